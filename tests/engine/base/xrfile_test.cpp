@@ -1,0 +1,304 @@
+#include "engine/base/xrfile.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/base/exception_error.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+std::string MessageOf(void (*action)()) {
+    try {
+        action();
+    } catch (const ExceptionError& e) {
+        return e.GetData();
+    }
+    return "(nothing thrown)";
+}
+
+int OpenDescriptors() {
+    int n = 0;
+    for (auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++n;
+    }
+    return n;
+}
+
+class XrFile : public ::testing::Test {
+protected:
+    void SetUp() override { folder.Enter(); }
+    std::string Cwd() { return std::filesystem::current_path().string(); }
+    TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(XrFile, OpenFailureNamesWorkingFolderAndWhetherFileExists) {
+    std::string missing = MessageOf([] {
+        xrfile f;
+        f.Open("nofile.dat", true);
+    });
+    EXPECT_EQ(missing, "Could not open PWD:\"" + Cwd().substr(0, 80) +
+                           "\\\"\r\n   Filename:\"nofile.dat\" (does not exist)");
+
+    // A folder exists but cannot be opened as a file, whoever we are.
+    folder.MakeFolder("adir");
+    std::string exists = MessageOf([] {
+        xrfile f;
+        f.Open("adir", false);
+    });
+    EXPECT_NE(exists.find("Filename:\"adir\" (exists)"), std::string::npos) << exists;
+}
+
+TEST_F(XrFile, NamesMatchWithoutCaseAndBackslashesAreFolders) {
+    folder.WriteFile("pell.prm", "settings");
+    xrfile f;
+    f.Open("PELL.PRM", true);
+    char buffer[9] = {};
+    f.Read(buffer, 8, true);
+    EXPECT_STREQ(buffer, "settings");
+    EXPECT_STREQ(f.FileName().GetData(), "PELL.PRM");  // the name stays as given
+    f.Close();
+
+    MakePath("users\\bob\\");
+    f.Create("users\\bob\\x", true);
+    f.WriteText("hello");
+    f.Close();
+    EXPECT_EQ(folder.ReadFile("users/bob/x"), "hello");
+    EXPECT_TRUE(FileExists("USERS\\Bob\\X"));
+    EXPECT_TRUE(FileExistsIn("users\\bob\\", "x"));
+    EXPECT_TRUE(FileExistsIn("", "users\\bob\\x"));
+
+    // Creating under another spelling truncates the one file rather than making a second.
+    folder.WriteFile("Email.tmp", "old");
+    f.Create("email.tmp", true);
+    f.Close();
+    EXPECT_EQ(folder.ReadFile("Email.tmp"), "");
+    EXPECT_FALSE(folder.Exists("email.tmp"));
+    RemoveFile("EMAIL.TMP");
+    EXPECT_FALSE(folder.Exists("Email.tmp"));
+}
+
+TEST_F(XrFile, OpeningAnewDoesNotLeakAndOtherNamesAreRefused) {
+    folder.WriteFile("a.dat", "a");
+    folder.WriteFile("b.dat", "b");
+    xrfile f;
+    f.Open("a.dat", true);
+    int before = OpenDescriptors();
+    for (int i = 0; i < 5; ++i) f.Open("a.dat", false);
+    EXPECT_EQ(OpenDescriptors(), before);
+
+    EXPECT_EQ(MessageOf([] {
+                  xrfile g;
+                  g.Open("a.dat", true);
+                  g.Open("b.dat", true);
+              }),
+              "Trying to open b.dat which is already open as a.dat");
+    EXPECT_EQ(MessageOf([] {
+                  xrfile g;
+                  g.Open("a.dat", true);
+                  g.Create("c.dat", true);
+              }),
+              "Trying to Create c.dat which is already open as a.dat");
+}
+
+TEST_F(XrFile, ClosedFileAndShortReadErrors) {
+    EXPECT_EQ(MessageOf([] {
+                  xrfile f;
+                  f.Write("x", 1);
+              }),
+              "Where called on file not open");
+    EXPECT_EQ(MessageOf([] {
+                  xrfile f;
+                  f.Seek(3);
+              }),
+              "Seek on closed file");
+    folder.WriteFile("short.dat", "abc");
+    EXPECT_EQ(MessageOf([] {
+                  xrfile f;
+                  f.Open("short.dat", true);
+                  char b[8];
+                  f.Read(b, 8, true);
+              }),
+              "Read past end of file: short.dat");
+    xrfile quiet;
+    quiet.Create("nofolder\\x.dat", false);
+    EXPECT_FALSE(quiet.IsOpen());
+    EXPECT_EQ(MessageOf([] {
+                  xrfile f;
+                  f.Create("nofolder\\x.dat", true);
+              }),
+              "Could not Create nofolder\\x.dat");
+}
+
+TEST_F(XrFile, ReadOnlyFileEndsAtItsSizeWhenOpened) {
+    folder.WriteFile("grow.dat", "1234");
+    xrfile f;
+    f.Open("grow.dat", true);
+    folder.WriteFile("grow.dat", "12345678");
+    char b[4];
+    f.Read(b, 4, true);
+    EXPECT_TRUE(f.AtEnd());
+
+    xrfile rw;
+    rw.Open("grow.dat", false);
+    rw.Seek(4);
+    EXPECT_FALSE(rw.AtEnd());
+    rw.Seek(8);
+    EXPECT_TRUE(rw.AtEnd());
+}
+
+TEST_F(XrFile, WriteThenReadSeekAndResize) {
+    xrfile f;
+    f.Create("rw.dat", true);
+    EXPECT_EQ(f.WriteLine("ab"), 4);
+    xrstring s("cd");
+    EXPECT_EQ(f.WriteStringLine(s), 4);
+    EXPECT_EQ(f.Where(), 8);
+    EXPECT_EQ(f.Size(), 8);
+    EXPECT_EQ(f.Where(), 8);  // Size leaves the position alone
+    f.Seek(2);
+    f.Write("XY", 2);
+    char b[3] = {};
+    EXPECT_EQ(f.Read(b, 2, true), 2);  // a read right after a write
+    EXPECT_STREQ(b, "cd");
+    EXPECT_EQ(f.SeekFromEnd(-1), 7);
+    EXPECT_EQ(f.SetSize(3), 1);
+    EXPECT_EQ(f.Size(), 3);
+    EXPECT_EQ(f.SetSize(10), 1);
+    EXPECT_EQ(f.Size(), 10);
+    f.Close();
+    EXPECT_EQ(folder.ReadFile("rw.dat"), std::string("abX\0\0\0\0\0\0\0", 10));
+}
+
+TEST_F(XrFile, ReadLineCutsLongLinesAndReportsLastLine) {
+    folder.WriteFile("lines.txt", "abcdef\r\n\nxy\r\nlast");
+    xrfile f;
+    f.Open("lines.txt", true);
+    char b[3];
+    EXPECT_EQ(f.ReadLine(b, 3), 2);
+    EXPECT_STREQ(b, "ab");  // the rest of the line is consumed
+    EXPECT_EQ(f.ReadLine(b, 3), 0);
+    EXPECT_STREQ(b, "");
+    EXPECT_EQ(f.ReadLine(b, 3), 2);
+    EXPECT_STREQ(b, "xy");
+    EXPECT_EQ(f.ReadLine(b, 3), 3);  // a last line without line feed counts one more
+    EXPECT_STREQ(b, "la");
+    EXPECT_TRUE(f.AtEnd());
+    EXPECT_EQ(f.ReadLine(b, 3), 0);
+}
+
+TEST_F(XrFile, ReadTextStopsAtLineFeedZeroOrMaximum) {
+    folder.WriteFile("text.dat", std::string("a\rb\ncd\0efghij", 13));
+    xrfile f;
+    f.Open("text.dat", true);
+    char b[8];
+    EXPECT_EQ(f.ReadText(b, 7, false), 3);  // "a", CR, "b" consumed; line feed not counted
+    EXPECT_STREQ(b, "ab");
+    EXPECT_EQ(f.ReadText(b, 7, false), 3);  // up to and with the zero byte
+    EXPECT_STREQ(b, "cd");
+    EXPECT_EQ(f.ReadText(b, 4, false), 4);
+    EXPECT_STREQ(b, "efgh");
+    EXPECT_EQ(f.ReadText(b, 7, false), 2);
+    EXPECT_STREQ(b, "ij");
+    EXPECT_THROW(f.ReadText(b, 7, true), ExceptionError);
+}
+
+TEST_F(XrFile, FolderJoiningAndSameFolderNames) {
+    xrfile a, b;
+    a.CreateIn("data\\", "x.dat", false);
+    b.CreateIn("data", "x.dat", false);
+    EXPECT_STREQ(a.FileName().GetData(), "data\\x.dat");
+    EXPECT_STREQ(b.FileName().GetData(), "data\\x.dat");
+    xrfile root;
+    root.CreateIn("", "x.dat", false);
+    EXPECT_STREQ(root.FileName().GetData(), "\\x.dat");
+
+    struct Case {
+        const char* file;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"C:\\x\\y.dat", "C:\\x\\data.dat"}, {"A:y.dat", "A:data.dat"}, {"y.dat", "data.dat"}};
+    for (const Case& c : cases) {
+        xrfile f;
+        f.Create(c.file, false);  // only the stored name matters here
+        EXPECT_STREQ(f.PathInSameFolder("data.dat").GetData(), c.expected);
+    }
+}
+
+TEST_F(XrFile, MakePathAndEnterFolders) {
+    MakePath("a\\b\\c");
+    EXPECT_TRUE(folder.Exists("a/b"));
+    EXPECT_FALSE(folder.Exists("a/b/c"));
+    MakePath("a\\b\\c\\");
+    EXPECT_TRUE(folder.Exists("a/b/c"));
+
+    std::string start = Cwd();
+    folder.MakeFolder("users");
+    EXPECT_TRUE(EnterFolders("users", "bob"));  // the user's folder is made when missing
+    EXPECT_EQ(Cwd(), start + "/users/bob");
+    ASSERT_EQ(chdir(start.c_str()), 0);
+
+    folder.WriteFile("users/carol", "a file, not a folder");
+    EXPECT_FALSE(EnterFolders("users", "carol"));
+    EXPECT_EQ(Cwd(), start);
+}
+
+TEST_F(XrFile, CopyFileAndCopyModes) {
+    folder.WriteFile("empty.dat", "");
+    CopyFile("empty.dat", "copy.dat");
+    EXPECT_TRUE(folder.Exists("copy.dat"));
+    EXPECT_EQ(folder.ReadFile("copy.dat"), "");
+
+    folder.WriteFile("src.dat", "0123456789");
+    CopyFile("SRC.DAT", "copy.dat");
+    EXPECT_EQ(folder.ReadFile("copy.dat"), "0123456789");
+
+    std::string missing = MessageOf([] { CopyFile("none.dat", "copy.dat"); });
+    EXPECT_EQ(missing.rfind("Copyfile source file, Could not open ", 0), 0u) << missing;
+    std::string badDestination = MessageOf([] { CopyFile("src.dat", "nofolder\\copy.dat"); });
+    EXPECT_EQ(badDestination, "CopyFile destination file, Could not Create nofolder\\copy.dat");
+
+    xrfile source;
+    source.Open("src.dat", true);
+    EXPECT_THROW(source.CopyTo(nullptr, 1, -1, nullptr), ExceptionError);
+    EXPECT_THROW(source.CopyTo(nullptr, 3, -1, nullptr), ExceptionError);
+
+    static std::string collected;
+    collected.clear();
+    source.CopyTo(nullptr, 3, 6, [](int count, char* buffer, xrfile&, xrfile*) {
+        collected.append(buffer, static_cast<size_t>(count));
+    });
+    EXPECT_EQ(collected, "012345");
+    EXPECT_FALSE(source.IsOpen());
+}
+
+TEST_F(XrFile, ChecksumCoversAllButTheTailAndKeepsPosition) {
+    // One byte 1: (0 + 1) doubled = 2, mixed with 0x5A3C gives 0x5A3E.
+    // Then 0xFF counts -1: 0x5A3D doubled = 0xB47A, mixed gives 0xEE46.
+    folder.WriteFile("sum.dat", std::string("\x01\xFF", 2));
+    xrfile f;
+    f.Open("sum.dat", true);
+    f.Seek(1);
+    EXPECT_EQ(f.Checksum(0), 0xEE46u);
+    EXPECT_EQ(f.Checksum(1), 0x5A3Eu);
+    EXPECT_EQ(f.Where(), 1);
+}
+
+TEST_F(XrFile, MemoryModeCollectsWrites) {
+    xrfile f;
+    f.SetMemoryMode(true);
+    f.WriteLine("one");
+    f.WriteText("two");
+    EXPECT_STREQ(f.MemoryBuffer().GetData(), "one\r\ntwo");
+    EXPECT_EQ(f.Where(), 8);
+    EXPECT_EQ(f.Seek(42), 42);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A fresh folder under the system's temporary folder, removed with everything in
+// it when the object goes. EnterFolder makes it the working folder until the
+// object goes, when the earlier working folder comes back.
+
+#include <string>
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string PathOf(const std::string& relative) const { return path_ + "/" + relative; }
+    void Enter();
+
+    // Small helpers for arranging and inspecting fixtures.
+    void WriteFile(const std::string& relative, const std::string& content) const;
+    std::string ReadFile(const std::string& relative) const;
+    bool Exists(const std::string& relative) const;
+    void MakeFolder(const std::string& relative) const;
+
+private:
+    std::string path_;
+    std::string previous_;
+};
+
+// Sets TZ for the life of the object and restores the earlier value.
+class PinnedTimeZone {
+public:
+    explicit PinnedTimeZone(const char* zone);
+    ~PinnedTimeZone();
+
+private:
+    std::string previous_;
+    bool hadPrevious_ = false;
+};

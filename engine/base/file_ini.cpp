@@ -1,0 +1,69 @@
+#include "engine/base/file_ini.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/base/xrfile.h"
+
+namespace {
+
+constexpr int kLineBytes = 4097;  // lines of up to 4,096 characters
+
+}  // namespace
+
+FileIni::FileIni(const char* name) : name_(name) { Load(); }
+
+FileIni::~FileIni() { Free(); }
+
+void FileIni::Free() {
+    // Freed one by one: a long file must not recurse through its whole list.
+    while (first_) {
+        Line* next = first_->next;
+        delete first_;
+        first_ = next;
+    }
+}
+
+void FileIni::Load() {
+    Free();
+    if (!FileExists(name_)) return;
+    xrfile file;
+    file.Open(name_, true);
+    char line[kLineBytes];
+    xrstring section;
+    while (!file.AtEnd()) {
+        file.ReadLine(line, kLineBytes);
+        if (const char* equals = std::strchr(line, '=')) {
+            Line* entry = new Line;
+            entry->section = section;
+            entry->key.AssignText(line, 0, static_cast<int>(equals - line));
+            entry->value = equals + 1;
+            entry->next = first_;
+            first_ = entry;
+        } else if (const char* open = std::strchr(line, '[')) {
+            if (const char* close = std::strchr(open + 1, ']'))
+                section.AssignText(open + 1, 0, static_cast<int>(close - open - 1));
+        }
+    }
+    file.Close();
+}
+
+const FileIni::Line* FileIni::Find(const char* section, const char* key) const {
+    for (const Line* entry = first_; entry; entry = entry->next)
+        if (entry->section == section && entry->key == key) return entry;
+    return nullptr;
+}
+
+bool FileIni::GetString(const char* section, const char* key, xrstring& value) const {
+    const Line* entry = Find(section, key);
+    if (!entry) return false;
+    value = entry->value;
+    return true;
+}
+
+bool FileIni::GetFloat(const char* section, const char* key, float& value) const {
+    const Line* entry = Find(section, key);
+    if (!entry) return false;
+    value = static_cast<float>(std::strtod(entry->value, nullptr));
+    return true;
+}

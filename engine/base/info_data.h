@@ -1,0 +1,67 @@
+#pragma once
+// Random access by number and by key to the records of a sectioned data file
+// whose records all bear one section name (the tag). One pass builds an index of
+// section positions and keys; afterwards a record loads with a single seek.
+// A base only: subclasses read the record and name its keys.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/typed_record.h"
+#include "engine/base/xrstring.h"
+
+class FileDataNode;
+
+class InfoData_ {
+public:
+    static constexpr int kMaxRecords = 1000;
+
+    explicit InfoData_(const char* tag);
+    virtual ~InfoData_();
+    InfoData_(const InfoData_&) = delete;
+    InfoData_& operator=(const InfoData_&) = delete;
+
+    // Indexes every section bearing the tag, in file order, from the start of
+    // the file; more than 1,000 throws "Maximum index reached! ( 1000 )".
+    virtual void BuildIndex(FileDataNode& file);
+    // Reads the fields of one record from the current position (the start of
+    // its fields) and returns its primary key.
+    virtual xrstring ReadRecord(FileDataNode& file) = 0;
+    // The secondary key of the record read last and the name of its field; none
+    // in the base.
+    virtual bool SecondaryKey(xrstring& value, xrstring& fieldName);
+    virtual void SetTag(const char* tag);
+
+    int Count() const { return count_; }
+    const xrstring& Tag() const { return tag_; }
+    const xrstring& CurrentKey() const { return currentKey_; }
+
+    // The first record whose primary key equals key exactly, or -1.
+    int FindKey(const char* key) const;
+    // n at or past the count throws "Accessing past end of struct".
+    void IndexKey(int n, xrstring& text) const;
+    const char* IndexKeyText(int n) const;
+    // Empty for a record that gave no secondary key.
+    void SecondaryIndexKey(int n, xrstring& text) const;
+    const char* SecondaryIndexKeyText(int n) const;
+    // n at or past the count throws "Index req > then Index avail".
+    int32_t Position(int n) const;
+
+    // Seeks to record n's header, reads it and the record; returns the key,
+    // which becomes the current key.
+    const xrstring& LoadByIndex(int n, FileDataNode& file);
+    // The next section bearing the tag from position 0, or from the current
+    // position; position is its header's offset. False when none is left.
+    bool FirstRecord(int32_t& position, FileDataNode& file);
+    bool NextRecord(int32_t& position, FileDataNode& file);
+
+private:
+    void CheckIndex(int n) const;
+
+    std::vector<int32_t> positions_;
+    int count_ = 0;
+    xrstring tag_;
+    xrstring currentKey_;
+    vStruct primary_;
+    vStruct secondary_;
+};

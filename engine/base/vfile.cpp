@@ -1,0 +1,281 @@
+#include "engine/base/vfile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "engine/base/exception_error.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+_VFile::_VFile() {
+    Clear();
+    AllocFile();
+}
+
+_VFile::~_VFile() {
+    try {
+        FreeFile();
+    } catch (const ExceptionError&) {
+        // A failed close cannot be reported from a destructor.
+    }
+}
+
+void _VFile::Clear() {
+    file_ = nullptr;
+    version_[0] = '\0';
+}
+
+void _VFile::AllocFile() {
+    if (file_) return;  // an open file must not be dropped
+    file_ = new (std::nothrow) xrfile;
+}
+
+void _VFile::FreeFile() {
+    // Released first, so the object is gone even when closing fails.
+    std::unique_ptr<xrfile> owned(file_);
+    file_ = nullptr;
+    if (owned && owned->IsOpen()) owned->Close();
+}
+
+xrfile& _VFile::File() {
+    if (!file_) AllocFile();
+    if (!file_) throw ExceptionError("Where called on file not open");
+    return *file_;
+}
+
+bool _VFile::IsOpen() {
+    if (!file_) AllocFile();
+    return file_ && file_->IsOpen();
+}
+
+void _VFile::Close() {
+    if (file_) file_->Close();
+}
+
+bool _VFile::Open(const char* name, const char* version, bool create, bool flag) {
+    if (!version) version = "";
+    xrfile& file = File();
+    if (create) {
+        file.Create(name, flag);
+        VFileHeader header;
+        std::memset(header.text, 0x1A, sizeof header.text);
+        size_t length = strnlen(version, sizeof header.text - 1);
+        std::memcpy(header.text, version, length);
+        header.text[length] = '\0';
+        // Without insist a failed create shows up here, as "Where called on file not open".
+        file.Write(&header, sizeof header);
+        VFileNode root;
+        file.Write(&root, sizeof root);
+        std::memset(version_, 0, sizeof version_);
+        std::memcpy(version_, version, length);
+        SeekRoot();
+        return true;
+    }
+
+    file.Open(name, flag);
+    VFileHeader header;
+    try {
+        file.Read(&header, sizeof header, true);
+    } catch (const ExceptionError&) {
+        try {
+            file.Close();
+        } catch (const ExceptionError&) {
+        }
+        throw;
+    }
+    // A header without its zero byte still ends at byte 99.
+    xrstring stored;
+    stored.AssignText(header.text, 0, static_cast<int>(strnlen(header.text, sizeof header.text)));
+    if (!(stored == version)) {
+        try {
+            file.Close();
+        } catch (const ExceptionError&) {
+        }
+        xrstring message("Health.dat version is ");
+        message += stored;
+        message += ", expecting version ";
+        message += version;
+        throw ExceptionError(message);
+    }
+    SeekRoot();
+    return IsOpen();
+}
+
+int32_t _VFile::Seek(int32_t offset) { return File().Seek(offset); }
+
+int32_t _VFile::Where() { return File().Where(); }
+
+int32_t _VFile::Size() { return File().Size(); }
+
+int32_t _VFile::SeekRoot() { return Seek(RootOffset); }
+
+int32_t _VFile::ReadNode(VFileNode& node, bool stay) {
+    int32_t at = Where();
+    File().Read(&node, NodeSize, true);
+    if (stay) return Seek(at);
+    return at + NodeSize;
+}
+
+int32_t _VFile::WriteNode(const VFileNode& node, bool stay) {
+    int32_t at = Where();
+    File().Write(&node, NodeSize);
+    if (stay) return Seek(at);
+    return at + NodeSize;
+}
+
+void _VFile::ThrowDamaged() { throw ExceptionError("Damaged node file:", File().FileName()); }
+
+void _VFile::CheckNodeOffset(int32_t offset) {
+    // Below the root is the header, or a negative offset a seek would ignore.
+    if (offset < RootOffset) ThrowDamaged();
+    if (offset > Size() - NodeSize) throw ExceptionError("Read past end of file:", File().FileName());
+}
+
+bool _VFile::NextSibling() {
+    VFileNode node;
+    ReadNode(node, true);
+    if (node.next == -1) return false;
+    CheckNodeOffset(node.next);
+    Seek(node.next);
+    return true;
+}
+
+bool _VFile::FirstChild() {
+    VFileNode node;
+    ReadNode(node, true);
+    if (node.child == -1) return false;
+    CheckNodeOffset(node.child);
+    Seek(node.child);
+    return true;
+}
+
+int32_t _VFile::AppendSibling() {
+    VFileNode current;
+    int32_t at = ReadNode(current, true);
+    VFileNode added;
+    added.next = current.next;
+    int32_t end = Size();
+    // The new node is complete in the file before anything points at it.
+    Seek(end);
+    WriteNode(added, false);
+    current.next = end;
+    Seek(at);
+    WriteNode(current, true);
+    return end;
+}
+
+int32_t _VFile::AppendChild() {
+    VFileNode current;
+    int32_t at = ReadNode(current, true);
+    // Replacing the link would lose the existing children.
+    if (current.child != -1) return -1;
+    VFileNode added;
+    int32_t end = Size();
+    Seek(end);
+    WriteNode(added, false);
+    current.child = end;
+    Seek(at);
+    WriteNode(current, true);
+    return end;
+}
+
+bool _VFile::WriteData(const void* bytes, int count) {
+    if (count < 0 || count > MaxBlockLength) {
+        xrstring message("Data block of ");
+        message += xrstring(count);
+        message += " bytes cannot be stored in ";
+        message += File().FileName();
+        throw ExceptionError(message);
+    }
+    VFileNode node;
+    int32_t at = ReadNode(node, true);
+    int32_t block;
+    if (node.data == -1 || count > node.length) {
+        block = Size();
+    } else {
+        block = node.data;
+        if (block < RootOffset || block > Size() - count) ThrowDamaged();
+    }
+    // The bytes go first, so the node never points at a block that is not there.
+    Seek(block);
+    bool written = File().Write(bytes, count) == count;
+    node.data = block;
+    node.length = static_cast<int16_t>(count);
+    Seek(at);
+    WriteNode(node, true);
+    return written;
+}
+
+bool _VFile::ReadData(void* buffer, int maximum) {
+    VFileNode node;
+    int32_t at = ReadNode(node, true);
+    if (node.data == -1) return false;
+    if (node.data < RootOffset) ThrowDamaged();
+    int count = std::max(0, std::min<int>(maximum, node.length));
+    Seek(node.data);
+    File().Read(buffer, count, true);
+    Seek(at);
+    return true;
+}
+
+void _VFile::ClearData() {
+    VFileNode node;
+    ReadNode(node, true);
+    node.data = -1;
+    WriteNode(node, true);
+}
+
+bool _VFile::Walk(const char* key, bool create) {
+    SeekRoot();
+    const char* p = key ? key : "";
+    for (;;) {
+        while (*p && !IsDigit(*p)) ++p;
+        if (!*p) return true;
+        int64_t number = 0;
+        for (; IsDigit(*p); ++p) number = std::min<int64_t>(number * 10 + (*p - '0'), INT32_MAX);
+
+        // No chain can hold more nodes than the file: a longer walk goes round a loop.
+        int64_t limit = (Size() - RootOffset) / NodeSize;
+        for (int64_t moved = 1; moved < number; ++moved) {
+            if (moved > limit) {
+                limit = (Size() - RootOffset) / NodeSize;
+                if (moved > limit) ThrowDamaged();
+            }
+            if (NextSibling()) continue;
+            if (!create) return false;
+            AppendSibling();
+            if (!NextSibling()) return false;
+        }
+        if (!*p) return true;
+        if (FirstChild()) continue;
+        if (!create) return false;
+        AppendChild();
+        if (!FirstChild()) return false;
+    }
+}
+
+bool _VFile::Find(const char* key) { return Walk(key, false); }
+
+bool _VFile::FindOrCreate(const char* key) { return Walk(key, true); }
+
+int32_t _VFile::UnlinkNext(const char* key) {
+    if (!Find(key)) return -1;
+    VFileNode node;
+    int32_t at = ReadNode(node, true);
+    if (node.next == -1) return -1;
+    CheckNodeOffset(node.next);
+    int32_t removed = node.next;
+    Seek(removed);
+    VFileNode follower;
+    ReadNode(follower, true);
+    node.next = follower.next;
+    Seek(at);
+    WriteNode(node, true);
+    return removed;
+}

@@ -1,0 +1,87 @@
+#include "engine/base/file_ini.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+class FileIniTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.Enter();
+        folder.WriteFile("provtax.ini",
+                         "ignored line\r\n"
+                         "0=before any section\r\n"
+                         "[Tax]\r\n"
+                         "1=0.05\r\n"
+                         "1=0.07\r\n"
+                         " 1=0.09\r\n"
+                         "x=y=z\r\n"
+                         "bad=abc\r\n"
+                         "[Broken\r\n"
+                         "2=still Tax\r\n"
+                         "junk [Other] junk\r\n"
+                         "1=0.13\r\n"
+                         "empty=\r\n");
+    }
+    TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(FileIniTest, LastOfEqualKeysWinsAndKeysAreTakenAsWritten) {
+    FileIni ini("PROVTAX.INI");
+    ASSERT_TRUE(ini.IsLoaded());
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;  // null: absent
+    };
+    const Case cases[] = {
+        {"Tax", "1", "0.07"},            // the later of two equal keys
+        {"Tax", " 1", "0.09"},           // a leading blank makes another key
+        {"Tax", "x", "y=z"},             // split at the first "="
+        {"Tax", "2", "still Tax"},       // "[" without "]" changes nothing
+        {"Other", "1", "0.13"},          // the section is the text between the brackets
+        {"Other", "empty", ""},
+        {"", "0", "before any section"},
+        {"tax", "1", nullptr},           // case counts
+        {"Tax", "x=y", nullptr},
+        {"Tax", "ignored line", nullptr},
+    };
+    for (const Case& c : cases) {
+        xrstring value("unchanged");
+        const bool found = ini.GetString(c.section, c.key, value);
+        EXPECT_EQ(found, c.value != nullptr) << c.section << "/" << c.key;
+        EXPECT_STREQ(value.GetData(), c.value ? c.value : "unchanged") << c.section << "/" << c.key;
+    }
+}
+
+TEST_F(FileIniTest, GetFloatConvertsOrLeavesTheValue) {
+    FileIni ini("provtax.ini");
+    float value = -1;
+    EXPECT_TRUE(ini.GetFloat("Tax", "1", value));
+    EXPECT_FLOAT_EQ(value, 0.07f);
+    EXPECT_TRUE(ini.GetFloat("Tax", "bad", value));
+    EXPECT_EQ(value, 0.0f);
+    value = -1;
+    EXPECT_FALSE(ini.GetFloat("Tax", "3", value));
+    EXPECT_EQ(value, -1.0f);
+}
+
+TEST_F(FileIniTest, MissingFileLoadsNothingAndLoadReadsAgain) {
+    FileIni missing("nothere.ini");
+    EXPECT_FALSE(missing.IsLoaded());
+    EXPECT_EQ(missing.Find("Tax", "1"), nullptr);
+
+    folder.WriteFile("later.ini", "[A]\nk=1\n");
+    FileIni later("later.ini");
+    folder.WriteFile("later.ini", "[A]\nk=2\n");
+    later.Load();
+    xrstring value;
+    ASSERT_TRUE(later.GetString("A", "k", value));
+    EXPECT_STREQ(value.GetData(), "2");  // the old entries were dropped
+}

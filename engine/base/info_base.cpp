@@ -13,6 +13,7 @@
 
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/exception_error.h"
+#include "engine/base/file_replace.h"
 #include "engine/base/xrdir.h"
 #include "engine/base/zebutil.h"
 
@@ -74,31 +75,11 @@ void CheckUserName(const char* name) {
     throw ExceptionError("Invalid user name", ("\"" + shown + "\"").c_str());
 }
 
-// Writes the new image beside the file and renames it over, so that a failure at
-// any point leaves either the old file or the new one, never a mixture.
 void ReplaceFile(const char* name, const TInfoRec& record, const std::vector<char>& tail) {
-    std::string native = NativePath(name);
-    std::string temp = NativePath((native + ".tmp").c_str());
-    struct stat old;
-    bool haveMode = ::stat(native.c_str(), &old) == 0;
-    try {
-        xrfile out;
-        out.Create(temp.c_str(), true);
-        out.Write(&record, InfoRecSize);
-        if (!tail.empty()) out.Write(tail.data(), static_cast<int>(tail.size()));
-        out.Close();
-        int fd = ::open(temp.c_str(), O_RDONLY);
-        bool synced = fd >= 0 && ::fsync(fd) == 0;
-        int error = errno;
-        if (fd >= 0) ::close(fd);
-        if (!synced) throw ExceptionError("Could not write ", name, std::strerror(error));
-        if (haveMode) ::chmod(temp.c_str(), old.st_mode & 07777);
-        if (std::rename(temp.c_str(), native.c_str()) != 0)
-            throw ExceptionError("Could not replace ", name, std::strerror(errno));
-    } catch (const ExceptionError&) {
-        ::unlink(temp.c_str());
-        throw;
-    }
+    std::vector<char> image(sizeof record + tail.size());
+    std::memcpy(image.data(), &record, sizeof record);
+    if (!tail.empty()) std::memcpy(image.data() + sizeof record, tail.data(), tail.size());
+    ReplaceFileContents(name, image.data(), image.size());
 }
 
 void CopyIfMissing(const std::string& mainFolder, const char* name) {

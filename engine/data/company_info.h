@@ -1,0 +1,215 @@
+#pragma once
+// Company information: one record per insurance company (address, contacts,
+// notes, A.M. Best and letter-grade ratings) in COMPANY.DAT, and in French in
+// COMPANYF.DAT, with the rating texts and the company page filled from a template.
+//
+// Files, in the data folder: sectioned data files (file_data_node.h), binary form.
+//   section "CI"            one company: a typed record (typed_record.h) of the
+//                           28 items of CompanyField, in that order
+//   section "LastBestDate"  a typed record of one T item "Date": the date of the
+//                           last update of the ratings
+// Items are found by name and, when no item bears the name (the binary form
+// keeps none), by position. Texts are S items, numbers N items, dates T items.
+//
+// Dates in "CI" records: the fields keep Unix time (seconds since 1 January
+// 1970, UTC). The T item holds that moment as an ordinary day count (days since
+// 30 December 1899, the fraction the time of day), read as a UTC calendar date:
+// seconds = (days - 25569) x 86400, rounded to the second. So a date reads the
+// same in every time zone, and 0 (no date) and anything before 1970 are not set.
+// Reader and writer both convert through CompanyDateToUnix and UnixToCompanyDate.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/info_data.h"
+#include "engine/base/typed_record.h"
+#include "engine/base/xrdatetime.h"
+#include "engine/base/xrstring.h"
+
+class FileDataNode;
+
+// Item positions of a "CI" record; the texts come first, in the order of the
+// text fields.
+enum class CompanyField : int {
+    Code,
+    Name,
+    Address,
+    City,
+    ZipCode,
+    Website,
+    Email,
+    Phone,
+    Fax,
+    Tollfree,
+    Contact,
+    OtherRatingInfo,
+    Logo,
+    Notes,
+    BestCode,
+    NAICCode,
+    StateProv,
+    BestDate,
+    BestRating,
+    BestCat,
+    BestOutlook,
+    BestAction,
+    BestMod,
+    BestAffiliationCodes,
+    SPRating,
+    SPDate,
+    SPOutlook,
+    SPModifiers,
+};
+
+constexpr int kCompanyFieldCount = 28;
+constexpr int kCompanyTextFields = 16;
+static_assert(static_cast<int>(CompanyField::NAICCode) == kCompanyTextFields - 1);
+static_assert(static_cast<int>(CompanyField::StateProv) == 16);
+static_assert(static_cast<int>(CompanyField::BestDate) == 17);
+static_assert(static_cast<int>(CompanyField::SPDate) == 25);
+static_assert(static_cast<int>(CompanyField::SPModifiers) == kCompanyFieldCount - 1);
+
+// The item names of a "CI" record, by position.
+extern const char* const kCompanyFieldNames[kCompanyFieldCount];
+
+// Section names of the company files.
+constexpr const char* kCompanyRecordTag = "CI";
+constexpr const char* kLastBestDateTag = "LastBestDate";
+
+// Unix time of a date item; -1 when the item holds no usable moment (day 0, a
+// date before 1970 or past 2038, or a value that is not a number).
+int64_t CompanyDateToUnix(const XRDateTime& date);
+// The date item of a Unix time; not positive gives day 0 (no date).
+XRDateTime UnixToCompanyDate(int64_t seconds);
+
+// The name of a state (codes up to 70) or Canadian province or territory (71 to
+// 83, French names with the flag): 0 is "Not Set", a negative code empty.
+xrstring GetStateProvName(bool french, int code);
+
+class CompInfoData_ : public InfoData_ {
+public:
+    CompInfoData_();
+
+    // Keeps the folder and opens COMPANYF.DAT (french) or COMPANY.DAT in it,
+    // read-only, on the caller's node.
+    void OpenFile(FileDataNode& file, const char* dataFolder, bool french);
+    // Indexes the open file by code and name and keeps the flag.
+    void BuildIndex(FileDataNode& file, bool french);
+    using InfoData_::BuildIndex;
+
+    // Reads one record's items (not yet its fields) and returns its code.
+    xrstring ReadRecord(FileDataNode& file) override;
+    bool SecondaryKey(xrstring& value, xrstring& fieldName) override;
+
+    int GetNumCompanies() const { return Count(); }
+    // Loads record n on a node of its own; the record loaded last is not read
+    // again. False, with the loaded record left as it was, when n is outside the
+    // index or the file cannot be read.
+    bool LoadCompany(int n);
+    // Loads the record of exactly that code. A code that is not there, or whose
+    // record cannot be read, leaves no record loaded (false), so no caller goes
+    // on with another company's data.
+    bool LoadByCode(const char* code);
+    // The first record whose code begins with the code's first 4 characters, or -1.
+    int FindCode(const char* code) const;
+    const char* GetCode(int n) const { return IndexKeyText(n); }
+    const char* GetName(int n) const { return SecondaryIndexKeyText(n); }
+    // Empty when the code is not there.
+    xrstring GetNameByCode(const char* code) const;
+
+    // The company page of the code from company.htm (companyf.htm), or the .tpl
+    // of that name when there is none, into text. Values are HTML-escaped and put
+    // in one pass, so a value never becomes markup or a tag of its own. A code
+    // that cannot be loaded gives the page without company data. A missing
+    // template throws the file layer's error.
+    void WriteHtmlByCode(const char* code, xrstring& text, const XRDateTime& ratingsDate);
+
+    // The loaded record (-1 none) and its fields.
+    int LoadedRecord() const { return loaded_; }
+    bool IsFrench() const { return french_; }
+    const xrstring& DataFolder() const { return dataFolder_; }
+    const xrstring& Text(CompanyField field) const;
+    int32_t GetBestRating() const { return numbers_.bestRating; }
+    int32_t StateProv() const { return numbers_.stateProv; }
+    int32_t BestDate() const { return numbers_.bestDate; }
+    int32_t BestCat() const { return numbers_.bestCat; }
+    int32_t BestOutlook() const { return numbers_.bestOutlook; }
+    int32_t BestAction() const { return numbers_.bestAction; }
+    int32_t BestMod() const { return numbers_.bestMod; }
+    int32_t BestAffiliation() const { return numbers_.bestAffiliation; }
+    int32_t SPRating() const { return numbers_.spRating; }
+    int32_t SPDate() const { return numbers_.spDate; }
+    int32_t SPOutlook() const { return numbers_.spOutlook; }
+    int32_t SPModifiers() const { return numbers_.spModifiers; }
+    const vStruct& Items() const { return *items_; }
+
+    // Rating texts; any number outside a table gives an empty text unless said.
+    static const char* BestRatingText(int number, bool longForm);
+    static const char* BestSizeText(int number, bool longForm);
+    // Both agencies; outside the table "No Outlook".
+    static const char* OutlookText(int number);
+    static const char* BestActionText(int number);
+    // Outside the table "None".
+    static const char* AffiliationText(int number);
+    // "u" (bit 4), "pd" (bit 3), "s" (bit 5), joined in that order.
+    static xrstring BestModifierText(int bits);
+    static const char* SPRatingText(int number);
+    // "Pi" for bit 0.
+    static const char* SPModifierText(int bits);
+
+private:
+    struct Numbers {
+        int32_t stateProv = 0;
+        int32_t bestDate = 0;
+        int32_t bestRating = 0;
+        int32_t bestCat = 0;
+        int32_t bestOutlook = 0;
+        int32_t bestAction = 0;
+        int32_t bestMod = 0;
+        int32_t bestAffiliation = 0;
+        int32_t spRating = 0;
+        int32_t spDate = 0;
+        int32_t spOutlook = 0;
+        int32_t spModifiers = 0;
+    };
+
+    const char* FileName() const;
+    xrstring PathOf(const char* name) const;
+    // Loads record n, or leaves no record loaded when that fails.
+    bool LoadOrClear(int n);
+    void ClearRecord();
+    // Each tag of the page with its value, escaped for HTML.
+    std::vector<std::pair<const char*, std::string>> PageValues(const std::string& datePicture,
+                                                                const std::string& phonePicture,
+                                                                const XRDateTime& ratingsDate) const;
+
+    xrstring dataFolder_;
+    bool french_ = false;
+    xrstring texts_[kCompanyTextFields];
+    Numbers numbers_;
+    int loaded_ = -1;
+    // The loaded record's items, and the items of the record read last (while
+    // indexing, or a load that may still fail).
+    std::unique_ptr<vStruct> items_;
+    std::unique_ptr<vStruct> reading_;
+};
+
+// The date of the last update of the ratings, from the "LastBestDate" record of
+// the company file. BuildIndex finds the record and reads it through ReadRecord.
+class LastBestDate_ : public InfoData_ {
+public:
+    LastBestDate_();
+
+    // Reads the record at the current position; its key is empty.
+    xrstring ReadRecord(FileDataNode& file) override;
+
+    const XRDateTime& Date() const { return date_; }
+    const vStruct& Items() const { return items_; }
+
+private:
+    vStruct items_;
+    XRDateTime date_;
+};

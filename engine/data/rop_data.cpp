@@ -1,0 +1,365 @@
+#include "engine/data/rop_data.h"
+
+#include <cstring>
+#include <vector>
+
+#include "engine/base/array_store.h"
+#include "engine/base/exception_error.h"
+#include "engine/base/record_format.h"
+#include "engine/base/xrfile.h"
+#include "engine/base/zebutil.h"
+
+namespace {
+
+const char* FieldName(RopField field) { return rop_format::kFieldNames[static_cast<int>(field)]; }
+int IndexOf(RopField field) { return static_cast<int>(field); }
+
+[[noreturn]] void ThrowCorrupt(FileDataNode& file) { throw ExceptionError("Corrupt file", file.FileName()); }
+
+// Keeps the source's order: the first table of a list is the one a client
+// finds first, so a copy that reversed it could quote another factor.
+void CopyTablesInOrder(RatList_& to, const RatList_& from) {
+    to.Clear();
+    std::vector<const Rat*> tables;
+    for (const Rat* table = from.First(); table; table = table->Next()) tables.push_back(table);
+    for (auto table = tables.rbegin(); table != tables.rend(); ++table) to.Push(std::make_unique<Rat>(**table));
+}
+
+class WalkGuard {
+public:
+    explicit WalkGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~WalkGuard() { flag_ = false; }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+bool BaseRateClass_::ForEachRateClass(int step, void* argument) {
+    if (walking_) return false;
+    WalkGuard guard(walking_);
+    ClassCombination combination;
+    for (int sex = 0; sex <= 1; ++sex) {
+        combination.sex = sex;
+        for (int column = 0; column != Rat::kColumnsEnd; column = Rat::NextColumn(column)) {
+            combination.column = column;
+            for (int index = 0; index < Rat::kClassCount; ++index) {
+                combination.classIndex = index;
+                const char letter = Rat::ClassLetter(combination, UsesAllClasses());
+                if (!letter) continue;
+                combination.classLetter = letter;
+                Rat::ClassFlags(letter, combination.preferred, combination.smoker);
+                combination.numBands = GetNumBands(column);
+                for (int band = 0; band < combination.numBands; ++band) {
+                    combination.band = band;
+                    combination.bandLimit = static_cast<float>(GetBandLimit(column, band));
+                    combination.numVariants = GetNumVariants();
+                    for (int variant = 1; variant <= combination.numVariants; ++variant) {
+                        combination.variant = variant;
+                        if (Qualifies(combination) && GetAgeRange(combination) &&
+                            AddRatForClass(step, combination, argument))
+                            return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
+RopRateData_::RopRateData_(RopBaseData_* owner) : InfoData_(rop_format::kRateTag), owner_(owner) {}
+
+xrstring RopRateData_::ReadRecord(FileDataNode& file) {
+    items_.Load(file);
+    items_.GetTextByName(rop_format::kRatNameField, name_, static_cast<int>(RopRateField::RatName));
+    std::memset(factors_, 0, sizeof factors_);
+    ArrayStore factors;
+    items_.GetArray(static_cast<int>(RopRateField::Factors), factors);
+    factors.GetValues(rop_format::kMaxFactors, factors_);
+    return name_;
+}
+
+void RopRateData_::CopyFrom(const RopRateData_& other) {
+    name_ = other.name_;
+    std::memcpy(factors_, other.factors_, sizeof factors_);
+}
+
+void RopRateData_::CopyFrom(const Rat& table) {
+    name_ = table.Name();
+    std::memcpy(factors_, table.Values(), sizeof factors_);
+}
+
+RopBaseData_::RopBaseData_() : InfoData_(rop_format::kRecordTag) {}
+
+RopBaseData_::~RopBaseData_() = default;
+
+xrstring RopBaseData_::ReadRecord(FileDataNode& file) {
+    rats_.Clear();
+    reusable_.Clear();
+    items_.Clear();
+    TakeFields(file);
+    for (int i = 0; i < numTables_; ++i) ReadTable(file);
+
+    // The key: the category letter after every code of the list.
+    if (category_) {
+        const char letter[2] = {category_, '\0'};
+        for (int at = 4; at <= codes_.Length(); at += 6) {
+            const char c = codes_.GetData()[at];
+            if (c == ',' || c == '\0') codes_.Insert(at, letter);
+        }
+    }
+    return codes_;
+}
+
+void RopBaseData_::TakeFields(FileDataNode& file) {
+    items_.Load(file);
+    auto text = [&](RopField field, xrstring& out) { items_.GetTextByName(FieldName(field), out, IndexOf(field)); };
+    auto letter = [&](RopField field, char& out) { items_.GetCharByName(FieldName(field), out, IndexOf(field)); };
+    auto flag = [&](RopField field, bool& out) {
+        char value = 0;
+        letter(field, value);
+        out = value == 'Y';
+    };
+    auto number = [&](RopField field, int& out) {
+        int32_t value = 0;
+        items_.GetIntByName(FieldName(field), value, IndexOf(field));
+        out = value;
+    };
+
+    text(RopField::Code, codes_);
+    letter(RopField::Category, category_);
+    flag(RopField::AppliesToPremium, appliesToPremium_);
+    letter(RopField::Rounding, rounding_);
+    flag(RopField::ApplyFactorToPolicyFee, applyToFee_);
+    flag(RopField::ApplyFactorToWaiver, applyToWaiver_);
+    flag(RopField::UsesMaleAndFemale, usesMaleAndFemale_);
+    flag(RopField::UsesUniSex, usesUniSex_);
+    flag(RopField::SmokingTable, smokingTable_);
+    flag(RopField::PrefTable, prefTable_);
+    number(RopField::IssueAgeMin, issueAgeMin_);
+    number(RopField::IssueAgeMax, issueAgeMax_);
+    number(RopField::NumBands, numBands_);
+    std::memset(bandLimits_, 0, sizeof bandLimits_);
+    ArrayStore limits;
+    items_.GetArray(IndexOf(RopField::BandLimits), limits);
+    limits.GetValues(rop_format::kMaxBands, bandLimits_);
+    number(RopField::NumberOfRats, numTables_);
+
+    // Counts that size the tables in memory; the rest is the data's own business.
+    if (numBands_ < 0 || numBands_ > rop_format::kMaxBands) ThrowCorrupt(file);
+    const int64_t ages = static_cast<int64_t>(issueAgeMax_) - issueAgeMin_ + 1;
+    if (ages > rop_format::kMaxFactors) ThrowCorrupt(file);
+}
+
+// The record's next "ROPRATE" section, which must come before the next "ROP"
+// record: a record that claims more tables than it has must not take another
+// product's.
+void RopBaseData_::ReadTable(FileDataNode& file) {
+    const int32_t size = file.Size();
+    int32_t at = file.Where();
+    int32_t end = 0;
+    char name[record_format::kSectionNameMax + 1];
+    for (;;) {
+        if (at >= size) ThrowCorrupt(file);
+        file.Seek(at);
+        file.ReadSectionHeader(end, name);
+        if (end <= at || end > size) ThrowCorrupt(file);
+        if (std::strcmp(name, rop_format::kRateTag) == 0) break;
+        if (std::strcmp(name, rop_format::kRecordTag) == 0) ThrowCorrupt(file);
+        at = end;
+    }
+
+    RopRateData_ rate(this);
+    rate.ReadRecord(file);
+    if (file.Where() > end) ThrowCorrupt(file);
+    file.Seek(end);
+
+    ClassCombination combination;
+    Rat::ParseName(combination, rate.Name());
+    const int ages = issueAgeMax_ - issueAgeMin_ + 1;
+    combination.firstAge = issueAgeMin_;
+    combination.numAges = ages > 0 ? ages : 0;
+    auto table = std::make_unique<Rat>(combination);
+    table->SetValues(combination.numAges, rate.Factors());
+    // A later table of the same name replaces the earlier.
+    rats_.RemoveByName(table->Name());
+    rats_.Push(std::move(table));
+}
+
+xrstring RopBaseData_::ReadRecordAt(FileDataNode& file, int32_t position) {
+    file.Seek(position);
+    int32_t end = 0;
+    char name[record_format::kSectionNameMax + 1];
+    file.ReadSectionHeader(end, name);
+    return ReadRecord(file);
+}
+
+int RopBaseData_::GetBandIndex(double face) const {
+    for (int i = 0; i < numBands_; ++i)
+        if (face < bandLimits_[i]) return i - 1;
+    return numBands_ - 1;
+}
+
+Rat* RopBaseData_::FindFactorRat(const TFraggle& client, int age) const {
+    const int band = GetBandIndex(client.FaceAmount);
+    if (band < 0) return nullptr;
+    TFraggle copy = client;
+    if (!usesMaleAndFemale_) copy.SexNum = 0;
+    if (!smokingTable_) copy.Smoker = 0;
+    copy.WorkingAge = static_cast<int16_t>(age);
+    for (Rat* table = rats_.First(); table; table = table->Next())
+        if (table->Matches(copy, band)) return table;
+    return nullptr;
+}
+
+std::optional<double> RopBaseData_::FindFactor(const TFraggle& client, int age) const {
+    const Rat* table = FindFactorRat(client, age);
+    if (!table) return std::nullopt;
+    // The age the table was matched at: a working age of 0 stands for the issue age.
+    const int16_t working = static_cast<int16_t>(age);
+    const int matched = working ? working : client.OrigAge;
+    return table->Value(matched - table->FirstAge());
+}
+
+double RopBaseData_::FactorPolicyFee(double fee, double factor) const {
+    if (!applyToFee_) return fee;
+    return RoundValue(fee * factor * 100, rounding_) * 0.01;
+}
+
+bool RopBaseData_::Qualifies(const ClassCombination& combination) {
+    if (combination.column != 0) return false;
+    const bool sexOk = combination.sex == 0 || (usesMaleAndFemale_ && !usesUniSex_);
+    const bool smokerOk = !combination.smoker || smokingTable_;
+    const bool preferredOk = !combination.preferred || prefTable_;
+    return sexOk && smokerOk && preferredOk && combination.band < numBands_;
+}
+
+bool RopBaseData_::GetAgeRange(ClassCombination& combination) {
+    combination.firstAge = issueAgeMin_;
+    combination.numAges = issueAgeMax_ - issueAgeMin_ + 1;
+    return true;
+}
+
+int RopBaseData_::GetNumBands(int) { return numBands_; }
+
+double RopBaseData_::GetBandLimit(int, int band) {
+    return band >= 0 && band < rop_format::kMaxBands ? bandLimits_[band] : 0;
+}
+
+void RopBaseData_::GetName(xrstring& name) {
+    name = "ROP:";
+    name += codes_;
+}
+
+std::unique_ptr<BaseRateClass_> RopBaseData_::Clone() {
+    auto copy = std::make_unique<RopBaseData_>();
+    copy->CopyFields(*this);
+    return copy;
+}
+
+void RopBaseData_::CopyFrom(const BaseRateClass_& other) {
+    const auto* source = dynamic_cast<const RopBaseData_*>(&other);
+    if (other.GetType() != kType || !source) throw ExceptionError("unexpected type in copy ");
+    if (source != this) CopyFields(*source);
+}
+
+void RopBaseData_::CopyFields(const RopBaseData_& other) {
+    codes_ = other.codes_;
+    category_ = other.category_;
+    appliesToPremium_ = other.appliesToPremium_;
+    rounding_ = other.rounding_;
+    applyToFee_ = other.applyToFee_;
+    applyToWaiver_ = other.applyToWaiver_;
+    usesMaleAndFemale_ = other.usesMaleAndFemale_;
+    usesUniSex_ = other.usesUniSex_;
+    smokingTable_ = other.smokingTable_;
+    prefTable_ = other.prefTable_;
+    issueAgeMin_ = other.issueAgeMin_;
+    issueAgeMax_ = other.issueAgeMax_;
+    numBands_ = other.numBands_;
+    std::memcpy(bandLimits_, other.bandLimits_, sizeof bandLimits_);
+    numTables_ = other.numTables_;
+    items_.Clear();
+    for (int i = 0; i < other.items_.Count(); ++i) {
+        if (const vStruct::vItem* item = other.items_.ItemAt(i))
+            items_.AppendItem(*item);
+        else
+            items_.AppendItem(i, 'U', "");
+    }
+    CopyTablesInOrder(rats_, other.rats_);
+}
+
+Rat* RopBaseData_::FindRatForClass(const ClassCombination& combination) {
+    xrstring name;
+    Rat::BuildName(combination, name);
+    return rats_.FindByName(name);
+}
+
+void RopBaseData_::AddOrUpdateRat(const Rat& table) {
+    if (Rat* existing = rats_.FindByName(table.Name()))
+        existing->SetValues(table.Count(), table.Values());
+    else
+        rats_.Push(std::make_unique<Rat>(table));
+}
+
+bool RopBaseData_::AddRatForClass(int step, ClassCombination& combination, void*) {
+    if (step == 0) {
+        xrstring name;
+        Rat::BuildName(combination, name);
+        std::unique_ptr<Rat> table = reusable_.UnlinkByName(name);
+        if (!table) table = std::make_unique<Rat>(combination);
+        rats_.Push(std::move(table));
+        numTables_ = rats_.Count();
+        return false;
+    }
+    return step >= 1 && step <= 3;
+}
+
+xrstring ROPInfoFile_::FileNameFor(const char* dataFolder, char criticalIllnessCode) {
+    const char tail[] = {criticalIllnessCode, '0', '0', '\0'};
+    xrstring name(dataFolder ? dataFolder : "");
+    name += "ROPFT.";
+    name += tail;
+    return name;
+}
+
+void ROPInfoFile_::BuildIndex(FileDataNode&) {}
+
+bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
+    fileName_ = FileNameFor(dataFolder, criticalIllnessCode);
+    loaded_ = false;
+    if (!FileExists(fileName_)) return false;
+    reader_.Open(fileName_, true);
+    try {
+        InfoData_::BuildIndex(reader_);
+    } catch (...) {
+        reader_.Close();
+        throw;
+    }
+    reader_.Close();
+    loaded_ = true;
+    return true;
+}
+
+bool ROPInfoFile_::LoadRecordFor(const char* code, char category) {
+    if (!loaded_) return false;
+    xrstring wanted(code);
+    const char letter[2] = {category, '\0'};
+    wanted += letter;
+    for (int i = 0; i < Count(); ++i) {
+        if (!std::strstr(IndexKeyText(i), wanted)) continue;
+        reader_.Open(fileName_, true);
+        try {
+            LoadByIndex(i, reader_);
+        } catch (...) {
+            reader_.Close();
+            throw;
+        }
+        reader_.Close();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Number fields of the stored data records, kept as their little-endian bytes so
+// that a record struct is the file's image on any host. Every read decodes the
+// bytes explicitly; floats are IEEE single precision, widened to double.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#pragma pack(push, 1)
+
+struct LeU16 {
+    uint8_t b[2];
+    uint16_t get() const { return static_cast<uint16_t>(b[0] | (b[1] << 8)); }
+    void set(uint16_t v) {
+        b[0] = static_cast<uint8_t>(v);
+        b[1] = static_cast<uint8_t>(v >> 8);
+    }
+};
+
+struct LeI16 {
+    uint8_t b[2];
+    int16_t get() const { return static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8))); }
+    void set(int16_t v) {
+        auto u = static_cast<uint16_t>(v);
+        b[0] = static_cast<uint8_t>(u);
+        b[1] = static_cast<uint8_t>(u >> 8);
+    }
+};
+
+struct LeU32 {
+    uint8_t b[4];
+    uint32_t get() const {
+        return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+               (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    }
+    void set(uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+};
+
+struct LeF32 {
+    LeU32 bits;
+    double get() const { return static_cast<double>(std::bit_cast<float>(bits.get())); }
+    void set(double v) { bits.set(std::bit_cast<uint32_t>(static_cast<float>(v))); }
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(LeU16) == 2 && sizeof(LeI16) == 2 && sizeof(LeU32) == 4 && sizeof(LeF32) == 4);
+static_assert(alignof(LeU32) == 1 && alignof(LeF32) == 1);
+static_assert(sizeof(float) == 4);

@@ -1,0 +1,220 @@
+#include "engine/data/product_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/base/error_hook.h"
+#include "engine/base/exception_error.h"
+#include "engine/data/category_file.h"
+#include "engine/data/company_info.h"
+#include "engine/data/engine_context.h"
+#include "engine/data/record_scramble.h"
+
+namespace {
+
+// Up to four characters of a zero-terminated field.
+xrstring Code4(const char* field) {
+    xrstring code;
+    code.AssignText(field, 0, static_cast<int>(strnlen(field, 4)));
+    return code;
+}
+
+}  // namespace
+
+const char* ProductFileBase(bool rate, int modalType) {
+    static const char* const kComp[] = {"COMP", "COMPM", "COMPQ", "COMPH"};
+    static const char* const kRate[] = {"RATE", "RATEM", "RATEQ", "RATEH"};
+    if (modalType < 0 || modalType > 3) modalType = 0;
+    return rate ? kRate[modalType] : kComp[modalType];
+}
+
+_Prod::_Prod(EngineContext* context) : context_(context) {}
+
+_Prod::~_Prod() = default;
+
+char _Prod::SetDigit() {
+    _Options& options = context_->QuoteOptions();
+    if (options.IsUsingJoint()) return context_->InfoRec().FirstToDie;
+    return options.GetCI();
+}
+
+char _Prod::ResolveCategory(char letter) {
+    _WinCatBinIn* categories = context_->CategoryFile();
+    if (!categories) return letter;
+    const TWinCat* record = categories->GetNameFromILetter(letter);
+    if (!record) {
+        if (categories->GetCount() <= 0) throw ExceptionError("Category Not Found");
+        record = categories->GetCategory(0);
+    }
+    context_->SetCurrentCategory(record);
+    return record->Letter;
+}
+
+void _Prod::OpenProductFile(const char* path, bool checkVersion, bool requireHeader) {
+    Close();
+    Open(path, true);
+    if (!requireHeader && sizeAtOpen_ < ProductFileHeaderSize) {
+        header_ = ProductFileHeader{};
+        termFile_ = false;
+        return;
+    }
+    uint8_t bytes[ProductFileHeaderSize];
+    Read(bytes, ProductFileHeaderSize, true);
+    std::memcpy(&header_, bytes, sizeof header_);
+    termFile_ = header_.termFile != 0;
+    if (checkVersion && std::memcmp(header_.version, ProductFileVersion, ProductFileVersionLength) != 0) {
+        xrstring message("Data disk is for data version ");
+        xrstring found;
+        found.AssignText(header_.version, 0, static_cast<int>(strnlen(header_.version, 4)));
+        message += found;
+        message += "; version ";
+        message += ProductFileVersion;
+        message += " is expected.";
+        throw ExceptionError(message);
+    }
+}
+
+bool _Prod::OpenCompFile(char letter) {
+    char used = ResolveCategory(letter);
+    char name[16];
+    std::snprintf(name, sizeof name, "%s.D%c%c", ProductFileBase(false, IsModal() ? GetModalType() : 0),
+                  SetDigit(), used);
+    xrstring path(context_->DataFolder(), name);
+    OpenProductFile(path, true, true);
+    category_ = letter;
+    categoryUsed_ = used;
+    // The year limit and kind flags describe the file now open.
+    SetupFromHeader();
+    return true;
+}
+
+void _Prod::SetupFromHeader() {
+    if (termFile_) {
+        yearLimit_ = header_.yearLimit;
+    } else {
+        kindBit_ = (header_.kind & 1) != 0;
+        above50_ = static_cast<int8_t>(header_.kind) > 50;
+    }
+}
+
+int _Prod::ReadRecord(int index) {
+    try {
+        int64_t position = index >= 0 ? int64_t{index + 1} * ProductRecordSize : int64_t{Where()};
+        if (index < -1 || position + ProductRecordSize > sizeAtOpen_)
+            throw ExceptionError("Read past end of file:", fileName_);
+        Seek(static_cast<int32_t>(position));
+        uint8_t bytes[ProductRecordSize];
+        Read(bytes, ProductRecordSize, true);
+        ScrambleProductRecord(bytes);
+        std::memcpy(&record_, bytes, sizeof record_);
+    } catch (const ExceptionError& e) {
+        ExceptionError error(e, "ProdIndex error ");
+        error.Append(xrstring(index));
+        throw error;
+    }
+    ExpandFactorRecord(modal_[0], record_.monthly);
+    ExpandFactorRecord(modal_[1], record_.quarterly);
+    ExpandFactorRecord(modal_[2], record_.semiAnnual);
+    return index;
+}
+
+void _Prod::WriteProductRecord(int index) {
+    int64_t position = int64_t{index + 1} * ProductRecordSize;
+    // Only an existing record is replaced: a write past the end would leave a
+    // gap of undefined records in the file.
+    if (index < 0 || position + ProductRecordSize > sizeAtOpen_) throw ExceptionError("Loading Bad prodnum");
+    uint8_t bytes[ProductRecordSize];
+    std::memcpy(bytes, &record_, sizeof bytes);
+    ScrambleProductRecord(bytes);
+    Reopen(false);
+    try {
+        Seek(static_cast<int32_t>(position));
+        Write(bytes, ProductRecordSize);
+    } catch (const ExceptionError&) {
+        Reopen(true);
+        throw;
+    }
+    Reopen(true);
+}
+
+bool _Prod::IsProdCodeIn(std::initializer_list<const char*> codes) const {
+    for (const char* code : codes) {
+        if (!code) break;
+        if (std::strncmp(code, record_.productCode, 4) == 0) return true;
+    }
+    return false;
+}
+
+xrstring _Prod::GetCompanyName() {
+    if (!context_) return xrstring();
+    const CompInfoData_* info = context_->CompanyInfo(context_->QuoteOptions().IsPrintingFrench());
+    if (!info) return xrstring();
+    return info->GetNameByCode(Code4(record_.companyCode));
+}
+
+void _Prod::CalcAndSetNameCode(char* buffer) {
+    buffer[0] = '\0';
+    try {
+        char number[8];
+        std::snprintf(number, sizeof number, "%4u", static_cast<unsigned>(record_.nameCodeNumber.get()));
+        auto two = [](uint8_t value) {
+            char text[4];
+            std::snprintf(text, sizeof text, "%2u", static_cast<unsigned>(value));
+            return xrstring(text);
+        };
+        xrstring code;
+        if (termFile_) {
+            switch (header_.kind) {
+                case '1': code = "RCT"; break;
+                case '2': code = "YLT"; break;
+                case '3':
+                    code = "T";
+                    code += two(header_.termYears);
+                    break;
+                case '4': code = "YDT"; break;
+                default: break;
+            }
+            code += "-";
+            code += number;
+            if (header_.kind == '1') {
+                code += "-T";
+                code += two(header_.yearLimit);
+            }
+        } else {
+            switch (header_.kind) {
+                case '1': code = "AWL-"; break;
+                case '2': code = "GWL-"; break;
+                case '3': code = "AT1-"; break;
+                case '4': code = "GT1-"; break;
+                default: break;
+            }
+            code += number;
+            switch (header_.payKind) {
+                case '1': code += "-LP"; break;
+                case '2':
+                    code += "-P";
+                    code += two(header_.payYears);
+                    break;
+                case '3':
+                    code += "P";
+                    code += two(header_.payToAge);
+                    break;
+                case '4': code += "QP"; break;
+                default: break;
+            }
+        }
+        std::snprintf(buffer, NameCodeSize, "%s", code.GetData());
+    } catch (const ExceptionError& e) {
+        ReportEngineError(ExceptionError("CalcAndSetNameCode", e));
+    }
+}
+
+ProdLoader_::ProdLoader_(const char* name) : _Prod(nullptr), name_(name) {}
+
+ProdLoader_::~ProdLoader_() = default;
+
+bool ProdLoader_::OpenFile() {
+    if (!FileExists(name_)) return false;
+    OpenProductFile(name_, false, false);
+    return true;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The company/product file of a category (COMP.D<set><letter>, or COMPM, COMPQ,
+// COMPH for the separately published modal products) and its current product
+// record. Layout: product_record.h.
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "engine/base/xrfile.h"
+#include "engine/base/xrstring.h"
+#include "engine/data/modal_factor.h"
+#include "engine/data/product_record.h"
+
+class EngineContext;
+
+// Name-code buffers hold this many bytes.
+constexpr int NameCodeSize = 32;
+
+class _Prod : public xrfile {
+public:
+    // context may be null for a reader of a named file (ProdLoader_), which never
+    // opens files by category nor asks for company names.
+    explicit _Prod(EngineContext* context);
+    ~_Prod() override;
+
+    virtual bool IsModal() const { return false; }
+    virtual int GetModalType() const { return 0; }
+
+    // Opens the category's product file read-only in the data folder, reads the
+    // header and checks its version; always true when it returns.
+    bool OpenCompFile(char letter);
+    int GetProductCount() const { return header_.productCount.get(); }
+    // Reads record index + 1 (index from 0; -1 reads at the current position),
+    // unscrambles it and expands its three modal blocks. Returns index.
+    int ReadRecord(int index);
+    // Writes the current record back as record index + 1.
+    void WriteProductRecord(int index);
+
+    // The letter OpenCompFile was given ('-' before), and the category letter
+    // actually used in the file's name.
+    char GetCategory() const { return category_; }
+    char GetCategoryUsed() const { return categoryUsed_; }
+
+    bool IsExtendedFormat() const { return termFile_; }
+    bool IsKindAbove50() const { return above50_; }
+    bool GetKindBit() const { return kindBit_; }
+    int GetYearLimit() const { return yearLimit_; }
+    bool CheckHeaderType() const { return termFile_ && header_.kind != '3'; }
+    void SetupFromHeader();
+
+    // Whether the current product code is one of codes; a null entry ends the list.
+    bool IsProdCodeIn(std::initializer_list<const char*> codes) const;
+    // The current product's company name, French when printing French; empty
+    // when the company information does not know the code.
+    xrstring GetCompanyName();
+    const char* GetProductName() const { return record_.name; }
+    // The product's name code ("RCT 123-T10", "AWL-  12-P20"...) into buffer
+    // (NameCodeSize bytes). Failures are reported, not thrown.
+    void CalcAndSetNameCode(char* buffer);
+
+    const ProductFileHeader& Header() const { return header_; }
+    const ProductRecord& Record() const { return record_; }
+    ProductRecord& Record() { return record_; }
+    // Mode index 0 monthly, 1 quarterly, 2 semi-annual.
+    const ModalFactorRecord& ModalFactor(int modeIndex) const { return modal_[modeIndex]; }
+    ModalFactorRecord& ModalFactor(int modeIndex) { return modal_[modeIndex]; }
+    int32_t ProductFileSize() const { return sizeAtOpen_; }
+
+protected:
+    // Opens a product file read-only and reads its header; with checkVersion, a
+    // header of another version throws. A file too short for a header throws
+    // when requireHeader is set, else leaves the header zero.
+    void OpenProductFile(const char* path, bool checkVersion, bool requireHeader);
+    // The data-set digit of the files of the current quote.
+    char SetDigit();
+
+    EngineContext* context_;
+
+private:
+    char ResolveCategory(char letter);
+
+    ProductFileHeader header_{};
+    bool termFile_ = false;
+    bool kindBit_ = false;
+    bool above50_ = false;
+    int16_t yearLimit_ = 77;
+    char category_ = '-';
+    char categoryUsed_ = '-';
+    ProductRecord record_{};
+    ModalFactorRecord modal_[3]{};
+};
+
+// A product file read by name, without an engine: the modal product lists.
+class ProdLoader_ : public _Prod {
+public:
+    explicit ProdLoader_(const char* name);
+    ~ProdLoader_() override;
+
+    // Opens the file read-only and reads its header when it is long enough for
+    // one; false when the file does not exist.
+    bool OpenFile();
+    const xrstring& Name() const { return name_; }
+
+private:
+    xrstring name_;
+};
+
+// "COMP" or "RATE", with "M", "Q" or "H" for modal types 1 to 3.
+const char* ProductFileBase(bool rate, int modalType);

@@ -1,0 +1,209 @@
+#include "engine/data/product_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/exception_error.h"
+#include "engine/base/xrfile.h"
+#include "engine/data/record_scramble.h"
+
+namespace {
+
+void PutText(char* field, size_t size, const char* text) {
+    std::memset(field, 0, size);
+    std::strncpy(field, text ? text : "", size - 1);
+}
+
+void Append(std::vector<uint8_t>& out, const void* bytes, size_t count) {
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    out.insert(out.end(), p, p + count);
+}
+
+uint16_t Offset16(size_t offset) {
+    if (offset > 0xFFFE) throw ExceptionError("Rate block too large for 16-bit offsets");
+    return static_cast<uint16_t>(offset);
+}
+
+void SaveBytes(const char* name, const std::vector<uint8_t>& bytes) {
+    xrfile file;
+    file.Create(name, true);
+    if (!bytes.empty()) file.Write(bytes.data(), static_cast<int>(bytes.size()));
+    file.Close();
+}
+
+}  // namespace
+
+RateBlockWriter::RateBlockWriter() = default;
+
+void RateBlockWriter::SetFrenchTexts(const char* company, const char* product, const char* label1,
+                                     const char* label2) {
+    hasFrench_ = true;
+    PutText(french_.companyName, sizeof french_.companyName, company);
+    PutText(french_.productName, sizeof french_.productName, product);
+    PutText(french_.label1, sizeof french_.label1, label1);
+    PutText(french_.label2, sizeof french_.label2, label2);
+}
+
+void RateBlockWriter::AddComment(const char* key, const std::vector<std::string>& lines) {
+    if (lines.size() > 4) throw ExceptionError("A comment record holds at most 4 lines");
+    Comment comment{};
+    std::memcpy(comment.entry.key, key, CommentKeySize);
+    comment.bytes.assign(1 + CommentLineSize * lines.size(), 0);
+    comment.bytes[0] = static_cast<uint8_t>('0' + lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        PutText(reinterpret_cast<char*>(comment.bytes.data() + 1 + CommentLineSize * i), CommentLineSize,
+                lines[i].c_str());
+    comments_.push_back(comment);
+}
+
+void RateBlockWriter::SetPolicyFeeTable(int table, const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t>& fee = feeTables_[table == 1 ? 1 : 0];
+    fee.assign(PolicyFeeTableSize, 0);
+    std::memcpy(fee.data(), bytes.data(), std::min<size_t>(bytes.size(), PolicyFeeTableSize));
+}
+
+void RateBlockWriter::SetClassName(int language, int slot, const char* name) {
+    hasClassNames_ = true;
+    classNames_[static_cast<size_t>(language)][static_cast<size_t>(slot)] = name;
+}
+
+void RateBlockWriter::SetRateTables(int column, int sex, int preferred, int smoker, const std::vector<uint8_t>& bytes) {
+    rateTables_[column][sex][preferred][smoker] = bytes;
+}
+
+void RateBlockWriter::SetExtraDigitTables(int column, int sex, int preferred, int smoker,
+                                          const std::vector<uint8_t>& bytes) {
+    extraTables_[column][sex][preferred][smoker] = bytes;
+}
+
+void RateBlockWriter::SetWholeLifeValues(const std::vector<uint8_t>& bytes) { wholeLife_ = bytes; }
+
+void RateBlockWriter::SetDurationDigits(const std::vector<uint8_t>& bytes) { durationDigits_ = bytes; }
+
+std::vector<uint8_t> RateBlockWriter::Build(ProductRecord& record) const {
+    record.frenchTexts = hasFrench_ ? 1 : 0;
+    record.directoryCount = static_cast<uint8_t>(comments_.size());
+    record.feeTablePresent[0] = feeTables_[0].empty() ? 0 : 1;
+    record.feeTablePresent[1] = feeTables_[1].empty() ? 0 : 1;
+    if (hasClassNames_) record.classNamesStored = 1;
+
+    std::vector<uint8_t> out;
+    if (hasFrench_) Append(out, &french_, sizeof french_);
+    const size_t directoryAt = out.size();
+    out.resize(out.size() + sizeof(RateDirectoryEntry) * comments_.size());
+    for (size_t i = 0; i < comments_.size(); ++i) {
+        RateDirectoryEntry entry = comments_[i].entry;
+        entry.offset.set(Offset16(out.size()));
+        std::memcpy(out.data() + directoryAt + sizeof entry * i, &entry, sizeof entry);
+        Append(out, comments_[i].bytes.data(), comments_[i].bytes.size());
+    }
+    for (const auto& fee : feeTables_) Append(out, fee.data(), fee.size());
+
+    const int languages = hasFrench_ ? 2 : 1;
+    for (int language = 0; language < languages; ++language) {
+        for (int slot : StoredClassSlots(record)) {
+            char name[ClassNameSize];
+            PutText(name, sizeof name, classNames_[static_cast<size_t>(language)][static_cast<size_t>(slot)].c_str());
+            Append(out, name, sizeof name);
+        }
+    }
+
+    ExtraDigitTable extra{};
+    bool anyExtra = false;
+    record.extraDigits[0] = record.extraDigits[1] = 0;
+    for (int c = 0; c < 3; ++c)
+        for (int s = 0; s < 3; ++s)
+            for (int p = 0; p < 2; ++p)
+                for (int m = 0; m < 2; ++m) {
+                    const std::vector<uint8_t>& rates = rateTables_[c][s][p][m];
+                    record.rateOffsets[c][s][p][m].set(rates.empty() ? 0xFFFF : Offset16(out.size()));
+                    Append(out, rates.data(), rates.size());
+                    const std::vector<uint8_t>& digits = extraTables_[c][s][p][m];
+                    extra.offsets[c][s][p][m].set(digits.empty() ? 0xFFFF : Offset16(out.size()));
+                    Append(out, digits.data(), digits.size());
+                    if (!digits.empty()) {
+                        anyExtra = true;
+                        if (c < 2) record.extraDigits[c] = 1;
+                    }
+                }
+    if (anyExtra) {
+        record.extraDigitTable.set(Offset16(out.size()));
+        Append(out, &extra, sizeof extra);
+    }
+    if (!wholeLife_.empty()) {
+        record.wholeLifeHeader.set(Offset16(out.size()));
+        Append(out, wholeLife_.data(), wholeLife_.size());
+    }
+    if (!durationDigits_.empty()) {
+        record.durationDigits.set(Offset16(out.size()));
+        Append(out, durationDigits_.data(), durationDigits_.size());
+    }
+    return out;
+}
+
+ProductFileWriter::ProductFileWriter() { std::memcpy(header_.version, ProductFileVersion, ProductFileVersionLength); }
+
+int ProductFileWriter::AddProduct(ProductRecord record, const RateBlockWriter& block) {
+    std::vector<uint8_t> bytes = block.Build(record);
+    record.rateBase.set(static_cast<uint32_t>(rate_.size()));
+    rate_.insert(rate_.end(), bytes.begin(), bytes.end());
+    records_.push_back(record);
+    return Count();
+}
+
+std::vector<uint8_t> ProductFileWriter::ProductFileBytes() const {
+    ProductFileHeader header = header_;
+    header.productCount.set(static_cast<int16_t>(countOverride_ >= 0 ? countOverride_ : Count()));
+    std::vector<uint8_t> out;
+    Append(out, &header, sizeof header);
+    for (const ProductRecord& record : records_) {
+        uint8_t bytes[ProductRecordSize];
+        std::memcpy(bytes, &record, sizeof bytes);
+        ScrambleProductRecord(bytes);
+        Append(out, bytes, sizeof bytes);
+    }
+    return out;
+}
+
+void ProductFileWriter::Save(const char* productName, const char* rateName) const {
+    SaveBytes(productName, ProductFileBytes());
+    if (rateName) SaveBytes(rateName, rate_);
+}
+
+ProductRecord NewProductRecord(const char* companyCode, const char* productCode, const char* name) {
+    ProductRecord record{};
+    PutText(record.companyCode, sizeof record.companyCode, companyCode);
+    PutText(record.productCode, sizeof record.productCode, productCode);
+    PutText(record.name, sizeof record.name, name);
+    for (auto& column : record.rateOffsets)
+        for (auto& sex : column)
+            for (auto& preferred : sex)
+                for (auto& offset : preferred) offset.set(0xFFFF);
+    return record;
+}
+
+void PackFourDigits(int value, uint8_t* out) {
+    out[0] = static_cast<uint8_t>(((value / 1000) % 10) << 4 | ((value / 100) % 10));
+    out[1] = static_cast<uint8_t>(((value / 10) % 10) << 4 | (value % 10));
+}
+
+std::vector<uint8_t> PackRateTable(int firstAge, int lastAge, const std::vector<double>& rates,
+                                   int hundredsFirstAge) {
+    const int ages = lastAge - firstAge + 1;
+    const int hundredsBytes = hundredsFirstAge >= 0 ? 2 * ((lastAge - hundredsFirstAge + 4) / 4) : 0;
+    std::vector<uint8_t> out(static_cast<size_t>(2 * ages + hundredsBytes), 0);
+    for (int age = firstAge; age <= lastAge; ++age) {
+        const double rate = static_cast<size_t>(age - firstAge) < rates.size() ? rates[static_cast<size_t>(age - firstAge)] : 0;
+        const long cents = std::lround(rate * 100);
+        const int hundreds = static_cast<int>(cents / 10000);
+        PackFourDigits(static_cast<int>(cents % 10000), out.data() + 2 * (age - firstAge));
+        if (hundreds == 0) continue;
+        if (hundredsFirstAge < 0 || age < hundredsFirstAge || hundreds > 9)
+            throw ExceptionError("Rate needs a hundreds digit the table cannot hold, age", age);
+        const int distance = age - hundredsFirstAge;
+        uint8_t& digits = out[static_cast<size_t>(2 * ages + distance / 2)];
+        digits = static_cast<uint8_t>(distance % 2 == 0 ? (digits | hundreds << 4) : (digits | hundreds));
+    }
+    return out;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The rate file of a category (RATE.D<set><letter>, or RATEM, RATEQ, RATEH for
+// the separately published modal products): bytes addressed by absolute offsets
+// taken from the product records. Layout of one product's block: rate_block.h.
+
+#include <cstdint>
+
+#include "engine/base/xrfile.h"
+
+class _Rate : public xrfile {
+public:
+    _Rate() = default;
+    ~_Rate() override;
+
+    // Whether modal product and rate files are in use, and which (1 monthly,
+    // 2 quarterly, 3 semi-annual); none here.
+    virtual bool IsModal() const { return false; }
+    virtual int GetModalType() const { return 0; }
+
+    // Opens the file read-only.
+    void OpenRateFile(const char* path);
+
+    // Reads count bytes at offset; any part outside the file throws the file
+    // layer's "Read past end of file:".
+    void ReadAt(int64_t offset, int count, void* buffer);
+    uint8_t ReadByteAt(int64_t offset);
+    int16_t ReadShortAt(int64_t offset);
+
+    int32_t RateFileSize() const { return sizeAtOpen_; }
+};

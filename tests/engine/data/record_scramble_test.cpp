@@ -1,0 +1,73 @@
+#include "engine/data/record_scramble.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/data/product_index_record.h"
+#include "engine/data/product_record.h"
+
+namespace {
+
+// Every byte value at every position comes back after two passes, and no
+// position is left in the clear.
+TEST(RecordScramble, EachPartIsItsOwnInverseForEveryByteAtEveryPosition) {
+    for (int value = 0; value < 256; ++value) {
+        uint8_t code[ScrambledCodeSize], text[ScrambledTextSize];
+        std::memset(code, value, sizeof code);
+        std::memset(text, value, sizeof text);
+        ScrambleCode5(code);
+        ScrambleText41(text);
+        for (int i = 0; i < ScrambledTextSize; ++i) EXPECT_NE(text[i], value) << "position " << i;
+        for (int i = 0; i < ScrambledCodeSize; ++i) EXPECT_NE(code[i], value) << "position " << i;
+        ScrambleCode5(code);
+        ScrambleText41(text);
+        for (uint8_t byte : code) ASSERT_EQ(byte, value);
+        for (uint8_t byte : text) ASSERT_EQ(byte, value);
+    }
+}
+
+// A byte's scrambled value depends on its position only, not on its neighbours:
+// the index entries are scrambled field by field and must agree with records.
+TEST(RecordScramble, ByteDependsOnlyOnItsPosition) {
+    uint8_t a[ScrambledTextSize] = {}, b[ScrambledTextSize];
+    for (int i = 0; i < ScrambledTextSize; ++i) b[i] = static_cast<uint8_t>(i * 7);
+    b[10] = a[10];
+    ScrambleText41(a);
+    ScrambleText41(b);
+    EXPECT_EQ(a[10], b[10]);
+
+    uint8_t c1[5] = {'A', 'B', 'C', 'D', 0}, c2[5] = {'A', 'X', 'Y', 'Z', 0};
+    ScrambleCode5(c1);
+    ScrambleCode5(c2);
+    // Byte 0 lands at position 3 and nothing else moves it.
+    EXPECT_EQ(c1[3], c2[3]);
+}
+
+TEST(RecordScramble, RecordScrambleTouchesOnlyTheThreeFields) {
+    std::vector<uint8_t> record(ProductRecordSize);
+    for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<uint8_t>(i * 13 + 5);
+    std::vector<uint8_t> scrambled = record;
+    ScrambleProductRecord(scrambled.data());
+    for (size_t i = 0; i < record.size(); ++i) {
+        const bool inField = (i >= 82 && i < 92) || (i >= 133 && i < 174);
+        if (!inField) {
+            EXPECT_EQ(scrambled[i], record[i]) << "offset " << i;
+        }
+    }
+    ScrambleProductRecord(scrambled.data());
+    EXPECT_EQ(scrambled, record);
+
+    // An index entry carries the same bytes as the record's fields.
+    std::vector<uint8_t> once = record;
+    ScrambleProductRecord(once.data());
+    IndexProductEntry entry{};
+    std::memcpy(entry.name, record.data() + 133, 41);
+    std::memcpy(entry.code, record.data() + 87, 5);
+    ScrambleIndexProductEntry(entry);
+    EXPECT_EQ(0, std::memcmp(entry.name, once.data() + 133, 41));
+    EXPECT_EQ(0, std::memcmp(entry.code, once.data() + 87, 5));
+}
+
+}  // namespace

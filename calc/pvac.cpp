@@ -1,0 +1,216 @@
+#include "calc/pvac.h"
+
+#include <algorithm>
+#include <iterator>
+#include <cmath>
+
+#include "engine/base/zebutil.h"
+
+namespace {
+
+bool InTable(int year) { return year >= 0 && year < _BasePVAC::kYears; }
+
+}  // namespace
+
+void _PVAC::SetAmount(int year, double amount) {
+    if (InTable(year)) Amounts[year] = amount;
+}
+
+double _PVAC::GetAmount(int year) const { return InTable(year) ? Amounts[year] : 0; }
+
+void _PVAC::SetPvAmount(int year, double amount) {
+    if (InTable(year)) PvAmounts[year] = amount;
+}
+
+double _PVAC::GetPvAmount(int year) const { return InTable(year) ? PvAmounts[year] : 0; }
+
+void _PVAC::SetDeposit(int year, double amount) {
+    if (InTable(year)) Deposits[year] = amount;
+}
+
+double _PVAC::GetDeposit(int year) const { return InTable(year) ? Deposits[year] : 0; }
+
+void _PVAC::SetDepositAtInflation(int year, double amount) {
+    if (InTable(year)) DepositsAtInflation[year] = amount;
+}
+
+double _PVAC::GetDepositAtIndex(int year) const { return InTable(year) ? DepositsAtIndex[year] : 0; }
+
+void _PVAC::ClearAmounts() { std::fill(std::begin(Amounts), std::end(Amounts), 0.0); }
+
+void _PVAC::InflateAmounts() {
+    SetInflationFactor(Inflation);
+    for (int year = 0; year < kYears; ++year) Amounts[year] = PvAmounts[year] * std::pow(InflationFactor, year);
+}
+
+double _PVAC::GetInflatedPvAmount(int year) const {
+    if (!InTable(year)) return 0;
+    return PvAmounts[year] * std::pow(1 + Inflation * 0.01, year);
+}
+
+void _PVAC::DiscountDeposits() {
+    SetInflationFactor(Inflation);
+    SetIndexFactor(IndexRate);
+    DepositsAtInflation[0] = DepositsAtIndex[0] = Deposits[0];
+    for (int year = 1; year < kYears; ++year) {
+        double atIndex = Deposits[year], atInflation = Deposits[year];
+        for (int step = 0; step < year; ++step) {
+            atIndex /= IndexFactor;
+            atInflation /= InflationFactor;
+        }
+        // A factor of 0 (a rate of -100 %) leaves nothing to discount from.
+        DepositsAtIndex[year] = IndexFactor == 0 ? 0 : atIndex;
+        DepositsAtInflation[year] = InflationFactor == 0 ? 0 : atInflation;
+    }
+}
+
+void _PVAC::SetCapitalIncomeInputs(double income, int16_t years, double inflation, double interestRate,
+                                   double taxRate, double capital, double remainingCapital) {
+    Income = income;
+    Years = years;
+    Inflation = inflation;
+    InterestRate = interestRate;
+    TaxRate = taxRate;
+    Capital = capital;
+    RemainingCapital = remainingCapital;
+}
+
+void _PVAC::SolveCapitalIncome(int choice) {
+    switch (choice) {
+    case 0:
+        Income = IncomeFromCapital(Years, Inflation, Capital, InterestRate, TaxRate, RemainingCapital);
+        break;
+    case 1:
+        Capital = CapitalFromIncome(Years, Inflation, Income, InterestRate, TaxRate, RemainingCapital);
+        break;
+    case 2:
+        Years = YearsFromCapital(Inflation, Capital, Income, InterestRate, TaxRate, RemainingCapital);
+        break;
+    case 3:
+        Capital = CapitalFromVariableIncome();
+        break;
+    case 4:
+        Years = YearsFromVariableIncome(Capital, RemainingCapital, Inflation, InterestRate, TaxRate);
+        break;
+    default:
+        break;
+    }
+    BuildCapitalIncomeTable(choice);
+}
+
+int16_t _PVAC::GetCapitalIncomeResults(double& capital, double& remainingCapital, double& income,
+                                       int16_t& years) const {
+    capital = Capital;
+    remainingCapital = RemainingCapital;
+    income = Income;
+    years = static_cast<int16_t>(Years);
+    return years;
+}
+
+void _PVAC::GetCapitalIncomeRow(int year, double& startCapital, double& actualIncome, double& todaysIncome,
+                                double& endCapital, double& interest) const {
+    bool in = InTable(year);
+    startCapital = in ? StartCapital[year] : 0;
+    actualIncome = in ? ActualIncome[year] : 0;
+    todaysIncome = in ? TodaysIncome[year] : 0;
+    endCapital = in ? EndCapital[year] : 0;
+    interest = in ? Interest[year] : 0;
+}
+
+double _PVAC::CapitalFromVariableIncome() {
+    return _BasePVAC::CapitalFromVariableIncome(Years, RemainingCapital, Inflation, InterestRate, TaxRate);
+}
+
+void _PVAC::ClearResultColumns() {
+    std::fill(std::begin(ColumnPresentDeposit), std::end(ColumnPresentDeposit), 0.0);
+    std::fill(std::begin(ColumnDeposit), std::end(ColumnDeposit), 0.0);
+    std::fill(std::begin(ColumnValue), std::end(ColumnValue), 0.0);
+    std::fill(std::begin(ColumnPresentValue), std::end(ColumnPresentValue), 0.0);
+}
+
+// The variable choices show the entered amounts in today's dollars, so the table
+// reads `PvAmounts` for them rather than the inflated `Amounts`.
+void _PVAC::BuildCapitalIncomeTable(int choice) {
+    ClearResultColumns();
+    SetNetRate(InterestRate, TaxRate);
+    SetInflationFactor(Inflation);
+    StartCapital[0] = Capital;
+    int years = std::min(Years, static_cast<int32_t>(kYears));
+    for (int year = 0; year < years; ++year) {
+        double income = choice == 3 || choice == 4 ? PvAmounts[year] : Income;
+        if (year > 0) StartCapital[year] = EndCapital[year - 1] * NetFactor;
+        TodaysIncome[year] = income;
+        ActualIncome[year] = std::pow(InflationFactor, year) * income;
+        EndCapital[year] = StartCapital[year] - ActualIncome[year];
+        Interest[year] = (NetFactor - 1) * EndCapital[year];
+    }
+}
+
+void _PVAC::SetReturnOfPremiumInputs(int16_t years, double premiumWithout, double premiumWith, double returned) {
+    AnnualDeposit = premiumWith - premiumWithout;
+    SavingsYears = years;
+    Inflation = 0;
+    TaxRate = 0;
+    Capital = 0;
+    Goal = returned;
+}
+
+void _PVAC::SolveReturnOfPremium() {
+    InterestRate = RateForReturn(SavingsYears, Inflation, IndexRate, TaxRate, Capital, AnnualDeposit, Goal);
+    BuildReturnOfPremiumTable(SavingsYears, AnnualDeposit, Goal, InterestRate);
+}
+
+// The extra premium accumulated as an annuity due; the last value is snapped to
+// the returned amount so the report ends on the figure the policy pays back.
+void _PVAC::BuildReturnOfPremiumTable(int years, double deposit, double returned, double rate) {
+    double r = rate * 0.01;
+    double factor = 1 + r;
+    ClearResultColumns();
+    // A run without years has no table.
+    if (years < 1) return;
+    years = std::min(years, static_cast<int>(kYears));
+    ColumnPresentValue[0] = deposit * factor;
+    for (int year = 0; year < years; ++year) {
+        ColumnDeposit[year] = deposit;
+        if (year == 0) {
+            Interest[0] = deposit * r;
+        } else {
+            ColumnPresentValue[year] = std::pow(factor, year + 1) * deposit + ColumnPresentValue[year - 1];
+            Interest[year] = (ColumnPresentValue[year - 1] + deposit) * r;
+        }
+    }
+    if (std::fabs(ColumnPresentValue[years - 1] - returned) < 0.5) ColumnPresentValue[years - 1] = returned;
+}
+
+void _PVAC::GetDisplayColumn(int16_t year, double& presentDeposit, double& deposit, double& value,
+                             double& presentValue, double& interest) const {
+    presentDeposit = GetColumnValue(3, year);
+    deposit = GetColumnValue(4, year);
+    value = GetColumnValue(5, year);
+    presentValue = GetColumnValue(6, year);
+    interest = GetColumnValue(7, year);
+}
+
+double _PVAC::GetColumnValue(int column, int year) const {
+    if (!InTable(year)) return 0;
+    switch (column) {
+    case 3: return ColumnPresentDeposit[year];
+    case 4: return ColumnDeposit[year];
+    case 5: return ColumnValue[year];
+    case 6: return ColumnPresentValue[year];
+    case 7: return Interest[year];
+    default: return 0;
+    }
+}
+
+// Premiums accumulated at 5 % to the end of each duration, per 1,000 of face,
+// over the 5 % annuity-due factor rounded to three decimals.
+void _PVAC::CalcInterestAdjustedIndexes(double faceAmount, int /*lastIndex*/) {
+    double annuity = 0, accumulated = 0;
+    for (int year = 0; year < kYears; ++year) {
+        annuity = (annuity + 1) * 1.05;
+        accumulated = (accumulated + Amounts[year]) * 1.05;
+        double divisor = RoundValue(annuity * 1000 + 0.5, 'D') * 0.001;
+        PvAmounts[year] = faceAmount == 0 ? 0 : (accumulated * 1000 / faceAmount) / divisor;
+    }
+}

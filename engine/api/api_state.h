@@ -1,0 +1,42 @@
+#pragma once
+// The process-wide objects the exported functions work on, and the handler that
+// turns an engine failure into a report.
+
+#include <memory>
+
+#include "engine/base/error_hook.h"
+#include "engine/base/exception_error.h"
+
+class _Engine;
+class _PVAC;
+
+struct ApiState {
+    _Engine* engine = nullptr;
+    char programFolder[261] = {};
+    bool userFolder = false;
+    std::unique_ptr<_PVAC> calculator;
+    int closingFlag = 0;
+    int resetIni = 0;
+};
+
+ApiState& Api();
+
+// The engine, or null.
+inline _Engine* ApiEngine() { return Api().engine; }
+
+// Reports "operation message" through the error callback.
+void ReportFailure(const char* operation, const ExceptionError& error);
+
+// Runs body on the engine; without one, or when it throws, returns fallback (a
+// failure reported under operation).
+template <typename Result, typename Body>
+Result WithEngine(const char* operation, Result fallback, Body body) {
+    _Engine* engine = ApiEngine();
+    if (!engine) return fallback;
+    try {
+        return body(*engine);
+    } catch (const ExceptionError& e) {
+        ReportFailure(operation, e);
+        return fallback;
+    }
+}

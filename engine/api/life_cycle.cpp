@@ -1,0 +1,143 @@
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "calc/pvac.h"
+#include "engine/api/api_state.h"
+#include "engine/api/exports.h"
+#include "engine/base/mirror_list.h"
+#include "engine/base/xrfile.h"
+#include "engine/quote/engine.h"
+#include "engine/quote/program_folder.h"
+
+namespace {
+
+FocusHandOff g_focusHandOff = nullptr;
+
+// A broken monthly update can leave the settings file missing with its backup
+// beside it.
+void RestoreSettingsFromBackup() {
+    if (FileExists("pell.prm") || !FileExists("~pell.prm")) return;
+    try {
+        xrfile created;
+        created.Create("pell.prm", true);
+    } catch (const ExceptionError& e) {
+        ReportEngineError(e.GetData());
+    }
+    try {
+        CopyFile("~pell.prm", "pell.prm");
+    } catch (const ExceptionError& e) {
+        ReportEngineError(e.GetData());
+    }
+    ExceptionError message(
+        "It would appear that there was a problem during the processing of the monthly update.\n\r\n\r"
+        "Please get the monthly update again.\n\r\n\r",
+        "%s if this occurs repeatedly");
+    ReportEngineError(message.GetData());
+}
+
+void ReportConstructionFailure(const ExceptionError& e) {
+    if (e.AddContext == 0 || e == "\nBad Load Error") {
+        ReportEngineError(e.GetData());
+        return;
+    }
+    ExceptionError wrapped("Can't assign InfoRec", e.GetData());
+    ReportEngineError(wrapped.GetData());
+}
+
+}  // namespace
+
+ApiState& Api() {
+    static ApiState state;
+    return state;
+}
+
+void ReportFailure(const char* operation, const ExceptionError& error) {
+    ExceptionError report(operation, error.GetData());
+    ReportEngineError(report.GetData());
+}
+
+extern "C" int VellomarkInit(void* module, char modeChar, const char* programFolder,
+                             const char* settingsName) {
+    ApiState& api = Api();
+    try {
+        RestoreSettingsFromBackup();
+        if (programFolder && *programFolder)
+            std::snprintf(api.programFolder, 240, "%s", programFolder);
+        else if (GetProgramFolder(module, api.programFolder, sizeof api.programFolder) == 0)
+            throw ExceptionError("Program folder not found");
+
+        if (!api.engine) {
+            try {
+                api.engine = new _Engine(api.programFolder, settingsName, modeChar,
+                                         api.userFolder ? "..\\..\\" : "");
+            } catch (const std::bad_alloc&) {
+                ReportEngineError("Engine space could not be allocated");
+                return 0;
+            } catch (const ExceptionError& e) {
+                // The caller ends the program; it does not happen in here.
+                ReportConstructionFailure(e);
+                return 0;
+            }
+        }
+
+        _Engine& engine = *api.engine;
+        if (!engine.SettingsLoaded()) {
+            // Already reported; an engine without settings cannot quote.
+            delete api.engine;
+            api.engine = nullptr;
+            return 0;
+        }
+        if (!(engine.LastSettingsName() == settingsName)) {
+            if (!engine.load(settingsName)) return 0;
+            engine.SetLastSettingsName(settingsName);
+        }
+        engine.RefillCategories();
+        return 1;
+    } catch (const ExceptionError& e) {
+        ReportFailure("Initialization", e);
+        return 0;
+    }
+}
+
+extern "C" int WinInit(int) { return 1; }
+
+extern "C" void SetDataPathAsUser() {
+    ApiState& api = Api();
+    if (!api.engine) return;
+    const TInfoRec& record = api.engine->InfoRec();
+    api.userFolder = record.Network != 0 && !record.Master;
+    api.engine->SetDataFolder(api.userFolder ? "..\\..\\" : "");
+}
+
+extern "C" void SetErrorCallBack(EngineErrorCallBack callback) { SetEngineErrorCallback(callback); }
+
+extern "C" void CSideSetErrorCallBack(EngineErrorCallBack callback) { SetEngineErrorCallback(callback); }
+
+extern "C" void SetResetIniFlag() { Api().resetIni = 1; }
+
+extern "C" void* DLLSetFocus(void* window) { return g_focusHandOff ? g_focusHandOff(window) : nullptr; }
+
+extern "C" char* GetCompileDate(char* buffer) {
+    std::snprintf(buffer, 21, "%s %s", __DATE__, __TIME__);
+    return buffer;
+}
+
+extern "C" void CallEngineDestructor(int flag) {
+    ApiState& api = Api();
+    delete api.engine;
+    api.engine = nullptr;
+    api.calculator.reset();
+    if (flag) MirrorDestroy();
+}
+
+extern "C" int test(int) { return 1; }
+
+extern "C" void MarkDownloading() {}
+
+int GetClosingFlag() { return Api().closingFlag; }
+
+int SetClosingFlag(int value) { return Api().closingFlag = value; }
+
+void SetFocusHandOff(FocusHandOff handOff) { g_focusHandOff = handOff; }

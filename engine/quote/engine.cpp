@@ -1,0 +1,170 @@
+#include "engine/quote/engine.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/base/error_hook.h"
+#include "engine/base/exception_error.h"
+#include "engine/base/xrdir.h"
+#include "engine/base/xrfile.h"
+
+namespace {
+
+uint32_t StoredChecksum(const TInfoRec& record) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(&record) + CompanyChecksumOffset;
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+void StoreChecksum(TInfoRec& record, uint32_t value) {
+    uint8_t* p = reinterpret_cast<uint8_t*>(&record) + CompanyChecksumOffset;
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+}  // namespace
+
+static_assert(CompanyChecksumOffset >= offsetof(TInfoRec, xxfreespace) &&
+              CompanyChecksumOffset + 4 <= offsetof(TInfoRec, xxfreespace) + sizeof(TInfoRec::xxfreespace));
+
+_Engine::_Engine(const char* programFolder, const char* settingsName, char modeChar, const char* dataPrefix)
+    : _VisibleEngine(programFolder, settingsName, modeChar, dataPrefix) {
+    Construct(settingsName);
+    if (!settingsLoaded_) return;
+    TInfoRec& record = InfoRec();
+    if (IsCanadian() && (record.xstate_num < 1 || record.xstate_num > 13)) {
+        record.xstate_num = 9;
+        Rewrite();
+    }
+    if (!FileExists("forms.dat")) {
+        xrfile index;
+        index.Create("FORMSIND.DAT", false);
+    }
+}
+
+_Engine::~_Engine() = default;
+
+bool _Engine::load(const char* settingsName) {
+    try {
+        LoadFrom(settingsName, dataFolder_);
+        return true;
+    } catch (const ExceptionError& e) {
+        ExceptionError report("\nEngine::load", e.GetData());
+        ReportEngineError(report.GetData());
+        return false;
+    }
+}
+
+void _Engine::Construct(const char* settingsName) {
+    settingsLoaded_ = load(settingsName) ? 1 : 0;
+    if (!settingsLoaded_) return;
+
+    categories_ = OpenCategoryFile(modeChar_, 'G');
+
+    SetUsingJoint(modeChar_ >= '1' && modeChar_ <= '3' ? -1 : 0);
+    if (modeChar_ >= '4' && modeChar_ <= '7') SetCI(modeChar_);
+
+    NormaliseSettings();
+    SaveIfChanged(false);
+    ClearMarks();
+
+    CheckCompanyFile();
+
+    LoadProvincialTaxes();
+    rop_.Load(dataFolder_, GetCI());
+}
+
+void _Engine::NormaliseSettings() {
+    TInfoRec& record = InfoRec();
+    if (record.NumberInsured == 0) record.NumberInsured = 1;
+    if (record.FirstToDie < '1' || record.FirstToDie > '3') record.FirstToDie = '2';
+    InitializeComps();
+    if (record.xbest_rating < 0 || record.xbest_rating > 16) record.xbest_rating = 0;
+    if (record.xbest_categ < 0 || record.xbest_categ > 16) record.xbest_categ = 0;
+    char lives = record.ProposalForNLives;
+    if (lives != 'T' && (lives < '1' || lives > '5')) record.ProposalForNLives = 'T';
+}
+
+// The company file must be the one the product indexes were built from: its
+// checksum is kept in the settings record when the indexes are rebuilt.
+void _Engine::CheckCompanyFile() {
+    companyInfo_.OpenFile(companyFile_, dataFolder_, false);
+    companyChecksum_ = companyFile_.Checksum(0);
+
+    bool rebuilt = false;
+    if (FileExists("index.tmp")) {
+        RebuildAllIndexes();
+        StoreChecksum(InfoRec(), companyChecksum_);
+        SaveIfChanged(true);
+        RemoveFile("index.tmp");
+        rebuilt = true;
+    }
+    if (StoredChecksum(InfoRec()) != companyChecksum_) {
+        companyFile_.Close();
+        char detail[32];
+        std::snprintf(detail, sizeof detail, "%08X", companyChecksum_);
+        throw ExceptionError("Corrupt program file Error #", detail,
+                             "(the company file does not match the product indexes)");
+    }
+
+    companyFile_.Seek(0);
+    companyInfo_.BuildIndex(companyFile_, false);
+    if (rebuilt) RebuildFormsIndex();
+    companyFile_.Seek(0);
+    lastBestDate_.BuildIndex(companyFile_);
+    companyFile_.Close();
+    lastBestDate_.Date().Format("Mmm dd yyyy", lastBestDateText_);
+    SetupCompNameCodes();
+}
+
+void _Engine::RefillCategories() {
+    if (!settingsLoaded_) return;
+    currentCategory_ = nullptr;
+    categories_ = OpenCategoryFile(modeChar_, 'G');
+}
+
+void _Engine::RebuildAllIndexes() {
+    // The data sets' settings-and-index files lie in the data folder.
+    std::string pattern = std::string(dataFolder_) + "PELL.PR*";
+    xrdir dir;
+    std::string digits;
+    for (bool more = dir.FindFirst(pattern.c_str()); more; more = dir.FindNext()) {
+        std::string name = dir.FoundName();
+        char last = name.empty() ? 0 : name.back();
+        if (last >= '1' && last <= '9') digits += last;
+    }
+    for (char digit : digits) RebuildProductIndex(digit);
+    RebuildProductIndex('0');
+    RebuildFormsIndex();
+}
+
+void _Engine::RebuildFormsIndex() {
+    if (companyInfo_.GetNumCompanies() == 0) return;
+    xrfile index;
+    index.Create("FORMSIND.DAT", true);
+    xrfile categories;
+    bool newCategories = !FileExists("formscat.dat");
+    if (newCategories) categories.Create("formscat.dat", true);
+    if (!FileExists("forms.dat")) return;
+
+    const CompInfoData_* names = CompanyInfo(IsPrintingFrench());
+    xrfile forms;
+    forms.Open("forms.dat", true);
+    char line[501];
+    char previous[5] = {};
+    while (!forms.AtEnd()) {
+        int32_t position = forms.Where();
+        forms.ReadLine(line, sizeof line);
+        if (std::strlen(line) < 5 || line[4] != '|') continue;
+        if (std::strncmp(line, "ZZZZ|", 5) == 0) {
+            if (newCategories) categories.WriteLine(line + 5);
+            continue;
+        }
+        if (std::strncmp(line, previous, 4) == 0) continue;
+        std::memcpy(previous, line, 4);
+        xrstring name = names->GetNameByCode(previous);
+        char out[600];
+        std::snprintf(out, sizeof out, "%08d|%s|%40s\n", static_cast<int>(position), previous,
+                      name.GetData());
+        index.WriteText(out);
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The quote engine object: built over a data folder and a settings file, it owns
+// everything a quote reads. Construction order and the start-up checks (settings
+// normalisation, company-file consistency, index rebuild after an update,
+// provincial taxes, return-of-premium data) live here.
+
+#include "engine/base/xrstring.h"
+#include "engine/quote/visible_engine.h"
+
+class _Engine : public _VisibleEngine {
+public:
+    // programFolder: the folder of COMP.INC and the other choice files (ends in
+    // a separator or is empty); settingsName: "PELL.PRM"; modeChar: '0' single
+    // life, '1'-'3' joint, '4'-'7' critical illness; dataPrefix: "" or "..\\..\\".
+    _Engine(const char* programFolder, const char* settingsName, char modeChar, const char* dataPrefix);
+    ~_Engine() override;
+
+    // Loads the settings record; false (reported) when it cannot.
+    bool load(const char* settingsName);
+    bool IsNetworkUser() override { return InfoClass::IsNetworkUser(); }
+
+    // Reads the category file again (the current category is forgotten).
+    void RefillCategories();
+    void RebuildAllIndexes();
+    void RebuildFormsIndex();
+
+    const xrstring& LastSettingsName() const { return lastSettingsName_; }
+    void SetLastSettingsName(const char* name) { lastSettingsName_ = name; }
+
+private:
+    void Construct(const char* settingsName);
+    void NormaliseSettings();
+    void CheckCompanyFile();
+
+    xrstring lastSettingsName_;
+};
+
+// Offset of the company file's checksum inside the settings record's spare bytes.
+constexpr int CompanyChecksumOffset = 227;

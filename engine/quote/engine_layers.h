@@ -17,6 +17,7 @@
 #include "engine/data/product_index.h"
 #include "engine/quote/enable_comps.h"
 #include "engine/quote/premium.h"
+#include "engine/quote/reject.h"
 
 // The mode character names the quoting mode and the data set: '0' single life,
 // '1' to '3' joint life, '4' to '7' critical illness.
@@ -48,13 +49,23 @@ public:
 class _ModeFactors {};
 
 // The premium calculation of one product for one or two lives.
-class _OneProd : public _WholeLife, public _Premium, public _ModeFactors, public _Options {
+class _OneProd : public _WholeLife,
+                 public _Premium,
+                 public _ModeFactors,
+                 public Reject_,
+                 public _Options,
+                 public RejectContext {
 public:
     _OneProd(const char* settingsName, char modeChar);
     ~_OneProd() override;
 
     _Options& QuoteOptions() override { return *this; }
     bool IsPrintingFrench() override { return _Options::IsPrintingFrench(); }
+    // Declared by both the data layers' and the rejections' contracts.
+    bool IsCanadian() override = 0;
+    const ProductRecord& CurrentProduct() override { return _Prod::Record(); }
+    xrstring GetCompanyName() override { return _Prod::GetCompanyName(); }
+    int GetMaxIssueAge(const TFraggle& fraggle) override;
 
     // Whether the current product is priced on the age nearest birthday.
     virtual bool UsesNearestAge();

@@ -102,6 +102,14 @@ void _VisibleEngine::GetClientFraggle(TFraggle& fraggle, int n) {
     fraggle.CompanyCateg = record.xbest_categ;
 }
 
+int _VisibleEngine::CompanyBestRating() {
+    return companyInfo_.LoadByCode(_Prod::Record().companyCode) ? companyInfo_.GetBestRating() : 0;
+}
+
+int _VisibleEngine::CompanyBestCategory() {
+    return companyInfo_.LoadByCode(_Prod::Record().companyCode) ? companyInfo_.BestCat() : 0;
+}
+
 Dzebtm _VisibleEngine::GetClientBirthDate(int n) {
     if (n < 0 || n > 4) n = 0;
     return ClientInfo(n)->zebBirthDate;

@@ -58,6 +58,8 @@ public:
     int16_t ClientAge(int n) override { return workingAge_[n == 1 ? 1 : 0]; }
     double GetPVTaxRate() override { return InfoClass::GetPVTaxRate(); }
     double GetPVInterestRate() override { return InfoClass::GetPVInterestRate(); }
+    int CompanyBestRating() override;
+    int CompanyBestCategory() override;
     virtual const char* LastUpdateText() { return lastBestDateText_.GetData(); }
     const char* DataFolder() override { return dataFolder_; }
     virtual Dzebtm GetClientBirthDate(int n);

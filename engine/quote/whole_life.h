@@ -1,0 +1,17 @@
+#pragma once
+// The engine layer with the whole-life value tables, the rate geometry of each
+// premium column and the premium durations of the current product.
+
+#include "engine/base/info_rec.h"
+#include "engine/quote/list.h"
+
+class _WholeLife : public _List {
+public:
+    _WholeLife(const char* settingsName, char modeChar);
+    ~_WholeLife() override;
+
+    // Clears the cash-value and paid-up-value tables of the current product.
+    void ClearCSVPUV();
+
+    virtual TInfoRec* GetInfoRec() = 0;
+};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/base/exception_error.h"
 #include "engine/base/xrfile.h"
@@ -77,7 +78,20 @@ void RateBlockWriter::SetExtraDigitTables(int column, int sex, int preferred, in
     extraTables_[column][sex][preferred][smoker] = bytes;
 }
 
+void RateBlockWriter::SetRates(int column, int sex, int preferred, int smoker, RateFunction rate) {
+    rateFunctions_[column][sex][preferred][smoker] = std::move(rate);
+}
+
+void RateBlockWriter::SetExtraDigits(int column, int sex, int preferred, int smoker, DigitFunction digits) {
+    digitFunctions_[column][sex][preferred][smoker] = std::move(digits);
+}
+
 void RateBlockWriter::SetWholeLifeValues(const std::vector<uint8_t>& bytes) { wholeLife_ = bytes; }
+
+void RateBlockWriter::SetWholeLifeValues(const WholeLifeValues& values) {
+    hasWholeLifeValues_ = true;
+    wholeLifeValues_ = values;
+}
 
 void RateBlockWriter::SetDurationDigits(const std::vector<uint8_t>& bytes) { durationDigits_ = bytes; }
 
@@ -116,11 +130,19 @@ std::vector<uint8_t> RateBlockWriter::Build(ProductRecord& record) const {
         for (int s = 0; s < 3; ++s)
             for (int p = 0; p < 2; ++p)
                 for (int m = 0; m < 2; ++m) {
-                    const std::vector<uint8_t>& rates = rateTables_[c][s][p][m];
-                    record.rateOffsets[c][s][p][m].set(rates.empty() ? 0xFFFF : Offset16(out.size()));
+                    const std::vector<uint8_t> rates =
+                        rateFunctions_[c][s][p][m]
+                            ? PackDurationTables(RateTableLayout(record, c, p, m), rateFunctions_[c][s][p][m])
+                            : rateTables_[c][s][p][m];
+                    const size_t ratesAt = out.size();
+                    record.rateOffsets[c][s][p][m].set(rates.empty() ? 0xFFFF : Offset16(ratesAt));
                     Append(out, rates.data(), rates.size());
-                    const std::vector<uint8_t>& digits = extraTables_[c][s][p][m];
-                    extra.offsets[c][s][p][m].set(digits.empty() ? 0xFFFF : Offset16(out.size()));
+                    const std::vector<uint8_t> digits =
+                        digitFunctions_[c][s][p][m]
+                            ? PackExtraDigitTables(RateTableLayout(record, c, p, m), digitFunctions_[c][s][p][m])
+                            : extraTables_[c][s][p][m];
+                    // The locator adds this offset to the rate tables' own.
+                    extra.offsets[c][s][p][m].set(digits.empty() ? 0xFFFF : Offset16(out.size() - ratesAt));
                     Append(out, digits.data(), digits.size());
                     if (!digits.empty()) {
                         anyExtra = true;
@@ -131,13 +153,17 @@ std::vector<uint8_t> RateBlockWriter::Build(ProductRecord& record) const {
         record.extraDigitTable.set(Offset16(out.size()));
         Append(out, &extra, sizeof extra);
     }
-    if (!wholeLife_.empty()) {
+    const std::vector<uint8_t> geometry =
+        hasWholeLifeValues_ ? PackValueGeometry(record, wholeLifeValues_) : wholeLife_;
+    if (!geometry.empty()) {
         record.wholeLifeHeader.set(Offset16(out.size()));
-        Append(out, wholeLife_.data(), wholeLife_.size());
+        Append(out, geometry.data(), geometry.size());
     }
-    if (!durationDigits_.empty()) {
+    const std::vector<uint8_t> data =
+        hasWholeLifeValues_ ? PackWholeLifeData(record, wholeLifeValues_) : durationDigits_;
+    if (!data.empty() || hasWholeLifeValues_) {
         record.durationDigits.set(Offset16(out.size()));
-        Append(out, durationDigits_.data(), durationDigits_.size());
+        Append(out, data.data(), data.size());
     }
     return out;
 }
@@ -183,6 +209,16 @@ ProductRecord NewProductRecord(const char* companyCode, const char* productCode,
     return record;
 }
 
+void PackDigits(int64_t value, int width, uint8_t* out) {
+    for (int i = width - 1; i >= 0; --i) {
+        const int low = static_cast<int>(value % 10);
+        value /= 10;
+        const int high = static_cast<int>(value % 10);
+        value /= 10;
+        out[i] = static_cast<uint8_t>(high << 4 | low);
+    }
+}
+
 void PackFourDigits(int value, uint8_t* out) {
     out[0] = static_cast<uint8_t>(((value / 1000) % 10) << 4 | ((value / 100) % 10));
     out[1] = static_cast<uint8_t>(((value / 10) % 10) << 4 | (value % 10));
@@ -204,6 +240,132 @@ std::vector<uint8_t> PackRateTable(int firstAge, int lastAge, const std::vector<
         const int distance = age - hundredsFirstAge;
         uint8_t& digits = out[static_cast<size_t>(2 * ages + distance / 2)];
         digits = static_cast<uint8_t>(distance % 2 == 0 ? (digits | hundreds << 4) : (digits | hundreds));
+    }
+    return out;
+}
+
+int DurationTableLayout::FirstAge(int table) const { return std::max(0, firstIssueAge + table * ageStep - setback); }
+
+DurationTableLayout RateTableLayout(const ProductRecord& record, int column, int preferred, int smoker) {
+    DurationTableLayout layout;
+    if (column == 2) {
+        layout.firstIssueAge = record.waiverFirstAge;
+        layout.lastAge = record.waiverLastRateAgePlus1 - 1;
+        layout.bands = std::max<int>(1, record.waiver.bandCount);
+        layout.ownTables = record.waiver.durationTables;
+        layout.sharedTables = 0;
+        return layout;
+    }
+    const RateScaleSection& scale = record.scale[column == 1 ? 1 : 0];
+    layout.firstIssueAge = record.firstIssueAge[preferred][smoker];
+    layout.ageStep = scale.ageStep;
+    if (!scale.femaleRates) layout.setback = scale.femaleSetback;
+    if (!scale.unisexRates) layout.setback = std::max<int>(layout.setback, scale.unisexSetback);
+    layout.lastAge = record.lastRateAge;
+    if (scale.hundredsTable) layout.hundredsFirstAge = scale.hundredsFirstAge;
+    layout.bands = scale.core.bandCount;
+    const int own = scale.ownDurationTables;
+    layout.ownTables = own;
+    // Preferred rates stop at their duration limit, so a band has fewer of them.
+    if (preferred && scale.preferredLimit[0] > 0) layout.ownTables = std::min(own, scale.preferredLimit[0] - 1);
+    layout.sharedFrom = own;
+    layout.sharedTables = std::max(0, scale.core.durationTables - own);
+    return layout;
+}
+
+namespace {
+
+template <typename TableBytes>
+std::vector<uint8_t> PackEveryTable(const DurationTableLayout& layout, TableBytes tableBytes) {
+    std::vector<uint8_t> out;
+    auto add = [&](int band, int table) {
+        std::vector<uint8_t> bytes = tableBytes(band, table, layout.FirstAge(table));
+        Append(out, bytes.data(), bytes.size());
+    };
+    for (int band = 1; band <= layout.bands; ++band)
+        for (int table = 0; table < layout.ownTables; ++table) add(band, table);
+    for (int table = 0; table < layout.sharedTables; ++table) add(0, layout.sharedFrom + table);
+    return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> PackDurationTables(const DurationTableLayout& layout, const RateFunction& rate) {
+    return PackEveryTable(layout, [&](int band, int table, int firstAge) {
+        std::vector<double> rates;
+        for (int age = firstAge; age <= layout.lastAge; ++age) rates.push_back(rate(band, table, age));
+        return PackRateTable(firstAge, layout.lastAge, rates, layout.hundredsFirstAge);
+    });
+}
+
+std::vector<uint8_t> PackExtraDigitTables(const DurationTableLayout& layout, const DigitFunction& digits) {
+    return PackEveryTable(layout, [&](int band, int table, int firstAge) {
+        std::vector<uint8_t> bytes = PackRateTable(firstAge, layout.lastAge, {}, layout.hundredsFirstAge);
+        for (int age = firstAge; age <= layout.lastAge; ++age)
+            PackFourDigits(digits(band, table, age), bytes.data() + 2 * (age - firstAge));
+        return bytes;
+    });
+}
+
+std::vector<uint8_t> PackValueGeometry(const ProductRecord& record, const WholeLifeValues& values) {
+    std::vector<uint8_t> out;
+    if (!record.noDurationGeometry) Append(out, &values.header, sizeof values.header);
+    for (int table = 0; table < ValueTableCount; ++table)
+        if (record.valueTables[table]) Append(out, &values.tables[table], sizeof values.tables[table]);
+    return out;
+}
+
+std::vector<uint8_t> PackWholeLifeData(const ProductRecord& record, const WholeLifeValues& values) {
+    const int first = ValueTablesFirstAge(record);
+    const int last = record.lastRateAge;
+    if (first < 0 || first > last) throw ExceptionError("Whole-life values need a class with issue ages");
+    std::vector<uint8_t> out;
+
+    if (!record.noDurationGeometry) {
+        const ValueGeometryHeader& header = values.header;
+        const int sexes = 1 + (header.femaleTables ? 1 : 0) + (header.unisexTables ? 1 : 0);
+        struct Group {
+            int preferred, smoker;
+            bool present;
+        };
+        const bool smokers = header.smokerTables && (record.hasSmoker || record.hasPreferredSmoker);
+        const Group groups[4] = {
+            {0, 0, true},
+            {0, 1, smokers && record.hasSmoker},
+            {1, 0, header.preferredTables && record.hasPreferredNonSmoker},
+            {1, 1, header.preferredTables && record.hasPreferredSmoker},
+        };
+        for (int band = 1; band <= header.bandCount; ++band)
+            for (const Group& group : groups) {
+                if (!group.present) continue;
+                for (int sex = 0; sex < sexes; ++sex)
+                    for (int age = first; age <= last; ++age) {
+                        const int years = values.years ? values.years(band, group.preferred, group.smoker, sex, age) : 0;
+                        out.push_back(static_cast<uint8_t>((years / 10 % 10) << 4 | years % 10));
+                    }
+            }
+    }
+
+    for (int table = 0; table < ValueTableCount; ++table) {
+        if (!record.valueTables[table]) continue;
+        const ValueTableGeometry& geometry = values.tables[table];
+        const int width = geometry.entryWidth;
+        if (width < 1 || width > 8) throw ExceptionError("Value entry width out of range", width);
+        for (int band = 1; band <= geometry.bandCount; ++band)
+            for (int position = 0; position < ValueEntryCount; ++position)
+                for (int direction = 0; direction < 2; ++direction) {
+                    const char kind = ValueLayoutChar(geometry, direction, position);
+                    const int subs = kind == 'D' ? 2 : kind == 'S' ? 1 : 0;
+                    const int lastAge = kind == 'S' ? last + geometry.singleAgeOffset : last;
+                    for (int sub = 0; sub < subs; ++sub)
+                        for (int age = first; age <= lastAge; ++age) {
+                            uint8_t bytes[8] = {};
+                            const int64_t value =
+                                values.value ? values.value(table, band, position, direction, sub, age) : 0;
+                            PackDigits(value, width, bytes);
+                            Append(out, bytes, static_cast<size_t>(width));
+                        }
+                }
     }
     return out;
 }

@@ -6,11 +6,60 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/data/product_record.h"
 #include "engine/data/rate_block.h"
+#include "engine/data/value_geometry.h"
+
+// Rates of a column's duration tables by band (from 1; 0 for the tables all bands
+// share), table index (from 0) and age.
+using RateFunction = std::function<double(int band, int table, int age)>;
+// Extra rate digits (ten-thousandths, 0 to 9999) by band, table index and age.
+using DigitFunction = std::function<int(int band, int table, int age)>;
+
+// The whole-life data of a block (value_geometry.h). The header is not written
+// when record byte 853 is set; a table's geometry only when its record byte
+// 848 + table is set.
+struct WholeLifeValues {
+    ValueGeometryHeader header{};
+    ValueTableGeometry tables[ValueTableCount]{};
+    // Premium-paying years (0 to 99) by face band (from 1), preferred, smoker,
+    // SexNum and issue age.
+    std::function<int(int band, int preferred, int smoker, int sex, int issueAge)> years;
+    // A value as its packed digits, by table (0 to 3), face band (from 1), entry
+    // position (0 to 5), direction, sub-table (0, and 1 for 'D') and issue age.
+    std::function<int64_t(int table, int band, int position, int direction, int sub, int issueAge)> value;
+};
+
+// The duration tables of one entry of the record's offset table, in the order the
+// rate locator walks them: the tables band 1 has of its own, those of band 2 and
+// so on, then the tables all bands share. Table i holds the ages from FirstAge(i)
+// to lastAge.
+struct DurationTableLayout {
+    int firstIssueAge = 0;
+    int ageStep = 0;
+    // Taken off every table's first age (at most down to 0).
+    int setback = 0;
+    int lastAge = 0;
+    // The first age of the hundreds digits after each table; -1 for none.
+    int hundredsFirstAge = -1;
+    int bands = 1;
+    int ownTables = 1;
+    // Index of the first shared table (the scale's own-table count, which the
+    // preferred tables may not reach), and how many there are.
+    int sharedFrom = 1;
+    int sharedTables = 0;
+
+    int FirstAge(int table) const;
+};
+
+// The layout the record gives an entry: columns 0 and 1 from their scale section,
+// the first issue age of the class and the last rate age; column 2 (waiver) from
+// the waiver section, one table a duration from record byte 839 to byte 841 - 1.
+DurationTableLayout RateTableLayout(const ProductRecord& record, int column, int preferred, int smoker);
 
 // One product's block in the rate file.
 class RateBlockWriter {
@@ -33,13 +82,21 @@ public:
     // other as the rate locator walks them (bands, then durations); see
     // PackRateTable. Entries left without tables get 0xFFFF.
     void SetRateTables(int column, int sex, int preferred, int smoker, const std::vector<uint8_t>& bytes);
-    // Extra-digit tables of an entry; the 72-byte table of their offsets is
-    // written too, and record bytes 971/972 set for columns 0 and 1.
+    // Extra-digit tables of an entry, placed right after its rate tables; the
+    // 72-byte table of their offsets (from the entry's rate tables) is written
+    // too, and record bytes 971/972 set for columns 0 and 1.
     void SetExtraDigitTables(int column, int sex, int preferred, int smoker, const std::vector<uint8_t>& bytes);
+    // The same two, packed when the block is built, in the layout the record then
+    // gives the entry (RateTableLayout); extra digits take the rate tables' sizes.
+    void SetRates(int column, int sex, int preferred, int smoker, RateFunction rate);
+    void SetExtraDigits(int column, int sex, int preferred, int smoker, DigitFunction digits);
     // Whole-life value geometry and tables (offset at record byte 76), and the
     // premium-duration digits with the value tables after them (record byte 863).
     void SetWholeLifeValues(const std::vector<uint8_t>& bytes);
     void SetDurationDigits(const std::vector<uint8_t>& bytes);
+    // Both, packed when the block is built from the record's class flags, issue
+    // ages, last rate age and value-table flags.
+    void SetWholeLifeValues(const WholeLifeValues& values);
 
     // Lays the block out, fills the record's fields that describe it (except the
     // rate base) and returns its bytes. Throws when an offset would not fit in
@@ -60,8 +117,12 @@ private:
     std::array<std::array<std::string, ClassSlotCount>, 2> classNames_;
     std::vector<uint8_t> rateTables_[3][3][2][2];
     std::vector<uint8_t> extraTables_[3][3][2][2];
+    RateFunction rateFunctions_[3][3][2][2];
+    DigitFunction digitFunctions_[3][3][2][2];
     std::vector<uint8_t> wholeLife_;
     std::vector<uint8_t> durationDigits_;
+    bool hasWholeLifeValues_ = false;
+    WholeLifeValues wholeLifeValues_;
 };
 
 class ProductFileWriter {
@@ -104,3 +165,16 @@ std::vector<uint8_t> PackRateTable(int firstAge, int lastAge, const std::vector<
                                    int hundredsFirstAge = -1);
 // A value of four decimal digits (0 to 9999) in two packed bytes.
 void PackFourDigits(int value, uint8_t* out);
+// A value of 2 * width decimal digits in width packed bytes, high digits first.
+void PackDigits(int64_t value, int width, uint8_t* out);
+
+// Every duration table of a layout, each as PackRateTable makes it.
+std::vector<uint8_t> PackDurationTables(const DurationTableLayout& layout, const RateFunction& rate);
+// Extra digits in the same places as the rates of the layout (the room of the
+// hundreds digits stays zero).
+std::vector<uint8_t> PackExtraDigitTables(const DurationTableLayout& layout, const DigitFunction& digits);
+
+// The geometry (for record byte 76) and the data (for record byte 863) of the
+// whole-life values, laid out for the record.
+std::vector<uint8_t> PackValueGeometry(const ProductRecord& record, const WholeLifeValues& values);
+std::vector<uint8_t> PackWholeLifeData(const ProductRecord& record, const WholeLifeValues& values);

@@ -74,6 +74,78 @@ TEST(ProductWriter, PackRateTablePacksDigitsAndHundreds) {
     EXPECT_THROW(PackRateTable(59, 61, {150.0, 0, 0}, 60), ExceptionError);
 }
 
+// Extra digits follow their entry's rate tables; their offset counts from those.
+TEST(ProductWriter, ExtraDigitOffsetsCountFromTheEntrysRateTables) {
+    RateBlockWriter block;
+    block.SetFrenchTexts("Cie", "Produit", "", "");
+    block.SetRateTables(0, 0, 0, 0, PackRateTable(20, 21, {1.5, 1.6}));
+    block.SetExtraDigitTables(0, 0, 0, 0, PackRateTable(20, 21, {0.12, 0.34}));
+    ProductRecord record = NewProductRecord("ACME", "T10A", "Ten");
+    std::vector<uint8_t> bytes = block.Build(record);
+
+    EXPECT_EQ(record.rateOffsets[0][0][0][0].get(), 108);
+    EXPECT_EQ(record.extraDigits[0], 1);
+    ExtraDigitTable extra;
+    std::memcpy(&extra, bytes.data() + record.extraDigitTable.get(), sizeof extra);
+    EXPECT_EQ(extra.offsets[0][0][0][0].get(), 4);
+    EXPECT_EQ(bytes[108 + 4 + 1], 0x12);
+}
+
+TEST(ProductWriter, PackDigitsFillsTheWidthHighDigitsFirst) {
+    uint8_t bytes[3] = {};
+    PackDigits(123456, 3, bytes);
+    EXPECT_EQ(bytes[0], 0x12);
+    EXPECT_EQ(bytes[1], 0x34);
+    EXPECT_EQ(bytes[2], 0x56);
+    PackDigits(7, 2, bytes);
+    EXPECT_EQ(bytes[0], 0x00);
+    EXPECT_EQ(bytes[1], 0x07);
+}
+
+// Issue ages 20 and 21 (class non-smoker, last rate age 21): one band of digits
+// for the male non-smoker, then value table 0 with one band, direction 0 "SNNNNN"
+// (a single entry of 2 + 1 ages), direction 1 "NDNNNN" (position 1: two
+// sub-tables of 2 ages), width 2.
+TEST(ProductWriter, WholeLifeValuesAreGeometryThenDigitsThenValueTables) {
+    ProductRecord record = NewProductRecord("ACME", "W10A", "Whole");
+    record.hasNonSmoker = 1;
+    record.firstIssueAge[0][0] = 20;
+    record.maximumIssueAge[0][0] = 21;
+    record.lastRateAge = 21;
+    record.valueTables[0] = 1;
+    WholeLifeValues values;
+    values.header.bandCount = 1;
+    values.header.faceLimits[0].set(1000);
+    values.years = [](int, int, int, int, int age) { return age == 20 ? 7 : 42; };
+    values.tables[0].bandCount = 1;
+    std::memcpy(values.tables[0].layout[0], "SNNNNN", 7);
+    std::memcpy(values.tables[0].layout[1], "NDNNNN", 7);
+    values.tables[0].entryWidth = 2;
+    values.tables[0].singleAgeOffset = 1;
+    values.value = [](int, int, int position, int direction, int sub, int age) {
+        return int64_t{position * 1000 + direction * 100 + sub * 10 + age - 20};
+    };
+    RateBlockWriter block;
+    block.SetWholeLifeValues(values);
+    std::vector<uint8_t> bytes = block.Build(record);
+
+    const size_t geometry = record.wholeLifeHeader.get();
+    ASSERT_EQ(bytes.size(), geometry + 29 + 42 + 2 + 2 * (3 + 4));
+    EXPECT_EQ(bytes[geometry], 1);
+    EXPECT_EQ(0, std::memcmp(bytes.data() + geometry + 29 + 25, "SNNNNN\0NDNNNN\0", 14));
+    EXPECT_EQ(bytes[geometry + 29 + 39], 2);
+    EXPECT_EQ(bytes[geometry + 29 + 41], 1);
+    const size_t data = record.durationDigits.get();
+    EXPECT_EQ(data, geometry + 29 + 42);
+    const std::vector<uint8_t> expected = {
+        0x07, 0x42,                          // years at issue ages 20 and 21
+        0x00, 0x00, 0x00, 0x01, 0x00, 0x02,  // position 0, direction 0, ages 20 to 22
+        0x11, 0x00, 0x11, 0x01,              // position 1, direction 1, sub-table 0
+        0x11, 0x10, 0x11, 0x11,              // and sub-table 1
+    };
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + static_cast<long>(data), bytes.end()), expected);
+}
+
 // The stored float of 0.0875 is 0.087499998...; the factor comes out exact.
 TEST(ModalFactor, ExpandRoundsFactorToFiveDecimalsAndWidensTheRest) {
     StoredModalBlock block{};

@@ -48,8 +48,9 @@ struct RateDirectoryEntry {
 };
 static_assert(sizeof(RateDirectoryEntry) == 8);
 
-// Extra-digit table, 72 bytes: offsets from the rate base of the tables of extra
-// rate digits, shaped as the record's rate-table offsets.
+// Extra-digit table, 72 bytes: offsets of the tables of extra rate digits, shaped
+// as the record's rate-table offsets; each counts from where the rate tables of
+// the same entry start (rate base + that entry's rate-table offset).
 struct ExtraDigitTable {
     LeU16 offsets[3][3][2][2];
 };

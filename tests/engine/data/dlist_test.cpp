@@ -36,7 +36,7 @@ TEST_F(DListFile, LoadListsEveryRecordWithItsNumber) {
     ASSERT_EQ(list.Count(), 3);
     EXPECT_STREQ(list.At(2).companyCode, "BETA");
     EXPECT_STREQ(list.At(2).productCode, "T10A");
-    EXPECT_EQ(list.At(2).recordNumber, 3);
+    EXPECT_EQ(+list.At(2).recordNumber, 3);
 
     EXPECT_EQ(list.Find("BETA", "T10A", false), 3);
     EXPECT_EQ(list.Find("ACME", "T10B", false), 2);

@@ -80,12 +80,12 @@ TEST_F(ProdRateFamily, ScanCollectsTheFamilyUpToTheFirstStranger) {
     };
     for (const Expected& e : expected) {
         EXPECT_STREQ(family[e.index].Text, e.text) << e.index;
-        EXPECT_EQ(family[e.index].RGPFType, e.bit) << e.index;
-        EXPECT_EQ(family[e.index].Offset, e.offset) << e.index;
+        EXPECT_EQ(+family[e.index].RGPFType, e.bit) << e.index;
+        EXPECT_EQ(+family[e.index].Offset, e.offset) << e.index;
         EXPECT_EQ(static_cast<bool>(family[e.index].Selected), e.selected) << e.index;
         EXPECT_TRUE(family[e.index].Available);
     }
-    for (int i : {1, 7, 13, 16}) EXPECT_EQ(family[i].Offset, 0) << i;
+    for (int i : {1, 7, 13, 16}) EXPECT_EQ(+family[i].Offset, 0) << i;
 }
 
 TEST_F(ProdRateFamily, OneRecordFamilyHasOneEntryPerClass) {
@@ -94,7 +94,7 @@ TEST_F(ProdRateFamily, OneRecordFamilyHasOneEntryPerClass) {
     const TExpRisk* family = prodRate.Family();
     for (int i = 0; i < _ProdRate::FamilySize; ++i) {
         const bool top = i == 0 || i == 6 || i == 12 || i == 15;
-        EXPECT_EQ(family[i].Offset, top ? 1 : 0) << i;
+        EXPECT_EQ(+family[i].Offset, top ? 1 : 0) << i;
         EXPECT_EQ(static_cast<bool>(family[i].Selected), top) << i;
     }
 }
@@ -140,11 +140,11 @@ TEST_F(ProdRateFamily, ScanReachesSeventeenRecordsEachWay) {
     Save(records);
     prodRate.LoadProductFamily(20, false, 0);
     const TExpRisk* family = prodRate.Family();
-    EXPECT_EQ(family[12].Offset, 3);
-    EXPECT_EQ(family[13].Offset, 0);
+    EXPECT_EQ(+family[12].Offset, 3);
+    EXPECT_EQ(+family[13].Offset, 0);
     // The non-smoker group keeps the last six added, the latest on top.
-    EXPECT_EQ(family[6].Offset, 37);
-    EXPECT_EQ(family[11].Offset, 32);
+    EXPECT_EQ(+family[6].Offset, 37);
+    EXPECT_EQ(+family[11].Offset, 32);
 }
 
 TEST_F(ProdRateFamily, MarkingKeepsWhatSomeClientCanTake) {
@@ -158,7 +158,7 @@ TEST_F(ProdRateFamily, MarkingKeepsWhatSomeClientCanTake) {
     prodRate.MarkFamilyForClients(fraggles);
     for (int i : {0, 6, 12, 15})
         EXPECT_EQ(static_cast<bool>(prodRate.Family()[i].Selected), i == 6) << i;
-    EXPECT_EQ(prodRate.Family()[6].ClientNum, 1);
+    EXPECT_EQ(+prodRate.Family()[6].ClientNum, 1);
 
     // Both clients: a preferred non-smoker and a smoker asking for "plus", who
     // also takes plain smoker rates.
@@ -171,8 +171,8 @@ TEST_F(ProdRateFamily, MarkingKeepsWhatSomeClientCanTake) {
     prodRate.MarkFamilyForClients(fraggles);
     for (int i : {0, 6, 12, 15})
         EXPECT_EQ(static_cast<bool>(prodRate.Family()[i].Selected), i == 0 || i == 15) << i;
-    EXPECT_EQ(prodRate.Family()[0].ClientNum, 0);
-    EXPECT_EQ(prodRate.Family()[15].ClientNum, 1);
+    EXPECT_EQ(+prodRate.Family()[0].ClientNum, 0);
+    EXPECT_EQ(+prodRate.Family()[15].ClientNum, 1);
 }
 
 }  // namespace

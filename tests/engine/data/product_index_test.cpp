@@ -177,10 +177,10 @@ TEST_F(ProductIndexFiles, CompanyProductsFillTheRecordAndTheProductTable) {
     record.ProductIndexes[0] = record.ProductIndexes[1] = -1;
     record.ProductOffsets[0] = record.ProductOffsets[1] = -1;
     index.LoadCompanyProducts(record, 'B', 'A', "ACME", "A1B", 'b');
-    EXPECT_EQ(record.ProductIndexes[0], 1);
-    EXPECT_EQ(record.ProductOffsets[0], 3);
-    EXPECT_EQ(record.ProductIndexes[1], 0);
-    EXPECT_EQ(record.ProductOffsets[1], 2);
+    EXPECT_EQ(+record.ProductIndexes[0], 1);
+    EXPECT_EQ(+record.ProductOffsets[0], 3);
+    EXPECT_EQ(+record.ProductIndexes[1], 0);
+    EXPECT_EQ(+record.ProductOffsets[1], 2);
     ASSERT_EQ(index.ProductTable().size(), 3u);
     EXPECT_EQ(index.ProductTable()[2].category, 'A');
     EXPECT_EQ(index.ProductTable()[2].productNumber, 1);

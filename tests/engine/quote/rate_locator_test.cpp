@@ -658,8 +658,8 @@ TEST_F(RateLocatorValueTest, GetCSVPUVStructCopiesAnEntryAndReportsABadPosition)
     TValues entry{};
     locator.GetCSVPUVStruct(0, 0, 3, entry);
     EXPECT_EQ(entry.Age, 65);
-    EXPECT_EQ(entry.Values[0], locator.GetCSVPUVAmount(0, 0, 3, 0));
-    EXPECT_EQ(entry.Values[1], locator.GetCSVPUVAmount(0, 0, 3, 1));
+    EXPECT_EQ(+entry.Values[0], locator.GetCSVPUVAmount(0, 0, 3, 0));
+    EXPECT_EQ(+entry.Values[1], locator.GetCSVPUVAmount(0, 0, 3, 1));
 
     g_reports.clear();
     EngineErrorCallback previous = SetEngineErrorCallback(CollectReport);

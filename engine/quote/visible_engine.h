@@ -96,6 +96,21 @@ public:
     ROPInfoFile_& ROPData() { return rop_; }
     int32_t PrimarySortKey() const { return sortKey_[0]; }
     int32_t SecondarySortKey() const { return sortKey_[1]; }
+
+    // Ordering and reading of the result rows (visible_results.cpp).
+    int CompareByPremium(const CompResult& a, const CompResult& b) const;
+    // Stores both sort keys; true when either changed.
+    bool SetSortKeys(int32_t primary, int32_t secondary);
+    void SortResults();
+    // Reports "Sorting", re-sorts when the keys changed, reports "Idle"; true
+    // when it re-sorted.
+    bool SetSortKey(ProgressCallback progress, int32_t primary, int32_t secondary);
+    // The category letters of the last lookup, the order of categories in results.
+    void SetCategoryText(const char* letters);
+    const char* CategoryText() const { return currentCategoryText_; }
+    int16_t GetNumProdsPerCat(int category) const;
+    // Errors are reported as "GetSingleProductLine"; the texts are then empty.
+    void GetSingleProductLine(int orderPosition, ProductLineTexts& line);
     CompInfoData_& EnglishCompanyInfo() { return companyInfo_; }
     const XRDateTime& RatingsDate() const { return lastBestDate_.Date(); }
 

@@ -1,0 +1,75 @@
+#pragma once
+// One result row of the engine's result store (premium.h): a product quoted, or
+// rejected, for the clients of a comparison, as the comparison window lists it,
+// and the rules that read a row's class and health marks.
+
+#include <cstdint>
+
+// CompResult, one row, kept in memory only (no file holds it), fields in order:
+//   Status (32-bit: 0 quoted, else a rejection code)  Category  CategoryUsed
+//   CompanyCode (4 + zero)  ProductCode (3 + zero)  ClassLetters (one per client)
+//   TieBreak (16-bit, last key of the ordering)  NameIndex (16-bit, -1 none)
+//   Premium (-1.0 none)  ClientFlags (16-bit per client)  FeeFlag (16-bit)
+//   HealthLetter  SecondPremium (-1.0 none)  RatingNumber (5 + zero)
+//   RatingLine (40 + zero)  RatingCodes (grade, flags, second grade; 6 each)
+struct CompResult {
+    int32_t Status;
+    char Category;
+    char CategoryUsed;
+    char CompanyCode[5];
+    char ProductCode[4];
+    char ClassLetters[2];
+    int16_t TieBreak;
+    int16_t NameIndex;
+    double Premium;
+    uint16_t ClientFlags[2];
+    int16_t FeeFlag;
+    char HealthLetter;
+    double SecondPremium;
+    char RatingNumber[6];
+    char RatingLine[41];
+    char RatingCodes[3][6];
+};
+
+// Bits of a row's ClientFlags.
+constexpr uint16_t RowPreferred = 0x0001;
+constexpr uint16_t RowPlus = 0x0002;
+constexpr uint16_t RowSmoker = 0x0004;
+// Product-specific plus variants: the row counts as plus only with one of them.
+constexpr uint16_t RowPlusVariantA = 0x0020;
+constexpr uint16_t RowPlusVariantB = 0x0040;
+constexpr uint16_t RowPlusVariantC = 0x0080;
+constexpr uint16_t RowPlusVariantD = 0x0100;
+constexpr uint16_t RowShowInYellow = 0x0200;
+
+// The value a premium field holds when there is no premium.
+constexpr double NoPremium = -1.0;
+
+// Class types of a row for a client.
+constexpr int ClassRegular = 1;
+constexpr int ClassPreferred = 2;
+constexpr int ClassPreferredPlus = 3;
+constexpr int ClassRegularPlus = 4;
+
+// An empty row: no company or product, no name, status 0, no premium.
+CompResult EmptyCompResult();
+
+// Client 0 or 1; any other client reads as a row without flags.
+bool IsRowPlus(const CompResult& row, int client);
+int RowClassType(const CompResult& row, int client);
+// The health code of the row's letter: 'G' 0, 'N' 1, 'I' 3, 'H' 4, any other 2.
+int RowHealthCode(const CompResult& row);
+
+// The display texts of one row (the engine's GetSingleProductLine).
+struct ProductLineTexts {
+    char ClassText[5];        // "Rg", "Pf", "P+", "R+", the second client's after
+    char CompanyCode[5];
+    char CompanyName[41];
+    char ProductName[101];
+    char ProductCode[4];
+    char ClassLetters[3];
+    char Premium[101];        // "N/A", the amount, or the rejection's short text
+    char SecondPremium[101];
+    char HealthLetter[2];
+    char RatingGrade[11];
+};

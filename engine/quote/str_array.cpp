@@ -1,0 +1,41 @@
+#include "engine/quote/str_array.h"
+
+#include "engine/base/exception_error.h"
+
+_StrArray::_StrArray()
+    : strings_(std::make_unique<std::unique_ptr<xrstring>[]>(InitialCapacity)), capacity_(InitialCapacity) {}
+
+_StrArray::~_StrArray() = default;
+
+int _StrArray::Add(const char* text) {
+    if (count_ == capacity_) {
+        auto grown = std::make_unique<std::unique_ptr<xrstring>[]>(capacity_ + Growth);
+        for (int32_t i = 0; i < count_; ++i) grown[i] = std::move(strings_[i]);
+        strings_ = std::move(grown);
+        capacity_ += Growth;
+    }
+    strings_[count_] = std::make_unique<xrstring>(text ? text : "");
+    return count_++;
+}
+
+int _StrArray::Find(const char* text) const {
+    for (int32_t i = 0; i < count_; ++i)
+        if (*strings_[i] == text) return i;
+    return -1;
+}
+
+int _StrArray::FindOrAdd(const char* text) {
+    int found = Find(text);
+    return found >= 0 ? found : Add(text);
+}
+
+const char* _StrArray::Get(int index) const {
+    if (index == -1) return "";
+    if (index < 0 || index >= count_) throw ExceptionError("Index out of range for string");
+    return strings_[index]->GetData();
+}
+
+void _StrArray::Clear() {
+    for (int32_t i = 0; i < count_; ++i) strings_[i].reset();
+    count_ = 0;
+}

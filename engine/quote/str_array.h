@@ -1,0 +1,36 @@
+#pragma once
+// _StrArray: the product names that result rows refer to by index, each kept
+// once as the engine's own string.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/base/xrstring.h"
+
+class _StrArray {
+public:
+    static constexpr int32_t InitialCapacity = 100;
+    static constexpr int32_t Growth = 20;
+
+    _StrArray();
+    ~_StrArray();
+    _StrArray(const _StrArray&) = delete;
+    _StrArray& operator=(const _StrArray&) = delete;
+
+    // Index of a new copy of the text.
+    int Add(const char* text);
+    // Index of an equal string (byte for byte), or -1.
+    int Find(const char* text) const;
+    int FindOrAdd(const char* text);
+    // The text at index; empty for -1. Throws for any other index outside the array.
+    const char* Get(int index) const;
+    void Clear();
+
+    int32_t Count() const { return count_; }
+    int32_t Capacity() const { return capacity_; }
+
+private:
+    std::unique_ptr<std::unique_ptr<xrstring>[]> strings_;
+    int32_t capacity_ = 0;
+    int32_t count_ = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// The demo data set: a complete, plausible data folder in the real formats,
+// written through the project's own fixture writers, the same bytes for the same
+// seed. It holds the settings-and-index files, the category files, the company
+// information, the company/product and rate files of every category (single
+// life, and critical illness as data set 4), a few separate monthly products,
+// the return-of-premium factors, the provincial taxes, the download sources and
+// the update dates, and "index.tmp", so that the first engine built over the
+// folder rebuilds the product indexes and stores the company checksum.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/demo_data/demo_tables.h"
+
+struct DemoOptions {
+    uint64_t seed = 1;
+    // The largest set the product index takes: 299 companies and 5,283 products
+    // in the single-life set (the rebuild refuses the 300th and the 5,284th).
+    bool largest = false;
+};
+
+constexpr int LargestCompanyCount = 299;
+constexpr int LargestProductCount = 5283;
+
+// One product record to write: its company, category, family and class variant.
+struct DemoProduct {
+    int company = 0;  // index into the company list
+    const DemoCategory* category = nullptr;
+    int family = 1;              // 1 to 9, the code's second character
+    bool preferredPlus = false;  // the family's preferred plus record
+};
+
+struct DemoSummary {
+    int companies = 0;
+    // Products of the single-life set and of the critical-illness set.
+    int products = 0;
+    int illnessProducts = 0;
+    std::vector<std::string> files;
+};
+
+// Writes the whole set into the working folder, replacing files of the same
+// names; throws ExceptionError when a file cannot be written.
+DemoSummary WriteDemoData(const DemoOptions& options);
+
+// The product records the set will hold, in file order; exposed for the tests.
+std::vector<DemoProduct> PlanProducts(const DemoOptions& options, const std::vector<DemoCompany>& companies);
+
+// The data date of the set: rate cards, update stamps and quote dates.
+constexpr int DemoDataYear = 2026;
+constexpr int DemoDataMonth = 12;
+constexpr int DemoDataDay = 1;

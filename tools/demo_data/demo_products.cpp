@@ -1,0 +1,325 @@
+// The company/product and rate files of every category, the separate monthly
+// products, and the return-of-premium factors that go with their products.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/base/zebutil.h"
+#include "engine/data/product_writer.h"
+#include "engine/data/rop_writer.h"
+#include "tools/demo_data/demo_files.h"
+#include "tools/demo_data/demo_random.h"
+#include "tools/demo_data/demo_rates.h"
+
+namespace {
+
+constexpr int kFirstIssueAge = 18;
+constexpr int kWaiverLastIssueAge = 55;
+constexpr int kWaiverLastRateAge = 64;
+
+// A class a product record prices: its [preferred][smoker] entry and its rates.
+struct ClassSlot {
+    int preferred;
+    int smoker;
+    DemoClass riskClass;
+};
+
+std::vector<ClassSlot> ClassesOf(const DemoProduct& product) {
+    if (product.preferredPlus) return {{1, 0, DemoClass::PreferredPlus}};
+    return {{0, 0, DemoClass::Regular}, {0, 1, DemoClass::Smoker}, {1, 0, DemoClass::Preferred},
+            {1, 1, DemoClass::PreferredSmoker}};
+}
+
+bool IsTermFile(const DemoCategory& category) {
+    return category.kind == PlanKind::LevelTerm || category.kind == PlanKind::ReturnOfPremium ||
+           category.kind == PlanKind::CriticalIllness;
+}
+
+// The header of a category's product file: term files carry the level period as
+// their year limit; the others name their plan kind and pay for life.
+void SetUpHeader(ProductFileWriter& writer, const DemoCategory& category) {
+    ProductFileHeader& header = writer.Header();
+    if (IsTermFile(category)) {
+        header.termFile = 1;
+        if (category.coverToAge > 0) {
+            header.kind = '4';
+            header.yearLimit = 77;
+        } else {
+            header.kind = '3';
+            header.yearLimit = static_cast<uint8_t>(category.years);
+            header.termYears = static_cast<uint8_t>(category.years);
+        }
+        return;
+    }
+    switch (category.kind) {
+    case PlanKind::TermTo100: header.kind = '4'; break;  // "GT1"
+    case PlanKind::WholeLife: header.kind = '2'; break;  // "GWL"
+    default: header.kind = '3'; break;                   // "AT1"
+    }
+    header.payKind = '1';
+}
+
+// Bit n - 1 for state or province n, least significant bit of byte 0 first.
+template <size_t Size>
+void SetBit(uint8_t (&bits)[Size], int n) {
+    if (n >= 1 && static_cast<size_t>(n - 1) < 8 * Size)
+        bits[(n - 1) / 8] = static_cast<uint8_t>(bits[(n - 1) / 8] | 1 << ((n - 1) % 8));
+}
+
+void SetModalBlock(StoredModalBlock& block, float factor, float minimum) {
+    block.factor.set(factor);
+    block.divisor.set(1.0f);
+    block.modalFee.set(0.0f);
+    block.minimumModalPremium.set(minimum);
+    block.laterLifeModalFee.set(0.0f);
+    block.rounding = 'N';
+}
+
+struct Pricing {
+    double factor;  // company and product
+    const LevelRateCurve* curve;
+};
+
+double Rate(const DemoCategory& category, const Pricing& pricing, DemoClass riskClass, int sex, int band, int age) {
+    double rate = pricing.curve->At(age) * ClassFactor(riskClass) * BandFactor(band) * pricing.factor;
+    if (sex == 1) rate *= FemaleFactor(category.kind);
+    return std::clamp(rate, 0.05, MaximumStoredRate);
+}
+
+void SetClasses(ProductRecord& record, const DemoProduct& product) {
+    const DemoCategory& category = *product.category;
+    for (const ClassSlot& slot : ClassesOf(product)) {
+        record.firstIssueAge[slot.preferred][slot.smoker] = kFirstIssueAge;
+        record.maximumIssueAge[slot.preferred][slot.smoker] =
+            static_cast<uint8_t>(slot.smoker ? category.maxSmokerIssueAge : category.maxIssueAge);
+        uint8_t* flag = slot.preferred ? (slot.smoker ? &record.hasPreferredSmoker : &record.hasPreferredNonSmoker)
+                                       : (slot.smoker ? &record.hasSmoker : &record.hasNonSmoker);
+        *flag = 1;
+    }
+    record.preferredPlus = product.preferredPlus ? 1 : 0;
+}
+
+// Renewal, conversion and the years premiums are paid.
+void SetDuration(ProductRecord& record, const DemoCategory& category) {
+    if (category.coverToAge > 0) {
+        record.fixedRenewal = 1;
+        record.renewalAge = static_cast<uint8_t>(category.coverToAge);
+    } else {
+        // Term products end with their level period; the others run to 100.
+        record.renewalYearsAdded = static_cast<uint8_t>(category.years > 0 ? category.years : 100);
+        record.renewalAge = 100;
+    }
+    if (IsTermFile(category)) {
+        record.conversionYearsFromSplit = static_cast<uint8_t>(category.years > 0 ? category.years : 10);
+        record.conversionCapFromSplit = 70;
+        return;
+    }
+    // Premiums are payable for life; there are no value tables to describe.
+    record.noDurationGeometry = 1;
+    record.durationEndAge = 100;
+    record.durationYears = 99;
+    // Level for life: a schedule whose first entry is 0 sets the level period,
+    // where the year limit of the last term file opened would otherwise
+    // re-price the product.
+    record.scale[0].core.scheduleFlag = 1;
+    record.scale[0].core.scheduleValues[0] = 99;
+}
+
+// The current scale: one duration table a band, one policy fee, rates for both
+// sexes, hundreds digits for the dearest ages.
+void SetScale(ProductRecord& record, const DemoCategory& category, const CompanyTerms& terms) {
+    for (int s = 0; s < 2; ++s)
+        std::snprintf(record.scale[s].label, sizeof record.scale[s].label, "%s", s == 0 ? "Current" : "Guaranteed");
+    RateScaleSection& scale = record.scale[0];
+    const int bands = static_cast<int>(category.bandLimits.size()) - (terms.fewerBands ? 1 : 0);
+    scale.core.durationTables = 1;
+    scale.core.bandCount = static_cast<uint8_t>(bands);
+    for (int b = 0; b < bands; ++b)
+        scale.core.bandLimits[b].set(static_cast<float>(category.bandLimits[static_cast<size_t>(b)]));
+    scale.ownDurationTables = 1;
+    scale.singleFee = 1;
+    const bool illness = category.kind == PlanKind::CriticalIllness;
+    scale.feeTable1[0].set(static_cast<float>(illness ? terms.policyFee / 2 : terms.policyFee));
+    scale.ageStep = 1;
+    scale.femaleRates = 1;
+    scale.hundredsTable = 1;
+    scale.hundredsFirstAge = kFirstIssueAge;
+    for (auto& minimum : record.minimumFaces) minimum.set(static_cast<float>(category.bandLimits[0]));
+    record.maximumFace.set(illness ? 2000000.0f : 10000000.0f);
+    record.minimumPremium.set(illness ? 150.0f : 100.0f);
+    SetModalBlock(record.monthly, terms.monthlyFactor, 10);
+    SetModalBlock(record.quarterly, terms.quarterlyFactor, 25);
+    SetModalBlock(record.semiAnnual, terms.semiAnnualFactor, 50);
+}
+
+// Waiver of premium as a percentage of the base rate, one table for
+// non-smokers and one for smokers.
+void SetWaiver(ProductRecord& record) {
+    record.waiverOffered = 1;
+    record.waiver.durationTables = 1;
+    record.waiver.bandCount = 1;
+    record.waiverFirstAge = kFirstIssueAge;
+    record.waiverLastIssueAge = kWaiverLastIssueAge;
+    record.waiverLastRateAgePlus1 = kWaiverLastRateAge + 1;
+    record.waiverSmoker = 1;
+    record.waiverType = 1;
+    record.waiverRounding = 'N';
+    record.waiverMaximumFace.set(3000000.0f);
+}
+
+// A company sells in its own country only, and some products not in New York.
+void SetAvailability(ProductRecord& record, const DemoCompany& company, const DemoProduct& product) {
+    if (company.canadian) {
+        for (int state = 1; state <= GetStateCount(false); ++state) SetBit(record.statesNotOffered, state);
+        return;
+    }
+    if (!company.bothCountries)
+        for (int province = 1; province <= GetStateCount(true); ++province)
+            SetBit(record.provincesNotOffered, province);
+    if ((product.company + product.family + product.category->codePrefix) % 4 == 0) {
+        SetBit(record.statesNotOffered, GetStateNum(false, "NY(B)"));
+        SetBit(record.statesNotOffered, GetStateNum(false, "NY(NB)"));
+    }
+}
+
+ProductRecord MakeRecord(const DemoContext& context, const DemoProduct& product, int number) {
+    const DemoCategory& category = *product.category;
+    const CompanyTerms& terms = context.terms[static_cast<size_t>(product.company)];
+    const DemoCompany& company = context.companies[static_cast<size_t>(product.company)];
+    ProductRecord record = NewProductRecord(company.code.c_str(), ProductCode(context, product).c_str(),
+                                            ProductName(context, product).c_str());
+    record.nearestAge = terms.nearestAge ? 1 : 0;
+    record.lastRateAge = static_cast<uint8_t>(category.maxIssueAge);
+    SetClasses(record, product);
+    SetScale(record, category, terms);
+    SetDuration(record, category);
+    const bool waiverKind = category.kind == PlanKind::LevelTerm || category.kind == PlanKind::TermTo100 ||
+                            category.kind == PlanKind::WholeLife || category.kind == PlanKind::ReturnOfPremium;
+    if (terms.waiver && waiverKind) SetWaiver(record);
+    SetAvailability(record, company, product);
+    if (category.kind == PlanKind::ReturnOfPremium) record.specialCase = 1;
+    record.nameCodeNumber.set(static_cast<uint16_t>(number));
+    const int64_t date = UnixDate(DemoDataYear, DemoDataMonth, DemoDataDay);
+    record.rateCardDate.set(static_cast<uint32_t>(date));
+    record.enteredDate.set(static_cast<uint32_t>(UnixDate(DemoDataYear - 1, 6, 1)));
+    record.changedDate.set(static_cast<uint32_t>(date));
+    std::snprintf(record.rateCardReference, sizeof record.rateCardReference, "RC%04d-%02d", DemoDataYear,
+                  DemoDataMonth);
+    return record;
+}
+
+// Rates by band and age, one duration table each; the writer lays them out as
+// the record describes them.
+void SetRates(RateBlockWriter& block, const DemoCategory& category, const DemoProduct& product, const Pricing& pricing,
+              const ProductRecord& record) {
+    for (const ClassSlot& slot : ClassesOf(product))
+        for (int sex = 0; sex < 2; ++sex) {
+            auto rate = [&category, pricing, slot, sex](int band, int, int age) {
+                return Rate(category, pricing, slot.riskClass, sex, band, age);
+            };
+            block.SetRates(0, sex, slot.preferred, slot.smoker, rate);
+        }
+    if (record.waiverOffered)
+        for (int smoker = 0; smoker < 2; ++smoker)
+            block.SetRates(2, 0, 0, smoker, [smoker](int, int, int age) { return WaiverPercent(age, smoker != 0); });
+}
+
+// A whole life product that publishes monthly rates of its own instead of a
+// monthly factor: the monthly block of both records says so, and the monthly
+// record's rates and fee are monthly amounts, a little dearer than the usual
+// factor would make them.
+void AddSeparateMonthly(ProductFileWriter& monthly, ProductRecord& record, const DemoProduct& product,
+                        const Pricing& pricing, const CompanyTerms& terms) {
+    record.monthly.factor.set(1.0f);
+    record.monthly.divisor.set(1.0f);
+    record.monthly.modalFee.set(0.0f);
+    record.monthly.separateModalProduct = 1;
+    ProductRecord modal = record;
+    modal.scale[0].feeTable1[0].set(static_cast<float>(terms.policyFee * terms.monthlyFactor));
+    RateBlockWriter block;
+    const Pricing monthlyPricing{pricing.factor * terms.monthlyFactor * 1.01, pricing.curve};
+    SetRates(block, *product.category, product, monthlyPricing, modal);
+    monthly.AddProduct(modal, block);
+}
+
+std::string FileName(const char* base, const DemoCategory& category) {
+    return std::string(base) + ".D" + category.set + category.letter;
+}
+
+}  // namespace
+
+void WriteProductFiles(DemoContext& context) {
+    std::map<const DemoCategory*, LevelRateCurve> curves;
+    for (const DemoCategory& category : DemoCategories()) curves.emplace(&category, LevelRateCurve(category));
+
+    for (const DemoCategory& category : DemoCategories()) {
+        ProductFileWriter products;
+        ProductFileWriter monthly;
+        SetUpHeader(products, category);
+        SetUpHeader(monthly, category);
+        int number = 0;
+        for (const DemoProduct& product : context.products) {
+            if (product.category != &category) continue;
+            ++number;
+            const CompanyTerms& terms = context.terms[static_cast<size_t>(product.company)];
+            DemoRandom random = DemoRandom::Stream(
+                context.options.seed, demo_stream::ProductPricing + static_cast<uint64_t>(product.company) * 1000 +
+                                          static_cast<uint64_t>(category.codePrefix) * 10 +
+                                          static_cast<uint64_t>(product.family));
+            const Pricing pricing{terms.priceFactor * random.Between(0.97, 1.03), &curves.at(&category)};
+            ProductRecord record = MakeRecord(context, product, number);
+            RateBlockWriter block;
+            SetRates(block, category, product, pricing, record);
+
+            if (terms.separateMonthly && category.kind == PlanKind::WholeLife)
+                AddSeparateMonthly(monthly, record, product, pricing, terms);
+            products.AddProduct(record, block);
+        }
+        if (products.Count() == 0) continue;
+        const std::string productName = FileName("COMP", category);
+        const std::string rateName = FileName("RATE", category);
+        products.Save(productName.c_str(), rateName.c_str());
+        context.Wrote(productName);
+        context.Wrote(rateName);
+        if (monthly.Count() == 0) continue;
+        const std::string monthlyName = FileName("COMPM", category);
+        const std::string monthlyRates = FileName("RATEM", category);
+        monthly.Save(monthlyName.c_str(), monthlyRates.c_str());
+        context.Wrote(monthlyName);
+        context.Wrote(monthlyRates);
+    }
+}
+
+void WriteReturnOfPremiumFile(DemoContext& context) {
+    std::vector<RopRecordValues> records;
+    for (const DemoCategory& category : DemoCategories()) {
+        if (category.kind != PlanKind::ReturnOfPremium) continue;
+        // One record a company, naming every product of the category it sells.
+        for (int company = 0; company < static_cast<int>(context.companies.size()); ++company) {
+            std::string codes;
+            for (const DemoProduct& product : context.products)
+                if (product.category == &category && product.company == company)
+                    codes += (codes.empty() ? "" : ",") + ProductCode(context, product);
+            if (codes.empty()) continue;
+            RopRecordValues record;
+            record.codes = codes;
+            record.category = category.letter;
+            record.applyFactorToPolicyFee = 'Y';
+            record.issueAgeMin = kFirstIssueAge;
+            record.issueAgeMax = category.maxIssueAge;
+            RopTableValues table;
+            table.name = "MN1101.RAT";
+            const double companyShift = context.terms[static_cast<size_t>(company)].priceFactor - 1.0;
+            for (int age = kFirstIssueAge; age <= category.maxIssueAge; ++age)
+                table.factors.push_back(
+                    std::round((ReturnOfPremiumFactor(category.years, age) + companyShift) * 10000) / 10000);
+            record.tables.push_back(table);
+            records.push_back(record);
+        }
+    }
+    RopWriter::Save("ROPFT.000", records);
+    context.Wrote("ROPFT.000");
+}

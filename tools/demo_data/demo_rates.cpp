@@ -1,0 +1,84 @@
+#include "tools/demo_data/demo_rates.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kInterest = 0.04;
+
+// Underwritten lives die far less than the population in the first years; the
+// level products are priced on this select experience.
+double SelectFactor(PlanKind kind) {
+    switch (kind) {
+    case PlanKind::LevelTerm:
+    case PlanKind::ReturnOfPremium: return 0.45;
+    case PlanKind::CriticalIllness: return 0.9;
+    default: return 0.75;
+    }
+}
+
+// Expenses and profit on top of the claims; whole life also builds cash values.
+double Loading(PlanKind kind) {
+    switch (kind) {
+    case PlanKind::WholeLife: return 1.65;
+    case PlanKind::UniversalLife: return 1.12;
+    case PlanKind::CriticalIllness: return 1.25;
+    default: return 1.1;
+    }
+}
+
+}  // namespace
+
+double ClaimRate(PlanKind kind, int age) {
+    double rate = kind == PlanKind::CriticalIllness ? 0.0009 + 0.00005 * std::exp(0.075 * age)
+                                                    : 0.0003 + 0.000045 * std::exp(0.085 * age);
+    return std::min(rate, 1.0);
+}
+
+LevelRateCurve::LevelRateCurve(const DemoCategory& category) {
+    for (int issue = 0; issue < 100; ++issue) {
+        int years = category.years;
+        if (category.coverToAge > 0) years = category.coverToAge - issue;
+        if (years <= 0 || issue + years > 100) years = 100 - issue;
+        double claims = 0, annuity = 0, alive = 1, discount = 1;
+        for (int t = 0; t < years; ++t) {
+            const double q = ClaimRate(category.kind, issue + t);
+            claims += discount * alive * q;
+            annuity += discount * alive;
+            alive *= 1 - q;
+            discount /= 1 + kInterest;
+        }
+        rates_[static_cast<size_t>(issue)] =
+            1000 * claims / annuity * SelectFactor(category.kind) * Loading(category.kind);
+    }
+}
+
+double LevelRateCurve::At(int issueAge) const { return rates_[static_cast<size_t>(std::clamp(issueAge, 0, 99))]; }
+
+double ClassFactor(DemoClass riskClass) {
+    switch (riskClass) {
+    case DemoClass::PreferredPlus: return 0.55;
+    case DemoClass::Preferred: return 0.72;
+    case DemoClass::Regular: return 1.0;
+    case DemoClass::PreferredSmoker: return 2.1;
+    case DemoClass::Smoker: return 2.7;
+    }
+    return 1.0;
+}
+
+double FemaleFactor(PlanKind kind) { return kind == PlanKind::CriticalIllness ? 0.92 : 0.78; }
+
+double BandFactor(int band) {
+    static constexpr double kFactors[] = {1.0, 0.88, 0.8, 0.76, 0.74, 0.72};
+    return kFactors[std::clamp(band, 1, 6) - 1];
+}
+
+double WaiverPercent(int age, bool smoker) { return 5.0 + 0.12 * std::max(0, age - 18) + (smoker ? 1.5 : 0.0); }
+
+double ReturnOfPremiumFactor(int years, int issueAge) {
+    // Young buyers have decades for the refund to earn its keep; older ones pay
+    // nearly the refund itself.
+    const double base = years >= 30 ? 2.1 : 1.8;
+    return base + 0.035 * std::max(0, issueAge - 18);
+}

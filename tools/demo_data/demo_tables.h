@@ -1,0 +1,43 @@
+#pragma once
+// The fixed tables the demo data set is drawn from: its rate categories and its
+// fictional companies. Every name here is invented.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a category sells; it decides the product file's header and the rates.
+enum class PlanKind { LevelTerm, TermTo100, WholeLife, UniversalLife, ReturnOfPremium, CriticalIllness };
+
+struct DemoCategory {
+    char set;       // data set digit: '0' single life, '4' critical illness
+    char letter;    // names the COMP.D<set><letter> and RATE.D<set><letter> pair
+    const char* name;
+    const char* shortName;
+    const char* frenchName;
+    const char* frenchShortName;
+    PlanKind kind;
+    int years;      // level period; 0 for products level to 100
+    int coverToAge; // critical illness to a fixed age; 0 otherwise
+    char codePrefix;
+    int maxIssueAge;
+    int maxSmokerIssueAge;
+    std::vector<double> bandLimits;  // lower face limits, at most six
+};
+
+const std::vector<DemoCategory>& DemoCategories();
+
+struct DemoCompany {
+    std::string code;  // four capital letters
+    std::string name;
+    std::string city;
+    std::string stateCode;  // two-letter state or province code
+    bool canadian = false;  // sells in Canada only
+    bool bothCountries = false;
+};
+
+// The 25 companies of the ordinary data set.
+const std::vector<DemoCompany>& DemoCompanies();
+// count companies: the 25, then further invented names made from word lists;
+// codes stay unique and four letters long.
+std::vector<DemoCompany> DemoCompanyList(int count);

@@ -6,4 +6,4 @@ _WholeLife::_WholeLife(const char* settingsName, char modeChar) : _List(settings
 
 _WholeLife::~_WholeLife() = default;
 
-void _WholeLife::ClearCSVPUV() {}
+void _WholeLife::ClearCSVPUV() { locator_.ClearCSVPUV(); }

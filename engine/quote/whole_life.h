@@ -4,6 +4,7 @@
 
 #include "engine/base/info_rec.h"
 #include "engine/quote/list.h"
+#include "engine/quote/rate_locator.h"
 
 class _WholeLife : public _List {
 public:
@@ -14,4 +15,12 @@ public:
     void ClearCSVPUV();
 
     virtual TInfoRec* GetInfoRec() = 0;
+
+    // Where the rates, premium-duration digits and value tables of a client lie
+    // in the rate file, with the duration table index of each column.
+    RateLocator& Locator() { return locator_; }
+    const RateLocator& Locator() const { return locator_; }
+
+protected:
+    RateLocator locator_;
 };

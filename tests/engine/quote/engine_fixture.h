@@ -69,10 +69,13 @@ class DataSet {
 public:
     explicit DataSet(TempFolder& folder) : folder_(folder) {}
 
+    // The categories Write puts in ZEB.PRM; a test may change them first.
+    std::vector<TWinCat> categories{Category('A', "Ten Year Term"), Category('B', "Twenty Year Term")};
+
     void Write(const TInfoRec& settings = SettingsToNormalise()) {
         folder_.Enter();
         WriteSettings("PELL.PRM", settings);
-        CategoryWriter::Save("ZEB.PRM", {Category('A', "Ten Year Term"), Category('B', "Twenty Year Term")});
+        CategoryWriter::Save("ZEB.PRM", categories);
         WriteCompanies("COMPANY.DAT", {{"ACME", "Acme Life"}, {"MIDL", "Midland Mutual"}});
         ProductFileWriter products;
         products.AddProduct(NewProductRecord("ACME", "A10N", "Acme Term 10"));

@@ -9,12 +9,15 @@
 
 class _Engine;
 class _PVAC;
+class JointClass;
 
 struct ApiState {
     _Engine* engine = nullptr;
     char programFolder[261] = {};
     bool userFolder = false;
     std::unique_ptr<_PVAC> calculator;
+    // The joint-life object; null while joint quoting has never been switched on.
+    std::unique_ptr<JointClass> joint;
     int closingFlag = 0;
     int resetIni = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/base/mirror_list.h"
 #include "engine/base/xrfile.h"
 #include "engine/quote/engine.h"
+#include "engine/quote/joint_class.h"
 #include "engine/quote/program_folder.h"
 
 namespace {
@@ -129,6 +130,8 @@ extern "C" void CallEngineDestructor(int flag) {
     delete api.engine;
     api.engine = nullptr;
     api.calculator.reset();
+    SetActiveJointClass(nullptr);
+    api.joint.reset();
     if (flag) MirrorDestroy();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/base/exception_error.h"
 #include "engine/data/rop_data.h"
+#include "engine/quote/joint_class.h"
 #include "engine/quote/one_prod.h"
 #include "engine/quote/visible_engine.h"
 
@@ -64,9 +65,13 @@ void _OneProd::SetClientBands(const TFraggle& fraggle) {
     if (client < 0 && !IsJointQuote()) client = 0;
     client = client == 1 ? 1 : 0;
     if (queryMarks_[client]) return;
+    // A joint quote priced as one equivalent life takes the band of the regular class.
+    const JointClass* joint = IsJointQuote() ? ActiveJointClass() : nullptr;
+    const bool regularBand = joint && joint->GetCurrentEntry() != -1;
     for (int column = 0; column < 3; ++column) {
         if (column == 1 && !HasTwoScales()) continue;
         TFraggle work = ForColumn(fraggle, column);
+        if (regularBand) work.Pref = 0;
         SetBand(column, SelectBand(work));
     }
     queryMarks_[client] = 1;

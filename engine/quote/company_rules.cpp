@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/zebutil.h"
+#include "engine/quote/joint_class.h"
 #include "engine/quote/one_prod.h"
 
 namespace {
@@ -93,6 +94,15 @@ bool _OneProd::IsJointCombinationProduct(char jointType) const {
            IsProdCodeIn({"SSQA", "SSPQ", "SSTA", "SSPT", "EQNX", "EQYN", "EQZN", "AXPL", "AXCB", "AXLA", "AXBP", "FORE",
                          "FOPR", "TORD", "TOAR", "TOIR", "TOZZ", "SUNL", "SUPN", "EMPI", "EQTU", "EQUJ", "EQUT", "EQPT",
                          "ROYA", "ROYD", "ROEY", "AMEM", "AMES", "AMSE", "SUTL", "SUPT", nullptr});
+}
+
+int _OneProd::JointCombinationStep(const TFraggle& fraggle) {
+    if (!IsJointQuote() || fraggle.PrColNum > 1 || fraggle.ClientNum < 0) return 0;
+    const JointClass* joint = ActiveJointClass();
+    TInfoRec* info = GetInfoRec();
+    if (!joint || joint->GetCurrentEntry() != -1 || !info || !IsJointCombinationProduct(info->FirstToDie)) return 0;
+    if (fraggle.ClientNum == OtherClient() && OtherClient() != OlderClient()) return 1;
+    return fraggle.ClientNum == OlderClient() ? 2 : 0;
 }
 
 double _OneProd::CombineJointPremium(double joint, double face, double fee) const {

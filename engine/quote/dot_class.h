@@ -38,6 +38,15 @@ public:
     virtual ~JointProductEngine() = default;
     // The current product's code is one of codes.
     virtual bool IsProdCodeIn(std::initializer_list<const char*> codes) const = 0;
+    // Fills fraggle from client 0 or 1.
+    virtual void LoadFraggle(TFraggle& fraggle, int client) = 0;
+    virtual bool GetClassSubstituted() const = 0;
+    virtual void SetClassSubstituted(bool on) = 0;
+    // The product has rates for the class (the product record's availability flags).
+    virtual bool HasClassRates(int preferred, int smoker) const = 0;
+    // The premium of one life at one age for the current product: 1, or 0 when
+    // the product cannot price that life at that age.
+    virtual int16_t PriceSingleLife(TFraggle& fraggle, int clientNum, int age, double& premium) = 0;
 };
 
 class DotClass {

@@ -431,9 +431,12 @@ double _OneProd::LaterLifeFeeReduction(const TFraggle& fraggle, double fee) {
 double _OneProd::CalcYearPremium(double& fee, TFraggle& fraggle, int age) {
     const ProductRecord& record = _Prod::Record();
     const int column = fraggle.PrColNum;
-    const int client = IsJointQuote() ? 0 : ClientOf(fraggle);
+    // The first life of a joint combination keeps its premiums as client 1's.
+    const int jointStep = JointCombinationStep(fraggle);
+    const int client = jointStep == 1 ? 1 : IsJointQuote() ? 0 : ClientOf(fraggle);
     const double face = fraggle.FaceAmount;
     const int issue = fraggle.OrigAge;
+    if (jointStep == 1) jointFirstIssue_ = static_cast<int16_t>(issue);
     const int bandIndex = std::clamp<int>(band_[column == 2 ? 0 : column], 1, RateBands) - 1;
     const double rate = column == 2 ? GetWaiverRate(age) : GetStoredRate(age, column, bandIndex);
     if (rate == 0) {
@@ -477,6 +480,14 @@ double _OneProd::CalcYearPremium(double& fee, TFraggle& fraggle, int age) {
         if (record.firstYearDiscount && age == issue && (!record.discountOnlyWithAnnual || AnnualDiscountWanted()))
             premium *= 1 - record.discountPercent.get() * 0.01;
         if (record.companyRules) premium = AdjustAnnualPremium(premium, fraggle, 0);
+        if (jointStep == 1 && !JointFeeOnce()) premium -= fee;
+        if (jointStep == 2) {
+            const int firstAge = age + jointFirstIssue_ - issue;
+            const double first = firstAge >= 0 && firstAge < RateAges ? GetValue(1, 0, firstAge, column) : 0;
+            premium = CombineJointPremium(premium + first, face, fee);
+            if (!IsExtendedFormat() && jointFirstIssue_ >= 0 && jointFirstIssue_ < RateAges)
+                SetValue(0, 0, jointFirstIssue_, column, premium);
+        }
     }
     SetValue(client, 0, age, column, premium);
     return premium;
@@ -748,7 +759,8 @@ int _OneProd::CalcClientPremiums(bool waiverCounts, int stopRule, int& lastYear,
         if (!joint) RefreshFraggleAge(work);
         waiverAllowed_ = record.waiverOffered != 0;
         CalcAllYears(work);
-        CalcModalPremiums(work, yearLimit ? years : -1);
+        // A joint combination's modal premiums are worked out once, on the second life.
+        if (JointCombinationStep(work) != 1) CalcModalPremiums(work, yearLimit ? years : -1);
         bool waiverOn = waiverAllowed_ && waiverWanted_;
         const int state = info ? info->xstate_num : work.StateNum;
         if (work.OrigAge > record.waiverLastIssueAge || work.FaceAmount > record.waiverMaximumFace.get() ||

@@ -205,6 +205,9 @@ public:
     bool JointFeeOnce() const;
     bool IsJointCombinationProduct(char jointType) const;
     double CombineJointPremium(double joint, double face, double fee) const;
+    // In a joint quote priced from both lives with the joint combination rule:
+    // 1 for the first life (OtherClient), 2 for the second (OlderClient), else 0.
+    int JointCombinationStep(const TFraggle& fraggle);
 
     // Modal premiums.
     void SelectModalRecord(int modeType);
@@ -293,6 +296,8 @@ protected:
     uint8_t rateSpanCheck_ = 0;
     bool guaranteedLevel_ = false;
     int16_t issueAge_ = 0;
+    // The first life's issue age in a joint combination.
+    int16_t jointFirstIssue_ = 0;
 
 private:
     bool unisex_ = false;

@@ -8,22 +8,7 @@
 
 #include "engine/base/vfile.h"
 #include "engine/quote/enable_comps.h"
-#include "engine/quote/one_prod.h"
-
-// The lookup and single-product query processing.
-class _Processer : public _OneProd {
-public:
-    using _OneProd::_OneProd;
-};
-
-// The client eligibility checks.
-class _CheckIt : public _Processer {
-public:
-    using _Processer::_Processer;
-
-protected:
-    bool clientsOk_ = false;
-};
+#include "engine/quote/check_it.h"
 
 // The comparison-column store the engine carries. Only what the engine's own
 // life cycle needs exists until the comparison store is built.

@@ -1,0 +1,74 @@
+#pragma once
+// _CheckIt, the engine layer that checks each client against the current
+// product before its premiums are used: the company's ratings, return-of-
+// premium availability, premium rates, state, waiver and minimum premiums. Each
+// failed check adds a rejection reason; the rejection dispatch then decides
+// whether the product is quoted anyway.
+
+#include <cstdint>
+
+#include "engine/base/quote_records.h"
+#include "engine/quote/one_prod.h"
+
+// The lookup and single-product query processing.
+class _Processer : public _OneProd {
+public:
+    using _OneProd::_OneProd;
+};
+
+class _CheckIt : public _Processer {
+public:
+    using _Processer::_Processer;
+
+    // Class bytes: two a client (client n at 2n); bit 0 preferred, bit 1 plus,
+    // bit 2 smoker. classesIn are the classes asked for, classesOut those granted.
+    // Both return 1 when a check ended the product (rejected and dispatched).
+    int CheckAllClients(TFraggle& fraggle, uint8_t* classesOut, int16_t& secondPass, uint8_t* classesIn,
+                        bool lookup);
+    // lives: in and out, set to 2 when the product is priced from both lives.
+    int CheckAllJointClients(TFraggle& fraggle, uint8_t* classesOut, int16_t& lives, uint8_t* classesIn,
+                             bool lookup);
+    // 0 when client n passed, 1 otherwise.
+    int CheckAClient(int n, TFraggle& fraggle, uint8_t* classesOut, uint8_t* classesIn);
+    // 1 passed; otherwise the result of HandleRejectionCase; 0 on an error.
+    int GetInitial1Prod(int n, double& minimumPremium, TFraggle& fraggle);
+    void SetupClient(int n, bool preferred, const uint8_t* classesIn, TFraggle& fraggle);
+
+    void CheckProduct(double& minimumPremium, TFraggle& fraggle, double& minimumModalPremium);
+    void CheckRatings(TFraggle& fraggle);
+    // belowMinimum: the client is quoted below the product's minimum face.
+    void CheckProductForClient(double& minimumPremium, bool belowMinimum, double& minimumModalPremium,
+                               TFraggle& fraggle);
+    // 1 when the product has no premium for the client.
+    int CheckProductPremium(bool& noWaiverPremium, bool& nominalWaiver, double& premium, double& waiverPremium,
+                            const TFraggle& fraggle);
+    bool IsROPProduct();
+    // False (with reason 2 or 29 raised) when the return-of-premium factors
+    // cannot price the client.
+    bool CheckROPFactor(const TFraggle& fraggle);
+
+    bool GetClientsOk() const { return clientsOk_; }
+    bool BothNotPreferred() const { return bothNotPreferred_; }
+    bool NominalWaiver() const { return nominalPremium_; }
+    bool WaiverWanted() const { return waiverWanted_; }
+    double CheckMinimumPremium() const { return minimumPremium_; }
+    double CheckMinimumModalPremium() const { return minimumModalPremium_; }
+
+    bool InAgeSpan(int age) const;
+    bool PolicyFeeApplies(int client, int age) const;
+    double FeeReductionIfApplies(int client, int age) const;
+    double GetPremiumValue(int client, int scale, int year, int column) const {
+        return GetValue(client, scale, year, column);
+    }
+    static void ClearFraggle(TFraggle& fraggle);
+
+protected:
+    // The current product is joint and priced from both lives.
+    bool NoJointEntry() const;
+    bool IsSpecialJointProduct();
+
+    bool clientsOk_ = false;
+    bool bothNotPreferred_ = false;
+    double minimumPremium_ = 0;
+    double minimumModalPremium_ = 0;
+};

@@ -1,7 +1,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: test build configure deps clean demo
+.PHONY: test build configure deps clean demo sanitize sanitize-build fuzz fuzz-short fuzz-corpus
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -20,5 +20,37 @@ demo: configure
 	cmake --build $(BUILD_DIR) --target vellomark-demo-data -j $(JOBS)
 	$(BUILD_DIR)/tools/demo_data/vellomark-demo-data $(BUILD_DIR)/demo-data
 
+# A clang build with AddressSanitizer and UndefinedBehaviorSanitizer of every
+# program, the tests and the fuzz targets alike (libFuzzer's coverage hooks too,
+# so the one build serves both); any report fails the test that made it.
+SAN_DIR ?= build-asan
+SAN_FLAGS = -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+FUZZ_SECONDS ?= 300
+FUZZ_SHORT_SECONDS ?= 5
+
+sanitize-build: deps
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(SAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" \
+	  -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)" -DCMAKE_C_FLAGS="$(SAN_FLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+	  -DVELLOMARK_FUZZ=ON -DVELLOMARK_WERROR=OFF
+	cmake --build $(SAN_DIR) -j $(JOBS)
+
+sanitize: sanitize-build
+	cd $(SAN_DIR) && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS, side by side on the machine's cores.
+fuzz: sanitize-build
+	scripts/run-fuzz.sh $(SAN_DIR) $(FUZZ_SECONDS) $(JOBS)
+
+fuzz-short: sanitize-build
+	scripts/run-fuzz.sh $(SAN_DIR) $(FUZZ_SHORT_SECONDS) $(JOBS)
+
+# Rewrites the seed corpora from the fixture writers (then commit fuzz/corpus).
+fuzz-corpus: configure
+	cmake --build $(BUILD_DIR) --target vellomark-fuzz-corpus -j $(JOBS)
+	$(BUILD_DIR)/fuzz/vellomark-fuzz-corpus fuzz/corpus
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SAN_DIR)

@@ -9,6 +9,10 @@ packages=(
   ninja-build
   zlib1g-dev
   libgtest-dev
+  # The sanitizer build and the fuzz targets: clang 14 and its runtimes
+  # (AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer).
+  clang-14
+  libclang-rt-14-dev
 )
 
 missing=()

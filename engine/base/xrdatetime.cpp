@@ -42,7 +42,7 @@ const char* const EnglishMonths[12] = {"january", "february", "march",     "apri
 // Windows-1252 letters; the split literals stop a hex escape from eating the next letter.
 const char* const FrenchMonths[12] = {"janvier", "f\xE9vrier", "mars",      "avril",
                                       "mai",     "juin",       "julliet",   "ao\xFBt",
-                                      "septembre", "octobre",  "novembre",  "d\xE9" "cembre"};
+                                      "septembre", "octobre",  "novembre",  ("d\xE9" "cembre")};
 const char* const WeekDays[7] = {"sunday",   "monday", "tuesday", "wednesday",
                                  "thursday", "friday", "saturday"};
 

@@ -49,7 +49,8 @@ void RateBlockWriter::SetFrenchTexts(const char* company, const char* product, c
 void RateBlockWriter::AddComment(const char* key, const std::vector<std::string>& lines) {
     if (lines.size() > 4) throw ExceptionError("A comment record holds at most 4 lines");
     Comment comment{};
-    std::memcpy(comment.entry.key, key, CommentKeySize);
+    // A shorter key is padded with zeros rather than read past its end.
+    std::memcpy(comment.entry.key, key, strnlen(key, CommentKeySize));
     comment.bytes.assign(1 + CommentLineSize * lines.size(), 0);
     comment.bytes[0] = static_cast<uint8_t>('0' + lines.size());
     for (size_t i = 0; i < lines.size(); ++i)

@@ -1,5 +1,6 @@
 #include "engine/data/rop_data.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -35,6 +36,13 @@ public:
 private:
     bool& flag_;
 };
+
+// Issue ages from first to last, none for a reversed range. Worked out in 64
+// bits: the bounds are whatever the file holds.
+int32_t AgeCount(int32_t first, int32_t last) {
+    const int64_t ages = static_cast<int64_t>(last) - first + 1;
+    return ages <= 0 ? 0 : ages > INT32_MAX ? INT32_MAX : static_cast<int32_t>(ages);
+}
 
 }  // namespace
 
@@ -179,9 +187,8 @@ void RopBaseData_::ReadTable(FileDataNode& file) {
 
     ClassCombination combination;
     Rat::ParseName(combination, rate.Name());
-    const int ages = issueAgeMax_ - issueAgeMin_ + 1;
     combination.firstAge = issueAgeMin_;
-    combination.numAges = ages > 0 ? ages : 0;
+    combination.numAges = AgeCount(issueAgeMin_, issueAgeMax_);
     auto table = std::make_unique<Rat>(combination);
     table->SetValues(combination.numAges, rate.Factors());
     // A later table of the same name replaces the earlier.
@@ -239,7 +246,7 @@ bool RopBaseData_::Qualifies(const ClassCombination& combination) {
 
 bool RopBaseData_::GetAgeRange(ClassCombination& combination) {
     combination.firstAge = issueAgeMin_;
-    combination.numAges = issueAgeMax_ - issueAgeMin_ + 1;
+    combination.numAges = AgeCount(issueAgeMin_, issueAgeMax_);
     return true;
 }
 

@@ -225,6 +225,19 @@ TEST_F(DateStampTest, SaveReplacesTheFileWithTheStampForm) {
     EXPECT_FALSE(LeftoverTemporaryFile());
 }
 
+TEST_F(DateStampTest, SaveOnAFullDiskLeavesTheOldFileAsItWas) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
+    folder.WriteFile("download.dat", SevenDayCheck);
+    // Every write to /dev/full fails with "No space left on device".
+    std::filesystem::create_symlink("/dev/full", folder.PathOf("download.dat.tmp"));
+    DownloadCheck check(".\\");
+    check.Date().Set(At(2016, 1, 2, 9, 0));
+    check.SetNDays(30);
+    EXPECT_NE(MessageOf([&] { check.Save(); }), "(nothing thrown)");
+    EXPECT_EQ(folder.ReadFile("download.dat"), SevenDayCheck);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder.PathOf("download.dat.tmp"))));
+}
+
 TEST_F(DateStampTest, ADownloadFileThatCannotBeCreatedThrows) {
     DownloadCheck check(".\\nowhere\\");
     EXPECT_EQ(MessageOf([&] { check.MakeDownloadFile(); }).rfind("Could not Create ", 0), 0u);

@@ -138,7 +138,7 @@ TEST_F(CategoryFileTest, LettersThatNameNoRecord) {
     EXPECT_EQ(file.GetNameFromILetter('B'), file.GetCategory(0));
     EXPECT_EQ(file.GetNameFromILetter('b'), file.GetCategory(4));
     // Only two 'B': the third does not exist.
-    EXPECT_EQ(file.GetNameFromILetter('B' + 64), nullptr);
+    EXPECT_EQ(file.GetNameFromILetter(static_cast<char>('B' + 64)), nullptr);
     EXPECT_EQ(file.GetNameFromILetter(static_cast<char>('5' + 150)), nullptr);
     EXPECT_EQ(file.GetNameFromILetter('D'), nullptr);
     EXPECT_EQ(file.GetNameFromILetter('d'), nullptr);

@@ -61,6 +61,19 @@ TEST(ProductWriter, RateBlockPutsDirectoryCommentsFeesAndNamesInOrder) {
     EXPECT_STREQ(reinterpret_cast<const char*>(bytes.data() + 166 + 83 + 289), "Standard");
 }
 
+// A key shorter than the directory's six characters was once copied six bytes
+// long, reading past its end (found by AddressSanitizer).
+TEST(ProductWriter, ShortCommentKeyIsPaddedWithZeros) {
+    RateBlockWriter block;
+    block.AddComment("CEM", {"first"});
+    ProductRecord record = NewProductRecord("ACME", "W10A", "Whole");
+    std::vector<uint8_t> bytes = block.Build(record);
+    // Without French texts the directory comes first: one 8-byte entry, then
+    // the comment's count byte and one 41-byte line.
+    ASSERT_EQ(bytes.size(), 8u + 1 + 41);
+    EXPECT_EQ(0, std::memcmp(bytes.data(), "CEM\0\0\0", 6));
+}
+
 // 12.34 is stored as the digits 1234; 345.67 as 4567 with a hundreds digit 3 in
 // the table that follows the rates: ages 60 and 61 share its first byte.
 TEST(ProductWriter, PackRateTablePacksDigitsAndHundreds) {

@@ -500,6 +500,29 @@ TEST_F(RopDataTest, MissingFileLeavesTheDataAbsent) {
     rop.Reader().Close();
 }
 
+// Issue ages far apart in the wrong order once overflowed the age count and
+// sized a table of 200 ages from factors the file does not have (found by
+// fuzzing, fuzz/corpus/rop_data/crash-277b07ab...). A reversed range has no ages.
+TEST_F(RopDataTest, ReversedIssueAgesGiveEmptyTablesWhateverTheirDistance) {
+    struct Case {
+        int32_t first, last;
+    } cases[] = {{18, 17}, {75, 18}, {58564, -2147483573}, {INT32_MAX, INT32_MIN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " to " + std::to_string(c.last));
+        RopRecordValues record = Record("ABCD", {TableOf("MN1101.RAT")});
+        record.issueAgeMin = c.first;
+        record.issueAgeMax = c.last;
+        ROPInfoFile_& rop = LoadRecord(record);
+        const Rat* table = rop.FindRat("MN1101.RAT");
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->Count(), 0);
+        ClassCombination combination;
+        rop.GetAgeRange(combination);
+        EXPECT_EQ(combination.firstAge, c.first);
+        EXPECT_EQ(combination.numAges, 0);
+    }
+}
+
 TEST_F(RopDataTest, DamagedRecordsAreRefused) {
     struct Case {
         const char* what;

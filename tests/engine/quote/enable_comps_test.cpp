@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -416,6 +418,39 @@ TEST_F(EnableCompsProducts, FailedStoreIsReportedAndKeepsWorking) {
     EXPECT_EQ(g_reports[0].rfind("StoreProdCode ", 0), 0u) << g_reports[0];
     EXPECT_EQ(comps.OpenProdDis('L'), 0);
     EXPECT_THROW(comps.WriteProdDisRecord("AAA1", 0), ExceptionError);
+}
+
+TEST_F(EnableCompsTest, WriteOnAFullDiskLeavesEachFileAsItWas) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
+    TestComps comps(folder_, '0', {"AAAA", "BBBB"});
+    const TListProdInfo rows[] = {Row("AAAA", "AAA1", true), Row("BBBB", "BBB1", true)};
+    WriteInclude({"AAAA"});
+    comps.WriteDisabledCompaniesFile({"BBBB"});
+    comps.StoreProdCode(rows, 1, 'L');
+    struct Case {
+        const char* file;
+        std::function<void()> write;
+    } cases[] = {
+        {"COMP.INC", [&] { WriteInclude({"AAAA", "BBBB"}); }},
+        {"COMP.DIS", [&] { comps.WriteDisabledCompaniesFile({"AAAA", "BBBB"}); }},
+        {"L.DIS", [&] { comps.StoreProdCode(rows, 2, 'L'); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        g_reports.clear();
+        const std::string before = temp_.ReadFile(c.file);
+        // Every write to /dev/full fails with "No space left on device".
+        const std::string temporary = temp_.PathOf(std::string(c.file) + ".tmp");
+        std::filesystem::create_symlink("/dev/full", temporary);
+        try {
+            c.write();
+        } catch (const ExceptionError&) {
+            g_reports.push_back("thrown");
+        }
+        EXPECT_EQ(g_reports.size(), 1u) << "the failure is thrown or reported";
+        EXPECT_EQ(temp_.ReadFile(c.file), before);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+    }
 }
 
 TEST(EnableCompsBlankFill, WritesBlanksAndAZero) {

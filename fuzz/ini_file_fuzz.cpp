@@ -1,0 +1,22 @@
+// Ini files (the provincial tax file): loaded and asked for keys.
+
+#include "engine/base/exception_error.h"
+#include "engine/base/file_ini.h"
+#include "engine/base/xrstring.h"
+#include "fuzz/fuzz_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::WriteInput("PROVTAX.INI", data, size);
+    try {
+        FileIni ini("PROVTAX.INI");
+        ini.Load();
+        xrstring value;
+        float number = 0;
+        ini.GetString("ON", "Rate", value);
+        ini.GetFloat("ON", "Rate", number);
+        ini.GetString("", "", value);
+        ini.Find("BC", "Tax");
+    } catch (const ExceptionError&) {
+    }
+    return 0;
+}

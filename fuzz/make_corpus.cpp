@@ -1,0 +1,187 @@
+// Writes the seed corpora of the fuzz targets (one folder per target below the
+// folder given) from small files made by the project's own writers. Run once and
+// the output kept in the repository: `make fuzz-corpus` regenerates it.
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/base/array_store.h"
+#include "engine/base/error_hook.h"
+#include "engine/base/info_base.h"
+#include "engine/base/sectioned_writer.h"
+#include "engine/base/typed_record.h"
+#include "engine/base/typed_record_writer.h"
+#include "engine/base/vfile.h"
+#include "engine/base/xrdatetime.h"
+#include "engine/base/xrfile.h"
+#include "engine/data/category_writer.h"
+#include "engine/data/company_info_writer.h"
+#include "engine/data/product_writer.h"
+#include "engine/data/rop_writer.h"
+#include "engine/quote/enable_comps.h"
+#include "fuzz/seed_data.h"
+#include "tests/engine/data/product_test_support.h"
+#include "tools/demo_data/demo_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_corpus;
+
+std::string ReadBack(const fs::path& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A seed of target: the prefix bytes (the target's choice of form or file),
+// then the file's bytes.
+void Seed(const char* target, const char* seed, const std::string& prefix, const fs::path& file) {
+    fs::path folder = g_corpus / target;
+    fs::create_directories(folder);
+    std::ofstream out(folder / seed, std::ios::binary | std::ios::trunc);
+    const std::string bytes = prefix + ReadBack(file);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+CompanyInfoRecord Company(const char* code, const char* name) {
+    CompanyInfoRecord company;
+    company.code = code;
+    company.name = name;
+    company.address = "1 Main Street";
+    return company;
+}
+
+void WriteCompanies() {
+    CompanyInfoWriter writer;
+    writer.AddCompany(Company("ACME", "Acme Life"));
+    writer.AddCompany(Company("BETA", "Beta Mutual"), 5);
+    XRDateTime updated;
+    updated.SetDate(2024, 4, 1);
+    writer.AddLastBestDate(updated);
+    writer.Save("COMPANY.DAT");
+}
+
+void WriteRop() {
+    RopRecordValues record;
+    record.codes = "A1AAB1AA";
+    record.category = 'A';
+    RopTableValues table;
+    table.name = "MN1101.RAT";
+    table.factors = {0.5, 0.55, 0.6};
+    record.tables = {table};
+    RopWriter::Save("ROPFT.000", {record});
+}
+
+void WriteTypedRecords() {
+    SectionedWriter out;
+    TypedRecordWriter records(out);
+    vStruct plain;
+    plain.AppendItem(vStruct::vItem('Y', "Flag"));
+    plain.AppendItem(vStruct::vItem(int32_t{42}, "Count"));
+    XRDateTime date;
+    date.SetDate(2024, 4, 1);
+    plain.AppendItem(vStruct::vItem(date, "Date"));
+    plain.AppendItem(vStruct::vItem(xrstring("Acme Life"), "Name"));
+    const char block[] = "a block of bytes, compressed";
+    plain.AppendItem(vStruct::vItem(vstructData(block, sizeof block), "Block"));
+    records.WriteRecord(plain);
+    records.WriteRecord(RopWriter::RecordItems(RopRecordValues{}));
+    out.Save("RECORD.DAT");
+}
+
+void WriteNodeFile() {
+    _VFile file;
+    file.Open("pick.dat", "Pick V4.00", true, true);
+    const char* const keys[] = {"1", "1.1", "1.2", "2", "2.1.1"};
+    for (const char* key : keys) {
+        file.FindOrCreate(key);
+        file.WriteData(key, static_cast<int>(std::strlen(key)));
+    }
+    file.Close();
+}
+
+class SeedComps : public EnableComps {
+public:
+    SeedComps() : EnableComps("", '0') {}
+    bool IsIndexedCompany(const char*) override { return true; }
+};
+
+void WriteChoices() {
+    SeedComps comps;
+    comps.SetIncludedCount(2);
+    comps.SetIncludedCode("ACME", 0);
+    comps.SetIncludedCode("BETA", 1);
+    comps.WriteIncludeFile();
+    comps.WriteDisabledCompaniesFile({"ACME", "ZETA"});
+    TListProdInfo rows[2]{};
+    std::strcpy(rows[0].CompanyCode, "ACME");
+    std::strcpy(rows[0].ProdCode, "A1AA");
+    rows[0].IsDisabled = true;
+    std::strcpy(rows[1].CompanyCode, "BETA");
+    std::strcpy(rows[1].ProdCode, "B1AA");
+    rows[1].IsDisabled = true;
+    comps.StoreProdCode(rows, 2, 'A');
+}
+
+void WriteModalList() {
+    ProductFileWriter monthly;
+    monthly.AddProduct(NewProductRecord("ACME", "A1AA", "Acme Ten"));
+    monthly.AddProduct(NewProductRecord("ACME", "A1AB", "Acme Ten B"));
+    monthly.AddProduct(NewProductRecord("BETA", "B1AA", "Beta Ten"));
+    monthly.Save("COMPM.D0A", nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    g_corpus = fs::absolute(argv[1]);
+    const fs::path work = fs::temp_directory_path() / "vellomark-corpus";
+    fs::remove_all(work);
+    fs::create_directories(work / "data");
+    fs::current_path(work);
+
+    seed_data::WriteProductDataSet("data\\");
+    WriteCompanies();
+    WriteRop();
+    WriteTypedRecords();
+    WriteNodeFile();
+    WriteChoices();
+    WriteModalList();
+    DemoContext demo;
+    WriteProvincialTaxes(demo);
+
+    const std::string binary(1, '\0'), text(1, '\1');
+    Seed("sectioned_file", "company", binary, "COMPANY.DAT");
+    Seed("sectioned_file", "rop", binary, "ROPFT.000");
+    Seed("sectioned_file", "categories", binary, "data/ZEB.PRM");
+    Seed("sectioned_file", "as-text", text, "COMPANY.DAT");
+    Seed("ini_file", "provtax", "", "PROVTAX.INI");
+    Seed("typed_record", "records", binary, "RECORD.DAT");
+    Seed("typed_record", "as-text", text, "RECORD.DAT");
+    Seed("vfile", "pick", "", "pick.dat");
+    Seed("settings_record", "record", "", "data/PELL.PRM");
+    Seed("category_file", "one", "", "data/ZEB.PRM");
+    Seed("company_info", "two", "", "COMPANY.DAT");
+    Seed("product_files", "index", std::string(1, '\0'), "data/PELL.PRM");
+    Seed("product_files", "products", std::string(1, '\1'), "data/COMP.D0A");
+    Seed("product_files", "rates", std::string(1, '\2'), "data/RATE.D0A");
+    Seed("dlist", "monthly", "", "COMPM.D0A");
+    Seed("rop_data", "one", "", "ROPFT.000");
+    Seed("enable_comps", "include", std::string(1, '\0'), "COMP.INC");
+    Seed("enable_comps", "companies", std::string(1, '\1'), "COMP.DIS");
+    Seed("enable_comps", "products", std::string(1, '\2'), "A.DIS");
+
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(work);
+    return 0;
+}

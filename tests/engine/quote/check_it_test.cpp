@@ -16,24 +16,7 @@ using namespace engine_fixture;
 // every age from 18 to 99, one band from 50,000, no policy fee, minimum
 // premium 100.00.
 ProductRecord FlatRecord() {
-    ProductRecord record = NewProductRecord("ACME", "A10N", "Acme Term 10");
-    for (auto& preferred : record.firstIssueAge)
-        for (auto& age : preferred) age = 18;
-    for (auto& preferred : record.maximumIssueAge)
-        for (auto& age : preferred) age = 75;
-    record.lastRateAge = 99;
-    record.hasNonSmoker = 1;
-    record.fixedRenewal = 1;
-    record.renewalAge = 95;
-    record.maximumFace.set(1000000);
-    for (auto& minimum : record.minimumFaces) minimum.set(50000);
-    RateScaleSection& scale = record.scale[0];
-    scale.core.durationTables = 1;
-    scale.ownDurationTables = 1;
-    scale.core.bandCount = 1;
-    scale.core.bandLimits[0].set(50000);
-    scale.singleFee = 1;
-    scale.feeTable1[0].set(0);
+    ProductRecord record = LevelTermRecord("ACME", "A10N", "Acme Term 10", {50000}, 0, false);
     record.minimumPremium.set(100);
     return record;
 }

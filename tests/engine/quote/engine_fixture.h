@@ -27,6 +27,33 @@ inline TWinCat Category(char letter, const char* name) {
     return category;
 }
 
+// A level term record: issue ages 18 to 75 in every class, rates to age 99,
+// renewable to 95, face 50,000 to 1,000,000, one duration table, the given band
+// limits, a single policy fee. Smoker rates only when asked.
+inline ProductRecord LevelTermRecord(const char* company, const char* code, const char* name,
+                                     const std::vector<float>& bandLimits, double fee, bool smoker) {
+    ProductRecord record = NewProductRecord(company, code, name);
+    for (auto& preferred : record.firstIssueAge)
+        for (auto& age : preferred) age = 18;
+    for (auto& preferred : record.maximumIssueAge)
+        for (auto& age : preferred) age = 75;
+    record.lastRateAge = 99;
+    record.hasNonSmoker = 1;
+    record.hasSmoker = smoker ? 1 : 0;
+    record.fixedRenewal = 1;
+    record.renewalAge = 95;
+    record.maximumFace.set(1000000);
+    for (auto& minimum : record.minimumFaces) minimum.set(50000);
+    RateScaleSection& scale = record.scale[0];
+    scale.core.durationTables = 1;
+    scale.ownDurationTables = 1;
+    scale.core.bandCount = static_cast<uint8_t>(bandLimits.size());
+    for (size_t i = 0; i < bandLimits.size(); ++i) scale.core.bandLimits[i].set(bandLimits[i]);
+    scale.singleFee = 1;
+    scale.feeTable1[0].set(static_cast<float>(fee));
+    return record;
+}
+
 // Writes the settings record image as the engine keeps it.
 inline void WriteSettings(const char* name, const TInfoRec& record) {
     xrfile created;

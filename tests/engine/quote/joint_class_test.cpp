@@ -317,25 +317,7 @@ class JointClassSearch : public ::testing::Test {
 protected:
     void SetUp() override {
         data.Write();
-        ProductRecord record = NewProductRecord("ACME", "TRPA", "Acme Joint Term");
-        for (auto& preferred : record.firstIssueAge)
-            for (auto& age : preferred) age = 18;
-        for (auto& preferred : record.maximumIssueAge)
-            for (auto& age : preferred) age = 75;
-        record.lastRateAge = 99;
-        record.hasNonSmoker = 1;
-        record.hasSmoker = 1;
-        record.fixedRenewal = 1;
-        record.renewalAge = 95;
-        record.maximumFace.set(1000000);
-        for (auto& minimum : record.minimumFaces) minimum.set(50000);
-        RateScaleSection& scale = record.scale[0];
-        scale.core.durationTables = 1;
-        scale.ownDurationTables = 1;
-        scale.core.bandCount = 1;
-        scale.core.bandLimits[0].set(50000);
-        scale.singleFee = 1;
-        scale.feeTable1[0].set(60);
+        ProductRecord record = engine_fixture::LevelTermRecord("ACME", "TRPA", "Acme Joint Term", {50000}, 60, true);
         RateBlockWriter block;
         for (int smoker = 0; smoker < 2; ++smoker)
             block.SetRates(0, 0, 0, smoker, [smoker](int, int, int age) { return Rate(age, smoker); });

@@ -19,26 +19,7 @@ using namespace engine_fixture;
 // from issue age 18 to 99, two bands (50,000 and 250,000), a single policy fee
 // of 60.00, renewable to 95, monthly factor 0.0875.
 ProductRecord TermRecord() {
-    ProductRecord record = NewProductRecord("ACME", "A10N", "Acme Term 10");
-    for (auto& preferred : record.firstIssueAge)
-        for (auto& age : preferred) age = 18;
-    for (auto& preferred : record.maximumIssueAge)
-        for (auto& age : preferred) age = 75;
-    record.lastRateAge = 99;
-    record.hasNonSmoker = 1;
-    record.hasSmoker = 1;
-    record.fixedRenewal = 1;
-    record.renewalAge = 95;
-    record.maximumFace.set(1000000);
-    for (auto& minimum : record.minimumFaces) minimum.set(50000);
-    RateScaleSection& scale = record.scale[0];
-    scale.core.durationTables = 1;
-    scale.ownDurationTables = 1;
-    scale.core.bandCount = 2;
-    scale.core.bandLimits[0].set(50000);
-    scale.core.bandLimits[1].set(250000);
-    scale.singleFee = 1;
-    scale.feeTable1[0].set(60);
+    ProductRecord record = LevelTermRecord("ACME", "A10N", "Acme Term 10", {50000, 250000}, 60, true);
     record.monthly.factor.set(0.0875);
     record.monthly.divisor.set(1);
     record.monthly.rounding = 'N';

@@ -24,6 +24,7 @@
 #include "engine/data/product_writer.h"
 #include "engine/data/rop_writer.h"
 #include "engine/quote/enable_comps.h"
+#include "engine/quote/joint_table_writer.h"
 #include "fuzz/seed_data.h"
 #include "tests/engine/data/product_test_support.h"
 #include "tools/demo_data/demo_files.h"
@@ -129,6 +130,28 @@ void WriteChoices() {
     comps.StoreProdCode(rows, 2, 'A');
 }
 
+// Two members: a same-class (triangular) table with both bitmaps, and a
+// rectangular one over unequal age ranges.
+void WriteJointTable() {
+    JointMemberShape triangular;
+    triangular.FirstMinAge = 20;
+    triangular.FirstMaxAge = 30;
+    triangular.SecondMinAge = 20;
+    triangular.SecondMaxAge = 30;
+    triangular.HasMaleBits = true;
+    triangular.HasSmokerBits = true;
+    JointMemberShape rectangular = triangular;
+    rectangular.SecondMinAge = 18;
+    rectangular.SecondMaxAge = 24;
+    rectangular.HasSmokerBits = false;
+    auto cell = [](int first, int second) {
+        return JointCell{static_cast<int8_t>((first + second) / 2), first % 2 == 0, second % 3 == 0};
+    };
+    JointTableWriter writer;
+    writer.AddMember("AETN.JL1", triangular, {{'1', cell}}).AddMember("SUNL.JL2", rectangular, {{'2', cell}});
+    writer.Write("joint.tab");
+}
+
 void WriteModalList() {
     ProductFileWriter monthly;
     monthly.AddProduct(NewProductRecord("ACME", "A1AA", "Acme Ten"));
@@ -157,6 +180,7 @@ int main(int argc, char** argv) {
     WriteNodeFile();
     WriteChoices();
     WriteModalList();
+    WriteJointTable();
     DemoContext demo;
     WriteProvincialTaxes(demo);
 
@@ -180,6 +204,7 @@ int main(int argc, char** argv) {
     Seed("enable_comps", "include", std::string(1, '\0'), "COMP.INC");
     Seed("enable_comps", "companies", std::string(1, '\1'), "COMP.DIS");
     Seed("enable_comps", "products", std::string(1, '\2'), "A.DIS");
+    Seed("joint_table", "two", "", "joint.tab");
 
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(work);

@@ -77,11 +77,7 @@ protected:
         return result;
     }
 
-    bool Raised(int code) {
-        for (int i = 0; i < engine->Count(); ++i)
-            if (engine->Get(i) == code) return true;
-        return false;
-    }
+    bool Raised(int code) { return engine_fixture::Raised(*engine, code); }
 
     TempFolder folder;
     DataSet data{folder};

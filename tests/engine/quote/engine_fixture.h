@@ -13,6 +13,7 @@
 #include "engine/data/category_writer.h"
 #include "engine/data/company_info_writer.h"
 #include "engine/data/product_writer.h"
+#include "engine/quote/reject.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine_fixture {
@@ -52,6 +53,13 @@ inline ProductRecord LevelTermRecord(const char* company, const char* code, cons
     scale.singleFee = 1;
     scale.feeTable1[0].set(static_cast<float>(fee));
     return record;
+}
+
+// Whether the reasons of the product being computed list the code.
+inline bool Raised(const Reject_& reasons, int code) {
+    for (int i = 0; i < reasons.Count(); ++i)
+        if (reasons.Get(i) == code) return true;
+    return false;
 }
 
 // Writes the settings record image as the engine keeps it.

@@ -14,6 +14,11 @@
 class _Processer : public _OneProd {
 public:
     using _OneProd::_OneProd;
+
+    // The rate-class bit of the client that fraggle 0's ClientNum selects:
+    // preferred non-smoker 2, regular non-smoker 8, preferred smoker 32,
+    // regular smoker 128, halved for plus; 0 for a negative ClientNum.
+    static int GetClassBit(const TDFraggleArray& fraggles);
 };
 
 class _CheckIt : public _Processer {

@@ -13,7 +13,11 @@
 #include "engine/data/category_file.h"
 #include "engine/data/company_info.h"
 #include "engine/data/rop_data.h"
+#include "engine/base/option_set.h"
+#include "engine/base/quote_records.h"
+#include "engine/quote/comp_result.h"
 #include "engine/quote/engine_layers.h"
+#include "engine/quote/reject.h"
 
 class _Client : public InfoClass {
 public:
@@ -113,6 +117,50 @@ public:
     void GetSingleProductLine(int orderPosition, ProductLineTexts& line);
     CompInfoData_& EnglishCompanyInfo() { return companyInfo_; }
     const XRDateTime& RatingsDate() const { return lastBestDate_.Date(); }
+
+    // Single-product query (single_query.cpp).
+    // The number of year lines of the quoted client; 0 when the product's
+    // company is disabled.
+    int QuoteSingleProduct(TDFamilyRates& work, TDFraggleArray& fraggles, TDCompProdIndexes& indexes,
+                           TOptionSet options, bool jointFromCaller, RejectCallback reject, int sequence,
+                           bool lookup, bool firstAttempt);
+    int16_t ProcessSingleProductQuery(TDFraggleArray& fraggles, TDCompProdIndexes& indexes, TOptionSet options,
+                                      bool keepLastUsed, RejectCallback reject, int sequence, bool lookup,
+                                      bool firstAttempt, bool useClassBit);
+    int SelectBestFitFamily(TDFraggleArray& fraggles, TDCompProdIndexes& indexes, TOptionSet options,
+                            TDFamilyRates& rates);
+    // Where the next result row is written.
+    int16_t NextRowPosition() const;
+    void SetNextRowPosition(int16_t position);
+    // The query's waiver-allowed flag.
+    bool QueryWaiverAvailable() const;
+
+    // Single-product results (single_results.cpp).
+    int16_t UniqueAgeAndColumnSetup(TDFraggleArray& fraggles, int16_t& singleColumn, TExtraProductInfo& info,
+                                    int client, bool waiver);
+    void GetOneWorkLine(TRowResult& line, int n, int client);
+    void GetAccumInfo(int firstAge, TExtraProductInfo& info);
+    void GetPVorAccums(int firstAge, TExtraProductInfo& info);
+    using zebWindow::GetPVorAccums;
+    void GetProductDetail(TProdDetail& detail);
+    void GetThisProdOptions(TCommonProd& options);
+
+    // Engine services (engine_services.cpp).
+    // buffer: at least 101 bytes.
+    void GetBestRatingLine(int sizeClassWanted, char* buffer);
+    // Three texts of 6 bytes each (5 characters and a zero).
+    void GetRatingCodes(int sizeClassWanted, char* grade, char* modifiers, char* sizeClass);
+    bool IsCanadianSpecialCode();
+    bool IsROPCategory();
+    bool IsTaxCategory();
+    bool IsGuarOnlyCategory();
+    bool LoadROPRecordFor(const char* code, char letter);
+    double GetROPFactor(const TFraggle& fraggle, int valueIndex);
+
+    // Category product lists and result-row filling (category_lists.cpp).
+    void FillRow(CompResult& row, const TFraggle& fraggle, int client, const char* companyCode,
+                 const char* variantCode, int16_t tieBreak, char category, char categoryUsed, int32_t status,
+                 double premium, int16_t feeFlag, int16_t nameIndex);
 
 protected:
     // Resolves an ambiguity between the file sub-objects: the engine's own

@@ -1,7 +1,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: test build configure deps clean demo sanitize sanitize-build fuzz fuzz-short fuzz-corpus
+.PHONY: test build configure deps clean demo sanitize sanitize-build fuzz fuzz-short fuzz-corpus bench
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -52,5 +52,15 @@ fuzz-corpus: configure
 	cmake --build $(BUILD_DIR) --target vellomark-fuzz-corpus -j $(JOBS)
 	$(BUILD_DIR)/fuzz/vellomark-fuzz-corpus fuzz/corpus
 
+# Timings of the lookup on the demo data and on the largest generated set, in
+# an optimised build of its own (as the program is built); never part of make
+# test or CI.
+BENCH_DIR ?= build-bench
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMARK_TESTS=OFF -DVELLOMARK_BENCH=ON
+	cmake --build $(BENCH_DIR) --target vellomark-lookup-bench -j $(JOBS)
+	$(BENCH_DIR)/bench/vellomark-lookup-bench
+
 clean:
-	rm -rf $(BUILD_DIR) $(SAN_DIR)
+	rm -rf $(BUILD_DIR) $(SAN_DIR) $(BENCH_DIR)

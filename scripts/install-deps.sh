@@ -9,6 +9,8 @@ packages=(
   ninja-build
   zlib1g-dev
   libgtest-dev
+  # make bench: Google Benchmark.
+  libbenchmark-dev
   # The sanitizer build and the fuzz targets: clang 14 and its runtimes
   # (AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer).
   clang-14

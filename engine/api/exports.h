@@ -6,6 +6,14 @@
 
 #include <cstdint>
 
+#include "engine/base/info_rec.h"
+#include "engine/base/quote_records.h"
+#include "engine/quote/reject.h"
+#include "engine/quote/result_order.h"
+
+class _PVAC;
+struct TListProdInfo;
+
 extern "C" {
 
 using EngineErrorCallBack = void (*)(const char* text);
@@ -24,7 +32,203 @@ void CallEngineDestructor(int flag);
 int test(int ignored);
 void MarkDownloading();
 
+// Settings and clients. Booleans come and go as 16-bit 0 or -1.
+TInfoRec* GetInfoRecPtr();
+int SaveInfoRec();
+int LoadInfoRec();
+// The pending choice, consumed ('b' is left); a blank without engine.
+char GetMenuChoice();
+void SetMenuChoice(char choice);
+void GetPick5Info(int16_t* usePVAccum, int16_t* noShow5YearAcc, int16_t* genericTitles, int16_t* noShow5YearIdx,
+                  int16_t* bestRatingsInSum, int16_t* modalPremiumLine, int16_t* showDollar, int16_t* showDecimal,
+                  int16_t* highLightLowest, int16_t* includeDisclosure, int16_t* sumPage, int16_t* sumOfPolicy,
+                  char* numPages, double* interestRate, double* taxRate);
+void SwapClient(int a, int b);
+void GetLastCompProdChoice(int16_t* company, int16_t* product);
+void SetLastCompProdChoice(int company, int product);
+// direction 0 gets, anything else puts.
+void GetPutUseWindow(int direction, int16_t* value);
+// date and topDate hold 11 bytes each.
+void GetPutDateString(int direction, char* date, char* topDate);
+RatingInfo* GetPutRatingInfo(int direction, RatingInfo* info);
+// joint: the record is the second (joint) client's, else client n (0 to 4).
+void GetPutClientInfo(int direction, int joint, int n, _clientinfo* record, uint8_t* state);
+// text holds at least 11 bytes: "00,250,000" (eight digits, commas at 2 and 6).
+void GetPutFaceAmount(int direction, char* text, int client);
+void MoveUserIn(const char* parameterFile, const char* userName, const char* mainSubFolder);
+TFraggle* LoadFraggle(TFraggle* fraggle, int client);
+void SetCI(char code);
+char GetCI();
+// rates: 13 values, provinces 1 to 13.
+int SetProvTaxes(const double* rates);
+void SetQuoteAllCompanies(int flag);
+int IsEnabledSet();
+void SetNoRedX(int flag);
+void SetEngineJoint(int flag);
+// The joint type character; '4' without engine or joint object.
+char GetJointClassFirstToDie();
+void RecalculateJointAge();
+int16_t GetJointEqu(int index, TDJointEqu* entry);
+
+// Categories.
+int GetWinCatCount();
+const TWinCat* GetWinCat(int index);
+char GetCatILetter(int index);
+const TWinCat* GetWinCatFromILetter(int number);
+int CatBit(char letter);
+int CategoryPresent(char letter);
+// buffer holds 101 bytes.
+char* CatName(char* buffer, int number);
+// The second form of CatName (C names cannot be overloaded): the name in a
+// buffer of the exported layer, valid until the next call.
+const char* CatNameText(int index);
+// buffer holds 101 bytes.
+void CatNameFromIndex(int index, char* buffer);
+char CatLetter(int number);
+uint8_t GetTermFromCat(char letter);
+int16_t GetNumProdsPerCat(int category);
+// buffer holds 4 bytes.
+void GetCurrentExtension(char* buffer);
+void RebuildProductIndex();
+
+// Companies and products. Code buffers hold 5 bytes, name buffers 101.
+int GetNumOfCompanyDatCompanies();
+int CompanyDataLoadIndex(int index);
+void LoadCompInfo(int index, const char* code);
+// Eleven buffers of 81 bytes.
+void MoveCompInfo(char* name, char* address, char* city, char* state, char* zip, char* website, char* email,
+                  char* phone, char* fax, char* tollFree, char* contact);
+void GetCompID(int index, char* buffer);
+int GetNumberOfCompanies(int enabledOnly);
+int16_t GetNumberOfCompaniesCollected(int ignored);
+void GetCollectedCode(int index, char* buffer);
+const char* GetCompanyCodeFromIndex(int index);
+int SelectedCompanyIndex(const char* code);
+char* SetCompanyCodeFromSelectedCompanyIndex(int index, char* buffer);
+int IsCompDisabled(const char* code);
+void GetCompCode(char* buffer);
+void GetThisProdCode(char* buffer);
+const char* GetCompanyName(const char* code);
+int GetCompanyNameLine(char* buffer, int listPosition, int16_t* productCount);
+int GetCompanyNameLine2(const char* code, int16_t* productCount, int disabledTest);
+// name holds 41 bytes, code 5; category receives one letter.
+void GetFirstProductNameLine(int listPosition, char* name, char* code, char* category, int entry);
+void GetProductNameLine(char* name, char* code, char* category, int entry);
+void FinishedProductNameLine();
+void GetProductNameLine2(char* name, char* code, char* category, const char* companyCode, int entry);
+void CompIndex2Html(int index);
+void CompInfo2Html(const char* code);
+int ROPAvailable();
+// Two buffers of 81 bytes.
+int GetFrenchInfo(char* companyName, char* productName);
+void SetIsPrintFrench(int flag);
+void OpenCloseZEB(int flag);
+int LoadProductIndex(int productNumber, int classFlag, int classBit);
+int GetProductIndexByOffset(int productNumber, char category);
+int CalcForListProductCategory(char category, int kind);
+TListProdInfo* GetProductCategoryLine(int row);
+void DelListProdInfoFromMem();
+void StoreDisabledCompProdChanges(const char* choices, int kind, int products);
+void StoreDisabledStates(const uint8_t* states, int row);
+void ReinitializeFromCompIncCompDis();
+
+// Quoting and results.
+// Quotes every product of the categories; a rating type other than 'B' or 'W'
+// in the first fraggle becomes 'B'.
+int16_t F3LookUp(int16_t mode, const char* categories, TOptionSet options, TDFraggleArray* clients, int16_t* count,
+                 ProgressCallback progress, int highSide, int16_t perCategoryMax, const char* companyFilter,
+                 int16_t startCount, THealthLookupRecord* health);
+int16_t GetAbsComp(int orderPosition);
+int16_t GetSortComp(int rowPosition);
+int SetSortKey(ProgressCallback progress, int32_t primary, int32_t secondary);
+// code holds 5 bytes.
+int16_t GetF3CompCode(char* code, int orderPosition);
+// Buffer sizes in order: 5, 5, 41, 101, 4, 3, 101, 101, 2, 11.
+void GetSingleProductLine(char* classText, char* companyCode, char* companyName, char* productName,
+                          char* productCode, char* classLetters, char* premium, char* secondPremium,
+                          char* healthLetter, char* ratingGrade, int orderPosition);
+int32_t GetCompRejectReason(int orderPosition);
+int ShowInYellow(int orderPosition);
+int FeeReducedFound(int orderPosition);
+// category receives the row's category letter (may be null).
+void XRayGetSingleProductInfo(TDCompProdIndexes* indexes, TDFraggleArray* clients, int orderPosition,
+                              char* category);
+// The number of year lines; -1 without engine or on failure.
+int16_t Do1WorkF2(TDCompProdIndexes* indexes, TOptionSet options, TDFraggleArray* clients, RejectCallback reject,
+                  int xrayed, int bestFit);
+int16_t UniqueAgeAndColumnSetup(TDFraggleArray* fraggles, int16_t* singleColumn, TExtraProductInfo* info,
+                                int client, int waiver);
+void Get1WorkLine(TRowResult* line, int ignored, int row, int client);
+void GetPVorAccums(int firstAge, TExtraProductInfo* info);
+// kind -1 percentage, 0 flat extra; the amount is a double given as its low and
+// high 32 bits. Letter 'X' clears the rating.
+void ApplyTableRatings(int kind, uint32_t amountLow, uint32_t amountHigh, int applyToPremium, char letter,
+                       int years, int appliesToWaiver);
+void GetProductDetail(TProdDetail* detail);
+int GetThisProdOptions(TCommonProd* options);
+// companyIndex: the company's position in the product index.
+void LoadProductFamilyRates(TDFamilyRates* rates, char category, TDFraggleArray* clients, int companyIndex,
+                            TOptionSet options);
+void GetInitialIACAInfo(int16_t* twoScales, int16_t* olderLayout, int client);
+
+// Pick 12. Until the comparison-column store exists no pick window is ever
+// open, and each answers as it does without one.
+void OpenPick5(int flag1, int flag2, int flag3, int flag4, int flag5, uint8_t option);
+void ClosePick5();
+int GetNumColumns();
+void GetResults(D_ResultT* results);
+void ClearResultType(double first, double second);
+int CalcProdDetail(int16_t a, int16_t b, int16_t c, int16_t d, int16_t e, int16_t f, int16_t g);
+void GetColInfo(int column, int client, _ColHeader* heading, int16_t* renAge, int16_t* convAge, int16_t* isNearest);
+// The three buffers hold 2, 41 and 41 bytes.
+void GetRatingInfo(int flag, int column, int client, char* letter, char* text1, char* text2);
+// buffer holds 82 bytes.
+int16_t ReadExtraPickInfo(char* buffer, int column, int client);
+void LoadPick5Header(TPick5Header* header, int client);
+double GetWidest(int column, int firstYear, int lastYear, int count);
+int CheckIsGuar();
+int CheckForRefile();
+int NumPickClients();
+
+// Calculators: each DoPvac replaces the calculator object.
+void DoPvacROP(int years, double premiumWithout, double premiumWith, double returned);
+_PVAC* GetROPResults(double* rate);
+// Choices 3 and 4 take the yearly amounts from the settings record's variable
+// income schedule (none without engine).
+void DoPvacIRC(double income, int years, double inflation, double interest, double tax, double capital,
+               double remainingCapital, int choice);
+int16_t GetIRCResults(double* capital, double* remainingCapital, double* income, int16_t* years);
+void GetDisplayColumn(int year, double* presentDeposit, double* deposit, double* value, double* presentValue,
+                      double* interest);
+
+// Data-update reminders (files of the working folder).
+int After27Days();
+int GetNDaysCheck();
+void SetNDaysCheck(int days);
+int DoNDaysCheck(int flag);
+void GetLastUpdatedDate(char* buffer, int size);
+double GetMidMonthDate();
+double GetMonthDate();
+
+// Portable copies. The progress callback gets the step count; a true answer
+// cancels. message holds PortableMessageSize bytes. destination is the folder
+// the user chose (a mounted removable drive). Returns the number of steps.
+using CopyProgress = int (*)(int count);
+int PopulateFlashDrive(CopyProgress progress, const char* destination, char* message, int countOnly);
+int PopulateSDCard(CopyProgress progress, const char* destination, char* message, int countOnly);
+
+// Utilities.
+// buffer holds 401 bytes: the result is cut to 400 characters.
+char* Insert(const char* text, char* buffer, int position);
+double GetBCDValueExp(const uint8_t* bytes, int length, int n);
+// out holds 2 bytes; returns the low (second) byte.
+uint8_t Put4DigitBCDValue(uint8_t* out, const char* text);
+void XRCopyFile(const char* source, const char* destination);
+
 }  // extern "C"
+
+inline constexpr int PortableMessageSize = 256;
+inline constexpr int InsertBufferSize = 401;
 
 // Not exported: the windows read and set the closing flag directly.
 // 0 running, 1 normal end, -1 closing to install an update.

@@ -1,5 +1,10 @@
 #include "engine/quote/comp_result.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
 namespace {
 
 uint16_t Flags(const CompResult& row, int client) {
@@ -38,4 +43,92 @@ int RowHealthCode(const CompResult& row) {
         case 'H': return 4;
         default: return 2;
     }
+}
+
+namespace {
+
+// What FillRow remembers of the last row it named.
+struct FillMemo {
+    char companyCode[5] = {};
+    char productCode[4] = {};
+    char category = 0;
+    int16_t nameIndex = -2;
+};
+
+FillMemo g_fillMemo;
+
+constexpr int64_t kEarliestTime = 315595673;
+
+}  // namespace
+
+void ClearRow(CompResult& row) {
+    row.CompanyCode[0] = '\0';
+    row.ProductCode[0] = '\0';
+    row.NameIndex = -1;
+    row.Status = 0;
+    row.Premium = NoPremium;
+    g_fillMemo.productCode[0] = '\0';
+}
+
+void InitRowPremium(CompResult& row, double premium) {
+    row.Premium = premium;
+    row.Status = 0;
+    row.HealthLetter = 'G';
+}
+
+void SetRowPremiums(CompResult& row, double premium, double secondPremium) {
+    row.Premium = premium;
+    row.SecondPremium = secondPremium;
+}
+
+void SetRowClassLetter(CompResult& row, int client, char letter) {
+    if (client == 0 || client == 1) row.ClassLetters[client] = letter;
+}
+
+void GetRowVariantCode(const CompResult& row, int client, char* buffer) {
+    const size_t length = strnlen(row.ProductCode, 3);
+    std::memcpy(buffer, row.ProductCode, length);
+    buffer[length] = '\0';
+    if (client == 0 || client == 1) {
+        buffer[length] = row.ClassLetters[client];
+        buffer[length + 1] = '\0';
+    }
+}
+
+void SetRowHealthLetter(CompResult& row, int code) {
+    switch (code) {
+        case 0: row.HealthLetter = 'G'; break;
+        case 1: row.HealthLetter = 'N'; break;
+        case 3: row.HealthLetter = 'I'; break;
+        case 4: row.HealthLetter = 'H'; break;
+        default: row.HealthLetter = 'M'; break;
+    }
+}
+
+int16_t RowNameIndexFor(const char* companyCode, const char* productCode, char category, int16_t nameIndex) {
+    FillMemo& memo = g_fillMemo;
+    if (std::strncmp(companyCode, memo.companyCode, 4) != 0 || std::strncmp(productCode, memo.productCode, 3) != 0 ||
+        category != memo.category) {
+        std::snprintf(memo.companyCode, sizeof memo.companyCode, "%.4s", companyCode);
+        std::snprintf(memo.productCode, sizeof memo.productCode, "%.3s", productCode);
+        memo.category = category;
+        memo.nameIndex = nameIndex;
+        return nameIndex;
+    }
+    return memo.nameIndex;
+}
+
+void ResetFillMemo() {
+    g_fillMemo.companyCode[0] = '\0';
+    g_fillMemo.productCode[0] = '\0';
+    g_fillMemo.nameIndex = -2;
+}
+
+void TimeToBasicDate(int64_t time, TBasicDate& date) {
+    const time_t moment = static_cast<time_t>(std::max(time, kEarliestTime));
+    std::tm local{};
+    localtime_r(&moment, &local);
+    date.Year = static_cast<int16_t>(local.tm_year + 1900);
+    date.Month = static_cast<int16_t>(local.tm_mon + 1);
+    date.Day = static_cast<int16_t>(local.tm_mday);
 }

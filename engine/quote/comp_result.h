@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/base/info_rec.h"
+
 // CompResult, one row, kept in memory only (no file holds it), fields in order:
 //   Status (32-bit: 0 quoted, else a rejection code)  Category  CategoryUsed
 //   CompanyCode (4 + zero)  ProductCode (3 + zero)  ClassLetters (one per client)
@@ -59,6 +61,31 @@ bool IsRowPlus(const CompResult& row, int client);
 int RowClassType(const CompResult& row, int client);
 // The health code of the row's letter: 'G' 0, 'N' 1, 'I' 3, 'H' 4, any other 2.
 int RowHealthCode(const CompResult& row);
+
+// Operations that fill a row. Client 0 or 1; other clients are left alone.
+// ClearRow also forgets the product code FillRow remembers.
+void ClearRow(CompResult& row);
+// Sets the premium, status 0 and health letter 'G'.
+void InitRowPremium(CompResult& row, double premium);
+void SetRowPremiums(CompResult& row, double premium, double secondPremium);
+void SetRowClassLetter(CompResult& row, int client, char letter);
+// The 3-character product code and the client's class letter, zero-terminated
+// (buffer of 5 bytes); the product code alone for another client.
+void GetRowVariantCode(const CompResult& row, int client, char* buffer);
+// 0 'G', 1 'N', 3 'I', 4 'H', any other code 'M'.
+void SetRowHealthLetter(CompResult& row, int code);
+
+// Consecutive rows of one company, product family and category share the
+// product name of the first: the name index a new row takes is nameIndex,
+// remembered with the row's keys, unless the keys are those remembered, when
+// it is the remembered index. productCode: its first 3 characters count.
+int16_t RowNameIndexFor(const char* companyCode, const char* productCode, char category, int16_t nameIndex);
+// Forgets the remembered keys (at the start of each lookup).
+void ResetFillMemo();
+
+// The local calendar date of a Unix time; times before 1 January 1980,
+// 17:27:53 UTC (0 included) count as that moment.
+void TimeToBasicDate(int64_t time, TBasicDate& date);
 
 // The display texts of one row (the engine's GetSingleProductLine).
 struct ProductLineTexts {

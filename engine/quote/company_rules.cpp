@@ -7,10 +7,22 @@
 #include "engine/base/zebutil.h"
 #include "engine/quote/joint_class.h"
 #include "engine/quote/one_prod.h"
+#include "engine/quote/visible_engine.h"
 
 namespace {
 
 bool FaceIn(double face, double low, double high) { return face >= low && face < high; }
+
+// The joint state and the product code are the engine's: a separate modal
+// product prices for the engine's quote with no options of its own.
+const _OneProd* FirstToDieBothLives() {
+    _VisibleEngine* engine = CurrentEngine();
+    if (!engine || !engine->IsUsingJoint()) return nullptr;
+    const JointClass* joint = ActiveJointClass();
+    const TInfoRec* info = engine->GetInfoRec();
+    if (!joint || joint->GetCurrentEntry() != -1 || !info || info->FirstToDie != '1') return nullptr;
+    return engine;
+}
 
 }  // namespace
 
@@ -113,4 +125,16 @@ double _OneProd::CombineJointPremium(double joint, double face, double fee) cons
     if (IsProdCodeIn({"EQNX", "EQYN", "EQZN", nullptr})) return joint * 0.97;
     if (IsProdCodeIn({"AXPL", "AXCB", "AXLA", "AXBP", nullptr})) return joint * 0.975 + fee;
     return joint;
+}
+
+bool _OneProd::TakesJointModalRate() {
+    const _OneProd* engine = FirstToDieBothLives();
+    return engine && engine->IsProdCodeIn({"EQNX", "EQYN", "EQZN", "EQUJ", "EQTU", "EQUT", "EQPT", "FORE", "FOPR",
+                                           "TOAR", "TOIR", "TOZZ", "SUNL", "SUPN", "AMES", "AMSE", nullptr});
+}
+
+bool _OneProd::SumsJointModalRates() {
+    const _OneProd* engine = FirstToDieBothLives();
+    return engine && engine->IsProdCodeIn({"EQNX", "EQYN", "EQZN", "EQUJ", "EQUT", "EQPT", "TORD", "TOAR", "TOIR",
+                                           "TOZZ", "SUNL", "SUPN", "AMEM", "AMES", "AMSE", "EQTU", nullptr});
 }

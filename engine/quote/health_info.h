@@ -4,6 +4,19 @@
 
 #include <cstdint>
 
+// Where the health results come from. The health analysis is a later part of
+// the system than the engine; until it installs its source (and in tests that
+// install their own) the engine sees no health analysis at all.
+class HealthResultSource {
+public:
+    virtual ~HealthResultSource() = default;
+    virtual int16_t GetHealthResult(const char* codeWithClass, int classCode, int16_t column) = 0;
+};
+
+// Installs the source the engine asks (null: no health analysis) and returns
+// the one installed before. The source is not owned.
+HealthResultSource* SetHealthResultSource(HealthResultSource* source);
+
 class _HealthInfo {
 public:
     // Whether a health analysis (its criteria file) is loaded.

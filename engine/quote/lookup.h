@@ -9,6 +9,7 @@
 #include "engine/base/quote_records.h"
 #include "engine/quote/result_order.h"
 
+class _Premium;
 class _VisibleEngine;
 
 // mode: 0 first category only, 1 all categories in one list, 2 each category
@@ -27,3 +28,8 @@ void BuildFamilyRates(_VisibleEngine& engine, TDFamilyRates& rates, char categor
 // category. Errors are reported as "GetSingleProductInfo".
 char GetSingleProductInfo(_VisibleEngine& engine, TDCompProdIndexes& indexes, TDFraggleArray& clients,
                           int orderPosition);
+
+// The two-lives pass keeps one row of each run of consecutive rows (positions
+// first to end - 1) of the same company and product family: the cheapest
+// quoted one. The others get status DNOT_PREFERRED.
+void MarkDearerDuplicates(_Premium& results, int first, int end);

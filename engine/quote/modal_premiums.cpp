@@ -8,8 +8,10 @@
 #include "calc/pvac.h"
 #include "engine/base/zebutil.h"
 #include "engine/data/dlist.h"
+#include "engine/quote/joint_class.h"
 #include "engine/quote/modal_conversion.h"
 #include "engine/quote/one_prod.h"
+#include "engine/quote/visible_engine.h"
 
 namespace {
 
@@ -90,6 +92,14 @@ double _OneProd::CalcModalYearPremium(double annualPremium, TFraggle& fraggle, i
     if (column == 2 && !IsExtendedFormat()) return RoundToCents(annualPremium * record.factor / record.divisor);
     if (column == 1 && HasTwoScales() && age < fraggle.OrigAge + guaranteedYears_ && !record.separateModalProduct)
         annualPremium = GetValue(IsJointQuote() ? 0 : ClientOf(fraggle), 0, age, 0);
+    if (column < 2 && !record.separateModalProduct && TakesJointModalRate()) {
+        // The joint premium is made of both lives' rates of the policy year,
+        // with the policy's one fee; the mode's factor converts that.
+        const int k = std::clamp<int>(band_[column], 1, RateBands) - 1;
+        const double rate = GetStoredRate(age, column, k) + YoungerLifeRate(fraggle, age, column, k, true);
+        TFraggle copy = fraggle;
+        annualPremium = PremiumFromRate(0, fraggle.FaceAmount, rate) + PolicyFee(copy, age);
+    }
     return ModalPremiumFromRate(annualPremium, fraggle, age, false, nullptr);
 }
 
@@ -210,6 +220,10 @@ double _OneProd::ModalFromSeparateTables(TFraggle& fraggle, int age, double& fee
         const int k = std::clamp<int>(band_[column], 1, RateBands) - 1;
         double rate = GetStoredRate(age, column, k);
         if (!IsJointQuote()) rate = RateForClient(fraggle, age, rate);
+        // The row holds the older life's rate; the younger life's rate of the
+        // same policy year is read from the same rates (for a separate modal
+        // product, its modal rates) and added.
+        if (SumsJointModalRates()) rate += YoungerLifeRate(fraggle, age, column, k, false);
         modal = ConvertToModal(rate, record, r2, false) * face / 1000;
         if (product.companyRules) modal = AdjustModalPremium(modal, face, rate * face / 1000, GetModeNumber());
     }
@@ -231,9 +245,23 @@ int _OneProd::BuildPremiumAges(int issueAge, int client, int& out, int& lastYear
     out = 0;
     const int table = client < 0 ? 2 : (client == 1 ? 1 : 0);
     const bool twoScales = HasTwoScales();
+    // Both clients: each client's premiums stand at its own ages, so a policy
+    // year adds each client's premium at the age it has in that year. Its
+    // offset is its issue age (the first of its stored ages) less the issue
+    // age the list is built from.
+    int offset[2] = {};
+    if (client < 0)
+        for (int c = 0; c < 2; ++c) {
+            const int first = GetNumAges(c) > 0 ? GetAge(c, 0) : (IsTableEmpty(c) ? issueAge : FirstFilledAge(c));
+            offset[c] = first - issueAge;
+        }
+    const auto clientValue = [&](int c, int age, int column) {
+        const int shifted = age + offset[c];
+        return shifted >= 0 && shifted < Ages ? GetValue(c, 0, shifted, column) : 0.0;
+    };
     const auto value = [&](int age, int column) {
         if (client >= 0) return GetValue(client == 1 ? 1 : 0, 0, age, column);
-        return GetValue(0, 0, age, column) + GetValue(1, 0, age, column);
+        return clientValue(0, age, column) + clientValue(1, age, column);
     };
     const int last = std::min(lastYear, renewalAge_ - 1);
     ClearAges(table);
@@ -300,4 +328,21 @@ void _OneProd::GetPVorAccums(int column, TAccumInfo* rows, int firstAge) {
         if (IsExtendedFormat() && row.AccumYear > beforeZero) result = 0;
         row.AccumInfo[column] = result;
     }
+}
+
+double _OneProd::YoungerLifeRate(const TFraggle& fraggle, int age, int column, int bandIndex, bool savedTable) {
+    _VisibleEngine* engine = CurrentEngine();
+    if (!engine || column < 0 || column > 1 || bandIndex < 0 || bandIndex >= RateBands) return 0;
+    TFraggle older = fraggle, younger = fraggle;
+    engine->GetClientFraggle(older, engine->OlderClient());
+    engine->GetClientFraggle(younger, engine->OtherClient());
+    const int youngerAge = age - (older.OrigAge - younger.OrigAge);
+    if (youngerAge < 0 || youngerAge >= RateAges) return 0;
+    if (savedTable) {
+        JointClass* joint = ActiveJointClass();
+        return joint ? joint->GetRateRow(youngerAge, column)[bandIndex] : 0;
+    }
+    younger.ClientNum = static_cast<int16_t>(engine->OtherClient());
+    younger.PrColNum = static_cast<int16_t>(column);
+    return ReadRate(bandIndex + 1, false, younger, youngerAge);
 }

@@ -756,6 +756,7 @@ int _OneProd::CalcClientPremiums(bool waiverCounts, int stopRule, int& lastYear,
         }
         int lastLoaded = 0, waiverLast = 0;
         LoadRatesByYear(last, lastLoaded, waiverLast, work, work.OrigAge);
+        if (joint) JoinJointRates(work);
         if (!joint) RefreshFraggleAge(work);
         waiverAllowed_ = record.waiverOffered != 0;
         CalcAllYears(work);

@@ -146,6 +146,9 @@ public:
     int PeriodCounter(int column, int age) const;
     int ReentryCount(int scale) const { return scale == 1 ? reentryCount_[1] : reentryCount_[0]; }
     int ReentryAge(int scale) const { return scale == 1 ? reentryAge_[1] : reentryAge_[0]; }
+    // The age from which a scale's premiums are no longer guaranteed (marked
+    // with an asterisk): its re-entry age, or the renewal age without re-entries.
+    int GetAsteriskAge(int scale) const { return ReentryCount(scale) > 0 ? ReentryAge(scale) : GetRenewalAge(); }
     int GuaranteedYears() const { return guaranteedYears_; }
     int ColumnLastAge(int column) const { return column >= 0 && column < 3 ? columnLastAge_[column] : 0; }
 
@@ -223,6 +226,30 @@ public:
     void GetPVorAccums(int column, TAccumInfo* rows, int firstAge);
     void SetColumnModalFlag(int column, uint8_t on);
     uint8_t GetColumnModalFlag(int column) const;
+
+    // Two-life value drivers of the single-product query (joint_values.cpp).
+    // classBytes: the query's class flags, two bytes a client (bit 0 preferred,
+    // bit 1 plus, bit 2 smoker). Each returns what CalcClientPremiums returns.
+    // Every year of the fraggle's client, no year limit.
+    int CalcSingleValues(const uint8_t* classBytes, TFraggle& fraggle);
+    // A joint quote: the equivalent single life, or both lives joined when the
+    // product is priced from both. yearFlag: only the years a lookup row needs.
+    int CalcJointValues(const uint8_t* classBytes, TFraggle& fraggle, bool yearFlag);
+    // Prices the younger and then the older life of a product priced from both
+    // lives; the joint premiums end in client 0's tables.
+    int CalcBothLives(TFraggle& fraggle, const uint8_t* classBytes, int years, bool yearLimit);
+    // After a life's rates are loaded in a joint quote priced from both lives:
+    // the younger life's table is kept, the older life's joined to it.
+    void JoinJointRates(const TFraggle& fraggle);
+    // Modal premiums of a first-to-die product priced from both lives: whether
+    // the modal premium is made from the two lives' rates added together, in
+    // the modal factor path and in the separate modal path (company_rules.cpp).
+    bool TakesJointModalRate();
+    bool SumsJointModalRates();
+    // The younger life's rate of column and band index in the policy year of
+    // the older life's age; savedTable: from the joint class's copy of the
+    // younger life's table, else read from this object's rate file.
+    double YoungerLifeRate(const TFraggle& fraggle, int age, int column, int bandIndex, bool savedTable);
 
 protected:
     friend class SpecialOneProd;

@@ -72,6 +72,8 @@ public:
     void Clear();
     void ClearReported();
     bool QuoteBelowMinimum() const { return quoteBelowMinimum_ != 0; }
+    // Each query asks the agent afresh about quoting below a minimum.
+    void ClearQuoteBelowMinimum() { quoteBelowMinimum_ = 0; }
     // Orders the list by display priority; equal priorities keep their order.
     void SortByPriority();
 

@@ -19,6 +19,8 @@
 #include "engine/quote/engine_layers.h"
 #include "engine/quote/reject.h"
 
+class JointClass;
+
 class _Client : public InfoClass {
 public:
     _Client();
@@ -134,6 +136,27 @@ public:
     void SetNextRowPosition(int16_t position);
     // The query's waiver-allowed flag.
     bool QueryWaiverAvailable() const;
+    // The steps of a query. Each that fails reports its operation text with the
+    // message and gives its failure value; SetupAndReadTheProductEntry then
+    // answers false (the product is not ready).
+    void SetupProductQuery(TOptionSet options, bool keepLastUsed, RejectCallback reject, bool lookup);
+    void ClearPreviousLookup();
+    bool SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, int client, bool firstAttempt, bool useClassBit,
+                                     int classBit);
+    void SetupForFraggleArray(const TDFraggleArray& fraggles);
+    int16_t Do1Prod(TDFraggleArray& fraggles, bool lookupResult);
+    int16_t Do1ProdJoint(TDFraggleArray& fraggles);
+    int16_t CalcAllProductValues(TFraggle& fraggle, bool lookupResult);
+    void SetupClientQuery(TFraggle& fraggle);
+    void SetupWaiverSwitches(TFraggle& fraggle);
+    // Lookup mode: writes the row at the next row position; a row past the
+    // result store is refused.
+    void SaveItToCompResult(TFraggle& fraggle, bool rejected);
+    void FillCompResult(const TFraggle& fraggle, int client, double premium, double secondPremium, int32_t status);
+    void DoWeShowProductInYellow(const TFraggle& fraggle, int rowPosition);
+    void ExtraWorkFor1Prod(TFraggle& fraggle);
+    // The provincial premium-tax percentage of the current product in a province.
+    double PremiumTaxRate(int province);
 
     // Single-product results (single_results.cpp).
     int16_t UniqueAgeAndColumnSetup(TDFraggleArray& fraggles, int16_t& singleColumn, TExtraProductInfo& info,
@@ -157,10 +180,113 @@ public:
     bool LoadROPRecordFor(const char* code, char letter);
     double GetROPFactor(const TFraggle& fraggle, int valueIndex);
 
+    // Company and product listings. A list position indexes the company
+    // selection table that GetNumberOfCompanies fills.
+    int GetNumberOfCompanies(bool enabledOnly);
+    // buffer: 5 bytes (4-character code and a zero), empty for an unknown company.
+    void GetCollectedCode(int companyNumber, char* buffer);
+    void SetCompanyCodeFromSelectedComp(int listPosition, char* buffer);
+    // 0 when the code is not in the table.
+    int SelectedCompanyIndex(const char* code);
+    // buffer: 101 bytes. Errors are reported as "GetCompanyNameLine" (false).
+    bool GetCompanyNameLine(char* buffer, int listPosition, int16_t& productCount);
+    // Errors are reported as "GetCompanyNameLine" (true).
+    bool GetCompanyNameLine2(const char* code, int16_t& productCount, bool disabledTest);
+    xrstring GetCompanyName(const char* code);
+    using _OneProd::GetCompanyName;
+    bool IsCompDisabled(const char* code);
+    // name: 41 bytes, code: 5 bytes.
+    void GetFirstProductNameLine(int listPosition, char* name, char* code, char& category, int entry);
+    void GetProductNameLine(char* name, char* code, char& category, int entry);
+    void FinishedProductNameLine();
+    void GetProductNameLine2(char* name, char* code, char& category, const char* companyCode, int entry);
+    // The loaded product's position in the company's product table, -1 when absent.
+    int LoadProductIndex(int productNumber, bool classFlag, int classBit);
+    int GetProductIndexByOffset(int productNumber, char category) { return FindProductSlot(productNumber, category); }
+
+    // Company information; the French record goes along when printing French.
+    int GetNumOfCompanyDatCompanies() const { return companyInfo_.GetNumCompanies(); }
+    bool CompanyDataLoadIndex(int record);
+    // record -1: by code.
+    void LoadCompInfo(int record, const char* code);
+    static constexpr int CompanyFieldLines = 11;
+    static constexpr int CompanyFieldSize = 81;
+    // CompanyFieldLines buffers of CompanyFieldSize bytes: name, address, city,
+    // state or province, zip, website, e-mail, phone, fax, toll-free, contact.
+    void MoveCompInfo(char* const* fields);
+    // The record's name; at most size - 1 characters, empty when there is no record.
+    void GetCompID(int record, char* buffer, size_t size);
+    // Two buffers of CompanyFieldSize bytes; reported as "GetCompanyNameLine".
+    bool GetFrenchInfo(char* companyName, char* productName);
+    void CompIndex2Html(int record);
+    // Writes "_company.html" in the working folder and opens it (document_hook.h);
+    // an empty code takes the current product's company.
+    void CompInfo2Html(const char* code);
+    void SetIsPrintFrench(bool on);
+
+    // Category access under the names of the exported functions.
+    int GetWinCatCount() { return WinCatCount(); }
+    const TWinCat* GetWinCat(int index) { return WinCatByIndex(index); }
+    const TWinCat* GetWinCatFromILetter(char internalLetter) { return WinCatByNumber(internalLetter); }
+    char CatLetter(int index) { return CategoryLetter(index); }
+    void CatName(int index, char* buffer) { CategoryName(index, buffer); }
+    void CatNameFromIndex(int index, char* buffer) { CategoryNameByIndex(index, buffer); }
+    int CatBit(char internalLetter) { return CategoryPosition(internalLetter); }
+    int CategoryPresent(char internalLetter) { return CategoryOffered(internalLetter); }
+
+    // Options and state.
+    // Replaces provincial taxes 1 to 13; returns 13.
+    int SetProvTaxes(const double* taxes);
+    // Reported as "OpenCloseZEB".
+    void OpenCloseZEB(bool open);
+    // kind 0 a flat extra of value, otherwise a table rating of value percent;
+    // letter 'X' means none.
+    void ApplyTableRatings(int kind, double value, bool applyToPremium, char letter, int years,
+                           bool appliesToWaiver);
+    void GetInitialIACAInfo(int16_t& twoScales, int16_t& olderLayout, int client);
+    // What the windows are told: never in Canadian mode, else whether the data was
+    // loaded. (ROPAvailable is what the premium layers go by.)
+    bool ROPOfferedToWindows() { return !IsCanadian() && ROPAvailable(); }
+    InfoClass& GetInfoClass() { return Settings(); }
+    char GetProdTypeByte() const { return GetCategoryUsed(); }
+    void SetLookupClients(const TDFraggleArray& fraggles);
+    // Loads the settings record from name unless that name was the last loaded.
+    void ReloadSettings(const char* name, const char* folder);
+    void SetFraggleAgeAndSex(TFraggle& fraggle);
+    static double AsciiToDouble(const char* text);
+    // "N/A", the premium (or second premium) with two decimals, or the short
+    // rejection text of the row's status.
+    void GetCompanyProductLineText(xrstring& text, const CompResult& row, bool secondPremium);
+
     // Category product lists and result-row filling (category_lists.cpp).
     void FillRow(CompResult& row, const TFraggle& fraggle, int client, const char* companyCode,
                  const char* variantCode, int16_t tieBreak, char category, char categoryUsed, int32_t status,
                  double premium, int16_t feeFlag, int16_t nameIndex);
+    // The number of rows; 0 after an error (reported as "CalcForListProductCategory").
+    int CalcForListProductCategory(char categoryLetter, int16_t kind);
+    // Null when row is not below the row count.
+    TListProdInfo* GetProductCategoryLine(int16_t row);
+    void DelListProdInfoFromMem() { FreeListProdInfo(); }
+    void StoreDisabledCompProdChanges(const char* choices, int16_t kind, int16_t products);
+    void StoreDisabledStates(const uint8_t* states, int16_t row);
+    void ReinitializeFromCompIncCompDis() { Reinitialize(); }
+
+protected:
+    // The company selection table: product-index numbers, as many as the
+    // product index can hold.
+    int32_t selectedCompanies_[IndexMaxCompanies] = {};
+    int selectedCount_ = 0;
+    // The company whose product entries the product name lines read.
+    std::string listedCompany_;
+    // The French company information when printing French and it has records,
+    // else the English.
+    CompInfoData_* PrintCompanyInfo();
+
+public:
+
+    // All-companies lookup (lookup.cpp): a run reads and sets the lookup clients,
+    // the per-category counts and the saved sort key.
+    friend class _ZebMultiLookup;
 
 protected:
     // Resolves an ambiguity between the file sub-objects: the engine's own
@@ -185,6 +311,31 @@ protected:
     uint8_t settingsLoaded_ = 0;
     std::unique_ptr<_WinCatBinIn> categories_;
     char currentCategoryText_[101] = {};
+
+public:
+    // Joint lives (joint_engine.cpp).
+    // Sets ODUsingJoint; switched on, makes the joint object over the settings
+    // record's clients when there is none and rebuilds its joint array.
+    void SetEngineJoint(bool on);
+    // Entry index of the joint array; 0 past its end or without a joint object.
+    int16_t GetJointEqu(int index, TDJointEqu& out);
+    // Rebuilds the joint array for the stored clients, when there is a joint object.
+    void RecalculateJointAge();
+    // The joint type the array was built for; '4' without a joint object.
+    char GetJointClassFirstToDie() const;
+    JointClass* Joint() const;
+
+private:
+    // The joint object lives as long as the engine: it points into the
+    // engine's settings record.
+    struct JointHolder {
+        JointHolder();
+        JointHolder(const JointHolder&) = delete;
+        JointHolder& operator=(const JointHolder&) = delete;
+        ~JointHolder();
+        std::unique_ptr<JointClass> object;
+    };
+    JointHolder joint_;
 };
 
 // The engine being built or in use, for the layers that reach it from below;

@@ -23,8 +23,8 @@ double OfferChance(const DemoCategory& category, const DemoCompany& company) {
 
 void AddFamily(std::vector<DemoProduct>& out, int company, const DemoCategory& category, int family,
                bool preferredPlus) {
-    if (preferredPlus) out.push_back({company, &category, family, true});
-    out.push_back({company, &category, family, false});
+    if (preferredPlus) out.push_back({company, &category, family, true, {}, {}});
+    out.push_back({company, &category, family, false, {}, {}});
 }
 
 // The largest set: every company gets 17 or 18 records, so that the 299
@@ -39,7 +39,7 @@ void PlanLargest(std::vector<DemoProduct>& out, int companies, const std::vector
             for (const DemoCategory* category : categories)
                 for (bool plus : {true, false}) {
                     if (made == wanted) break;
-                    out.push_back({company, category, family, plus});
+                    out.push_back({company, category, family, plus, {}, {}});
                     ++made;
                 }
     }
@@ -118,6 +118,7 @@ std::vector<DemoProduct> PlanProducts(const DemoOptions& options, const std::vec
 }
 
 std::string ProductCode(const DemoContext& context, const DemoProduct& product) {
+    if (!product.code.empty()) return product.code;
     std::string code(4, ' ');
     code[0] = product.category->codePrefix;
     code[1] = static_cast<char>('0' + product.family);
@@ -127,6 +128,7 @@ std::string ProductCode(const DemoContext& context, const DemoProduct& product) 
 }
 
 std::string ProductName(const DemoContext& context, const DemoProduct& product) {
+    if (!product.name.empty()) return product.name.substr(0, 40);
     const std::string& company = context.companies[static_cast<size_t>(product.company)].name;
     std::string name = company.substr(0, company.find(' '));
     const DemoCategory& category = *product.category;
@@ -160,6 +162,8 @@ DemoSummary WriteDemoData(const DemoOptions& options) {
     WriteCategoryFiles(context);
     WriteCompanyFiles(context);
     WriteProductFiles(context);
+    WriteJointProductFiles(context);
+    WriteJointTables(context);
     WriteReturnOfPremiumFile(context);
     WriteProvincialTaxes(context);
     WriteDownloadSources(context);

@@ -4,6 +4,7 @@
 // seed. It holds the settings-and-index files, the category files, the company
 // information, the company/product and rate files of every category (single
 // life, and critical illness as data set 4), a few separate monthly products,
+// the joint-life sets 1 to 3 with their joint age tables (joint.tab),
 // the return-of-premium factors, the provincial taxes, the download sources and
 // the update dates, and "index.tmp", so that the first engine built over the
 // folder rebuilds the product indexes and stores the company checksum.
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/demo_data/demo_rates.h"
 #include "tools/demo_data/demo_tables.h"
 
 struct DemoOptions {
@@ -30,6 +32,9 @@ struct DemoProduct {
     const DemoCategory* category = nullptr;
     int family = 1;              // 1 to 9, the code's second character
     bool preferredPlus = false;  // the family's preferred plus record
+    // A joint product's own code and name; empty for the drawn products.
+    std::string code;
+    std::string name;
 };
 
 struct DemoSummary {
@@ -46,6 +51,21 @@ DemoSummary WriteDemoData(const DemoOptions& options);
 
 // The product records the set will hold, in file order; exposed for the tests.
 std::vector<DemoProduct> PlanProducts(const DemoOptions& options, const std::vector<DemoCompany>& companies);
+
+// The joint products, in file order within each joint category.
+std::vector<DemoProduct> PlanJointProducts();
+
+// The rate per thousand a joint product's rate table holds, before it is
+// stored to the cent: sex 0 male, 1 female; band from 1.
+double DemoJointRate(const DemoOptions& options, const std::string& code, char set, int sex, DemoClass riskClass,
+                     int band, int age);
+// The policy fee of a joint product's company.
+double DemoJointPolicyFee(const DemoOptions& options, const std::string& code, char set);
+
+// The equivalent age a joint age table of the demo set holds for two lives of
+// classes 0 MN, 1 MS, 2 FN, 3 FS at their ages (first life first as the table
+// orders them); -1 for none. jointType '1' to '3'.
+int DemoJointTableAge(char jointType, int firstClass, int firstAge, int secondClass, int secondAge);
 
 // The data date of the set: rate cards, update stamps and quote dates.
 constexpr int DemoDataYear = 2026;

@@ -16,6 +16,7 @@ constexpr uint64_t SingleLifePlan = 2000;
 constexpr uint64_t IllnessPlan = 2500;
 constexpr uint64_t CompanyInfo = 3000;
 constexpr uint64_t ProductPricing = 100000;  // + company * 1000 + prefix * 10 + family
+constexpr uint64_t JointPricing = 500000;    // + company * 1000 + set * 100 + letter
 }  // namespace demo_stream
 
 // How one company prices and sells, drawn once from the seed.
@@ -62,6 +63,11 @@ void WriteCompanyFiles(DemoContext& context);
 // COMP.D<set><letter> and RATE.D<set><letter> of every category, and the
 // separate monthly pairs COMPM/RATEM.
 void WriteProductFiles(DemoContext& context);
+// The joint sets' COMP.D<set><letter> and RATE.D<set><letter> pairs.
+void WriteJointProductFiles(DemoContext& context);
+// joint.tab: the joint age tables of the joint products that look their
+// equivalent ages up.
+void WriteJointTables(DemoContext& context);
 void WriteReturnOfPremiumFile(DemoContext& context);
 void WriteProvincialTaxes(DemoContext& context);
 void WriteDownloadSources(DemoContext& context);

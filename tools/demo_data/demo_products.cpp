@@ -249,48 +249,112 @@ std::string FileName(const char* base, const DemoCategory& category) {
     return std::string(base) + ".D" + category.set + category.letter;
 }
 
+const DemoCategory* JointCategory(char set, char letter) {
+    for (const DemoCategory& category : DemoJointCategories())
+        if (category.set == set && category.letter == letter) return &category;
+    return nullptr;
+}
+
+// A product's price: its company's level, moved a little by a draw of its own.
+// The joint products draw from streams of their own, so that adding one leaves
+// every other product's rates as they were.
+Pricing PricingOf(uint64_t seed, const CompanyTerms& terms, const DemoProduct& product, const LevelRateCurve& curve,
+                  bool joint) {
+    const DemoCategory& category = *product.category;
+    const uint64_t part =
+        joint ? demo_stream::JointPricing + static_cast<uint64_t>(product.company) * 1000 +
+                    static_cast<uint64_t>(category.set - '0') * 100 + static_cast<uint64_t>(category.letter)
+              : demo_stream::ProductPricing + static_cast<uint64_t>(product.company) * 1000 +
+                    static_cast<uint64_t>(category.codePrefix) * 10 + static_cast<uint64_t>(product.family);
+    DemoRandom random = DemoRandom::Stream(seed, part);
+    return Pricing{terms.priceFactor * random.Between(0.97, 1.03), &curve};
+}
+
+// COMP.D<set><letter> and RATE.D<set><letter> of one category, and its
+// separate monthly pair when a product has one. Joint products have no waiver
+// of premium: it is not sold on two lives.
+void WriteCategoryFiles(DemoContext& context, const DemoCategory& category, const std::vector<DemoProduct>& plan,
+                        const LevelRateCurve& curve, bool joint) {
+    ProductFileWriter products;
+    ProductFileWriter monthly;
+    SetUpHeader(products, category);
+    SetUpHeader(monthly, category);
+    int number = 0;
+    for (const DemoProduct& product : plan) {
+        if (product.category != &category) continue;
+        ++number;
+        const CompanyTerms& terms = context.terms[static_cast<size_t>(product.company)];
+        const Pricing pricing = PricingOf(context.options.seed, terms, product, curve, joint);
+        ProductRecord record = MakeRecord(context, product, number);
+        if (joint) record.waiverOffered = 0;
+        RateBlockWriter block;
+        SetRates(block, category, product, pricing, record);
+
+        if (!joint && terms.separateMonthly && category.kind == PlanKind::WholeLife)
+            AddSeparateMonthly(monthly, record, product, pricing, terms);
+        products.AddProduct(record, block);
+    }
+    if (products.Count() == 0) return;
+    const std::string productName = FileName("COMP", category);
+    const std::string rateName = FileName("RATE", category);
+    products.Save(productName.c_str(), rateName.c_str());
+    context.Wrote(productName);
+    context.Wrote(rateName);
+    if (monthly.Count() == 0) return;
+    const std::string monthlyName = FileName("COMPM", category);
+    const std::string monthlyRates = FileName("RATEM", category);
+    monthly.Save(monthlyName.c_str(), monthlyRates.c_str());
+    context.Wrote(monthlyName);
+    context.Wrote(monthlyRates);
+}
+
 }  // namespace
 
 void WriteProductFiles(DemoContext& context) {
     std::map<const DemoCategory*, LevelRateCurve> curves;
     for (const DemoCategory& category : DemoCategories()) curves.emplace(&category, LevelRateCurve(category));
+    for (const DemoCategory& category : DemoCategories())
+        WriteCategoryFiles(context, category, context.products, curves.at(&category), false);
+}
 
-    for (const DemoCategory& category : DemoCategories()) {
-        ProductFileWriter products;
-        ProductFileWriter monthly;
-        SetUpHeader(products, category);
-        SetUpHeader(monthly, category);
-        int number = 0;
-        for (const DemoProduct& product : context.products) {
-            if (product.category != &category) continue;
-            ++number;
-            const CompanyTerms& terms = context.terms[static_cast<size_t>(product.company)];
-            DemoRandom random = DemoRandom::Stream(
-                context.options.seed, demo_stream::ProductPricing + static_cast<uint64_t>(product.company) * 1000 +
-                                          static_cast<uint64_t>(category.codePrefix) * 10 +
-                                          static_cast<uint64_t>(product.family));
-            const Pricing pricing{terms.priceFactor * random.Between(0.97, 1.03), &curves.at(&category)};
-            ProductRecord record = MakeRecord(context, product, number);
-            RateBlockWriter block;
-            SetRates(block, category, product, pricing, record);
+void WriteJointProductFiles(DemoContext& context) {
+    const std::vector<DemoProduct> products = PlanJointProducts();
+    for (const DemoCategory& category : DemoJointCategories())
+        WriteCategoryFiles(context, category, products, LevelRateCurve(category), true);
+}
 
-            if (terms.separateMonthly && category.kind == PlanKind::WholeLife)
-                AddSeparateMonthly(monthly, record, product, pricing, terms);
-            products.AddProduct(record, block);
-        }
-        if (products.Count() == 0) continue;
-        const std::string productName = FileName("COMP", category);
-        const std::string rateName = FileName("RATE", category);
-        products.Save(productName.c_str(), rateName.c_str());
-        context.Wrote(productName);
-        context.Wrote(rateName);
-        if (monthly.Count() == 0) continue;
-        const std::string monthlyName = FileName("COMPM", category);
-        const std::string monthlyRates = FileName("RATEM", category);
-        monthly.Save(monthlyName.c_str(), monthlyRates.c_str());
-        context.Wrote(monthlyName);
-        context.Wrote(monthlyRates);
+std::vector<DemoProduct> PlanJointProducts() {
+    std::vector<DemoProduct> out;
+    for (const DemoJointProduct& joint : DemoJointProducts()) {
+        const DemoCategory* category = JointCategory(joint.set, joint.letter);
+        if (!category) continue;
+        DemoProduct product;
+        product.company = joint.company;
+        product.category = category;
+        product.code = joint.code;
+        product.name = joint.name;
+        out.push_back(product);
     }
+    return out;
+}
+
+double DemoJointRate(const DemoOptions& options, const std::string& code, char set, int sex, DemoClass riskClass,
+                     int band, int age) {
+    for (const DemoProduct& product : PlanJointProducts()) {
+        if (product.code != code || product.category->set != set) continue;
+        const LevelRateCurve curve(*product.category);
+        const CompanyTerms terms = DrawCompanyTerms(options.seed, product.company);
+        return Rate(*product.category, PricingOf(options.seed, terms, product, curve, true), riskClass, sex, band,
+                    age);
+    }
+    return 0;
+}
+
+double DemoJointPolicyFee(const DemoOptions& options, const std::string& code, char set) {
+    for (const DemoProduct& product : PlanJointProducts())
+        if (product.code == code && product.category->set == set)
+            return DrawCompanyTerms(options.seed, product.company).policyFee;
+    return 0;
 }
 
 void WriteReturnOfPremiumFile(DemoContext& context) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/base/date_stamp.h"
 #include "engine/base/file_replace.h"
@@ -35,7 +36,9 @@ int CategoryNumber(char letter) { return letter <= '9' ? letter - '0' : letter -
 // The category presence bits of the product index (data_disk bytes and Categ),
 // which the engine falls back on when it has no category file.
 void MarkCategories(TInfoRec& record, char set) {
-    for (const DemoCategory& category : DemoCategories()) {
+    std::vector<DemoCategory> all = DemoCategories();
+    all.insert(all.end(), DemoJointCategories().begin(), DemoJointCategories().end());
+    for (const DemoCategory& category : all) {
         if (category.set != set) continue;
         const int n = CategoryNumber(category.letter);
         if (n >= 29)
@@ -78,6 +81,18 @@ TInfoRec FirstStartSettings(char set) {
     // data date.
     client.zebBirthDate = {1, 6, static_cast<int16_t>(DemoDataYear - 35 - (DemoDataMonth >= 7 ? 0 : 1))};
     record.IACAClientInfo = client;
+    if (set >= '1' && set <= '3') {
+        // A joint set is quoted for a couple: the husband above and his wife,
+        // two years younger, for the same face amount.
+        record.FirstToDie = set;
+        record.NumberInsured = 2;
+        _clientinfo& wife = record.ClientInfo[1];
+        wife = client;
+        CopyText(wife.Name, sizeof wife.Name, "Spouse");
+        wife.ActualAge = wife.NearestAge = 33;
+        wife.Male = 0;
+        wife.zebBirthDate.tm_year = static_cast<int16_t>(client.zebBirthDate.tm_year + 2);
+    }
     MarkCategories(record, set);
     return record;
 }
@@ -173,12 +188,23 @@ void WriteSettingsFiles(DemoContext& context) {
     // of its own.
     WriteSettings("PELL.PR4", FirstStartSettings('4'));
     context.Wrote("PELL.PR4");
+    for (const char* name : {"PELL.PR1", "PELL.PR2", "PELL.PR3"}) {
+        WriteSettings(name, FirstStartSettings(name[7]));
+        context.Wrote(name);
+    }
 }
 
 void WriteCategoryFiles(DemoContext& context) {
     for (const auto& [set, name] : {std::pair{'0', "ZEB.PRM"}, std::pair{'4', "ZEB.PR4"}}) {
         std::vector<TWinCat> categories;
         for (const DemoCategory& category : DemoCategories())
+            if (category.set == set) categories.push_back(MakeCategory(category));
+        CategoryWriter::Save(name, categories);
+        context.Wrote(name);
+    }
+    for (const auto& [set, name] : {std::pair{'1', "ZEB.PR1"}, std::pair{'2', "ZEB.PR2"}, std::pair{'3', "ZEB.PR3"}}) {
+        std::vector<TWinCat> categories;
+        for (const DemoCategory& category : DemoJointCategories())
             if (category.set == set) categories.push_back(MakeCategory(category));
         CategoryWriter::Save(name, categories);
         context.Wrote(name);

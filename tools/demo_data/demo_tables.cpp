@@ -39,6 +39,31 @@ const std::vector<DemoCategory> kCategories{
      PlanKind::CriticalIllness, 0, 65, 'L', 55, 50, kIllnessBands},
 };
 
+const std::vector<DemoCategory> kJointCategories{
+    {'1', '5', "20 Year Joint Level Term", "20 Yr Joint", "Temporaire conjointe 20 ans", "Conj. 20 ans",
+     PlanKind::LevelTerm, 20, 0, 'A', 65, 60, kTermBands},
+    {'1', 'G', "Joint Universal Life", "Joint UL", "Vie universelle conjointe", "VU conjointe",
+     PlanKind::UniversalLife, 0, 0, 'U', 80, 75, kLifeBands},
+    {'2', 'G', "Survivorship Universal Life", "Survivor UL", "Vie universelle au dernier d\xE9" "c\xE8" "s",
+     "VU dernier d\xE9" "c\xE8" "s", PlanKind::UniversalLife, 0, 0, 'U', 85, 80, kLifeBands},
+    {'3', 'G', "Survivorship UL, Premiums to First Death", "Survivor UL 1st", "VU dernier d\xE9" "c\xE8" "s, primes au premier",
+     "VU primes 1er", PlanKind::UniversalLife, 0, 0, 'U', 85, 80, kLifeBands},
+};
+
+// Each joint product is sold by one of the ordinary companies; the codes are
+// those the joint rules are keyed by.
+const std::vector<DemoJointProduct> kJointProducts{
+    {0, '1', '5', "AETN", "Harborview Joint Term 20"},
+    {1, '1', '5', "STUT", "Northgate Joint Term 20"},
+    {2, '1', 'G', "CAPH", "Cedar Hollow Joint UL"},
+    {3, '1', 'G', "SUTL", "Bramblewood Joint UL"},
+    {4, '1', 'G', "TORD", "Silverpine Joint UL"},
+    {0, '2', 'G', "BMTR", "Harborview Survivor UL"},
+    {1, '2', 'G', "DESJ", "Northgate Survivor UL"},
+    {0, '3', 'G', "INDW", "Harborview Survivor UL 1st"},
+    {1, '3', 'G', "DESJ", "Northgate Survivor UL 1st"},
+};
+
 // Invented names; none is, or is meant to recall, a real insurer.
 const std::vector<DemoCompany> kCompanies{
     {"HRBV", "Harborview Life", "Portland", "ME", false, false},
@@ -84,6 +109,10 @@ const char* const kStateCodes[] = {"OH", "PA", "TX", "GA", "MN", "MO", "OR", "SC
 const std::vector<DemoCategory>& DemoCategories() { return kCategories; }
 
 const std::vector<DemoCompany>& DemoCompanies() { return kCompanies; }
+
+const std::vector<DemoCategory>& DemoJointCategories() { return kJointCategories; }
+
+const std::vector<DemoJointProduct>& DemoJointProducts() { return kJointProducts; }
 
 std::vector<DemoCompany> DemoCompanyList(int count) {
     std::vector<DemoCompany> list;

@@ -27,6 +27,23 @@ struct DemoCategory {
 
 const std::vector<DemoCategory>& DemoCategories();
 
+// The categories of the joint-life data sets: '1' first-to-die, '2'
+// last-to-die with premiums to the second death, '3' last-to-die with premiums
+// to the first death.
+const std::vector<DemoCategory>& DemoJointCategories();
+
+// A joint product of the demo set. Its code is one the joint rules know, so
+// that the engine prices it as those rules say.
+struct DemoJointProduct {
+    int company;  // index into the company list
+    char set;
+    char letter;
+    const char* code;
+    const char* name;
+};
+
+const std::vector<DemoJointProduct>& DemoJointProducts();
+
 struct DemoCompany {
     std::string code;  // four capital letters
     std::string name;

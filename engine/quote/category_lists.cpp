@@ -1,0 +1,202 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/base/error_hook.h"
+#include "engine/base/exception_error.h"
+#include "engine/quote/visible_engine.h"
+
+void _VisibleEngine::FillRow(CompResult& row, const TFraggle& fraggle, int client, const char* companyCode,
+                             const char* variantCode, int16_t tieBreak, char category, char categoryUsed,
+                             int32_t status, double premium, int16_t feeFlag, int16_t nameIndex) {
+    std::memset(row.CompanyCode, 0, sizeof row.CompanyCode);
+    std::memcpy(row.CompanyCode, companyCode, strnlen(companyCode, 4));
+    row.NameIndex = RowNameIndexFor(row.CompanyCode, variantCode, category, nameIndex);
+    std::memset(row.ProductCode, 0, sizeof row.ProductCode);
+    std::memcpy(row.ProductCode, variantCode, strnlen(variantCode, 3));
+    SetRowClassLetter(row, client, strnlen(variantCode, 4) == 4 ? variantCode[3] : '\0');
+
+    if (fraggle.RatingType == 'B') {
+        std::memset(row.RatingNumber, 0, sizeof row.RatingNumber);
+        if (companyInfo_.LoadedRecord() >= 0)
+            std::snprintf(row.RatingNumber, sizeof row.RatingNumber, "%.5s",
+                          companyInfo_.Text(CompanyField::BestCode).GetData());
+        char line[101];
+        GetBestRatingLine(fraggle.CompanyCateg, line);
+        // The line ends in " **", which the row does not show.
+        const size_t length = std::strlen(line);
+        if (length >= 3) line[length - 3] = '\0';
+        std::snprintf(row.RatingLine, sizeof row.RatingLine, "%s", line);
+        GetRatingCodes(fraggle.CompanyCateg, row.RatingCodes[0], row.RatingCodes[1], row.RatingCodes[2]);
+    }
+
+    row.Category = category;
+    row.CategoryUsed = categoryUsed;
+    row.TieBreak = tieBreak;
+    row.Status = status;
+    row.Premium = premium;
+    row.FeeFlag = feeFlag;
+}
+
+namespace {
+
+// A fixed field of a product record into a list field: at most width bytes,
+// zero after them.
+template <size_t N>
+void CopyField(char (&target)[N], const char* source, size_t width) {
+    const size_t length = strnlen(source, std::min(width, N - 1));
+    std::memcpy(target, source, length);
+    std::memset(target + length, 0, N - length);
+}
+
+// A choice text: one character per entry, '1' marking it; entries past the
+// text's end are not marked.
+class Choices {
+public:
+    explicit Choices(const char* text) : text_(text ? text : "") {}
+    bool IsMarked(int i) const { return i >= 0 && static_cast<size_t>(i) < text_.size() && text_[i] == '1'; }
+    int CountMarked(int count) const {
+        int marked = 0;
+        for (int i = 0; i < count; ++i) marked += IsMarked(i) ? 1 : 0;
+        return marked;
+    }
+
+private:
+    std::string text_;
+};
+
+void Report(const char* operation, const ExceptionError& error) {
+    ExceptionError report(operation, error.GetData());
+    ReportEngineError(report.GetData());
+}
+
+}  // namespace
+
+int _VisibleEngine::CalcForListProductCategory(char categoryLetter, int16_t kind) {
+    try {
+        OpenCompFile(categoryLetter);
+        const int count = std::max(0, GetProductCount());
+        TListProdInfo* rows = NewListProdInfo(count);
+        const bool hasDisabled = OpenProdDis(categoryLetter) != 0;
+        const bool canadian = IsCanadian();
+        for (int i = 0; i < count; ++i) {
+            ReadProduct(i);
+            const ProductRecord& record = _Prod::Record();
+            TListProdInfo& row = rows[i];
+            if (kind == 1) {
+                char nameCode[NameCodeSize] = {};
+                CalcAndSetNameCode(nameCode);
+                CopyField(row.NameCode, nameCode, sizeof nameCode);
+            } else if (kind == 2 || kind == 3) {
+                CopyField(row.RateCardRef, record.rateCardReference, sizeof record.rateCardReference);
+                TimeToBasicDate(record.rateCardDate.get(), row.DateOfRateCard);
+                if (kind == 3) {
+                    TimeToBasicDate(record.enteredDate.get(), row.DateProdCreated);
+                    TimeToBasicDate(record.changedDate.get(), row.DateProdChanged);
+                }
+            }
+            CopyField(row.ProdCode, record.productCode, 4);
+            CopyField(row.ProductName, record.name, 40);
+            CopyField(row.CompanyCode, record.companyCode, 4);
+            if (canadian)
+                std::memcpy(row.StateCodes, record.provincesNotOffered, sizeof record.provincesNotOffered);
+            else
+                std::memcpy(row.StateCodes, record.statesNotOffered, sizeof record.statesNotOffered);
+            row.DiskPosn = static_cast<int16_t>(i);
+            row.IsDisabled = hasDisabled && IsProductDisabled(row.ProdCode, row.CompanyCode, false);
+        }
+        return count;
+    } catch (const ExceptionError& e) {
+        // Half-filled rows must not be read as a list.
+        FreeListProdInfo();
+        Report("CalcForListProductCategory", e);
+        return 0;
+    }
+}
+
+TListProdInfo* _VisibleEngine::GetProductCategoryLine(int16_t row) {
+    return row >= 0 && row < ListProdInfoCount() ? &ListProdInfo()[row] : nullptr;
+}
+
+void _VisibleEngine::StoreDisabledCompProdChanges(const char* choices, int16_t kind, int16_t products) {
+    const Choices chosen(choices);
+    if (kind != 0 && products != 0) {
+        TListProdInfo* rows = ListProdInfo();
+        const int count = ListProdInfoCount();
+        for (int i = 0; i < count; ++i) rows[i].IsDisabled = chosen.IsMarked(i);
+        StoreProdCode(rows, count, _Prod::GetCategory());
+        return;
+    }
+
+    const int companies = NumCompanies();
+    const int marked = chosen.CountMarked(companies);
+    if (kind == 0) {
+        if (marked == 0 || marked == companies) {
+            DeleteIncludeFile();
+            SetIncludedCount(0);
+            return;
+        }
+        SetIncludedCount(marked);
+        for (int i = 0, entry = 0; i < companies; ++i) {
+            if (!chosen.IsMarked(i)) continue;
+            char code[5];
+            GetCompanyCode(i, code);
+            SetIncludedCode(code, entry++);
+        }
+        WriteIncludeFile();
+        return;
+    }
+
+    char letters[CategoryLettersSize];
+    GetCategoryLetters(letters);
+    if (marked == 0) {
+        DeleteDisabledCompaniesFile();
+        for (const char* letter = letters; *letter; ++letter) DeleteProdDisFile(*letter);
+        return;
+    }
+    std::vector<std::string> codes;
+    for (int i = 0; i < companies; ++i) {
+        if (!chosen.IsMarked(i)) continue;
+        char code[5];
+        GetCompanyCode(i, code);
+        codes.emplace_back(code);
+    }
+    WriteDisabledCompaniesFile(codes);
+
+    for (const char* letter = letters; *letter; ++letter) {
+        const std::string name = std::string(DataFolder()) + "COMP.D" + SetDigit() + *letter;
+        if (!FileExists(name.c_str())) continue;
+        ProdLoader_ file(name.c_str());
+        if (!file.OpenFile()) continue;
+        const int count = file.GetProductCount();
+        OpenProdDisFile(*letter, true);
+        int written = 0;
+        for (int i = 0; i < count; ++i) {
+            file.ReadRecord(i);
+            char company[5] = {};
+            std::memcpy(company, file.Record().companyCode, 4);
+            if (!IsCompanyDisabled(company)) continue;
+            char product[5] = {};
+            std::memcpy(product, file.Record().productCode, 4);
+            WriteProdDisRecord(product, written++);
+        }
+        CloseProdDisFile();
+        file.Close();
+        if (written == 0) DeleteProdDisFile(*letter);
+    }
+}
+
+void _VisibleEngine::StoreDisabledStates(const uint8_t* states, int16_t row) {
+    TListProdInfo* line = GetProductCategoryLine(row);
+    if (!line) return;
+    ReadProduct(line->DiskPosn);
+    const bool canadian = IsCanadian();
+    const size_t width = canadian ? 3 : 9;
+    if (std::memcmp(line->StateCodes, states, width) == 0) return;
+    ProductRecord& record = _Prod::Record();
+    std::memcpy(canadian ? record.provincesNotOffered : record.statesNotOffered, states, width);
+    std::memcpy(line->StateCodes, states, width);
+    WriteProductRecord(line->DiskPosn);
+}

@@ -1,0 +1,420 @@
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "engine/base/error_hook.h"
+#include "engine/base/exception_error.h"
+#include "engine/base/file_replace.h"
+#include "engine/quote/document_hook.h"
+#include "engine/quote/engine.h"
+#include "engine/quote/rating_names.h"
+#include "engine/quote/visible_engine.h"
+
+namespace {
+
+// The rating fields of a company record that the rating line is made of.
+struct CompanyRating {
+    int code = 0;
+    int flags = 0;
+    int sizeClass = 0;
+    int32_t date = 0;
+    std::string number;
+};
+
+CompanyRating RatingOf(const CompInfoData_& info) {
+    CompanyRating rating;
+    if (info.LoadedRecord() < 0) return rating;
+    rating.code = info.GetBestRating();
+    rating.flags = info.BestMod();
+    rating.sizeClass = info.BestCat();
+    rating.date = info.BestDate();
+    rating.number = info.Text(CompanyField::BestCode).GetData();
+    return rating;
+}
+
+std::string TrimRight(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// The grade without trailing blanks; false for a code that has none.
+bool RatingGrade(int code, std::string& grade) {
+    if ((code >= 1 && code <= 15) || (code >= 20 && code <= 27))
+        grade = std::string(BestRatingName(code)).substr(0, 4);
+    else if (code == 16)
+        grade = "Not A";
+    else if (code == 28)
+        grade = std::string(BestRatingName(code)).substr(0, 5);
+    else
+        return false;
+    grade = TrimRight(grade);
+    return true;
+}
+
+std::string RatingModifiers(int code, int flags) {
+    if (code < 20) {
+        static const struct {
+            int bit;
+            const char* letters;
+        } kLetters[] = {{1, "q"}, {32, "g"}, {2, "r"}, {4, "p"}, {8, "pd"}, {16, "u"}};
+        std::string text;
+        for (const auto& letter : kLetters)
+            if (flags & letter.bit) text += letter.letters;
+        return text;
+    }
+    if (flags == 1) return "";
+    return "FPI " + std::to_string(std::max(1, std::min(9, flags)));
+}
+
+// The 4 characters after "Class " in the size class's name, without trailing
+// blanks; false for a class above 15.
+bool SizeClassText(int sizeClass, std::string& text) {
+    if (sizeClass > 15) return false;
+    std::string name = BestSizeCategoryName(sizeClass);
+    const size_t at = name.find("Class ");
+    text = at == std::string::npos ? std::string() : TrimRight(name.substr(at + 6, 4));
+    return true;
+}
+
+void CopyText(char* buffer, size_t size, const char* text) { std::snprintf(buffer, size, "%s", text ? text : ""); }
+
+void Report(const char* operation, const ExceptionError& error) {
+    ExceptionError report(operation, error.GetData());
+    ReportEngineError(report.GetData());
+}
+
+// A company code as the files hold it: the first 4 characters.
+std::string Code4(const char* code) { return std::string(code ? code : "", code ? strnlen(code, 4) : 0); }
+
+}  // namespace
+
+void _VisibleEngine::GetBestRatingLine(int sizeClassWanted, char* buffer) {
+    buffer[0] = '\0';
+    const CompanyRating rating = RatingOf(companyInfo_);
+    std::string grade;
+    if (!RatingGrade(rating.code, grade)) return;
+    std::string line = "AMB # " + rating.number + " " + grade + " ";
+    line += RatingModifiers(rating.code, rating.flags) + " ";
+    if (sizeClassWanted > 0 && rating.sizeClass > 0) {
+        std::string size;
+        if (!SizeClassText(rating.sizeClass, size)) return;
+        line += size + " ";
+    }
+    const time_t moment = static_cast<time_t>(rating.date);
+    std::tm utc{};
+    gmtime_r(&moment, &utc);
+    char date[32];
+    std::snprintf(date, sizeof date, "(%d-%d-%02d) **", utc.tm_mon + 1, utc.tm_mday, utc.tm_year % 100);
+    line += date;
+    std::snprintf(buffer, 101, "%s", line.c_str());
+}
+
+void _VisibleEngine::GetRatingCodes(int sizeClassWanted, char* grade, char* modifiers, char* sizeClass) {
+    grade[0] = modifiers[0] = sizeClass[0] = '\0';
+    const CompanyRating rating = RatingOf(companyInfo_);
+    std::string text;
+    if (!RatingGrade(rating.code, text)) return;
+    std::snprintf(grade, 6, "%s", text.c_str());
+    std::snprintf(modifiers, 6, "%s", RatingModifiers(rating.code, rating.flags).c_str());
+    if (sizeClassWanted > 0 && rating.sizeClass > 0 && SizeClassText(rating.sizeClass, text))
+        std::snprintf(sizeClass, 6, "%s", text.c_str());
+}
+
+bool _VisibleEngine::IsCanadianSpecialCode() { return _OneProd::IsCanadianSpecialCode(); }
+
+bool _VisibleEngine::IsROPCategory() {
+    return currentCategory_ && currentCategory_->SpecialCase == 'Y' && currentCategory_->SpecialCaseLetter == 'R';
+}
+
+bool _VisibleEngine::IsTaxCategory() {
+    return currentCategory_ && currentCategory_->SpecialCase == 'Y' && currentCategory_->SpecialCaseLetter == 'U';
+}
+
+bool _VisibleEngine::IsGuarOnlyCategory() { return currentCategory_ && currentCategory_->GuarOnly == 'Y'; }
+
+bool _VisibleEngine::LoadROPRecordFor(const char* code, char letter) { return rop_.LoadRecordFor(code, letter); }
+
+double _VisibleEngine::GetROPFactor(const TFraggle& fraggle, int valueIndex) {
+    return rop_.FindFactor(fraggle, valueIndex).value_or(1.0);
+}
+
+int _VisibleEngine::GetNumberOfCompanies(bool enabledOnly) {
+    const int count = NumCompanies();
+    if (!enabledOnly) return count;
+    selectedCount_ = 0;
+    for (int i = 0; i < count && selectedCount_ < IndexMaxCompanies; ++i) {
+        char code[5];
+        GetCompanyCode(i, code);
+        if (IsCompanyIncluded(code)) selectedCompanies_[selectedCount_++] = i;
+    }
+    return selectedCount_;
+}
+
+void _VisibleEngine::GetCollectedCode(int companyNumber, char* buffer) { GetCompanyCode(companyNumber, buffer); }
+
+void _VisibleEngine::SetCompanyCodeFromSelectedComp(int listPosition, char* buffer) {
+    buffer[0] = '\0';
+    if (listPosition >= 0 && listPosition < selectedCount_) GetCompanyCode(selectedCompanies_[listPosition], buffer);
+}
+
+int _VisibleEngine::SelectedCompanyIndex(const char* code) {
+    for (int i = 0; i < selectedCount_; ++i) {
+        char stored[5];
+        GetCompanyCode(selectedCompanies_[i], stored);
+        if (Code4(code) == stored) return i;
+    }
+    return 0;
+}
+
+bool _VisibleEngine::GetCompanyNameLine(char* buffer, int listPosition, int16_t& productCount) {
+    buffer[0] = '\0';
+    productCount = 0;
+    try {
+        char code[5];
+        SetCompanyCodeFromSelectedComp(listPosition, code);
+        const CompInfoData_* info = CompanyInfo(IsPrintingFrench());
+        // An empty code would match the first record's code.
+        if (!code[0] || info->FindCode(code) < 0) return false;
+        CopyText(buffer, 101, info->GetNameByCode(code).GetData());
+        productCount = static_cast<int16_t>(GetNumProducts(code));
+        return IsCompanyIncluded(code);
+    } catch (const ExceptionError& e) {
+        Report("GetCompanyNameLine", e);
+        return false;
+    }
+}
+
+bool _VisibleEngine::GetCompanyNameLine2(const char* code, int16_t& productCount, bool disabledTest) {
+    productCount = 0;
+    try {
+        const std::string company = Code4(code);
+        productCount = static_cast<int16_t>(GetNumProducts(company.c_str()));
+        if (productCount == 0) return false;
+        return disabledTest ? IsCompanyDisabled(company.c_str()) : IsCompanyIncluded(company.c_str());
+    } catch (const ExceptionError& e) {
+        Report("GetCompanyNameLine", e);
+        return true;
+    }
+}
+
+xrstring _VisibleEngine::GetCompanyName(const char* code) {
+    const std::string company = Code4(code);
+    if (company.empty()) return xrstring("");
+    return CompanyInfo(IsPrintingFrench())->GetNameByCode(company.c_str());
+}
+
+bool _VisibleEngine::IsCompDisabled(const char* code) { return IsCompanyDisabled(Code4(code).c_str()); }
+
+void _VisibleEngine::GetFirstProductNameLine(int listPosition, char* name, char* code, char& category, int entry) {
+    if (entry == 0) {
+        char company[5];
+        SetCompanyCodeFromSelectedComp(listPosition, company);
+        listedCompany_ = company;
+        SelectCompany(company);
+    }
+    GetProductNameLine(name, code, category, entry);
+}
+
+void _VisibleEngine::GetProductNameLine(char* name, char* code, char& category, int entry) {
+    name[0] = code[0] = '\0';
+    category = '\0';
+    // Entries past the company's own would read another company's products.
+    if (listedCompany_.empty() || entry < 0 || entry >= GetNumProducts(listedCompany_.c_str())) return;
+    _Index::Load();
+    GetProductEntry(entry, category, name, code);
+}
+
+void _VisibleEngine::FinishedProductNameLine() { _Index::Close(); }
+
+void _VisibleEngine::GetProductNameLine2(char* name, char* code, char& category, const char* companyCode,
+                                         int entry) {
+    name[0] = code[0] = '\0';
+    category = '\0';
+    const std::string company = Code4(companyCode);
+    if (FindCompany(company.c_str()) < 0) return;
+    listedCompany_ = company;
+    SelectCompany(company.c_str());
+    GetProductNameLine(name, code, category, entry);
+}
+
+int _VisibleEngine::LoadProductIndex(int productNumber, bool classFlag, int classBit) {
+    const int loaded = LoadProductFamily(productNumber, classFlag, classBit);
+    const auto& table = ProductTable();
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].category == _ProdRate::CurrentCategory() && table[i].productNumber == loaded)
+            return static_cast<int>(i);
+    return -1;
+}
+
+CompInfoData_* _VisibleEngine::PrintCompanyInfo() {
+    if (IsPrintingFrench() && CompanyInfo(true) == &frenchCompanyInfo_) return &frenchCompanyInfo_;
+    return &companyInfo_;
+}
+
+bool _VisibleEngine::CompanyDataLoadIndex(int record) {
+    const bool loaded = companyInfo_.LoadCompany(record);
+    if (loaded && IsPrintingFrench() && CompanyInfo(true) == &frenchCompanyInfo_)
+        frenchCompanyInfo_.LoadByCode(companyInfo_.GetCode(record));
+    return loaded;
+}
+
+void _VisibleEngine::LoadCompInfo(int record, const char* code) {
+    if (record != -1) {
+        CompanyDataLoadIndex(record);
+        return;
+    }
+    const std::string company = Code4(code);
+    if (companyInfo_.LoadByCode(company.c_str()) && IsPrintingFrench() && CompanyInfo(true) == &frenchCompanyInfo_)
+        frenchCompanyInfo_.LoadByCode(company.c_str());
+}
+
+void _VisibleEngine::MoveCompInfo(char* const* fields) {
+    const CompInfoData_& info = *PrintCompanyInfo();
+    auto text = [&info](CompanyField field) { return xrstring(info.Text(field)); };
+    auto phone = [&info](CompanyField field) {
+        xrstring value(info.Text(field));
+        value.FormatDigits("(NNN) NNN-NNNN *");
+        return value;
+    };
+    const bool french = IsPrintingFrench();
+    const xrstring values[CompanyFieldLines] = {
+        text(CompanyField::Name),    text(CompanyField::Address), text(CompanyField::City),
+        GetStateProvName(french, info.StateProv()),
+        text(CompanyField::ZipCode), text(CompanyField::Website), text(CompanyField::Email),
+        phone(CompanyField::Phone),  phone(CompanyField::Fax),    phone(CompanyField::Tollfree),
+        text(CompanyField::Contact),
+    };
+    for (int i = 0; i < CompanyFieldLines; ++i)
+        std::snprintf(fields[i], CompanyFieldSize, "%.80s", values[i].GetData() ? values[i].GetData() : "");
+}
+
+void _VisibleEngine::GetCompID(int record, char* buffer, size_t size) {
+    if (size == 0) return;
+    buffer[0] = '\0';
+    const CompInfoData_& english = companyInfo_;
+    if (record < 0 || record >= english.GetNumCompanies()) return;
+    const char* name = english.GetName(record);
+    if (IsPrintingFrench() && CompanyInfo(true) == &frenchCompanyInfo_) {
+        const int french = frenchCompanyInfo_.FindCode(english.GetCode(record));
+        if (french >= 0) name = frenchCompanyInfo_.GetName(french);
+    }
+    std::snprintf(buffer, std::min<size_t>(size, 42), "%s", name ? name : "");
+}
+
+bool _VisibleEngine::GetFrenchInfo(char* companyName, char* productName) {
+    companyName[0] = productName[0] = '\0';
+    try {
+        const std::string company = Code4(_Prod::Record().companyCode);
+        companyInfo_.LoadByCode(company.c_str());
+        const bool french = CompanyInfo(true) == &frenchCompanyInfo_ && frenchCompanyInfo_.LoadByCode(company.c_str());
+        const char* name = french ? frenchCompanyInfo_.Text(CompanyField::Name).GetData() : GetFrenchCompanyName();
+        CopyText(companyName, CompanyFieldSize, name);
+        CopyText(productName, CompanyFieldSize, GetFrenchProductName());
+        return french;
+    } catch (const ExceptionError& e) {
+        Report("GetCompanyNameLine", e);
+        return false;
+    }
+}
+
+void _VisibleEngine::CompIndex2Html(int record) {
+    CompanyDataLoadIndex(record);
+    CompInfo2Html(companyInfo_.GetCode(record));
+}
+
+void _VisibleEngine::CompInfo2Html(const char* code) {
+    const std::string company = Code4(code && code[0] ? code : _Prod::Record().companyCode);
+    xrstring page;
+    PrintCompanyInfo()->WriteHtmlByCode(company.c_str(), page, RatingsDate());
+    // Written whole and renamed over an earlier page, which a browser may still show.
+    ReplaceFileContents("_company.html", page.GetData(), static_cast<size_t>(page.Length()));
+    OpenDocument((std::filesystem::current_path() / "_company.html").c_str());
+}
+
+void _VisibleEngine::SetIsPrintFrench(bool on) {
+    SetPrintingFrench(on ? -1 : 0);
+    if (on && frenchCompanyInfo_.GetNumCompanies() == 0) {
+        frenchLoaded_ = false;
+        CompanyInfo(true);
+    }
+}
+
+int _VisibleEngine::SetProvTaxes(const double* taxes) {
+    for (int province = 1; province < ProvinceCount; ++province) SetProvTax(province, taxes[province - 1]);
+    return ProvinceCount - 1;
+}
+
+void _VisibleEngine::OpenCloseZEB(bool open) {
+    try {
+        if (open)
+            OpenFiles(_ProdRate::CurrentCategory());
+        else
+            CloseFiles();
+    } catch (const ExceptionError& e) {
+        Report("OpenCloseZEB", e);
+    }
+}
+
+void _VisibleEngine::ApplyTableRatings(int kind, double value, bool applyToPremium, char letter, int years,
+                                       bool appliesToWaiver) {
+    if (kind == 0)
+        SetFlatExtra(static_cast<float>(value), years, letter, applyToPremium);
+    else
+        SetTableRating(value, letter, applyToPremium, appliesToWaiver);
+}
+
+void _VisibleEngine::GetInitialIACAInfo(int16_t& twoScales, int16_t& olderLayout, int client) {
+    int first = 0, second = 0;
+    GetIACAFlags(first, second, client);
+    twoScales = static_cast<int16_t>(first);
+    olderLayout = static_cast<int16_t>(second);
+}
+
+void _VisibleEngine::SetLookupClients(const TDFraggleArray& fraggles) {
+    lookupClients_[0] = fraggles.Fraggle[0];
+    lookupClients_[1] = fraggles.Fraggle[1];
+}
+
+void _VisibleEngine::ReloadSettings(const char* name, const char* folder) {
+    // The name last loaded is the engine object's; a bare layer has none.
+    if (auto* engine = dynamic_cast<_Engine*>(this)) {
+        if (engine->LastSettingsName() == (name ? name : "")) return;
+        engine->SetLastSettingsName(name);
+    }
+    Settings().LoadFrom(name, folder);
+}
+
+void _VisibleEngine::SetFraggleAgeAndSex(TFraggle& fraggle) {
+    RefreshFraggleAge(fraggle);
+    SetSexNum(fraggle);
+}
+
+// Stored amounts always use a decimal point, whatever locale the windows set,
+// so the C library's locale-following conversion is not used.
+double _VisibleEngine::AsciiToDouble(const char* text) {
+    if (!text) return 0.0;
+    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') ++text;
+    if (*text == '+') ++text;
+    double value = 0.0;
+    const char* end = text + std::strlen(text);
+    if (std::from_chars(text, end, value).ec != std::errc()) return 0.0;
+    return value;
+}
+
+void _VisibleEngine::GetCompanyProductLineText(xrstring& text, const CompResult& row, bool secondPremium) {
+    if (row.Status != 0) {
+        GetShortText(text, false, row.Status, InfoRec().xstate_num, GetModeNumber());
+        return;
+    }
+    const double value = secondPremium ? row.SecondPremium : row.Premium;
+    if (value == NoPremium) {
+        text = "N/A";
+        return;
+    }
+    text.FormatNumber(value, 16, 2, true).TrimLeft();
+}

@@ -1,0 +1,941 @@
+// The single-product query: one product of one company quoted for the clients
+// of a quote, for the single-product window or, in lookup mode, as one result
+// row of the all-companies lookup.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/base/error_hook.h"
+#include "engine/base/exception_error.h"
+#include "engine/base/zebutil.h"
+#include "engine/quote/health_info.h"
+#include "engine/quote/joint_class.h"
+#include "engine/quote/lookup.h"
+#include "engine/quote/modal_conversion.h"
+#include "engine/quote/visible_engine.h"
+
+namespace {
+
+void Report(const char* operation, const ExceptionError& error) {
+    ReportEngineError(ExceptionError(operation, error.GetData()).GetData());
+}
+
+// More companies than this in the product index cannot be told apart.
+constexpr int kMaxCompanies = 300;
+
+// The province whose two product codes are taxed at a fixed rate.
+constexpr int kQuebec = 11;
+constexpr double kFixedTaxRate = 2.35;
+
+// First rejection reasons that are shown as the product's row or lines.
+bool IsShownRejection(int reason, bool joint) {
+    switch (reason) {
+        case 2: case 3: case 7: case 10: case 11: case 15: case 22: case 29: return true;
+        case 23: return joint;
+        default: return false;
+    }
+}
+
+// Kinds of the whole-life value entries: 10, 15 and 20 years from issue, then
+// the values at ages 65, 70 and 75.
+constexpr int16_t kValueAges[6] = {10, 15, 20, 65, 70, 75};
+
+int ClientIndex(int clientNum) { return clientNum == 1 ? 1 : 0; }
+
+bool TwoLives(TOptionSet options) { return HasOption(options, ODMultiLife) || HasOption(options, ODMultiSpouse); }
+
+// Two clients' health codes as one.
+int CombineHealthCodes(int a, int b) {
+    if (a == 1 || b == 1) return 1;
+    if (a == 4 && b == 4) return 4;
+    if ((a == 3 || a == 4) && (b == 3 || b == 4)) return 3;
+    if (a != 0 || b != 0) return 2;
+    return 0;
+}
+
+// Resets a flag when the scope ends, whichever way it ends.
+struct FlagReset {
+    uint8_t& flag;
+    ~FlagReset() { flag = 0; }
+};
+
+}  // namespace
+
+int _Processer::GetClassBit(const TDFraggleArray& fraggles) {
+    const int n = fraggles.Fraggle[0].ClientNum;
+    if (n < 0) return 0;
+    const TFraggle& fraggle = fraggles.Fraggle[ClientIndex(n)];
+    int bit = fraggle.Smoker ? (fraggle.Pref ? ClassPreferredSmoker : ClassSmoker)
+                             : (fraggle.Pref ? ClassPreferredNonSmoker : ClassNonSmoker);
+    if (fraggle.Plus) bit /= 2;
+    return bit;
+}
+
+int16_t _VisibleEngine::NextRowPosition() const { return query_.nextRow; }
+
+void _VisibleEngine::SetNextRowPosition(int16_t position) { query_.nextRow = position; }
+
+bool _VisibleEngine::QueryWaiverAvailable() const { return query_.waiverAvailable; }
+
+int _VisibleEngine::QuoteSingleProduct(TDFamilyRates& work, TDFraggleArray& fraggles, TDCompProdIndexes& indexes,
+                                       TOptionSet options, bool jointFromCaller, RejectCallback reject,
+                                       int sequence, bool lookup, bool firstAttempt) {
+    char companyCode[sizeof indexes.CompanyCode];
+    std::memcpy(companyCode, indexes.CompanyCode, sizeof companyCode);
+    lookupClients_[0] = fraggles.Fraggle[0];
+    lookupClients_[1] = fraggles.Fraggle[1];
+    useLookupClients_ = 1;
+    struct Cleanup {
+        _VisibleEngine& engine;
+        TDCompProdIndexes& indexes;
+        const char* code;
+        ~Cleanup() {
+            engine.useLookupClients_ = 0;
+            engine.ForceCloseFiles();
+            std::memcpy(indexes.CompanyCode, code, sizeof indexes.CompanyCode);
+        }
+    } cleanup{*this, indexes, companyCode};
+    if (!jointFromCaller) SetEngineJoint(HasOption(options, ODUsingJoint));
+
+    const bool twoLives = TwoLives(options);
+    const float total = fraggles.Fraggle[0].FaceAmount + fraggles.Fraggle[1].FaceAmount;
+    for (TFraggle& fraggle : fraggles.Fraggle) {
+        fraggle.DoingMultiLife = StoredBool16(twoLives);
+        fraggle.TotalFaceAmounts = twoLives ? total : fraggle.FaceAmount;
+    }
+
+    TDCompProdIndexes query = indexes;
+    const int clientNum = fraggles.Fraggle[0].ClientNum;
+    bool bestFit = clientNum < 0 ? (indexes.BestFitNeeded[0] || indexes.BestFitNeeded[1])
+                                 : indexes.BestFitNeeded[ClientIndex(clientNum)] != 0;
+    if (HasOption(options, ODUsingJoint) && !lookup && !jointFromCaller) bestFit = false;
+    if (bestFit) {
+        SelectBestFitFamily(fraggles, indexes, options, work);
+        std::memcpy(indexes.CompanyCode, companyCode, sizeof companyCode);
+        std::memcpy(query.BestFitNeeded, indexes.BestFitNeeded, sizeof query.BestFitNeeded);
+        std::memcpy(query.ProductIndexes, indexes.ProductIndexes, sizeof query.ProductIndexes);
+        std::memcpy(query.ProductOffsets, indexes.ProductOffsets, sizeof query.ProductOffsets);
+        const TExpRisk* families = work.CommonProductFamily.ExpRisk;
+        for (int i = 0; i < _ProdRate::FamilySize; ++i) {
+            if (!families[i].Selected) continue;
+            const int type = families[i].RGPFType;
+            TFraggle& quoted = fraggles.Fraggle[ClientIndex(clientNum)];
+            quoted.Pref = (type & 0xcc) == 0 ? 1 : 0;
+            quoted.Smoker = (type & 0xff0f) == 0 ? 1 : 0;
+            quoted.Plus = (type & 0xffaa) == 0 ? 1 : 0;
+            break;
+        }
+        lookupClients_[0] = fraggles.Fraggle[0];
+        lookupClients_[1] = fraggles.Fraggle[1];
+    }
+
+    int result = ProcessSingleProductQuery(fraggles, query, options, jointFromCaller, reject, sequence, lookup,
+                                           firstAttempt, false);
+    if (IsCompanyDisabled(companyCode)) result = 0;
+    return result;
+}
+
+int _VisibleEngine::SelectBestFitFamily(TDFraggleArray& fraggles, TDCompProdIndexes& indexes, TOptionSet options,
+                                        TDFamilyRates& rates) {
+    if (fraggles.Fraggle[0].ClientNum == -1) {
+        for (int client : {1, 0}) {
+            TDFraggleArray one = fraggles;
+            one.Fraggle[0].ClientNum = static_cast<int16_t>(client);
+            const int result = SelectBestFitFamily(one, indexes, options, rates);
+            if (client == 0) return result;
+        }
+    }
+    const int c = ClientIndex(fraggles.Fraggle[0].ClientNum);
+    TDCompProdIndexes scratch = indexes;
+    const char none[4] = {};
+    LoadCompanyProducts(scratch, 0, 0, indexes.CompanyCode, none, 0);
+    const auto& table = ProductTable();
+    const int count = static_cast<int>(table.size());
+    int n = indexes.ProductIndexes[c];
+    if (indexes.ProductOffsets[c] == -1) {
+        if (n < 0 || n >= count || table[static_cast<size_t>(n)].category != indexes._ProductCategory)
+            n = FindProductSlot(999999, indexes._ProductCategory);
+    } else {
+        n = InfoRec().LastUsed[0].LastProdUsed;
+    }
+    if (n < 0 || n >= count) throw ExceptionError("Bad product number for best fit", n);
+    const char letter = table[static_cast<size_t>(n)].category;
+    OpenFiles(letter);
+    struct Release {
+        _ProdRate& files;
+        ~Release() { files.CloseFiles(); }
+    } release{*this};
+    SetupFromHeader();
+    const int offset = table[static_cast<size_t>(n)].productNumber;
+    indexes.ProductOffsets[c] = static_cast<int16_t>(offset);
+
+    const int classBit = GetClassBit(fraggles);
+    LoadProductFamily(offset, true, classBit);
+    BuildFamilyRates(*this, rates, letter, fraggles, indexes.CompanyCode, options, classBit, false);
+
+    TExpRisk* families = rates.CommonProductFamily.ExpRisk;
+    for (int i = 0; i < _ProdRate::FamilySize; ++i) families[i].Selected = StoredBool16(false);
+    int chosen = -1;
+    int lastAvailable = -1;
+    for (int k = 0; k < _ProdRate::FamilySize; ++k) {
+        const int j = rates.SortIndex[k];
+        if (j < 0 || j >= _ProdRate::FamilySize) continue;
+        if (families[j].RGPFType >= classBit) {
+            chosen = j;
+            break;
+        }
+        if (families[j].Available) lastAvailable = j;
+    }
+    if (chosen < 0) chosen = lastAvailable;
+    if (chosen < 0) chosen = std::clamp<int>(rates.SortIndex[0], 0, _ProdRate::FamilySize - 1);
+    families[chosen].Selected = StoredBool16(true);
+    indexes.ProductOffsets[c] = families[chosen].Offset;
+    n = FindProductSlot(families[chosen].Offset, letter);
+    indexes.ProductIndexes[c] = static_cast<int16_t>(n);
+    return n;
+}
+
+int16_t _VisibleEngine::ProcessSingleProductQuery(TDFraggleArray& fraggles, TDCompProdIndexes& indexes,
+                                                  TOptionSet options, bool keepLastUsed, RejectCallback reject,
+                                                  int sequence, bool lookup, bool firstAttempt, bool useClassBit) {
+    try {
+        // The older client depends on the options of this query, not the last one's.
+        SetOptionSet(options);
+        ChooseOlderClient();
+        if (fraggles.Fraggle[0].ClientNum == -1) {
+            const int a0 = fraggles.Fraggle[0].ActualAge;
+            const int a1 = fraggles.Fraggle[1].ActualAge;
+            SetAgeSpan(std::min(a0, a1), 99 - std::abs(a0 - a1));
+            TDFraggleArray one = fraggles;
+            for (int client : {OtherClient(), OlderClient()}) {
+                one.Fraggle[0].ClientNum = static_cast<int16_t>(client);
+                ProcessSingleProductQuery(one, indexes, options, keepLastUsed, reject, sequence, lookup,
+                                          firstAttempt, useClassBit);
+            }
+            fraggles = one;
+            fraggles.Fraggle[0].ClientNum = -1;
+            int limit = 1000;
+            for (int c = 0; c < 2; ++c) {
+                const int last = LastFilledAge(c);
+                if (last != 0) limit = std::min(limit, last - 1);
+            }
+            int out = 0;
+            BuildPremiumAges(GetAge(OlderClient(), 0), -1, out, limit, HasOption(options, ODDoWaiver), 0);
+            query_.result = GetNumAges(-1);
+            return query_.result;
+        }
+
+        const int c = ClientIndex(fraggles.Fraggle[0].ClientNum);
+        feeReduced_[c] = 0;
+        ClearClientTable(c);
+        SetNumAges(c, 0);
+        if (!lookup || (sequence == 0 && firstAttempt)) query_.nextRow = 0;
+        SetupProductQuery(options, keepLastUsed, reject, lookup);
+
+        if (useClassBit) query_.classBit = static_cast<int16_t>(GetClassBit(fraggles));
+        if (SetupAndReadTheProductEntry(indexes, fraggles.Fraggle[0].ClientNum, firstAttempt, useClassBit,
+                                        query_.classBit)) {
+            TFraggle& quoted = fraggles.Fraggle[c];
+            if (quoted.RatingType == 'B')
+                quoted.CompanyRating = static_cast<char>(companyInfo_.GetBestRating());
+            else if (quoted.RatingType == 'W')
+                quoted.CompanyRating = static_cast<char>(_Prod::Record().weissRating);
+            SetClientAges(fraggles);
+            if (IsUsingJoint()) {
+                TDFraggleArray aside = fraggles;
+                Do1ProdJoint(aside);
+                const int16_t age = aside.Fraggle[0].OrigAge;
+                fraggles.Fraggle[0].OrigAge = age;
+                fraggles.Fraggle[0].WorkingAge = age;
+            } else {
+                SetupForFraggleArray(fraggles);
+                query_.result = Do1Prod(fraggles, true);
+            }
+            if (!lookup) MarkFamilyForClients(fraggles);
+        }
+        fraggles.Fraggle[0].WorkingAge = UsesNearestAge() ? 1 : 0;
+        if (!lookup) CloseFiles();
+
+        const TInfoRec& info = InfoRec();
+        if (IsCanadian() && IsTaxCategory() && info.xstate_num != 0 && _Prod::Record().specialCase &&
+            !_Prod::Record().taxPerRate)
+            ApplyPremiumTax(c, PremiumTaxRate(info.xstate_num), _Prod::Record().taxRounding);
+
+        if (!IsExtendedFormat() && !lookup && query_.result == 2) query_.result = 1;
+        return query_.result;
+    } catch (const ExceptionError& error) {
+        Report("ProcessSingleProductQuery ", error);
+        return 0;
+    }
+}
+
+void _VisibleEngine::SetupProductQuery(TOptionSet options, bool keepLastUsed, RejectCallback reject, bool lookup) {
+    try {
+        SetupForP5(reject);
+        query_.lookup = lookup;
+        query_.keepLastUsed = keepLastUsed;
+        query_.result = 0;
+        ClearPreviousLookup();
+        query_.companyProducts = -1;
+        SetOptionSet(options);
+        if (IsMultiLifeOptions()) SetNumberInsured(2);
+    } catch (const ExceptionError& error) {
+        Report("Constructor", error);
+    }
+}
+
+void _VisibleEngine::ClearPreviousLookup() {
+    try {
+        SetNumberInsured(1);
+        SetModalChanged(0);
+        SetWaiverWanted(false);
+        ClearQuoteBelowMinimum();
+        SetStateWord(0);
+    } catch (const ExceptionError& error) {
+        Report("ClearPreviousLookup", error);
+    }
+}
+
+bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, int client, bool firstAttempt,
+                                                 bool useClassBit, int classBit) {
+    try {
+        const int c = ClientIndex(client < 0 ? 0 : client);
+        TInfoRec& info = InfoRec();
+        if (!query_.lookup && !query_.keepLastUsed) {
+            info.LastUsed[0].LastCompUsed = static_cast<int16_t>(GetCompanyIndex(indexes.CompanyCode));
+            info.LastUsed[0].LastProdUsed = indexes.ProductIndexes[0];
+            // Written only when it changed: a family-rates row reads up to 18 products.
+            Settings().SaveIfChanged(false);
+        }
+        if (NumCompanies() > kMaxCompanies) throw ExceptionError("Too many number of companies");
+
+        if (query_.lookup) {
+            if (firstAttempt) {
+                query_.productCounter = 0;
+                ReadProduct(-1);
+                LoadRateHeader();
+            } else {
+                ++query_.productCounter;
+            }
+            char company[5] = {}, product[5] = {};
+            std::memcpy(company, _Prod::Record().companyCode, 4);
+            std::memcpy(product, _Prod::Record().productCode, 4);
+            if (IsProductDisabled(product, company, true)) {
+                SetNumAges(c, 0);
+                return false;
+            }
+        } else {
+            const int count = GetNumProducts(indexes.CompanyCode);
+            query_.companyProducts = static_cast<int16_t>(count);
+            SelectCompany(indexes.CompanyCode);
+            TDCompProdIndexes scratch = indexes;
+            const char none[4] = {};
+            LoadCompanyProducts(scratch, 0, 0, indexes.CompanyCode, none, 0);
+            const int n = indexes.ProductIndexes[c];
+            const int available = static_cast<int>(ProductTable().size());
+            if (n < 0 || n >= available) {
+                char text[160];
+                std::snprintf(text, sizeof text,
+                              "Trying to open product %d past end of product list for client %d, only %d products "
+                              "available",
+                              n, c, available);
+                throw ExceptionError(text);
+            }
+            const char letter = ProductTable()[static_cast<size_t>(n)].category;
+            OpenFiles(letter);
+            int lastValid = n;
+            for (int i = 0; i < 2; ++i) {
+                int number = indexes.ProductIndexes[i];
+                if (number < 0 || number >= available) number = lastValid;
+                else lastValid = number;
+                indexes.ProductIndexes[i] = static_cast<int16_t>(number);
+                indexes.ProductOffsets[i] = ProductTable()[static_cast<size_t>(number)].productNumber;
+            }
+            SetupFromHeader();
+            Settings().SaveIfChanged(false);
+            LoadProductFamily(indexes.ProductOffsets[c], useClassBit, classBit);
+        }
+
+        if (!IsExtendedFormat()) Locator().LoadValueGeometry(*this);
+        companyInfo_.LoadByCode(_Prod::Record().companyCode);
+        // The policy fee and the rates read the return-of-premium factors of this
+        // product before the client checks look at them.
+        if (ROPAvailable()) {
+            char product[5] = {};
+            std::memcpy(product, _Prod::Record().productCode, 4);
+            rop_.LoadRecordFor(product, GetCategory());
+        }
+        return true;
+    } catch (const ExceptionError& error) {
+        Report("SetupAndReadTheProductEntry", error);
+        return false;
+    }
+}
+
+void _VisibleEngine::SetupForFraggleArray(const TDFraggleArray& fraggles) {
+    try {
+        for (int i = 0; i < 2; ++i) {
+            const TFraggle& fraggle = fraggles.Fraggle[i];
+            uint16_t flags = QueryClassFlags(i) & ~uint16_t{7};
+            if (fraggle.Pref) flags |= RowPreferred;
+            if (fraggle.Plus) flags |= RowPlus;
+            if (fraggle.Smoker) flags |= RowSmoker;
+            SetQueryClassFlags(i, flags);
+        }
+    } catch (const ExceptionError& error) {
+        Report("SetupForFraggleArray", error);
+    }
+}
+
+int16_t _VisibleEngine::Do1Prod(TDFraggleArray& fraggles, bool lookupResult) {
+    try {
+        const int q = ClientIndex(fraggles.Fraggle[0].ClientNum);
+        TFraggle copy = fraggles.Fraggle[q];
+        copy.ClientNum = fraggles.Fraggle[0].ClientNum;
+        SelectModalRecord(GetModeNumber());
+        Reject_::Raise(0);
+        Reject_::Clear();
+        ClearSecondMarks(InfoRec().NumberInsured - 1);
+        copy.Pref = QueryClassFlags(copy.ClientInfoNum) & RowPreferred ? 1 : 0;
+
+        SetClassNotPreferred(copy, query_.classFlags);
+        if (GetClassSubstituted()) copy.Pref = 0;
+
+        SetClassSubstituted((QueryClassFlags(q) & RowPreferred) == 0);
+        query_.rowFlags[q] = QueryClassFlags(q);
+        query_.allRegular = GetClassSubstituted();
+        copy.OrigAge = UsesNearestAge() ? copy.NearestAge : copy.ActualAge;
+
+        Reject_::Raise(0);
+        Reject_::Clear();
+        CheckClientClass(copy);
+        const int16_t result = CalcAllProductValues(copy, lookupResult);
+        copy.Pref = GetClientsOk() ? 1 : 0;
+        fraggles.Fraggle[q] = copy;
+        if (!query_.lookup && result != -1) ExtraWorkFor1Prod(fraggles.Fraggle[q]);
+        return result;
+    } catch (const ExceptionError& error) {
+        Report("Do1Prod", error);
+        return 0;
+    }
+}
+
+int16_t _VisibleEngine::Do1ProdJoint(TDFraggleArray& fraggles) {
+    TFraggle& first = fraggles.Fraggle[0];
+    TInfoRec& info = InfoRec();
+    query_.allRegular = false;
+    SelectModalRecord(GetModeNumber());
+    ClearMarks();
+    info.ClientInfo[1].FaceAmount = info.ClientInfo[0].FaceAmount;
+    info.ClientInfo[0].Plus = info.ClientInfo[1].Plus = 1;
+    fraggles.Fraggle[0].Plus = fraggles.Fraggle[1].Plus = 1;
+
+    JointClass* joint = ActiveJointClass();
+    OneProdJointEngine jointEngine(*this, info.ClientInfo);
+    int16_t notPreferred = fraggles.Fraggle[0].Pref || fraggles.Fraggle[1].Pref ? 0 : 1;
+    if (joint) joint->NotPreferred = notPreferred;
+    if (!joint || !joint->FindEntry(first, _Prod::GetCategory(), 1, jointEngine)) {
+        Reject_::Raise(DNO_JOINT_AGES);
+        first.Pref = 0;
+    }
+    if (notPreferred) first.Pref = 0;
+
+    SetupForFraggleArray(fraggles);
+    TFraggle copy = first;
+    const bool bothLives = joint && joint->GetCurrentEntry() == -1;
+    if (bothLives) {
+        GetClientFraggle(copy, OtherClient());
+        if (notPreferred) copy.Pref = 0;
+    }
+
+    SetClassSubstituted(true);
+    for (int i = 0; i < 2; ++i) {
+        query_.rowFlags[i] = QueryClassFlags(i);
+        if (QueryClassFlags(i) & RowPreferred) SetClassSubstituted(false);
+    }
+    if (joint && joint->GetCurrentEntry() > 0)
+        SetClassSubstituted((joint->CurrentEntry.Flags & kJointPreferred) == 0);
+
+    Reject_::Raise(0);
+    Reject_::Clear();
+    CheckClientClass(copy);
+    copy.Plus = 1;
+    const int16_t result = CalcAllProductValues(copy, false);
+    copy.Pref = GetClientsOk() ? 1 : 0;
+    first = copy;
+    first.AllClientReg = bothLives ? 1 : 0;
+    if (!query_.lookup && result != -1) ExtraWorkFor1Prod(first);
+    query_.result = result;
+    return result;
+}
+
+namespace {
+
+// The face a client's premiums are computed for: what a budget premium buys for
+// a budget product, else the face asked.
+double BudgetFaceFor(_OneProd& engine, const TFraggle& fraggle) {
+    if (!engine.IsBudgetProduct(engine._Prod::Record().productKind)) return fraggle.FaceAmount;
+    TFraggle budget = fraggle;
+    return engine.CalcBudgetFace(budget);
+}
+
+}  // namespace
+
+int16_t _VisibleEngine::CalcAllProductValues(TFraggle& fraggle, bool lookupResult) {
+    try {
+        const bool joint = IsUsingJoint();
+        const bool lookup = query_.lookup;
+        const TOptionSet options = OptionSet();
+        const bool twoLives = TwoLives(options);
+        {
+            const char pref = fraggle.Pref, plus = fraggle.Plus, smoker = fraggle.Smoker;
+            GetClientFraggle(fraggle, fraggle.ClientInfoNum);
+            fraggle.Pref = pref;
+            fraggle.Plus = plus;
+            fraggle.Smoker = smoker;
+        }
+        TFraggle work = fraggle;
+        work.FaceAmount = static_cast<float>(BudgetFaceFor(*this, work));
+        uint8_t jointClasses[4];
+        std::memcpy(jointClasses, query_.classFlags, sizeof jointClasses);
+        uint8_t* classes = joint ? jointClasses : query_.classFlags;
+        if (joint) {
+            const bool substituted = GetClassSubstituted();
+            const char pref = work.Pref, plus = work.Plus;
+            GetClientFraggle(work, 0);
+            work.Pref = pref;
+            work.Plus = plus;
+            JointClass* jointClass = ActiveJointClass();
+            OneProdJointEngine jointEngine(*this, InfoRec().ClientInfo);
+            TFraggle entry = work;
+            if (!jointClass || !jointClass->FindEntry(entry, _Prod::GetCategory(), 1, jointEngine)) {
+                Reject_::Raise(DNO_JOINT_AGES);
+            } else if (jointClass->GetCurrentEntry() == -1) {
+                work.Smoker = static_cast<char>(InfoRec().ClientInfo[ClientIndex(work.ClientInfoNum)].Smoker);
+            } else {
+                work.Smoker = entry.Smoker;
+                work.OrigAge = entry.OrigAge;
+                work.SexNum = entry.SexNum;
+            }
+            SetClassSubstituted(substituted);
+        }
+
+        SetupClientQuery(work);
+        const int client = ClientIndex(work.ClientNum);
+
+        int16_t secondPass = query_.lives;
+        const int ended = CheckAllClients(work, query_.familyMarks, secondPass, classes, lookup);
+        if (joint) query_.lives = secondPass;
+        const bool rejectedOnce = ended == 1;
+        if (rejectedOnce) {
+            if (Reject_::Count() >= 2) SortByPriority();
+            const int first = Reject_::Count() > 0 ? Reject_::Get(0) : GetCurrent();
+            int16_t result;
+            if (IsShownRejection(first, joint)) {
+                if (lookup) {
+                    SaveItToCompResult(work, true);
+                    result = GetNumAges(client);
+                } else {
+                    result = GetNumAges(client);
+                }
+            } else {
+                result = first != 0 ? 0 : -1;
+            }
+            if (joint) fraggle = work;
+            return result;
+        }
+
+        work.FaceAmount = static_cast<float>(BudgetFaceFor(*this, work));
+        waiverWanted_ = waiverAllowed_;
+        if (!lookup) {
+            if (joint)
+                CalcJointValues(classes, work, false);
+            else
+                CalcSingleValues(classes, work);
+            RoundTables();
+        } else if (joint) {
+            CalcJointValues(classes, work, true);
+            SaveItToCompResult(work, false);
+        } else {
+            bool noWaiverPremium = false, nominal = false;
+            double premium = 0, waiverPremium = 0;
+            if (CheckProductPremium(noWaiverPremium, nominal, premium, waiverPremium, work)) return 0;
+            SetGuaranteedLevel();
+            if (lookupResult && !IsPVOrAccum() && IsModalPremiums()) {
+                const ModalFactorRecord& monthly = _Prod::ModalFactor(0);
+                const bool separate = monthly.factor == 1.0 && monthly.divisor == 1.0 && monthly.modalFee == 0.0 &&
+                                      monthly.separateModalProduct;
+                ModalFactorRecord saved[3];
+                if (separate)
+                    for (int i = 0; i < 3; ++i) saved[i] = _Prod::ModalFactor(i);
+                CalcModalPremiums(work, 1);
+                SaveItToCompResult(work, false);
+                if (separate)
+                    for (int i = 0; i < 3; ++i) _Prod::ModalFactor(i) = saved[i];
+                // 1 once the row is stored.
+                return GetNumAges(client);
+            }
+            if (GetCurrent() == 0 && Reject_::Count() == 0) {
+                TFraggle values = work;
+                if (twoLives) values.ClientNum = -1;
+                const bool pvOrAccum = IsPVOrAccum();
+                const bool modal = IsModalPremiums();
+                bool run;
+                bool yearLimit;
+                int years;
+                if (IsExtendedFormat()) {
+                    if (pvOrAccum) {
+                        years = GetPVYears();
+                        yearLimit = true;
+                    } else if (GetYearLimit() != 0) {
+                        years = GetYearLimit();
+                        yearLimit = true;
+                    } else {
+                        years = 0;
+                        yearLimit = false;
+                    }
+                    const TWinCat* category = CurrentCategory();
+                    const bool guarOnly = category && category->GuarOnly == 'Y';
+                    run = pvOrAccum || modal || InfoRec().ShowNonGuarInYellow || (guarOnly && !GuaranteedLevel());
+                } else {
+                    run = pvOrAccum || modal || twoLives;
+                    years = pvOrAccum ? GetPVYears() : 1;
+                    yearLimit = !twoLives;
+                }
+                if (run) {
+                    int lastYear = NoYearLimit;
+                    CalcClientPremiums(HasOption(options, ODDoWaiver), HasOption(options, ODUseHighSide) ? 2 : 1, lastYear, yearLimit,
+                                       classes, values, years);
+                }
+            }
+            SaveItToCompResult(work, false);
+        }
+        if (joint) fraggle = work;
+        return GetNumAges(work.ClientNum < 0 ? -1 : client);
+    } catch (const ExceptionError& error) {
+        Report("CalcAllProductValues", error);
+        return 0;
+    }
+}
+
+void _VisibleEngine::SetupClientQuery(TFraggle& fraggle) {
+    fraggle.ClientNum = std::max<int16_t>(fraggle.ClientInfoNum, 0);
+    const int client = ClientIndex(fraggle.ClientNum);
+    marks_[client] = 0;
+    ClearReported();
+    if (GetCurrent() == 0) SetClientBands(fraggle);
+    SetupWaiverSwitches(fraggle);
+    const TOptionSet options = OptionSet();
+    query_.lives = static_cast<int16_t>(TwoLives(options) ? InfoRec().NumberInsured : 1);
+    query_.allRegular = GetClassSubstituted() || (QueryClassFlags(client) & RowPreferred) == 0;
+}
+
+void _VisibleEngine::SetupWaiverSwitches(TFraggle& fraggle) {
+    const ProductRecord& record = _Prod::Record();
+    const TOptionSet options = OptionSet();
+    const bool doWaiver = HasOption(options, ODDoWaiver);
+    const bool twoLives = TwoLives(options);
+    const int lastIssue = GetWaiverMaxAge(fraggle);
+    query_.waiverAvailable = record.waiverOffered && lastIssue >= fraggle.OrigAge;
+    if (GetClassSubstituted()) fraggle.Pref = 0;
+    SetWaiverWanted((doWaiver || !twoLives) && record.waiverFirstAge <= fraggle.OrigAge &&
+                    fraggle.OrigAge <= lastIssue);
+    if (query_.waiverAvailable && !doWaiver) {
+        query_.separateWaiver = false;
+        SetWaiverWanted(false);
+    }
+    // A product whose waiver has no rate tables of its own prices it inside the premium.
+    bool ownWaiverRates = false;
+    for (const auto& sex : record.rateOffsets[2])
+        for (const auto& preferred : sex)
+            for (const auto& entry : preferred) ownWaiverRates = ownWaiverRates || entry.get() != 0xFFFF;
+    query_.separateWaiver = query_.waiverAvailable && ownWaiverRates && !IsPVOrAccum() && !IsModalPremiums() &&
+                            !twoLives;
+    if (IsModalPremiums()) {
+        const ModalFactorRecord& modal = ModalRecordInUse();
+        if (!(modal.factor == 1.0 && modal.divisor == 1.0)) SetModalChanged(1);
+    }
+}
+
+double _VisibleEngine::PremiumTaxRate(int province) {
+    // Two products are taxed at a fixed rate in Quebec and one everywhere,
+    // whatever the provincial table says.
+    if ((province == kQuebec && IsProdCodeIn({"SUUL", "CANA", nullptr})) || IsProdCodeIn({"CANM", nullptr}))
+        return kFixedTaxRate;
+    return ProvincialTax(province);
+}
+
+void _VisibleEngine::SaveItToCompResult(TFraggle& fraggle, bool rejected) {
+    try {
+        const int position = query_.nextRow;
+        const int client = ClientIndex(fraggle.ClientNum);
+        // The store is fixed; a row past it is refused and the product counts as unstored.
+        if (position < 0 || position >= MaxRows) {
+            SetNumAges(client, 0);
+            return;
+        }
+        EnsureResults();
+        rows_[position].ClientFlags[0] &= static_cast<uint16_t>(~RowShowInYellow);
+        auto hasRejection = [this] { return GetCurrent() != 0 || Reject_::Count() > 0; };
+        auto firstReason = [this] { return Reject_::Count() > 0 ? Reject_::Get(0) : GetCurrent(); };
+        if (rejected) {
+            FillCompResult(fraggle, client, NoPremium, NoPremium, firstReason());
+            return;
+        }
+        const TOptionSet options = OptionSet();
+        const bool joint = IsUsingJoint();
+        const bool twoLives = TwoLives(options);
+        if (!joint && !twoLives && fraggle.ClientInfoNum == 0) query_.rowFlags[1] = QueryClassFlags(1);
+        DoWeShowProductInYellow(fraggle, position);
+
+        int kind = 0;
+        bool modalAvailable = true;
+        if (IsModalPremiums()) {
+            kind = 1;
+            if (IsPlainModalRecord(ModalRecordInUse())) modalAvailable = GetColumnModalFlag(fraggle.PrColNum) != 0;
+        }
+        const int issue = fraggle.OrigAge;
+        const bool pvOrAccum = IsPVOrAccum();
+        double current = 0, guaranteed = 0, annualCurrent = 0, annualGuaranteed = 0;
+        double modalWaiver = 0, annualWaiver = 0;
+        if (pvOrAccum && !hasRejection()) {
+            const int scale = HasTwoScales() ? 1 : 0;
+            const int knownTo = GetAsteriskAge(scale);
+            if (HasOption(options, ODUseHighSide) && GetPVYears() + issue - 1 >= knownTo)
+                Reject_::Raise(DMISSING_GUARS);
+            double value = 0;
+            if (!hasRejection()) {
+                int years = 0;
+                bool ok = true;
+                if (IsExtendedFormat()) {
+                    years = GetPVYears();
+                } else if (CalcPremDuration(fraggle) != 0) {
+                    Reject_::Raise(DNOT_ENOUGH);
+                    ok = false;
+                } else {
+                    SetAge(0, 0, static_cast<int16_t>(issue));
+                    LevelPremiumForDuration(fraggle);
+                    SetUseHighSide(0);
+                    years = std::min<int>(Locator().GetPremDuration(client), GetPVYears());
+                }
+                if (ok && GetRenewalAge() >= issue + years) {
+                    TAccumInfo rows[7];
+                    for (TAccumInfo& row : rows) row = TAccumInfo{-1, {0, 0}};
+                    rows[0].AccumYear = static_cast<int16_t>(years);
+                    GetPVorAccums(0, rows, issue);
+                    GetPVorAccums(1, rows, issue);
+                    const double high = rows[0].AccumInfo[1];
+                    value = HasOption(OptionSet(), ODUseHighSide) && high != 0 ? high : rows[0].AccumInfo[0];
+                }
+            }
+            if (value == 0 && !hasRejection()) {
+                const TWinCat* category = CurrentCategory();
+                Reject_::Raise(category && category->GuarOnly == 'Y' ? int{RejectNotGuaranteed} : int{DNOT_ENOUGH});
+            }
+            annualCurrent = value;
+            annualGuaranteed = 0;
+        } else {
+            CalcPremDuration(fraggle);
+            current = modalAvailable ? RoundToCents(GetValue(client, kind, issue, 0)) : NoPremium;
+            guaranteed = modalAvailable ? RoundToCents(GetValue(client, kind, issue, 1)) : NoPremium;
+            annualCurrent = RoundToCents(GetValue(client, 0, issue, 0));
+            annualGuaranteed = RoundToCents(GetValue(client, 0, issue, 1));
+            if (twoLives && fraggle.ClientNum == -1) {
+                const _clientinfo& second = InfoRec().ClientInfo[1];
+                const int age = UsesNearestAge() ? second.NearestAge : second.ActualAge;
+                if (modalAvailable) {
+                    current += GetValue(1, kind, age, 0);
+                    guaranteed += GetValue(1, kind, age, 1);
+                }
+                annualCurrent += GetValue(1, 0, age, 0);
+                annualGuaranteed += GetValue(1, 0, age, 1);
+            }
+        }
+        if (HasOption(options, ODDoWaiver) && !pvOrAccum && !twoLives) {
+            if (modalAvailable) modalWaiver = GetValue(client, kind, issue, 2);
+            annualWaiver = GetValue(client, 0, issue, 2);
+            if (annualWaiver == 0 && !hasRejection()) Reject_::Raise(DNO_WAIVER);
+        }
+
+        double premium = annualWaiver + (annualGuaranteed != 0 ? annualGuaranteed : annualCurrent);
+        double second;
+        if (pvOrAccum && !hasRejection())
+            second = premium;
+        else if (modalAvailable)
+            second = modalWaiver + (guaranteed != 0 ? guaranteed : current);
+        else
+            second = NoPremium;
+
+        if (IsCanadian() && IsTaxCategory()) {
+            const ProductRecord& record = _Prod::Record();
+            if (InfoRec().xstate_num == 0) {
+                Reject_::Raise(RejectNoProvince);
+            } else if (!record.taxPerRate) {
+                const double divisor = PremiumTaxDivisor(PremiumTaxRate(fraggle.StateNum));
+                const char letter = record.taxRounding;
+                for (double* value : {&premium, &second}) {
+                    if (*value == NoPremium) continue;
+                    if (record.specialCase && divisor != 0) *value /= divisor;
+                    *value = RoundValue(*value * 100, letter) * 0.01;
+                }
+            }
+        }
+
+        int32_t status = 0;
+        if (hasRejection()) {
+            status = firstReason();
+            premium = second = NoPremium;
+        }
+        if (!modalAvailable) second = NoPremium;
+        FillCompResult(fraggle, client, premium, second, status);
+    } catch (const ExceptionError& error) {
+        Report("SaveItToCompResult", error);
+    }
+}
+
+void _VisibleEngine::FillCompResult(const TFraggle& fraggle, int client, double premium, double secondPremium,
+                                    int32_t status) {
+    try {
+        const int position = query_.nextRow;
+        if (position < 0 || position >= MaxRows) {
+            SetNumAges(client, 0);
+            return;
+        }
+        EnsureResults();
+        const ProductRecord& record = _Prod::Record();
+        const char* name = record.name;
+        char plainName[sizeof record.name] = {};
+        if (IsPrintingFrench()) {
+            LoadFrenchNames();
+            name = GetFrenchProductName();
+        } else {
+            std::memcpy(plainName, record.name, sizeof plainName - 1);
+            name = plainName;
+        }
+        const int nameIndex = ProductNames().FindOrAdd(name);
+
+        CompResult& row = rows_[position];
+        char company[5] = {}, variant[5] = {};
+        std::memcpy(company, record.companyCode, 4);
+        std::memcpy(variant, record.productCode, 4);
+        const int16_t feeFlag = PolicyFeeApplies(client, fraggle.OrigAge) ? 1 : 0;
+        FillRow(row, fraggle, 0, company, variant, static_cast<int16_t>(position), _Prod::GetCategory(),
+                _Prod::GetCategoryUsed(), status, premium, feeFlag, static_cast<int16_t>(nameIndex));
+        row.Premium = premium;
+        row.SecondPremium = secondPremium;
+        ++query_.nextRow;
+
+        query_.rowFlags[0] = static_cast<uint16_t>((query_.rowFlags[0] & ~RowShowInYellow) |
+                                                   (row.ClientFlags[0] & RowShowInYellow));
+
+        const bool joint = IsUsingJoint();
+        const uint16_t variants[4] = {RowPlusVariantA, RowPlusVariantB, RowPlusVariantC, RowPlusVariantD};
+        const uint8_t productFlags[4] = {record.preferredPlus, record.nonSmokerPlus, record.preferredSmokerPlus,
+                                         record.smokerPlus};
+        auto setVariants = [&](uint16_t& flags, int count) {
+            for (int i = 0; i < count; ++i) {
+                if (productFlags[i]) flags |= variants[i];
+                else flags &= static_cast<uint16_t>(~variants[i]);
+            }
+        };
+        if (!joint) {
+            setVariants(query_.rowFlags[ClientIndex(client)], 4);
+        } else {
+            const JointClass* jointClass = ActiveJointClass();
+            const bool usesArray = jointClass && jointClass->GetCurrentEntry() != -1;
+            const TInfoRec& info = InfoRec();
+            for (int i = 0; i < 2; ++i) {
+                uint16_t& flags = query_.rowFlags[i];
+                setVariants(flags, 2);
+                if (!usesArray) {
+                    if (GetClassSubstituted()) flags &= static_cast<uint16_t>(~RowPreferred);
+                } else {
+                    flags &= static_cast<uint16_t>(~(RowPreferred | RowPlus | RowSmoker));
+                    if (info.ClientInfo[i].Preferred) flags |= RowPreferred;
+                    if (info.ClientInfo[i].Plus) flags |= RowPlus;
+                    if (info.ClientInfo[i].Smoker) flags |= RowSmoker;
+                }
+            }
+        }
+        row.ClientFlags[0] = query_.rowFlags[0];
+        row.ClientFlags[1] = query_.rowFlags[1];
+
+        const bool health = _HealthInfo::Exists();
+        int healthCode = 2;
+        if (health && status == 0) {
+            auto clientCode = [&](int i) {
+                if (!query_.health.Valid[i]) return 2;
+                const bool preferred = (row.ClientFlags[i] & RowPreferred) != 0;
+                const bool smoker = (row.ClientFlags[i] & RowSmoker) != 0;
+                const int classCode = preferred ? (smoker ? 2 : 0) : (smoker ? 3 : 1);
+                char code[5] = {};
+                std::memcpy(code, row.ProductCode, 3);
+                code[3] = row.ClassLetters[i];
+                const int16_t column =
+                    static_cast<int16_t>(query_.health.MappedID[2 * i] | (query_.health.MappedID[2 * i + 1] << 8));
+                return static_cast<int>(_HealthInfo::GetHealthResult(code, classCode, column));
+            };
+            healthCode = joint ? CombineHealthCodes(clientCode(0), clientCode(1)) : clientCode(ClientIndex(client));
+        }
+        SetRowHealthLetter(row, healthCode);
+        if (health && noRedX_ && status == 0 && (healthCode == 1 || healthCode == 3)) {
+            row.Status = DNO_PREMIUM;
+            row.Premium = NoPremium;
+            row.SecondPremium = NoPremium;
+        }
+        order_[position] = static_cast<int16_t>(position);
+        SetNumAges(client, 1);
+    } catch (const ExceptionError& error) {
+        Report("FillCompResult", error);
+    }
+}
+
+void _VisibleEngine::DoWeShowProductInYellow(const TFraggle& fraggle, int rowPosition) {
+    try {
+        SetupReentry(fraggle);
+        if (GetCurrent() != 0) return;
+        if (!IsGuarOnlyCategory() && !InfoRec().ShowNonGuarInYellow) return;
+        SetGuaranteedLevel();
+        if (GuaranteedLevel()) return;
+        const int issue = fraggle.OrigAge;
+        const int limit = GetYearLimit();
+        bool mark = CalcRenewalAge(issue) < issue + limit;
+        if (!mark) {
+            const int client = ClientIndex(fraggle.ClientNum);
+            const double first = GetValue(client, 0, issue, 0);
+            const int end = std::min(issue + limit, static_cast<int>(Ages));
+            bool differs = false;
+            for (int age = issue; age < end && !differs; ++age) {
+                differs = GetValue(client, 0, age, 0) != first;
+                if (HasTwoScales()) differs = differs || GetValue(client, 0, age, 1) != first;
+            }
+            if (!HasTwoScales())
+                mark = GetReentryCount(issue, 0) <= 0 || differs;
+            else
+                mark = differs || (GetReentryCount(issue, 0) < limit && GetReentryCount(issue, 1) < limit);
+        }
+        if (mark && CheckGuarantee(rowPosition) == 1 && rowPosition >= 0 && rowPosition < MaxRows) {
+            EnsureResults();
+            rows_[rowPosition].ClientFlags[0] |= RowShowInYellow;
+        }
+    } catch (const ExceptionError& error) {
+        Report("DoWeShowProductInYellow", error);
+    }
+}
+
+void _VisibleEngine::ExtraWorkFor1Prod(TFraggle& fraggle) {
+    try {
+        SetupReentry(fraggle);
+        BuildTermComments(fraggle);
+        if (IsPrintingFrench()) LoadFrenchNames();
+        if (IsExtendedFormat()) return;
+        TFraggle work = fraggle;
+        work.FaceAmount = static_cast<float>(BudgetFaceFor(*this, work));
+        Locator().FillCSVPUV(*this, true, 6, work.FaceAmount, kValueAges, work);
+        CalcPremDuration(work);
+    } catch (const ExceptionError& error) {
+        Report("ExtraWorkFor1Prod", error);
+    }
+}

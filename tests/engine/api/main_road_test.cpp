@@ -1,0 +1,177 @@
+// The road of a quote through the flat functions alone, over the demo data:
+// start the engine, store a client, compare all companies of a category, read
+// every row, quote one row's product year by year, end. The same figures are
+// then worked out through the engine objects directly and must agree.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/api/api_state.h"
+#include "engine/api/exports.h"
+#include "engine/base/xrdatetime.h"
+#include "engine/quote/engine.h"
+#include "engine/quote/lookup.h"
+#include "tests/support/temp_folder.h"
+#include "tools/demo_data/demo_data.h"
+
+namespace {
+
+std::vector<std::string> g_reports;
+void Collect(const char* text) { g_reports.emplace_back(text); }
+int16_t AcceptAll(int16_t, const char*) { return 1; }
+
+// The lookup mode that counts the rows of each category, and its row limit.
+constexpr int16_t kEachCategory = 2;
+constexpr int16_t kMaxRows = 200;
+
+// Two weeks after the demo set's data date, 12:00 UTC.
+int64_t QuoteDay() { return 1797336000; }
+
+struct Row {
+    std::string classText, code, company, product, productCode, classLetters, premium, secondPremium;
+    int32_t reject = 0;
+    bool operator==(const Row&) const = default;
+};
+
+struct YearLine {
+    int age;
+    double current, guaranteed, waiver;
+    bool operator==(const YearLine&) const = default;
+};
+
+struct Quote {
+    int rows = 0;
+    int16_t perCategory = 0;
+    std::vector<Row> table;
+    int lines = 0;
+    std::vector<YearLine> years;
+};
+
+_clientinfo DemoClient() {
+    _clientinfo client{};
+    std::strcpy(client.Name, "Road Test");
+    client.ActualAge = client.NearestAge = 35;
+    client.FaceAmount = 250000;
+    client.Male = 255;
+    return client;
+}
+
+class MainRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetEngineClock(QuoteDay);
+        folder.Enter();
+        WriteDemoData(DemoOptions{});
+        SetErrorCallBack(Collect);
+        Api().userFolder = false;  // the process state outlives other tests' engines
+    }
+    void TearDown() override {
+        CallEngineDestructor(0);
+        SetErrorCallBack(nullptr);
+        SetEngineClock(nullptr);
+    }
+
+    PinnedTimeZone zone{"UTC"};
+    TempFolder folder;
+};
+
+// The row quoted year by year: the first row a product was quoted for.
+int FirstQuotedRow(const std::vector<Row>& table) {
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].reject == 0) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(MainRoad, ExportsAgreeWithTheEngineObjects) {
+    Quote exported;
+    char letters[2] = {};
+    {
+        ASSERT_EQ(VellomarkInit(nullptr, '0', (folder.Path() + "/").c_str(), "PELL.PRM"), 1)
+            << (g_reports.empty() ? "" : g_reports.front());
+        _clientinfo client = DemoClient();
+        uint8_t state = 0;
+        _clientinfo ignored{};
+        GetPutClientInfo(0, 0, 0, &ignored, &state);
+        GetPutClientInfo(1, 0, 0, &client, &state);
+
+        letters[0] = GetCatILetter(0);
+        TDFraggleArray clients{};
+        ASSERT_NE(LoadFraggle(&clients.Fraggle[0], 0), nullptr);
+        LoadFraggle(&clients.Fraggle[1], 1);
+        int16_t count = 0;
+        THealthLookupRecord health{};
+        exported.rows = F3LookUp(kEachCategory, letters, 0, &clients, &count, nullptr, 0, kMaxRows, "", 0, &health);
+        exported.perCategory = GetNumProdsPerCat(0);
+        for (int i = 0; i < exported.rows; ++i) {
+            char t[10][101] = {};
+            GetSingleProductLine(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], i);
+            exported.table.push_back({t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], GetCompRejectReason(i)});
+        }
+
+        const int row = FirstQuotedRow(exported.table);
+        ASSERT_GE(row, 0);
+        TDCompProdIndexes indexes{};
+        char category = 0;
+        XRayGetSingleProductInfo(&indexes, &clients, row, &category);
+        clients.Fraggle[0].ClientNum = 0;
+        exported.lines = Do1WorkF2(&indexes, 0, &clients, AcceptAll, 1, 0);
+        for (int n = 0; n < exported.lines; ++n) {
+            TRowResult line{};
+            Get1WorkLine(&line, 0, n, 0);
+            exported.years.push_back({line.Age, line.BasicPremCurr, line.BasicPremGuar, line.Waiver});
+        }
+        CallEngineDestructor(0);
+        EXPECT_EQ(ApiEngine(), nullptr);
+    }
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+    ASSERT_GT(exported.rows, 0);
+    EXPECT_EQ(exported.perCategory, exported.rows);
+    ASSERT_GT(exported.lines, 0);
+    EXPECT_EQ(exported.years.front().age, 35);
+    EXPECT_GT(exported.years.front().current, 0);
+
+    Quote direct;
+    {
+        _Engine engine((folder.Path() + "/").c_str(), "PELL.PRM", '0', "");
+        engine.RefillCategories();
+        _clientinfo client = DemoClient();
+        uint8_t state = engine.GetInfoRec()->xstate_num;
+        engine.GetPutClientInfo(true, false, 0, client, state);
+        TDFraggleArray clients{};
+        engine.GetClientFraggle(clients.Fraggle[0], 0);
+        engine.GetClientFraggle(clients.Fraggle[1], 1);
+        clients.Fraggle[0].RatingType = 'B';
+        int16_t count = 0;
+        THealthLookupRecord health{};
+        direct.rows =
+            LookUpAllCompanies(engine, kEachCategory, letters, 0, clients, count, nullptr, false, kMaxRows, "", 0, health);
+        direct.perCategory = engine.GetNumProdsPerCat(0);
+        for (int i = 0; i < direct.rows; ++i) {
+            ProductLineTexts t{};
+            engine.GetSingleProductLine(i, t);
+            direct.table.push_back({t.ClassText, t.CompanyCode, t.CompanyName, t.ProductName, t.ProductCode,
+                                    t.ClassLetters, t.Premium, t.SecondPremium, engine.GetCompRejectReason(i)});
+        }
+        const int row = FirstQuotedRow(direct.table);
+        TDCompProdIndexes indexes{};
+        GetSingleProductInfo(engine, indexes, clients, row);
+        clients.Fraggle[0].ClientNum = 0;
+        TDFamilyRates work{};
+        direct.lines = engine.QuoteSingleProduct(work, clients, indexes, 0, true, AcceptAll, 0, false, true);
+        for (int n = 0; n < direct.lines; ++n) {
+            TRowResult line{};
+            engine.GetOneWorkLine(line, n, 0);
+            direct.years.push_back({line.Age, line.BasicPremCurr, line.BasicPremGuar, line.Waiver});
+        }
+    }
+    EXPECT_EQ(exported.rows, direct.rows);
+    EXPECT_EQ(exported.perCategory, direct.perCategory);
+    EXPECT_TRUE(exported.table == direct.table);
+    EXPECT_EQ(exported.lines, direct.lines);
+    EXPECT_TRUE(exported.years == direct.years);
+}

@@ -27,6 +27,8 @@ void _BasePVAC::SetIndexFactor(double indexRate) {
 
 double _BasePVAC::AmountAt(int year) const { return year >= 0 && year < kYears ? Amounts[year] : 0; }
 
+double _BasePVAC::DepositAt(int year) const { return year >= 0 && year < kYears ? Deposits[year] : 0; }
+
 // The year: the capital pays the income at the start, the rest earns after-tax
 // interest, and the income follows inflation.
 bool _BasePVAC::CheckCapitalRun(int years, double capital, double income) const {
@@ -187,6 +189,57 @@ double _BasePVAC::ValueOfSavings(int years, double deposit, double savings, doub
     SetNetRate(interestRate, taxRate);
     if (deposit < 0) return 0;
     double value = AccumulateSavings(years, deposit, savings, true);
+    return value > kMaxAmount ? 0 : value;
+}
+
+// The accumulation is linear in the deposit, so one trial deposit scales to the
+// one that closes the gap between the savings' value and the goal.
+double _BasePVAC::DepositForGoal(int years, double inflation, double indexRate, double taxRate,
+                                 double interestRate, double savings, double goal) {
+    SetInflationFactor(inflation);
+    SetIndexFactor(indexRate);
+    SetNetRate(interestRate, taxRate);
+    if (years < 1) return 0;
+    double savingsValue = AccumulateSavings(years, 0, savings, false);
+    double trial = (goal - savingsValue) / years;
+    double trialValue = AccumulateSavings(years, trial, 0, false);
+    if (trialValue == 0) return 0;
+    double deposit = (goal - savingsValue) * trial / trialValue;
+    // No lower bound: a goal the savings already pass gives a negative deposit.
+    return deposit <= kMaxAmount ? deposit : 0;
+}
+
+// Linear in the savings too: a trial sum scales to the one that closes the gap.
+double _BasePVAC::SavingsForGoal(int years, double deposit, double goal, double inflation, double indexRate,
+                                 double interestRate, double taxRate) {
+    SetInflationFactor(inflation);
+    SetIndexFactor(indexRate);
+    SetNetRate(interestRate, taxRate);
+    if (deposit < 0) deposit = 0;
+    double depositsValue = AccumulateSavings(years, deposit, 0, false);
+    if (!(depositsValue < goal)) return 0;
+    double trial = goal - depositsValue;
+    double trialValue = AccumulateSavings(years, 0, trial, false);
+    // Savings that earn nothing back (a growth factor of 0) reach no goal.
+    if (trialValue == 0) return 0;
+    double savings = (goal - depositsValue) * trial / trialValue;
+    return savings <= kMaxAmount ? savings : 0;
+}
+
+// A value that passes the accumulation cap is returned at once as it stands;
+// only one that stays under the cap is held to the largest amount.
+double _BasePVAC::ValueOfVariableDeposits(int years, double savings, double inflation, double indexRate,
+                                          double interestRate, double taxRate) {
+    SetInflationFactor(inflation);
+    SetIndexFactor(indexRate);
+    SetNetRate(interestRate, taxRate);
+    if (InflationFactor == 0) return 0;
+    double value = savings;
+    for (int year = 0; year < years; ++year) {
+        value = (value + DepositAt(year)) * NetFactor;
+        if (value > kAccumulationCap) return value;
+        value /= InflationFactor;
+    }
     return value > kMaxAmount ? 0 : value;
 }
 

@@ -40,6 +40,17 @@ public:
     double AccumulateSavings(int years, double deposit, double savings, bool capped) const;
     double ValueOfSavings(int years, double deposit, double savings, double inflation, double indexRate,
                           double interestRate, double taxRate);
+    // The first-year deposit that, with the savings, reaches the goal (today's
+    // dollars); negative when the savings alone pass it.
+    double DepositForGoal(int years, double inflation, double indexRate, double taxRate, double interestRate,
+                          double savings, double goal);
+    // The initial savings that, with the deposits, reach the goal; 0 when the
+    // deposits alone reach it.
+    double SavingsForGoal(int years, double deposit, double goal, double inflation, double indexRate,
+                          double interestRate, double taxRate);
+    // The savings plus the deposits of the `Deposits` table after the given years.
+    double ValueOfVariableDeposits(int years, double savings, double inflation, double indexRate,
+                                   double interestRate, double taxRate);
     // The yearly rate, in percent, at which the savings and deposits reach the goal.
     double RateForReturn(int years, double inflation, double indexRate, double taxRate, double savings,
                          double deposit, double goal);
@@ -47,6 +58,7 @@ public:
 protected:
     // Year i's amount, 0 outside the table.
     double AmountAt(int year) const;
+    double DepositAt(int year) const;
     // Capital at the start of the last year after paying `Amounts` of the years before.
     double PayVariableIncome(double capital, int years) const;
 

@@ -10,6 +10,9 @@ namespace {
 
 bool InTable(int year) { return year >= 0 && year < _BasePVAC::kYears; }
 
+// A deflator of 0 (inflation of -100 %) leaves no value in today's dollars.
+double Deflate(double value, double deflator) { return deflator == 0 ? 0 : value / deflator; }
+
 }  // namespace
 
 void _PVAC::SetAmount(int year, double amount) {
@@ -143,6 +146,146 @@ void _PVAC::BuildCapitalIncomeTable(int choice) {
         ActualIncome[year] = std::pow(InflationFactor, year) * income;
         EndCapital[year] = StartCapital[year] - ActualIncome[year];
         Interest[year] = (NetFactor - 1) * EndCapital[year];
+    }
+}
+
+void _PVAC::SetRetirementInputs(int16_t incomeYears, double incomeWanted, double inflation,
+                                double preRetirementRate, double postRetirementRate, double savings,
+                                double indexRate, double taxRate, int16_t savingsYears, double goal,
+                                double deposit) {
+    IncomeYears = incomeYears;
+    IncomeWanted = incomeWanted;
+    Inflation = inflation;
+    PreRetirementRate = preRetirementRate;
+    PostRetirementRate = postRetirementRate;
+    Capital = savings;
+    IndexRate = indexRate;
+    TaxRate = taxRate;
+    SavingsYears = savingsYears;
+    Goal = goal;
+    AnnualDeposit = deposit;
+}
+
+double _PVAC::SolveRetirement(int choice, int incomeChoice) {
+    InterestRate = PreRetirementRate;
+    double inflationToRetirement = std::pow(1 + Inflation * 0.01, SavingsYears);
+    RetirementIncome = IncomeWanted * inflationToRetirement;
+    double solved = 0;
+    switch (choice) {
+    case -1:
+        // The lump sum that pays the inflated income through the income years
+        // becomes the goal, and the goal the deposits.
+        InterestRate = PostRetirementRate;
+        Income = RetirementIncome;
+        RetirementCapital = CapitalFromIncome(IncomeYears, Inflation, Income, InterestRate, TaxRate,
+                                              RemainingCapital);
+        Goal = Deflate(RetirementCapital, inflationToRetirement);
+        InterestRate = PreRetirementRate;
+        [[fallthrough]];
+    case 0:
+        solved = AnnualDeposit =
+            DepositForGoal(SavingsYears, Inflation, IndexRate, TaxRate, InterestRate, Capital, Goal);
+        break;
+    case 1:
+        solved = Goal = ValueOfSavings(SavingsYears, AnnualDeposit, Capital, Inflation, IndexRate, InterestRate,
+                                       TaxRate);
+        break;
+    case 2:
+        solved = Capital =
+            SavingsForGoal(SavingsYears, AnnualDeposit, Goal, Inflation, IndexRate, InterestRate, TaxRate);
+        break;
+    case 3:
+        solved = Goal = ValueOfVariableDeposits(SavingsYears, Capital, Inflation, IndexRate, InterestRate, TaxRate);
+        break;
+    default:
+        break;
+    }
+    BuildRetirementTable(choice, incomeChoice);
+    return solved;
+}
+
+int16_t _PVAC::GetRetirementResults(double& incomeWanted, double& retirementIncome, double& retirementCapital,
+                                    double& deposit, double& savings, double& goal, int16_t& savingsYears) const {
+    incomeWanted = IncomeWanted;
+    retirementIncome = RetirementIncome;
+    retirementCapital = RetirementCapital;
+    deposit = AnnualDeposit;
+    savings = Capital;
+    goal = Goal;
+    savingsYears = static_cast<int16_t>(SavingsYears);
+    return savingsYears;
+}
+
+// The savings years, then the income years. The variable-deposit table deflates
+// one year further than the level one; both are kept as the reports print them.
+void _PVAC::BuildRetirementTable(int choice, int incomeChoice) {
+    ClearResultColumns();
+    SetInflationFactor(Inflation);
+    SetIndexFactor(IndexRate);
+    SetNetRate(PreRetirementRate, TaxRate);
+    const double inflationStep = 1 + Inflation * 0.01;
+    const double indexStep = 1 + IndexRate * 0.01;
+    const bool variableDeposits = choice == 3;
+    const bool variableIncome = incomeChoice == 3 || choice == 4;
+
+    // Year 0 always holds the savings and the first deposit.
+    double balance = Capital + (variableDeposits ? Deposits[0] : AnnualDeposit);
+    double value = balance * NetFactor;
+    double present = Deflate(value, inflationStep);
+    ColumnPresentDeposit[0] = ColumnDeposit[0] = balance;
+    ColumnValue[0] = value;
+    ColumnPresentValue[0] = present;
+    Interest[0] = present - balance;
+
+    double deflator = variableDeposits ? inflationStep : 1;
+    double nextDeposit = AnnualDeposit * indexStep;
+    double wanted = IncomeWanted;
+    // The tables end at year 99 whatever the years asked for; without savings
+    // years the income starts at year 1, and with it the post-retirement rate.
+    const int lastYear = std::min(SavingsYears + IncomeYears - 1, kYears - 1);
+    const int firstIncomeYear = std::max(SavingsYears, 1);
+    for (int year = 1; year <= lastYear; ++year) {
+        if (year < SavingsYears) {
+            if (variableDeposits) {
+                double deposit = Deposits[year] * std::pow(indexStep, year + 1);
+                Interest[year] = (value + DepositsAtIndex[year]) * (NetFactor - 1);
+                deflator *= inflationStep;
+                ColumnDeposit[year] = deposit;
+                ColumnPresentDeposit[year] = Deflate(deposit, deflator);
+                value = (value + deposit) * NetFactor;
+                present = Deflate(value, deflator * inflationStep);
+            } else {
+                value = (value + nextDeposit) * NetFactor;
+                Interest[year - 1] = balance * NetRate;
+                balance += nextDeposit + Interest[year - 1];
+                Interest[year] = balance * NetRate;
+                deflator *= inflationStep;
+                ColumnPresentDeposit[year] = Deflate(nextDeposit, deflator);
+                present = Deflate(value, deflator * inflationStep);
+                ColumnDeposit[year] = nextDeposit;
+                nextDeposit *= indexStep;
+            }
+        } else {
+            if (year == firstIncomeYear) SetNetRate(PostRetirementRate, TaxRate);
+            if (variableIncome) wanted = GetPvAmount(year - SavingsYears);
+            double withdrawal;
+            if (variableDeposits) {
+                withdrawal = -wanted * deflator;
+                deflator *= inflationStep;
+                value = (value + withdrawal) * NetFactor;
+                present = Deflate(value, deflator);
+            } else {
+                deflator *= inflationStep;
+                withdrawal = -wanted * deflator;
+                value = (value + withdrawal) * NetFactor;
+                present = Deflate(value, deflator * inflationStep);
+            }
+            Interest[year] = (ColumnValue[year - 1] + withdrawal) * NetRate;
+            ColumnDeposit[year] = withdrawal;
+            ColumnPresentDeposit[year] = -wanted;
+        }
+        ColumnValue[year] = value;
+        ColumnPresentValue[year] = present;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The calculator object behind every money calculation that is not a premium:
-// the capital-income calculator, the return-of-premium rate, and a policy's
+// the capital-income and retirement calculators, the return-of-premium rate, and a policy's
 // interest-adjusted index and present value of premiums. It keeps the inputs
 // and results between solves; the engine's exports, the calculator window and
 // the engine's product values each run their own.
@@ -69,6 +69,19 @@ public:
     // leaves `RemainingCapital`; also the present value of a policy's premiums.
     double CapitalFromVariableIncome();
 
+    void SetRetirementInputs(int16_t incomeYears, double incomeWanted, double inflation, double preRetirementRate,
+                             double postRetirementRate, double savings, double indexRate, double taxRate,
+                             int16_t savingsYears, double goal, double deposit);
+    // Choice -1 everything from the wanted income, 0 the first-year deposit, 1 the
+    // goal, 2 the initial savings, 3 the goal of the variable deposits; any other
+    // choice only rebuilds the table. An income choice of 3 takes the retirement
+    // income of each year from `PvAmounts`. Returns the value solved (the deposit
+    // for -1), 0 when nothing was.
+    double SolveRetirement(int choice, int incomeChoice);
+    // Returns the savings years too.
+    int16_t GetRetirementResults(double& incomeWanted, double& retirementIncome, double& retirementCapital,
+                                 double& deposit, double& savings, double& goal, int16_t& savingsYears) const;
+
     void SetReturnOfPremiumInputs(int16_t years, double premiumWithout, double premiumWith, double returned);
     void SolveReturnOfPremium();
     double GetReturnOfPremiumRate() const { return InterestRate; }
@@ -86,6 +99,7 @@ public:
 
 private:
     void BuildCapitalIncomeTable(int choice);
+    void BuildRetirementTable(int choice, int incomeChoice);
     void BuildReturnOfPremiumTable(int years, double deposit, double returned, double rate);
     void ClearResultColumns();
 

@@ -71,6 +71,34 @@ extern "C" int16_t GetIRCResults(double* capital, double* remainingCapital, doub
     return calculator->GetCapitalIncomeResults(*capital, *remainingCapital, *income, *years);
 }
 
+extern "C" double DoPvacERC(int incomeYears, double incomeWanted, double inflation, double preRetirementRate,
+                            double postRetirementRate, double savings, double indexRate, double tax,
+                            int savingsYears, double goal, double deposit, int choice) {
+    _PVAC& calculator = NewCalculator();
+    calculator.SetRetirementInputs(static_cast<int16_t>(incomeYears), incomeWanted, inflation, preRetirementRate,
+                                   postRetirementRate, savings, indexRate, tax, static_cast<int16_t>(savingsYears),
+                                   goal, deposit);
+    if (choice == 3) {
+        if (_Engine* engine = ApiEngine()) {
+            const TInfoRec& record = engine->InfoRec();
+            static_assert(sizeof record.xr_to_year == kScheduleYears * sizeof(int16_t));
+            static_assert(sizeof record.xr_var_money == kScheduleYears * sizeof(double));
+            LoadSchedule(record.xr_to_year, record.xr_var_money,
+                         [&](int year, double amount) { calculator.SetDeposit(year, amount); });
+        }
+        calculator.DiscountDeposits();
+    }
+    return calculator.SolveRetirement(choice, 0);
+}
+
+extern "C" int16_t GetERCResults(double* incomeWanted, double* retirementIncome, double* retirementCapital,
+                                 double* deposit, double* savings, double* goal, int16_t* savingsYears) {
+    const _PVAC* calculator = Api().calculator.get();
+    if (!calculator) return 0;
+    return calculator->GetRetirementResults(*incomeWanted, *retirementIncome, *retirementCapital, *deposit,
+                                            *savings, *goal, *savingsYears);
+}
+
 extern "C" void GetDisplayColumn(int year, double* presentDeposit, double* deposit, double* value,
                                  double* presentValue, double* interest) {
     const _PVAC* calculator = Api().calculator.get();

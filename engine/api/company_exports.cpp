@@ -55,7 +55,7 @@ extern "C" void MoveCompInfo(char* name, char* address, char* city, char* state,
 extern "C" void GetCompID(int index, char* buffer) {
     Cleared(buffer);
     WithEngine("GetCompID", 0, [=](_Engine& engine) {
-        engine.GetCompID(index, buffer, kCodeSize);
+        engine.GetCompID(index, buffer, CompanyIdSize);
         return 0;
     });
 }
@@ -84,6 +84,10 @@ extern "C" const char* GetCompanyCodeFromIndex(int index) {
         engine.GetCollectedCode(index, g_companyCode);
         return static_cast<const char*>(g_companyCode);
     });
+}
+
+extern "C" int GetIndexFromCode(const char* code) {
+    return WithEngine("GetIndexFromCode", -1, [code](_Engine& engine) { return engine.GetIndexFromCode(code); });
 }
 
 extern "C" int SelectedCompanyIndex(const char* code) {

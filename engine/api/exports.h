@@ -98,11 +98,15 @@ void LoadCompInfo(int index, const char* code);
 // Eleven buffers of 81 bytes.
 void MoveCompInfo(char* name, char* address, char* city, char* state, char* zip, char* website, char* email,
                   char* phone, char* fax, char* tollFree, char* contact);
+// buffer holds CompanyIdSize bytes: the name of record index of the company
+// file (at most 41 characters); empty for no such record.
 void GetCompID(int index, char* buffer);
 int GetNumberOfCompanies(int enabledOnly);
 int16_t GetNumberOfCompaniesCollected(int ignored);
 void GetCollectedCode(int index, char* buffer);
 const char* GetCompanyCodeFromIndex(int index);
+// The company file's record number of the code, -1 when none.
+int GetIndexFromCode(const char* code);
 int SelectedCompanyIndex(const char* code);
 char* SetCompanyCodeFromSelectedCompanyIndex(int index, char* buffer);
 int IsCompDisabled(const char* code);
@@ -166,7 +170,8 @@ void ApplyTableRatings(int kind, uint32_t amountLow, uint32_t amountHigh, int ap
                        int years, int appliesToWaiver);
 void GetProductDetail(TProdDetail* detail);
 int GetThisProdOptions(TCommonProd* options);
-// companyIndex: the company's position in the product index.
+// companyIndex: the company's position in the list of enabled companies that
+// GetNumberOfCompanies(1) makes.
 void LoadProductFamilyRates(TDFamilyRates* rates, char category, TDFraggleArray* clients, int companyIndex,
                             TOptionSet options);
 void GetInitialIACAInfo(int16_t* twoScales, int16_t* olderLayout, int client);
@@ -189,6 +194,24 @@ double GetWidest(int column, int firstYear, int lastYear, int count);
 int CheckIsGuar();
 int CheckForRefile();
 int NumPickClients();
+// client: 0 or 1, the comparison's first or second client.
+void SwapFromTo(int client, int from, int to);
+void DelCol(int client, int column);
+void DelAllCol();
+// The column filed; the given column without engine; 0 on failure.
+int FileInfoToPick5(TDCompProdIndexes* indexes, TDFraggleArray* clients, TOptionSet options, int column);
+void RefilePick5(int keepClasses, RejectCallback reject);
+int File2IACA(TFraggle* fraggle, int slot, int scale, int row);
+int BatchOk();
+int BatchCreated();
+// The batch's 168-byte entry, its description first; null on failure.
+char* GetDescription(int batch);
+int SaveBatch(int batch, const char* description);
+int RetrieveBatch(int batch);
+void ReloadBatch();
+int DelBatch(int batch);
+// On the engine's own store; 0 without engine, on failure or with nothing filed.
+int16_t GetPick5Heading(TPick5Headings* headings, int client);
 
 // Calculators: each DoPvac replaces the calculator object.
 void DoPvacROP(int years, double premiumWithout, double premiumWith, double returned);
@@ -198,6 +221,14 @@ _PVAC* GetROPResults(double* rate);
 void DoPvacIRC(double income, int years, double inflation, double interest, double tax, double capital,
                double remainingCapital, int choice);
 int16_t GetIRCResults(double* capital, double* remainingCapital, double* income, int16_t* years);
+// Choice 3 takes the deposits from the settings record's variable deposit
+// schedule (none without engine). Returns the value the choice solved.
+double DoPvacERC(int incomeYears, double incomeWanted, double inflation, double preRetirementRate,
+                 double postRetirementRate, double savings, double indexRate, double tax, int savingsYears,
+                 double goal, double deposit, int choice);
+// Returns the savings years too.
+int16_t GetERCResults(double* incomeWanted, double* retirementIncome, double* retirementCapital, double* deposit,
+                      double* savings, double* goal, int16_t* savingsYears);
 void GetDisplayColumn(int year, double* presentDeposit, double* deposit, double* value, double* presentValue,
                       double* interest);
 
@@ -229,6 +260,7 @@ void XRCopyFile(const char* source, const char* destination);
 
 inline constexpr int PortableMessageSize = 256;
 inline constexpr int InsertBufferSize = 401;
+inline constexpr int CompanyIdSize = 42;
 
 // Not exported: the windows read and set the closing flag directly.
 // 0 running, 1 normal end, -1 closing to install an update.

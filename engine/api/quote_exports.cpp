@@ -162,8 +162,9 @@ extern "C" int GetThisProdOptions(TCommonProd* options) {
 extern "C" void LoadProductFamilyRates(TDFamilyRates* rates, char category, TDFraggleArray* clients,
                                        int companyIndex, TOptionSet options) {
     WithEngine("LoadProductFamilyRates", 0, [=](_Engine& engine) {
+        // The window's company list holds the enabled companies only.
         char code[5] = {};
-        engine.GetCompanyCode(companyIndex, code);
+        engine.SetCompanyCodeFromSelectedComp(companyIndex, code);
         BuildFamilyRates(engine, *rates, category, *clients, code, options, -1, false);
         return 0;
     });

@@ -127,12 +127,14 @@ extern "C" void GetPutClientInfo(int direction, int joint, int n, _clientinfo* r
     });
 }
 
-// A stored face too large for the ten-character form reads as the largest one;
-// reading leaves the stored face as it is (only the windows' own put changes it).
+// A stored face too large for the ten-character form is cut to the largest one
+// and saved, so that what the window shows is what is stored.
 extern "C" void GetPutFaceAmount(int direction, char* text, int client) {
     WithEngine("GetPutFaceAmount", 0, [=](_Engine& engine) {
         _clientinfo& info = *engine.ClientInfo(client >= 0 && client <= 4 ? client : 0);
         if (direction == 0) {
+            // Showing a face the form cannot hold must not change the client's
+            // stored face: the text is cut, the record is left alone.
             const double face = std::fmin(std::fmax(std::round(info.FaceAmount), 0.0), kLargestFace);
             char digits[24];
             std::snprintf(digits, sizeof digits, "%08lld", static_cast<long long>(face));

@@ -216,6 +216,9 @@ void _VisibleEngine::GetFirstProductNameLine(int listPosition, char* name, char*
         SetCompanyCodeFromSelectedComp(listPosition, company);
         listedCompany_ = company;
         SelectCompany(company);
+        // The company's product table, which LoadProductIndex searches.
+        TDCompProdIndexes scratch{};
+        LoadCompanyProducts(scratch, 0, 0, company, "", 0);
     }
     GetProductNameLine(name, code, category, entry);
 }

@@ -68,6 +68,8 @@ public:
     // that name (any case) exists.
     int FindMember(const char* name);
     void Seek(int32_t offset);
+    // Reads within the current member; the file's own read stays reachable.
+    using xrfile::Read;
     void Read(void* buffer, int count);
     // Kind '1' the cell (an age), '2' the male bit, '3' the smoker bit; -1 none.
     int LookUp(char code, char kind, int firstAge, int secondAge);

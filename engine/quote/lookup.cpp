@@ -348,7 +348,9 @@ int _ZebMultiLookup::LookUpCategories(int categoriesLeft, int start, const char*
     bool ordered = false;
     for (int i = 0; i < categoriesLeft && !Full(); ++i) {
         engine_.OpenFiles(categories[i]);
-        engine_.SetUsingJoint(HasOption(options, ODUsingJoint) ? 1 : 0);
+        // Switched on, joint quoting rebuilds the joint array, so each category
+        // is quoted for the couple stored now.
+        engine_.SetEngineJoint(HasOption(options, ODUsingJoint));
         const bool last = i == categoriesLeft - 1;
         const int found = LookUpCategories(0, nextStart, categories + i, options, clients, keep, last);
         if (last) ordered = true;
@@ -557,6 +559,7 @@ int _ZebMultiLookup::LookUpTwoLives(int start, char letter, TOptionSet options, 
     Report(progress_, end, "Sorting");
     engine_.SetRowCount(end);
     engine_.SortResults();
+    engine_.CloseFiles();
     return end - start;
 }
 

@@ -179,9 +179,12 @@ int _VisibleEngine::SelectBestFitFamily(TDFraggleArray& fraggles, TDCompProdInde
     for (int i = 0; i < _ProdRate::FamilySize; ++i) families[i].Selected = StoredBool16(false);
     int chosen = -1;
     int lastAvailable = -1;
+    int firstVariant = -1;
     for (int k = 0; k < _ProdRate::FamilySize; ++k) {
         const int j = rates.SortIndex[k];
-        if (j < 0 || j >= _ProdRate::FamilySize) continue;
+        // A slot without a variant (no record) names no product to quote.
+        if (j < 0 || j >= _ProdRate::FamilySize || families[j].Offset == 0) continue;
+        if (firstVariant < 0) firstVariant = j;
         if (families[j].RGPFType >= classBit) {
             chosen = j;
             break;
@@ -189,6 +192,11 @@ int _VisibleEngine::SelectBestFitFamily(TDFraggleArray& fraggles, TDCompProdInde
         if (families[j].Available) lastAvailable = j;
     }
     if (chosen < 0) chosen = lastAvailable;
+    // A family with no variant the class filter leaves gets no sort order: its
+    // first variant in table order then.
+    for (int j = 0; firstVariant < 0 && j < _ProdRate::FamilySize; ++j)
+        if (families[j].Offset != 0) firstVariant = j;
+    if (chosen < 0) chosen = firstVariant;
     if (chosen < 0) chosen = std::clamp<int>(rates.SortIndex[0], 0, _ProdRate::FamilySize - 1);
     families[chosen].Selected = StoredBool16(true);
     indexes.ProductOffsets[c] = families[chosen].Offset;
@@ -543,7 +551,6 @@ int16_t _VisibleEngine::CalcAllProductValues(TFraggle& fraggle, bool lookupResul
             } else {
                 result = first != 0 ? 0 : -1;
             }
-            if (joint) fraggle = work;
             return result;
         }
 
@@ -843,13 +850,15 @@ void _VisibleEngine::FillCompResult(const TFraggle& fraggle, int client, double 
         if (!joint) {
             setVariants(query_.rowFlags[ClientIndex(client)], 4);
         } else {
+            // A product priced from both lives shows each client's own class; one
+            // priced as an equivalent life shows the class the query took for it.
             const JointClass* jointClass = ActiveJointClass();
-            const bool usesArray = jointClass && jointClass->GetCurrentEntry() != -1;
+            const bool bothLives = jointClass && jointClass->GetCurrentEntry() < 0;
             const TInfoRec& info = InfoRec();
             for (int i = 0; i < 2; ++i) {
                 uint16_t& flags = query_.rowFlags[i];
                 setVariants(flags, 2);
-                if (!usesArray) {
+                if (!bothLives) {
                     if (GetClassSubstituted()) flags &= static_cast<uint16_t>(~RowPreferred);
                 } else {
                     flags &= static_cast<uint16_t>(~(RowPreferred | RowPlus | RowSmoker));

@@ -336,6 +336,11 @@ private:
         std::unique_ptr<JointClass> object;
     };
     JointHolder joint_;
+
+public:
+    // The company file's record number of a company code (the number that
+    // CompanyDataLoadIndex and GetCompID take), -1 when no record has the code.
+    int GetIndexFromCode(const char* code) const { return companyInfo_.FindCode(code); }
 };
 
 // The engine being built or in use, for the layers that reach it from below;

@@ -1,12 +1,14 @@
-// One demo product quoted year by year for a 45-year-old female smoker, read
-// back as the single-product window reads it: its year lines, and its
-// accumulations and present values worked out by hand from those lines.
+// One renewable demo product quoted year by year for a 45-year-old female
+// smoker, read back as the single-product window reads it: its year lines, its
+// yearly premiums, and its accumulations and present values, all worked out by
+// hand from the demo generator's own rates.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,13 +16,16 @@
 #include "engine/quote/engine.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_data.h"
+#include "tools/demo_data/demo_rates.h"
 
 namespace {
 
 constexpr int kIssueAge = 45;
 constexpr float kFace = 250000;
+constexpr int kSexFemale = 1;
 // The demo settings: present values at 5.00 % without tax.
 constexpr double kInterest = 0.05;
+const DemoOptions kOptions{1, false};
 
 int64_t QuoteDay() { return 1797336000; }  // two weeks after the data date
 
@@ -37,11 +42,31 @@ const DemoCategory& TenYearTerm() {
     throw std::logic_error("no ten-year term category");
 }
 
+// The first standard family-1 ten-year term product of the plan that renews.
+DemoProduct RenewableProduct() {
+    const std::vector<DemoCompany> companies = DemoCompanyList(static_cast<int>(DemoCompanies().size()));
+    for (const DemoProduct& product : PlanProducts(kOptions, companies))
+        if (product.category == &TenYearTerm() && product.family == 1 && !product.preferredPlus &&
+            product.renewalEndAge > 0)
+            return product;
+    throw std::logic_error("no renewable ten-year term product");
+}
+
+// The face band (from 1): the last one whose lower limit the face reaches. The
+// companies that leave out a band leave out the top one only.
+int BandOf(const DemoCategory& category, double face) {
+    int band = 1;
+    for (size_t b = 0; b < category.bandLimits.size(); ++b)
+        if (category.bandLimits[b] <= face) band = static_cast<int>(b) + 1;
+    return band;
+}
+
 class DemoSingleProduct : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.Enter();
-        WriteDemoData(DemoOptions{1, false});
+        WriteDemoData(kOptions);
+        product = RenewableProduct();
         engine = std::make_unique<_Engine>("", "PELL.PRM", '0', "");
         ASSERT_TRUE(engine->SettingsLoaded());
         _clientinfo& client = engine->GetInfoRec()->ClientInfo[0];
@@ -54,28 +79,26 @@ protected:
         FindProduct();
     }
 
-    // The first company's standard family-1 product of the ten-year term
-    // category, as its position in the company's product list.
+    // The product's position in its company's product list.
     void FindProduct() {
-        const DemoCategory& category = TenYearTerm();
-        for (int c = 0; c < engine->NumCompanies() && slot < 0; ++c) {
-            engine->GetCompanyCode(c, company);
-            engine->SelectCompany(company);
-            TDCompProdIndexes scratch{};
-            const char none[4] = {};
-            engine->LoadCompanyProducts(scratch, 0, 0, company, none, 0);
-            const auto table = engine->ProductTable();
-            for (size_t i = 0; i < table.size() && slot < 0; ++i) {
-                engine->_ProdRate::OpenFiles(table[i].category);
-                if (engine->GetCategoryUsed() == category.letter) {
-                    engine->ReadRecord(table[i].productNumber - 1);
-                    const ProductRecord& record = engine->_Prod::Record();
-                    if (record.productCode[1] == '1' && record.productCode[3] == 'S') slot = static_cast<int>(i);
-                }
-                engine->ForceCloseFiles();
+        const std::string code = DemoCompanyList(static_cast<int>(DemoCompanies().size()))
+                                     [static_cast<size_t>(product.company)].code;
+        std::memcpy(company, code.c_str(), 4);
+        engine->SelectCompany(company);
+        TDCompProdIndexes scratch{};
+        const char none[4] = {};
+        engine->LoadCompanyProducts(scratch, 0, 0, company, none, 0);
+        const auto table = engine->ProductTable();
+        for (size_t i = 0; i < table.size() && slot < 0; ++i) {
+            engine->_ProdRate::OpenFiles(table[i].category);
+            if (engine->GetCategoryUsed() == TenYearTerm().letter) {
+                engine->ReadRecord(table[i].productNumber - 1);
+                const ProductRecord& record = engine->_Prod::Record();
+                if (record.productCode[1] == '1' && record.productCode[3] == 'S') slot = static_cast<int>(i);
             }
+            engine->ForceCloseFiles();
         }
-        ASSERT_GE(slot, 0);
+        ASSERT_GE(slot, 0) << company;
     }
 
     // Quotes client 0 through the single-product query and reads the lines
@@ -113,17 +136,23 @@ protected:
         return result;
     }
 
-    // The annual premium in force at an age: that of the last line at or before it.
-    static double PremiumAt(const std::vector<TRowResult>& lines, int age) {
-        double premium = 0;
-        for (const TRowResult& line : lines)
-            if (line.Age <= age) premium = line.BasicPremCurr;
-        return premium;
+    // The annual premium of a year, from the generator's rates: the level rate
+    // of the issue age (her band) for the ten years, then the renewal rate of
+    // each attained age; rates are stored to the cent, and the fee is added.
+    double HandPremium(int age) const {
+        if (age >= product.renewalEndAge) return 0;
+        const bool level = age < kIssueAge + TenYearTerm().years;
+        const double rate =
+            level ? DemoProductRate(kOptions, product, DemoClass::Smoker, kSexFemale, BandOf(TenYearTerm(), kFace),
+                                    0, kIssueAge)
+                  : DemoProductRate(kOptions, product, DemoClass::Smoker, kSexFemale, 1, 1, age);
+        return std::round(rate * 100) / 100 * kFace / 1000 + DemoProductPolicyFee(kOptions, product);
     }
 
     PinnedTimeZone zone{"UTC"};
     PinnedClock clock;
     TempFolder folder;
+    DemoProduct product;
     std::unique_ptr<_Engine> engine;
     char company[5] = {};
     int slot = -1;
@@ -134,43 +163,48 @@ protected:
 
 TEST_F(DemoSingleProduct, LinesAtTheIssueAgeAndEachPremiumChange) {
     const std::vector<TRowResult> lines = Quote(OptionBit(ODAnnual));
-    // The demo's term products are level for their whole period and end with
-    // it: one line, at the issue age, and nothing to renew into.
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(+lines[0].Age, kIssueAge);
-    EXPECT_GT(+lines[0].BasicPremCurr, 0);
-    EXPECT_EQ(+info.RenAge, kIssueAge + 10);
-    // No premium changes between the lines: every year of the period pays the
-    // line's premium, and the year after the period none.
-    for (int age = kIssueAge; age < info.RenAge; ++age)
-        EXPECT_EQ(engine->GetValue(0, 0, age, 0), PremiumAt(lines, age)) << age;
-    EXPECT_EQ(engine->GetValue(0, 0, info.RenAge, 0), 0);
+    const int end = product.renewalEndAge;
+    EXPECT_EQ(+info.RenAge, end);
+    // Convertible for the level period (the demo's cap of 70 is later).
+    EXPECT_EQ(+info.ConAge, kIssueAge + 10);
+
+    // Level for ten years, then a new premium every year to the end age: a line
+    // at 45, and one at each age from 55 to the last year.
+    std::vector<int> expectedAges{kIssueAge};
+    for (int age = kIssueAge + 10; age < end; ++age) expectedAges.push_back(age);
+    ASSERT_EQ(lines.size(), expectedAges.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(+lines[i].Age, expectedAges[i]) << i;
+        EXPECT_NEAR(+lines[i].BasicPremCurr, HandPremium(expectedAges[i]), 0.005) << expectedAges[i];
+    }
+    // The renewal premium starts well above the level one and keeps rising.
+    EXPECT_GT(+lines[1].BasicPremCurr, 2 * lines[0].BasicPremCurr);
+    for (size_t i = 2; i < lines.size(); ++i) EXPECT_GT(+lines[i].BasicPremCurr, +lines[i - 1].BasicPremCurr) << i;
+
+    // Every year between the lines pays the hand premium too; none is due at
+    // the end age.
+    for (int age = kIssueAge; age <= end; ++age)
+        EXPECT_NEAR(engine->GetValue(0, 0, age, 0), HandPremium(age), 0.005) << age;
 }
 
-TEST_F(DemoSingleProduct, AccumulationsAndPresentValuesFollowTheLines) {
-    const std::vector<TRowResult> lines = Quote(OptionBit(ODAnnual));
-    ASSERT_FALSE(lines.empty());
-    const int renewalAge = info.RenAge;
-    const std::vector<int> years{5, 10, 15};
-
+TEST_F(DemoSingleProduct, AccumulationsAndPresentValuesFollowTheYearlyPremiums) {
+    // Inside the level period, across its end, and well into the renewal years.
+    const std::vector<int> years{5, 10, 15, 25};
     struct Case {
         TDOptionState option;
         double netRate;
     };
     for (const Case c : {Case{ODAccumOn, 0.0}, Case{ODPresentValue, kInterest}}) {
         Quote(OptionBit(ODAnnual) | OptionBit(c.option), years);
+        ASSERT_GE(product.renewalEndAge, kIssueAge + years.back());
         for (size_t row = 0; row < years.size(); ++row) {
             // Premiums paid at the start of each year, discounted to the issue
             // date (plain sums without interest); the capital solver leaves 0.001
-            // after the last payment. A duration past the product's end has none.
+            // after the last payment.
             const int n = years[row];
-            double expected = 0;
-            if (kIssueAge + n <= renewalAge) {
-                expected = 0.001 / std::pow(1 + c.netRate, n - 1);
-                for (int k = 0; k < n; ++k)
-                    expected += PremiumAt(lines, kIssueAge + k) / std::pow(1 + c.netRate, k);
-            }
-            EXPECT_NEAR(info.AccumInfo[row].AccumInfo[0], expected, 0.005) << c.option << " year " << n;
+            double expected = 0.001 / std::pow(1 + c.netRate, n - 1);
+            for (int k = 0; k < n; ++k) expected += HandPremium(kIssueAge + k) / std::pow(1 + c.netRate, k);
+            EXPECT_NEAR(+info.AccumInfo[row].AccumInfo[0], expected, 0.01) << c.option << " year " << n;
         }
     }
 }

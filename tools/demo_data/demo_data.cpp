@@ -45,6 +45,21 @@ void PlanLargest(std::vector<DemoProduct>& out, int companies, const std::vector
     }
 }
 
+// About half the companies let their 10 and 20 year term renew yearly after the
+// level period, most of them to 95, the others to 90. The draw has a stream of
+// its own, so every other product of the set stays as it was.
+void PlanRenewals(uint64_t seed, std::vector<DemoProduct>& products) {
+    for (DemoProduct& product : products) {
+        const DemoCategory& category = *product.category;
+        if (category.set != '0' || category.kind != PlanKind::LevelTerm || !product.code.empty()) continue;
+        if (category.years != 10 && category.years != 20) continue;
+        DemoRandom random = DemoRandom::Stream(seed, demo_stream::TermRenewal +
+                                                         static_cast<uint64_t>(product.company) * 10 +
+                                                         static_cast<uint64_t>(category.years / 10));
+        if (random.Chance(0.5)) product.renewalEndAge = random.Chance(0.7) ? 95 : 90;
+    }
+}
+
 }  // namespace
 
 int64_t UnixDate(int year, int month, int day) {
@@ -114,6 +129,7 @@ std::vector<DemoProduct> PlanProducts(const DemoOptions& options, const std::vec
         for (const DemoCategory* category : illness)
             if (random.Chance(OfferChance(*category, details))) AddFamily(out, company, *category, 1, false);
     }
+    PlanRenewals(options.seed, out);
     return out;
 }
 

@@ -35,6 +35,10 @@ struct DemoProduct {
     // A joint product's own code and name; empty for the drawn products.
     std::string code;
     std::string name;
+    // A level term product that renews yearly after its level period, at rising
+    // rates, up to this age (the last premium is due the year before); 0 when
+    // the cover ends with the level period.
+    int renewalEndAge = 0;
 };
 
 struct DemoSummary {
@@ -51,6 +55,15 @@ DemoSummary WriteDemoData(const DemoOptions& options);
 
 // The product records the set will hold, in file order; exposed for the tests.
 std::vector<DemoProduct> PlanProducts(const DemoOptions& options, const std::vector<DemoCompany>& companies);
+
+// The rate per thousand a single-life product's rate tables hold, before it is
+// stored to the cent: sex 0 male, 1 female; band from 1. Table 0 holds the level
+// rates by issue age; table 1, of a renewable product only, the yearly renewal
+// rates by attained age, the same for every band.
+double DemoProductRate(const DemoOptions& options, const DemoProduct& product, DemoClass riskClass, int sex,
+                       int band, int table, int age);
+// The yearly policy fee of a single-life product.
+double DemoProductPolicyFee(const DemoOptions& options, const DemoProduct& product);
 
 // The joint products, in file order within each joint category.
 std::vector<DemoProduct> PlanJointProducts();

@@ -15,6 +15,7 @@ constexpr uint64_t CompanyTerms = 1000;
 constexpr uint64_t SingleLifePlan = 2000;
 constexpr uint64_t IllnessPlan = 2500;
 constexpr uint64_t CompanyInfo = 3000;
+constexpr uint64_t TermRenewal = 4000;  // + company * 10 + level period / 10
 constexpr uint64_t ProductPricing = 100000;  // + company * 1000 + prefix * 10 + family
 constexpr uint64_t JointPricing = 500000;    // + company * 1000 + set * 100 + letter
 }  // namespace demo_stream

@@ -89,6 +89,16 @@ double Rate(const DemoCategory& category, const Pricing& pricing, DemoClass risk
     return std::clamp(rate, 0.05, MaximumStoredRate);
 }
 
+// Table 0 the level rates by issue age; table 1 the yearly renewal rates by
+// attained age, which every band shares.
+double TableRate(const DemoCategory& category, const Pricing& pricing, DemoClass riskClass, int sex, int band,
+                 int table, int age) {
+    if (table == 0) return Rate(category, pricing, riskClass, sex, band, age);
+    double rate = RenewalRate(category.kind, age) * ClassFactor(riskClass) * pricing.factor;
+    if (sex == 1) rate *= FemaleFactor(category.kind);
+    return std::clamp(rate, 0.05, MaximumStoredRate);
+}
+
 void SetClasses(ProductRecord& record, const DemoProduct& product) {
     const DemoCategory& category = *product.category;
     for (const ClassSlot& slot : ClassesOf(product)) {
@@ -103,8 +113,20 @@ void SetClasses(ProductRecord& record, const DemoProduct& product) {
 }
 
 // Renewal, conversion and the years premiums are paid.
-void SetDuration(ProductRecord& record, const DemoCategory& category) {
-    if (category.coverToAge > 0) {
+void SetDuration(ProductRecord& record, const DemoProduct& product) {
+    const DemoCategory& category = *product.category;
+    if (product.renewalEndAge > 0) {
+        // Level for the period, then a fresh rate every year from the renewal
+        // table (the second duration table, which the index steps to after the
+        // first row) until the end age.
+        record.fixedRenewal = 1;
+        record.renewalAge = static_cast<uint8_t>(product.renewalEndAge);
+        RateScaleCore& core = record.scale[0].core;
+        core.durationTables = 2;
+        core.scheduleFlag = 1;
+        core.scheduleEntries[0] = static_cast<uint8_t>(category.years);
+        core.scheduleValues[0] = 1;
+    } else if (category.coverToAge > 0) {
         record.fixedRenewal = 1;
         record.renewalAge = static_cast<uint8_t>(category.coverToAge);
     } else {
@@ -195,7 +217,9 @@ ProductRecord MakeRecord(const DemoContext& context, const DemoProduct& product,
     record.lastRateAge = static_cast<uint8_t>(category.maxIssueAge);
     SetClasses(record, product);
     SetScale(record, category, terms);
-    SetDuration(record, category);
+    SetDuration(record, product);
+    // A renewable product's tables run to the last age a premium is due.
+    if (product.renewalEndAge > 0) record.lastRateAge = static_cast<uint8_t>(product.renewalEndAge - 1);
     const bool waiverKind = category.kind == PlanKind::LevelTerm || category.kind == PlanKind::TermTo100 ||
                             category.kind == PlanKind::WholeLife || category.kind == PlanKind::ReturnOfPremium;
     if (terms.waiver && waiverKind) SetWaiver(record);
@@ -217,8 +241,8 @@ void SetRates(RateBlockWriter& block, const DemoCategory& category, const DemoPr
               const ProductRecord& record) {
     for (const ClassSlot& slot : ClassesOf(product))
         for (int sex = 0; sex < 2; ++sex) {
-            auto rate = [&category, pricing, slot, sex](int band, int, int age) {
-                return Rate(category, pricing, slot.riskClass, sex, band, age);
+            auto rate = [&category, pricing, slot, sex](int band, int table, int age) {
+                return TableRate(category, pricing, slot.riskClass, sex, band, table, age);
             };
             block.SetRates(0, sex, slot.preferred, slot.smoker, rate);
         }
@@ -348,6 +372,19 @@ double DemoJointRate(const DemoOptions& options, const std::string& code, char s
                     age);
     }
     return 0;
+}
+
+double DemoProductRate(const DemoOptions& options, const DemoProduct& product, DemoClass riskClass, int sex,
+                       int band, int table, int age) {
+    const LevelRateCurve curve(*product.category);
+    const CompanyTerms terms = DrawCompanyTerms(options.seed, product.company);
+    return TableRate(*product.category, PricingOf(options.seed, terms, product, curve, false), riskClass, sex, band,
+                     table, age);
+}
+
+double DemoProductPolicyFee(const DemoOptions& options, const DemoProduct& product) {
+    const CompanyTerms terms = DrawCompanyTerms(options.seed, product.company);
+    return product.category->kind == PlanKind::CriticalIllness ? terms.policyFee / 2 : terms.policyFee;
 }
 
 double DemoJointPolicyFee(const DemoOptions& options, const std::string& code, char set) {

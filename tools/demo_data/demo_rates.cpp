@@ -6,6 +6,8 @@
 namespace {
 
 constexpr double kInterest = 0.04;
+// Renewal years carry the expenses of a policy that lapses more often.
+constexpr double kRenewalLoading = 1.25;
 
 // Underwritten lives die far less than the population in the first years; the
 // level products are priced on this select experience.
@@ -35,6 +37,8 @@ double ClaimRate(PlanKind kind, int age) {
                                                     : 0.0003 + 0.000045 * std::exp(0.085 * age);
     return std::min(rate, 1.0);
 }
+
+double RenewalRate(PlanKind kind, int age) { return 1000 * ClaimRate(kind, age) * kRenewalLoading; }
 
 LevelRateCurve::LevelRateCurve(const DemoCategory& category) {
     for (int issue = 0; issue < 100; ++issue) {

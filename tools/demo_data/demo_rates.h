@@ -27,6 +27,12 @@ private:
 // diagnoses.
 double ClaimRate(PlanKind kind, int age);
 
+// The yearly renewable rate per thousand of a male regular non-smoker at an
+// attained age, once the level period is over: priced on the whole population's
+// claims (the underwriting no longer holds), so it jumps well above the level
+// rate and rises every year.
+double RenewalRate(PlanKind kind, int age);
+
 double ClassFactor(DemoClass riskClass);
 double FemaleFactor(PlanKind kind);
 // Per thousand, larger faces cost less: band 1 pays the full rate.

@@ -97,6 +97,7 @@ TEST_F(Exports, WithoutEngineEveryExportAnswersItsDefault) {
         {"GetNumProdsPerCat", [] { return Num(GetNumProdsPerCat(0)); }, "0"},
         {"GetCurrentExtension", [&] { GetCurrentExtension(text); return std::string(text); }, ""},
         {"GetNumberOfCompanies", [] { return Num(GetNumberOfCompanies(1)); }, "0"},
+        {"GetCompID", [&] { GetCompID(0, text); return std::string(text); }, ""},
         {"SelectedCompanyIndex", [] { return Num(SelectedCompanyIndex("ACME")); }, "-1"},
         {"IsCompDisabled", [] { return Num(IsCompDisabled("ACME")); }, "1"},
         {"GetCompanyName", [] { return std::string(GetCompanyName("ACME")); }, ""},
@@ -173,20 +174,31 @@ TEST_F(Exports, FailuresAreReportedUnderTheExportsOperation) {
 
 TEST_F(Exports, FaceAmountTextBothWays) {
     Start();
-    // Eight digits with leading zeros, commas after the second and fifth.
+    // Eight digits with leading zeros, commas after the second and fifth; a face
+    // past the largest the form holds shows as that largest face, while the
+    // stored face (in memory and in the file) stays as it was.
     const struct {
         float face;
         const char* text;
-    } cases[] = {{250000, "00,250,000"}, {1234567, "01,234,567"}, {0, "00,000,000"}, {99999000, "99,999,000"}};
+        float written;  // what writing the text back stores
+    } cases[] = {{250000, "00,250,000", 250000},
+                 {1234567, "01,234,567", 1234567},
+                 {0, "00,000,000", 0},
+                 {99999000, "99,999,000", 99999000},
+                 {150000000, "99,999,000", 99999000}};
     for (const auto& c : cases) {
         char text[21] = {};
         Client(2).FaceAmount = c.face;
+        ASSERT_EQ(SaveInfoRec(), 1);
         GetPutFaceAmount(0, text, 2);
         EXPECT_STREQ(text, c.text);
+        EXPECT_EQ(+Client(2).FaceAmount, c.face) << c.text;
+        ASSERT_EQ(LoadInfoRec(), 1);
+        EXPECT_EQ(+Client(2).FaceAmount, c.face) << c.text;
         Client(2).FaceAmount = 1;
         std::strcpy(text, c.text);
         GetPutFaceAmount(1, text, 2);
-        EXPECT_EQ(+Client(2).FaceAmount, c.face) << c.text;
+        EXPECT_EQ(+Client(2).FaceAmount, c.written) << c.text;
     }
     // A client number outside 0 to 4 means client 0.
     char text[21] = "00,100,000";
@@ -194,16 +206,23 @@ TEST_F(Exports, FaceAmountTextBothWays) {
     EXPECT_EQ(+Client(0).FaceAmount, 100000.0f);
 }
 
-TEST_F(Exports, ReadingAnOversizedFaceLeavesTheStoredFaceAlone) {
-    Start();
-    Client(0).FaceAmount = 150000000;
-    ASSERT_EQ(SaveInfoRec(), 1);
-    char text[21] = {};
-    GetPutFaceAmount(0, text, 0);
-    EXPECT_STREQ(text, "99,999,000");
-    EXPECT_EQ(+Client(0).FaceAmount, 150000000.0f);
-    ASSERT_EQ(LoadInfoRec(), 1);
-    EXPECT_EQ(+Client(0).FaceAmount, 150000000.0f);
+TEST_F(Exports, CompanyIdIsTheRecordsNameCutToFortyOneCharacters) {
+    data.Write();
+    const std::string longName(60, 'L');
+    WriteCompanies("COMPANY.DAT", {{"ACME", "Acme Life"}, {"MIDL", "Midland Mutual"}, {"LONG", longName}});
+    ASSERT_EQ(VellomarkInit(nullptr, '0', (folder.Path() + "/").c_str(), "PELL.PRM"), 1);
+    const struct {
+        int index;
+        std::string name;
+    } cases[] = {{0, "Acme Life"}, {1, "Midland Mutual"}, {2, longName.substr(0, 41)}, {3, ""}, {-1, ""}};
+    for (const auto& c : cases) {
+        char buffer[CompanyIdSize + 8];
+        std::memset(buffer, '#', sizeof buffer);
+        GetCompID(c.index, buffer);
+        EXPECT_EQ(std::string(buffer), c.name) << c.index;
+        EXPECT_EQ(buffer[CompanyIdSize], '#');  // nothing written past the buffer
+    }
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
 }
 
 TEST_F(Exports, MenuChoiceIsReadOnce) {

@@ -175,3 +175,69 @@ TEST_F(MainRoad, ExportsAgreeWithTheEngineObjects) {
     EXPECT_EQ(exported.lines, direct.lines);
     EXPECT_TRUE(exported.years == direct.years);
 }
+
+namespace {
+
+// Starts the engine over the demo data with the demo client stored.
+void StartWithDemoClient(const TempFolder& folder) {
+    ASSERT_EQ(VellomarkInit(nullptr, '0', (folder.Path() + "/").c_str(), "PELL.PRM"), 1)
+        << (g_reports.empty() ? "" : g_reports.front());
+    _clientinfo client = DemoClient();
+    uint8_t state = 0;
+    _clientinfo ignored{};
+    GetPutClientInfo(0, 0, 0, &ignored, &state);
+    GetPutClientInfo(1, 0, 0, &client, &state);
+}
+
+}  // namespace
+
+TEST_F(MainRoad, ReturnOfPremiumIsNeverOfferedInCanadianMode) {
+    StartWithDemoClient(folder);
+    ASSERT_TRUE(ApiEngine()->ROPAvailable());  // the demo set has return-of-premium data
+    EXPECT_EQ(ROPAvailable(), 1);
+    GetInfoRecPtr()->xCanadian = StoredBool16(true);
+    EXPECT_EQ(ROPAvailable(), 0);
+    EXPECT_TRUE(ApiEngine()->ROPAvailable());  // the premium layers still use it
+}
+
+// The single-product window passes the position of its company list, which
+// lists the enabled companies only.
+TEST_F(MainRoad, FamilyRatesAreOfTheCompanyAtTheListPosition) {
+    StartWithDemoClient(folder);
+    char letters[2] = {GetCatILetter(0), 0};
+    TDFraggleArray clients{};
+    LoadFraggle(&clients.Fraggle[0], 0);
+    LoadFraggle(&clients.Fraggle[1], 1);
+    int16_t count = 0;
+    THealthLookupRecord health{};
+    const int rows = F3LookUp(kEachCategory, letters, 0, &clients, &count, nullptr, 0, kMaxRows, "", 0, &health);
+
+    // A quoted row of a company that is not the first of the product index.
+    char first[5] = {};
+    GetCollectedCode(0, first);
+    int row = -1;
+    char code[5] = {};
+    for (int i = 0; i < rows && row < 0; ++i)
+        if (GetCompRejectReason(i) == 0 && GetF3CompCode(code, i) && std::strcmp(code, first) != 0) row = i;
+    ASSERT_GE(row, 0);
+
+    ApiEngine()->SetIncludedFromText(code);
+    ASSERT_EQ(GetNumberOfCompanies(1), 1);
+    char listed[5] = {};
+    ASSERT_STREQ(SetCompanyCodeFromSelectedCompanyIndex(0, listed), code);
+
+    TDCompProdIndexes indexes{};
+    char category = 0;
+    XRayGetSingleProductInfo(&indexes, &clients, row, &category);
+    clients.Fraggle[0].ClientNum = 0;
+    ASSERT_GT(Do1WorkF2(&indexes, 0, &clients, AcceptAll, 1, 0), 0);
+
+    TDFamilyRates rates{};
+    LoadProductFamilyRates(&rates, category, &clients, 0, 0);
+    ASSERT_GE(rates.Selected, 0);
+    EXPECT_GT(rates.PremiumAAmounts[rates.Selected], 0);
+    char current[5] = {};
+    GetCompCode(current);
+    EXPECT_STREQ(current, code);  // the selected family's product stays the current one
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+}

@@ -1,6 +1,7 @@
 // The all-companies lookup over small data sets written for each test: the
-// walk's progress report, disabled categories, the per-category mode and its
-// counts, the bound of the result store and the two-lives pass.
+// walk's progress report, disabled categories, the per-category mode, its
+// counts and its company filter, the bound of the result store, the two-lives
+// pass and joint lives.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "engine/base/xrdatetime.h"
 #include "engine/quote/engine.h"
 #include "engine/quote/health_info.h"
+#include "engine/quote/joint_table_writer.h"
 #include "engine/quote/lookup.h"
 #include "tests/engine/quote/engine_fixture.h"
 
@@ -56,6 +58,8 @@ struct CategoryPlan {
     int rejectedFrom = 1000;
     // Smoker rates too (twice the non-smoker rates).
     bool smoker = false;
+    // One product code for every product in place of the numbered codes.
+    std::string code = "";
 };
 
 std::string ProductCode(char letter, int i) {
@@ -88,7 +92,7 @@ protected:
             products.Header().yearLimit = 10;
             for (int i = 0; i < plan.products; ++i) {
                 const char* company = i % 2 == 0 ? "ACME" : "MIDL";
-                const std::string code = ProductCode(plan.letter, i);
+                const std::string code = plan.code.empty() ? ProductCode(plan.letter, i) : plan.code;
                 ProductRecord record =
                     LevelTermRecord(company, code.c_str(), ("Term " + code).c_str(), {50000, 250000}, 60, plan.smoker);
                 if (i >= plan.rejectedFrom)
@@ -287,6 +291,23 @@ TEST_F(LookupTest, PerCategoryModeKeepsTheBestRowsOfEachCategory) {
     EXPECT_EQ(g_progress.back(), std::make_pair(rows, std::string("Idle")));
 }
 
+TEST_F(LookupTest, CompanyFilterQuotesOnlyItsCompaniesUpToFiftyRowsEach) {
+    // Products alternate ACME and MIDL: A has 3 of MIDL, B 2. The filter raises
+    // the per-category maximum of 1 to 50.
+    Build({{'A', "Ten Year Term", 6}, {'B', "Twenty Year Term", 4}});
+    TDFraggleArray clients{};
+    THealthLookupRecord health{};
+    int16_t count = 0;
+    const int rows = LookUpAllCompanies(*engine, 2, "AB", OptionBit(ODAnnual), clients, count, RecordProgress, false, 1,
+                                        "MIDL,", 0, health);
+    ASSERT_EQ(rows, 5);
+    EXPECT_EQ(engine->GetNumProdsPerCat(0), 3);
+    EXPECT_EQ(engine->GetNumProdsPerCat(1), 2);
+    for (int i = 0; i < rows; ++i) EXPECT_EQ(std::string(engine->RowAtOrder(i)->CompanyCode), "MIDL") << i;
+    // The include file is read again afterwards: the next lookup quotes everyone.
+    EXPECT_EQ(LookUp(1, "AB"), 10);
+}
+
 TEST_F(LookupTest, PerCategoryCountsStopAtFortyCategories) {
     Build({{'A', "Ten Year Term", 2}});
     const std::string text(45, 'A');
@@ -376,4 +397,49 @@ TEST_F(LookupTest, HealthPrePassQuotesASmokerAsANonSmokerFirst) {
     // Smoker rates are twice the non-smoker ones; the 60.00 policy fee is not.
     EXPECT_NEAR(engine->RowAtOrder(4)->Premium, 2 * engine->RowAtOrder(0)->Premium - 60, 0.01);
     EXPECT_EQ(g_progress.back(), std::make_pair(rows, std::string("Idle")));
+}
+
+// A first-to-die couple quoted for the joint term product AETN, which prices
+// them as one life of the age its joint age table gives: here the mean of the
+// two ages. The couple is read at each lookup: after the first client's age
+// changes, the next lookup prices the new couple without the joint array
+// having been rebuilt by hand.
+TEST_F(LookupTest, JointLookupPricesTheCoupleStoredNow) {
+    Build({{'A', "Joint Term", 1, 1000, false, "AETN"}});
+    // Joint quotes read the joint data set's files of the first-to-die type.
+    for (const char* name : {"COMP.D0A", "RATE.D0A"}) {
+        std::string joint = name;
+        joint[6] = '1';
+        folder.WriteFile(joint, folder.ReadFile(name));
+    }
+    const auto mean = [](int first, int second) {
+        JointCell cell;
+        cell.Age = static_cast<int8_t>((first + second) / 2);
+        return cell;
+    };
+    std::map<char, JointCellSource> tables;
+    for (char code = '0'; code <= '9'; ++code) tables[code] = mean;
+    JointTableWriter().AddMember("AETN.JL1", JointMemberShape{}, tables).Write(folder.PathOf("joint.tab").c_str());
+
+    TInfoRec& info = *engine->GetInfoRec();
+    info.FirstToDie = '1';
+    info.NumberInsured = 2;
+    SetClient(0, 40);
+    SetClient(1, 50);
+    engine->SetEngineJoint(true);
+    const auto premium = [this] {
+        EXPECT_EQ(LookUp(0, "A", OptionBit(ODAnnual) | OptionBit(ODUsingJoint)), 1);
+        const CompResult* row = engine->RowAtOrder(0);
+        EXPECT_TRUE(row && row->Status == 0);
+        return row ? row->Premium : 0.0;
+    };
+    const double at45 = premium();
+    SetClient(0, 60);
+    const double at55 = premium();
+    engine->RecalculateJointAge();
+    EXPECT_DOUBLE_EQ(premium(), at55);
+    // 250 x (0.80 + 0.05 x (age - 18)) + 60: 597.50 at 45, 722.50 at 55.
+    EXPECT_NEAR(at45, 597.50, 0.005);
+    EXPECT_NEAR(at55, 722.50, 0.005);
+    EXPECT_TRUE(g_errors.empty()) << g_errors.front();
 }

@@ -231,6 +231,12 @@ TEST_F(EngineServices, CompanyListingsFollowTheIncludeList) {
     EXPECT_STREQ(productName, "Midland Mutual Term");
     EXPECT_STREQ(productCode, "M10N");
     EXPECT_EQ(category, 'A');
+    // The first line loads the company's product table: MIDL's one product,
+    // record 2 of the category's file, stands first in it.
+    engine->OpenFiles('A');
+    EXPECT_EQ(engine->LoadProductIndex(2, false, 0), 0);
+    EXPECT_EQ(engine->LoadProductIndex(1, false, 0), -1);
+    engine->ForceCloseFiles();
     // No entry past the company's own products.
     engine->GetProductNameLine(productName, productCode, category, 1);
     EXPECT_STREQ(productCode, "");

@@ -13,6 +13,7 @@
 #include "engine/base/zebutil.h"
 #include "engine/quote/engine.h"
 #include "engine/quote/health_info.h"
+#include "engine/quote/joint_class.h"
 #include "tests/engine/quote/engine_fixture.h"
 
 namespace {
@@ -23,6 +24,7 @@ std::vector<std::string> g_reports;
 void Collect(const char* text) { g_reports.emplace_back(text); }
 
 int16_t AcceptAll(int16_t, const char*) { return 1; }
+int16_t DeclineAll(int16_t, const char*) { return 0; }
 
 // Rates rise 0.05 a year from 1.00 per thousand at 18, so a face of 100,000
 // at 35 costs (1.00 + 0.05 * 17) * 100 = 185.00, without policy fee.
@@ -61,14 +63,15 @@ protected:
 
     // Writes the data set with the products (all of category A), builds the
     // engine and sets client 0 to a 35-year-old male non-smoker asking 100,000.
-    void Build(const std::vector<ProductRecord>& records, bool canadian = false, bool termFile = true) {
+    void Build(const std::vector<ProductRecord>& records, bool canadian = false, bool termFile = true,
+               const RateBlockWriter& rates = RisingRates()) {
         TInfoRec settings = SettingsToNormalise();
         settings.xCanadian = StoredBool16(canadian);
         data.Write(settings);
         ProductFileWriter products;
         products.Header().termFile = termFile ? 1 : 0;
         products.Header().yearLimit = termFile ? 10 : 0;
-        for (const ProductRecord& record : records) products.AddProduct(record, RisingRates());
+        for (const ProductRecord& record : records) products.AddProduct(record, rates);
         products.Save("COMP.D0A", "RATE.D0A");
         engine = std::make_unique<_Engine>("", "PELL.PRM", '0', "");
         ASSERT_TRUE(engine->SettingsLoaded());
@@ -106,9 +109,13 @@ protected:
     // The single-product window's query; the number of year lines.
     int Quote(const char* company, int number, TOptionSet options = OptionBit(ODAnnual), int clientNum = 0) {
         TDFraggleArray fraggles = Clients(clientNum);
+        return Quote(fraggles, company, number, options);
+    }
+    int Quote(TDFraggleArray& fraggles, const char* company, int number, TOptionSet options,
+              RejectCallback reject = AcceptAll) {
         TDCompProdIndexes indexes = Product(company, number);
         TDFamilyRates work{};
-        return engine->QuoteSingleProduct(work, fraggles, indexes, options, false, AcceptAll, 0, false, true);
+        return engine->QuoteSingleProduct(work, fraggles, indexes, options, false, reject, 0, false, true);
     }
 
     // The lookup's query of product `record` (from 1) of category A; the row
@@ -353,5 +360,63 @@ TEST_F(SingleQuery, SettingsFileIsWrittenOnlyWhenTheLastUsedProductChanges) {
     ASSERT_GT(Quote("ACME", 1), 0);
     EXPECT_NE(modified(), 1000000);
     EXPECT_EQ(+engine->GetInfoRec()->LastUsed[0].LastProdUsed, 1);
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+}
+
+// A first-to-die couple of 40 and 50, both regular non-smokers, quoted for the
+// joint term product TRPA, which prices them as the one life whose rate comes
+// nearest to 0.95 x (2.10 + 2.60) = 4.465: a smoker of 43, at 2 x 2.25 = 4.50.
+TEST_F(SingleQuery, JointQueryOfAnEquivalentLife) {
+    RateBlockWriter rates;
+    for (int smoker = 0; smoker < 2; ++smoker)
+        rates.SetRates(0, 0, 0, smoker,
+                       [smoker](int, int, int age) { return (1.00 + 0.05 * (age - 18)) * (1 + smoker); });
+    ProductRecord record = LevelTermRecord("ACME", "TRPA", "Acme Joint Term", {50000}, 60, true);
+    record.provincesNotOffered[0] = 1 << 4;  // not sold in province 5
+    Build({record}, true, true, rates);
+    // The same products as the first-to-die data set, whose index the next
+    // engine builds.
+    engine.reset();
+    for (auto [from, to] : {std::pair{"COMP.D0A", "COMP.D1A"}, {"RATE.D0A", "RATE.D1A"}, {"ZEB.PRM", "ZEB.PR1"},
+                              {"PELL.PRM", "PELL.PR1"}})
+        folder.WriteFile(to, folder.ReadFile(from));
+    folder.WriteFile("index.tmp", "");
+    engine = std::make_unique<_Engine>("", "PELL.PRM", '0', "");
+    engine = std::make_unique<_Engine>("", "PELL.PRM", '1', "");
+    ASSERT_TRUE(engine->SettingsLoaded());
+    TInfoRec& info = *engine->GetInfoRec();
+    info.FirstToDie = '1';
+    info.NumberInsured = 2;
+    SetClient(0, 40, 100000);
+    SetClient(1, 50, 100000);
+    engine->SetEngineJoint(true);
+    const TOptionSet joint = OptionBit(ODAnnual) | OptionBit(ODUsingJoint);
+
+    // The row shows the class the couple was priced at, not the clients' own.
+    const CompResult* row = LookupRow(1, joint);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(engine->Joint()->GetCurrentEntry(), 43);
+    EXPECT_EQ(row->Status, 0);
+    EXPECT_NEAR(row->Premium, 4.50 * 100 + 60, 1e-6);
+    EXPECT_EQ(row->ClientFlags[0] & (RowPreferred | RowSmoker), RowSmoker);
+    engine->ForceCloseFiles();
+
+    // The window's query starts its lines at the equivalent age. In a province
+    // the product is not sold in, the couple is still priced as that life (the
+    // search does not stop at a province) but refused when the agent declines,
+    // and the caller keeps the client's own age.
+    struct Case {
+        uint8_t province;
+        bool quoted;
+        int16_t age;
+    } cases[] = {{0, true, 43}, {5, false, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(+c.province);
+        info.xstate_num = c.province;
+        TDFraggleArray fraggles = Clients();
+        EXPECT_EQ(Quote(fraggles, "ACME", 0, joint, DeclineAll) > 0, c.quoted);
+        EXPECT_EQ(engine->Joint()->GetCurrentEntry(), 43);
+        EXPECT_EQ(+fraggles.Fraggle[0].OrigAge, c.age);
+    }
     EXPECT_TRUE(g_reports.empty()) << g_reports.front();
 }

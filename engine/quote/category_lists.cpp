@@ -6,6 +6,7 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
+#include "engine/base/fixed_text.h"
 #include "engine/quote/visible_engine.h"
 
 void _VisibleEngine::FillRow(CompResult& row, const TFraggle& fraggle, int client, const char* companyCode,
@@ -41,15 +42,6 @@ void _VisibleEngine::FillRow(CompResult& row, const TFraggle& fraggle, int clien
 }
 
 namespace {
-
-// A fixed field of a product record into a list field: at most width bytes,
-// zero after them.
-template <size_t N>
-void CopyField(char (&target)[N], const char* source, size_t width) {
-    const size_t length = strnlen(source, std::min(width, N - 1));
-    std::memcpy(target, source, length);
-    std::memset(target + length, 0, N - length);
-}
 
 // A choice text: one character per entry, '1' marking it; entries past the
 // text's end are not marked.

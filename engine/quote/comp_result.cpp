@@ -132,3 +132,11 @@ void TimeToBasicDate(int64_t time, TBasicDate& date) {
     date.Month = static_cast<int16_t>(local.tm_mon + 1);
     date.Day = static_cast<int16_t>(local.tm_mday);
 }
+
+int CombineHealthCodes(int a, int b) {
+    if (a == 1 || b == 1) return 1;
+    if (a == 4 && b == 4) return 4;
+    if ((a == 3 || a == 4) && (b == 3 || b == 4)) return 3;
+    if (a != 0 || b != 0) return 2;
+    return 0;
+}

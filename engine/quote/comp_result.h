@@ -61,6 +61,9 @@ bool IsRowPlus(const CompResult& row, int client);
 int RowClassType(const CompResult& row, int client);
 // The health code of the row's letter: 'G' 0, 'N' 1, 'I' 3, 'H' 4, any other 2.
 int RowHealthCode(const CompResult& row);
+// Two clients' health codes as one: 1 if either is 1; else 4 if both are 4;
+// else 3 if both are 3 or 4; else 2 if either is not 0; else 0.
+int CombineHealthCodes(int a, int b);
 
 // Operations that fill a row. Client 0 or 1; other clients are left alone.
 // ClearRow also forgets the product code FillRow remembers.

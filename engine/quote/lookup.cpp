@@ -97,14 +97,6 @@ int ClientHealthCode(const _VisibleEngine& engine, const CompResult& row, int cl
     return _HealthInfo::GetHealthResult(code, classCode, ReadColumn(health, client));
 }
 
-int CombineHealthCodes(int a, int b) {
-    if (a == 1 || b == 1) return 1;
-    if (a == 4 && b == 4) return 4;
-    if ((a == 3 || a == 4) && (b == 3 || b == 4)) return 3;
-    if (a != 0 || b != 0) return 2;
-    return 0;
-}
-
 bool SameProduct(const CompResult& a, const CompResult& b) {
     return std::strncmp(a.CompanyCode, b.CompanyCode, 4) == 0 && std::strncmp(a.ProductCode, b.ProductCode, 3) == 0;
 }

@@ -46,15 +46,6 @@ int ClientIndex(int clientNum) { return clientNum == 1 ? 1 : 0; }
 
 bool TwoLives(TOptionSet options) { return HasOption(options, ODMultiLife) || HasOption(options, ODMultiSpouse); }
 
-// Two clients' health codes as one.
-int CombineHealthCodes(int a, int b) {
-    if (a == 1 || b == 1) return 1;
-    if (a == 4 && b == 4) return 4;
-    if ((a == 3 || a == 4) && (b == 3 || b == 4)) return 3;
-    if (a != 0 || b != 0) return 2;
-    return 0;
-}
-
 // Resets a flag when the scope ends, whichever way it ends.
 struct FlagReset {
     uint8_t& flag;

@@ -9,6 +9,7 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
+#include "engine/base/fixed_text.h"
 #include "engine/quote/visible_engine.h"
 
 namespace {
@@ -20,19 +21,6 @@ constexpr int64_t kEarliestProductDate = 315595673;
 constexpr int kValueEntries = 6;
 
 // Copies at most width characters of a fixed field that need not end in a zero.
-template <size_t N>
-void CopyField(char (&buffer)[N], const char* field, size_t width) {
-    size_t length = strnlen(field, width);
-    if (length >= N) length = N - 1;
-    std::memcpy(buffer, field, length);
-    buffer[length] = '\0';
-}
-
-template <size_t N>
-void CopyText(char (&buffer)[N], const char* text) {
-    std::snprintf(buffer, N, "%s", text ? text : "");
-}
-
 std::string Trimmed(const char* text, size_t width) {
     std::string value(text, strnlen(text, width));
     const size_t first = value.find_first_not_of(' ');

@@ -3,6 +3,7 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
+#include "engine/base/fixed_text.h"
 #include "engine/quote/visible_engine.h"
 
 namespace {
@@ -16,20 +17,6 @@ const char* ClassText(int classType) {
         case ClassRegularPlus: return "R+";
         default: return "Rg";
     }
-}
-
-template <size_t N>
-void CopyText(char (&buffer)[N], const char* text) {
-    std::snprintf(buffer, N, "%s", text ? text : "");
-}
-
-// A fixed field that may fill its whole width without a terminating zero.
-template <size_t N>
-void CopyField(char (&buffer)[N], const char* field, size_t width) {
-    size_t length = strnlen(field, width);
-    if (length >= N) length = N - 1;
-    std::memcpy(buffer, field, length);
-    buffer[length] = '\0';
 }
 
 }  // namespace

@@ -38,6 +38,16 @@ TEST(RowOperations, HealthLettersAndCodesMapBothWays) {
     EXPECT_EQ(RowHealthCode(row), 2);
 }
 
+TEST(RowOperations, TwoClientsHealthCodesCombine) {
+    // Code 1 for either life wins; 4 only when both are 4; 3 and 4 together
+    // read as 3; any other code that is not 0 reads as 2.
+    const struct {
+        int a, b, combined;
+    } cases[] = {{1, 0, 1}, {4, 1, 1}, {4, 4, 4}, {3, 4, 3}, {4, 3, 3}, {3, 3, 3},
+                 {3, 0, 2}, {0, 2, 2}, {2, 4, 2}, {0, 0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(CombineHealthCodes(c.a, c.b), c.combined) << c.a << "," << c.b;
+}
+
 TEST(RowOperations, PlusRuleGivesClassTypes) {
     const struct {
         uint16_t flags;

@@ -12,27 +12,17 @@
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
 #include "engine/quote/engine.h"
+#include "tests/engine/api/export_fixture.h"
 #include "tests/engine/quote/engine_fixture.h"
 
 namespace {
 
 using namespace engine_fixture;
 
-std::vector<std::string> g_reports;
-void Collect(const char* text) { g_reports.emplace_back(text); }
+using namespace export_fixture;
 
-class CalculatorExports : public ::testing::Test {
+class CalculatorExports : public ExportTest {
 protected:
-    void SetUp() override {
-        g_reports.clear();
-        SetErrorCallBack(Collect);
-        Api().userFolder = false;
-        CallEngineDestructor(0);  // no calculator left by an earlier test
-    }
-    void TearDown() override {
-        CallEngineDestructor(0);
-        SetErrorCallBack(nullptr);
-    }
     void Start() {
         data.Write();
         ASSERT_EQ(VellomarkInit(nullptr, '0', (folder.Path() + "/").c_str(), "PELL.PRM"), 1)

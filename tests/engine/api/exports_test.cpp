@@ -15,26 +15,17 @@
 #include "engine/base/date_stamp.h"
 #include "engine/base/xrdatetime.h"
 #include "engine/quote/engine.h"
+#include "tests/engine/api/export_fixture.h"
 #include "tests/engine/quote/engine_fixture.h"
 
 namespace {
 
 using namespace engine_fixture;
 
-std::vector<std::string> g_reports;
-void Collect(const char* text) { g_reports.emplace_back(text); }
+using namespace export_fixture;
 
-class Exports : public ::testing::Test {
+class Exports : public ExportTest {
 protected:
-    void SetUp() override {
-        g_reports.clear();
-        SetErrorCallBack(Collect);
-        Api().userFolder = false;  // the process state outlives other tests' engines
-    }
-    void TearDown() override {
-        CallEngineDestructor(0);
-        SetErrorCallBack(nullptr);
-    }
     void Start() {
         data.Write();
         ASSERT_EQ(VellomarkInit(nullptr, '0', (folder.Path() + "/").c_str(), "PELL.PRM"), 1)

@@ -14,13 +14,13 @@
 #include "engine/base/xrdatetime.h"
 #include "engine/quote/engine.h"
 #include "engine/quote/lookup.h"
+#include "tests/engine/api/export_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_data.h"
 
 namespace {
 
-std::vector<std::string> g_reports;
-void Collect(const char* text) { g_reports.emplace_back(text); }
+using namespace export_fixture;
 int16_t AcceptAll(int16_t, const char*) { return 1; }
 
 // The lookup mode that counts the rows of each category, and its row limit.
@@ -59,18 +59,16 @@ _clientinfo DemoClient() {
     return client;
 }
 
-class MainRoad : public ::testing::Test {
+class MainRoad : public ExportTest {
 protected:
     void SetUp() override {
         SetEngineClock(QuoteDay);
         folder.Enter();
         WriteDemoData(DemoOptions{});
-        SetErrorCallBack(Collect);
-        Api().userFolder = false;  // the process state outlives other tests' engines
+        ExportTest::SetUp();
     }
     void TearDown() override {
-        CallEngineDestructor(0);
-        SetErrorCallBack(nullptr);
+        ExportTest::TearDown();
         SetEngineClock(nullptr);
     }
 

@@ -11,14 +11,14 @@
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
 #include "engine/quote/engine.h"
+#include "tests/engine/api/export_fixture.h"
 #include "tests/engine/quote/engine_fixture.h"
 
 namespace {
 
 using namespace engine_fixture;
 
-std::vector<std::string> g_reports;
-void Collect(const char* text) { g_reports.emplace_back(text); }
+using namespace export_fixture;
 int16_t AcceptAll(int16_t, const char*) { return 1; }
 
 const std::string kNoStoreReport = "Comparison store not available";
@@ -29,17 +29,8 @@ constexpr double kPremiumAt35 = 185.00;
 
 std::string Num(long long value) { return std::to_string(value); }
 
-class Pick12Exports : public ::testing::Test {
+class Pick12Exports : public ExportTest {
 protected:
-    void SetUp() override {
-        g_reports.clear();
-        SetErrorCallBack(Collect);
-        Api().userFolder = false;  // the process state outlives other tests' engines
-    }
-    void TearDown() override {
-        CallEngineDestructor(0);
-        SetErrorCallBack(nullptr);
-    }
 
     // Category A holds ACME's level term product, number 0; client 0 is a male
     // non-smoker of 35 asking 100,000, client 1 one of 45.

@@ -55,6 +55,31 @@ inline ProductRecord LevelTermRecord(const char* company, const char* code, cons
     return record;
 }
 
+// ACME's ten-year level term A10N over LevelTermRecord: non-smoker and smoker
+// rates, bands 50,000 and 250,000, a policy fee of 60.00; modal factors monthly
+// 0.0875, quarterly 0.26, semi-annual 0.51 (nearest cent); waiver to issue age
+// 55 with rates from 18 to 59.
+inline ProductRecord ModalWaiverTermRecord() {
+    ProductRecord record = LevelTermRecord("ACME", "A10N", "Acme Term 10", {50000, 250000}, 60, true);
+    record.monthly.factor.set(0.0875);
+    record.monthly.divisor.set(1);
+    record.monthly.rounding = 'N';
+    record.quarterly.factor.set(0.26);
+    record.quarterly.divisor.set(1);
+    record.quarterly.rounding = 'N';
+    record.semiAnnual.factor.set(0.51);
+    record.semiAnnual.divisor.set(1);
+    record.semiAnnual.rounding = 'N';
+    record.waiverOffered = 1;
+    record.waiverLastIssueAge = 55;
+    record.waiverMaximumFace.set(1000000);
+    record.waiver.durationTables = 1;
+    record.waiver.bandCount = 1;
+    record.waiverFirstAge = 18;
+    record.waiverLastRateAgePlus1 = 60;
+    return record;
+}
+
 // Whether the reasons of the product being computed list the code.
 inline bool Raised(const Reject_& reasons, int code) {
     for (int i = 0; i < reasons.Count(); ++i)

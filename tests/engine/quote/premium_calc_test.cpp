@@ -18,26 +18,7 @@ using namespace engine_fixture;
 // A ten-year level term product of company ACME: non-smoker and smoker rates
 // from issue age 18 to 99, two bands (50,000 and 250,000), a single policy fee
 // of 60.00, renewable to 95, monthly factor 0.0875.
-ProductRecord TermRecord() {
-    ProductRecord record = LevelTermRecord("ACME", "A10N", "Acme Term 10", {50000, 250000}, 60, true);
-    record.monthly.factor.set(0.0875);
-    record.monthly.divisor.set(1);
-    record.monthly.rounding = 'N';
-    record.quarterly.factor.set(0.26);
-    record.quarterly.divisor.set(1);
-    record.quarterly.rounding = 'N';
-    record.semiAnnual.factor.set(0.51);
-    record.semiAnnual.divisor.set(1);
-    record.semiAnnual.rounding = 'N';
-    record.waiverOffered = 1;
-    record.waiverLastIssueAge = 55;
-    record.waiverMaximumFace.set(1000000);
-    record.waiver.durationTables = 1;
-    record.waiver.bandCount = 1;
-    record.waiverFirstAge = 18;
-    record.waiverLastRateAgePlus1 = 60;
-    return record;
-}
+ProductRecord TermRecord() { return ModalWaiverTermRecord(); }
 
 // Band 1: 1.00 at 18 rising 0.05 a year; band 2 0.20 lower; smokers double.
 double TermRate(int band, int age, int smoker) {

@@ -24,27 +24,11 @@ constexpr double kFace = 100000;
 // convertible for 30 years up to age 70, waiver at 0.10 per thousand to age 59;
 // monthly 0.0875, quarterly 0.26, semi-annual 0.51, all rounded to the nearest cent.
 ProductRecord TermRecord() {
-    ProductRecord record = LevelTermRecord("ACME", "A10N", "Acme Term 10", {50000, 250000}, 60, true);
+    ProductRecord record = ModalWaiverTermRecord();
     std::memcpy(record.scale[0].label, "Current", 8);
     std::memcpy(record.scale[1].label, "Guaranteed", 11);
     record.conversionYearsFromSplit = 30;
     record.conversionCapFromSplit = 70;
-    record.monthly.factor.set(0.0875);
-    record.monthly.divisor.set(1);
-    record.monthly.rounding = 'N';
-    record.quarterly.factor.set(0.26);
-    record.quarterly.divisor.set(1);
-    record.quarterly.rounding = 'N';
-    record.semiAnnual.factor.set(0.51);
-    record.semiAnnual.divisor.set(1);
-    record.semiAnnual.rounding = 'N';
-    record.waiverOffered = 1;
-    record.waiverLastIssueAge = 55;
-    record.waiverMaximumFace.set(1000000);
-    record.waiver.durationTables = 1;
-    record.waiver.bandCount = 1;
-    record.waiverFirstAge = 18;
-    record.waiverLastRateAgePlus1 = 60;
     return record;
 }
 

@@ -138,12 +138,14 @@ xrstring CompInfoData_::PathOf(const char* name) const {
 
 void CompInfoData_::OpenFile(FileDataNode& file, const char* dataFolder, bool french) {
     dataFolder_ = dataFolder ? dataFolder : "";
+    records_.clear();
     file.Open(PathOf(french ? "COMPANYF.DAT" : "COMPANY.DAT"), true);
 }
 
 void CompInfoData_::BuildIndex(FileDataNode& file, bool french) {
     // Record numbers of an earlier index may name other records now.
     loaded_ = -1;
+    records_.clear();
     InfoData_::BuildIndex(file);
     french_ = french;
 }
@@ -167,13 +169,20 @@ bool CompInfoData_::LoadCompany(int n) {
     if (n >= 0 && n == loaded_) return true;
     if (n < 0 || n >= Count()) return false;
     try {
-        FileDataNodeIn file;
-        file.Open(PathOf(FileName()), true);
-        const xrstring code = LoadByIndex(n, file);
-        // A file replaced since it was indexed could hold another company there.
-        if (!(code == IndexKeyText(n))) return false;
+        if (records_.size() != static_cast<size_t>(Count())) records_.assign(static_cast<size_t>(Count()), nullptr);
+        std::shared_ptr<const vStruct> items = records_[static_cast<size_t>(n)];
+        if (!items) {
+            FileDataNodeIn file;
+            file.Open(PathOf(FileName()), true);
+            const xrstring code = LoadByIndex(n, file);
+            // A file replaced since it was indexed could hold another company there.
+            if (!(code == IndexKeyText(n))) return false;
+            items = std::move(reading_);
+            reading_ = std::make_unique<vStruct>();
+            records_[static_cast<size_t>(n)] = items;
+        }
 
-        const vStruct& record = *reading_;
+        const vStruct& record = *items;
         xrstring texts[kCompanyTextFields];
         for (int i = 0; i < kCompanyTextFields; ++i) record.GetTextByName(kCompanyFieldNames[i], texts[i], i);
         texts[Index(CompanyField::Address)].ReplaceAll("<br>", "\r\n");
@@ -211,8 +220,7 @@ bool CompInfoData_::LoadCompany(int n) {
 
         for (int i = 0; i < kCompanyTextFields; ++i) texts_[i] = texts[i];
         numbers_ = next;
-        items_ = std::move(reading_);
-        reading_ = std::make_unique<vStruct>();
+        items_ = std::move(items);
         loaded_ = n;
         return true;
     } catch (const ExceptionError&) {

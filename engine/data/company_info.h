@@ -193,8 +193,11 @@ private:
     int loaded_ = -1;
     // The loaded record's items, and the items of the record read last (while
     // indexing, or a load that may still fail).
-    std::unique_ptr<vStruct> items_;
+    std::shared_ptr<const vStruct> items_;
     std::unique_ptr<vStruct> reading_;
+    // Records read since the file was indexed, by record number: the lookup
+    // loads the company of every product it quotes, so each is read once.
+    std::vector<std::shared_ptr<const vStruct>> records_;
 };
 
 // The date of the last update of the ratings, from the "LastBestDate" record of

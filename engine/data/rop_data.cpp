@@ -338,6 +338,7 @@ void ROPInfoFile_::BuildIndex(FileDataNode&) {}
 bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
     fileName_ = FileNameFor(dataFolder, criticalIllnessCode);
     loaded_ = false;
+    found_.clear();
     if (!FileExists(fileName_)) return false;
     reader_.Open(fileName_, true);
     try {
@@ -353,20 +354,23 @@ bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
 
 bool ROPInfoFile_::LoadRecordFor(const char* code, char category) {
     if (!loaded_) return false;
-    xrstring wanted(code);
-    const char letter[2] = {category, '\0'};
-    wanted += letter;
-    for (int i = 0; i < Count(); ++i) {
-        if (!std::strstr(IndexKeyText(i), wanted)) continue;
-        reader_.Open(fileName_, true);
-        try {
-            LoadByIndex(i, reader_);
-        } catch (...) {
-            reader_.Close();
-            throw;
-        }
-        reader_.Close();
-        return true;
+    std::string wanted(code ? code : "");
+    wanted += category;
+    auto known = found_.find(wanted);
+    if (known == found_.end()) {
+        int match = -1;
+        for (int i = 0; i < Count() && match < 0; ++i)
+            if (std::strstr(IndexKeyText(i), wanted.c_str())) match = i;
+        known = found_.emplace(wanted, match).first;
     }
-    return false;
+    if (known->second < 0) return false;
+    reader_.Open(fileName_, true);
+    try {
+        LoadByIndex(known->second, reader_);
+    } catch (...) {
+        reader_.Close();
+        throw;
+    }
+    reader_.Close();
+    return true;
 }

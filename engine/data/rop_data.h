@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "engine/base/file_data_node.h"
 #include "engine/base/info_data.h"
@@ -273,4 +275,7 @@ private:
     FileDataNodeIn reader_;
     xrstring fileName_;
     bool loaded_ = false;
+    // Which record each code and letter asked for found (-1 none): the lookup
+    // asks for every product it quotes, and the keys are fixed once indexed.
+    std::unordered_map<std::string, int> found_;
 };

@@ -252,6 +252,29 @@ TEST_F(CompanyInfoTest, ABadRecordFailsTheLoadAndKeepsTheRecordBefore) {
     EXPECT_EQ(info.Items().Count(), kCompanyFieldCount);
 }
 
+TEST_F(CompanyInfoTest, RecordsReadOnceAreKeptUntilTheFileIsIndexedAgain) {
+    Write({Alpha(), Beta()});
+    CompInfoData_ info;
+    Open(info);
+    ASSERT_TRUE(info.LoadByCode("ALPH"));
+    ASSERT_TRUE(info.LoadByCode("BETA"));
+
+    // Both were read: switching between them needs the file no more.
+    RemoveFile("data\\COMPANY.DAT");
+    ASSERT_TRUE(info.LoadByCode("ALPH"));
+    EXPECT_STREQ(info.Text(CompanyField::Name).GetData(), "Alpha Life");
+    ASSERT_TRUE(info.LoadByCode("BETA"));
+    EXPECT_EQ(info.GetBestRating(), 7);
+
+    // Indexing a new file forgets them.
+    CompanyInfoRecord renamed = Alpha();
+    renamed.name = "Alpha Life Renamed";
+    Write({renamed, Beta()});
+    Open(info);
+    ASSERT_TRUE(info.LoadByCode("ALPH"));
+    EXPECT_STREQ(info.Text(CompanyField::Name).GetData(), "Alpha Life Renamed");
+}
+
 TEST_F(CompanyInfoTest, AFileChangedSinceIndexingGivesNoOtherCompany) {
     Write({Alpha(), Beta()});
     CompInfoData_ info;

@@ -491,6 +491,14 @@ TEST_F(RopDataTest, MissingFileLeavesTheDataAbsent) {
     EXPECT_EQ(rop.Count(), 2);
     EXPECT_FALSE(rop.Reader().IsOpen());
     EXPECT_TRUE(rop.LoadRecordFor("EFGH", 'R'));
+    EXPECT_TRUE(rop.LoadRecordFor("ABCD", 'R'));
+
+    // Loading another file forgets what the first one's keys answered.
+    RopWriter::Save("data\\ROPFT.000", {Record("WXYZ")});
+    ASSERT_TRUE(rop.Load("data\\", '0'));
+    EXPECT_FALSE(rop.LoadRecordFor("ABCD", 'R'));
+    EXPECT_TRUE(rop.LoadRecordFor("WXYZ", 'R'));
+    ASSERT_TRUE(rop.Load("data\\", '4'));
 
     // Only the engine's load indexes the file.
     rop.Reader().Open("data\\ROPFT.400", true);

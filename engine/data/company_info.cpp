@@ -139,15 +139,21 @@ xrstring CompInfoData_::PathOf(const char* name) const {
 void CompInfoData_::OpenFile(FileDataNode& file, const char* dataFolder, bool french) {
     dataFolder_ = dataFolder ? dataFolder : "";
     records_.clear();
+    codes_.clear();
     file.Open(PathOf(french ? "COMPANYF.DAT" : "COMPANY.DAT"), true);
 }
 
 void CompInfoData_::BuildIndex(FileDataNode& file, bool french) {
+    BuildIndex(file);
+    french_ = french;
+}
+
+void CompInfoData_::BuildIndex(FileDataNode& file) {
     // Record numbers of an earlier index may name other records now.
     loaded_ = -1;
     records_.clear();
+    codes_.clear();
     InfoData_::BuildIndex(file);
-    french_ = french;
 }
 
 xrstring CompInfoData_::ReadRecord(FileDataNode& file) {
@@ -241,7 +247,12 @@ bool CompInfoData_::LoadOrClear(int n) {
     return false;
 }
 
-bool CompInfoData_::LoadByCode(const char* code) { return LoadOrClear(FindKey(code ? code : "")); }
+bool CompInfoData_::LoadByCode(const char* code) {
+    const std::string key(code ? code : "");
+    auto known = codes_.find(key);
+    if (known == codes_.end()) known = codes_.emplace(key, FindKey(key.c_str())).first;
+    return LoadOrClear(known->second);
+}
 
 int CompInfoData_::FindCode(const char* code) const {
     if (!code) return -1;

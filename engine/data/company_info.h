@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -98,7 +99,8 @@ public:
     void OpenFile(FileDataNode& file, const char* dataFolder, bool french);
     // Indexes the open file by code and name and keeps the flag.
     void BuildIndex(FileDataNode& file, bool french);
-    using InfoData_::BuildIndex;
+    // Indexes the open file; what was read under an earlier index is forgotten.
+    void BuildIndex(FileDataNode& file) override;
 
     // Reads one record's items (not yet its fields) and returns its code.
     xrstring ReadRecord(FileDataNode& file) override;
@@ -198,6 +200,8 @@ private:
     // Records read since the file was indexed, by record number: the lookup
     // loads the company of every product it quotes, so each is read once.
     std::vector<std::shared_ptr<const vStruct>> records_;
+    // The record number each company code asked for found (-1 none).
+    std::unordered_map<std::string, int> codes_;
 };
 
 // The date of the last update of the ratings, from the "LastBestDate" record of

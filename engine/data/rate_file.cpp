@@ -1,12 +1,21 @@
 #include "engine/data/rate_file.h"
 
+#include <cstring>
+#include <utility>
+
 #include "engine/base/exception_error.h"
 
 _Rate::~_Rate() = default;
 
 void _Rate::OpenRateFile(const char* path) {
+    bytes_.clear();
     Close();
     Open(path, true);
+    if (sizeAtOpen_ <= 0 || sizeAtOpen_ > InMemoryLimit) return;
+    std::vector<uint8_t> bytes(static_cast<size_t>(sizeAtOpen_));
+    Seek(0);
+    Read(bytes.data(), sizeAtOpen_, true);
+    bytes_ = std::move(bytes);
 }
 
 void _Rate::ReadAt(int64_t offset, int count, void* buffer) {
@@ -14,6 +23,10 @@ void _Rate::ReadAt(int64_t offset, int count, void* buffer) {
     // fail here rather than seek to a position the stream cannot report.
     if (!IsOpen() || offset < 0 || count < 0 || offset + count > sizeAtOpen_)
         throw ExceptionError("Read past end of file:", fileName_);
+    if (!bytes_.empty() && bytes_.size() == static_cast<size_t>(sizeAtOpen_)) {
+        std::memcpy(buffer, bytes_.data() + offset, static_cast<size_t>(count));
+        return;
+    }
     Seek(static_cast<int32_t>(offset));
     Read(buffer, count, true);
 }

@@ -4,6 +4,7 @@
 // taken from the product records. Layout of one product's block: rate_block.h.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/xrfile.h"
 
@@ -17,8 +18,10 @@ public:
     virtual bool IsModal() const { return false; }
     virtual int GetModalType() const { return 0; }
 
-    // Opens the file read-only.
+    // Opens the file read-only; one of at most InMemoryLimit bytes is read
+    // whole, since a quote reads rates from all over it.
     void OpenRateFile(const char* path);
+    static constexpr int32_t InMemoryLimit = 64 * 1024 * 1024;
 
     // Reads count bytes at offset; any part outside the file throws the file
     // layer's "Read past end of file:".
@@ -27,4 +30,8 @@ public:
     int16_t ReadShortAt(int64_t offset);
 
     int32_t RateFileSize() const { return sizeAtOpen_; }
+
+private:
+    // The file's bytes when it was read whole; empty otherwise.
+    std::vector<uint8_t> bytes_;
 };

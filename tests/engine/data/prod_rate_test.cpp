@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -635,3 +636,33 @@ TEST_F(ProdRateFiles, ProductCodeListsEndAtNull) {
 }
 
 }  // namespace
+
+// A rate file is read whole when it opens, unless it is larger than the limit;
+// either way a read gives the file's bytes and a read past its end throws.
+TEST(RateFile, ReadsTheSameBytesWholeOrFromTheStream) {
+    TempFolder folder;
+    folder.Enter();
+    const struct {
+        const char* name;
+        std::uintmax_t size;
+    } files[] = {{"RATE.D0A", 4096}, {"RATE.D0B", static_cast<std::uintmax_t>(_Rate::InMemoryLimit) + 1}};
+    for (const auto& f : files) {
+        {
+            std::ofstream out(f.name, std::ios::binary);
+            out << "\x12\x34";
+        }
+        fs::resize_file(f.name, f.size);  // sparse: costs no disk
+        {
+            std::fstream patch(f.name, std::ios::binary | std::ios::in | std::ios::out);
+            patch.seekp(static_cast<std::streamoff>(f.size - 2));
+            patch << "\x56\x78";
+        }
+        _Rate rate;
+        rate.OpenRateFile(f.name);
+        EXPECT_EQ(rate.ReadShortAt(0), 0x3412) << f.name;
+        EXPECT_EQ(rate.ReadByteAt(static_cast<int64_t>(f.size) - 1), 0x78) << f.name;
+        EXPECT_THROW(rate.ReadByteAt(static_cast<int64_t>(f.size)), ExceptionError) << f.name;
+        rate.Close();
+        EXPECT_THROW(rate.ReadByteAt(0), ExceptionError) << f.name;
+    }
+}

@@ -69,9 +69,16 @@ void Check(const std::error_code& error, const char* what, const fs::path& path)
     if (error) throw ExceptionError(what, path.string().c_str(), error.message().c_str());
 }
 
-// The user's choice, refused when it is the root or the home folder itself:
-// a copy there would scatter the program over the system or the user's files.
-fs::path Destination(const char* chosen) {
+bool SameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return fs::equivalent(a, b, error) && !error;
+}
+
+// The user's choice, refused when it is the root or the home folder itself (a
+// copy there would scatter the program over the system or the user's files), or
+// when it or its copy folder is the program folder: the card's copy empties its
+// folder and replaces programs at its root.
+fs::path Destination(const char* chosen, const fs::path& program, const char* copyFolder) {
     if (!chosen || !*chosen) throw ExceptionError("No destination folder chosen");
     std::error_code error;
     const fs::path folder = fs::weakly_canonical(fs::path(chosen), error);
@@ -82,6 +89,8 @@ fs::path Destination(const char* chosen) {
         const fs::path homeFolder = fs::weakly_canonical(fs::path(home), error);
         if (!error && folder == homeFolder) throw ExceptionError("Cannot copy to the home folder:", chosen);
     }
+    if (SameFolder(folder, program) || SameFolder(folder / copyFolder, program))
+        throw ExceptionError("Cannot copy into the program folder:", chosen);
     return folder;
 }
 
@@ -158,9 +167,10 @@ std::string TextAt(const std::vector<char>& bytes, size_t& position) {
     return text;
 }
 
+// A full-length text fills its field without a terminator: the fields are fixed.
 void CopyVersionText(char* target, const std::string& text) {
     std::memset(target, 0, kVersionTextSize);
-    std::memcpy(target, text.data(), std::min(text.size(), static_cast<size_t>(kVersionTextSize - 1)));
+    std::memcpy(target, text.data(), std::min(text.size(), static_cast<size_t>(kVersionTextSize)));
 }
 
 // The version texts a program file carries after its marker.
@@ -242,7 +252,7 @@ fs::path ProgramFolder() {
 
 int FlashDrive(Copier& copier, const char* destination) {
     const fs::path program = ProgramFolder();
-    const fs::path target = Destination(destination) / kFlashFolder;
+    const fs::path target = Destination(destination, program, kFlashFolder) / kFlashFolder;
     if (!copier.CountOnly()) MakeFolder(target);
     for (const fs::path& file : FilesIn(program)) {
         if (!copier.CountOnly()) CopyInto(file, target / file.filename());
@@ -255,7 +265,7 @@ int FlashDrive(Copier& copier, const char* destination) {
 
 int SDCard(Copier& copier, const char* destination) {
     const fs::path program = ProgramFolder();
-    const fs::path card = Destination(destination);
+    const fs::path card = Destination(destination, program, kCardFolder);
     VersionEntry versions[3];
 
     const fs::path launcher = card / kLauncherFolder;
@@ -311,7 +321,6 @@ int SDCard(Copier& copier, const char* destination) {
             copier.Step();
         }
     }
-    copier.Finish();
     return copier.Steps();
 }
 

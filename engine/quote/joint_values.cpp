@@ -92,8 +92,9 @@ int _OneProd::CalcBothLives(TFraggle& fraggle, const uint8_t* classBytes, int ye
         work.Plus = (bits & kPlusBit) ? 1 : 0;
         work.ClientNum = static_cast<int16_t>(life);
         work.WorkingAge = static_cast<int16_t>(CalcRenewalAge(work.OrigAge) - 1);
+        // Each life asks for the waiver; whether the product gives it stays the
+        // checks' decision, which the premium calculation narrows per life.
         work.WaiverWanted = 1;
-        SetWaiverWanted(true);
         result = ComputeAllValues(*this, classes, work, years, yearLimit);
     }
     return result;

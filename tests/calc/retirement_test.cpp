@@ -145,22 +145,29 @@ TEST(PvacRetirement, LevelTableRunsTheSavingsYearsThenTheIncomeYears) {
 }
 
 TEST(PvacRetirement, VariableDepositTable) {
-    // Deposits 1,000, 2,000, 3,000 at 10 % with 10 % inflation and no index, then
-    // one income year of 1,000 today. This table deflates from year 1 by one year
-    // more: year 1 shows 2,000 / 1.1^2 and (1,100 + 2,000) x 1.1 / 1.1^3.
+    // Deposits 1,000, 2,000, 3,000 at 10 % with 10 % inflation and a 5 % index, then
+    // one income year of 1,000 today at 5 %. Year i's deposit is raised by the index
+    // for i + 1 years, its interest is taken on the deposit discounted at the index
+    // for i years, and this table deflates from year 1 by one year more than the
+    // level one. Year 1: 2,000 x 1.05^2 = 2,205; (1,100 + 2,205) x 1.1 = 3,635.5;
+    // interest (1,100 + 2,000 / 1.05) x 0.1.
     _PVAC calc;
-    calc.SetRetirementInputs(1, 1000, 10, 10, 10, 0, 0, 0, 3, 0, 0);
+    calc.SetRetirementInputs(1, 1000, 10, 10, 5, 0, 5, 0, 3, 0, 0);
     const double deposits[] = {1000, 2000, 3000};
     for (int year = 0; year < 3; ++year) calc.SetDeposit(year, deposits[year]);
     calc.DiscountDeposits();
+    // The goal grows the entered deposits without the index: each keeps its value.
     EXPECT_NEAR(calc.SolveRetirement(3, 0), 6000, 1e-6);
+    const double year2Deposit = 3000 * 1.05 * 1.05 * 1.05;          // 3,472.875
+    const double year2Value = (3635.5 + year2Deposit) * 1.1;         // 7,819.2125
+    const double year3Value = (year2Value - 1331) * 1.05;            // withdrawal 1,000 x 1.1^3
     ExpectRows(calc,
                {
                    {1000, 1000, 1100, 1000, 0},
-                   {2000 / 1.21, 2000, 3410, 3410 / 1.331, 310},
-                   {3000 / 1.331, 3000, 7051, 7051 / 1.4641, 641},
-                   // Withdrawal 1,000 x 1.1^3; (7,051 - 1,331) x 1.1 = 6,292.
-                   {-1000, -1331, 6292, 6292 / 1.4641, 572},
+                   {2205 / 1.21, 2205, 3635.5, 3635.5 / 1.331, (1100 + 2000 / 1.05) * 0.1},
+                   {year2Deposit / 1.331, year2Deposit, year2Value, year2Value / 1.4641,
+                    (3635.5 + 3000 / 1.1025) * 0.1},
+                   {-1000, -1331, year3Value, year3Value / 1.4641, (year2Value - 1331) * 0.05},
                    {0, 0, 0, 0, 0},
                },
                1e-6);
@@ -246,6 +253,14 @@ TEST(PvacRetirement, CappedAccumulationAndTheLargestAmount) {
     // the capped value stays at year 1's while the uncapped one goes on.
     EXPECT_NEAR(calc.ValueOfSavings(2, 1e8, 0, 10000, 10000, 0, 0), 990099.00990, 1e-5);
     EXPECT_NEAR(calc.AccumulateSavings(2, 1e8, 0, false), 1.02e10 / 10201, 1e-5);
+
+    // The goal solvers accumulate uncapped (10 %, no inflation or index, 2 years).
+    // Savings of 9e9 grow to 1.089e10; a trial deposit of 1,155 to (1,270.5 + 1,155)
+    // x 1.1 = 2,668.05, so the last 2,310 of the goal takes 2,310 x 1,155 / 2,668.05.
+    EXPECT_NEAR(calc.DepositForGoal(2, 0, 0, 0, 10, 9e9, 1.089e10 + 2310), 1000, 1e-3);
+    // Deposits of 5e9 grow to (5.5e9 + 5e9) x 1.1 = 1.155e10; the last 1,210 of the
+    // goal takes savings of 1,210 / 1.21.
+    EXPECT_NEAR(calc.SavingsForGoal(2, 5e9, 1.155e10 + 1210, 0, 0, 10, 0), 1000, 1e-3);
 
     EXPECT_EQ(calc.ValueOfSavings(1, 0, 99999999.99, 0, 0, 0, 0), 99999999.99);
     EXPECT_EQ(calc.ValueOfSavings(1, 0, 100000000, 0, 0, 0, 0), 0);

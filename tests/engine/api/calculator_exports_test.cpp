@@ -114,6 +114,32 @@ TEST_F(CalculatorExports, VariableDepositsComeFromTheSettingsRecord) {
     EXPECT_TRUE(g_reports.empty());
 }
 
+TEST_F(CalculatorExports, VariableIncomeComesFromTheIncomeSchedule) {
+    Start();
+    TInfoRec& record = *ApiEngine()->GetInfoRec();
+    // Income "1,000 to year 2, then 2,500 to year 3": 1,000 + 1,000 + 2,500 over four
+    // years at no interest, tax or inflation needs 4,500 of capital (to the cent). The deposit
+    // schedule is there to show it is not the one read.
+    const int16_t toYear[] = {2, 3, 0};
+    const double money[] = {1000, 2500, 0};
+    for (int i = 0; i < 3; ++i) {
+        record.xf_to_year[i] = toYear[i];
+        record.xf_var_money[i] = money[i];
+        record.xr_to_year[i] = toYear[i];
+        record.xr_var_money[i] = 7 * money[i];
+    }
+    double capital = -1, remaining = -1, income = -1;
+    int16_t years = -1;
+    DoPvacIRC(0, 4, 0, 0, 0, 0, 0, 3);
+    EXPECT_EQ(GetIRCResults(&capital, &remaining, &income, &years), 4);
+    EXPECT_NEAR(capital, 4500, 0.01);
+
+    // Choice 4: how long 3,000 of capital lasts on the same income.
+    DoPvacIRC(0, 0, 0, 0, 0, 3000, 0, 4);
+    EXPECT_EQ(GetIRCResults(&capital, &remaining, &income, &years), 2);
+    EXPECT_TRUE(g_reports.empty());
+}
+
 TEST_F(CalculatorExports, WithoutCalculatorNothingIsAnsweredOrTouched) {
     Results r = ReadResults();
     EXPECT_EQ(r.returned, 0);

@@ -335,6 +335,41 @@ TEST_F(Exports, UpdateCheckIsDueUnlessAnIntervalHoldsItBack) {
     EXPECT_TRUE(g_reports.empty());
 }
 
+TEST_F(Exports, ReminderDatesComeFromTheStampFiles) {
+    PinnedTimeZone zone("UTC");
+    folder.Enter();
+    // 14 December 10:00 against 1 December 8:30: 13 days and an hour and a half.
+    const struct {
+        const char* monthly;
+        const char* update;
+        double monthMinusMid;
+        const char* text;
+    } cases[] = {{"2015/12/14 10:00", "2015/12/01 08:30", 13.0625, "December 2015"},
+                 {"2015/12/01 08:30", "2015/12/14 10:00", 0, "Monday December 14 2015"}};
+    for (const auto& c : cases) {
+        folder.WriteFile("MONTHLY.DAT", c.monthly);
+        folder.WriteFile("UPDATE.DAT", c.update);
+        EXPECT_NEAR(GetMonthDate() - GetMidMonthDate(), c.monthMinusMid, 1e-6) << c.monthly;
+        char buffer[40];
+        GetLastUpdatedDate(buffer, sizeof buffer);
+        EXPECT_STREQ(buffer, c.text);
+    }
+    // Only a day of the month above 27 makes the month-end reminder due.
+    const struct {
+        int64_t when;
+        int due;
+    } days[] = {{MidJune() + 12 * 86400, 0}, {MidJune() + 13 * 86400, 1}, {MidJune() + 15 * 86400, 1}};
+    static int64_t now;
+    SetEngineClock([] { return now; });
+    for (const auto& d : days) {
+        now = d.when;
+        EXPECT_EQ(After27Days(), d.due) << d.when;
+        EXPECT_EQ(DoNDaysCheck(0), d.due) << d.when;
+    }
+    SetEngineClock(nullptr);
+    EXPECT_TRUE(g_reports.empty());
+}
+
 TEST_F(Exports, CalculatorAnswersUntilTheEngineIsDestroyed) {
     DoPvacROP(20, 500, 900, 10000);
     _PVAC direct;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace {
 
 using namespace engine_fixture;
+namespace fs = std::filesystem;
 
 std::vector<int> g_steps;
 int CancelAt = 0;
@@ -80,16 +82,31 @@ TEST_F(PortableCopy, CountingWritesNothing) {
     EXPECT_TRUE(g_steps.empty());
 }
 
-TEST_F(PortableCopy, RefusesTheRootAndTheHomeFolder) {
+TEST_F(PortableCopy, RefusesTheRootTheHomeAndTheProgramFolder) {
+    program.WriteFile("Vellmark.prc", HandheldProgram("1", "2"));
+    program.WriteFile("pda.dat", "notes.txt\r\n");
+    // A chosen folder whose copy folder is the program folder itself: the card's
+    // copy would empty it.
+    TempFolder parent;
+    fs::create_directory_symlink(program.Path(), parent.PathOf("Vellmark"));
+    fs::create_directory_symlink(program.Path(), parent.PathOf("vellmark"));
+
     const char* home = std::getenv("HOME");
-    for (const std::string& destination : {std::string("/"), std::string("/tmp/.."), std::string(home ? home : "/"),
-                                           std::string(""), drive.PathOf("missing")}) {
-        message[0] = '\0';
-        EXPECT_EQ(Flash(destination), 0) << destination;
-        EXPECT_NE(std::string(message).rfind("Flash Drive Updated", 0), 0u) << destination;
-        EXPECT_NE(message[0], '\0') << destination;
+    const std::string refused[] = {"/", "/tmp/..", home ? home : "/", "", drive.PathOf("missing"), program.Path(),
+                                   parent.Path()};
+    for (const auto populate : {PopulateFlashDrive, PopulateSDCard}) {
+        for (const std::string& destination : refused) {
+            message[0] = '\0';
+            EXPECT_EQ(populate(Progress, destination.c_str(), message, 0), 0) << destination;
+            EXPECT_EQ(std::string(message).find("Updated"), std::string::npos) << destination;
+            EXPECT_NE(message[0], '\0') << destination;
+        }
     }
     EXPECT_TRUE(g_steps.empty());
+    EXPECT_EQ(program.ReadFile("notes.txt"), "notes");
+    EXPECT_TRUE(program.Exists("PELL.PRM"));
+    EXPECT_FALSE(program.Exists("PDAVer.dat"));
+    EXPECT_FALSE(program.Exists("PALM"));
 }
 
 TEST_F(PortableCopy, ACancelStopsTheCopy) {
@@ -100,15 +117,20 @@ TEST_F(PortableCopy, ACancelStopsTheCopy) {
 
 TEST_F(PortableCopy, MemoryCardGetsTheHandheldEditionAndItsVersions) {
     program.WriteFile("Vellmark.prc", HandheldProgram("3.1.4", "&A2.7"));
+    // A version text longer than its field keeps the field's 50 characters.
+    program.WriteFile("Pellmobile.exe", HandheldProgram(std::string(60, 'm'), "&B1"));
     program.WriteFile("pda.dat", "notes.txt\r\nrates.* extra words\r\n\r\n");
     drive.MakeFolder("Vellmark");
     drive.WriteFile("Vellmark/old.txt", "old");
     drive.MakeFolder("PALM/Launcher");
     drive.WriteFile("PALM/Launcher/LAUNCHER.DAT", "x");
 
-    // handheld program, the old file removed, notes.txt, rates.dat
-    EXPECT_EQ(Card(), 4) << message;
+    // handheld program, mobile program, the old file removed, notes.txt, rates.dat
+    EXPECT_EQ(Card(), 5) << message;
     EXPECT_STREQ(message, "SD Card Updated, ready to plug into your PDA");
+    EXPECT_EQ(g_steps, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(drive.ReadFile("Vellomark.exe"), program.ReadFile("Pellmobile.exe"));
+    EXPECT_FALSE(drive.Exists("ZEB Phone.exe"));
     EXPECT_TRUE(drive.Exists("PALM/Launcher/Vellmark.prc"));
     EXPECT_FALSE(drive.Exists("PALM/Launcher/LAUNCHER.DAT"));
     EXPECT_FALSE(drive.Exists("Vellmark/old.txt"));
@@ -121,7 +143,10 @@ TEST_F(PortableCopy, MemoryCardGetsTheHandheldEditionAndItsVersions) {
     EXPECT_EQ(std::string(versions.c_str() + 12), "3.1.4");
     EXPECT_EQ(std::string(versions.c_str() + 62), "2.7");
     EXPECT_EQ(versions.substr(112, 12), std::string(12, ' '));
-    EXPECT_EQ(versions[124], '\0');  // no mobile program
+    EXPECT_EQ(versions.substr(124, 50), std::string(50, 'm'));
+    EXPECT_EQ(std::string(versions.c_str() + 174), "1");
+    EXPECT_EQ(versions.substr(224, 12), std::string(12, ' '));
+    EXPECT_EQ(versions[236], '\0');  // no phone program
 }
 
 TEST_F(PortableCopy, MemoryCardTakesOnlyFilesOfTheProgramFolder) {

@@ -15,6 +15,21 @@ packages=(
   # (AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer).
   clang-14
   libclang-rt-14-dev
+  # The windows: Qt 6 Widgets (uic and moc come with the dev tools).
+  qt6-base-dev
+  qt6-base-dev-tools
+  # Printing: the fonts that stand in for the Windows ones, PDF checks, and a
+  # private CUPS scheduler for the print tests.
+  fonts-liberation
+  poppler-utils
+  cups-daemon
+  cups-client
+  libcups2-dev
+  # Looking at the real windows: a virtual X server, key presses, screenshots.
+  xvfb
+  xauth
+  xdotool
+  imagemagick
 )
 
 missing=()

@@ -107,6 +107,7 @@ int _Prod::ReadRecord(int index) {
         Read(bytes, ProductRecordSize, true);
         ScrambleProductRecord(bytes);
         std::memcpy(&record_, bytes, sizeof record_);
+        ++recordSerial_;
     } catch (const ExceptionError& e) {
         ExceptionError error(e, "ProdIndex error ");
         error.Append(xrstring(index));

@@ -61,6 +61,9 @@ public:
     const ProductFileHeader& Header() const { return header_; }
     const ProductRecord& Record() const { return record_; }
     ProductRecord& Record() { return record_; }
+    // Changes with every record read, so that what was worked out for one
+    // product is never taken for the next (or for the same one read again).
+    uint32_t RecordSerial() const { return recordSerial_; }
     // Mode index 0 monthly, 1 quarterly, 2 semi-annual.
     const ModalFactorRecord& ModalFactor(int modeIndex) const { return modal_[modeIndex]; }
     ModalFactorRecord& ModalFactor(int modeIndex) { return modal_[modeIndex]; }
@@ -88,6 +91,7 @@ private:
     char categoryUsed_ = '-';
     ProductRecord record_{};
     ModalFactorRecord modal_[3]{};
+    uint32_t recordSerial_ = 0;
 };
 
 // A product file read by name, without an engine: the modal product lists.

@@ -64,7 +64,9 @@ void _OneProd::SetClientBands(const TFraggle& fraggle) {
     int client = fraggle.ClientNum;
     if (client < 0 && !IsJointQuote()) client = 0;
     client = client == 1 ? 1 : 0;
-    if (queryMarks_[client]) return;
+    // The mark says the bands were chosen for this client and this product in
+    // this query; the query clears it, the serial ties it to the record read.
+    if (marks_[client] && bandSerial_[client] == RecordSerial()) return;
     // A joint quote priced as one equivalent life takes the band of the regular class.
     const JointClass* joint = IsJointQuote() ? ActiveJointClass() : nullptr;
     const bool regularBand = joint && joint->GetCurrentEntry() != -1;
@@ -74,7 +76,8 @@ void _OneProd::SetClientBands(const TFraggle& fraggle) {
         if (regularBand) work.Pref = 0;
         SetBand(column, SelectBand(work));
     }
-    queryMarks_[client] = 1;
+    marks_[client] = 1;
+    bandSerial_[client] = RecordSerial();
 }
 
 void _OneProd::CheckFaceLimits(int client, int& out, const TFraggle& fraggle) {

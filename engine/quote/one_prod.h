@@ -283,6 +283,7 @@ protected:
     int16_t lowRateAge_ = 100;
     int16_t highRateAge_ = 0;
     int16_t band_[3] = {};
+    uint32_t bandSerial_[2] = {};  // the product record read when each client's bands were chosen
     // Client 0's bands when every client of a quote is computed.
     int16_t firstLifeBand_[3] = {};
     double tierRates_[RateBands] = {};

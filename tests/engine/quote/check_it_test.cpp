@@ -67,7 +67,7 @@ protected:
 
     // Runs the checks for one product; returns CheckAllClients' result.
     int Check(TFraggle fraggle, int16_t* secondPass = nullptr) {
-        engine->ClearQueryMarks();
+        engine->ClearMarks();
         engine->Clear();
         engine->Raise(0);
         uint8_t in[4] = {}, out[4] = {};

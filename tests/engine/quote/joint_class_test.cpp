@@ -432,19 +432,19 @@ TEST_F(JointClassSearch, BandsOfAnEquivalentLifeIgnoreThePreferredClass) {
     TFraggle fraggle{};
     engine->GetClientFraggle(fraggle, 0);
     fraggle.Pref = 1;
-    engine->ClearQueryMarks();
+    engine->ClearMarks();
     engine->SetClientBands(fraggle);
     EXPECT_EQ(0, engine->GetBand(0));
     // Priced as an equivalent life, the band is the regular class's.
     JointClass joint(engine->GetInfoRec()->ClientInfo);
     joint.EquivalentAge = 45;
     ActiveJoint active(joint);
-    engine->ClearQueryMarks();
+    engine->ClearMarks();
     engine->SetClientBands(fraggle);
     EXPECT_EQ(1, engine->GetBand(0));
     // Priced from both lives, each life keeps its class.
     joint.EquivalentAge = -1;
-    engine->ClearQueryMarks();
+    engine->ClearMarks();
     engine->SetClientBands(fraggle);
     EXPECT_EQ(0, engine->GetBand(0));
 }

@@ -80,7 +80,7 @@ protected:
     // Quotes client 0 with the class of the settings record; returns the fraggle.
     TFraggle Quote(double face, int age, bool smoker = false, bool preferred = false, bool male = true) {
         SetClient(face, age, smoker, preferred, male);
-        engine->ClearQueryMarks();
+        engine->ClearMarks();
         engine->Clear();
         TFraggle fraggle = Fraggle();
         const uint8_t classes[4] = {static_cast<uint8_t>((preferred ? 1 : 0) | (smoker ? 4 : 0)), 0, 0, 0};
@@ -676,7 +676,7 @@ TEST_F(ModalPremiums, ChangeAgesStopAtTheFirstZeroPremium) {
     record.lastRateAge = 60;
     Build(record, TermRates());
     SetClient(100000, 35);
-    engine->ClearQueryMarks();
+    engine->ClearMarks();
     TFraggle fraggle = Fraggle();
     const uint8_t classes[4] = {};
     int lastYear = _OneProd::NoYearLimit;
@@ -684,7 +684,7 @@ TEST_F(ModalPremiums, ChangeAgesStopAtTheFirstZeroPremium) {
     EXPECT_EQ(ChangeAges(), (std::vector<int>{35, 45, 55}));
     EXPECT_EQ(lastYear, 64);
     // Without a stop rule the zero premium is one more change.
-    engine->ClearQueryMarks();
+    engine->ClearMarks();
     lastYear = _OneProd::NoYearLimit;
     EXPECT_EQ(engine->CalcClientPremiums(false, 0, lastYear, false, classes, fraggle, 0), 0);
     EXPECT_EQ(ChangeAges(), (std::vector<int>{35, 45, 55, 65}));

@@ -124,7 +124,7 @@ protected:
     }
 
     void Calculate(int client, bool multiLife) {
-        engine->ClearQueryMarks();
+        engine->ClearMarks();
         engine->Clear();
         fraggles = TDFraggleArray{};
         for (int i = 0; i < 2; ++i) {

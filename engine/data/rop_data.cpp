@@ -204,6 +204,16 @@ xrstring RopBaseData_::ReadRecordAt(FileDataNode& file, int32_t position) {
     return ReadRecord(file);
 }
 
+void RopBaseData_::ForgetRecord() {
+    codes_ = "";
+    category_ = 0;
+    issueAgeMin_ = 1;
+    issueAgeMax_ = 0;
+    numBands_ = 0;
+    numTables_ = 0;
+    rats_.Clear();
+}
+
 int RopBaseData_::GetBandIndex(double face) const {
     for (int i = 0; i < numBands_; ++i)
         if (face < bandLimits_[i]) return i - 1;
@@ -363,7 +373,10 @@ bool ROPInfoFile_::LoadRecordFor(const char* code, char category) {
             if (std::strstr(IndexKeyText(i), wanted.c_str())) match = i;
         known = found_.emplace(wanted, match).first;
     }
-    if (known->second < 0) return false;
+    if (known->second < 0) {
+        ForgetRecord();
+        return false;
+    }
     reader_.Open(fileName_, true);
     try {
         LoadByIndex(known->second, reader_);

@@ -172,6 +172,9 @@ public:
     virtual xrstring ReadRecordAt(FileDataNode& file, int32_t position);
 
     bool IsIssueAgeValid(int age) const { return issueAgeMin_ <= age && age <= issueAgeMax_; }
+    // Leaves no record in use: no band, no table, no valid issue age, so that
+    // a product without a record of its own never takes another one's factors.
+    void ForgetRecord();
     // The band of a face amount; -1 below the first band's lower limit.
     int GetBandIndex(double face) const;
     // The factor table of the client at an age, null when the client's face has

@@ -52,12 +52,12 @@ DemoProduct RenewableProduct() {
     throw std::logic_error("no renewable ten-year term product");
 }
 
-// The face band (from 1): the last one whose lower limit the face reaches. The
-// companies that leave out a band leave out the top one only.
-int BandOf(const DemoCategory& category, double face) {
+// The face band (from 1): the last one whose lower limit the face reaches.
+int BandOf(const DemoProduct& product, double face) {
+    const std::vector<double> limits = DemoProductBandLimits(kOptions, product);
     int band = 1;
-    for (size_t b = 0; b < category.bandLimits.size(); ++b)
-        if (category.bandLimits[b] <= face) band = static_cast<int>(b) + 1;
+    for (size_t b = 0; b < limits.size(); ++b)
+        if (limits[b] <= face) band = static_cast<int>(b) + 1;
     return band;
 }
 
@@ -138,15 +138,17 @@ protected:
 
     // The annual premium of a year, from the generator's rates: the level rate
     // of the issue age (her band) for the ten years, then the renewal rate of
-    // each attained age; rates are stored to the cent, and the fee is added.
+    // each attained age; rates are stored to the cent, the fee of her band is
+    // added, and the first year takes the company's discount off both.
     double HandPremium(int age) const {
         if (age >= product.renewalEndAge) return 0;
+        const int band = BandOf(product, kFace);
         const bool level = age < kIssueAge + TenYearTerm().years;
-        const double rate =
-            level ? DemoProductRate(kOptions, product, DemoClass::Smoker, kSexFemale, BandOf(TenYearTerm(), kFace),
-                                    0, kIssueAge)
-                  : DemoProductRate(kOptions, product, DemoClass::Smoker, kSexFemale, 1, 1, age);
-        return std::round(rate * 100) / 100 * kFace / 1000 + DemoProductPolicyFee(kOptions, product);
+        const double rate = level ? DemoProductRate(kOptions, product, DemoClass::Smoker, kSexFemale, band, 0, kIssueAge)
+                                  : DemoProductRate(kOptions, product, DemoClass::Smoker, kSexFemale, 1, 1, age);
+        const double premium = std::round(rate * 100) / 100 * kFace / 1000 + DemoProductPolicyFee(kOptions, product, band);
+        const double discount = age == kIssueAge ? DemoProductFirstYearDiscount(kOptions, product) : 0;
+        return std::round(premium * (1 - discount / 100) * 100) / 100;
     }
 
     PinnedTimeZone zone{"UTC"};
@@ -169,8 +171,10 @@ TEST_F(DemoSingleProduct, LinesAtTheIssueAgeAndEachPremiumChange) {
     EXPECT_EQ(+info.ConAge, kIssueAge + 10);
 
     // Level for ten years, then a new premium every year to the end age: a line
-    // at 45, and one at each age from 55 to the last year.
+    // at 45 (and at 46 after a first-year discount), and one at each age from 55
+    // to the last year.
     std::vector<int> expectedAges{kIssueAge};
+    if (DemoProductFirstYearDiscount(kOptions, product) > 0) expectedAges.push_back(kIssueAge + 1);
     for (int age = kIssueAge + 10; age < end; ++age) expectedAges.push_back(age);
     ASSERT_EQ(lines.size(), expectedAges.size());
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -178,8 +182,9 @@ TEST_F(DemoSingleProduct, LinesAtTheIssueAgeAndEachPremiumChange) {
         EXPECT_NEAR(+lines[i].BasicPremCurr, HandPremium(expectedAges[i]), 0.005) << expectedAges[i];
     }
     // The renewal premium starts well above the level one and keeps rising.
-    EXPECT_GT(+lines[1].BasicPremCurr, 2 * lines[0].BasicPremCurr);
-    for (size_t i = 2; i < lines.size(); ++i) EXPECT_GT(+lines[i].BasicPremCurr, +lines[i - 1].BasicPremCurr) << i;
+    const size_t renewal = expectedAges.size() - static_cast<size_t>(end - kIssueAge - 10);
+    EXPECT_GT(+lines[renewal].BasicPremCurr, 2 * lines[renewal - 1].BasicPremCurr);
+    for (size_t i = renewal + 1; i < lines.size(); ++i) EXPECT_GT(+lines[i].BasicPremCurr, +lines[i - 1].BasicPremCurr) << i;
 
     // Every year between the lines pays the hand premium too; none is due at
     // the end age.

@@ -62,8 +62,19 @@ std::vector<DemoProduct> PlanProducts(const DemoOptions& options, const std::vec
 // rates by attained age, the same for every band.
 double DemoProductRate(const DemoOptions& options, const DemoProduct& product, DemoClass riskClass, int sex,
                        int band, int table, int age);
-// The yearly policy fee of a single-life product.
-double DemoProductPolicyFee(const DemoOptions& options, const DemoProduct& product);
+// The lower face limits of a product's bands, band 1 first (1 to 6 of them).
+// Each company draws its own, so that companies of one category break at
+// different faces, often exactly on a face agents quote.
+std::vector<double> DemoProductBandLimits(const DemoOptions& options, const DemoProduct& product);
+// The yearly policy fee of a single-life product in a face band (from 1):
+// larger policies pay a smaller fee.
+double DemoProductPolicyFee(const DemoOptions& options, const DemoProduct& product, int band);
+// The first-year discount of a single-life product in percent (0 for none): the
+// first year's premium, fee included, is that much lower.
+double DemoProductFirstYearDiscount(const DemoOptions& options, const DemoProduct& product);
+
+// The monthly modal factor of a product's company.
+float DemoMonthlyFactor(const DemoOptions& options, const DemoProduct& product);
 
 // The joint products, in file order within each joint category.
 std::vector<DemoProduct> PlanJointProducts();

@@ -18,6 +18,8 @@ constexpr uint64_t CompanyInfo = 3000;
 constexpr uint64_t TermRenewal = 4000;  // + company * 10 + level period / 10
 constexpr uint64_t ProductPricing = 100000;  // + company * 1000 + prefix * 10 + family
 constexpr uint64_t JointPricing = 500000;    // + company * 1000 + set * 100 + letter
+constexpr uint64_t BandLayout = 900000;         // + company
+constexpr uint64_t FirstYearDiscount = 901000;  // + company
 }  // namespace demo_stream
 
 // How one company prices and sells, drawn once from the seed.

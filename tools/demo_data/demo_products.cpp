@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -19,6 +20,62 @@ namespace {
 constexpr int kFirstIssueAge = 18;
 constexpr int kWaiverLastIssueAge = 55;
 constexpr int kWaiverLastRateAge = 64;
+constexpr float kMaximumFace = 10000000.0f;
+constexpr float kIllnessMaximumFace = 2000000.0f;
+// Faces agents quote most; a drawn band limit is one of them or one of the
+// category's own limits.
+constexpr double kCommonFaces[] = {100000, 250000, 500000, 1000000, 2500000, 5000000};
+
+// The drawn products take their company's layout: the category's first limit,
+// then those of up to five faces the company drew that lie inside the
+// category's faces. The joint products keep the category's limits, less the
+// top one for companies that do not offer it.
+std::vector<double> BandLimits(uint64_t seed, const DemoProduct& product, const CompanyTerms& terms) {
+    const DemoCategory& category = *product.category;
+    std::vector<double> limits = category.bandLimits;
+    if (!product.code.empty()) {
+        if (terms.fewerBands) limits.pop_back();
+        return limits;
+    }
+    DemoRandom random =
+        DemoRandom::Stream(seed, demo_stream::BandLayout + static_cast<uint64_t>(product.company));
+    std::vector<double> candidates(std::begin(kCommonFaces), std::end(kCommonFaces));
+    const int picks = random.Between(0, 5);
+    const double first = limits.front();
+    const double top = category.kind == PlanKind::CriticalIllness ? kIllnessMaximumFace : kMaximumFace;
+    limits.assign(1, first);
+    for (int i = 0; i < picks; ++i) {
+        const size_t pick = static_cast<size_t>(random.Between(0, static_cast<int>(candidates.size()) - 1));
+        if (candidates[pick] > first && candidates[pick] < top) limits.push_back(candidates[pick]);
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    std::sort(limits.begin(), limits.end());
+    return limits;
+}
+
+// A quarter of the companies take 5 or 10 % off the first year's premium of
+// their products; never on joint products.
+double FirstYearDiscount(uint64_t seed, const DemoProduct& product) {
+    if (!product.code.empty()) return 0;
+    DemoRandom random =
+        DemoRandom::Stream(seed, demo_stream::FirstYearDiscount + static_cast<uint64_t>(product.company));
+    return random.Chance(0.25) ? 5.0 * random.Between(1, 2) : 0;
+}
+
+// The joint products charge one fee whatever the face.
+double BandFee(const DemoProduct& product, const CompanyTerms& terms, int band) {
+    const double fee = product.category->kind == PlanKind::CriticalIllness ? terms.policyFee / 2 : terms.policyFee;
+    return product.code.empty() ? fee - 5 * (band - 1) : fee;
+}
+
+// One fee a band, in all three fee tables, which the period thresholds (never
+// reached) leave to the first; one fee for all is a single fee.
+void SetBandFees(RateScaleSection& scale, const std::vector<double>& fees) {
+    scale.singleFee = std::adjacent_find(fees.begin(), fees.end(), std::not_equal_to<>()) == fees.end() ? 1 : 0;
+    scale.feeThreshold1 = scale.feeThreshold2 = 255;
+    for (size_t b = 0; b < fees.size() && b < 6; ++b)
+        for (LeF32* table : {scale.feeTable1, scale.feeTable2, scale.feeTable3}) table[b].set(static_cast<float>(fees[b]));
+}
 
 // A class a product record prices: its [preferred][smoker] entry and its rates.
 struct ClassSlot {
@@ -150,27 +207,26 @@ void SetDuration(ProductRecord& record, const DemoProduct& product) {
     record.scale[0].core.scheduleValues[0] = 99;
 }
 
-// The current scale: one duration table a band, one policy fee, rates for both
-// sexes, hundreds digits for the dearest ages.
-void SetScale(ProductRecord& record, const DemoCategory& category, const CompanyTerms& terms) {
+// The current scale: one duration table a band, a policy fee a band, rates
+// for both sexes, hundreds digits for the dearest ages.
+void SetScale(ProductRecord& record, const DemoCategory& category, const std::vector<double>& limits,
+              const std::vector<double>& fees, const CompanyTerms& terms) {
     for (int s = 0; s < 2; ++s)
         std::snprintf(record.scale[s].label, sizeof record.scale[s].label, "%s", s == 0 ? "Current" : "Guaranteed");
     RateScaleSection& scale = record.scale[0];
-    const int bands = static_cast<int>(category.bandLimits.size()) - (terms.fewerBands ? 1 : 0);
+    const int bands = static_cast<int>(limits.size());
     scale.core.durationTables = 1;
     scale.core.bandCount = static_cast<uint8_t>(bands);
-    for (int b = 0; b < bands; ++b)
-        scale.core.bandLimits[b].set(static_cast<float>(category.bandLimits[static_cast<size_t>(b)]));
+    for (int b = 0; b < bands; ++b) scale.core.bandLimits[b].set(static_cast<float>(limits[static_cast<size_t>(b)]));
     scale.ownDurationTables = 1;
-    scale.singleFee = 1;
+    SetBandFees(scale, fees);
     const bool illness = category.kind == PlanKind::CriticalIllness;
-    scale.feeTable1[0].set(static_cast<float>(illness ? terms.policyFee / 2 : terms.policyFee));
     scale.ageStep = 1;
     scale.femaleRates = 1;
     scale.hundredsTable = 1;
     scale.hundredsFirstAge = kFirstIssueAge;
-    for (auto& minimum : record.minimumFaces) minimum.set(static_cast<float>(category.bandLimits[0]));
-    record.maximumFace.set(illness ? 2000000.0f : 10000000.0f);
+    for (auto& minimum : record.minimumFaces) minimum.set(static_cast<float>(limits.front()));
+    record.maximumFace.set(illness ? kIllnessMaximumFace : kMaximumFace);
     record.minimumPremium.set(illness ? 150.0f : 100.0f);
     SetModalBlock(record.monthly, terms.monthlyFactor, 10);
     SetModalBlock(record.quarterly, terms.quarterlyFactor, 25);
@@ -216,7 +272,14 @@ ProductRecord MakeRecord(const DemoContext& context, const DemoProduct& product,
     record.nearestAge = terms.nearestAge ? 1 : 0;
     record.lastRateAge = static_cast<uint8_t>(category.maxIssueAge);
     SetClasses(record, product);
-    SetScale(record, category, terms);
+    const std::vector<double> limits = BandLimits(context.options.seed, product, terms);
+    std::vector<double> fees;
+    for (int band = 1; band <= static_cast<int>(limits.size()); ++band) fees.push_back(BandFee(product, terms, band));
+    SetScale(record, category, limits, fees, terms);
+    if (const double discount = FirstYearDiscount(context.options.seed, product); discount > 0) {
+        record.firstYearDiscount = 1;
+        record.discountPercent.set(static_cast<float>(discount));
+    }
     SetDuration(record, product);
     // A renewable product's tables run to the last age a premium is due.
     if (product.renewalEndAge > 0) record.lastRateAge = static_cast<uint8_t>(product.renewalEndAge - 1);
@@ -262,7 +325,10 @@ void AddSeparateMonthly(ProductFileWriter& monthly, ProductRecord& record, const
     record.monthly.modalFee.set(0.0f);
     record.monthly.separateModalProduct = 1;
     ProductRecord modal = record;
-    modal.scale[0].feeTable1[0].set(static_cast<float>(terms.policyFee * terms.monthlyFactor));
+    std::vector<double> fees;
+    for (int band = 1; band <= modal.scale[0].core.bandCount; ++band)
+        fees.push_back(BandFee(product, terms, band) * terms.monthlyFactor);
+    SetBandFees(modal.scale[0], fees);
     RateBlockWriter block;
     const Pricing monthlyPricing{pricing.factor * terms.monthlyFactor * 1.01, pricing.curve};
     SetRates(block, *product.category, product, monthlyPricing, modal);
@@ -382,9 +448,20 @@ double DemoProductRate(const DemoOptions& options, const DemoProduct& product, D
                      table, age);
 }
 
-double DemoProductPolicyFee(const DemoOptions& options, const DemoProduct& product) {
-    const CompanyTerms terms = DrawCompanyTerms(options.seed, product.company);
-    return product.category->kind == PlanKind::CriticalIllness ? terms.policyFee / 2 : terms.policyFee;
+std::vector<double> DemoProductBandLimits(const DemoOptions& options, const DemoProduct& product) {
+    return BandLimits(options.seed, product, DrawCompanyTerms(options.seed, product.company));
+}
+
+double DemoProductPolicyFee(const DemoOptions& options, const DemoProduct& product, int band) {
+    return BandFee(product, DrawCompanyTerms(options.seed, product.company), band);
+}
+
+float DemoMonthlyFactor(const DemoOptions& options, const DemoProduct& product) {
+    return DrawCompanyTerms(options.seed, product.company).monthlyFactor;
+}
+
+double DemoProductFirstYearDiscount(const DemoOptions& options, const DemoProduct& product) {
+    return FirstYearDiscount(options.seed, product);
 }
 
 double DemoJointPolicyFee(const DemoOptions& options, const std::string& code, char set) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -210,3 +212,71 @@ TEST_F(QuoteHistory, JointQuotesDoNotDependOnEarlierQuotes) {
 }
 
 TEST_F(QuoteHistory, CriticalIllnessQuotesDoNotDependOnEarlierQuotes) { CheckRunAgainstNewEngines('4'); }
+
+namespace {
+
+// The standard (not preferred plus) demo product a row names by its company and
+// the first three characters of its product code.
+const DemoProduct* ProductOfRow(const std::vector<DemoProduct>& plan, const std::vector<DemoCompany>& companies,
+                                const std::string& company, const std::string& code) {
+    for (const DemoProduct& product : plan) {
+        const std::string& companyCode = companies[static_cast<size_t>(product.company)].code;
+        const std::string productCode{product.category->codePrefix, static_cast<char>('0' + product.family),
+                                      companyCode[0]};
+        if (companyCode == company && productCode == code && !product.preferredPlus) return &product;
+    }
+    return nullptr;
+}
+
+double Cents(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (c != ',' && c != '$') digits += c;
+    return std::stod(digits);
+}
+
+}  // namespace
+
+// Every product of one lookup priced in its own band, with its band's fee and
+// its company's first-year discount, as worked out from the generator's own
+// rate and fee functions for a 35-year-old male non-smoker:
+//   annual  = round2(round2(rate of the band) x face / 1000 + fee of the band) x (1 - discount)
+//   monthly = annual x the company's monthly factor, to the cent.
+TEST_F(QuoteHistory, EachProductIsPricedInItsOwnBand) {
+    Start('0');
+    const DemoOptions options;
+    const std::vector<DemoCompany> companies = DemoCompanyList(static_cast<int>(DemoCompanies().size()));
+    const std::vector<DemoProduct> plan = PlanProducts(options, companies);
+    std::set<std::vector<double>> layouts;
+    int checked = 0;
+    for (char category : {'3', '5', 'P'})
+        for (float face : {5000000.0f, 250000.0f, 1000000.0f, 100000.0f}) {
+            const Quote q{category, face, {35, true, false, false}, true};
+            Store('0', q);
+            const Outcome outcome = Run('0', q);
+            for (const std::string& row : outcome.rows) {
+                std::vector<std::string> field;
+                for (size_t at = 0, bar; (bar = row.find('|', at)) != std::string::npos; at = bar + 1)
+                    field.push_back(row.substr(at, bar - at));
+                if (row.back() != '0' || row[row.size() - 2] != '|' || field[0] != "Rg") continue;
+                const DemoProduct* product = ProductOfRow(plan, companies, field[1], field[4]);
+                ASSERT_NE(product, nullptr) << row;
+                const std::vector<double> limits = DemoProductBandLimits(options, *product);
+                layouts.insert(limits);
+                int band = 1;
+                while (band < static_cast<int>(limits.size()) && limits[static_cast<size_t>(band)] <= face) ++band;
+                const double rate = std::round(DemoProductRate(options, *product, DemoClass::Regular, 0, band, 0, 35) * 100) / 100;
+                const double full = rate * face / 1000 + DemoProductPolicyFee(options, *product, band);
+                const double annual =
+                    std::round(full * (1 - DemoProductFirstYearDiscount(options, *product) / 100) * 100) / 100;
+                SCOPED_TRACE(row + " band " + std::to_string(band));
+                EXPECT_NEAR(Cents(field[6]), annual, 0.001);
+                EXPECT_NEAR(Cents(field[7]), annual * DemoMonthlyFactor(options, *product), 0.011);
+                ++checked;
+            }
+        }
+    EXPECT_GT(checked, 100);
+    // The category's companies break at different faces.
+    EXPECT_GE(layouts.size(), 4u);
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+}

@@ -121,6 +121,20 @@ TEST_F(RopDataTest, KeysCarryTheCategoryAfterEveryCode) {
     EXPECT_FALSE(rop.Reader().IsOpen());
 }
 
+TEST_F(RopDataTest, AProductWithoutARecordKeepsNoneOfTheLastOnesFactors) {
+    ROPInfoFile_& rop = LoadFile({Record("ABCD", {TableOf("MN1101.RAT", 0, 20, 70)})});
+    const TFraggle client = Client(35, 0, false, false);
+    ASSERT_TRUE(rop.LoadRecordFor("ABCD", 'R'));
+    ASSERT_TRUE(rop.FindFactor(client, 35).has_value());
+    EXPECT_FALSE(rop.LoadRecordFor("QQQQ", 'R'));
+    EXPECT_FALSE(rop.FindFactor(client, 35).has_value());
+    EXPECT_EQ(rop.GetBandIndex(100000), -1);
+    EXPECT_FALSE(rop.IsIssueAgeValid(35));
+    // The record comes back when its product is quoted again.
+    ASSERT_TRUE(rop.LoadRecordFor("ABCD", 'R'));
+    EXPECT_TRUE(rop.FindFactor(client, 35).has_value());
+}
+
 TEST_F(RopDataTest, ReadsTheRecordFieldsAndItsTables) {
     RopRecordValues record = Record("ABCD", {TableOf("MN1101.RAT", 0, 20, 70), TableOf("MS1101.RAT", 0.5, 20, 70)});
     record.appliesToPremium = 'N';

@@ -29,6 +29,9 @@ inline _Engine* ApiEngine() { return Api().engine; }
 
 // Reports "operation message" through the error callback.
 void ReportFailure(const char* operation, const ExceptionError& error);
+// Inside a catch block: reports the exception in flight, whatever its type,
+// under operation. Nothing thrown may cross the exported boundary.
+void ReportCurrentException(const char* operation);
 
 // Runs body on the engine; without one, or when it throws, returns fallback (a
 // failure reported under operation).
@@ -38,8 +41,8 @@ Result WithEngine(const char* operation, Result fallback, Body body) {
     if (!engine) return fallback;
     try {
         return body(*engine);
-    } catch (const ExceptionError& e) {
-        ReportFailure(operation, e);
+    } catch (...) {
+        ReportCurrentException(operation);
         return fallback;
     }
 }

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 
@@ -59,6 +60,20 @@ void ReportFailure(const char* operation, const ExceptionError& error) {
     ReportEngineError(report.GetData());
 }
 
+void ReportCurrentException(const char* operation) {
+    try {
+        throw;
+    } catch (const ExceptionError& e) {
+        ReportFailure(operation, e);
+    } catch (const std::bad_alloc&) {
+        ReportFailure(operation, ExceptionError("Out of memory"));
+    } catch (const std::exception& e) {
+        ReportFailure(operation, ExceptionError(e.what()));
+    } catch (...) {
+        ReportFailure(operation, ExceptionError("Unexpected error"));
+    }
+}
+
 extern "C" int VellomarkInit(void* module, char modeChar, const char* programFolder,
                              const char* settingsName) {
     ApiState& api = Api();
@@ -96,8 +111,8 @@ extern "C" int VellomarkInit(void* module, char modeChar, const char* programFol
         }
         engine.RefillCategories();
         return 1;
-    } catch (const ExceptionError& e) {
-        ReportFailure("Initialization", e);
+    } catch (...) {
+        ReportCurrentException("Initialization");
         return 0;
     }
 }

@@ -24,8 +24,8 @@ template <typename Result, typename Body>
 Result Guarded(const char* operation, Result fallback, Body body) {
     try {
         return body();
-    } catch (const ExceptionError& e) {
-        ReportFailure(operation, e);
+    } catch (...) {
+        ReportCurrentException(operation);
         return fallback;
     }
 }

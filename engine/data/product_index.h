@@ -77,7 +77,8 @@ public:
     // Rebuilds the index of data set digit from its category file and product
     // files; failures are reported through the engine's error hook and leave the
     // index file as it was.
-    void RebuildProductIndex(char digit);
+    // False when the rebuild failed (already reported); the old index stays.
+    bool RebuildProductIndex(char digit);
 
     int ProductCount() const { return productCount_; }
     const uint8_t* CategoryMask() const { return mask_; }

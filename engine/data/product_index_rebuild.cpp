@@ -85,7 +85,7 @@ int _Index::IndexCategoryFile(char letter, char digit, std::vector<RebuildCompan
     return 0;
 }
 
-void _Index::RebuildProductIndex(char digit) {
+bool _Index::RebuildProductIndex(char digit) {
     try {
         _WinCatBinIn* current = context_.CategoryFile();
         std::unique_ptr<_WinCatBinIn> categories =
@@ -161,7 +161,9 @@ void _Index::RebuildProductIndex(char digit) {
         Close();
         ReplaceFileContents(path, bytes.data(), bytes.size());
         FlushAll();
+        return true;
     } catch (const ExceptionError& e) {
         ReportEngineError(ExceptionError("RebuildProductIndex", e));
+        return false;
     }
 }

@@ -59,6 +59,10 @@ void _Engine::Construct(const char* settingsName) {
     if (!settingsLoaded_) return;
 
     categories_ = OpenCategoryFile(modeChar_, 'G');
+    if (categories_->GetCount() == 0) {
+        const std::string name = std::string(dataFolder_) + "ZEB.PR" + (modeChar_ == '0' ? 'M' : modeChar_);
+        throw ExceptionError("No categories could be read from", name.c_str());
+    }
 
     SetUsingJoint(modeChar_ >= '1' && modeChar_ <= '3' ? -1 : 0);
     if (modeChar_ >= '4' && modeChar_ <= '7') SetCI(modeChar_);
@@ -88,11 +92,17 @@ void _Engine::NormaliseSettings() {
 // checksum is kept in the settings record when the indexes are rebuilt.
 void _Engine::CheckCompanyFile() {
     companyInfo_.OpenFile(companyFile_, dataFolder_, false);
+    if (companyFile_.Size() == 0) {
+        const xrstring name = companyFile_.FileName();
+        companyFile_.Close();
+        throw ExceptionError("Company file is empty:", name.GetData());
+    }
     companyChecksum_ = companyFile_.Checksum(0);
 
+    // A failed rebuild keeps the marker and the old checksum, so that the next
+    // start rebuilds again once the data is mended.
     bool rebuilt = false;
-    if (FileExists("index.tmp")) {
-        RebuildAllIndexes();
+    if (FileExists("index.tmp") && RebuildAllIndexes()) {
         StoreChecksum(InfoRec(), companyChecksum_);
         SaveIfChanged(true);
         RemoveFile("index.tmp");
@@ -122,7 +132,7 @@ void _Engine::RefillCategories() {
     categories_ = OpenCategoryFile(modeChar_, 'G');
 }
 
-void _Engine::RebuildAllIndexes() {
+bool _Engine::RebuildAllIndexes() {
     // The data sets' settings-and-index files lie in the data folder.
     std::string pattern = std::string(dataFolder_) + "PELL.PR*";
     xrdir dir;
@@ -132,9 +142,11 @@ void _Engine::RebuildAllIndexes() {
         char last = name.empty() ? 0 : name.back();
         if (last >= '1' && last <= '9') digits += last;
     }
-    for (char digit : digits) RebuildProductIndex(digit);
-    RebuildProductIndex('0');
+    bool rebuilt = true;
+    for (char digit : digits) rebuilt = RebuildProductIndex(digit) && rebuilt;
+    rebuilt = RebuildProductIndex('0') && rebuilt;
     RebuildFormsIndex();
+    return rebuilt;
 }
 
 void _Engine::RebuildFormsIndex() {

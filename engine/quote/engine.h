@@ -21,7 +21,8 @@ public:
 
     // Reads the category file again (the current category is forgotten).
     void RefillCategories();
-    void RebuildAllIndexes();
+    // False when any index could not be rebuilt (each failure reported).
+    bool RebuildAllIndexes();
     void RebuildFormsIndex();
 
     const xrstring& LastSettingsName() const { return lastSettingsName_; }

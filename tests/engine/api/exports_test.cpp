@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,24 @@ TEST_F(Exports, FailuresAreReportedUnderTheExportsOperation) {
         c.call();
         ASSERT_EQ(g_reports.size(), 1u) << c.operation;
         EXPECT_EQ(g_reports[0].rfind(std::string(c.operation) + " ", 0), 0u) << g_reports[0];
+    }
+}
+
+TEST_F(Exports, NoExceptionOfAnyKindCrossesTheBoundary) {
+    Start();
+    struct Case {
+        std::function<int(_Engine&)> body;
+        const char* report;
+    } cases[] = {
+        {[](_Engine&) -> int { throw std::bad_alloc(); }, "F3LookUp Out of memory"},
+        {[](_Engine&) -> int { throw std::runtime_error("bad index"); }, "F3LookUp bad index"},
+        {[](_Engine&) -> int { throw 42; }, "F3LookUp Unexpected error"},
+    };
+    for (const Case& c : cases) {
+        g_reports.clear();
+        EXPECT_EQ(WithEngine("F3LookUp", -1, c.body), -1);
+        ASSERT_EQ(g_reports.size(), 1u);
+        EXPECT_EQ(g_reports[0], c.report);
     }
 }
 

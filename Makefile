@@ -1,7 +1,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: test build configure deps clean demo sanitize sanitize-build fuzz fuzz-short fuzz-corpus bench
+.PHONY: test build configure deps clean demo sanitize sanitize-build fuzz fuzz-short fuzz-corpus bench debug-build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -62,5 +62,13 @@ bench: deps
 	cmake --build $(BENCH_DIR) --target vellomark-lookup-bench -j $(JOBS)
 	$(BENCH_DIR)/bench/vellomark-lookup-bench
 
+# gcc warns about other things without optimisation: a Debug build must stay
+# clean under -Werror too.
+DEBUG_DIR ?= build-debug
+
+debug-build: deps
+	cmake -S . -B $(DEBUG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(DEBUG_DIR) -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SAN_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(SAN_DIR) $(BENCH_DIR) $(DEBUG_DIR)

@@ -29,7 +29,7 @@ void _VisibleEngine::FillRow(CompResult& row, const TFraggle& fraggle, int clien
         // The line ends in " **", which the row does not show.
         const size_t length = std::strlen(line);
         if (length >= 3) line[length - 3] = '\0';
-        std::snprintf(row.RatingLine, sizeof row.RatingLine, "%s", line);
+        std::snprintf(row.RatingLine, sizeof row.RatingLine, "%.*s", static_cast<int>(sizeof row.RatingLine - 1), line);
         GetRatingCodes(fraggle.CompanyCateg, row.RatingCodes[0], row.RatingCodes[1], row.RatingCodes[2]);
     }
 

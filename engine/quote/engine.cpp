@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "engine/base/error_hook.h"
@@ -14,6 +15,15 @@ namespace {
 uint32_t StoredChecksum(const TInfoRec& record) {
     const uint8_t* p = reinterpret_cast<const uint8_t*>(&record) + CompanyChecksumOffset;
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// Runs load; a failure is reported, naming the file, and the start goes on.
+void StartWithout(const char* file, const std::function<void()>& load) {
+    try {
+        load();
+    } catch (const ExceptionError& e) {
+        ReportEngineError(ExceptionError("Starting without", file, e.GetData()));
+    }
 }
 
 void StoreChecksum(TInfoRec& record, uint32_t value) {
@@ -73,8 +83,13 @@ void _Engine::Construct(const char* settingsName) {
 
     CheckCompanyFile();
 
-    LoadProvincialTaxes();
-    rop_.Load(dataFolder_, GetCI());
+    // Both files are optional: a damaged one is reported and the engine starts
+    // as without it (provinces keep their default taxes, return-of-premium
+    // products are refused).
+    const std::string taxes = std::string(dataFolder_) + "PROVTAX.INI";
+    StartWithout(taxes.c_str(), [this] { LoadProvincialTaxes(); });
+    const xrstring refunds = ROPInfoFile_::FileNameFor(dataFolder_, GetCI());
+    StartWithout(refunds.GetData(), [this] { rop_.Load(dataFolder_, GetCI()); });
 }
 
 void _Engine::NormaliseSettings() {

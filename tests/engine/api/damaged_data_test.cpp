@@ -90,3 +90,19 @@ TEST_F(DamagedData, AStartWithoutUsableCategoriesOrCompaniesNamesTheFile) {
     g_reports.clear();
     EXPECT_EQ(Start(), 1) << (g_reports.empty() ? "" : g_reports.front());
 }
+
+TEST_F(DamagedData, DamagedOptionalFilesAreReportedOnceAndLeftOut) {
+    namespace fs = std::filesystem;
+    // A folder where the tax file should be counts as no file; a
+    // return-of-premium file cut short is reported.
+    fs::remove(folder.PathOf("PROVTAX.INI"));
+    fs::create_directory(folder.PathOf("PROVTAX.INI"));
+    fs::resize_file(folder.PathOf("ROPFT.000"), 40);
+    ASSERT_EQ(VellomarkInit(nullptr, '0', (folder.Path() + "/").c_str(), "PELL.PRM"), 1)
+        << (g_reports.empty() ? "" : g_reports.front());
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_TRUE(Reported("Starting without")) << g_reports.front();
+    EXPECT_TRUE(Reported("ROPFT.000"));
+    // Return of premium is then not offered, as when its file is missing.
+    EXPECT_EQ(ROPAvailable(), 0);
+}

@@ -64,7 +64,7 @@ struct CategoryPlan {
 
 std::string ProductCode(char letter, int i) {
     char code[5];
-    std::snprintf(code, sizeof code, "%c%02dS", letter, (i + 1) % 100);
+    std::snprintf(code, sizeof code, "%c%02uS", letter, static_cast<unsigned>(i + 1) % 100u);
     return code;
 }
 

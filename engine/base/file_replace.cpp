@@ -11,10 +11,14 @@
 
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/exception_error.h"
+#include "engine/base/folder_lock.h"
 #include "engine/base/xrfile.h"
 
 void ReplaceFileContents(const char* name, const void* bytes, size_t count) {
     std::string native = NativePath(name);
+    // Every program on the folder writes through the same temporary name, so
+    // only one of them may be between writing it and renaming it.
+    FolderLock lock(name);
     std::string temp = native + ".tmp";
     struct stat old;
     bool haveMode = ::stat(native.c_str(), &old) == 0;

@@ -13,6 +13,7 @@
 
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/exception_error.h"
+#include "engine/base/folder_lock.h"
 #include "engine/base/file_replace.h"
 #include "engine/base/xrdir.h"
 #include "engine/base/zebutil.h"
@@ -119,6 +120,8 @@ void InfoBase::Reload() {
 
 void InfoBase::Rewrite() {
     xrstring name(fileName_);
+    // The tail read here must still be the file's when the new file replaces it.
+    FolderLock lock(name.GetData());
     // Opened for writing first, so a missing or read-only file fails as it always
     // has, before anything is written.
     Open(name, false);

@@ -8,6 +8,7 @@
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
 #include "engine/base/file_replace.h"
+#include "engine/base/folder_lock.h"
 #include "engine/data/category_file.h"
 #include "engine/data/engine_context.h"
 #include "engine/data/product_index.h"
@@ -126,6 +127,7 @@ bool _Index::RebuildProductIndex(char digit) {
         const xrstring path(context_.DataFolder(), name);
 
         // The settings record at the head of the file is kept as it stands.
+        FolderLock lock(path.GetData());
         std::vector<uint8_t> bytes(IndexEntriesOffset, 0);
         {
             xrfile old;

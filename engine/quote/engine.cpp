@@ -7,6 +7,7 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
+#include "engine/base/folder_lock.h"
 #include "engine/base/xrdir.h"
 #include "engine/base/xrfile.h"
 
@@ -115,14 +116,18 @@ void _Engine::CheckCompanyFile() {
     companyChecksum_ = companyFile_.Checksum(0);
 
     // A failed rebuild keeps the marker and the old checksum, so that the next
-    // start rebuilds again once the data is mended.
+    // start rebuilds again once the data is mended. A second program starting
+    // on the folder meanwhile waits, then finds the marker gone.
     bool rebuilt = false;
+    FolderLock lock(xrstring(dataFolder_, "index.tmp").GetData());
     if (FileExists("index.tmp") && RebuildAllIndexes()) {
         StoreChecksum(InfoRec(), companyChecksum_);
         SaveIfChanged(true);
         RemoveFile("index.tmp");
         rebuilt = true;
     }
+    // Another program on the folder may have rebuilt since the record was read.
+    if (!rebuilt && StoredChecksum(InfoRec()) != companyChecksum_) Reload();
     if (StoredChecksum(InfoRec()) != companyChecksum_) {
         companyFile_.Close();
         char detail[32];

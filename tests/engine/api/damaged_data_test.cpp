@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/xrdatetime.h"
@@ -105,4 +108,53 @@ TEST_F(DamagedData, DamagedOptionalFilesAreReportedOnceAndLeftOut) {
     EXPECT_TRUE(Reported("ROPFT.000"));
     // Return of premium is then not offered, as when its file is missing.
     EXPECT_EQ(ROPAvailable(), 0);
+}
+
+namespace {
+
+// One program's start and client save on the shared folder: exits 0 when the
+// engine started, reported nothing and saved the client.
+[[noreturn]] void StartAndSave(const std::string& folder, int who) {
+    g_reports.clear();
+    SetErrorCallBack(Collect);
+    int ok = VellomarkInit(nullptr, '0', (folder + "/").c_str(), "PELL.PRM");
+    if (ok) {
+        _clientinfo client{};
+        std::snprintf(client.Name, sizeof client.Name, "Agent %d", who);
+        client.ActualAge = client.NearestAge = static_cast<int16_t>(30 + who);
+        client.FaceAmount = 100000;
+        uint8_t state = 0;
+        GetPutClientInfo(1, 0, 0, &client, &state);
+        CallEngineDestructor(0);
+    }
+    for (const std::string& report : g_reports) std::fprintf(stderr, "program %d: %s\n", who, report.c_str());
+    _exit(ok && g_reports.empty() ? 0 : 1);
+}
+
+}  // namespace
+
+TEST_F(DamagedData, TwoProgramsStartingTogetherLoseNoIndexAndNoSave) {
+    constexpr int kPairs = 200;
+    int failed = 0;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        // Every fourth pair starts after an update, both asked to rebuild.
+        if (pair % 4 == 0) folder.WriteFile("index.tmp", "");
+        pid_t children[2];
+        for (int who = 0; who < 2; ++who) {
+            children[who] = fork();
+            ASSERT_GE(children[who], 0);
+            if (children[who] == 0) StartAndSave(folder.Path(), who);
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        }
+    }
+    EXPECT_EQ(failed, 0);
+    ASSERT_EQ(VellomarkInit(nullptr, '0', (folder.Path() + "/").c_str(), "PELL.PRM"), 1)
+        << (g_reports.empty() ? "" : g_reports.front());
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+    const std::string name = GetInfoRecPtr()->ClientInfo[0].Name;
+    EXPECT_TRUE(name == "Agent 0" || name == "Agent 1") << name;
 }

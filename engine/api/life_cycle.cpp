@@ -40,7 +40,7 @@ void RestoreSettingsFromBackup() {
 }
 
 void ReportConstructionFailure(const ExceptionError& e) {
-    if (e.AddContext == 0 || e == "\nBad Load Error") {
+    if (e.AddContext == 0 || std::strncmp(e.GetData(), "\nBad Load Error", 15) == 0) {
         ReportEngineError(e.GetData());
         return;
     }

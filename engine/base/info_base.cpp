@@ -97,8 +97,9 @@ InfoBase::~InfoBase() = default;
 void InfoBase::ReadOpenFile() {
     CloseOnExit guard{*this};
     if (Size() < InfoRecSize) {
+        const xrstring name(fileName_);
         Close();
-        throw ExceptionError("Bad Load Error");
+        throw ExceptionError("Bad Load Error", name.GetData());
     }
     TInfoRec image{};
     Read(&image, InfoRecSize, true);

@@ -91,6 +91,13 @@ void xrfile::Open(const char* name, bool readOnly) {
     lastWasWrite_ = false;
     std::string native = NativePath(name);
     stream_ = std::fopen(native.c_str(), readOnly ? "rb" : "r+b");
+    // A folder opens for reading on Linux but reads nothing: it is no file.
+    struct stat info;
+    if (stream_ && ::fstat(::fileno(stream_), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fclose(stream_);
+        stream_ = nullptr;
+        throw ExceptionError("Could not open ", name, "(a folder, not a file)");
+    }
     if (!stream_) {
         std::string where = WorkingFolder().substr(0, 80);
         std::string detail = "PWD:\"" + where + "\\\"\r\n   Filename:\"" + name + "\"";

@@ -43,12 +43,18 @@ xrstring _Index::IndexPath() {
     return xrstring(context_.DataFolder(), name);
 }
 
+// "\nBad Load Error" and the index file's name, which start-up reports as it stands.
+[[noreturn]] void _Index::BadLoad() {
+    const xrstring name(fileName_);
+    Close();
+    throw ExceptionError("\nBad Load Error", name.GetData());
+}
+
 void _Index::Load() {
     if (!IsOpen()) Open(IndexPath(), true);
     const int32_t size = sizeAtOpen_;
     if (size <= IndexCountsOffset) {
-        Close();
-        throw ExceptionError("\nBad Load Error");
+        BadLoad();
     }
     uint8_t dataDisk[4];
     Seek(kCategOffset);
@@ -75,8 +81,7 @@ void _Index::Load() {
     const int companies = counts.companies.get(), products = counts.products.get();
     if (size < IndexEntriesOffset || companies < 0 || products < 0 ||
         IndexEntriesOffset + int64_t{IndexEntrySize} * (companies + products) > size) {
-        Close();
-        throw ExceptionError("\nBad Load Error");
+        BadLoad();
     }
     companyCount_ = static_cast<int16_t>(companies);
     productCount_ = static_cast<int16_t>(products);
@@ -101,8 +106,7 @@ void _Index::SetupCompNameCodes() {
             company.firstProduct = entry.firstProduct.get();
             company.productCount = entry.productCount;
             if (company.firstProduct < 0 || company.firstProduct + company.productCount > productCount_) {
-                Close();
-                throw ExceptionError("\nBad Load Error");
+                BadLoad();
             }
         }
         companies_.swap(table);

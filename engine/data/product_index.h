@@ -84,6 +84,8 @@ public:
     const uint8_t* CategoryMask() const { return mask_; }
 
 private:
+    // Throws "\nBad Load Error" naming the index file, which it closes.
+    [[noreturn]] void BadLoad();
     // Working records of a rebuild.
     struct RebuildCompany {
         IndexCompanyEntry entry;

@@ -96,15 +96,15 @@ TEST_F(DamagedData, AStartWithoutUsableCategoriesOrCompaniesNamesTheFile) {
 
 TEST_F(DamagedData, DamagedOptionalFilesAreReportedOnceAndLeftOut) {
     namespace fs = std::filesystem;
-    // A folder where the tax file should be counts as no file; a
-    // return-of-premium file cut short is reported.
+    // A folder where the tax file should be, and a return-of-premium file cut short.
     fs::remove(folder.PathOf("PROVTAX.INI"));
     fs::create_directory(folder.PathOf("PROVTAX.INI"));
     fs::resize_file(folder.PathOf("ROPFT.000"), 40);
     ASSERT_EQ(VellomarkInit(nullptr, '0', (folder.Path() + "/").c_str(), "PELL.PRM"), 1)
         << (g_reports.empty() ? "" : g_reports.front());
-    ASSERT_EQ(g_reports.size(), 1u);
+    ASSERT_EQ(g_reports.size(), 2u);
     EXPECT_TRUE(Reported("Starting without")) << g_reports.front();
+    EXPECT_TRUE(Reported("PROVTAX.INI"));
     EXPECT_TRUE(Reported("ROPFT.000"));
     // Return of premium is then not offered, as when its file is missing.
     EXPECT_EQ(ROPAvailable(), 0);
@@ -157,4 +157,16 @@ TEST_F(DamagedData, TwoProgramsStartingTogetherLoseNoIndexAndNoSave) {
     EXPECT_TRUE(g_reports.empty()) << g_reports.front();
     const std::string name = GetInfoRecPtr()->ClientInfo[0].Name;
     EXPECT_TRUE(name == "Agent 0" || name == "Agent 1") << name;
+}
+
+TEST_F(DamagedData, ADamagedJointSetLeavesTheSingleLifeStartAlone) {
+    ASSERT_EQ(Start(), 1) << (g_reports.empty() ? "" : g_reports.front());
+    std::filesystem::resize_file(folder.PathOf("PELL.PR1"), 100);
+    g_reports.clear();
+    EXPECT_EQ(Start(), 1) << (g_reports.empty() ? "" : g_reports.front());
+    // The joint set itself says which file is at fault.
+    g_reports.clear();
+    EXPECT_EQ(VellomarkInit(nullptr, '1', (folder.Path() + "/").c_str(), "PELL.PRM"), 0);
+    CallEngineDestructor(0);
+    EXPECT_TRUE(Reported("PELL.PR1")) << (g_reports.empty() ? "no report" : g_reports.front());
 }

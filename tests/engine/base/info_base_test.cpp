@@ -90,7 +90,7 @@ TEST_F(InfoBaseLoad, FileShorterThanTheRecordIsBadLoadError) {
     folder.WriteFile("pell.prm", std::string(InfoRecSize - 1, 'x'));
     InfoClass info;
     info.GetInfoRec()->MenuChoice = 'k';
-    EXPECT_EQ(MessageOf([&] { info.LoadFrom("pell.prm", ""); }), "Bad Load Error");
+    EXPECT_EQ(MessageOf([&] { info.LoadFrom("pell.prm", ""); }), "Bad Load Error pell.prm");
     EXPECT_EQ(info.GetInfoRec()->MenuChoice, 'k') << "a failed load leaves the record as it was";
     EXPECT_NE(MessageOf([&] { info.LoadFrom("none.prm", ""); }).find("(does not exist)"), std::string::npos);
 }

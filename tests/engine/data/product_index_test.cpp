@@ -366,7 +366,7 @@ TEST_F(ProductIndexFiles, WithoutCategoryFileTheIndexedCategoriesComeFromTheSett
 
 TEST_F(ProductIndexFiles, SettingsFileWithoutIndexFailsToLoad) {
     _Index index("PELL.PRM", context);
-    EXPECT_EQ(MessageOf([&] { index.Load(); }), "\nBad Load Error");
+    EXPECT_EQ(MessageOf([&] { index.Load(); }), "\nBad Load Error data\\PELL.PRM");
     EXPECT_FALSE(index.IsOpen());
 
     // Counts that the file cannot hold.
@@ -374,8 +374,8 @@ TEST_F(ProductIndexFiles, SettingsFileWithoutIndexFailsToLoad) {
     CategoryWriter::Save("data\\ZEB.PRM", {MakeCategory('A', "Ten")});
     index.RebuildProductIndex('0');
     fs::resize_file(folder.PathOf("data/PELL.PRM"), 3646 + 50 * 2);
-    EXPECT_EQ(MessageOf([&] { index.Load(); }), "\nBad Load Error");
-    EXPECT_EQ(MessageOf([&] { index.SetupCompNameCodes(); }), "\nBad Load Error");
+    EXPECT_EQ(MessageOf([&] { index.Load(); }), "\nBad Load Error data\\PELL.PRM");
+    EXPECT_EQ(MessageOf([&] { index.SetupCompNameCodes(); }), "\nBad Load Error data\\PELL.PRM");
 }
 
 TEST_F(ProductIndexFiles, CategoryPresenceAndLetters) {

@@ -83,6 +83,13 @@ void ReplaceFile(const char* name, const TInfoRec& record, const std::vector<cha
     ReplaceFileContents(name, image.data(), image.size());
 }
 
+// An empty settings file is what a move-in that failed on a full disk used to
+// leave behind: it counts as none.
+bool HasContent(const char* name) {
+    struct stat st;
+    return ::stat(NativePath(name).c_str(), &st) == 0 && st.st_size > 0;
+}
+
 void CopyIfMissing(const std::string& mainFolder, const char* name) {
     if (FileExists(name)) return;
     CopyFile((mainFolder + name).c_str(), name);
@@ -139,6 +146,15 @@ void InfoBase::Rewrite() {
     }
     ReplaceFile(name, *record_, tail);
     stored_ = *record_;
+}
+
+InfoBase::Snapshot InfoBase::Take() const { return {fileName_, *record_, stored_}; }
+
+void InfoBase::Restore(const Snapshot& snapshot) {
+    if (IsOpen()) Close();
+    fileName_ = snapshot.fileName;
+    *record_ = snapshot.record;
+    stored_ = snapshot.stored;
 }
 
 bool InfoBase::Changed() const { return std::memcmp(record_.get(), &stored_, InfoRecSize) != 0; }
@@ -297,12 +313,19 @@ void InfoClass::SetUpNewUser(const char* parameterFile, const char* mainFolder, 
     xrfile created;
     created.Create(parameterFile, true);
     created.Close();
-    SaveAs(parameterFile, userFolder, true);
+    try {
+        SaveAs(parameterFile, userFolder, true);
+    } catch (const ExceptionError&) {
+        // An empty settings file would fail every later move-in of the user.
+        RemoveFile(parameterFile);
+        throw;
+    }
 }
 
 void InfoClass::MoveUserIn(const char* parameterFile, const char* userName, const char* mainSubFolder) {
     std::string home;
     bool entered = false;
+    const Snapshot before = Take();
     try {
         home = WorkingFolder();
         CheckUserName(userName);
@@ -314,7 +337,7 @@ void InfoClass::MoveUserIn(const char* parameterFile, const char* userName, cons
         std::string mainFolder = std::string("..\\..\\") + (mainSubFolder ? mainSubFolder : "");
         if (mainFolder.back() != '\\') mainFolder += '\\';
 
-        if (FileExists(parameterFile))
+        if (HasContent(parameterFile))
             LoadFrom(parameterFile, userFolder.c_str());
         else
             SetUpNewUser(parameterFile, mainFolder.c_str(), userFolder.c_str());
@@ -326,7 +349,9 @@ void InfoClass::MoveUserIn(const char* parameterFile, const char* userName, cons
         }
     } catch (const ExceptionError& e) {
         // A failed move leaves the caller where it was, so a retry does not look
-        // for "users" inside a user's folder.
+        // for "users" inside a user's folder, and on the settings it had, so its
+        // next save does not go into the user's file.
+        Restore(before);
         if (entered) {
             int ignored = ::chdir(home.c_str());
             (void)ignored;

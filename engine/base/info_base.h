@@ -25,6 +25,16 @@ public:
     void SaveIfChanged(bool force);
     void SwapClients(int a, int b);
 
+    // The record, its stored copy and the file they belong to, to go back to
+    // when a change of settings file fails half-way.
+    struct Snapshot {
+        xrstring fileName;
+        TInfoRec record;
+        TInfoRec stored;
+    };
+    Snapshot Take() const;
+    void Restore(const Snapshot& snapshot);
+
     _clientinfo* ClientInfo(int n);
     TInfoRec* GetInfoRec() { return record_.get(); }
     const TInfoRec* GetInfoRec() const { return record_.get(); }

@@ -447,6 +447,43 @@ TEST_F(InfoBaseMoveUserIn, ReturningUserOnlyLoadsAndModelFolderSeedsAnother) {
     EXPECT_STREQ(ReadSettings("pell.prm").xagent_name, "Carol");
 }
 
+TEST_F(InfoBaseMoveUserIn, AFailedMoveLeavesBothFilesAndTheEngineAsTheyWere) {
+    TInfoRec main{};
+    main.Master = true;
+    std::strcpy(main.xagent_name, "Main Agent");
+    WriteSettings("pell.prm", main);
+    const std::string mainImage = folder.ReadFile("pell.prm");
+    folder.MakeFolder("users/erin");
+    // The disk fills while the user's settings are written.
+    fs::create_symlink("/dev/full", folder.PathOf("users/erin/pell.prm.tmp"));
+
+    InfoClass info;
+    info.LoadFrom("pell.prm", "");
+    EXPECT_NE(MessageOf([&] { info.MoveUserIn("pell.prm", "erin", ""); }), "(nothing thrown)");
+    EXPECT_FALSE(folder.Exists("users/erin/pell.prm")) << "no empty settings file is left";
+    // The engine stays on the main file: a client saved now goes there.
+    std::strcpy(info.GetInfoRec()->ClientInfo[0].Name, "Client");
+    info.SaveIfChanged(false);
+    EXPECT_STREQ(ReadSettings("pell.prm").ClientInfo[0].Name, "Client");
+    EXPECT_TRUE(ReadSettings("pell.prm").Master);
+
+    // With room again, the user moves in.
+    fs::remove(folder.PathOf("users/erin/pell.prm.tmp"));
+    info.MoveUserIn("pell.prm", "erin", "");
+    EXPECT_FALSE(info.GetInfoRec()->Master);
+    folder.Enter();
+    EXPECT_EQ(folder.ReadFile("users/erin/pell.prm").size(), static_cast<size_t>(InfoRecSize));
+}
+
+TEST_F(InfoBaseMoveUserIn, AnEmptySettingsFileLeftByAnOlderFailureIsSetUpAgain) {
+    WriteSettings("pell.prm", TInfoRec{});
+    folder.WriteFile("users/fay/pell.prm", "");
+    InfoClass info;
+    info.MoveUserIn("pell.prm", "fay", "");
+    folder.Enter();
+    EXPECT_EQ(folder.ReadFile("users/fay/pell.prm").size(), static_cast<size_t>(InfoRecSize));
+}
+
 TEST_F(InfoBaseMoveUserIn, NamesThatLeaveTheUsersFolderAreRefused) {
     WriteSettings("pell.prm", TInfoRec{});
     folder.MakeFolder("users/bob");

@@ -287,31 +287,32 @@ TEST_F(QuoteHistory, EveryQuotedJointRowHasYearLines) {
     for (char mode : {'1', '2', '3'}) {
         Start(mode);
         int quoted = 0;
-        for (char category : Categories())
+        for (char category : Categories()) {
             for (const Client& who : {Client{45, true, false, true}, Client{62, false, true, false}}) {
-            const Quote q{category, 1000000, who, false};
-            Store(mode, q);
-            TOptionSet options = OptionBit(ODAnnual) | OptionBit(ODUsingJoint);
-            TDFraggleArray clients{};
-            LoadFraggle(&clients.Fraggle[0], 0);
-            LoadFraggle(&clients.Fraggle[1], 1);
-            const char letters[2] = {category, 0};
-            int16_t count = 0;
-            THealthLookupRecord health{};
-            const int rows =
-                F3LookUp(kEachCategory, letters, options, &clients, &count, nullptr, 0, kMaxRows, "", 0, &health);
-            for (int row = 0; row < rows; ++row) {
-                if (GetCompRejectReason(row) != 0) continue;
-                TDFraggleArray fraggles = clients;
-                TDCompProdIndexes indexes{};
-                char rowCategory = 0;
-                XRayGetSingleProductInfo(&indexes, &fraggles, row, &rowCategory);
-                fraggles.Fraggle[0].ClientNum = 0;
-                EXPECT_GT(Do1WorkF2(&indexes, options, &fraggles, AcceptAll, 1, 0), 0)
-                    << "mode " << mode << " category " << category << " row " << row << " " << indexes.CompanyCode;
-                ++quoted;
-                // The lookup's rows stay for the next row's quote.
-                F3LookUp(kEachCategory, letters, options, &clients, &count, nullptr, 0, kMaxRows, "", 0, &health);
+                const Quote q{category, 1000000, who, false};
+                Store(mode, q);
+                TOptionSet options = OptionBit(ODAnnual) | OptionBit(ODUsingJoint);
+                TDFraggleArray clients{};
+                LoadFraggle(&clients.Fraggle[0], 0);
+                LoadFraggle(&clients.Fraggle[1], 1);
+                const char letters[2] = {category, 0};
+                int16_t count = 0;
+                THealthLookupRecord health{};
+                const int rows =
+                    F3LookUp(kEachCategory, letters, options, &clients, &count, nullptr, 0, kMaxRows, "", 0, &health);
+                for (int row = 0; row < rows; ++row) {
+                    if (GetCompRejectReason(row) != 0) continue;
+                    TDFraggleArray fraggles = clients;
+                    TDCompProdIndexes indexes{};
+                    char rowCategory = 0;
+                    XRayGetSingleProductInfo(&indexes, &fraggles, row, &rowCategory);
+                    fraggles.Fraggle[0].ClientNum = 0;
+                    EXPECT_GT(Do1WorkF2(&indexes, options, &fraggles, AcceptAll, 1, 0), 0)
+                        << "mode " << mode << " category " << category << " row " << row << " " << indexes.CompanyCode;
+                    ++quoted;
+                    // The next row is read from a fresh lookup, as the window would show it.
+                    F3LookUp(kEachCategory, letters, options, &clients, &count, nullptr, 0, kMaxRows, "", 0, &health);
+                }
             }
         }
         EXPECT_GT(quoted, 0) << mode;

@@ -127,8 +127,9 @@ extern "C" void GetPutClientInfo(int direction, int joint, int n, _clientinfo* r
     });
 }
 
-// A stored face too large for the ten-character form is cut to the largest one
-// and saved, so that what the window shows is what is stored.
+// Direction 0 reads the client's face as the ten-character form "99,999,999"
+// (a face too large for it shows as the largest one; the record is left
+// alone); any other direction stores the text's face.
 extern "C" void GetPutFaceAmount(int direction, char* text, int client) {
     WithEngine("GetPutFaceAmount", 0, [=](_Engine& engine) {
         _clientinfo& info = *engine.ClientInfo(client >= 0 && client <= 4 ? client : 0);

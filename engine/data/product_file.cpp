@@ -119,6 +119,12 @@ int _Prod::ReadRecord(int index) {
     return index;
 }
 
+std::string _Prod::GetRateBlockRef(bool flag, int age) const {
+    const auto& pair = age < header_.splitAge ? header_.rateRefBelowSplit : header_.rateRefFromSplit;
+    const char* ref = pair[flag ? 0 : 1];
+    return std::string(ref, sizeof pair[0]);
+}
+
 void _Prod::WriteProductRecord(int index) {
     int64_t position = int64_t{index + 1} * ProductRecordSize;
     // Only an existing record is replaced: a write past the end would leave a

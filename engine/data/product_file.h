@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 #include "engine/base/xrfile.h"
 #include "engine/base/xrstring.h"
@@ -57,6 +58,10 @@ public:
     // The product's name code ("RCT 123-T10", "AWL-  12-P20"...) into buffer
     // (NameCodeSize bytes). Failures are reported, not thrown.
     void CalcAndSetNameCode(char* buffer);
+
+    // The header's 6-byte rate reference for an age: below the split age the
+    // first (flag set) or second of the pair at 75, from it on those at 88.
+    std::string GetRateBlockRef(bool flag, int age) const;
 
     const ProductFileHeader& Header() const { return header_; }
     const ProductRecord& Record() const { return record_; }

@@ -7,7 +7,9 @@
 
 #include "engine/base/exception_error.h"
 #include "engine/data/modal_factor.h"
+#include "engine/data/product_file.h"
 #include "engine/data/record_scramble.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -182,6 +184,33 @@ TEST(ModalFactor, ExpandRoundsFactorToFiveDecimalsAndWidensTheRest) {
     EXPECT_EQ(out.rounding, 'U');
     EXPECT_EQ(out.separateModalProduct, 1);
     EXPECT_EQ(out.spare, 9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProductFileHeader, RateReferencesAreChosenByFlagAndSplitAge) {
+    TempFolder folder;
+    folder.Enter();
+    ProductFileWriter writer;
+    ProductFileHeader& header = writer.Header();
+    std::memcpy(header.rateRefBelowSplit[0], "YOUNGA", 6);
+    std::memcpy(header.rateRefBelowSplit[1], "YOUNGB", 6);
+    std::memcpy(header.rateRefFromSplit[0], "OLDERA", 6);
+    std::memcpy(header.rateRefFromSplit[1], "OLDERB", 6);
+    header.splitAge = 50;
+    writer.AddProduct(NewProductRecord("ACME", "T10A", "Level Ten"));
+    writer.Save("COMP.D0A", "RATE.D0A");
+
+    ProdLoader_ file("COMP.D0A");
+    ASSERT_TRUE(file.OpenFile());
+    struct Case {
+        bool flag;
+        int age;
+        const char* ref;
+    } cases[] = {{true, 49, "YOUNGA"}, {false, 49, "YOUNGB"}, {true, 50, "OLDERA"}, {false, 80, "OLDERB"}};
+    for (const Case& c : cases) EXPECT_EQ(file.GetRateBlockRef(c.flag, c.age), c.ref) << c.flag << " " << c.age;
 }
 
 }  // namespace

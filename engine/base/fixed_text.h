@@ -6,10 +6,19 @@
 #include <cstdio>
 #include <cstring>
 
-// A zero-terminated text, cut to the buffer; null reads as empty.
+// A text of at most size - 1 characters (fewer where a zero ends it), always
+// terminated, the rest of the buffer zeroed; null reads as empty.
+inline void CopyText(char* buffer, size_t size, const char* text) {
+    if (size == 0) return;
+    const char* from = text ? text : "";
+    const size_t length = strnlen(from, size - 1);
+    std::memcpy(buffer, from, length);
+    std::memset(buffer + length, 0, size - length);
+}
+
 template <size_t N>
 void CopyText(char (&buffer)[N], const char* text) {
-    std::snprintf(buffer, N, "%s", text ? text : "");
+    CopyText(buffer, N, text);
 }
 
 // A stored field of width characters that need not end in a zero (it may fill its

@@ -6,6 +6,7 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
+#include "engine/base/fixed_text.h"
 #include "engine/base/text_codes.h"
 #include "engine/data/dlist.h"
 #include "engine/data/engine_context.h"
@@ -37,13 +38,6 @@ bool HasStandardClass(const ProductRecord& record, int slot) {
         case 10: return record.hasPreferredSmoker != 0;
         default: return record.hasSmoker != 0;
     }
-}
-
-// Copies a stored text of at most size - 1 characters, always terminated.
-void CopyText(char* destination, const char* source, size_t size) {
-    size_t length = strnlen(source, size - 1);
-    std::memcpy(destination, source, length);
-    std::memset(destination + length, 0, size - length);
 }
 
 void ConvertFromDos(char* text) {
@@ -170,7 +164,7 @@ void _ProdRate::LoadRateHeader() {
         for (const BuiltInName& builtIn : kBuiltInNames) {
             if (!HasStandardClass(record, builtIn.slot)) continue;
             for (int language = 0; language < 2; ++language)
-                CopyText(classNames_[language][builtIn.slot], builtIn.names[language][plus], ClassNameSize);
+                CopyText(classNames_[language][builtIn.slot], ClassNameSize, builtIn.names[language][plus]);
         }
     }
 
@@ -279,10 +273,10 @@ void _ProdRate::LoadFrenchNames() {
     }
     RateBlockFrenchTexts texts;
     ReadAt(record.rateBase.get(), sizeof texts, &texts);
-    CopyText(frenchCompany_, texts.companyName, sizeof frenchCompany_);
-    CopyText(frenchProduct_, texts.productName, sizeof frenchProduct_);
-    CopyText(frenchLabels_[0], texts.label1, sizeof frenchLabels_[0]);
-    CopyText(frenchLabels_[1], texts.label2, sizeof frenchLabels_[1]);
+    CopyText(frenchCompany_, sizeof frenchCompany_, texts.companyName);
+    CopyText(frenchProduct_, sizeof frenchProduct_, texts.productName);
+    CopyText(frenchLabels_[0], sizeof frenchLabels_[0], texts.label1);
+    CopyText(frenchLabels_[1], sizeof frenchLabels_[1], texts.label2);
     ConvertFromDos(frenchCompany_);
     ConvertFromDos(frenchProduct_);
     ConvertFromDos(frenchLabels_[0]);
@@ -292,12 +286,12 @@ void _ProdRate::LoadFrenchNames() {
 void _ProdRate::SetFrenchNames() {
     const ProductRecord& record = Record();
     xrstring company = GetCompanyName();
-    CopyText(frenchCompany_, company.GetData() ? company.GetData() : "", sizeof frenchCompany_);
-    CopyText(frenchProduct_, record.name, sizeof frenchProduct_);
+    CopyText(frenchCompany_, sizeof frenchCompany_, company.GetData() ? company.GetData() : "");
+    CopyText(frenchProduct_, sizeof frenchProduct_, record.name);
     ConvertFromDos(frenchCompany_);
     ConvertFromDos(frenchProduct_);
-    CopyText(frenchLabels_[0], record.scale[0].label, sizeof frenchLabels_[0]);
-    CopyText(frenchLabels_[1], record.scale[1].label, sizeof frenchLabels_[1]);
+    CopyText(frenchLabels_[0], sizeof frenchLabels_[0], record.scale[0].label);
+    CopyText(frenchLabels_[1], sizeof frenchLabels_[1], record.scale[1].label);
 }
 
 void _ProdRate::GetCurrentExtension(char* buffer) {

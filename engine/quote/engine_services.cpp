@@ -10,6 +10,7 @@
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
 #include "engine/base/file_replace.h"
+#include "engine/base/fixed_text.h"
 #include "engine/quote/document_hook.h"
 #include "engine/quote/engine.h"
 #include "engine/quote/rating_names.h"
@@ -80,8 +81,6 @@ bool SizeClassText(int sizeClass, std::string& text) {
     text = at == std::string::npos ? std::string() : TrimRight(name.substr(at + 6, 4));
     return true;
 }
-
-void CopyText(char* buffer, size_t size, const char* text) { std::snprintf(buffer, size, "%s", text ? text : ""); }
 
 void Report(const char* operation, const ExceptionError& error) {
     ExceptionError report(operation, error.GetData());

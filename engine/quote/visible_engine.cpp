@@ -5,6 +5,7 @@
 
 #include "engine/base/exception_error.h"
 #include "engine/base/file_ini.h"
+#include "engine/base/fixed_text.h"
 #include "engine/base/zebutil.h"
 
 namespace {
@@ -14,10 +15,6 @@ _VisibleEngine* g_engine = nullptr;
 // Default provincial premium-tax rates in percent, by province number.
 constexpr double kDefaultProvTax[_VisibleEngine::ProvinceCount] = {
     0.0, 2.0, 2.0, 2.0, 2.0, 4.0, 3.0, 3.0, 3.0, 2.0, 3.5, 2.55, 3.0, 2.0};
-
-void CopyText(char* buffer, const char* text, size_t size) {
-    std::snprintf(buffer, size, "%s", text ? text : "");
-}
 
 }  // namespace
 
@@ -42,7 +39,7 @@ _VisibleEngine::~_VisibleEngine() {
 }
 
 void _VisibleEngine::SetDataFolder(const char* folder) {
-    CopyText(dataFolder_, folder, sizeof dataFolder_);
+    CopyText(dataFolder_, sizeof dataFolder_, folder);
 }
 
 bool _VisibleEngine::ClientMale(int client) {
@@ -194,16 +191,16 @@ int _VisibleEngine::CategoryOffered(char internalLetter) {
 void _VisibleEngine::CategoryName(int index, char* buffer) {
     if (WinCatCount() == 0) {
         if (!settingsLoaded_) {
-            CopyText(buffer, "Not Found!", 101);
+            CopyText(buffer, 101, "Not Found!");
             return;
         }
         xrstring name;
         GetCategoryName(index, name);
-        CopyText(buffer, name.GetData(), 101);
+        CopyText(buffer, 101, name.GetData());
         return;
     }
     if (index < 0 || index >= categories_->GetCount()) {
-        CopyText(buffer, "Not Found!", 101);
+        CopyText(buffer, 101, "Not Found!");
         return;
     }
     const TWinCat* category = categories_->GetCategory(index);
@@ -213,7 +210,7 @@ void _VisibleEngine::CategoryName(int index, char* buffer) {
 
 void _VisibleEngine::CategoryNameByIndex(int index, char* buffer) {
     if (index < 0 || index >= WinCatCount()) {
-        CopyText(buffer, "Not Found!", 101);
+        CopyText(buffer, 101, "Not Found!");
         return;
     }
     CategoryName(index, buffer);

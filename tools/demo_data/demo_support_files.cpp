@@ -12,6 +12,7 @@
 
 #include "engine/base/date_stamp.h"
 #include "engine/base/file_replace.h"
+#include "engine/base/fixed_text.h"
 #include "engine/base/info_base.h"
 #include "engine/base/mirror_list_writer.h"
 #include "engine/base/sectioned_writer.h"
@@ -23,11 +24,6 @@
 #include "tools/demo_data/demo_random.h"
 
 namespace {
-
-void CopyText(char* field, size_t size, const char* text) {
-    std::memset(field, 0, size);
-    std::memcpy(field, text, std::min(std::strlen(text), size - 1));
-}
 
 // Category number of a letter as the product index counts them: '1'-'9' are 1
 // to 9, 'A'-'Y' 10 to 34.

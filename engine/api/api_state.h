@@ -27,8 +27,6 @@ ApiState& Api();
 // The engine, or null.
 inline _Engine* ApiEngine() { return Api().engine; }
 
-// Reports "operation message" through the error callback.
-void ReportFailure(const char* operation, const ExceptionError& error);
 // Inside a catch block: reports the exception in flight, whatever its type,
 // under operation. Nothing thrown may cross the exported boundary.
 void ReportCurrentException(const char* operation);

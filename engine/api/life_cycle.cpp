@@ -55,11 +55,6 @@ ApiState& Api() {
     return state;
 }
 
-void ReportFailure(const char* operation, const ExceptionError& error) {
-    ExceptionError report(operation, error.GetData());
-    ReportEngineError(report.GetData());
-}
-
 void ReportCurrentException(const char* operation) {
     try {
         throw;

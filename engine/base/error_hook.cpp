@@ -1,5 +1,7 @@
 #include "engine/base/error_hook.h"
 
+#include "engine/base/exception_error.h"
+
 namespace {
 EngineErrorCallback g_errorCallback = nullptr;
 }
@@ -15,5 +17,13 @@ void ReportEngineError(const char* text) noexcept {
         g_errorCallback(text ? text : "");
     } catch (...) {
         // A failing error display must not take the engine down with it.
+    }
+}
+
+void ReportFailure(const char* operation, const ExceptionError& error) noexcept {
+    try {
+        ReportEngineError(ExceptionError(operation, error.GetData()).GetData());
+    } catch (...) {
+        ReportEngineError(operation);
     }
 }

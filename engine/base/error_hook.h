@@ -8,3 +8,7 @@ EngineErrorCallback SetEngineErrorCallback(EngineErrorCallback callback);
 
 // Hands the text to the callback, if any. Never throws.
 void ReportEngineError(const char* text) noexcept;
+
+class ExceptionError;
+// Reports "operation message" (joined as ExceptionError joins its parts).
+void ReportFailure(const char* operation, const ExceptionError& error) noexcept;

@@ -59,11 +59,6 @@ private:
     std::string text_;
 };
 
-void Report(const char* operation, const ExceptionError& error) {
-    ExceptionError report(operation, error.GetData());
-    ReportEngineError(report.GetData());
-}
-
 }  // namespace
 
 int _VisibleEngine::CalcForListProductCategory(char categoryLetter, int16_t kind) {
@@ -103,7 +98,7 @@ int _VisibleEngine::CalcForListProductCategory(char categoryLetter, int16_t kind
     } catch (const ExceptionError& e) {
         // Half-filled rows must not be read as a list.
         FreeListProdInfo();
-        Report("CalcForListProductCategory", e);
+        ReportFailure("CalcForListProductCategory", e);
         return 0;
     }
 }

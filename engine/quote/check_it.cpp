@@ -21,10 +21,6 @@ constexpr char kAnyWeissRating = 17;
 // Premiums within half a cent of the minimum count as reaching it.
 constexpr double kCentTolerance = 0.005;
 
-void Report(const char* operation, const ExceptionError& error) {
-    ReportEngineError(ExceptionError(operation, error.GetData()).GetData());
-}
-
 bool BitSet(const uint8_t* bits, size_t size, int bit) {
     if (bit < 0 || static_cast<size_t>(bit / 8) >= size) return false;
     return (bits[bit / 8] >> (bit % 8)) & 1;
@@ -48,7 +44,7 @@ int _CheckIt::CheckAllClients(TFraggle& fraggle, uint8_t* classesOut, int16_t& s
             secondPass = 1;
         }
     } catch (const ExceptionError& error) {
-        Report("CheckAllClients", error);
+        ReportFailure("CheckAllClients", error);
         return 0;
     }
 }
@@ -85,7 +81,7 @@ int _CheckIt::CheckAllJointClients(TFraggle& fraggle, uint8_t* classesOut, int16
         if (someKept && !GetClassSubstituted()) clientsOk_ = true;
         return 0;
     } catch (const ExceptionError& error) {
-        Report("CheckAllJointClients", error);
+        ReportFailure("CheckAllJointClients", error);
         return 0;
     }
 }
@@ -129,7 +125,7 @@ int _CheckIt::CheckAClient(int n, TFraggle& fraggle, uint8_t* classesOut, uint8_
         }
         return 0;
     } catch (const ExceptionError& error) {
-        Report("CheckAClient", error);
+        ReportFailure("CheckAClient", error);
         return 1;
     }
 }
@@ -156,7 +152,7 @@ int _CheckIt::GetInitial1Prod(int n, double& minimumPremium, TFraggle& fraggle) 
                 premium);
         return HandleRejectionCase();
     } catch (const ExceptionError& error) {
-        Report("GetInitial1Prod", error);
+        ReportFailure("GetInitial1Prod", error);
         return 0;
     }
 }

@@ -82,11 +82,6 @@ bool SizeClassText(int sizeClass, std::string& text) {
     return true;
 }
 
-void Report(const char* operation, const ExceptionError& error) {
-    ExceptionError report(operation, error.GetData());
-    ReportEngineError(report.GetData());
-}
-
 // A company code as the files hold it: the first 4 characters.
 std::string Code4(const char* code) { return std::string(code ? code : "", code ? strnlen(code, 4) : 0); }
 
@@ -183,7 +178,7 @@ bool _VisibleEngine::GetCompanyNameLine(char* buffer, int listPosition, int16_t&
         productCount = static_cast<int16_t>(GetNumProducts(code));
         return IsCompanyIncluded(code);
     } catch (const ExceptionError& e) {
-        Report("GetCompanyNameLine", e);
+        ReportFailure("GetCompanyNameLine", e);
         return false;
     }
 }
@@ -196,7 +191,7 @@ bool _VisibleEngine::GetCompanyNameLine2(const char* code, int16_t& productCount
         if (productCount == 0) return false;
         return disabledTest ? IsCompanyDisabled(company.c_str()) : IsCompanyIncluded(company.c_str());
     } catch (const ExceptionError& e) {
-        Report("GetCompanyNameLine", e);
+        ReportFailure("GetCompanyNameLine", e);
         return true;
     }
 }
@@ -319,7 +314,7 @@ bool _VisibleEngine::GetFrenchInfo(char* companyName, char* productName) {
         CopyText(productName, CompanyFieldSize, GetFrenchProductName());
         return french;
     } catch (const ExceptionError& e) {
-        Report("GetCompanyNameLine", e);
+        ReportFailure("GetCompanyNameLine", e);
         return false;
     }
 }
@@ -358,7 +353,7 @@ void _VisibleEngine::OpenCloseZEB(bool open) {
         else
             CloseFiles();
     } catch (const ExceptionError& e) {
-        Report("OpenCloseZEB", e);
+        ReportFailure("OpenCloseZEB", e);
     }
 }
 

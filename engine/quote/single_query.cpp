@@ -18,10 +18,6 @@
 
 namespace {
 
-void Report(const char* operation, const ExceptionError& error) {
-    ReportEngineError(ExceptionError(operation, error.GetData()).GetData());
-}
-
 // More companies than this in the product index cannot be told apart.
 constexpr int kMaxCompanies = 300;
 
@@ -265,7 +261,7 @@ int16_t _VisibleEngine::ProcessSingleProductQuery(TDFraggleArray& fraggles, TDCo
         if (!IsExtendedFormat() && !lookup && query_.result == 2) query_.result = 1;
         return query_.result;
     } catch (const ExceptionError& error) {
-        Report("ProcessSingleProductQuery ", error);
+        ReportFailure("ProcessSingleProductQuery ", error);
         return 0;
     }
 }
@@ -281,7 +277,7 @@ void _VisibleEngine::SetupProductQuery(TOptionSet options, bool keepLastUsed, Re
         SetOptionSet(options);
         if (IsMultiLifeOptions()) SetNumberInsured(2);
     } catch (const ExceptionError& error) {
-        Report("Constructor", error);
+        ReportFailure("Constructor", error);
     }
 }
 
@@ -293,7 +289,7 @@ void _VisibleEngine::ClearPreviousLookup() {
         ClearQuoteBelowMinimum();
         SetStateWord(0);
     } catch (const ExceptionError& error) {
-        Report("ClearPreviousLookup", error);
+        ReportFailure("ClearPreviousLookup", error);
     }
 }
 
@@ -368,7 +364,7 @@ bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, int
         }
         return true;
     } catch (const ExceptionError& error) {
-        Report("SetupAndReadTheProductEntry", error);
+        ReportFailure("SetupAndReadTheProductEntry", error);
         return false;
     }
 }
@@ -384,7 +380,7 @@ void _VisibleEngine::SetupForFraggleArray(const TDFraggleArray& fraggles) {
             SetQueryClassFlags(i, flags);
         }
     } catch (const ExceptionError& error) {
-        Report("SetupForFraggleArray", error);
+        ReportFailure("SetupForFraggleArray", error);
     }
 }
 
@@ -416,7 +412,7 @@ int16_t _VisibleEngine::Do1Prod(TDFraggleArray& fraggles, bool lookupResult) {
         if (!query_.lookup && result != -1) ExtraWorkFor1Prod(fraggles.Fraggle[q]);
         return result;
     } catch (const ExceptionError& error) {
-        Report("Do1Prod", error);
+        ReportFailure("Do1Prod", error);
         return 0;
     }
 }
@@ -613,7 +609,7 @@ int16_t _VisibleEngine::CalcAllProductValues(TFraggle& fraggle, bool lookupResul
         if (joint) fraggle = work;
         return GetNumAges(work.ClientNum < 0 ? -1 : client);
     } catch (const ExceptionError& error) {
-        Report("CalcAllProductValues", error);
+        ReportFailure("CalcAllProductValues", error);
         return 0;
     }
 }
@@ -789,7 +785,7 @@ void _VisibleEngine::SaveItToCompResult(TFraggle& fraggle, bool rejected) {
         if (!modalAvailable) second = NoPremium;
         FillCompResult(fraggle, client, premium, second, status);
     } catch (const ExceptionError& error) {
-        Report("SaveItToCompResult", error);
+        ReportFailure("SaveItToCompResult", error);
     }
 }
 
@@ -888,7 +884,7 @@ void _VisibleEngine::FillCompResult(const TFraggle& fraggle, int client, double 
         order_[position] = static_cast<int16_t>(position);
         SetNumAges(client, 1);
     } catch (const ExceptionError& error) {
-        Report("FillCompResult", error);
+        ReportFailure("FillCompResult", error);
     }
 }
 
@@ -921,7 +917,7 @@ void _VisibleEngine::DoWeShowProductInYellow(const TFraggle& fraggle, int rowPos
             rows_[rowPosition].ClientFlags[0] |= RowShowInYellow;
         }
     } catch (const ExceptionError& error) {
-        Report("DoWeShowProductInYellow", error);
+        ReportFailure("DoWeShowProductInYellow", error);
     }
 }
 
@@ -936,6 +932,6 @@ void _VisibleEngine::ExtraWorkFor1Prod(TFraggle& fraggle) {
         Locator().FillCSVPUV(*this, true, 6, work.FaceAmount, kValueAges, work);
         CalcPremDuration(work);
     } catch (const ExceptionError& error) {
-        Report("ExtraWorkFor1Prod", error);
+        ReportFailure("ExtraWorkFor1Prod", error);
     }
 }

@@ -10,18 +10,9 @@
 #include "engine/base/sectioned_writer.h"
 #include "engine/base/typed_record_writer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/error_text.h"
 
 namespace {
-
-template <typename Action>
-std::string MessageOf(Action&& action) {
-    try {
-        action();
-    } catch (const ExceptionError& e) {
-        return e.GetData();
-    }
-    return "(nothing thrown)";
-}
 
 std::vector<double> ValuesOf(const ArrayStore& array) {
     std::vector<double> values(record_format::kMaxArrayStore);

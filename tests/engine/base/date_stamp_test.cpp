@@ -12,6 +12,7 @@
 #include "engine/base/xrfile.h"
 #include "engine/base/xrstring.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/error_text.h"
 
 namespace {
 
@@ -34,16 +35,6 @@ double At(int year, int month, int day, int hour = 0, int minute = 0, int second
 }
 
 double PinnedNow() { return At(2015, 12, 14, 14, 5, 9); }
-
-template <typename Action>
-std::string MessageOf(Action&& action) {
-    try {
-        action();
-    } catch (const ExceptionError& e) {
-        return e.GetData();
-    }
-    return "(nothing thrown)";
-}
 
 class DateStampTest : public ::testing::Test {
 protected:

@@ -7,18 +7,9 @@
 #include "engine/base/exception_error.h"
 #include "engine/base/sectioned_writer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/error_text.h"
 
 namespace {
-
-template <typename Action>
-std::string MessageOf(Action&& action) {
-    try {
-        action();
-    } catch (const ExceptionError& e) {
-        return e.GetData();
-    }
-    return "(nothing thrown)";
-}
 
 class FileDataNodeTest : public ::testing::Test {
 protected:

@@ -10,19 +10,11 @@
 
 #include "engine/base/exception_error.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/error_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ExceptionError& e) {
-        return e.GetData() ? e.GetData() : "";
-    }
-    return "(nothing thrown)";
-}
 
 class FileReplace : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 
 #include "engine/base/exception_error.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/error_text.h"
 
 namespace fs = std::filesystem;
 
@@ -53,16 +54,6 @@ ino_t Inode(const std::string& path) {
     struct stat st {};
     ::stat(path.c_str(), &st);
     return st.st_ino;
-}
-
-template <typename Action>
-std::string MessageOf(Action action) {
-    try {
-        action();
-    } catch (const ExceptionError& e) {
-        return e.GetData();
-    }
-    return "(nothing thrown)";
 }
 
 std::set<std::string> Tree(const std::string& root) {

@@ -11,18 +11,9 @@
 #include "engine/base/sectioned_writer.h"
 #include "engine/base/typed_record_writer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/error_text.h"
 
 namespace {
-
-template <typename Action>
-std::string MessageOf(Action&& action) {
-    try {
-        action();
-    } catch (const ExceptionError& e) {
-        return e.GetData();
-    }
-    return "(nothing thrown)";
-}
 
 // Records of a code (the key) and a name (the secondary key), as the company
 // records are read.

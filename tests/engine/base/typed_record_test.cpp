@@ -13,6 +13,7 @@
 #include "engine/base/sectioned_writer.h"
 #include "engine/base/typed_record_writer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/error_text.h"
 
 namespace {
 
@@ -32,16 +33,6 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
 }
 
 namespace {
-
-template <typename Action>
-std::string MessageOf(Action&& action) {
-    try {
-        action();
-    } catch (const ExceptionError& e) {
-        return e.GetData();
-    }
-    return "(nothing thrown)";
-}
 
 std::string Text(const xrstring& s) { return std::string(s.GetData(), s.Length()); }
 

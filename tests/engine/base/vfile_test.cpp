@@ -9,18 +9,9 @@
 
 #include "engine/base/exception_error.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/error_text.h"
 
 namespace {
-
-template <typename Action>
-std::string MessageOf(Action&& action) {
-    try {
-        action();
-    } catch (const ExceptionError& e) {
-        return e.GetData();
-    }
-    return "(nothing thrown)";
-}
 
 VFileNode NodeAt(_VFile& file, int32_t offset) {
     int32_t here = file.Where();

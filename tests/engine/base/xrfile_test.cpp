@@ -10,17 +10,9 @@
 
 #include "engine/base/exception_error.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/error_text.h"
 
 namespace {
-
-std::string MessageOf(void (*action)()) {
-    try {
-        action();
-    } catch (const ExceptionError& e) {
-        return e.GetData();
-    }
-    return "(nothing thrown)";
-}
 
 int OpenDescriptors() {
     int n = 0;

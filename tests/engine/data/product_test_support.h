@@ -13,6 +13,7 @@
 #include "engine/data/category_writer.h"
 #include "engine/data/company_info.h"
 #include "engine/data/engine_context.h"
+#include "tests/support/error_text.h"
 
 namespace product_test {
 
@@ -66,16 +67,6 @@ inline TWinCat MakeCategory(char letter, const char* name) {
     category.SpecialCase = 'N';
     category.SpecialCaseLetter = '0';
     return category;
-}
-
-template <typename Action>
-std::string MessageOf(Action action) {
-    try {
-        action();
-    } catch (const ExceptionError& e) {
-        return e.GetData() ? e.GetData() : "";
-    }
-    return "(nothing thrown)";
 }
 
 }  // namespace product_test

@@ -11,18 +11,9 @@
 #include "engine/base/typed_record_writer.h"
 #include "engine/data/rop_writer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/error_text.h"
 
 namespace {
-
-template <typename Action>
-std::string MessageOf(Action&& action) {
-    try {
-        action();
-    } catch (const ExceptionError& e) {
-        return e.GetData();
-    }
-    return "(nothing thrown)";
-}
 
 // Factors 1 + age / 1000 from the first issue age, so every age's factor is
 // told apart: age 40 of a table from 18 is 1.040.

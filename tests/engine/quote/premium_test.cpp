@@ -9,17 +9,9 @@
 
 #include "engine/base/exception_error.h"
 #include "engine/base/quote_records.h"
+#include "tests/support/error_text.h"
 
 namespace {
-
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ExceptionError& e) {
-        return e.GetData();
-    }
-    return "(nothing thrown)";
-}
 
 CompResult Row(const char* company, double premium, int16_t tieBreak = 0) {
     CompResult row = EmptyCompResult();
@@ -68,7 +60,7 @@ TEST(PremiumStrArray, MinusOneIsEmptyAndOtherIndexesOutsideThrow) {
     names.Add("Only");
     EXPECT_STREQ(names.Get(-1), "");
     for (int index : {1, -2, 5000})
-        EXPECT_EQ(ErrorOf([&] { names.Get(index); }), "Index out of range for string") << index;
+        EXPECT_EQ(MessageOf([&] { names.Get(index); }), "Index out of range for string") << index;
 }
 
 TEST(PremiumTables, SetValueWidensTheFilledAgesOnlyForNonZeroValues) {
@@ -254,10 +246,10 @@ TEST(PremiumStore, PositionsOutsideTheStoreThrowAndBeyondTheCountGiveNoRow) {
     _Premium store;
     Fill(store, {"ACME", "MIDL"});
     for (int position : {-1, 6000, 32767}) {
-        EXPECT_EQ(ErrorOf([&] { store.RowAt(position); }), "Accssing past Comparsison Results Array");
-        EXPECT_EQ(ErrorOf([&] { store.PutRow(position, Row("XXXX", 1.0)); }),
+        EXPECT_EQ(MessageOf([&] { store.RowAt(position); }), "Accssing past Comparsison Results Array");
+        EXPECT_EQ(MessageOf([&] { store.PutRow(position, Row("XXXX", 1.0)); }),
                   "Accssing past Comparsison Results Array");
-        EXPECT_EQ(ErrorOf([&] { store.DeleteRow(position); }), "Accssing past Comparsison Results Array");
+        EXPECT_EQ(MessageOf([&] { store.DeleteRow(position); }), "Accssing past Comparsison Results Array");
     }
     EXPECT_NE(store.RowAt(1), nullptr);
     EXPECT_EQ(store.RowAt(2), nullptr);
@@ -362,7 +354,7 @@ TEST(PremiumStore, AFailingComparisonLeavesTheIndexInStorageOrder) {
     ASSERT_EQ(CompaniesInOrder(store), (std::vector<std::string>{"ACME", "MIDL", "ZETA"}));
     store.RowAt(2)->NameIndex = 7;  // no such product name
     std::string error =
-        ErrorOf([&] { store.Sort(ResultOrder(SortByName, SortByName, "", store.ProductNames())); });
+        MessageOf([&] { store.Sort(ResultOrder(SortByName, SortByName, "", store.ProductNames())); });
     EXPECT_EQ(error, "\nEngine::CompareByPremium Index out of range for string");
     EXPECT_EQ(CompaniesInOrder(store), (std::vector<std::string>{"ZETA", "ACME", "MIDL"}));
 }

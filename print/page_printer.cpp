@@ -377,6 +377,7 @@ int TPagePrinter::NewPage() {
 
 void TPagePrinter::NewPageProcessing() {
     currentX_ = 0;
+    exactX_ = 0;
     currentY_ = 0;
     lineNumber_ = 0;
     if (OnNewPage) OnNewPage();
@@ -429,7 +430,7 @@ QString TPagePrinter::ExpandTabs(const QString& text) const {
     return expanded;
 }
 
-void TPagePrinter::DrawText(int x, int y, const QString& text) {
+void TPagePrinter::DrawText(double x, int y, const QString& text) {
     QPainter& canvas = GetCanvas();
     QFont font = PrintFont(canvas.font());
     if (!(font == canvas.font())) canvas.setFont(font);
@@ -455,6 +456,7 @@ void TPagePrinter::TextOut(int x, int y, const std::string& text) {
 void TPagePrinter::Write(const std::string& text) { WriteText(ExpandTabs(FromCp1252(text))); }
 
 void TPagePrinter::WriteText(const QString& text) {
+    if (RoundPixels(exactX_) != currentX_) exactX_ = currentX_;  // the cursor was moved
     int w = TextWidthPixels(text);
     if (w > PixelPrintWidth() - currentX_ && text.size() > 1 && !printingToFile_) {
         if (WordWrap) {
@@ -468,9 +470,12 @@ void TPagePrinter::WriteText(const QString& text) {
         FileWrite(text);
     } else {
         if (currentY_ + lineSpace_ >= PixelPrintHeight()) NewPage();
-        DrawText(StartingLeft() + currentX_, StartingTop() + currentY_, text);
+        DrawText(StartingLeft() + exactX_, StartingTop() + currentY_, text);
     }
-    currentX_ += w;
+    // The cursor keeps the unrounded advance too, so that text written a piece
+    // at a time lands where the whole text would and records as one run.
+    exactX_ += printingToFile_ ? w : TextWidth(text);
+    currentX_ = RoundPixels(exactX_);
 }
 
 void TPagePrinter::WriteLine(const std::string& text) { WriteLineText(ExpandTabs(FromCp1252(text))); }
@@ -523,6 +528,7 @@ void TPagePrinter::WriteLineAligned(TPrintAlignment alignment, const std::string
 
 int TPagePrinter::NewLine() {
     currentX_ = 0;
+    exactX_ = 0;
     currentY_ += lineSpace_;
     if (printingToFile_ || currentY_ + lineSpace_ < PixelPrintHeight()) {
         ++lineNumber_;

@@ -187,7 +187,7 @@ private:
     void SplitLineAndPrint(const QString& text, bool continuation);
     void WriteText(const QString& text);
     void WriteLineText(const QString& text);
-    void DrawText(int x, int y, const QString& text);
+    void DrawText(double x, int y, const QString& text);
     void FileWrite(const QString& text);
 
     bool PrintPages(int first, int last);
@@ -216,6 +216,7 @@ private:
     double defaultColWidth_ = 0;
     double pageBorderOffset_ = 0;
     int currentX_ = 0, currentY_ = 0;
+    double exactX_ = 0;  // currentX_ before rounding, while Write continues a line
     int lineNumber_ = 0;
     int lineSpace_ = 0;
     int pageNumber_ = 0;

@@ -305,7 +305,8 @@ void TPagePrinter::SetPrintFromPage(int page) {
 
 void TPagePrinter::SetPrintToPage(int page) {
     printToPage_ = page;
-    if (printFromPage_ > page) printFromPage_ = page;
+    // 0 is the last page, after any first page.
+    if (page != 0 && printFromPage_ > page) printFromPage_ = page;
 }
 
 // ---- Pages ----

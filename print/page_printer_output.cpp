@@ -54,20 +54,25 @@ bool TPagePrinter::PrintPages(int first, int last) {
     };
     try {
         printer_.BeginJob();
-        auto sendPage = [&](int page, bool final) {
+        // A new printer page is started just before each page but the first,
+        // so none follows the last page, and a cancelled job ends without
+        // a blank sheet.
+        bool sent = false;
+        auto sendPage = [&](int page) {
             if (showProgress_ && showCancel_ && progressFactory_) progressFactory_->ProcessPendingEvents();
             if (cancelPrinting_) throw ECancelPrinting();
             UpdateProgressDlg(progressMessage_, page, first, last);
+            if (sent) printer_.NewJobPage();
             ReplayPage(pages_[page - 1], printer_.JobCanvas(), QTransform());
-            if (!final) printer_.NewJobPage();
+            sent = true;
         };
         if (collate_) {
             for (int copy = 1; copy <= copies_; ++copy) {
-                for (int page = first; page <= last; ++page) sendPage(page, copy == copies_ && page == last);
+                for (int page = first; page <= last; ++page) sendPage(page);
             }
         } else {
             for (int page = first; page <= last; ++page) {
-                for (int copy = 1; copy <= copies_; ++copy) sendPage(page, copy == copies_ && page == last);
+                for (int copy = 1; copy <= copies_; ++copy) sendPage(page);
             }
         }
         printer_.EndJob();

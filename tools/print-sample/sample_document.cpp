@@ -61,7 +61,7 @@ void WritePage(TPagePrinter& printer, int page) {
     for (const SampleFace& face : kFaces) {
         printer.GetCanvas().setFont(PrintFont(QString::fromLatin1(face.family), face.points, face.bold));
         printer.SetLineSpacing(TLineSpacing::lsSingleAndAHalf);
-        printer.WriteLine(FaceLine(face, page).toStdString());
+        printer.WriteLine("  " + FaceLine(face, page).toStdString());
         Rule(printer);
     }
 }

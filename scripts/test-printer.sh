@@ -127,7 +127,7 @@ CONF
       </dev/null >>"$dir/log/cupsd.out" 2>&1 &
     echo $! >"$dir/cupsd.pid"
     for _ in $(seq 1 50); do
-      if lpstat -h "127.0.0.1:$port" -r >/dev/null 2>&1; then
+      if lpstat -h "127.0.0.1:$port" -r 2>/dev/null | grep -qx "scheduler is running"; then
         started=1
         break
       fi

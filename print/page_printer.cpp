@@ -198,21 +198,25 @@ double TPagePrinter::ClampMargin(double value, double ownGutter, double opposite
 void TPagePrinter::SetMarginTop(double value) {
     CheckNotPrinting("Unable to change top margin while printing");
     marginTop_ = ClampMargin(value, GetGutterTop(), GetGutterBottom(), GetPhysicalPageHeight(), marginBottom_);
+    Repaint();
 }
 
 void TPagePrinter::SetMarginBottom(double value) {
     CheckNotPrinting("Unable to change bottom margin while printing");
     marginBottom_ = ClampMargin(value, GetGutterBottom(), GetGutterTop(), GetPhysicalPageHeight(), marginTop_);
+    Repaint();
 }
 
 void TPagePrinter::SetMarginLeft(double value) {
     CheckNotPrinting("Unable to change left margin while printing");
     marginLeft_ = ClampMargin(value, GetGutterLeft(), GetGutterRight(), GetPhysicalPageWidth(), marginRight_);
+    Repaint();
 }
 
 void TPagePrinter::SetMarginRight(double value) {
     CheckNotPrinting("Unable to change right margin while printing");
     marginRight_ = ClampMargin(value, GetGutterRight(), GetGutterLeft(), GetPhysicalPageWidth(), marginLeft_);
+    Repaint();
 }
 
 void TPagePrinter::SetMeasureUnit(TMeasureUnit unit) {
@@ -296,6 +300,7 @@ void TPagePrinter::SetOrientation(TPrinterOrientation orientation) {
     RefreshGeometry();
     StartPage(true);
     RefreshProperties();
+    Repaint();
 }
 
 void TPagePrinter::SetPrintFromPage(int page) {
@@ -307,6 +312,15 @@ void TPagePrinter::SetPrintToPage(int page) {
     printToPage_ = page;
     // 0 is the last page, after any first page.
     if (page != 0 && printFromPage_ > page) printFromPage_ = page;
+}
+
+void TPagePrinter::EndUpdate() {
+    if (updateRefCount_ > 0) --updateRefCount_;
+    Repaint();
+}
+
+void TPagePrinter::Repaint() {
+    if (updateRefCount_ == 0 && OnRepaint) OnRepaint();
 }
 
 // ---- Pages ----
@@ -341,6 +355,7 @@ void TPagePrinter::Clear() {
     pages_.clear();
     pageNumber_ = 0;
     StartPage(true);
+    Repaint();
 }
 
 void TPagePrinter::BeginDoc() {
@@ -397,6 +412,7 @@ void TPagePrinter::EndDoc() {
     FinishPage();
     StartPage(true);
     pageNumber_ = pages_.empty() ? 0 : 1;
+    Repaint();
 }
 
 const RecordedPage& TPagePrinter::GetPages(int page) const {

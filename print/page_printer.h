@@ -66,6 +66,10 @@ public:
     void WriteLineAligned(TPrintAlignment alignment, const std::string& text);
     int NewLine();
     bool PrevLine();
+    // Suspend and resume repainting of the preview; EndUpdate repaints when the
+    // count is back at 0.
+    void BeginUpdate() { ++updateRefCount_; }
+    void EndUpdate();
     int GetLineNumber() const { return lineNumber_; }
     int GetPageNumber() const { return pageNumber_; }
     int CurrentX() const { return currentX_; }
@@ -93,6 +97,8 @@ public:
     int StartingBottom() const;
     int PixelPrintWidth() const;
     int PixelPrintHeight() const;
+    int PixelWidth() const { return PixelPrintWidth(); }
+    int PixelHeight() const { return PixelPrintHeight(); }
     int MeasureUnitsToPixelsH(double m) const;
     int MeasureUnitsToPixelsV(double m) const;
     double PixelsToMeasureUnitsH(int p) const;
@@ -154,6 +160,8 @@ public:
     bool PrntToPdf = false;
     bool AutoLaunchPdf = false;
     std::function<void()> OnNewLine;
+    // Raised when the preview should be resized and repainted (set by the preview).
+    std::function<void()> OnRepaint;
     std::function<void()> OnNewPage;
 
     // The Cancel button's handler.
@@ -167,6 +175,7 @@ private:
         bool fallback = false;
     };
 
+    void Repaint();
     void RefreshGeometry();
     void RefreshProperties();
     double UnitsOf(int pixels, int dpi) const;
@@ -230,6 +239,7 @@ private:
     bool showProgress_ = true;
     bool showCancel_ = true;
     int tabSize_ = 8;
+    int updateRefCount_ = 0;
     std::string fileName_;
     std::string progressMessage_;
 };

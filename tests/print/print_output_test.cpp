@@ -7,7 +7,10 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +23,7 @@
 #include "print/page_printer.h"
 #include "platform/desktop_opener.h"
 #include "print/print_fonts.h"
+#include "print/print_progress_dialog.h"
 #include "print/qt_printer_device.h"
 #include "tests/print/print_test_support.h"
 #include "tests/support/temp_folder.h"
@@ -499,4 +503,33 @@ TEST(PrintOutput, LongReportFigures) {
     EXPECT_LE(runs, 56u);
     EXPECT_LT(recordMs + pdfMs, 60000);
     EXPECT_LT(replayMs, 1000);
+}
+
+TEST(PrintOutputDialog, ProgressWindowShowsTextsAndCancels) {
+    int cancels = 0;
+    DialogPrintProgressFactory factory;
+    std::unique_ptr<PrintProgress> progress = factory.Create([&cancels]() { ++cancels; });
+    auto* dialog = dynamic_cast<TPPPrnPrgDlg*>(progress.get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Print Progress");
+    EXPECT_EQ(dialog->size(), QSize(293, 133));
+    progress->Show("Quote for Smith");
+    progress->SetStatus("Sending Pages To Printer");
+    progress->SetPageText(ProgressPageText(1, 1, 3, 2));
+    EXPECT_TRUE(progress->IsShowing());
+    EXPECT_EQ(dialog->windowTitle(), "Quote for Smith");
+    QStringList labels;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) labels << label->text();
+    EXPECT_TRUE(labels.contains("Sending Pages To Printer"));
+    EXPECT_TRUE(labels.contains("Page 1 of 3 x 2 Copies"));
+    QPushButton* cancel = dialog->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "&Cancel");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(cancels, 1);
+    progress->HideCancel();
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_EQ(dialog->height(), 98 * dialog->logicalDpiY() / 96);
+    progress->Close();
+    EXPECT_FALSE(progress->IsShowing());
 }

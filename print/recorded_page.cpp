@@ -19,7 +19,8 @@ int StateOf(const PageItem& item) {
     return std::visit([](const auto& i) { return i.state; }, item);
 }
 
-void ApplyState(const PageState& state, QPainter& painter, const QTransform& toTarget, double targetDpiY) {
+void ApplyState(const PageState& state, QPainter& painter, const QTransform& toTarget, double targetDpiY,
+                QPainter::RenderHints targetHints) {
     painter.setTransform(toTarget);
     if (state.clipOn) {
         painter.setClipPath(state.clip);
@@ -33,7 +34,9 @@ void ApplyState(const PageState& state, QPainter& painter, const QTransform& toT
     painter.setBackgroundMode(state.backgroundMode);
     painter.setBackground(state.background);
     painter.setOpacity(state.opacity);
-    painter.setRenderHints(state.hints);
+    // The target may ask for smoothing (a preview) on top of what was recorded.
+    painter.setRenderHints(painter.renderHints(), false);
+    painter.setRenderHints(state.hints | targetHints, true);
     if (state.fontPixels > 0) {
         // The font keeps its height in page pixels; the painter's transform
         // scales it with everything else.
@@ -48,11 +51,12 @@ void ApplyState(const PageState& state, QPainter& painter, const QTransform& toT
 void ReplayPage(const RecordedPage& page, QPainter& painter, const QTransform& toTarget) {
     painter.save();
     double targetDpiY = painter.device() ? painter.device()->logicalDpiY() : 96;
+    QPainter::RenderHints targetHints = painter.renderHints();
     int applied = -1;
     for (const PageItem& item : page.items) {
         int state = StateOf(item);
         if (state != applied && state >= 0 && state < static_cast<int>(page.states.size())) {
-            ApplyState(page.states[state], painter, toTarget, targetDpiY);
+            ApplyState(page.states[state], painter, toTarget, targetDpiY, targetHints);
             applied = state;
         }
         std::visit(

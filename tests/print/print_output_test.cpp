@@ -337,10 +337,13 @@ TEST(PrintOutput, PdfThatCannotBeWrittenLeavesFilesAlone) {
         {folder.PathOf("missing/out.pdf"), "missing folder"},
         {folder.PathOf("not-a-folder/out.pdf"), "a file where the folder should be"},
     };
-    if (geteuid() != 0) {  // root writes into read-only folders
+    if (geteuid() != 0) {
         folder.MakeFolder("read-only");
         chmod(folder.PathOf("read-only").c_str(), 0555);
         cases.push_back({folder.PathOf("read-only/out.pdf"), "read-only folder"});
+    } else {
+        // Root writes into any folder of ours; /proc takes no new files.
+        cases.push_back({"/proc/vellomark-out.pdf", "read-only folder"});
     }
     for (const Case& c : cases) {
         prn.SetFileName(c.target);

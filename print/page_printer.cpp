@@ -59,7 +59,6 @@ void TPagePrinter::SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer) {
     RefreshProperties();
 }
 
-// ---- Printer metrics ----
 
 void TPagePrinter::RefreshGeometry() {
     try {
@@ -176,7 +175,6 @@ int TPagePrinter::PixelPrintHeight() const {
     return height > INT_MAX || height < INT_MIN ? 0 : static_cast<int>(height);
 }
 
-// ---- Settings ----
 
 void TPagePrinter::CheckNotPrinting(const char* message) const {
     if (printing_) throw EPagePrinter(message);
@@ -323,7 +321,6 @@ void TPagePrinter::Repaint() {
     if (updateRefCount_ == 0 && OnRepaint) OnRepaint();
 }
 
-// ---- Pages ----
 
 void TPagePrinter::StartPage(bool scratch) {
     FinishPage();
@@ -427,7 +424,6 @@ QPainter& TPagePrinter::GetCanvas() {
 
 QPoint TPagePrinter::GetCanvasPosition() const { return QPoint(StartingLeft() + currentX_, StartingTop() + currentY_); }
 
-// ---- Text ----
 
 double TPagePrinter::TextWidth(const QString& text) { return measurer_->Width(GetCanvas().font(), text); }
 

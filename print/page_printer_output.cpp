@@ -22,13 +22,6 @@ constexpr int kPdfResolution = 100;
 
 }  // namespace
 
-std::string ProgressPageText(int page, int first, int last, int copies) {
-    std::string text = "Page " + std::to_string(page);
-    if (first == 1) text += " of " + std::to_string(last);
-    if (copies > 1) text += " x " + std::to_string(copies) + " Copies";
-    return text;
-}
-
 bool TPagePrinter::Print() {
     if (printing_) EndDoc();
     int count = GetPageCount();

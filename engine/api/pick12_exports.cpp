@@ -227,13 +227,13 @@ extern "C" int FileInfoToPick5(TDCompProdIndexes* indexes, TDFraggleArray* clien
             TOptionSet options;
             ~RestoreOptions() { engine._Options::SetOptionSet(options); }
         } restore{engine, options};
+        const bool twoLives = HasOption(options, ODMultiLife) || HasOption(options, ODMultiSpouse);
         clients->Fraggle[0].ClientNum = 0;
         TDFamilyRates work{};
         engine.QuoteSingleProduct(work, *clients, *indexes, options, false, AcceptEveryRejection, 0, false, true);
         std::unique_ptr<_FileRates> rates(new (std::nothrow) _FileRates(engine));
         if (!rates) throw ExceptionError("Out of memory");
         rates->Open();
-        const bool twoLives = HasOption(options, ODMultiLife) || HasOption(options, ODMultiSpouse);
         if (twoLives != rates->HasSecondClient()) {
             rates->DelAllCol();
             column = 0;

@@ -186,3 +186,139 @@ TEST_F(Pick12Filing, FiledColumnMatchesTheSingleProductQuote) {
     EXPECT_EQ(CheckForRefile(), 0);
     EXPECT_TRUE(g_reports.empty()) << g_reports.front();
 }
+
+TEST_F(Pick12Filing, RefilingQuotesEveryColumnAtTheNewAge) {
+    const std::vector<TDCompProdIndexes> products = QuotedProducts(TwentyYearTerm());
+    ASSERT_GE(products.size(), 2u);
+    for (const bool keepClasses : {true, false}) {
+        SetClient(0, "Road Test", 35);
+        std::remove("pick.dat");
+        ASSERT_EQ(File(products[0], 0), 0);
+        ASSERT_EQ(File(products[1], 1), 1);
+        OpenPick5(0, 0, 0, 0, 1, '3');
+        _ColHeader filed[2]{};
+        int16_t ren = 0, conv = 0, nearest = 0;
+        for (int k = 0; k < 2; ++k) GetColInfo(0, k, &filed[k], &ren, &conv, &nearest);
+        ClosePick5();
+
+        SetClient(0, "Road Test", 45);
+        EXPECT_EQ(CheckForRefile(), 1);
+        g_reports.clear();
+        RefilePick5(keepClasses, AcceptAll);
+        EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+        EXPECT_EQ(CheckForRefile(), 0) << keepClasses;
+
+        OpenPick5(0, 0, 0, 0, 1, '3');
+        TPick5Header header{};
+        LoadPick5Header(&header, 0);
+        EXPECT_EQ(header.ActualAge, 45);
+        const D_ResultT results = Calc(0, 1);
+        for (int k = 0; k < 2; ++k) {
+            _ColHeader heading{};
+            GetColInfo(0, k, &heading, &ren, &conv, &nearest);
+            EXPECT_TRUE(heading.Valid) << k;
+            EXPECT_STREQ(heading.CompanyCode, filed[k].CompanyCode) << k;
+            if (keepClasses) {
+                EXPECT_STREQ(heading.ProductCode, filed[k].ProductCode) << k;
+                EXPECT_EQ(bool(heading.Pref), bool(filed[k].Pref)) << k;
+                EXPECT_EQ(bool(heading.Plus), bool(filed[k].Plus)) << k;
+                const std::vector<YearPremium> quote = SingleQuote(products[k], false);
+                ASSERT_FALSE(quote.empty());
+                EXPECT_EQ(quote.front().age, 45);
+                EXPECT_NEAR(results.Results[k][0], quote.front().premium, 0.005) << k;
+            } else {
+                EXPECT_GT(results.Results[k][0], 0) << k;
+            }
+        }
+        ClosePick5();
+    }
+}
+
+TEST_F(Pick12Filing, ComparisonStartsAgainWhenItCannotBeKept) {
+    const std::vector<TDCompProdIndexes> products = QuotedProducts(TwentyYearTerm());
+    ASSERT_GE(products.size(), 2u);
+    struct Case {
+        const char* name;
+        void (*change)(const TempFolder& folder);
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"same clients", [](const TempFolder&) {}, false},
+        {"agent changed", [](const TempFolder&) { std::strcpy(GetInfoRecPtr()->xagent_name, "Agent Jones"); }, false},
+        {"face changed", [](const TempFolder&) { GetInfoRecPtr()->ClientInfo[0].FaceAmount = 300000; }, false},
+        {"one byte of a detail changed on disk",
+         [](const TempFolder& folder) {
+             std::string bytes = folder.ReadFile("pick.dat");
+             // The first detail record is the third block written: the
+             // header's 211 bytes, the heading's 815, then the detail.
+             const size_t at = bytes.find("Pick V4.00", 100);
+             ASSERT_NE(at, std::string::npos);
+             bytes[at + 211 + 815 + 40 + 14 * 3] ^= 0x01;
+             folder.WriteFile("pick.dat", bytes);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SetClient(0, "Road Test", 35);
+        std::strcpy(GetInfoRecPtr()->xagent_name, "Agent Smith");
+        std::remove("pick.dat");
+        std::remove("pick.bad");
+        ASSERT_EQ(File(products[0], 0), 0);
+        c.change(folder);
+        g_reports.clear();
+        EXPECT_EQ(File(products[1], 1), 1) << c.name;
+        EXPECT_EQ(g_reports.size(), c.setAside ? 1u : 0u) << c.name;
+        EXPECT_EQ(folder.Exists("pick.bad"), c.setAside) << c.name;
+        OpenPick5(0, 0, 0, 0, 1, '3');
+        _ColHeader first{};
+        int16_t ren = 0, conv = 0, nearest = 0;
+        GetColInfo(0, 0, &first, &ren, &conv, &nearest);
+        EXPECT_EQ(bool(first.Valid), std::string(c.name) == "same clients") << c.name;
+        EXPECT_EQ(GetNumColumns(), 2) << c.name;
+        ClosePick5();
+    }
+}
+
+TEST_F(Pick12Filing, TwoLifeAndOneLifeComparisonsDoNotMix) {
+    const std::vector<TDCompProdIndexes> products = QuotedProducts(TwentyYearTerm());
+    ASSERT_GE(products.size(), 2u);
+    SetClient(1, "Second Life", 40);
+    GetInfoRecPtr()->NumberInsured = 2;
+    ASSERT_EQ(File(products[0], 0), 0);
+    ASSERT_EQ(File(products[1], 1), 1);
+
+    // A two-life quote into a one-life comparison: emptied, filed into column 0.
+    // The second life takes the same product.
+    TDCompProdIndexes twoLives = products[1];
+    twoLives.ProductIndexes[1] = twoLives.ProductIndexes[0];
+    twoLives.ProductOffsets[1] = twoLives.ProductOffsets[0];
+    twoLives.BestFitNeeded[1] = twoLives.BestFitNeeded[0];
+    g_reports.clear();
+    EXPECT_EQ(File(twoLives, 4, OptionBit(ODMultiLife)), 0);
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+    EXPECT_EQ(NumPickClients(), 2);
+    OpenPick5(0, 0, 0, 0, 1, '3');
+    EXPECT_EQ(GetNumColumns(), 1);
+    _ColHeader second{};
+    int16_t ren = 0, conv = 0, nearest = 0;
+    GetColInfo(1, 0, &second, &ren, &conv, &nearest);
+    EXPECT_TRUE(second.Valid);
+    TPick5Header header{};
+    LoadPick5Header(&header, 1);
+    EXPECT_STREQ(header.ClientName, "Second Life");
+    EXPECT_EQ(header.ActualAge, 40);
+    const D_ResultT both = Calc(-1, 1);
+    const D_ResultT first = Calc(0, 1);
+    const D_ResultT second40 = Calc(1, 1);
+    EXPECT_GT(second40.Results[0][0], 0);
+    EXPECT_DOUBLE_EQ(both.Results[0][0], first.Results[0][0] + second40.Results[0][0]);
+    ClosePick5();
+
+    // And back: a one-life quote empties the two-life comparison, the second
+    // client's column included.
+    EXPECT_EQ(File(products[0], 3), 0);
+    EXPECT_EQ(NumPickClients(), 1);
+    OpenPick5(0, 0, 0, 0, 1, '3');
+    GetColInfo(1, 0, &second, &ren, &conv, &nearest);
+    EXPECT_FALSE(second.Valid);
+}

@@ -125,7 +125,7 @@ bool batch::Retrieve(int index) {
             BatchKey(key, index);
             if (file.Find(key)) file.ReadData(&entry, sizeof entry);
             entry.Description[sizeof entry.Description - 1] = '\0';
-            clients = std::max(0, std::min<int>(entry.FiledClients, 2));
+            clients = std::clamp(int{entry.FiledClients}, 0, 2);
             for (int k = 0; k < Pick5Columns; ++k) {
                 _ColHeader& heading = store.HeadingToFile(k);
                 std::memset(static_cast<void*>(&heading), 0, sizeof heading);

@@ -171,10 +171,14 @@ void pickWindow::Open() {
         }
         header_.FiledClients = static_cast<uint8_t>(filedClients_);
         processed_ = Columns;
-    } catch (const ExceptionError& e) {
-        // A file whose nodes lead nowhere is as unreadable as one of another version.
+    } catch (const ExceptionError&) {
+        // A file whose nodes lead nowhere is as unreadable as one of another
+        // version: kept aside, and the comparison starts empty.
         SetAside();
-        throw ExceptionError("In pickwindow::Open ", e.GetData());
+        for (auto& heading : headings_) std::memset(static_cast<void*>(&heading), 0, sizeof heading);
+        std::memset(static_cast<void*>(&header_), 0, sizeof header_);
+        secondClient_ = false;
+        filedClients_ = 0;
     }
 }
 
@@ -302,23 +306,25 @@ void pickWindow::SetIsGuar(int client, int first, int end, int years) {
             _ColHeader& heading = headings_[a];
             if (!heading.Valid) continue;
             LoadProdDetail(client, a);
-            const float* current = detail_.Premium[0];
-            const float* guaranteed = detail_.Premium[1];
+            // Read in place: the record is packed, so no pointer into it.
+            const PickDetail& d = detail_;
+            auto current = [&d](int i) { return d.Premium[0][i]; };
+            auto guaranteed = [&d](int i) { return d.Premium[1][i]; };
             results_.IsGuar[a] = 1;
             results_.Title[a][0] = '\0';
             int guarFor = 0;
             for (int i = 0; i < years; ++i) {
-                if (guarFor == 0 && i > 0 && (current[i] != current[i - 1] || current[i] != guaranteed[i]))
+                if (guarFor == 0 && i > 0 && (current(i) != current(i - 1) || current(i) != guaranteed(i)))
                     guarFor = i;
-                if (current[i] == 0 || guaranteed[i] == 0) break;
-                if (current[i] != guaranteed[i] && detail_.BeyondGuarantee[0][i]) {
+                if (current(i) == 0 || guaranteed(i) == 0) break;
+                if (current(i) != guaranteed(i) && detail_.BeyondGuarantee[0][i]) {
                     results_.IsGuar[a] = 0;
                     break;
                 }
             }
             if (guarFor == 0) {
                 // The arrays end at year 59.
-                for (int i = 1; i < Years && current[i] == current[i - 1] && current[i] == guaranteed[i]; ++i)
+                for (int i = 1; i < Years && current(i) == current(i - 1) && current(i) == guaranteed(i); ++i)
                     guarFor = i + 1;
                 const int age = ClientAge(client, detail_.IsNearest != 0);
                 if (guarFor == Years && detail_.RenAge + age > Years)
@@ -390,13 +396,13 @@ int pickWindow::CalcProdDetail(int client, int scale, int mode, bool waiver, boo
                 results_.Accums[c][p] += second.Accums[c][p];
                 results_.Indices[c][p] += second.Indices[c][p];
             }
-            results_.WaiverEnds[c] = std::max(first.WaiverEnds[c], second.WaiverEnds[c]);
-            results_.GuarFor[c] = std::max(first.GuarFor[c], second.GuarFor[c]);
+            results_.WaiverEnds[c] = static_cast<uint8_t>(std::max<int>(first.WaiverEnds[c], second.WaiverEnds[c]));
+            results_.GuarFor[c] = static_cast<uint8_t>(std::max<int>(first.GuarFor[c], second.GuarFor[c]));
             results_.Display[c] = first.Display[c] && second.Display[c];
             results_.IsGuar[c] = first.IsGuar[c] && second.IsGuar[c];
-            results_.LastDisplay[c] = std::min(first.LastDisplay[c], second.LastDisplay[c]);
-            results_.RenAge[c] = std::min(first.RenAge[c], second.RenAge[c]);
-            results_.ConvAge[c] = std::min(first.ConvAge[c], second.ConvAge[c]);
+            results_.LastDisplay[c] = static_cast<uint8_t>(std::min<int>(first.LastDisplay[c], second.LastDisplay[c]));
+            results_.RenAge[c] = static_cast<int16_t>(std::min<int>(first.RenAge[c], second.RenAge[c]));
+            results_.ConvAge[c] = static_cast<int16_t>(std::min<int>(first.ConvAge[c], second.ConvAge[c]));
         }
         return 1;
     } catch (const ExceptionError& e) {
@@ -435,8 +441,10 @@ void pickWindow::CalcColumn(int client, int c, int scale, int mode, bool waiver,
     r.Display[c] = 1;
     LoadProdDetail(client, c);
     yearLimit_[c][0] = yearLimit_[c][1] = NoLimit;
-    if (waiver && std::all_of(detail_.Premium[2], detail_.Premium[2] + Years, [](float w) { return w == 0; }))
-        r.Display[c] = 0;
+    bool noWaiver = true;
+    for (int k = 0; k < Years; ++k)
+        if (detail_.Premium[2][k] != 0) noWaiver = false;
+    if (waiver && noWaiver) r.Display[c] = 0;
 
     const int payments = mode == 2 || mode == 4 || mode == 12 ? mode : 1;
     const StoredModalBlock* block = mode == 12  ? &detail_.Monthly
@@ -528,10 +536,10 @@ void pickWindow::GetColInfo(int client, int column, _ColHeader& out, int16_t& re
         if (client >= 0) {
             client = client == 1 ? 1 : 0;
             _ColHeader heading;
-            if (headingsClient_ == client)
-                heading = headings_[column];
-            else
-                ReadHeading(client, column, heading);
+            // From the file, which a filing may have changed since the table was
+            // read; without one the column is empty.
+            ReadHeading(client, column, heading);
+            if (heading.ILetter != 0 && heading.Flag == 0) heading.DataCategory = heading.WinCat.Letter;
             std::memcpy(static_cast<void*>(&out), &heading, StoredHeadingLength);
             LoadProdDetail(client, column);
             renAge = detail_.RenAge;
@@ -762,9 +770,10 @@ void pickWindow::LoadPick5Header(TPick5Header& out, int client) {
 
 double pickWindow::GetWidest(int slot, int scale, int from, int to) {
     if (slot < 0 || slot >= Columns) return 0;
-    const float* premiums = detail_.Premium[scale == 1 ? 1 : 0];
+    const int s = scale == 1 ? 1 : 0;
     double widest = 0;
-    for (int k = std::max(from, 0); k <= std::min(to, Years - 1); ++k) widest = std::max<double>(widest, premiums[k]);
+    for (int k = std::max(from, 0); k <= std::min(to, Years - 1); ++k)
+        widest = std::max<double>(widest, detail_.Premium[s][k]);
     widest_[slot] = widest;
     return widest;
 }

@@ -47,8 +47,9 @@ TEST_F(Pick12Batch, ShorterResaveLoadsOnlyItsColumnsOverTheOthers) {
     EXPECT_STREQ(header.ClientName, "Morning proposal");
     // The loaded columns wait for a refile: no premiums.
     EXPECT_EQ(loaded.CalcProdDetail(0, 0, 1, false, false, -1, 60), 1);
-    EXPECT_EQ(loaded.Results().Results[0][0], 0);
-    EXPECT_EQ(loaded.Results().Results[2][0], 300);
+    const D_ResultT results = loaded.Results();
+    EXPECT_EQ(results.Results[0][0], 0);
+    EXPECT_EQ(results.Results[2][0], 300);
     EXPECT_TRUE(g_reports.empty());
 }
 
@@ -67,8 +68,8 @@ TEST_F(Pick12Batch, DescriptionsAsListed) {
     EXPECT_EQ(std::string(store.Entry(0)->Description), std::string(66, 'd'));
     EXPECT_STREQ(store.Entry(1)->Description, "Kept");
     EXPECT_EQ(store.Entry(1)->InUse, 1);
-    EXPECT_EQ(store.Entry(1)->FiledClients, 1);
-    EXPECT_EQ(store.Entry(1)->Options, 0x400u);
+    EXPECT_EQ(int{store.Entry(1)->FiledClients}, 1);
+    EXPECT_EQ(uint32_t{store.Entry(1)->Options}, 0x400u);
     // Deleted and never used entries read as blank.
     EXPECT_STREQ(store.Entry(2)->Description, "");
     EXPECT_EQ(store.Entry(2)->InUse, 0);

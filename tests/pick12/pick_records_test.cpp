@@ -37,7 +37,8 @@ TEST(Pick12Records, SealingClearsTheSpareBytesBeforeSumming) {
     SealDetail(detail);
     SealDetail(dirty);
     EXPECT_EQ(std::memcmp(&detail, &dirty, sizeof detail), 0);
-    EXPECT_EQ(detail.Checksum, DetailChecksum(detail));
+    const uint16_t stored = detail.Checksum;
+    EXPECT_EQ(stored, DetailChecksum(detail));
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ protected:
 
     // Files one column as a filing does: a new pick.dat for client 0 when there
     // is none, then the header, heading, sealed detail and extra information.
-    void File(int client, int column, const PickDetail& detail, const char* product) {
+    void File(int client, int column, const PickDetail& detail, const char* product,
+              void (*dress)(_ColHeader& heading) = nullptr) {
         pickWindow store;
         store.SetSettings(settings);
         if (!folder.Exists("pick.dat")) store.CreatePick5Dat(0);
@@ -66,6 +67,7 @@ protected:
         std::strcpy(heading.ProductCode, "A20N");
         std::strcpy(heading.CompanyCode, "ACME");
         heading.Valid.raw = 1;
+        if (dress) dress(heading);
         store.Detail() = detail;
         SealDetail(store.Detail());
         std::memset(&store.ExtraInfo(), 0, sizeof(TPick5ExtraInfo));

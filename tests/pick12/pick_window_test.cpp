@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -324,6 +325,82 @@ TEST_F(Pick12Store, RefileIsAskedWhenTheClientsChanged) {
         pickWindow store;
         store.SetSettings(settings);
         EXPECT_EQ(store.CheckForRefile(), c.refile) << c.name;
+    }
+}
+
+TEST_F(Pick12Store, BothClientsHeadingJoinsTheTwoProducts) {
+    File(0, 0, LevelDetail(100, 60, 100), "Term 20");
+    File(1, 0, LevelDetail(60, 60, 90), "Term 20 Plus");
+    File(0, 1, LevelDetail(100), "Same");
+    File(1, 1, LevelDetail(100), "Same");
+    pickWindow store(settings, false, false, false, false, true, '3');
+    _ColHeader heading{};
+    int16_t ren = 0, conv = 0, nearest = 0;
+    store.GetColInfo(-1, 0, heading, ren, conv, nearest);
+    EXPECT_STREQ(heading.P5ProdName, "Term 20 and Term 20 Plus");
+    EXPECT_TRUE(heading.Valid);
+    EXPECT_EQ(ren, 90);
+    store.GetColInfo(-1, 1, heading, ren, conv, nearest);
+    EXPECT_STREQ(heading.P5ProdName, "Same");
+
+    TPick5ExtraInfo extra{};
+    EXPECT_TRUE(store.ReadExtraPickInfo(extra, -1, 0));
+    EXPECT_STREQ(extra.ProductFamName, "Term 20 / Term 20 Plus");
+    EXPECT_TRUE(store.ReadExtraPickInfo(extra, -1, 1));
+    EXPECT_STREQ(extra.ProductFamName, "Same");
+    EXPECT_FALSE(store.ReadExtraPickInfo(extra, -1, 2));
+
+    // The second client's header data come from its own header.
+    TPick5Header header{};
+    store.LoadPick5Header(header, 1);
+    EXPECT_STREQ(header.ClientName, "Sam Doe");
+    EXPECT_EQ(header.ActualAge, 40);
+}
+
+TEST_F(Pick12Store, TitlesComeFromTheColumnsCategories) {
+    auto dress = [](_ColHeader& heading) {
+        heading.ILetter = '5';
+        heading.WinCat.Letter = '5';
+        std::strcpy(heading.WinCat.Name, "20 Year Level Term");
+        std::strcpy(heading.WinCat.SFName, "20 Yr Term");
+        std::strcpy(heading.WinCat.FName, "Temporaire 20 ans");
+        std::strcpy(heading.GWinCat.Name, "20 Year Guaranteed Term");
+        std::strcpy(heading.GWinCat.SFName, "20 Yr Guar");
+    };
+    PickDetail notGuaranteed = LevelDetail(100);
+    notGuaranteed.Premium[1][5] = 200;
+    notGuaranteed.BeyondGuarantee[0][5] = 1;
+    File(0, 0, LevelDetail(100), "guaranteed", dress);
+    File(0, 1, notGuaranteed, "not guaranteed", dress);
+    struct Case {
+        const char* name;
+        bool generic;
+        bool french;
+        const char* title[2];
+        const char* longTitle[2];
+        const char* shortTitle[2];
+    };
+    const Case cases[] = {
+        {"plain", false, false, {"", ""}, {"20 Year Guaranteed Term", "20 Year Level Term"}, {"20 Yr Guar", "20 Yr Term"}},
+        {"generic", true, false, {"20 Year Guaranteed Term", "20 Year Level Term"},
+         {"20 Year Guaranteed Term", "20 Year Level Term"}, {"20 Yr Guar", "20 Yr Term"}},
+        {"French", false, true, {"", ""}, {"", "Temporaire 20 ans"}, {"", ""}},
+    };
+    for (const Case& c : cases) {
+        settings.french = c.french;
+        pickWindow store(settings, false, false, c.generic, false, true, '3');
+        const D_ResultT results = store.Results();
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_STREQ(results.Title[k], c.title[k]) << c.name << k;
+            EXPECT_STREQ(results._Title[k], c.longTitle[k]) << c.name << k;
+            EXPECT_STREQ(results._TitleG[k], c.shortTitle[k]) << c.name << k;
+            EXPECT_STREQ(results.TitleG[k], c.shortTitle[k]) << c.name << k;
+        }
+        EXPECT_EQ(store.CheckIsGuar(), 1) << c.name;
+        _ColHeader heading{};
+        int16_t ren = 0, conv = 0, nearest = 0;
+        store.GetColInfo(0, 0, heading, ren, conv, nearest);
+        EXPECT_EQ(heading.DataCategory, '5') << c.name;
     }
 }
 

@@ -30,7 +30,6 @@ PickSettings SettingsOf(_VisibleEngine& engine) {
 
 _FileRates::_FileRates(_VisibleEngine& engine) : engine_(engine) {
     SetSettings(SettingsOf(engine));
-    if (TInfoRec* info = engine.GetInfoRec()) clientInfo_ = info->ClientInfo;
     joint_ = engine._Options::IsUsingJoint();
 }
 
@@ -74,7 +73,7 @@ void _FileRates::SetupAndStartFilingP5(TFraggle& working, int column, bool refil
     }
 }
 
-void _FileRates::FillPremiums(int client, int issueAge, bool empty, const TFraggle& fraggle) {
+void _FileRates::FillPremiums(int client, int issueAge, bool empty) {
     PickDetail& detail = Detail();
     const int renewal = engine_.GetRenewalAge();
     const int waiverEnd = detail.WaiverEndAge;
@@ -106,7 +105,6 @@ void _FileRates::FillPremiums(int client, int issueAge, bool empty, const TFragg
     // The quote worked the premium-paying duration out; the rate files are closed now.
     const int duration = stops ? engine_.Locator().GetPremDuration(c) : Years;
     if (stops && duration <= 0 && !empty) throw ExceptionError("Not able to calculate prem duration");
-    (void)fraggle;
     for (int j = 0; j < Years; ++j) {
         const bool paying = j < duration;
         detail.Premium[0][j] = detail.Premium[1][j] = paying ? static_cast<float>(premium) : 0;
@@ -114,7 +112,7 @@ void _FileRates::FillPremiums(int client, int issueAge, bool empty, const TFragg
     }
 }
 
-void _FileRates::FillColumn(int column, int client, int issueAge) {
+void _FileRates::FillColumn(int issueAge) {
     PickDetail& detail = Detail();
     const ProductRecord& record = engine_._Prod::Record();
     const int scales = engine_.IsExtendedFormat() && engine_.GetNumPremiumScales() > 1 ? 2 : 1;
@@ -168,14 +166,13 @@ void _FileRates::FillColumn(int column, int client, int issueAge) {
         if (comment) CopyText(detail.Comments[line], sizeof detail.Comments[line], comment, 41);
     }
     int age = renewal;
-    if (const TWinCat* category = engine_.CurrentCategory();
-        engine_.WinCatCount() > 0 && category && strstr(std::string(category->Name, strnlen(category->Name, 100)).c_str(), "To Age 121"))
+    const TWinCat* category = engine_.CurrentCategory();
+    if (engine_.WinCatCount() > 0 && category &&
+        std::string(category->Name, strnlen(category->Name, sizeof category->Name)).find("To Age 121") != std::string::npos)
         age = 121;
     detail.RenAge = static_cast<uint8_t>(std::max(0, age));
     engine_.CalcConversionAge(issueAge);
     detail.ConvAge = static_cast<uint8_t>(std::clamp(engine_.GetConversionAge(), 0, 255));
-    (void)column;
-    (void)client;
 }
 
 void _FileRates::FileToPick5(int column, bool empty, bool refile, TDFraggleArray& fraggles, char category) {
@@ -199,8 +196,8 @@ void _FileRates::FileToPick5(int column, bool empty, bool refile, TDFraggleArray
         const ProductRecord& record = engine_._Prod::Record();
         const int waiverEnd = record.waiverLastRateAgePlus1 ? record.waiverLastRateAgePlus1 : engine_.GetRenewalAge();
         detail.WaiverEndAge = static_cast<uint8_t>(std::clamp(waiverEnd, 0, 255));
-        FillPremiums(d, issueAge, empty, quoted);
-        FillColumn(column, d, issueAge);
+        FillPremiums(d, issueAge, empty);
+        FillColumn(issueAge);
         if (empty) {
             std::memset(detail.Fee, 0, sizeof detail.Fee);
             std::memset(detail.Comments, 0, sizeof detail.Comments);

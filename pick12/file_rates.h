@@ -28,10 +28,11 @@ public:
 
 private:
     void SetupAndStartFilingP5(TFraggle& working, int column, bool refile, char category);
-    void FillPremiums(int client, int issueAge, bool empty, const TFraggle& fraggle);
-    void FillColumn(int column, int client, int issueAge);
+    // The yearly premiums of the three arrays and the beyond-guarantee bytes.
+    void FillPremiums(int client, int issueAge, bool empty);
+    // Fee bands, modal blocks, comments, renewal and conversion ages.
+    void FillColumn(int issueAge);
 
     _VisibleEngine& engine_;
-    _clientinfo* clientInfo_ = nullptr;
     bool joint_ = false;
 };

@@ -322,3 +322,29 @@ TEST_F(Pick12Filing, TwoLifeAndOneLifeComparisonsDoNotMix) {
     GetColInfo(1, 0, &second, &ren, &conv, &nearest);
     EXPECT_FALSE(second.Valid);
 }
+
+TEST_F(Pick12Filing, ColumnThatNoLongerQuotesStaysAsAnEmptyColumn) {
+    const std::vector<TDCompProdIndexes> products = QuotedProducts(TwentyYearTerm());
+    ASSERT_FALSE(products.empty());
+    ASSERT_EQ(File(products[0], 0), 0);
+    OpenPick5(0, 0, 0, 0, 1, '3');
+    _ColHeader filed{};
+    int16_t ren = 0, conv = 0, nearest = 0;
+    GetColInfo(0, 0, &filed, &ren, &conv, &nearest);
+    ClosePick5();
+
+    // Past every 20-year term's issue ages, and every rejection refused.
+    SetClient(0, "Road Test", 85);
+    g_reports.clear();
+    RefilePick5(1, [](int16_t, const char*) -> int16_t { return 0; });
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+    EXPECT_EQ(CheckForRefile(), 0);
+    OpenPick5(0, 0, 0, 0, 1, '3');
+    _ColHeader heading{};
+    GetColInfo(0, 0, &heading, &ren, &conv, &nearest);
+    EXPECT_TRUE(heading.Valid);
+    EXPECT_STREQ(heading.P5ProdName, filed.P5ProdName);
+    EXPECT_STREQ(heading.ProductCode, filed.ProductCode);
+    const D_ResultT results = Calc(0, 1);
+    for (int k = 0; k < 60; ++k) EXPECT_EQ(results.Results[0][k], 0) << k;
+}

@@ -26,6 +26,7 @@
 #include "engine/quote/enable_comps.h"
 #include "engine/quote/joint_table_writer.h"
 #include "fuzz/seed_data.h"
+#include "pick12/pick_window.h"
 #include "tests/engine/data/product_test_support.h"
 #include "tools/demo_data/demo_files.h"
 
@@ -105,6 +106,51 @@ void WriteNodeFile() {
         file.WriteData(key, static_cast<int>(std::strlen(key)));
     }
     file.Close();
+}
+
+// A comparison of two clients, two columns each, written by the store.
+void WriteComparison() {
+    static TInfoRec info{};
+    for (int c = 0; c < 2; ++c) {
+        std::strcpy(info.ClientInfo[c].Name, c == 0 ? "Pat Doe" : "Sam Doe");
+        info.ClientInfo[c].ActualAge = info.ClientInfo[c].NearestAge = static_cast<int16_t>(35 + 5 * c);
+        info.ClientInfo[c].FaceAmount = 100000;
+    }
+    PickSettings settings;
+    settings.info = &info;
+    pickWindow store;
+    store.SetSettings(settings);
+    store.CreatePick5Dat(0);
+    store.Open();
+    for (int c = 0; c < 2; ++c) {
+        for (int k = 0; k < 2; ++k) {
+            _ColHeader& heading = store.HeadingToFile(k);
+            heading = _ColHeader{};
+            std::strcpy(heading.P5ProdName, k == 0 ? "Term 20" : "Term 30");
+            std::strcpy(heading.CompanyCode, "ACME");
+            heading.Valid.raw = 1;
+            PickDetail& detail = store.Detail();
+            detail = PickDetail{};
+            detail.RenAge = 100;
+            detail.WaiverEndAge = 65;
+            detail.FeeBandYear[0][0] = detail.FeeBandYear[0][1] = PickDetail::NoBandChange;
+            detail.Monthly.factor.set(0.09f);
+            detail.Monthly.divisor.set(1.0f);
+            detail.Quarterly.factor.set(0.26f);
+            detail.Quarterly.divisor.set(1.0f);
+            detail.Quarterly.separateModalProduct = 1;
+            for (int y = 0; y < 20 + 10 * k; ++y) {
+                detail.Premium[0][y] = detail.Premium[1][y] = 250.0f + 50 * c;
+                detail.Premium[2][y] = 12.5f;
+            }
+            SealDetail(detail);
+            std::strcpy(store.ExtraInfo().ProductFamName, "Acme Term");
+            store.SetHeader(c);
+            std::memcpy(store.HeaderToFile().Header, pickWindow::VersionText, 11);
+            store.WriteColumn(c, k);
+        }
+    }
+    store.Close();
 }
 
 class SeedComps : public EnableComps {
@@ -205,6 +251,9 @@ int main(int argc, char** argv) {
     Seed("enable_comps", "companies", std::string(1, '\1'), "COMP.DIS");
     Seed("enable_comps", "products", std::string(1, '\2'), "A.DIS");
     Seed("joint_table", "two", "", "joint.tab");
+
+    WriteComparison();
+    Seed("pick_store", "two-clients", "", "pick.dat");
 
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(work);

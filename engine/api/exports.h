@@ -176,21 +176,25 @@ void LoadProductFamilyRates(TDFamilyRates* rates, char category, TDFraggleArray*
                             TOptionSet options);
 void GetInitialIACAInfo(int16_t* twoScales, int16_t* olderLayout, int client);
 
-// Pick 12. Until the comparison-column store exists no pick window is ever
-// open, and each answers as it does without one.
+// Pick 12: the Pick 12 window's comparison store, made by OpenPick5 and
+// destroyed by ClosePick5. Clients are 0 and 1; a negative client means both.
+// Without the store each answers 0 and leaves the caller's records alone.
 void OpenPick5(int flag1, int flag2, int flag3, int flag4, int flag5, uint8_t option);
 void ClosePick5();
 int GetNumColumns();
 void GetResults(D_ResultT* results);
-void ClearResultType(double first, double second);
-int CalcProdDetail(int16_t a, int16_t b, int16_t c, int16_t d, int16_t e, int16_t f, int16_t g);
-void GetColInfo(int column, int client, _ColHeader* heading, int16_t* renAge, int16_t* convAge, int16_t* isNearest);
+void ClearResultType(double interestRate, double taxRate);
+// client, scale (0 current, 1 guaranteed), payments a year (1, 2, 4, 12),
+// waiver, present values, column (-1 all), years; 1 when recomputed.
+int CalcProdDetail(int16_t client, int16_t scale, int16_t mode, int16_t waiver, int16_t presentValue,
+                   int16_t column, int16_t years);
+void GetColInfo(int client, int column, _ColHeader* heading, int16_t* renAge, int16_t* convAge, int16_t* isNearest);
 // The three buffers hold 2, 41 and 41 bytes.
-void GetRatingInfo(int flag, int column, int client, char* letter, char* text1, char* text2);
-// buffer holds 82 bytes.
-int16_t ReadExtraPickInfo(char* buffer, int column, int client);
+void GetRatingInfo(int flag, int client, int column, char* letter, char* text1, char* text2);
+// buffer holds 82 bytes (TPick5ExtraInfo).
+int16_t ReadExtraPickInfo(char* buffer, int client, int column);
 void LoadPick5Header(TPick5Header* header, int client);
-double GetWidest(int column, int firstYear, int lastYear, int count);
+double GetWidest(int column, int scale, int firstYear, int lastYear);
 int CheckIsGuar();
 int CheckForRefile();
 int NumPickClients();

@@ -9,14 +9,7 @@
 #include "engine/base/vfile.h"
 #include "engine/quote/enable_comps.h"
 #include "engine/quote/check_it.h"
-
-// The comparison-column store the engine carries. Only what the engine's own
-// life cycle needs exists until the comparison store is built.
-class pickWindow : public _VFile {
-public:
-    pickWindow() = default;
-    ~pickWindow() { FreeFile(); }
-};
+#include "pick12/pick_window.h"
 
 class zebWindow : public _CheckIt, public EnableComps {
 public:

@@ -1,8 +1,9 @@
-// The comparison exports while no comparison can be open, the filing of a quote
-// up to the comparison, and the company-code lookup.
+// The comparison exports while the Pick 12 window has no comparison open, the
+// filing of a quote into the comparison, and the company-code lookup.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -77,9 +78,9 @@ protected:
     DataSet data{folder};
 };
 
-// Every comparison export, once without an engine and once with one, while no
-// comparison exists: what it answers, whether it wrote into the caller's
-// records, and what it reported.
+// Every comparison export, once without an engine and once with one, while the
+// Pick 12 window has no comparison open: what it answers, whether it wrote
+// into the caller's records, and what it reported.
 TEST_F(Pick12Exports, EveryExportAnswersAsWithNoComparison) {
     struct Case {
         const char* name;
@@ -113,7 +114,6 @@ TEST_F(Pick12Exports, EveryExportAnswersAsWithNoComparison) {
     TFraggle fraggle{};
 
     const Case cases[] = {
-        {"OpenPick5", [] { OpenPick5(0, 0, 0, 0, 1, 51); return Num(GetNumColumns()); }, "0", "0"},
         {"GetNumColumns", [] { return Num(GetNumColumns()); }, "0", "0"},
         {"GetResults", [&] { GetResults(&results); return marked(&results, sizeof results); }, "untouched",
          "untouched"},
@@ -149,7 +149,7 @@ TEST_F(Pick12Exports, EveryExportAnswersAsWithNoComparison) {
              indexes = AcmeTerm();
              return Num(FileInfoToPick5(&indexes, &clients, OptionBit(ODAnnual), 7));
          },
-         "7", "0", "FileInfoToPick5"},
+         "7", "7"},
         {"RefilePick5", [] { RefilePick5(1, AcceptAll); return std::string("done"); }, "done", "done"},
         {"File2IACA", [&] { return Num(File2IACA(&fraggle, 0, 0, -1)); }, "0", "0", "File2IACA"},
         {"BatchOk", [] { return Num(BatchOk()); }, "0", "0"},
@@ -159,9 +159,13 @@ TEST_F(Pick12Exports, EveryExportAnswersAsWithNoComparison) {
         {"RetrieveBatch", [] { return Num(RetrieveBatch(0)); }, "0", "0"},
         {"ReloadBatch", [] { ReloadBatch(); return Num(BatchOk()); }, "0", "0"},
         {"DelBatch", [] { return Num(DelBatch(0)); }, "0", "0"},
+        // The engine's own store reads the column filed above.
         {"GetPick5Heading",
-         [&] { return Num(GetPick5Heading(&headings, 0)) + marked(&headings, sizeof headings); }, "0untouched",
-         "0untouched"},
+         [&] {
+             const std::string answer = Num(GetPick5Heading(&headings, 0));
+             return answer + marked(&headings, sizeof headings);
+         },
+         "0untouched", "1written"},
     };
 
     folder.Enter();
@@ -172,6 +176,7 @@ TEST_F(Pick12Exports, EveryExportAnswersAsWithNoComparison) {
         }
         ASSERT_EQ(ApiEngine() != nullptr, engine);
         for (const Case& c : cases) {
+            ClosePick5();
             markAll();
             g_reports.clear();
             EXPECT_EQ(c.call(), engine ? c.withEngine : c.withoutEngine) << c.name << " engine " << engine;
@@ -179,8 +184,15 @@ TEST_F(Pick12Exports, EveryExportAnswersAsWithNoComparison) {
             if (engine && c.operation) expected.push_back(std::string(c.operation) + " " + kNoStoreReport);
             EXPECT_EQ(g_reports, expected) << c.name << " engine " << engine;
         }
-        // Nothing the exports did left a comparison file behind.
-        EXPECT_FALSE(folder.Exists("pick.dat"));
+        // Emptying every column makes "pick.dat" (DelAllCol); without an
+        // engine nothing is filed into it.
+        EXPECT_TRUE(folder.Exists("pick.dat"));
+        if (!engine) {
+            OpenPick5(0, 0, 0, 0, 1, 51);
+            EXPECT_EQ(GetNumColumns(), 0);
+            ClosePick5();
+            std::remove((folder.Path() + "/pick.dat").c_str());
+        }
     }
 }
 
@@ -194,9 +206,10 @@ TEST_F(Pick12Exports, FilingQuotesTheFirstClientAndGivesTheOptionsBack) {
     TDCompProdIndexes indexes = AcmeTerm();
     const TOptionSet monthly = OptionBit(ODMonthly);
 
-    EXPECT_EQ(FileInfoToPick5(&indexes, &clients, monthly, 3), 0);
+    folder.Enter();
+    EXPECT_EQ(FileInfoToPick5(&indexes, &clients, monthly, 3), 3);
 
-    EXPECT_EQ(g_reports, std::vector<std::string>{"FileInfoToPick5 " + kNoStoreReport});
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
     EXPECT_EQ(+clients.Fraggle[0].ClientNum, 0);
     // The quote ran: ACME's product is current and client 0's level premium is
     // stored from 35; client 1 (45) was not quoted.

@@ -226,6 +226,8 @@ void MainMenuModel::SetUpMainMenu(WindowSize window) {
         buttons_[i].picture = ButtonPicture::Own;
         buttons_[i].visible = buttons_[i].enabled = true;
     }
+    At(MenuButton::JointLife).picture = ButtonPicture::Joint;
+    At(MenuButton::CIButton).picture = ButtonPicture::CriticalIllness;
     // Return of premium comes with its data, and its place is taken by the
     // mode buttons in the Canadian edition.
     const bool rop = ROPAvailable() != 0 && !canadian_;

@@ -4,15 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <thread>
 
 extern char** environ;
 
 bool ProcessLauncher::Start(const std::string& program, const std::vector<std::string>& arguments,
                             const std::string& folder) {
-    // Nobody waits for the programs we start; let the system reap them.
-    std::signal(SIGCHLD, SIG_IGN);
-
     std::vector<char*> argv;
     std::string name = program;
     argv.push_back(name.data());
@@ -26,5 +23,9 @@ bool ProcessLauncher::Start(const std::string& program, const std::vector<std::s
     pid_t child = 0;
     const int result = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    return result == 0;
+    if (result != 0) return false;
+    // Nobody waits for the programs we start; reap each when it ends, without
+    // touching how the rest of the process handles its children.
+    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    return true;
 }

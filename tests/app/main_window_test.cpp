@@ -4,12 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <memory>
 
 #include "app/engine_wrappers.h"
+#include "app/form_ini.h"
 #include "app/subsystems/stand_ins.h"
 #include "app/util_state.h"
 #include "platform/ini_file.h"
@@ -125,6 +127,31 @@ TEST_F(MainWindow, ResetDefaultsEndsTheProgramAndLeavesNoProgramIni) {
     window_.reset();
     EXPECT_FALSE(folder_.Exists("Morva.prm"));
     EXPECT_TRUE(folder_.Exists("email.tmp"));
+}
+
+TEST_F(MainWindow, OtherWindowsTakeTheirStoredOrDefaultLayouts) {
+    Open();
+    QWidget health;
+    health.setObjectName("frmHealth");
+    Util::LoadDefaultFormIni(health);
+    EXPECT_EQ(health.geometry().size(), QSize(559, 468));
+    EXPECT_EQ(health.pos(), QPoint(355, 66));
+
+    QDialog about;
+    about.setObjectName("AboutBox");
+    about.resize(200, 100);
+    about.move(40, 50);
+    Util::SaveDefaultFormIni(about);
+    about.move(0, 0);
+    Util::LoadDefaultFormIni(about);
+    EXPECT_EQ(about.pos(), QPoint(40, 50));
+    EXPECT_EQ(about.size(), QSize(200, 100));  // a dialog keeps its size
+    EXPECT_FALSE(::IniFile(Util::IniFile).ValueExists("AboutBox", "Width"));
+
+    Util::DelIni = true;
+    health.resize(10, 10);
+    Util::LoadDefaultFormIni(health);
+    EXPECT_EQ(health.size(), QSize(10, 10));
 }
 
 }  // namespace

@@ -53,6 +53,14 @@ TEST_F(ProcessSetUp, CopiesTheProgramIniToThePick12IniOnlyWhenThatIsMissing) {
     EXPECT_EQ(folder_.ReadFile("Pick12.prm"), "[Prm]\r\nHint_1=1\r\n");
 }
 
+TEST_F(ProcessSetUp, TheFirstRunMarkerIsOneFileWhateverItsCase) {
+    WriteDemoSet();
+    folder_.WriteFile("Email.tmp", "");
+    ASSERT_EQ(StartProgram(), 0);
+    EXPECT_TRUE(folder_.Exists("Email.tmp"));
+    EXPECT_FALSE(folder_.Exists("email.tmp"));
+}
+
 TEST_F(ProcessSetUp, AProgramPathWithoutFoldersGivesAnEmptyProgramFolder) {
     WriteDemoSet();
     ASSERT_EQ(Util::ProcessSetUp("vellomark"), 0);

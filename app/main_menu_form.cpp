@@ -179,7 +179,7 @@ void TMainMenuForm::ShowModel() {
     midMonthDays_->setVisible(model_.MidMonthItemVisible());
 
     const WindowSize wanted = model_.Window();
-    resize(std::max(icon ? 0 : width(), wanted.width), std::max(icon ? 0 : height(), wanted.height));
+    resize(std::max(width(), wanted.width), std::max(height(), wanted.height));
     applying_ = false;
 }
 

@@ -403,7 +403,6 @@ bool MainMenuModel::ToggleMultiUserLogin() {
     if (!record) return false;
     record->Network = record->Network ? 0 : 1;
     Util::LocSaveInfoRec();
-    SetClosingFlag(-1);
     return true;
 }
 

@@ -99,7 +99,8 @@ public:
     void JointLifePressed();
     void CriticalIllnessPressed();
 
-    // Options menu. Each returns true when the window must close.
+    // Options menu. Those returning a Boolean return true when the window
+    // must close.
     void ToggleIconStyle();
     void ToggleSmallFonts();
     void ToggleProductListOnTop();

@@ -20,7 +20,6 @@ int WinMain(QApplication& application) {
     try {
         if (GetClosingFlag() == 0) {
             application.setApplicationName(Util::ApplicationTitle);
-            application.setApplicationDisplayName(QString());
             mainWindow = std::make_unique<TMainMenuForm>();
         }
         const FrameSubsystems& s = Util::Subsystems();

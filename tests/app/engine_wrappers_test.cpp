@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/frame_exception.h"
 #include "app/util_state.h"
 #include "tests/app/frame_fixture.h"
 
@@ -44,6 +45,17 @@ TEST_F(EngineWrappers, GuardedWrappersAnswerTheirFixedValuesWhileClosing) {
     EXPECT_EQ(Util::LocGetNumProdsPerCat(0), 0);
     EXPECT_EQ(Util::LocGetPutAgencyData(false, 0, text, text), -1);
     EXPECT_STREQ(text, "unchanged");
+}
+
+TEST_F(EngineWrappers, ASettingsRecordMissingWhileRunningIsAnErrorWithTheSupportLine) {
+    Start();
+    CallEngineDestructor(0);
+    try {
+        Util::InfoRec();
+        FAIL() << "no exception";
+    } catch (const FrameException& e) {
+        EXPECT_EQ(std::string(e.what()), "Engine closed before last access Please call Vellomark at 1-800-555-0142");
+    }
 }
 
 TEST_F(EngineWrappers, OpenWrappersReachTheEngine) {

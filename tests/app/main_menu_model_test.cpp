@@ -12,6 +12,7 @@
 #include "app/engine_wrappers.h"
 #include "app/frame_files.h"
 #include "app/subsystems/stand_ins.h"
+#include "app/subsystems/subsystems.h"
 #include "app/util_state.h"
 #include "platform/ini_file.h"
 #include "tests/app/frame_fixture.h"
@@ -250,6 +251,31 @@ TEST_F(MainWindowModel, ClosingSavesTheLayoutAndEndsTheEngine) {
     EXPECT_TRUE(Has("Pick12Windows::ClosePick12"));
     EXPECT_TRUE(Has("HealthServices::LoadSaveHealthIni save"));
     EXPECT_EQ(::IniFile(Util::IniFile).ReadInteger("MainMenuForm", "Height", 0), 480);
+}
+
+TEST_F(MainWindowModel, AfterAnUpdateTheTickRemindsOnceOfTheHandheldCopies) {
+    WriteDemoSet();
+    folder_.WriteFile("Morva.prm", "[Prm]\r\nSHOW BULLETIN=1\r\nSDCard Reminder=1\r\nFlashReminder=1\r\n");
+    ASSERT_EQ(StartProgram(), 0);
+    model_.Create({0, 0, 304, 455, false});
+    model_.Show();
+    Util::Subsystems().quote->CreateClientForm();
+    prompter_.boxes.clear();
+    EXPECT_EQ(model_.Tick(), 300);
+    model_.Tick();
+    ASSERT_EQ(prompter_.boxes.size(), 2u);
+    EXPECT_EQ(prompter_.boxes[0].text, "Reminder: Update your PDA's SDcard");
+    EXPECT_EQ(prompter_.boxes[1].text, "Reminder: Update your Flash Drive so your Mobile Vellomark is up to date");
+    // The bulletin switch is used up.
+    EXPECT_FALSE(::IniFile(Util::IniFile).ReadBool("Prm", "SHOW BULLETIN", true));
+}
+
+TEST_F(MainWindowModel, AnOddNetworkByteIsTakenAsSingleUser) {
+    Start();
+    Util::InfoRec()->Network = 7;
+    model_.Show();
+    ASSERT_TRUE(Util::LocLoadInfoRec());
+    EXPECT_EQ(Util::InfoRec()->Network, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "app/form_ini.h"
 #include "app/subsystems/stand_ins.h"
 #include "app/util_state.h"
+#include "app/win_main.h"
 #include "platform/ini_file.h"
 #include "tests/app/frame_fixture.h"
 
@@ -102,6 +104,10 @@ TEST_F(MainWindow, IconStyleIsOneRowAndIsRemembered) {
     EXPECT_EQ(single, QRect(51, 10, 36, 30));
     EXPECT_TRUE(window_->Button(MenuButton::Client)->text().isEmpty());
     EXPECT_LT(window_->height(), 200);
+    window_->Action("Icon Style Main Menu")->trigger();
+    EXPECT_EQ(window_->Button(MenuButton::SingleZEB)->geometry(), QRect(15, 41, 275, 30));
+    EXPECT_EQ(window_->width(), 325);
+    window_->Action("Icon Style Main Menu")->trigger();
     CloseWindow();
     EXPECT_TRUE(::IniFile(Util::IniFile).ReadBool("Main Menu", "Icon Style", false));
 }
@@ -127,6 +133,22 @@ TEST_F(MainWindow, ResetDefaultsEndsTheProgramAndLeavesNoProgramIni) {
     window_.reset();
     EXPECT_FALSE(folder_.Exists("Morva.prm"));
     EXPECT_TRUE(folder_.Exists("email.tmp"));
+}
+
+TEST_F(MainWindow, WinMainMakesTheStartWindowsRunsUntilTheWindowClosesAndEndsTheEngine) {
+    WriteDemoSet();
+    ASSERT_EQ(StartProgram(), 0);
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "MainMenuForm") w->close();
+    });
+    EXPECT_EQ(WinMain(*qApp), 0);
+    EXPECT_TRUE(Called("CalculatorWindows::CreateTransfer"));
+    EXPECT_TRUE(Called("QuoteWindows::CreateClientForm"));
+    EXPECT_TRUE(Called("QuoteWindows::CreateEditFaceDefaults"));
+    EXPECT_EQ(GetClosingFlag(), 1);
+    EXPECT_EQ(GetInfoRecPtr(), nullptr);
+    EXPECT_TRUE(folder_.Exists("Morva.prm"));
 }
 
 TEST_F(MainWindow, OtherWindowsTakeTheirStoredOrDefaultLayouts) {

@@ -292,7 +292,8 @@ void TMainMenuForm::moveEvent(QMoveEvent* event) {
 
 void TMainMenuForm::closeEvent(QCloseEvent* event) {
     timer_->stop();
-    model_.Close(CurrentGeometry(), isVisible());
+    model_.Close(CurrentGeometry(), isVisible(),
+                 [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); });
     model_.Destroy();
     event->accept();
 }

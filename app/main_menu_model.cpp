@@ -450,14 +450,15 @@ void MainMenuModel::SaveLayout(const FormGeometry& geometry, bool visible) {
     SaveSwitches(ini);
 }
 
-void MainMenuModel::Close(const FormGeometry& geometry, bool visible) {
+void MainMenuModel::Close(const FormGeometry& geometry, bool visible, const std::function<void()>& pump) {
+    const FrameSubsystems& subsystems = Util::Subsystems();
     if (GetClosingFlag() == 0) {
-        const FrameSubsystems& subsystems = Util::Subsystems();
         if (subsystems.pick12) subsystems.pick12->ClosePick12();
         if (subsystems.health) subsystems.health->LoadSaveHealthIni(false);
         SaveLayout(geometry, visible);
     }
     SetClosingFlag(-1);
+    while (pump && subsystems.quote && subsystems.quote->ComparisonBusy()) pump();
     CallEngineDestructor(-1);
 }
 

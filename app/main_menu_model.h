@@ -6,6 +6,7 @@
 // in the program ini, and the periodic tick. TMainMenuForm shows what it says.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "app/form_layout.h"
@@ -112,8 +113,9 @@ public:
     // Layout saving: the window's geometry and the six "Main Menu" keys,
     // unless the program ini is switched off or the program is closing.
     void SaveLayout(const FormGeometry& geometry, bool visible);
-    // The closing step (before the engine goes); geometry as in SaveLayout.
-    void Close(const FormGeometry& geometry, bool visible);
+    // The closing step; geometry as in SaveLayout. While a comparison is still
+    // looking up, pump keeps the windows going before the engine goes.
+    void Close(const FormGeometry& geometry, bool visible, const std::function<void()>& pump = {});
     // The destruction step: the program ini goes when it was switched off.
     void Destroy();
     // The periodic tick; returns the next interval in milliseconds.

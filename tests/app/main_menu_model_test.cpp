@@ -253,6 +253,24 @@ TEST_F(MainWindowModel, ClosingSavesTheLayoutAndEndsTheEngine) {
     EXPECT_EQ(::IniFile(Util::IniFile).ReadInteger("MainMenuForm", "Height", 0), 480);
 }
 
+TEST_F(MainWindowModel, ClosingWaitsForARunningComparisonBeforeTheEngineGoes) {
+    Start();
+    struct BusyComparison : StandInQuoteWindows {
+        using StandInQuoteWindows::StandInQuoteWindows;
+        bool ComparisonBusy() const override { return busyFor-- > 0; }
+        mutable int busyFor = 3;
+    } quote(standIns_.log);
+    Util::Subsystems().quote = &quote;
+    int pumped = 0;
+    model_.Close({0, 0, 325, 500, false}, true, [&] {
+        ++pumped;
+        EXPECT_NE(GetInfoRecPtr(), nullptr);  // the engine is still there
+        EXPECT_EQ(GetClosingFlag(), -1);
+    });
+    EXPECT_EQ(pumped, 3);
+    EXPECT_EQ(GetInfoRecPtr(), nullptr);
+}
+
 TEST_F(MainWindowModel, AfterAnUpdateTheTickRemindsOnceOfTheHandheldCopies) {
     WriteDemoSet();
     folder_.WriteFile("Morva.prm", "[Prm]\r\nSHOW BULLETIN=1\r\nSDCard Reminder=1\r\nFlashReminder=1\r\n");

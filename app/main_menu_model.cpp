@@ -488,7 +488,7 @@ int MainMenuModel::Tick() {
                 prompter->Message(Util::ApplicationTitle,
                                   "Reminder: Update your Flash Drive so your Mobile Vellomark is up to date");
         }
-        subsystems.quote->ClientFormTimerStep();
+        subsystems.quote->CallFromTimer();
     }
     if (subsystems.pick12) subsystems.pick12->CheckForQuickExit();
     if (subsystems.quote) subsystems.quote->CheckForQuickExit();

@@ -14,7 +14,7 @@ public:
     virtual bool ClientFormExists() const = 0;
     virtual bool ClientFormVisible() const = 0;
     // The client window's share of the main window's tick.
-    virtual void ClientFormTimerStep() = 0;
+    virtual void CallFromTimer() = 0;
     // The client window's "Compare Now (F3)".
     virtual void CompareNow() = 0;
     // Client window controls that follow the quoting mode.

@@ -43,7 +43,7 @@ public:
     void ShowClientForm() override;
     bool ClientFormExists() const override { return created_; }
     bool ClientFormVisible() const override { return false; }
-    void ClientFormTimerStep() override {}
+    void CallFromTimer() override {}
     void CompareNow() override;
     void ShowModeControls(bool criticalIllness, bool singleLife) override;
     int CriticalIllnessChoice() const override { return 0; }

@@ -218,6 +218,7 @@ void MainMenuModel::SetUpMainMenu(WindowSize window) {
         midMonthItemVisible_ = true;
     } else {
         webSiteText_.clear();
+        midMonthItemVisible_ = false;
     }
 
     for (int i = 0; i < MenuButtonCount; ++i) {
@@ -357,6 +358,12 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
     SetEngineJoint(Util::IsJoint);
     if (quote) {
         quote->ForceComparisonResult();
+        // The client window lays itself out again for one life or two.
+        if ((Util::IsJoint != 0) != wasJoint && quote->ClientFormVisible() && !clientFormOnShow_) {
+            clientFormOnShow_ = true;
+            quote->ReshowClientForm();
+            clientFormOnShow_ = false;
+        }
         quote->SetOptionCharacter('N');
     }
 }

@@ -17,6 +17,8 @@ public:
     virtual void CallFromTimer() = 0;
     // The client window's "Compare Now (F3)".
     virtual void CompareNow() = 0;
+    // Hides and shows the client window again.
+    virtual void ReshowClientForm() = 0;
     // Client window controls that follow the quoting mode.
     virtual void ShowModeControls(bool criticalIllness, bool singleLife) = 0;
     // The client window's critical-illness choice: 0 none, 1 to 3.

@@ -25,6 +25,7 @@ void StandInQuoteWindows::CreateClientForm() {
 void StandInQuoteWindows::CreateEditFaceDefaults() { log_.Call("QuoteWindows::CreateEditFaceDefaults"); }
 void StandInQuoteWindows::ShowClientForm() { log_.Window("QuoteWindows::ShowClientForm", "Client Information"); }
 void StandInQuoteWindows::CompareNow() { log_.Window("QuoteWindows::CompareNow", "Product Comparison"); }
+void StandInQuoteWindows::ReshowClientForm() { log_.Call("QuoteWindows::ReshowClientForm"); }
 void StandInQuoteWindows::ShowModeControls(bool criticalIllness, bool singleLife) {
     log_.Call(std::string("QuoteWindows::ShowModeControls ") + (criticalIllness ? "1" : "0") + (singleLife ? "1" : "0"));
 }

@@ -45,6 +45,7 @@ public:
     bool ClientFormVisible() const override { return false; }
     void CallFromTimer() override {}
     void CompareNow() override;
+    void ReshowClientForm() override;
     void ShowModeControls(bool criticalIllness, bool singleLife) override;
     int CriticalIllnessChoice() const override { return 0; }
     void ShowSingleProduct() override;

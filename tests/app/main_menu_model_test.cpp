@@ -161,6 +161,23 @@ TEST_F(MainWindowModel, JointThenCriticalIllnessRestartsTheEngineTwice) {
     EXPECT_EQ(GetCI(), '0');
 }
 
+TEST_F(MainWindowModel, AShowingClientWindowIsShownAgainWhenTheJointStateChanges) {
+    Start(true);
+    struct ShowingClientWindow : StandInQuoteWindows {
+        using StandInQuoteWindows::StandInQuoteWindows;
+        bool ClientFormVisible() const override { return true; }
+        void ReshowClientForm() override { ++reshown; }
+        int reshown = 0;
+    } quote(standIns_.log);
+    Util::Subsystems().quote = &quote;
+    model_.JointLifePressed();
+    EXPECT_EQ(quote.reshown, 1);
+    model_.CriticalIllnessPressed();  // joint to critical illness: one life again
+    EXPECT_EQ(quote.reshown, 2);
+    model_.CriticalIllnessPressed();  // critical illness to single life: still one
+    EXPECT_EQ(quote.reshown, 2);
+}
+
 TEST_F(MainWindowModel, FrenchOnPrintoutsIsRememberedInTheCanadianEdition) {
     Start(true);
     EXPECT_FALSE(model_.French());

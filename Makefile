@@ -1,7 +1,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: test build configure deps clean demo sanitize sanitize-build fuzz fuzz-short fuzz-corpus bench debug-build
+.PHONY: test build configure deps clean demo run sanitize sanitize-build fuzz fuzz-short fuzz-corpus bench debug-build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -19,6 +19,15 @@ deps:
 demo: configure
 	cmake --build $(BUILD_DIR) --target vellomark-demo-data -j $(JOBS)
 	$(BUILD_DIR)/tools/demo_data/vellomark-demo-data $(BUILD_DIR)/demo-data
+
+# Builds the program and starts it on the demo data in a program folder of its
+# own (build/run); the data are copied in only when the folder is new, so the
+# settings of earlier runs stay. RUN_DIR picks another folder.
+RUN_DIR ?= $(BUILD_DIR)/run
+
+run: build
+	scripts/assemble-run-folder.sh $(BUILD_DIR) $(RUN_DIR)
+	cd $(RUN_DIR) && ./vellomark
 
 # A clang build with AddressSanitizer and UndefinedBehaviorSanitizer of every
 # program, the tests and the fuzz targets alike (libFuzzer's coverage hooks too,

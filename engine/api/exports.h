@@ -260,8 +260,18 @@ double GetBCDValueExp(const uint8_t* bytes, int length, int n);
 uint8_t Put4DigitBCDValue(uint8_t* out, const char* text);
 void XRCopyFile(const char* source, const char* destination);
 
+// The frame's own exports. Ages from a birth date and a reference date, both
+// with months 1 to 12 and full years; 0 for an empty birth date (day or month
+// 0) and for a reference before the birth.
+int16_t GetActualAge(const Dzebtm* birth, const Dzebtm* reference);
+int16_t GetNearestAge(const Dzebtm* birth, const Dzebtm* reference);
+// buffer holds WhoAmISize bytes: the user text of the window captions, empty on
+// a single-user installation.
+void WhoAmI(char* buffer);
+
 }  // extern "C"
 
+inline constexpr int WhoAmISize = 21;
 inline constexpr int PortableMessageSize = 256;
 inline constexpr int InsertBufferSize = 401;
 inline constexpr int CompanyIdSize = 42;

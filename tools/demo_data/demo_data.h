@@ -21,6 +21,10 @@ struct DemoOptions {
     // The largest set the product index takes: 299 companies and 5,283 products
     // in the single-life set (the rebuild refuses the 300th and the 5,284th).
     bool largest = false;
+    // The Canadian edition: the settings records say so (xCanadian), which
+    // brings province codes, French printouts and the joint and
+    // critical-illness modes.
+    bool canadian = false;
 };
 
 constexpr int LargestCompanyCount = 299;

@@ -46,8 +46,9 @@ void MarkCategories(TInfoRec& record, char set) {
 
 // A record for a first start on one machine: one client, a 35-year-old male
 // non-smoker wanting 250,000, quoted in all states.
-TInfoRec FirstStartSettings(char set) {
+TInfoRec FirstStartSettings(char set, bool canadian) {
     TInfoRec record{};
+    record.xCanadian = canadian;
     char date[16];
     std::snprintf(date, sizeof date, "%04d%02d%02d", DemoDataYear, DemoDataMonth, DemoDataDay);
     CopyText(record.xdate, sizeof record.xdate, date);
@@ -178,14 +179,14 @@ CompanyInfoRecord MakeCompanyInfo(const DemoContext& context, int n, bool french
 }  // namespace
 
 void WriteSettingsFiles(DemoContext& context) {
-    WriteSettings("PELL.PRM", FirstStartSettings('0'));
+    WriteSettings("PELL.PRM", FirstStartSettings('0', context.options.canadian));
     context.Wrote("PELL.PRM");
     // The critical-illness set keeps its product index after a settings image
     // of its own.
-    WriteSettings("PELL.PR4", FirstStartSettings('4'));
+    WriteSettings("PELL.PR4", FirstStartSettings('4', context.options.canadian));
     context.Wrote("PELL.PR4");
     for (const char* name : {"PELL.PR1", "PELL.PR2", "PELL.PR3"}) {
-        WriteSettings(name, FirstStartSettings(name[7]));
+        WriteSettings(name, FirstStartSettings(name[7], context.options.canadian));
         context.Wrote(name);
     }
 }

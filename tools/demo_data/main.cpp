@@ -1,6 +1,6 @@
 // vellomark-demo-data: writes the demo data set into a folder.
 //
-//   vellomark-demo-data [--seed N] [--largest] FOLDER
+//   vellomark-demo-data [--seed N] [--largest] [--canadian] FOLDER
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +15,11 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: vellomark-demo-data [--seed N] [--largest] FOLDER\n"
+                 "usage: vellomark-demo-data [--seed N] [--largest] [--canadian] FOLDER\n"
                  "  --seed N    the same seed writes the same bytes (default 1)\n"
-                 "  --largest   the largest set the product index takes (%d companies, %d products)\n",
+                 "  --largest   the largest set the product index takes (%d companies, %d products)\n"
+                 "  --canadian  the Canadian edition (provinces, French printouts, joint and\n"
+                 "              critical-illness modes)\n",
                  LargestCompanyCount, LargestProductCount);
     return 2;
 }
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
             if (!end || *end != 0) return Usage();
         } else if (std::strcmp(argv[i], "--largest") == 0) {
             options.largest = true;
+        } else if (std::strcmp(argv[i], "--canadian") == 0) {
+            options.canadian = true;
         } else if (argv[i][0] == '-' || !folder.empty()) {
             return Usage();
         } else {

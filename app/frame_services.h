@@ -1,0 +1,20 @@
+#pragma once
+// The desktop services the frame reaches through interfaces: questions to the
+// user, the clock, opening documents, starting programs. The program installs
+// the real ones at start; tests install recorders.
+
+class Prompter;
+class Clock;
+class DesktopOpener;
+class Launcher;
+
+struct FrameServices {
+    Prompter* prompter = nullptr;
+    Clock* clock = nullptr;
+    DesktopOpener* opener = nullptr;
+    Launcher* launcher = nullptr;
+};
+
+namespace Util {
+FrameServices& Services();
+}

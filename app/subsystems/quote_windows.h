@@ -1,0 +1,41 @@
+#pragma once
+// What the frame asks of the quote windows: client entry, the single-product
+// and comparison windows, the product database and the options dialog.
+
+class QuoteWindows {
+public:
+    virtual ~QuoteWindows() = default;
+
+    // Made at start-up by WinMain.
+    virtual void CreateClientForm() = 0;
+    virtual void CreateEditFaceDefaults() = 0;
+
+    virtual void ShowClientForm() = 0;
+    virtual bool ClientFormExists() const = 0;
+    virtual bool ClientFormVisible() const = 0;
+    // The client window's share of the main window's tick.
+    virtual void CallFromTimer() = 0;
+    // The client window's "Compare Now (F3)".
+    virtual void CompareNow() = 0;
+    // Hides and shows the client window again.
+    virtual void ReshowClientForm() = 0;
+    // Client window controls that follow the quoting mode.
+    virtual void ShowModeControls(bool criticalIllness, bool singleLife) = 0;
+    // The client window's critical-illness choice: 0 none, 1 to 3.
+    virtual int CriticalIllnessChoice() const = 0;
+
+    virtual void ShowSingleProduct() = 0;
+    virtual void ShowProductDatabase() = 0;
+
+    // Every feature window but the one for choice drops its pending work.
+    virtual void HideAllBut(char choice) = 0;
+    // A mode switch: single-product windows hide and go back to their first
+    // product; the comparison window rebuilds its categories.
+    virtual void ResetForModeSwitch(bool enteringJoint, char firstToDie) = 0;
+    virtual void SetOptionCharacter(char option) = 0;
+    // Forces a fresh comparison result at the next showing.
+    virtual void ForceComparisonResult() = 0;
+    virtual bool ComparisonBusy() const = 0;
+    // The comparison and single-product windows' deferred-exit checks.
+    virtual void CheckForQuickExit() = 0;
+};

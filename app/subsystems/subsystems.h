@@ -1,0 +1,22 @@
+#pragma once
+// The neighbouring subsystems the frame calls, one interface each. The
+// program installs stand-ins until each subsystem lands; tests install
+// recorders.
+
+class PrintingServices;
+class QuoteWindows;
+class Pick12Windows;
+class HealthServices;
+class CalculatorWindows;
+
+struct FrameSubsystems {
+    PrintingServices* printing = nullptr;
+    QuoteWindows* quote = nullptr;
+    Pick12Windows* pick12 = nullptr;
+    HealthServices* health = nullptr;
+    CalculatorWindows* calculators = nullptr;
+};
+
+namespace Util {
+FrameSubsystems& Subsystems();
+}

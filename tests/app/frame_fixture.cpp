@@ -1,0 +1,30 @@
+#include "tests/app/frame_fixture.h"
+
+#include "app/frame_services.h"
+#include "app/process_setup.h"
+#include "app/util_state.h"
+#include "engine/api/exports.h"
+#include "tools/demo_data/demo_data.h"
+
+FrameTest::FrameTest() {
+    folder_.Enter();
+    Util::ResetProcessState();
+    SetClosingFlag(0);
+    Util::Services() = {&prompter_, &clock_, nullptr, nullptr};
+}
+
+FrameTest::~FrameTest() {
+    SetClosingFlag(0);
+    CallEngineDestructor(-1);
+    SetErrorCallBack(nullptr);
+    Util::Services() = {};
+    Util::ResetProcessState();
+}
+
+void FrameTest::WriteDemoSet(bool canadian) {
+    DemoOptions options;
+    options.canadian = canadian;
+    WriteDemoData(options);
+}
+
+int FrameTest::StartProgram(const std::string& programName) { return Util::ProcessSetUp(folder_.PathOf(programName)); }

@@ -109,7 +109,7 @@ TEST_F(HealthExports, MaintenanceThroughTheExports) {
     EXPECT_EQ(CSideDoesProdExist("S1AS", 1), 0);
     THealthProdRecord read{};
     EXPECT_EQ(CSideReadProdRecord("C1AS", 1, &read), 1);
-    EXPECT_EQ(read.WeightInfo.MaxWeight[0][14], 250);
+    EXPECT_EQ(+read.WeightInfo.MaxWeight[0][14], 250);
     EXPECT_EQ(CSideReadProdRecord("S1AS", 1, &read), 0);  // primary codes only
     EXPECT_EQ(CSideCopyAll("C1AS", "Z1AS"), 2);
     EXPECT_EQ(CSideRename("Z1AS", 1, "A1AS", 2), 0);

@@ -204,7 +204,7 @@ TEST_F(HealthStore, RecordWithOnlyTobaccoHasTwoNodesAndSequentialReadStopsAfterI
     EXPECT_FALSE(store.ReadNextProdRecord(file, 1, read));
     store.CloseFile(file);
     EXPECT_EQ(std::memcmp(&read.TobaccoInfo, &record.TobaccoInfo, sizeof read.TobaccoInfo), 0);
-    EXPECT_EQ(read.ProductHeader.HdrBase.ValidBits, Bits({PartTobacco}));
+    EXPECT_EQ(+read.ProductHeader.HdrBase.ValidBits, Bits({PartTobacco}));
 }
 
 TEST_F(HealthStore, WeightByAgeAloneLeavesTheSingleTableNodeWithoutBlock) {
@@ -222,7 +222,7 @@ TEST_F(HealthStore, WeightByAgeAloneLeavesTheSingleTableNodeWithoutBlock) {
     bool result = true;
     THealthProdRecord read = ReadBack(1, &result);
     EXPECT_FALSE(result);
-    EXPECT_EQ(read.ProductHeader.HdrBase.ValidBits, Bits({PartWeightByAge}));
+    EXPECT_EQ(+read.ProductHeader.HdrBase.ValidBits, Bits({PartWeightByAge}));
     EXPECT_EQ(read.WeightDetailsNew.NumTables, 1);
 }
 
@@ -250,7 +250,7 @@ TEST_F(HealthStore, DrivingByAgeTimePeriodIsStoredHighByteFirst) {
     EXPECT_EQ(block[10], 1);  // MaxViolations
     EXPECT_EQ(block[11], 0x01);
     EXPECT_EQ(block[12], 0x2C);
-    EXPECT_EQ(ReadBack(1).DrivingDetailsNew.ddAge[0].di.DrivingRow[0][0].TimePeriod, 300);
+    EXPECT_EQ(+ReadBack(1).DrivingDetailsNew.ddAge[0].di.DrivingRow[0][0].TimePeriod, 300);
 }
 
 TEST_F(HealthStore, OldFamilyTableTakesTheOvarianFlagFromProstate) {
@@ -309,7 +309,7 @@ TEST_F(HealthStore, BlocksThatDoNotFitReadAsMissingParts) {
         EXPECT_FALSE(result);
         health::_BitClass expected(FullRecord().ProductHeader.HdrBase.ValidBits);
         expected.ClearBit(c.part);
-        EXPECT_EQ(read.ProductHeader.HdrBase.ValidBits, expected.GetData());
+        EXPECT_EQ(+read.ProductHeader.HdrBase.ValidBits, expected.GetData());
         EXPECT_EQ(read.SADetails.sa.DrugYearsSinceTreatment, c.part == PartSubstanceAbuse ? 0 : 99);
     }
     EXPECT_TRUE(g_reports.empty());

@@ -71,6 +71,14 @@ void TwoDeathsBefore60(THealthProdRecord& r) {
     r.FHDetails.fi[0].Diseases[CVD][0] = 1;
 }
 
+// Either table may pass: each rejects one death before 60, of CVD or of CAD.
+void TwoTablesOfOneDeath(THealthProdRecord& r) {
+    r.FHDetails.FHBase = {2, 0};
+    for (int t = 0; t < 2; ++t) r.FHDetails.fi[t].Cutoff[0] = {1, 60, 0};
+    r.FHDetails.fi[0].Diseases[CVD][0] = 1;
+    r.FHDetails.fi[1].Diseases[CAD][0] = 1;
+}
+
 void ParentsDiedOfCVD(TQuestionnaireAnswers& qa, int deaths) {
     qa.AllowFamily = 1;
     qa.NumDeaths = static_cast<int16_t>(deaths);
@@ -227,6 +235,62 @@ const Case kCases[] = {
      hrNoGo,
      "Above maximum cutoff of 1 family member(s)  who died of at least one of the named diseases before the age "
      "of 60\n"},
+    {"either of two tables may pass: one hit",
+     {PartFamily},
+     TwoTablesOfOneDeath,
+     [](TQuestionnaireAnswers& qa) { ParentsDiedOfCVD(qa, 1); },
+     hrGo,
+     ""},
+    {"either of two tables may pass: both hit, the first table's reason",
+     {PartFamily},
+     TwoTablesOfOneDeath,
+     [](TQuestionnaireAnswers& qa) {
+         ParentsDiedOfCVD(qa, 1);
+         qa.FamilyAttrib[0].Diseases[CAD] = 1;
+     },
+     hrNoGo,
+     "Above maximum cutoff of 0 family member(s)  who died of at least one of the named diseases before the age "
+     "of 60\n"},
+    {"a member who died and contracted early, against both cutoffs",
+     {PartFamily},
+     [](THealthProdRecord& r) {
+         TwoDeathsBefore60(r);
+         r.FHDetails.fi[0].Cutoff[0] = {1, 60, 0};
+         r.FHDetails.fi[0].Cutoff[1] = {1, 55, 0};
+     },
+     [](TQuestionnaireAnswers& qa) {
+         ParentsDiedOfCVD(qa, 1);
+         qa.FamilyAttrib[0].AgeContracted = 45;
+     },
+     hrNoGo,
+     "Above maximum cutoff of 0 family member(s)  who died of at least one of the named diseases with a death age "
+     "before 60 and/or contraction age before 55\n"},
+    {"a contracted disease marked not counted when both cutoffs are used",
+     {PartFamily},
+     [](THealthProdRecord& r) {
+         TwoDeathsBefore60(r);
+         r.FHDetails.fi[0].Cutoff[1] = {1, 55, 0};
+         r.FHDetails.fi[0].Diseases[Diabetes][0] = r.FHDetails.fi[0].Diseases[Diabetes][1] = 1;
+     },
+     [](TQuestionnaireAnswers& qa) {
+         qa.AllowFamily = 1;
+         qa.NumContracted = 1;
+         qa.FamilyAttrib[3].Diseases[Diabetes] = 1;
+         qa.FamilyAttrib[3].AgeContracted = 40;
+     },
+     hrGo, ""},
+    {"family by age: the table of the client's age",
+     {PartFamilyByAge},
+     [](THealthProdRecord& r) {
+         r.FHDetailsNew.NumberOfAgeTables = 2;
+         r.FHDetailsNew.fiAge[0] = {0, 30, 2, {1, 0}, {}};
+         r.FHDetailsNew.fiAge[0].fi[0].Cutoff[0] = {1, 60, 0};
+         r.FHDetailsNew.fiAge[0].fi[0].Diseases[CVD][0] = 1;
+         r.FHDetailsNew.fiAge[1] = {31, 99, 2, {1, 0}, {}};
+         r.FHDetailsNew.fiAge[1].fi[0].Cutoff[0] = {3, 60, 0};
+         r.FHDetailsNew.fiAge[1].fi[0].Diseases[CVD][0] = 1;
+     },
+     [](TQuestionnaireAnswers& qa) { ParentsDiedOfCVD(qa, 2); }, hrGo, ""},
     {"deaths not known and a table of a death cutoff only",
      {PartFamily},
      TwoDeathsBefore60,

@@ -63,12 +63,9 @@ bool Smoker(int status) { return status >= 2; }
 
 // Maximum weights by height: about five and a half pounds an inch around the
 // limit at 5 ft 8 in; women a little lighter.
-void FillWeights(int16_t (&weights)[2][HeightSteps], int at5ft8) {
-    for (int sex = 0; sex < 2; ++sex)
-        for (int step = 0; step < HeightSteps; ++step) {
-            const int limit = at5ft8 + (step - kHeightStepOf5ft8) * 11 / 2 - sex * 22;
-            weights[sex][step] = static_cast<int16_t>(std::max(limit, 120));
-        }
+int16_t WeightLimit(int at5ft8, int sex, int step) {
+    const int limit = at5ft8 + (step - kHeightStepOf5ft8) * 11 / 2 - sex * 22;
+    return static_cast<int16_t>(std::max(limit, 120));
 }
 
 void SetTobacco(THealthProdRecord& record, int status) {
@@ -96,7 +93,9 @@ void SetWeight(THealthProdRecord& record, const Underwriting& u, int status, int
     const int at5ft8 = u.regularWeightAt5ft8 - (Preferred(status) ? u.preferredMargin : 0) + (family % 3) * 4;
     if (!u.byAge) {
         record.WeightInfo.IsUniSex = u.unisex ? 1 : 0;
-        FillWeights(record.WeightInfo.MaxWeight, at5ft8);
+        for (int sex = 0; sex < 2; ++sex)
+            for (int step = 0; step < HeightSteps; ++step)
+                record.WeightInfo.MaxWeight[sex][step] = WeightLimit(at5ft8, sex, step);
         return;
     }
     // Older applicants may weigh a little more.
@@ -107,7 +106,9 @@ void SetWeight(THealthProdRecord& record, const Underwriting& u, int status, int
     for (int t = 0; t < 3; ++t) {
         details.WeightInfoNew[t].AgeFrom = kBands[t][0];
         details.WeightInfoNew[t].AgeTo = kBands[t][1];
-        FillWeights(details.WeightInfoNew[t].MaxWeight, at5ft8 + t * 8);
+        for (int sex = 0; sex < 2; ++sex)
+            for (int step = 0; step < HeightSteps; ++step)
+                details.WeightInfoNew[t].MaxWeight[sex][step] = WeightLimit(at5ft8 + t * 8, sex, step);
     }
 }
 

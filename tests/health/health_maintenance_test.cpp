@@ -136,9 +136,13 @@ TEST_F(HealthMaintenance, ReOptimizeWritesOnlyTheLiveRecords) {
     ASSERT_TRUE(info.DeleteProdRecord("B1AS", 0, false));
     info.ReOptimize();
     EXPECT_LT(std::filesystem::file_size("health.new"), std::filesystem::file_size("health.dat"));
+    EXPECT_EQ(Listing(_HealthInfo("health.new")), (std::vector<std::string>{"A1AS 1", "C1AS 2"}));
 
+    // A second run replaces what the first one wrote.
+    ASSERT_TRUE(info.DeleteProdRecord("A1AS", 0, false));
+    info.ReOptimize();
     _HealthInfo optimized("health.new");
-    EXPECT_EQ(Listing(optimized), (std::vector<std::string>{"A1AS 1", "C1AS 2"}));
+    EXPECT_EQ(Listing(optimized), (std::vector<std::string>{"C1AS 1"}));
     THealthProdRecord before, after;
     ASSERT_TRUE(info.ReadProdRecord("C1AS", 2, before, false));
     ASSERT_TRUE(optimized.ReadProdRecord("C1AS", 2, after, false));

@@ -226,6 +226,29 @@ TEST_F(HealthStore, WeightByAgeAloneLeavesTheSingleTableNodeWithoutBlock) {
     EXPECT_EQ(read.WeightDetailsNew.NumTables, 1);
 }
 
+// The sequential reader reuses one record: a part the second record claims
+// but does not hold must not be judged on what the first one left there.
+TEST_F(HealthStore, SequentialReadDropsClaimedPartsItDidNotReach) {
+    THealthProdRecord claims = NewRecord("B1AS", 0, {PartTobacco});
+    WriteHealthFile({FullRecord(), claims});
+    _VFile file;
+    file.Open("health.dat", health::HealthFileVersion, false, false);
+    ASSERT_TRUE(file.Find("1.2"));
+    claims.ProductHeader.HdrBase.ValidBits = Bits({PartTobacco, PartWeight, PartSubstanceAbuse});
+    file.WriteData(&claims.ProductHeader.HdrBase, sizeof claims.ProductHeader.HdrBase);
+    file.Close();
+
+    _Health store;
+    store.OpenFile(file, "health.dat", true);
+    THealthProdRecord read;
+    std::memset(&read, 0, sizeof read);
+    EXPECT_TRUE(store.ReadNextProdRecord(file, 1, read));
+    EXPECT_FALSE(store.ReadNextProdRecord(file, 2, read));
+    store.CloseFile(file);
+    EXPECT_EQ(+read.ProductHeader.HdrBase.ValidBits, Bits({PartTobacco}));
+    EXPECT_EQ(read.SADetails.sa.DrugYearsSinceTreatment, 0);  // cleared before each record
+}
+
 TEST_F(HealthStore, FortySecondaryCodesAreStoredAsThirtyFive) {
     THealthProdRecord record = NewRecord("A1AS", 0, {});
     for (int i = 0; i < MaxSecondaryCodes; ++i) AddSecondary(record, ("S" + std::to_string(100 + i)).c_str());

@@ -291,6 +291,19 @@ const Case kCases[] = {
          r.FHDetailsNew.fiAge[1].fi[0].Diseases[CVD][0] = 1;
      },
      [](TQuestionnaireAnswers& qa) { ParentsDiedOfCVD(qa, 2); }, hrGo, ""},
+    {"a family history that cannot be judged keeps an earlier refusal",
+     {PartWeight, PartFamily},
+     [](THealthProdRecord& r) {
+         r.WeightInfo.MaxWeight[0][14] = 200;
+         TwoDeathsBefore60(r);
+     },
+     [](TQuestionnaireAnswers& qa) {
+         qa.AllowHeightWeight = 1;
+         qa.Weight = 201;
+         qa.AllowFamily = 1;
+         qa.NumDeaths = -1;
+     },
+     hrNoGo, "Above maximum weight limit of 200 lbs\n"},
     {"deaths not known and a table of a death cutoff only",
      {PartFamily},
      TwoDeathsBefore60,

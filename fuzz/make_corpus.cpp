@@ -26,6 +26,8 @@
 #include "engine/quote/enable_comps.h"
 #include "engine/quote/joint_table_writer.h"
 #include "fuzz/seed_data.h"
+#include "health/health_records.h"
+#include "health/health_store.h"
 #include "pick12/pick_window.h"
 #include "tests/engine/data/product_test_support.h"
 #include "tools/demo_data/demo_files.h"
@@ -206,6 +208,73 @@ void WriteModalList() {
     monthly.Save("COMPM.D0A", nullptr);
 }
 
+// Two criteria records through the health store: one with every part (two
+// tables wherever the layout has room for more), one with tobacco alone and
+// secondary codes.
+void WriteHealthFile() {
+    THealthProdRecord full;
+    std::memset(&full, 0, sizeof full);
+    std::memcpy(full.ProductHeader.HdrBase.ProdCode, "A1AS", 4);
+    full.ProductHeader.HdrBase.ValidBits = 0x7BF;  // bits 0 to 5 and 7 to 10
+    full.TobaccoInfo = {0, 1, 0, 1, 0, 5, 3, 3, 2, 1};
+    for (int h = 0; h < HeightSteps; ++h) full.WeightInfo.MaxWeight[0][h] = full.WeightInfo.MaxWeight[1][h] =
+        static_cast<int16_t>(150 + 5 * h);
+    full.BPDetails.BPBase = {0, 2, 6};
+    full.CDetails.CBase = {1, 2, 6};
+    for (int t = 0; t < 2; ++t) {
+        for (int s = 0; s < 2; ++s) {
+            TBPressureInfo& bp = full.BPDetails.bpi[t][s];
+            bp.NumRanges = 2;
+            bp.AllowMedication = static_cast<uint8_t>(t);
+            bp.NumMonthsSinceLastMedicated = 24;
+            bp.MedControlDuration = 12;
+            bp.BPressureRow[0] = {0, 49, 140, 90};
+            bp.BPressureRow[1] = {50, 99, 150, 95};
+        }
+        TCholesterolInfo& c = full.CDetails.ci[t][0];
+        c.NumRanges = 1;
+        c.AllowMedication = 1;
+        c.CholesterolRow[0] = {0, 99, 260, 5.5f};
+        full.DDetails.di.DrivingRow[t][0] = {static_cast<uint8_t>(1 + t), static_cast<int16_t>(36 + 24 * t)};
+    }
+    full.DDetails.DBase = {1, 2, 4};
+    full.DDetails.di.Reckless = full.DDetails.di.Dwi = 5;
+    TFamilyInfo family{};
+    family.Cutoff[0] = {2, 60, 0};
+    family.Cutoff[1] = {1, 55, 1};
+    family.Diseases[CVD][0] = family.Diseases[ProstateCancer][0] = family.Diseases[Diabetes][1] = 1;
+    family.SizeFixedExtraVars = 4;
+    full.FHDetails.SizeOfFamilyBase = 2;
+    full.FHDetails.FHBase = {2, 0};
+    full.FHDetails.fi[0] = full.FHDetails.fi[1] = family;
+    full.SADetails.sa = {1, 5, 1, 99};
+    full.WeightDetailsNew.NumTables = 2;
+    full.WeightDetailsNew.WeightInfoNew[0].AgeTo = 40;
+    full.WeightDetailsNew.WeightInfoNew[1] = {41, 99, {}};
+    full.FHDetailsNew.NumberOfAgeTables = 1;
+    full.FHDetailsNew.fiAge[0] = {0, 99, 2, {1, 1}, {family, {}, {}}};
+    full.DrivingDetailsNew.NumberOfAgeTables = 1;
+    full.DrivingDetailsNew.ddAge[0] = {16, 24, {1, 1, 4}, full.DDetails.di};
+
+    THealthProdRecord tobacco;
+    std::memset(&tobacco, 0, sizeof tobacco);
+    std::memcpy(tobacco.ProductHeader.HdrBase.ProdCode, "B1AS", 4);
+    tobacco.ProductHeader.HdrBase.HealthStatus = 2;
+    tobacco.ProductHeader.HdrBase.ValidBits = 1;
+    tobacco.ProductHeader.HdrBase.NumSecondaryCodes = 2;
+    std::memcpy(tobacco.ProductHeader.SecondaryCodes[0], "B2AS", 4);
+    std::memcpy(tobacco.ProductHeader.SecondaryCodes[1], "B3AS", 4);
+    tobacco.TobaccoInfo = {1, 1, 1, 1, 1, 20, 5, 0, 0, 0};
+
+    _VFile file;
+    file.Open("health.dat", health::HealthFileVersion, true, true);
+    health::_Health store;
+    store.WriteFileHeader(file);
+    store.WriteHealthProdRecord(file, 1, full);
+    store.WriteHealthProdRecord(file, 2, tobacco);
+    store.CloseFile(file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,6 +296,7 @@ int main(int argc, char** argv) {
     WriteChoices();
     WriteModalList();
     WriteJointTable();
+    WriteHealthFile();
     DemoContext demo;
     WriteProvincialTaxes(demo);
 
@@ -251,6 +321,7 @@ int main(int argc, char** argv) {
     Seed("enable_comps", "companies", std::string(1, '\1'), "COMP.DIS");
     Seed("enable_comps", "products", std::string(1, '\2'), "A.DIS");
     Seed("joint_table", "two", "", "joint.tab");
+    Seed("health_file", "two", "", "health.dat");
 
     WriteComparison();
     Seed("pick_store", "two-clients", "", "pick.dat");

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/api/health_exports.h"
 #include "engine/base/info_rec.h"
 #include "engine/base/quote_records.h"
 #include "engine/quote/reject.h"

@@ -185,6 +185,7 @@ DemoSummary WriteDemoData(const DemoOptions& options) {
     WriteDownloadSources(context);
     WriteUpdateDates(context);
     WriteIndexMarker(context);
+    WriteHealthCriteria(context);
 
     context.summary.companies = static_cast<int>(context.companies.size());
     for (const DemoProduct& product : context.products)

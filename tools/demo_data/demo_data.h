@@ -6,8 +6,9 @@
 // life, and critical illness as data set 4), a few separate monthly products,
 // the joint-life sets 1 to 3 with their joint age tables (joint.tab),
 // the return-of-premium factors, the provincial taxes, the download sources and
-// the update dates, and "index.tmp", so that the first engine built over the
-// folder rebuilds the product indexes and stores the company checksum.
+// the update dates, the health criteria (health.dat), and "index.tmp", so that
+// the first engine built over the folder rebuilds the product indexes and
+// stores the company checksum.
 
 #include <cstdint>
 #include <string>

@@ -76,3 +76,5 @@ void WriteProvincialTaxes(DemoContext& context);
 void WriteDownloadSources(DemoContext& context);
 void WriteUpdateDates(DemoContext& context);
 void WriteIndexMarker(DemoContext& context);
+// health.dat: the underwriting criteria of most products, through the health store.
+void WriteHealthCriteria(DemoContext& context);

@@ -21,21 +21,8 @@ namespace {
 
 using namespace export_fixture;
 
-int64_t QuoteDay() { return 1797336000; }
-
-class DamagedData : public ExportTest {
+class DamagedData : public DemoExportTest {
 protected:
-    void SetUp() override {
-        SetEngineClock(QuoteDay);
-        folder.Enter();
-        WriteDemoData(DemoOptions{});
-        ExportTest::SetUp();
-    }
-    void TearDown() override {
-        ExportTest::TearDown();
-        SetEngineClock(nullptr);
-    }
-
     int Start() {
         const int started = VellomarkInit(nullptr, '0', (folder.Path() + "/").c_str(), "PELL.PRM");
         CallEngineDestructor(0);
@@ -48,8 +35,6 @@ protected:
         return false;
     }
 
-    PinnedTimeZone zone{"UTC"};
-    TempFolder folder;
 };
 
 }  // namespace

@@ -10,6 +10,9 @@
 
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
+#include "engine/base/xrdatetime.h"
+#include "tests/support/temp_folder.h"
+#include "tools/demo_data/demo_data.h"
 
 namespace export_fixture {
 
@@ -28,6 +31,28 @@ protected:
         CallEngineDestructor(0);
         SetErrorCallBack(nullptr);
     }
+};
+
+// Two weeks after the demo set's data date, 12:00 UTC.
+inline int64_t DemoQuoteDay() { return 1797336000; }
+
+// The same, over a fresh demo data set in a folder of its own, with the clock
+// and time zone pinned.
+class DemoExportTest : public ExportTest {
+protected:
+    void SetUp() override {
+        SetEngineClock(DemoQuoteDay);
+        folder.Enter();
+        WriteDemoData(DemoOptions{});
+        ExportTest::SetUp();
+    }
+    void TearDown() override {
+        ExportTest::TearDown();
+        SetEngineClock(nullptr);
+    }
+
+    PinnedTimeZone zone{"UTC"};
+    TempFolder folder;
 };
 
 }  // namespace export_fixture

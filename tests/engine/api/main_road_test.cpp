@@ -27,9 +27,6 @@ int16_t AcceptAll(int16_t, const char*) { return 1; }
 constexpr int16_t kEachCategory = 2;
 constexpr int16_t kMaxRows = 200;
 
-// Two weeks after the demo set's data date, 12:00 UTC.
-int64_t QuoteDay() { return 1797336000; }
-
 struct Row {
     std::string classText, code, company, product, productCode, classLetters, premium, secondPremium;
     int32_t reject = 0;
@@ -59,22 +56,7 @@ _clientinfo DemoClient() {
     return client;
 }
 
-class MainRoad : public ExportTest {
-protected:
-    void SetUp() override {
-        SetEngineClock(QuoteDay);
-        folder.Enter();
-        WriteDemoData(DemoOptions{});
-        ExportTest::SetUp();
-    }
-    void TearDown() override {
-        ExportTest::TearDown();
-        SetEngineClock(nullptr);
-    }
-
-    PinnedTimeZone zone{"UTC"};
-    TempFolder folder;
-};
+using MainRoad = DemoExportTest;
 
 // The row quoted year by year: the first row a product was quoted for.
 int FirstQuotedRow(const std::vector<Row>& table) {

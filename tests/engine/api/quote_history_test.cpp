@@ -29,8 +29,6 @@ constexpr int16_t kMaxRows = 400;
 // Year-by-year quotes of a lookup: this many quoted rows, spread over the table.
 constexpr int kSampledRows = 3;
 
-int64_t QuoteDay() { return 1797336000; }
-
 struct Client {
     int age;
     bool male, smoker, preferred;
@@ -61,7 +59,7 @@ struct Outcome {
 class QuoteHistory : public ExportTest {
 protected:
     static void SetUpTestSuite() {
-        SetEngineClock(QuoteDay);
+        SetEngineClock(DemoQuoteDay);
         zone_ = new PinnedTimeZone("UTC");
         folder_ = new TempFolder;
         folder_->Enter();

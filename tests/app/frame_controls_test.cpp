@@ -2,6 +2,10 @@
 // models and as widgets on Qt's offscreen platform.
 
 #include <QApplication>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/edit_box_routines.h"
 #include "app/frame_services.h"
 #include "app/spin_edit_model.h"
 #include "app/text_routines.h"
@@ -264,6 +269,100 @@ TEST_F(FrameControls, TheWaitCursorShowsUntilItGoes) {
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+class AmountEdit : public FrameControls {};
+
+// An amount edit as the windows wire one: the key-down rule, then the edit.
+class AmountFilter : public QObject {
+public:
+    bool insert = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress)
+            Util::ebGeneralKeyDown(static_cast<QLineEdit*>(watched), insert, *static_cast<QKeyEvent*>(event));
+        return false;
+    }
+};
+
+TEST_F(AmountEdit, DigitsTypeOverAndTheFullStopCutsTheRest) {
+    auto* edit = new QLineEdit("00,250,000");
+    edit->setMaxLength(10);
+    Show(edit);
+    AmountFilter filter;
+    edit->installEventFilter(&filter);
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, Qt::Key_3);  // the leading zeros go, then 3 types over the 2
+    EXPECT_EQ(edit->text(), "350,000");
+    EXPECT_EQ(edit->cursorPosition(), 1);
+    QTest::keyClick(edit, Qt::Key_Right);
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    QTest::keyClick(edit, Qt::Key_Right);  // the next character is followed by a comma: over both
+    EXPECT_EQ(edit->cursorPosition(), 4);
+    QTest::keyClick(edit, Qt::Key_Left);  // back over the comma
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    QTest::keyClick(edit, Qt::Key_Period);
+    EXPECT_EQ(edit->text(), "35.");
+
+    Util::ebZeroOutInvalid(edit, 10);
+    EXPECT_EQ(edit->text(), "35.");
+    edit->setText("0.00");
+    Util::ebZeroOutInvalid(edit, 10);
+    EXPECT_EQ(edit->text(), "0");
+    edit->setText("x1");
+    Util::ebZeroOutInvalid(edit, 10);
+    EXPECT_EQ(edit->text(), "x1");
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].text.rfind("'x1' is not a valid floating point value Please call Vellomark at ", 0), 0u);
+}
+
+TEST_F(FrameControls, ListAndCellHelpers) {
+    QListWidget list;
+    list.addItems({"one", "", QString(QChar(26)) + "eof", "two"});
+    Util::CleanUpWemb(&list);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1)->text(), "two");
+
+    const QFontMetrics metrics(QApplication::font());
+    const QRect cell(10, 0, 200, 20);
+    EXPECT_EQ(Util::DecimalAlign("12.5", metrics, cell), 210 - metrics.horizontalAdvance("12.00") - 5);
+    EXPECT_EQ(Util::DecimalAlignNoDec("12.5", metrics, cell), 210 - metrics.horizontalAdvance("12.5") - 5);
+}
+
+// The two controls on a form as the entry windows place them; with
+// VELLOMARK_SHOT_DIR set the form is saved as controls.png for a look.
+TEST_F(FrameControls, BothControlsOnAForm) {
+    auto* form = new QWidget;
+    auto* layout = new QFormLayout(form);
+    auto* name = new TXREdit;
+    name->setText("Ann Lee");
+    auto* age = new TxrSpinEdit;
+    age->SetMin(18);
+    age->SetMax(85);
+    age->SetValue(45);
+    auto* nameLabel = new QLabel("&Name:");
+    nameLabel->setBuddy(name);
+    auto* ageLabel = new QLabel("&Age:");
+    ageLabel->setBuddy(age);
+    layout->addRow(nameLabel, name);
+    layout->addRow(ageLabel, age);
+    auto* outer = new QVBoxLayout(&window_);
+    outer->addWidget(form);
+    window_.resize(260, 110);
+    Show(form);
+    EXPECT_TRUE(name->hasFocus());
+    QTest::keyClick(&window_, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(age->Edit()->hasFocus());
+    EXPECT_EQ(age->Edit()->text(), "45");
+    const QRect spinner = age->Spinner()->geometry();
+    EXPECT_GT(spinner.left(), age->Edit()->geometry().right());
+    EXPECT_EQ(spinner.width(), 24);
+    EXPECT_EQ(age->width() - 1 - spinner.right(), 4);
+    QWidget::setTabOrder(name, age);
+    QTest::keyClick(age->Edit(), Qt::Key_Backtab);
+    EXPECT_TRUE(name->hasFocus());
+    EXPECT_EQ(name->selectedText(), "A");
+    const QByteArray folder = qgetenv("VELLOMARK_SHOT_DIR");
+    if (!folder.isEmpty()) window_.grab().save(QString::fromUtf8(folder) + "/controls.png");
 }
 
 }  // namespace

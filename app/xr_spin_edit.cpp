@@ -85,6 +85,14 @@ TxrSpinEdit::TxrSpinEdit(QWidget* parent)
     connect(spinner_, &SpinnerButton::Clicked, this, &TxrSpinEdit::SpinnerClicked);
 }
 
+// The children outlive the model while QWidget deletes them: they must not
+// reach it then (a focused edit loses its focus on the way).
+TxrSpinEdit::~TxrSpinEdit() {
+    edit_->removeEventFilter(this);
+    edit_->disconnect(this);
+    spinner_->disconnect(this);
+}
+
 void TxrSpinEdit::SpinnerClicked() {
     if (isSignalConnected(QMetaMethod::fromSignal(&TxrSpinEdit::OnClick_Spinner)))
         model_.OnClick_Spinner = [this](TUDBtnType direction) { emit OnClick_Spinner(direction); };

@@ -39,6 +39,7 @@ class TxrSpinEdit : public QFrame {
 
 public:
     explicit TxrSpinEdit(QWidget* parent = nullptr);
+    ~TxrSpinEdit() override;
 
     int GetValue();
     void SetValue(int value);

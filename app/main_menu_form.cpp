@@ -17,6 +17,7 @@
 #include "app/subsystems/printing_services.h"
 #include "app/subsystems/quote_windows.h"
 #include "app/subsystems/subsystems.h"
+#include "app/touch_capabilities.h"
 #include "app/util_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/text_codes.h"
@@ -59,6 +60,7 @@ TMainMenuForm::TMainMenuForm(QWidget* parent) : QMainWindow(parent) {
     }
     BuildMenus();
 
+    model_.SetTouchScreen(Util::GetTouchCapabilities().Has(Util::tcIntTouch));
     const FormGeometry geometry = model_.Create({0, 0, 304, 455, false});
     applying_ = true;
     move(geometry.left, geometry.top);
@@ -98,6 +100,7 @@ void TMainMenuForm::BuildMenus() {
     smallFonts_ = checkable("Small Font Size");
     connect(smallFonts_, &QAction::triggered, this, [this] { model_.ToggleSmallFonts(); });
     touchKeyboard_ = checkable("Enable Vellomark Touch Keyboard (Touch Screen only)");
+    connect(touchKeyboard_, &QAction::triggered, this, [this] { model_.ToggleTouchKeyboard(); });
     productListOnTop_ = checkable("Pick 12 Product List always on top");
     connect(productListOnTop_, &QAction::triggered, this, [this] { model_.ToggleProductListOnTop(); });
     allowMultiple_ = checkable("Allow Multiple Single Product Display");
@@ -167,8 +170,8 @@ void TMainMenuForm::ShowModel() {
 
     iconStyle_->setChecked(icon);
     smallFonts_->setChecked(model_.SmallFonts());
-    touchKeyboard_->setChecked(false);
-    touchKeyboard_->setEnabled(false);
+    touchKeyboard_->setChecked(model_.Switches().touchKeyboard);
+    touchKeyboard_->setEnabled(model_.TouchScreen());
     productListOnTop_->setChecked(model_.ProductListOnTop());
     allowMultiple_->setChecked(model_.Switches().allowMultipleSingleProducts);
     multiUser_->setChecked(model_.MultiUserLogin());

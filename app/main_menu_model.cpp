@@ -239,8 +239,7 @@ void MainMenuModel::SetUpMainMenu(WindowSize window) {
     At(MenuButton::JointLife).visible = At(MenuButton::JointLife).enabled = canadian_;
     At(MenuButton::CIButton).visible = At(MenuButton::CIButton).enabled = canadian_;
 
-    // Touch screens are not detected here: the keyboard item stays off.
-    switches_.touchKeyboard = false;
+    if (!touchScreen_) switches_.touchKeyboard = false;
 
     MenuButtonState& joint = At(MenuButton::JointLife);
     MenuButtonState& illness = At(MenuButton::CIButton);

@@ -128,6 +128,11 @@ public:
     WindowSize Window() const { return window_; }
     const std::string& Caption() const { return caption_; }
     const MainMenuSwitches& Switches() const { return switches_; }
+    // Whether the machine has a touch screen: the touch keyboard item is
+    // usable only then (Util::GetTouchCapabilities gives tcIntTouch).
+    void SetTouchScreen(bool touch) { touchScreen_ = touch; }
+    bool TouchScreen() const { return touchScreen_; }
+    void ToggleTouchKeyboard() { switches_.touchKeyboard = touchScreen_ && !switches_.touchKeyboard; }
     bool Canadian() const { return canadian_; }
     bool French() const { return french_; }
     bool SmallFonts() const;
@@ -155,6 +160,7 @@ private:
     WindowSize window_;
     std::string caption_;
     bool canadian_ = false;
+    bool touchScreen_ = false;
     bool french_ = false;
     bool productListOnTop_ = true;
     bool multiUserLogin_ = false;

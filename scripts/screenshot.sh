@@ -6,6 +6,8 @@
 #   joint.png     Canadian edition after Alt+J (blue)
 #   illness.png   Canadian edition after Alt+S, then Alt+C (yellow)
 #   joint-key.png, illness-key.png  the same looks from the bare keys J and C
+#   options.png   the Options menu open (the touch keyboard item greyed
+#                 without a touch screen)
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -60,6 +62,10 @@ start "$work/us"   # first run: builds the product indexes
 stop
 start "$work/us"
 shot list.png
+xdotool key alt+o
+shot options.png
+xdotool key Escape
+sleep 0.3
 xdotool key alt+o Return   # "Icon Style Main Menu", the first option
 shot icon.png
 xdotool key alt+o Return   # back to the list

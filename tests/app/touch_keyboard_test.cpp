@@ -1,0 +1,42 @@
+// The touch keyboard item of the main window follows the touch screen.
+
+#include <gtest/gtest.h>
+
+#include "app/main_menu_model.h"
+#include "app/subsystems/stand_ins.h"
+#include "app/util_state.h"
+#include "platform/ini_file.h"
+#include "tests/app/frame_fixture.h"
+
+namespace {
+
+class TouchKeyboard : public FrameTest {
+protected:
+    StandInSubsystems standIns_{&prompter_};
+};
+
+TEST_F(TouchKeyboard, TheStoredChoiceHoldsOnlyWithATouchScreen) {
+    WriteDemoSet();
+    ASSERT_EQ(StartProgram(), 0);
+    {
+        ::IniFile ini(Util::IniFile);
+        ini.WriteBool("Main Menu", "TouchKeyboard", true);
+    }
+
+    MainMenuModel touch;
+    touch.SetTouchScreen(true);
+    touch.Create({0, 0, 304, 455, false});
+    touch.Show();
+    EXPECT_TRUE(touch.Switches().touchKeyboard);
+    touch.ToggleTouchKeyboard();
+    EXPECT_FALSE(touch.Switches().touchKeyboard);
+
+    MainMenuModel plain;
+    plain.Create({0, 0, 304, 455, false});
+    plain.Show();
+    EXPECT_FALSE(plain.Switches().touchKeyboard);
+    plain.ToggleTouchKeyboard();
+    EXPECT_FALSE(plain.Switches().touchKeyboard);
+}
+
+}  // namespace

@@ -95,8 +95,7 @@ void TAboutBox::AboutsEmailWemb(const std::string& text) {
     Util::EmailWemb(ContactMemo(), Utf8ToCp1252(version_->text().toStdString()) + text);
 }
 
-void TAboutBox::Activate() {
-    const About::AboutTexts texts = About::ActivationTexts();
+void TAboutBox::ShowTexts(const About::AboutTexts& texts) {
     today_->setText(Shown(texts.today));
     releaseDate_->setText(Shown(texts.releaseDate));
     midMonthDate_->setText(Shown(texts.midMonthDate));
@@ -108,7 +107,7 @@ void TAboutBox::showEvent(QShowEvent* event) {
     move(34, 49);
     Util::LoadDefaultFormIni(*this);
     SetVersion();
-    Activate();
+    ShowTexts(About::ActivationTexts());
     QDialog::showEvent(event);
 }
 

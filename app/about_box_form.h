@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "app/about_box.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,6 +20,9 @@ public:
     void SetVersion();
     // A mail to support whose version line is the caption followed by text.
     void AboutsEmailWemb(const std::string& text);
+
+    // The activation's texts; the mid-month line hides without a date.
+    void ShowTexts(const About::AboutTexts& texts);
 
     QLabel* Version() const { return version_; }
     QLabel* ReleaseDate() const { return releaseDate_; }
@@ -33,7 +38,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Activate();
     std::vector<std::string> ContactMemo() const;
 
     QLabel* today_ = nullptr;

@@ -20,8 +20,9 @@ namespace {
 
 QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
-QLabel* PlainLabel(const QString& text, QWidget* parent) {
+QLabel* PlainLabel(const QString& text, QWidget* parent, const char* name = "") {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -42,7 +43,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     layout->addWidget(title);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(PlainLabel("Today is:", this), 0, 0);
+    grid->addWidget(PlainLabel("Today is:", this, "Label1"), 0, 0);
     today_ = PlainLabel({}, this);
     today_->setObjectName("TodayDate");
     grid->addWidget(today_, 0, 1);
@@ -50,11 +51,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     version_->setObjectName("Version");
     version_->installEventFilter(this);
     grid->addWidget(version_, 1, 0, 1, 2);
-    grid->addWidget(PlainLabel("Rate update for :", this), 2, 0);
+    grid->addWidget(PlainLabel("Rate update for :", this, "Label2"), 2, 0);
     releaseDate_ = PlainLabel({}, this);
     releaseDate_->setObjectName("ReleaseDate");
     grid->addWidget(releaseDate_, 2, 1);
-    midMonthLabel_ = PlainLabel("Midmonth Update:", this);
+    midMonthLabel_ = PlainLabel("Midmonth Update:", this, "Label3");
     grid->addWidget(midMonthLabel_, 3, 0);
     midMonthDate_ = PlainLabel({}, this);
     midMonthDate_->setObjectName("midMonthDate");

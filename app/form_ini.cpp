@@ -199,11 +199,11 @@ void LoadLayout(QWidget& form, const ::IniFile& ini) {
     if (tag >= 0)
         if (auto* panel = form.findChild<QWidget*>("csvpuv"))
             panel->setFixedHeight(ini.ReadInteger(section + "csvpuv", "Height", panel->height()));
-    if (section == "Clientform") {
-        QStringList faces;
-        for (const std::string& face : LoadFaceAmounts(ini)) faces << Shown(face);
-        form.setProperty("TestFace", faces);
-    }
+    if (section == "Clientform")
+        if (auto* faces = form.findChild<QComboBox*>("TestFace")) {
+            faces->clear();
+            for (const std::string& face : LoadFaceAmounts(ini)) faces->addItem(Shown(face));
+        }
     if (!IsDialog(form))
         form.setWindowState(geometry.maximized ? form.windowState() | Qt::WindowMaximized
                                                : form.windowState() & ~Qt::WindowMaximized);

@@ -6,6 +6,8 @@
 // name ("SingleProduct_" and the tag for a single-product window, which
 // carries its tag in the property "singleProductTag"); a dialog keeps its
 // designed size; "right of main" windows go to the main window's right edge.
+// The client window's face-amount list (its combo box "TestFace") is filled
+// from its section.
 
 class QFont;
 class QWidget;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <exception>
+#include <string>
 
 #include "app/frame_services.h"
 #include "app/process_setup.h"
@@ -53,7 +54,9 @@ int main(int argc, char** argv) {
     if (const int exitCode = Util::ProcessSetUp(QCoreApplication::applicationFilePath().toStdString()))
         return exitCode;
     // Mail drafts stay in the program folder's "Mail" for the user to find again.
-    DesktopMailHandOff mail(launcher, NativePath(Util::cwd) + "/Mail");
+    std::string folder = NativePath(Util::cwd);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    DesktopMailHandOff mail(launcher, folder + "/Mail");
     Util::Services().mail = &mail;
     StandInSubsystems subsystems(&prompter);
     const int result = WinMain(application);

@@ -163,20 +163,27 @@ TEST_F(FormLayout, ADialogKeepsItsSizeAndStoresNoSize) {
 TEST_F(FormLayout, ClientformRestoresItsFaceAmounts) {
     QWidget form;
     form.setObjectName("Clientform");
+    auto* faces = new QComboBox(&form);
+    faces->setObjectName("TestFace");
+    faces->addItem("left from before");
+    auto items = [faces] {
+        QStringList list;
+        for (int i = 0; i < faces->count(); ++i) list << faces->itemText(i);
+        return list;
+    };
     Util::LoadFormIni(form, ini_);
-    QStringList faces = form.property("TestFace").toStringList();
-    ASSERT_EQ(faces.size(), 18);
-    EXPECT_EQ(faces.front(), "0");
-    EXPECT_EQ(faces[1], "050,000");
-    EXPECT_EQ(faces.back(), "25,000,000");
+    QStringList list = items();
+    ASSERT_EQ(list.size(), 18);
+    EXPECT_EQ(list.front(), "0");
+    EXPECT_EQ(list[1], "050,000");
+    EXPECT_EQ(list.back(), "25,000,000");
 
     // "FaceCount" is the last index: 2 gives three amounts, missing ones 100,000.
     ini_.WriteInteger("Clientform", "FaceCount", 2);
     ini_.WriteString("Clientform", "Face0", "75,000");
     ini_.WriteString("Clientform", "Face2", "900,000");
     Util::LoadFormIni(form, ini_);
-    faces = form.property("TestFace").toStringList();
-    EXPECT_EQ(faces, (QStringList{"75,000", "100,000", "900,000"}));
+    EXPECT_EQ(items(), (QStringList{"75,000", "100,000", "900,000"}));
 }
 
 TEST_F(FormLayout, CombosReadTheirOwnKeyExceptOnTheClientWindowAndCategoryDefaultsToTwo) {

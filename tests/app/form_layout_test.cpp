@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -266,6 +267,34 @@ TEST_F(FormLayout, SingleProductWindowsUseTheirTagsSectionAndPanelHeight) {
     EXPECT_TRUE(ini_.ValueExists("SingleProduct_1", "Left"));
     EXPECT_EQ(ini_.ReadInteger("SingleProduct_1csvpuv", "Height", 0), 123);
     EXPECT_EQ(ini_.ReadSection("SingleZEBForm"), (std::vector<std::string>{"cbYears_v", "cbYears_s"}));
+}
+
+TEST_F(FormLayout, TableRatingKeepsRadioButtonsSpinEditsAndEditsUnderTheirNames) {
+    QWidget form;
+    form.setObjectName("TableRating");
+    auto* radio = new QRadioButton(&form);
+    radio->setObjectName("rbTable");
+    auto* spin = new QSpinBox(&form);
+    spin->setObjectName("seTable");
+    auto* edit = new QLineEdit("4", &form);
+    edit->setObjectName("ebFlat");
+    auto* kept = new QLineEdit("keep", &form);
+    kept->setObjectName("ebOther");
+    ini_.WriteBool("TableRating", "rbTable", true);
+    ini_.WriteInteger("TableRating", "seTable", 8);
+    ini_.WriteString("TableRating", "ebFlat", "2.50");
+    Util::LoadFormIni(form, ini_);
+    EXPECT_TRUE(radio->isChecked());
+    EXPECT_EQ(spin->value(), 8);
+    EXPECT_EQ(edit->text(), "2.50");
+    // Nothing stored keeps the text.
+    EXPECT_EQ(kept->text(), "keep");
+
+    spin->setValue(3);
+    Util::SaveFormIni(form, ini_);
+    EXPECT_EQ(ini_.ReadInteger("TableRating", "seTable", 0), 3);
+    EXPECT_EQ(ini_.ReadInteger("TableRating", "seTable_v", 0), 3);
+    EXPECT_EQ(ini_.ReadString("TableRating", "ebOther", ""), "keep");
 }
 
 TEST_F(FormLayout, FontChoiceKeepsSizeAndName) {

@@ -1,10 +1,11 @@
 #include "platform/mail_hand_off.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -104,7 +105,9 @@ std::string FileNameParameter(const std::string& key, const std::string& name) {
     std::string out = key + "*=UTF-8''";
     static constexpr char Hex[] = "0123456789ABCDEF";
     for (unsigned char c : name) {
-        if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
+        // ASCII only, whatever the locale says of the other bytes.
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '-' ||
+            c == '_') {
             out += static_cast<char>(c);
         } else {
             out += '%';

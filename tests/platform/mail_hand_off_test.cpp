@@ -85,6 +85,19 @@ TEST(MailHandOff, ALongSubjectIsFoldedIntoWordsThatKeepTheirCharactersWhole) {
                            "?=\r\n =?UTF-8?B?w6l5?=");
 }
 
+TEST(MailHandOff, AttachmentNamesOutsideAsciiAreEncoded) {
+    TempFolder folder;
+    folder.WriteFile("Soumission \xC3\xA9t\xC3\xA9.pdf", "x");
+    MailMessage message;
+    message.attachments = {folder.PathOf("Soumission \xC3\xA9t\xC3\xA9.pdf")};
+    std::string draft;
+    ASSERT_TRUE(WriteMailDraft(message, Stamp, draft));
+    EXPECT_NE(draft.find("Content-Type: application/pdf; name*=UTF-8''Soumission%20%C3%A9t%C3%A9.pdf\r\n"
+                         "Content-Disposition: attachment; filename*=UTF-8''Soumission%20%C3%A9t%C3%A9.pdf\r\n"),
+              std::string::npos)
+        << draft;
+}
+
 TEST(MailHandOff, AnAttachmentThatCannotBeReadGivesNoDraft) {
     MailMessage message;
     message.attachments = {"/nonexistent/quote.pdf"};

@@ -1,5 +1,6 @@
 #include "app/form_layout.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/ini_file.h"
@@ -15,6 +16,7 @@ struct Row {
 };
 
 constexpr int RightOfMain = -1;
+constexpr int MaxFaceCount = 99;
 
 constexpr std::array<Row, 36> Table = {{
     {"MainMenuForm", 0, 0, 304, 455, true},
@@ -112,6 +114,34 @@ void SaveFormLayout(const std::string& section, const FormGeometry& geometry, bo
         ini.WriteInteger(section, "Height", geometry.height);
     }
     ini.WriteBool(section, "Maximized", geometry.maximized);
+}
+
+std::vector<std::string> LoadFaceAmounts(const IniFile& ini) {
+    static constexpr std::array<const char*, 18> Factory = {
+        "0",         "050,000",   "100,000",   "150,000",   "200,000",    "250,000",
+        "300,000",   "350,000",   "400,000",   "500,000",   "750,000",    "1,000,000",
+        "2,000,000", "3,000,000", "5,000,000", "10,000,000", "15,000,000", "25,000,000"};
+    std::vector<std::string> faces;
+    // The face-amount editor keeps a short list; a damaged count reads no further.
+    const int count = std::min(ini.ReadInteger("Clientform", "FaceCount", 0), MaxFaceCount);
+    if (count < 1) {
+        for (size_t i = 0; i < Factory.size(); ++i)
+            faces.push_back(ini.ReadString("Clientform", "Face" + std::to_string(i), Factory[i]));
+    } else {
+        for (int i = 0; i <= count; ++i)
+            faces.push_back(ini.ReadString("Clientform", "Face" + std::to_string(i), "100,000"));
+    }
+    return faces;
+}
+
+FormFontSizes FontSizesFor(bool smallFonts) { return smallFonts ? FormFontSizes{8, 10, 6} : FormFontSizes{}; }
+
+LabelSize LabelSizeOn(const std::string& section, bool singleProduct) {
+    if (singleProduct || section == "OptionsForm" || section == "MultiZebForm" || section == "login_dlg" ||
+        section == "Pick5Summary" || section == "Pick5StyleForm")
+        return LabelSize::Label;
+    if (section == "Pick5Window") return LabelSize::Eight;
+    return LabelSize::Large;
 }
 
 }  // namespace Util

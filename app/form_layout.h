@@ -4,6 +4,7 @@
 // system's default geometry for windows whose section holds none.
 
 #include <string>
+#include <vector>
 
 class IniFile;
 
@@ -38,5 +39,22 @@ FormGeometry LoadFormLayout(const std::string& section, const FormGeometry& desi
 // A maximised window keeps its stored position and size: only "Maximized" is
 // written then.
 void SaveFormLayout(const std::string& section, const FormGeometry& geometry, bool dialog, IniFile& ini);
+
+// The face-amount list of "Clientform": "Face0" to "Face" + "FaceCount"
+// (default "100,000" each), or the 18 factory amounts when "FaceCount" is
+// below 1.
+std::vector<std::string> LoadFaceAmounts(const IniFile& ini);
+
+// Point sizes of the windows' controls, in normal and small-font mode.
+struct FormFontSizes {
+    int control = 10;
+    int large = 12;
+    int label = 8;
+};
+FormFontSizes FontSizesFor(bool smallFonts);
+
+// Which size a label takes on the window (by its section).
+enum class LabelSize { Label, Eight, Large };
+LabelSize LabelSizeOn(const std::string& section, bool singleProduct);
 
 }  // namespace Util

@@ -2,15 +2,18 @@
 
 #include <QApplication>
 #include <exception>
+#include <string>
 
 #include "app/frame_services.h"
 #include "app/process_setup.h"
 #include "app/subsystems/stand_ins.h"
+#include "app/util_state.h"
 #include "app/win_main.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/quote/document_hook.h"
 #include "platform/clock.h"
 #include "platform/launcher.h"
+#include "platform/mail_hand_off.h"
 #include "platform/qt/qt_desktop_opener.h"
 #include "platform/qt/qt_prompter.h"
 
@@ -50,6 +53,11 @@ int main(int argc, char** argv) {
 
     if (const int exitCode = Util::ProcessSetUp(QCoreApplication::applicationFilePath().toStdString()))
         return exitCode;
+    // Mail drafts stay in the program folder's "Mail" for the user to find again.
+    std::string folder = NativePath(Util::cwd);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    DesktopMailHandOff mail(launcher, folder + "/Mail");
+    Util::Services().mail = &mail;
     StandInSubsystems subsystems(&prompter);
     const int result = WinMain(application);
     Util::ProcessTearDown();

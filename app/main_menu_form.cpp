@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/about_box_form.h"
+#include "app/address_info_form.h"
 #include "app/button_pictures.h"
 #include "app/frame_services.h"
 #include "app/process_setup.h"
@@ -127,7 +129,7 @@ void TMainMenuForm::BuildMenus() {
         });
     });
     connect(options->addAction("Licensee Address/Info"), &QAction::triggered, this,
-            [this] { Modal([] { NotBuiltYet("Licensee Address/Info"); }); });
+            [this] { Modal([] { Addressinfo::AddressInfoForm()->exec(); }); });
     connect(options->addAction("Create Desktop Shortcut"), &QAction::triggered, this,
             [] { NotBuiltYet("Create Desktop Shortcut"); });
     french_ = checkable("French on Printouts");
@@ -141,6 +143,9 @@ void TMainMenuForm::BuildMenus() {
     midMonthDays_->setEnabled(false);
     options->addSeparator();
     connect(options->addAction("E&xit"), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    connect(help->addAction("&About"), &QAction::triggered, this, [this] { Modal([] { About::AboutBox()->exec(); }); });
 }
 
 void TMainMenuForm::ShowModel() {

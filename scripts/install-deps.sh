@@ -30,6 +30,8 @@ packages=(
   xauth
   xdotool
   imagemagick
+  # Mail: the draft goes to the desktop's mail program through xdg-email.
+  xdg-utils
 )
 
 missing=()

@@ -8,6 +8,8 @@
 #   joint-key.png, illness-key.png  the same looks from the bare keys J and C
 #   options.png   the Options menu open (the touch keyboard item greyed
 #                 without a touch screen)
+#   about.png     the About box (Help, About)
+#   address.png   "Address Info" (Options, Licensee Address/Info), typed in
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -69,6 +71,26 @@ sleep 0.3
 xdotool key alt+o Return   # "Icon Style Main Menu", the first option
 shot icon.png
 xdotool key alt+o Return   # back to the list
+sleep 0.3
+xdotool key alt+h Return   # "&About", the Help menu's first item
+shot about.png
+xdotool key Escape
+sleep 0.3
+# Without a window manager the closed box leaves no focus behind.
+xdotool windowfocus --sync "$window"
+# "Licensee Address/Info" lies above "Create Desktop Shortcut" and "Exit" (the
+# disabled download items are passed over).
+xdotool key alt+o Up Up Up Return
+sleep 0.5
+xdotool type --delay 20 "12 Main St"
+xdotool key Tab
+xdotool type --delay 20 "Albany NY 12207"
+xdotool key Tab
+xdotool type --delay 20 "5185550199"
+shot address.png
+xdotool key Escape
+sleep 0.3
+xdotool windowfocus --sync "$window"
 stop
 
 start "$work/ca"

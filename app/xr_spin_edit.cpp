@@ -10,6 +10,7 @@
 
 #include "app/frame_services.h"
 #include "app/process_setup.h"
+#include "app/spin_edit_access.h"
 #include "app/text_routines.h"
 #include "platform/prompter.h"
 
@@ -55,8 +56,25 @@ void SpinnerButton::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) emit Clicked();
 }
 
+namespace {
+
+// The window-layout walk stores the program's spin edits as it stores Qt's.
+class XrSpinEditAccess : public SpinEditAccess {
+public:
+    bool Handles(const QObject& object) const override { return qobject_cast<const TxrSpinEdit*>(&object) != nullptr; }
+    int Value(const QObject& object) const override {
+        return const_cast<TxrSpinEdit&>(static_cast<const TxrSpinEdit&>(object)).GetValue();
+    }
+    void SetValue(QObject& object, int value) const override { static_cast<TxrSpinEdit&>(object).SetValue(value); }
+};
+
+}  // namespace
+
 TxrSpinEdit::TxrSpinEdit(QWidget* parent)
     : QFrame(parent), edit_(new QLineEdit(this)), spinner_(new SpinnerButton(this)) {
+    static const XrSpinEditAccess access;
+    static const bool registered = (Util::AddSpinEditAccess(access), true);
+    (void)registered;
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(edit_);
     auto* layout = new QHBoxLayout(this);

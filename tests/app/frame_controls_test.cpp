@@ -16,13 +16,16 @@
 #include <gtest/gtest.h>
 
 #include "app/edit_box_routines.h"
+#include "app/form_ini.h"
 #include "app/frame_services.h"
 #include "app/spin_edit_model.h"
 #include "app/text_routines.h"
 #include "app/wait_cursor.h"
 #include "app/xr_edit.h"
 #include "app/xr_spin_edit.h"
+#include "platform/ini_file.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -372,4 +375,24 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+TEST(SpinEditLayout, TheWindowLayoutKeepsTheProgramsOwnSpinEdit) {
+    TempFolder folder;
+    IniFile ini(folder.PathOf("Morva.prm"));
+    {
+        QWidget form;
+        form.setObjectName("frmYears");
+        auto* spin = new TxrSpinEdit(&form);
+        spin->setObjectName("seYears");
+        spin->SetValue(42);
+        Util::SaveFormIni(form, ini);
+    }
+    EXPECT_EQ(ini.ReadString("frmYears", "seYears_v", ""), "42");
+    QWidget form;
+    form.setObjectName("frmYears");
+    auto* spin = new TxrSpinEdit(&form);
+    spin->setObjectName("seYears");
+    Util::LoadFormIni(form, ini);
+    EXPECT_EQ(spin->GetValue(), 42);
 }

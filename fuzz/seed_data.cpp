@@ -9,6 +9,7 @@
 #include "engine/data/product_index.h"
 #include "engine/data/product_writer.h"
 #include "tests/engine/data/product_test_support.h"
+#include "tests/engine/quote/engine_fixture.h"
 
 namespace seed_data {
 
@@ -37,6 +38,33 @@ void WriteProductDataSet(const char* folder) {
     context.dataFolder = base;
     _Index index("PELL.PRM", context);
     index.RebuildProductIndex('0');
+}
+
+void WriteQuoteDataSet() {
+    using namespace engine_fixture;
+    WriteSettings("PELL.PRM", SettingsToNormalise());
+    CategoryWriter::Save("ZEB.PRM", {Category('A', "Ten Year Term"), Category('B', "Twenty Year Term")});
+    WriteCompanies("COMPANY.DAT", {{"ACME", "Acme Life"}, {"MIDL", "Midland Mutual"}});
+
+    // Rates per thousand rise 0.05 a year from 1.00 at 18; band 2 is 0.20 lower
+    // and smokers pay double.
+    RateBlockWriter block;
+    for (int smoker = 0; smoker < 2; ++smoker)
+        block.SetRates(0, 0, 0, smoker, [smoker](int band, int, int age) {
+            return ((band == 2 ? 0.80 : 1.00) + 0.05 * (age - 18)) * (smoker ? 2 : 1);
+        });
+    block.SetExtraDigits(0, 0, 0, 0, [](int band, int, int age) { return (band * 7 + age) % 100; });
+    block.SetRates(2, 0, 0, 0, [](int, int, int) { return 0.10; });
+    block.AddComment("CEMYY0", {"Level premiums for ten years"});
+    block.SetClassName(0, 0, "Preferred");
+
+    ProductFileWriter products;
+    products.Header().termFile = 1;
+    products.Header().yearLimit = 10;
+    products.AddProduct(ModalWaiverTermRecord(), block);
+    products.Save("COMP.D0A", "RATE.D0A");
+    xrfile marker;
+    marker.Create("index.tmp", true);
 }
 
 }  // namespace seed_data

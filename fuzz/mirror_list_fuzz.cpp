@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         MirrorCounts(&counts[0], &counts[1], &counts[2], &counts[3]);
         const char* (*const getters[4])(int) = {GetMirrorMonthly, GetMirrorMidMonth, GetMirrorMidMonthFilename,
                                                 GetMirrorSubScription};
+        // One past each list's end too, which must give null.
         for (int list = 0; list < 4; ++list)
             for (int i = 0; i <= counts[list] && i < 50; ++i) Touch(getters[list](i));
         Touch(DownloadFileName(1, false, 0));

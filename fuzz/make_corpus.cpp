@@ -270,7 +270,8 @@ int main(int argc, char** argv) {
     Seed("date_stamp", "update", std::string(1, '\1'), "UPDATE.DAT");
     Seed("date_stamp", "download", std::string(1, '\2'), "download.dat");
     Seed("index_rebuild", "two", "", "data/COMP.D0A");
-    Seed("rate_quote", "term", "", "quote/RATE.D0A");
+    Seed("rate_quote", "term", std::string(1, '\0'), "quote/RATE.D0A");
+    Seed("rate_quote", "values", std::string(1, '\1'), "quote/RATE.D0B");
     Seed("last_best_date", "two", "", "COMPANY.DAT");
     Seed("company_info_french", "two", "", "COMPANYF.DAT");
 

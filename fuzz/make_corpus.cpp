@@ -12,7 +12,9 @@
 
 #include "engine/base/array_store.h"
 #include "engine/base/error_hook.h"
+#include "engine/base/date_stamp.h"
 #include "engine/base/info_base.h"
+#include "engine/base/mirror_list_writer.h"
 #include "engine/base/sectioned_writer.h"
 #include "engine/base/typed_record.h"
 #include "engine/base/typed_record_writer.h"
@@ -69,6 +71,60 @@ void WriteCompanies() {
     updated.SetDate(2024, 4, 1);
     writer.AddLastBestDate(updated);
     writer.Save("COMPANY.DAT");
+}
+
+// In French, with a Quebec address and both agencies' ratings, so the page shows
+// the French province name and every date.
+void WriteFrenchCompanies() {
+    CompanyInfoRecord acme = Company("ACME", "Acme Vie");
+    acme.city = "Montr\xe9" "al";
+    acme.stateProv = 81;
+    acme.phone = "5145550100";
+    acme.website = "http://acme.example/";
+    acme.bestCode = "06789";
+    acme.bestDate = 1450101909;
+    acme.bestRating = 3;
+    acme.bestCat = 10;
+    acme.bestMod = 0x18;
+    acme.spRating = 5;
+    acme.spDate = 1450101909;
+    CompanyInfoWriter writer;
+    writer.AddCompany(acme);
+    writer.AddCompany(Company("BETA", "Beta Mutuelle"), 5);
+    XRDateTime updated;
+    updated.SetDate(2024, 4, 1);
+    writer.AddLastBestDate(updated);
+    writer.Save("COMPANYF.DAT");
+}
+
+void WriteMirrors() {
+    SectionedWriter out;
+    WriteMirrorList(out, {{"http://m1.example/", "http://m2.example/"},
+                          {"http://mid1.example/"},
+                          {"MID0115.CMP"},
+                          {"SUB-A", "SUB-B"}});
+    out.Save("MIRROR.PRM");
+}
+
+void WriteDateStamps() {
+    DateStamp monthly(".\\");
+    monthly.Date().EncodeDateTime(2024, 4, 1, 8, 30, 0, 0);
+    monthly.SaveFile("MONTHLY.DAT");
+    DateStamp midMonth(".\\");
+    midMonth.Date().EncodeDateTime(2024, 4, 15, 9, 45, 0, 0);
+    midMonth.SaveFile("UPDATE.DAT");
+    DownloadCheck check(".\\");
+    check.Date().EncodeDateTime(2024, 4, 16, 10, 0, 0, 0);
+    check.SetNDays(7);
+    check.Save();
+}
+
+// The engine data set of the quote target, in a folder of its own.
+void WriteQuoteData() {
+    fs::create_directories("quote");
+    fs::current_path("quote");
+    seed_data::WriteQuoteDataSet();
+    fs::current_path("..");
 }
 
 void WriteRop() {
@@ -297,6 +353,10 @@ int main(int argc, char** argv) {
     WriteModalList();
     WriteJointTable();
     WriteHealthFile();
+    WriteFrenchCompanies();
+    WriteMirrors();
+    WriteDateStamps();
+    WriteQuoteData();
     DemoContext demo;
     WriteProvincialTaxes(demo);
 
@@ -325,6 +385,15 @@ int main(int argc, char** argv) {
 
     WriteComparison();
     Seed("pick_store", "two-clients", "", "pick.dat");
+    Seed("mirror_list", "sources", "", "MIRROR.PRM");
+    Seed("date_stamp", "monthly", std::string(1, '\0'), "MONTHLY.DAT");
+    Seed("date_stamp", "update", std::string(1, '\1'), "UPDATE.DAT");
+    Seed("date_stamp", "download", std::string(1, '\2'), "download.dat");
+    Seed("index_rebuild", "two", "", "data/COMP.D0A");
+    Seed("rate_quote", "term", std::string(1, '\0'), "quote/RATE.D0A");
+    Seed("rate_quote", "values", std::string(1, '\1'), "quote/RATE.D0B");
+    Seed("last_best_date", "two", "", "COMPANY.DAT");
+    Seed("company_info_french", "two", "", "COMPANYF.DAT");
 
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(work);

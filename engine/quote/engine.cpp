@@ -123,6 +123,8 @@ void _Engine::RefillCategories() {
 }
 
 void _Engine::RebuildAllIndexes() {
+    // Called after an update installed new files: whatever was kept goes.
+    categoryFiles_.Clear();
     // The data sets' settings-and-index files lie in the data folder.
     std::string pattern = std::string(dataFolder_) + "PELL.PR*";
     xrdir dir;

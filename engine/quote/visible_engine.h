@@ -11,6 +11,7 @@
 #include "engine/base/info_base.h"
 #include "engine/base/xrdatetime.h"
 #include "engine/data/category_file.h"
+#include "engine/data/category_file_cache.h"
 #include "engine/data/company_info.h"
 #include "engine/data/rop_data.h"
 #include "engine/base/option_set.h"
@@ -76,6 +77,7 @@ public:
     void SetCurrentCategory(const TWinCat* category) override { currentCategory_ = category; }
     const TWinCat* CurrentCategory() const { return currentCategory_; }
     const CompInfoData_* CompanyInfo(bool french) override;
+    CategoryFileCache* CategoryFiles() override { return &categoryFiles_; }
 
     // Category access: the category file when it holds records, else the
     // product index's own category table.
@@ -311,6 +313,8 @@ protected:
     uint8_t settingsLoaded_ = 0;
     std::unique_ptr<_WinCatBinIn> categories_;
     char currentCategoryText_[101] = {};
+    // The COMP and RATE files read so far, kept for the next quote.
+    CategoryFileCache categoryFiles_;
 
 public:
     // Joint lives (joint_engine.cpp).

@@ -157,6 +157,16 @@ void CompInfoData_::BuildIndex(FileDataNode& file) {
     records_.clear();
     codes_.clear();
     InfoData_::BuildIndex(file);
+    xrstring key;
+    for (int i = 0; i < Count(); ++i) {
+        IndexKey(i, key);
+        codes_.emplace(std::string(key.GetData(), static_cast<size_t>(key.Length())), i);
+    }
+}
+
+int CompInfoData_::RecordOfCode(const char* code) const {
+    const auto known = codes_.find(code ? code : "");
+    return known == codes_.end() ? -1 : known->second;
 }
 
 xrstring CompInfoData_::ReadRecord(FileDataNode& file) {
@@ -269,10 +279,7 @@ bool CompInfoData_::LoadOrClear(int n) {
 }
 
 bool CompInfoData_::LoadByCode(const char* code) {
-    const std::string key(code ? code : "");
-    auto known = codes_.find(key);
-    if (known == codes_.end()) known = codes_.emplace(key, FindKey(key.c_str())).first;
-    return LoadOrClear(known->second);
+    return LoadOrClear(RecordOfCode(code));
 }
 
 int CompInfoData_::FindCode(const char* code) const {
@@ -284,7 +291,7 @@ int CompInfoData_::FindCode(const char* code) const {
 }
 
 xrstring CompInfoData_::GetNameByCode(const char* code) const {
-    const int n = FindKey(code ? code : "");
+    const int n = RecordOfCode(code);
     return xrstring(n < 0 ? "" : SecondaryIndexKeyText(n));
 }
 

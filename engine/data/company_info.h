@@ -224,8 +224,12 @@ private:
     // loads the company of every product it quotes, so each is read and
     // decoded once.
     std::vector<std::shared_ptr<const Decoded>> records_;
-    // The record number each company code asked for found (-1 none).
+    // The record number of each code, the first record bearing it, filled
+    // when the file is indexed: a lookup asks for a company's name and record
+    // at every product.
     std::unordered_map<std::string, int> codes_;
+    // The record number of exactly that code, -1 when none bears it.
+    int RecordOfCode(const char* code) const;
 };
 
 // The date of the last update of the ratings, from the "LastBestDate" record of

@@ -349,6 +349,8 @@ bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
     fileName_ = FileNameFor(dataFolder, criticalIllnessCode);
     loaded_ = false;
     found_.clear();
+    decoded_.clear();
+    inUse_ = -1;
     if (!FileExists(fileName_)) return false;
     reader_.Open(fileName_, true);
     try {
@@ -373,17 +375,32 @@ bool ROPInfoFile_::LoadRecordFor(const char* code, char category) {
             if (std::strstr(IndexKeyText(i), wanted.c_str())) match = i;
         known = found_.emplace(wanted, match).first;
     }
-    if (known->second < 0) {
+    const int record = known->second;
+    if (record < 0) {
         ForgetRecord();
+        inUse_ = -1;
         return false;
     }
-    reader_.Open(fileName_, true);
-    try {
-        LoadByIndex(known->second, reader_);
-    } catch (...) {
+    if (record == inUse_) return true;
+    if (decoded_.size() != static_cast<size_t>(Count())) decoded_.resize(static_cast<size_t>(Count()));
+    std::unique_ptr<RopBaseData_>& kept = decoded_[static_cast<size_t>(record)];
+    inUse_ = -1;
+    if (kept) {
+        CopyFrom(*kept);
+        // A record's key is its code list as read.
+        SetCurrentKey(kept->Codes());
+    } else {
+        reader_.Open(fileName_, true);
+        try {
+            LoadByIndex(record, reader_);
+        } catch (...) {
+            reader_.Close();
+            throw;
+        }
         reader_.Close();
-        throw;
+        kept = std::make_unique<RopBaseData_>();
+        kept->CopyFrom(*this);
     }
-    reader_.Close();
+    inUse_ = record;
     return true;
 }

@@ -279,7 +279,8 @@ TEST_F(Exports, UnchangedClientPutLeavesTheSettingsFileAlone) {
     GetPutClientInfo(1, 0, 2, &client, &state);
     EXPECT_NE(stamp(), before);
     ASSERT_EQ(LoadInfoRec(), 1);
-    EXPECT_EQ(Client(2).ActualAge, client.ActualAge);
+    // Packed fields: compared as copies.
+    EXPECT_EQ(+Client(2).ActualAge, +client.ActualAge);
 
     // A changed state alone is a change too.
     ASSERT_EQ(::utimensat(AT_FDCWD, settings.c_str(), old, 0), 0);

@@ -148,10 +148,14 @@ public:
                                   0, health);
     }
 
-    // Only lookups of one category, for a profiler to watch.
-    void Repeat(char letter, int times) {
+    // Only lookups of one category, for a profiler to watch; with restart,
+    // each the first after a start.
+    void Repeat(char letter, int times, bool restart) {
         if (!Start('0')) throw std::runtime_error("the engine did not start");
-        const Figures figures = Time(times, [&] { LookUp(letter); });
+        const Figures figures = Time(times, [&] {
+            if (restart) Start('0');
+            LookUp(letter);
+        });
         std::printf("%d lookups of %c: min %.2f median %.2f ms\n", times, letter, figures.min, figures.median);
     }
 
@@ -210,7 +214,8 @@ private:
 }  // namespace
 
 // With "--repeat <letter> <times>", only looks up one category of the largest
-// set again and again.
+// set again and again; "--first" in place of "--repeat" starts the engine
+// before each.
 int main(int argc, char** argv) {
     cpu_set_t cores;
     CPU_ZERO(&cores);
@@ -221,8 +226,8 @@ int main(int argc, char** argv) {
     SetEngineClock(QuoteDay);
     std::printf("min and median of %d runs (starts %d); the last columns compare with reading the files\n", kRuns,
                 kStartRuns);
-    if (argc == 4 && std::string(argv[1]) == "--repeat") {
-        DataSet(true).Repeat(argv[2][0], std::atoi(argv[3]));
+    if (argc == 4 && (std::string(argv[1]) == "--repeat" || std::string(argv[1]) == "--first")) {
+        DataSet(true).Repeat(argv[2][0], std::atoi(argv[3]), std::string(argv[1]) == "--first");
         return 0;
     }
     for (bool largest : {false, true}) DataSet(largest).Run();

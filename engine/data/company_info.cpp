@@ -156,7 +156,22 @@ void CompInfoData_::BuildIndex(FileDataNode& file) {
     loaded_ = -1;
     records_.clear();
     codes_.clear();
+    indexed_.clear();
     InfoData_::BuildIndex(file);
+    // Indexing read every record whole: each is decoded from what was read
+    // then, not read again at a quote.
+    if (indexed_.size() == static_cast<size_t>(Count())) {
+        records_.resize(indexed_.size());
+        for (size_t i = 0; i < indexed_.size(); ++i) {
+            // A damaged record stays undecoded: loading it reads it again and fails.
+            try {
+                records_[i] = Decode(std::move(indexed_[i]));
+            } catch (const ExceptionError&) {
+                records_[i] = nullptr;
+            }
+        }
+    }
+    indexed_.clear();
     xrstring key;
     for (int i = 0; i < Count(); ++i) {
         IndexKey(i, key);
@@ -181,6 +196,9 @@ bool CompInfoData_::SecondaryKey(xrstring& value, xrstring& fieldName) {
     const int name = Index(CompanyField::Name);
     reading_->GetTextByName(kCompanyFieldNames[name], value, name);
     fieldName = kCompanyFieldNames[name];
+    // Asked only while indexing, once for each record just read.
+    indexed_.push_back(std::move(reading_));
+    reading_ = std::make_unique<vStruct>();
     return true;
 }
 

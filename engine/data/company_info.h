@@ -224,6 +224,8 @@ private:
     // loads the company of every product it quotes, so each is read and
     // decoded once.
     std::vector<std::shared_ptr<const Decoded>> records_;
+    // The records as indexing reads them, in index order.
+    std::vector<std::shared_ptr<const vStruct>> indexed_;
     // The record number of each code, the first record bearing it, filled
     // when the file is indexed: a lookup asks for a company's name and record
     // at every product.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/info_base.h"
 #include "engine/base/xrdatetime.h"
@@ -315,6 +316,21 @@ protected:
     char currentCategoryText_[101] = {};
     // The COMP and RATE files read so far, kept for the next quote.
     CategoryFileCache categoryFiles_;
+
+private:
+    // The rating texts FillRow made for each company record (by record number
+    // + 1, 0 for none loaded) and what it made them from: the rows of one
+    // company repeat them, so they are written once per company.
+    struct RowRatingTexts {
+        bool valid = false;
+        bool loaded = false;
+        bool sizeWanted = false;
+        int32_t rating = 0, modifiers = 0, sizeClass = 0, date = 0;
+        std::string code;
+        std::string number, line, codes[3];
+    };
+    const RowRatingTexts& RatingTextsFor(int sizeClassWanted);
+    std::vector<RowRatingTexts> rowRatings_;
 
 public:
     // Joint lives (joint_engine.cpp).

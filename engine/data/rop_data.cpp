@@ -353,15 +353,29 @@ bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
     inUse_ = -1;
     if (!FileExists(fileName_)) return false;
     reader_.Open(fileName_, true);
+    indexing_ = true;
     try {
         InfoData_::BuildIndex(reader_);
     } catch (...) {
+        indexing_ = false;
+        decoded_.clear();
         reader_.Close();
         throw;
     }
+    indexing_ = false;
     reader_.Close();
+    if (decoded_.size() != static_cast<size_t>(Count())) decoded_.clear();
     loaded_ = true;
     return true;
+}
+
+bool ROPInfoFile_::SecondaryKey(xrstring&, xrstring&) {
+    if (indexing_) {
+        auto kept = std::make_unique<RopBaseData_>();
+        kept->CopyFrom(*this);
+        decoded_.push_back(std::move(kept));
+    }
+    return false;
 }
 
 bool ROPInfoFile_::LoadRecordFor(const char* code, char category) {

@@ -278,14 +278,19 @@ public:
     FileDataNodeIn& Reader() { return reader_; }
 
 private:
+    // Asked while indexing right after each record is read: keeps a copy of
+    // it, so that no record is read twice. There is no secondary key.
+    bool SecondaryKey(xrstring& value, xrstring& fieldName) override;
+
     FileDataNodeIn reader_;
+    bool indexing_ = false;
     xrstring fileName_;
     bool loaded_ = false;
     // Which record each code and letter asked for found (-1 none): the lookup
     // asks for every product it quotes, and the keys are fixed once indexed.
     std::unordered_map<std::string, int> found_;
-    // The records read since the file was indexed, by record number, and the
-    // one in use now (-1 none).
+    // The records as indexing read them, by record number, and the one in use
+    // now (-1 none).
     std::vector<std::unique_ptr<RopBaseData_>> decoded_;
     int inUse_ = -1;
 };

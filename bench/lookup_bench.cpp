@@ -152,10 +152,13 @@ public:
     // each the first after a start.
     void Repeat(char letter, int times, bool restart) {
         if (!Start('0')) throw std::runtime_error("the engine did not start");
-        const Figures figures = Time(times, [&] {
+        std::vector<double> each;
+        for (int i = 0; i < times; ++i) {
             if (restart) Start('0');
-            LookUp(letter);
-        });
+            each.push_back(Time(1, [&] { LookUp(letter); }).min);
+        }
+        std::sort(each.begin(), each.end());
+        const Figures figures{each.front(), each[each.size() / 2]};
         std::printf("%d lookups of %c: min %.2f median %.2f ms\n", times, letter, figures.min, figures.median);
     }
 
@@ -178,11 +181,15 @@ public:
         Print("start with index rebuild", rebuild, Time(kRuns, [&] { ReadFiles(rebuildFiles); }));
         Print("start, warm", warm, Time(kRuns, [&] { ReadFiles(startFiles); }));
 
+        // The first lookup alone, each after a start of its own.
         int rows = 0;
-        const Figures first = Time(kStartRuns, [&] {
+        std::vector<double> firsts;
+        for (int i = 0; i < kStartRuns; ++i) {
             Start('0');
-            rows = LookUp('5');
-        });
+            firsts.push_back(Time(1, [&] { rows = LookUp('5'); }).min);
+        }
+        std::sort(firsts.begin(), firsts.end());
+        const Figures first{firsts.front(), firsts[firsts.size() / 2]};
         Figures steadyFive{};
         for (const DemoCategory& category : DemoCategories()) {
             if (!Start(category.set)) throw std::runtime_error("the engine did not start");

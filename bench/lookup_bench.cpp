@@ -112,10 +112,16 @@ public:
         if (std::system(command.c_str()) != 0) throw std::runtime_error("the demo data program failed");
         previous_ = fs::current_path();
         fs::current_path(folder_);
-        // Installed an hour ago: the engine keeps files whose time is settled.
+        Settle();
+    }
+
+    // Files and folder dated an hour back, as an installed set is some time
+    // after its install: the engine trusts only settled times.
+    static void Settle() {
         const time_t when = time(nullptr) - 3600;
         const struct timespec times[2] = {{when, 0}, {when, 0}};
         for (const auto& entry : fs::directory_iterator(".")) ::utimensat(AT_FDCWD, entry.path().c_str(), times, 0);
+        ::utimensat(AT_FDCWD, ".", times, 0);
     }
     ~DataSet() {
         CallEngineDestructor(0);
@@ -152,9 +158,13 @@ public:
     // each the first after a start.
     void Repeat(char letter, int times, bool restart) {
         if (!Start('0')) throw std::runtime_error("the engine did not start");
+        Settle();
         std::vector<double> each;
         for (int i = 0; i < times; ++i) {
-            if (restart) Start('0');
+            if (restart) {
+                Start('0');
+                Settle();
+            }
             each.push_back(Time(1, [&] { LookUp(letter); }).min);
         }
         std::sort(each.begin(), each.end());
@@ -186,6 +196,7 @@ public:
         std::vector<double> firsts;
         for (int i = 0; i < kStartRuns; ++i) {
             Start('0');
+            Settle();
             firsts.push_back(Time(1, [&] { rows = LookUp('5'); }).min);
         }
         std::sort(firsts.begin(), firsts.end());
@@ -193,6 +204,7 @@ public:
         Figures steadyFive{};
         for (const DemoCategory& category : DemoCategories()) {
             if (!Start(category.set)) throw std::runtime_error("the engine did not start");
+            Settle();
             const std::string letter(1, category.letter);
             std::string digit(1, category.set);
             std::vector<std::string> files = {"COMP.D" + digit + letter, "RATE.D" + digit + letter, "COMPANY.DAT"};

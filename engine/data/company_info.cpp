@@ -143,6 +143,7 @@ void CompInfoData_::OpenFile(FileDataNode& file, const char* dataFolder, bool fr
     dataFolder_ = dataFolder ? dataFolder : "";
     records_.clear();
     codes_.clear();
+    lastCodeKnown_ = false;
     file.Open(PathOf(french ? "COMPANYF.DAT" : "COMPANY.DAT"), true);
 }
 
@@ -156,6 +157,7 @@ void CompInfoData_::BuildIndex(FileDataNode& file) {
     loaded_ = -1;
     records_.clear();
     codes_.clear();
+    lastCodeKnown_ = false;
     indexed_.clear();
     InfoData_::BuildIndex(file);
     // Indexing read every record whole: each is decoded from what was read
@@ -180,8 +182,13 @@ void CompInfoData_::BuildIndex(FileDataNode& file) {
 }
 
 int CompInfoData_::RecordOfCode(const char* code) const {
-    const auto known = codes_.find(code ? code : "");
-    return known == codes_.end() ? -1 : known->second;
+    if (!code) code = "";
+    if (lastCodeKnown_ && lastCode_ == code) return lastCodeRecord_;
+    const auto known = codes_.find(code);
+    lastCode_ = code;
+    lastCodeRecord_ = known == codes_.end() ? -1 : known->second;
+    lastCodeKnown_ = true;
+    return lastCodeRecord_;
 }
 
 xrstring CompInfoData_::ReadRecord(FileDataNode& file) {

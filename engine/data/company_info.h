@@ -232,6 +232,11 @@ private:
     std::unordered_map<std::string, int> codes_;
     // The record number of exactly that code, -1 when none bears it.
     int RecordOfCode(const char* code) const;
+    // The code asked for last and its answer: a lookup asks for the same
+    // company again and again.
+    mutable std::string lastCode_;
+    mutable int lastCodeRecord_ = -1;
+    mutable bool lastCodeKnown_ = false;
 };
 
 // The date of the last update of the ratings, from the "LastBestDate" record of

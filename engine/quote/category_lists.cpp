@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 void _VisibleEngine::FillRow(CompResult& row, const TFraggle& fraggle, int client, const char* companyCode,
                              const char* variantCode, int16_t tieBreak, char category, char categoryUsed,
                              int32_t status, double premium, int16_t feeFlag, int16_t nameIndex) {
+    // A row of the result store is noted, so that clearing the store reaches it.
+    const CompResult* store = rows_.get();
+    if (store && !std::less<const CompResult*>()(&row, store) && std::less<const CompResult*>()(&row, store + MaxRows))
+        NoteRowUsed(static_cast<int>(&row - store));
     std::memset(row.CompanyCode, 0, sizeof row.CompanyCode);
     std::memcpy(row.CompanyCode, companyCode, strnlen(companyCode, 4));
     row.NameIndex = RowNameIndexFor(row.CompanyCode, variantCode, category, nameIndex);

@@ -349,6 +349,7 @@ bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
     fileName_ = FileNameFor(dataFolder, criticalIllnessCode);
     loaded_ = false;
     found_.clear();
+    lastWanted_.clear();
     decoded_.clear();
     inUse_ = -1;
     if (!FileExists(fileName_)) return false;
@@ -380,16 +381,25 @@ bool ROPInfoFile_::SecondaryKey(xrstring&, xrstring&) {
 
 bool ROPInfoFile_::LoadRecordFor(const char* code, char category) {
     if (!loaded_) return false;
-    std::string wanted(code ? code : "");
-    wanted += category;
-    auto known = found_.find(wanted);
-    if (known == found_.end()) {
-        int match = -1;
-        for (int i = 0; i < Count() && match < 0; ++i)
-            if (std::strstr(IndexKeyText(i), wanted.c_str())) match = i;
-        known = found_.emplace(wanted, match).first;
+    if (!code) code = "";
+    // A quote asks for its product's record twice running (its rates, then its
+    // client checks): the last key asked is answered without building it.
+    const size_t length = std::strlen(code);
+    const bool sameAsLast = lastWanted_.size() == length + 1 && lastWanted_.back() == category &&
+                            lastWanted_.compare(0, length, code) == 0;
+    if (!sameAsLast) {
+        lastWanted_.assign(code, length);
+        lastWanted_ += category;
+        auto known = found_.find(lastWanted_);
+        if (known == found_.end()) {
+            int match = -1;
+            for (int i = 0; i < Count() && match < 0; ++i)
+                if (std::strstr(IndexKeyText(i), lastWanted_.c_str())) match = i;
+            known = found_.emplace(lastWanted_, match).first;
+        }
+        lastFound_ = known->second;
     }
-    const int record = known->second;
+    const int record = lastFound_;
     if (record < 0) {
         ForgetRecord();
         inUse_ = -1;

@@ -289,6 +289,9 @@ private:
     // Which record each code and letter asked for found (-1 none): the lookup
     // asks for every product it quotes, and the keys are fixed once indexed.
     std::unordered_map<std::string, int> found_;
+    // The key asked for last and its answer (empty before any).
+    std::string lastWanted_;
+    int lastFound_ = -1;
     // The records as indexing read them, by record number, and the one in use
     // now (-1 none).
     std::vector<std::unique_ptr<RopBaseData_>> decoded_;

@@ -166,7 +166,7 @@ void RopBaseData_::TakeFields(FileDataNode& file) {
 // record: a record that claims more tables than it has must not take another
 // product's.
 void RopBaseData_::ReadTable(FileDataNode& file) {
-    const int32_t size = file.Size();
+    const int32_t size = file.KnownSize();
     int32_t at = file.Where();
     int32_t end = 0;
     char name[record_format::kSectionNameMax + 1];

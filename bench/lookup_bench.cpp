@@ -1,116 +1,258 @@
-// How long an agent waits for a whole-category lookup: the 20-year level term
-// category quoted for a 35-year-old male non-smoker at 250,000, over the demo
-// data set and over the largest set the product index takes. Each data set is
-// written by the demo data program into a temporary folder at set-up.
+// How long an agent waits, against how long reading the files takes: for every
+// single-life and critical-illness category of the demo data and of the largest
+// set the product index takes, a steady whole-category lookup (a 35-year-old
+// male non-smoker at 250,000) beside reading the files it reads (COMP, RATE,
+// COMPANY.DAT and, for return of premium, ROPFT.000) from the page cache in the
+// same run; the first lookup after start; the engine's start (VellomarkInit)
+// warm and with an index rebuild, each beside reading the files it reads. Min
+// and median of several runs, pinned to two cores. Each data set is written by
+// the demo data program into a temporary folder, its files dated an hour back
+// as an installed set is.
 
-#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
-#include <memory>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "engine/api/api_state.h"
+#include "engine/api/exports.h"
 #include "engine/base/xrdatetime.h"
 #include "engine/quote/engine.h"
 #include "engine/quote/lookup.h"
+#include "tools/demo_data/demo_tables.h"
 
 namespace {
 
-constexpr char kTwentyYearTerm[] = "5";
+namespace fs = std::filesystem;
+
 constexpr float kFace = 250000;
+constexpr int kRuns = 15;
+constexpr int kStartRuns = 7;
 
 // Two weeks after the demo data's date, 12:00 UTC, so that ages do not drift.
 int64_t QuoteDay() { return 1797336000; }
 
+struct Figures {
+    double min = 0;
+    double median = 0;
+};
+
+// Milliseconds of each of runs calls of body.
+Figures Time(int runs, const std::function<void()>& body) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return {times.front(), times[times.size() / 2]};
+}
+
+// Reads every file whole into a buffer of its own, as a program that wanted
+// only the bytes would.
+void ReadFiles(const std::vector<std::string>& names) {
+    static std::vector<char> buffer;
+    for (const std::string& name : names) {
+        const int descriptor = ::open(name.c_str(), O_RDONLY);
+        if (descriptor < 0) throw std::runtime_error("cannot open " + name);
+        struct stat st {};
+        ::fstat(descriptor, &st);
+        if (buffer.size() < static_cast<size_t>(st.st_size)) buffer.resize(static_cast<size_t>(st.st_size));
+        for (ssize_t done = 0; done < st.st_size;) {
+            const ssize_t got = ::read(descriptor, buffer.data() + done, static_cast<size_t>(st.st_size - done));
+            if (got <= 0) break;
+            done += got;
+        }
+        ::close(descriptor);
+    }
+}
+
+std::vector<std::string> Existing(const std::vector<std::string>& names) {
+    std::vector<std::string> found;
+    for (const std::string& name : names)
+        if (fs::exists(name)) found.push_back(name);
+    return found;
+}
+
+std::vector<std::string> Matching(const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator("."))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void Print(const char* what, Figures work, Figures read) {
+    std::printf("  %-34s %8.2f %8.2f ms   read %7.3f %7.3f ms   ratio %6.1f %6.1f\n", what, work.min, work.median,
+                read.min, read.median, work.min / read.min, work.median / read.median);
+}
+
 class DataSet {
 public:
-    explicit DataSet(bool largest) {
-        setenv("TZ", "UTC", 1);
-        SetEngineClock(QuoteDay);
+    explicit DataSet(bool largest) : largest_(largest) {
         char pattern[] = "/tmp/vellomark-bench-XXXXXX";
         if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
         folder_ = pattern;
         const std::string command = std::string("\"") + VELLOMARK_DEMO_DATA_PROGRAM + "\" " +
                                     (largest ? "--largest " : "") + "\"" + folder_ + "\" > /dev/null";
         if (std::system(command.c_str()) != 0) throw std::runtime_error("the demo data program failed");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-        engine_ = std::make_unique<_Engine>("", "PELL.PRM", '0', "");
-        _clientinfo& client = engine_->GetInfoRec()->ClientInfo[0];
+        previous_ = fs::current_path();
+        fs::current_path(folder_);
+        Settle();
+    }
+
+    // Files and folder dated an hour back, as an installed set is some time
+    // after its install: the engine trusts only settled times.
+    static void Settle() {
+        const time_t when = time(nullptr) - 3600;
+        const struct timespec times[2] = {{when, 0}, {when, 0}};
+        for (const auto& entry : fs::directory_iterator(".")) ::utimensat(AT_FDCWD, entry.path().c_str(), times, 0);
+        ::utimensat(AT_FDCWD, ".", times, 0);
+    }
+    ~DataSet() {
+        CallEngineDestructor(0);
+        fs::current_path(previous_);
+        fs::remove_all(folder_);
+    }
+
+    bool Start(char set) {
+        CallEngineDestructor(0);
+        return VellomarkInit(nullptr, set, (folder_ + "/").c_str(), "PELL.PRM") == 1;
+    }
+
+    int LookUp(char letter) {
+        _Engine& engine = *ApiEngine();
+        TInfoRec& info = *engine.GetInfoRec();
+        _clientinfo& client = info.ClientInfo[0];
         client.FaceAmount = kFace;
         client.ActualAge = client.NearestAge = 35;
         client.Male = 255;
         client.Smoker = 0;
         client.Preferred = 0;
         client.Plus = 0;
-        engine_->GetInfoRec()->NumberInsured = 1;
-    }
-    ~DataSet() {
-        engine_.reset();
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-        SetEngineClock(nullptr);
-    }
-
-    // Rows of one lookup of the category.
-    int LookUp() {
+        info.NumberInsured = 1;
         TDFraggleArray clients{};
-        clients.Fraggle[0].ClientNum = 0;
         clients.Fraggle[1].ClientNum = 1;
         THealthLookupRecord health{};
         int16_t count = 0;
-        return LookUpAllCompanies(*engine_, 0, kTwentyYearTerm, OptionBit(ODAnnual), clients, count, nullptr, false,
-                                  0, "", 0, health);
+        const char categories[2] = {letter, '\0'};
+        return LookUpAllCompanies(engine, 0, categories, OptionBit(ODAnnual), clients, count, nullptr, false, 0, "",
+                                  0, health);
     }
 
-    // Product records of the category: what one lookup quotes.
-    int Products() {
-        engine_->_ProdRate::OpenFiles(kTwentyYearTerm[0]);
-        const int products = engine_->GetProductCount();
-        engine_->ForceCloseFiles();
-        return products;
+    // Only lookups of one category, for a profiler to watch; with restart,
+    // each the first after a start.
+    void Repeat(char letter, int times, bool restart) {
+        if (!Start('0')) throw std::runtime_error("the engine did not start");
+        Settle();
+        std::vector<double> each;
+        for (int i = 0; i < times; ++i) {
+            if (restart) {
+                Start('0');
+                Settle();
+            }
+            each.push_back(Time(1, [&] { LookUp(letter); }).min);
+        }
+        std::sort(each.begin(), each.end());
+        const Figures figures{each.front(), each[each.size() / 2]};
+        std::printf("%d lookups of %c: min %.2f median %.2f ms\n", times, letter, figures.min, figures.median);
+    }
+
+    void Run() {
+        std::printf("%s data set\n", largest_ ? "Largest" : "Demo");
+        // What a start reads: the settings, category, company, index and
+        // return-of-premium files; a rebuild reads every product file besides.
+        const std::vector<std::string> startFiles =
+            Existing({"PELL.PRM", "ZEB.PRM", "COMPANY.DAT", "ROPFT.000", "PROVTAX.INI", "MIRROR.PRM"});
+        std::vector<std::string> rebuildFiles = startFiles;
+        for (const std::string& name : Matching("COMP")) rebuildFiles.push_back(name);
+        for (const std::string& name : Matching("PELL.PR")) rebuildFiles.push_back(name);
+        const Figures rebuild = Time(kStartRuns, [&] {
+            std::fclose(std::fopen("index.tmp", "w"));
+            if (!Start('0')) throw std::runtime_error("the engine did not start");
+        });
+        const Figures warm = Time(kStartRuns, [&] {
+            if (!Start('0')) throw std::runtime_error("the engine did not start");
+        });
+        Print("start with index rebuild", rebuild, Time(kRuns, [&] { ReadFiles(rebuildFiles); }));
+        Print("start, warm", warm, Time(kRuns, [&] { ReadFiles(startFiles); }));
+
+        // The first lookup alone, each after a start of its own.
+        int rows = 0;
+        std::vector<double> firsts;
+        for (int i = 0; i < kStartRuns; ++i) {
+            Start('0');
+            Settle();
+            firsts.push_back(Time(1, [&] { rows = LookUp('5'); }).min);
+        }
+        std::sort(firsts.begin(), firsts.end());
+        const Figures first{firsts.front(), firsts[firsts.size() / 2]};
+        Figures steadyFive{};
+        for (const DemoCategory& category : DemoCategories()) {
+            if (!Start(category.set)) throw std::runtime_error("the engine did not start");
+            Settle();
+            const std::string letter(1, category.letter);
+            std::string digit(1, category.set);
+            std::vector<std::string> files = {"COMP.D" + digit + letter, "RATE.D" + digit + letter, "COMPANY.DAT"};
+            // The largest set holds only the categories the index takes.
+            if (!fs::exists(files[0])) continue;
+            if (category.kind == PlanKind::ReturnOfPremium) files.push_back("ROPFT.000");
+            LookUp(category.letter);
+            const Figures steady = Time(kRuns, [&] { rows = LookUp(category.letter); });
+            if (category.set == '0' && category.letter == '5') steadyFive = steady;
+            char what[80];
+            std::snprintf(what, sizeof what, "set %c %-16s %4d rows", category.set, category.shortName, rows);
+            Print(what, steady, Time(kRuns, [&] { ReadFiles(files); }));
+        }
+        std::printf("  %-34s %8.2f %8.2f ms   steady %5.2f %5.2f ms   ratio %6.1f %6.1f\n",
+                    "first lookup after start (set 0 5)", first.min, first.median, steadyFive.min, steadyFive.median,
+                    first.min / steadyFive.min, first.median / steadyFive.median);
+        CallEngineDestructor(0);
     }
 
 private:
+    bool largest_;
     std::string folder_;
-    std::filesystem::path previous_;
-    std::unique_ptr<_Engine> engine_;
+    fs::path previous_;
 };
-
-// One data set and one engine at a time (the engine is process-wide); kept
-// while the runs of one benchmark repeat, since writing the set is the slow part.
-DataSet& DataFor(bool largest) {
-    static std::unique_ptr<DataSet> data;
-    static bool dataLargest = false;
-    if (!data || dataLargest != largest) {
-        data.reset();
-        data = std::make_unique<DataSet>(largest);
-        dataLargest = largest;
-    }
-    return *data;
-}
-
-void LookUpCategory(benchmark::State& state, bool largest) {
-    DataSet& data = DataFor(largest);
-    const int products = data.Products();
-    int rows = 0;
-    for (auto _ : state) {
-        rows = data.LookUp();
-        benchmark::DoNotOptimize(rows);
-    }
-    state.counters["products"] = products;
-    state.counters["rows"] = rows;
-    // Seconds per product record quoted (shown as a time per product).
-    state.counters["per_product"] = benchmark::Counter(static_cast<double>(products) * state.iterations(),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 }  // namespace
 
-BENCHMARK_CAPTURE(LookUpCategory, demo_data, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LookUpCategory, largest_data, true)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+// With "--repeat <letter> <times>", only looks up one category of the largest
+// set again and again; "--first" in place of "--repeat" starts the engine
+// before each.
+int main(int argc, char** argv) {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    CPU_SET(0, &cores);
+    CPU_SET(1, &cores);
+    sched_setaffinity(0, sizeof cores, &cores);
+    setenv("TZ", "UTC", 1);
+    SetEngineClock(QuoteDay);
+    std::printf("min and median of %d runs (starts %d); the last columns compare with reading the files\n", kRuns,
+                kStartRuns);
+    if (argc == 4 && (std::string(argv[1]) == "--repeat" || std::string(argv[1]) == "--first")) {
+        DataSet(true).Repeat(argv[2][0], std::atoi(argv[3]), std::string(argv[1]) == "--first");
+        return 0;
+    }
+    for (bool largest : {false, true}) DataSet(largest).Run();
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory of the process: %.1f MB\n", usage.ru_maxrss / 1024.0);
+    SetEngineClock(nullptr);
+    return 0;
+}

@@ -80,7 +80,7 @@ bool FileDataNode::ReadTextHeader(int32_t& endOffset, char* name) {
 
 bool FileDataNode::FindSection(int32_t& position, const char* name, bool other) {
     const int32_t start = Where();
-    const int32_t size = Size();
+    const int32_t size = KnownSize();
     char found[kNameBytes];
     for (int32_t at = start; at < size;) {
         Seek(at);

@@ -241,7 +241,9 @@ void InfoClass::GetPutClientInfo(bool set, bool secondClient, int n, _clientinfo
         Record().xstate_num = state;
         Record().xNewYorkNonBusinessd = state == NewYorkNonBusiness;
         *target = record;
-        Rewrite();
+        // The frame puts every client back as windows close; an unchanged
+        // record must not move the settings file's modification time.
+        SaveIfChanged(false);
     } else {
         state = Record().xstate_num;
         record = *target;

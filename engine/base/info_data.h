@@ -55,6 +55,10 @@ public:
     bool FirstRecord(int32_t& position, FileDataNode& file);
     bool NextRecord(int32_t& position, FileDataNode& file);
 
+protected:
+    // For a reader that restores a record it read before without reading it.
+    void SetCurrentKey(const xrstring& key) { currentKey_ = key; }
+
 private:
     void CheckIndex(int n) const;
 

@@ -279,8 +279,16 @@ void vStruct::CheckType(int index, char letter) const {
 }
 
 int vStruct::FindName(const char* name) const {
-    for (int i = 0; i < Count(); ++i)
-        if (items_[static_cast<size_t>(i)] && items_[static_cast<size_t>(i)]->name_ == name) return i;
+    // Readers ask for every field by name: the name is measured once, and an
+    // item's name of another length (every one in the binary form, which keeps
+    // none) is passed over without comparing.
+    if (!name) name = "";
+    const int length = static_cast<int>(std::strlen(name));
+    for (int i = 0; i < Count(); ++i) {
+        const vItem* item = items_[static_cast<size_t>(i)].get();
+        if (item && item->name_.Length() == length && std::memcmp(item->name_.GetData(), name, static_cast<size_t>(length)) == 0)
+            return i;
+    }
     return -1;
 }
 

@@ -122,7 +122,10 @@ xrstring GetStateProvName(bool french, int code) {
 }
 
 CompInfoData_::CompInfoData_()
-    : InfoData_(kCompanyRecordTag), items_(std::make_unique<vStruct>()), reading_(std::make_unique<vStruct>()) {}
+    : InfoData_(kCompanyRecordTag),
+      texts_(std::make_shared<const Decoded>()),
+      items_(std::make_unique<vStruct>()),
+      reading_(std::make_unique<vStruct>()) {}
 
 const char* CompInfoData_::FileName() const { return french_ ? "COMPANYF.DAT" : "COMPANY.DAT"; }
 
@@ -140,6 +143,7 @@ void CompInfoData_::OpenFile(FileDataNode& file, const char* dataFolder, bool fr
     dataFolder_ = dataFolder ? dataFolder : "";
     records_.clear();
     codes_.clear();
+    lastCodeKnown_ = false;
     file.Open(PathOf(french ? "COMPANYF.DAT" : "COMPANY.DAT"), true);
 }
 
@@ -153,7 +157,38 @@ void CompInfoData_::BuildIndex(FileDataNode& file) {
     loaded_ = -1;
     records_.clear();
     codes_.clear();
+    lastCodeKnown_ = false;
+    indexed_.clear();
     InfoData_::BuildIndex(file);
+    // Indexing read every record whole: each is decoded from what was read
+    // then, not read again at a quote.
+    if (indexed_.size() == static_cast<size_t>(Count())) {
+        records_.resize(indexed_.size());
+        for (size_t i = 0; i < indexed_.size(); ++i) {
+            // A damaged record stays undecoded: loading it reads it again and fails.
+            try {
+                records_[i] = Decode(std::move(indexed_[i]));
+            } catch (const ExceptionError&) {
+                records_[i] = nullptr;
+            }
+        }
+    }
+    indexed_.clear();
+    xrstring key;
+    for (int i = 0; i < Count(); ++i) {
+        IndexKey(i, key);
+        codes_.emplace(std::string(key.GetData(), static_cast<size_t>(key.Length())), i);
+    }
+}
+
+int CompInfoData_::RecordOfCode(const char* code) const {
+    if (!code) code = "";
+    if (lastCodeKnown_ && lastCode_ == code) return lastCodeRecord_;
+    const auto known = codes_.find(code);
+    lastCode_ = code;
+    lastCodeRecord_ = known == codes_.end() ? -1 : known->second;
+    lastCodeKnown_ = true;
+    return lastCodeRecord_;
 }
 
 xrstring CompInfoData_::ReadRecord(FileDataNode& file) {
@@ -168,7 +203,42 @@ bool CompInfoData_::SecondaryKey(xrstring& value, xrstring& fieldName) {
     const int name = Index(CompanyField::Name);
     reading_->GetTextByName(kCompanyFieldNames[name], value, name);
     fieldName = kCompanyFieldNames[name];
+    // Asked only while indexing, once for each record just read.
+    indexed_.push_back(std::move(reading_));
+    reading_ = std::make_unique<vStruct>();
     return true;
+}
+
+std::shared_ptr<const CompInfoData_::Decoded> CompInfoData_::Decode(std::shared_ptr<const vStruct> items) {
+    auto decoded = std::make_shared<Decoded>();
+    const vStruct& record = *items;
+    for (int i = 0; i < kCompanyTextFields; ++i) record.GetTextByName(kCompanyFieldNames[i], decoded->texts[i], i);
+    decoded->texts[Index(CompanyField::Address)].ReplaceAll("<br>", "\r\n");
+    decoded->texts[Index(CompanyField::Notes)].ReplaceAll("<br>", "\r\n");
+    auto number = [&record](CompanyField field) {
+        int32_t value = 0;
+        record.GetIntByName(kCompanyFieldNames[Index(field)], value, Index(field));
+        return value;
+    };
+    auto date = [&record](CompanyField field) {
+        XRDateTime value;
+        record.GetDateByName(kCompanyFieldNames[Index(field)], value, Index(field));
+        return CompanyDateToUnix(value);
+    };
+    decoded->stateProv = number(CompanyField::StateProv);
+    decoded->bestDate = date(CompanyField::BestDate);
+    decoded->bestRating = number(CompanyField::BestRating);
+    decoded->bestCat = number(CompanyField::BestCat);
+    decoded->bestOutlook = number(CompanyField::BestOutlook);
+    decoded->bestAction = number(CompanyField::BestAction);
+    decoded->bestMod = number(CompanyField::BestMod);
+    decoded->bestAffiliation = number(CompanyField::BestAffiliationCodes);
+    decoded->spRating = number(CompanyField::SPRating);
+    decoded->spDate = date(CompanyField::SPDate);
+    decoded->spOutlook = number(CompanyField::SPOutlook);
+    decoded->spModifiers = number(CompanyField::SPModifiers);
+    decoded->items = std::move(items);
+    return decoded;
 }
 
 bool CompInfoData_::LoadCompany(int n) {
@@ -176,57 +246,43 @@ bool CompInfoData_::LoadCompany(int n) {
     if (n < 0 || n >= Count()) return false;
     try {
         if (records_.size() != static_cast<size_t>(Count())) records_.assign(static_cast<size_t>(Count()), nullptr);
-        std::shared_ptr<const vStruct> items = records_[static_cast<size_t>(n)];
-        if (!items) {
+        std::shared_ptr<const Decoded> record = records_[static_cast<size_t>(n)];
+        if (!record) {
             FileDataNodeIn file;
             file.Open(PathOf(FileName()), true);
             const xrstring code = LoadByIndex(n, file);
             // A file replaced since it was indexed could hold another company there.
             if (!(code == IndexKeyText(n))) return false;
-            items = std::move(reading_);
+            std::shared_ptr<const vStruct> items = std::move(reading_);
             reading_ = std::make_unique<vStruct>();
-            records_[static_cast<size_t>(n)] = items;
+            record = Decode(std::move(items));
+            records_[static_cast<size_t>(n)] = record;
         }
 
-        const vStruct& record = *items;
-        xrstring texts[kCompanyTextFields];
-        for (int i = 0; i < kCompanyTextFields; ++i) record.GetTextByName(kCompanyFieldNames[i], texts[i], i);
-        texts[Index(CompanyField::Address)].ReplaceAll("<br>", "\r\n");
-        texts[Index(CompanyField::Notes)].ReplaceAll("<br>", "\r\n");
-
+        // An unset number keeps the value of the record loaded before.
         Numbers next = numbers_;
-        auto number = [&record](CompanyField field) {
-            int32_t value = 0;
-            record.GetIntByName(kCompanyFieldNames[Index(field)], value, Index(field));
-            return value;
-        };
-        auto unlessMinusOne = [&number](CompanyField field, int32_t& out) {
-            const int32_t value = number(field);
+        auto unlessMinusOne = [](int32_t value, int32_t& out) {
             if (value != -1) out = value;
         };
-        auto date = [&record](CompanyField field, int32_t& out) {
-            XRDateTime value;
-            record.GetDateByName(kCompanyFieldNames[Index(field)], value, Index(field));
-            const int64_t seconds = CompanyDateToUnix(value);
+        auto date = [](int64_t seconds, int32_t& out) {
             if (seconds > 0) out = static_cast<int32_t>(seconds);
         };
-        unlessMinusOne(CompanyField::StateProv, next.stateProv);
-        date(CompanyField::BestDate, next.bestDate);
-        const int32_t rating = number(CompanyField::BestRating);
-        if (rating >= 0) next.bestRating = rating;
-        unlessMinusOne(CompanyField::BestCat, next.bestCat);
-        next.bestOutlook = number(CompanyField::BestOutlook);
-        unlessMinusOne(CompanyField::BestAction, next.bestAction);
-        unlessMinusOne(CompanyField::BestMod, next.bestMod);
-        next.bestAffiliation = number(CompanyField::BestAffiliationCodes);
-        unlessMinusOne(CompanyField::SPRating, next.spRating);
-        date(CompanyField::SPDate, next.spDate);
-        unlessMinusOne(CompanyField::SPOutlook, next.spOutlook);
-        unlessMinusOne(CompanyField::SPModifiers, next.spModifiers);
+        unlessMinusOne(record->stateProv, next.stateProv);
+        date(record->bestDate, next.bestDate);
+        if (record->bestRating >= 0) next.bestRating = record->bestRating;
+        unlessMinusOne(record->bestCat, next.bestCat);
+        next.bestOutlook = record->bestOutlook;
+        unlessMinusOne(record->bestAction, next.bestAction);
+        unlessMinusOne(record->bestMod, next.bestMod);
+        next.bestAffiliation = record->bestAffiliation;
+        unlessMinusOne(record->spRating, next.spRating);
+        date(record->spDate, next.spDate);
+        unlessMinusOne(record->spOutlook, next.spOutlook);
+        unlessMinusOne(record->spModifiers, next.spModifiers);
 
-        for (int i = 0; i < kCompanyTextFields; ++i) texts_[i] = texts[i];
         numbers_ = next;
-        items_ = std::move(items);
+        items_ = record->items;
+        texts_ = std::move(record);
         loaded_ = n;
         return true;
     } catch (const ExceptionError&) {
@@ -235,7 +291,7 @@ bool CompInfoData_::LoadCompany(int n) {
 }
 
 void CompInfoData_::ClearRecord() {
-    for (xrstring& text : texts_) text = "";
+    texts_ = std::make_shared<const Decoded>();
     numbers_ = Numbers();
     items_ = std::make_unique<vStruct>();
     loaded_ = -1;
@@ -248,10 +304,7 @@ bool CompInfoData_::LoadOrClear(int n) {
 }
 
 bool CompInfoData_::LoadByCode(const char* code) {
-    const std::string key(code ? code : "");
-    auto known = codes_.find(key);
-    if (known == codes_.end()) known = codes_.emplace(key, FindKey(key.c_str())).first;
-    return LoadOrClear(known->second);
+    return LoadOrClear(RecordOfCode(code));
 }
 
 int CompInfoData_::FindCode(const char* code) const {
@@ -263,14 +316,14 @@ int CompInfoData_::FindCode(const char* code) const {
 }
 
 xrstring CompInfoData_::GetNameByCode(const char* code) const {
-    const int n = FindKey(code ? code : "");
+    const int n = RecordOfCode(code);
     return xrstring(n < 0 ? "" : SecondaryIndexKeyText(n));
 }
 
 const xrstring& CompInfoData_::Text(CompanyField field) const {
     const int i = Index(field);
     if (i < 0 || i >= kCompanyTextFields) throw ExceptionError("Not a text field of the company record:", i);
-    return texts_[i];
+    return texts_->texts[i];
 }
 
 const char* CompInfoData_::BestRatingText(int number, bool longForm) {

@@ -178,6 +178,28 @@ private:
         int32_t spModifiers = 0;
     };
 
+    // A record's fields as its items give them, decoded once per index: texts
+    // with their line breaks, numbers as stored (-1 and the like unset), dates
+    // in seconds (not positive: none). Loading one applies the rules that keep
+    // an unset number of the record loaded before.
+    struct Decoded {
+        xrstring texts[kCompanyTextFields];
+        int32_t stateProv = 0;
+        int32_t bestRating = 0;
+        int32_t bestCat = 0;
+        int32_t bestOutlook = 0;
+        int32_t bestAction = 0;
+        int32_t bestMod = 0;
+        int32_t bestAffiliation = 0;
+        int32_t spRating = 0;
+        int32_t spOutlook = 0;
+        int32_t spModifiers = 0;
+        int64_t bestDate = 0;
+        int64_t spDate = 0;
+        std::shared_ptr<const vStruct> items;
+    };
+    static std::shared_ptr<const Decoded> Decode(std::shared_ptr<const vStruct> items);
+
     const char* FileName() const;
     xrstring PathOf(const char* name) const;
     // Loads record n, or leaves no record loaded when that fails.
@@ -190,7 +212,8 @@ private:
 
     xrstring dataFolder_;
     bool french_ = false;
-    xrstring texts_[kCompanyTextFields];
+    // The loaded record's fields; an empty record when none is loaded.
+    std::shared_ptr<const Decoded> texts_;
     Numbers numbers_;
     int loaded_ = -1;
     // The loaded record's items, and the items of the record read last (while
@@ -198,10 +221,22 @@ private:
     std::shared_ptr<const vStruct> items_;
     std::unique_ptr<vStruct> reading_;
     // Records read since the file was indexed, by record number: the lookup
-    // loads the company of every product it quotes, so each is read once.
-    std::vector<std::shared_ptr<const vStruct>> records_;
-    // The record number each company code asked for found (-1 none).
+    // loads the company of every product it quotes, so each is read and
+    // decoded once.
+    std::vector<std::shared_ptr<const Decoded>> records_;
+    // The records as indexing reads them, in index order.
+    std::vector<std::shared_ptr<const vStruct>> indexed_;
+    // The record number of each code, the first record bearing it, filled
+    // when the file is indexed: a lookup asks for a company's name and record
+    // at every product.
     std::unordered_map<std::string, int> codes_;
+    // The record number of exactly that code, -1 when none bears it.
+    int RecordOfCode(const char* code) const;
+    // The code asked for last and its answer: a lookup asks for the same
+    // company again and again.
+    mutable std::string lastCode_;
+    mutable int lastCodeRecord_ = -1;
+    mutable bool lastCodeKnown_ = false;
 };
 
 // The date of the last update of the ratings, from the "LastBestDate" record of

@@ -11,6 +11,7 @@
 #include "engine/base/quote_records.h"
 
 class _WinCatBinIn;
+class CategoryFileCache;
 class CompInfoData_;
 
 class EngineContext {
@@ -39,4 +40,8 @@ public:
 
     // The English or French company information; null when there is none.
     virtual const CompInfoData_* CompanyInfo(bool french) = 0;
+
+    // The images of the category files kept across quotes; null when the
+    // files are read through their streams each time.
+    virtual CategoryFileCache* CategoryFiles() { return nullptr; }
 };

@@ -68,7 +68,7 @@ void _ProdRate::SetModalType(int type) {
 int _ProdRate::OpenFiles(char letter) {
     if (static_cast<uint8_t>(letter) == currentCategory_ && useCount_ >= 0) {
         ++useCount_;
-        ProductFile().Seek(ProductFileHeaderSize);
+        ProductFile().Rewind();
         return 0;
     }
     if (useCount_ >= 0) ForceCloseFiles();
@@ -78,7 +78,7 @@ int _ProdRate::OpenFiles(char letter) {
         xrstring path(context_->DataFolder(), ProductFileBase(true, modal_ ? modalType_ : 0));
         path += ".";
         path += extension;
-        OpenRateFile(path);
+        OpenRateFile(path, context_->CategoryFiles());
     } catch (const ExceptionError&) {
         ProductFile().Close();
         RateFile().Close();

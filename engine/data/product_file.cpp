@@ -52,14 +52,24 @@ char _Prod::ResolveCategory(char letter) {
 
 void _Prod::OpenProductFile(const char* path, bool checkVersion, bool requireHeader) {
     Close();
+    image_.reset();
+    position_ = 0;
     Open(path, true);
+    if (CategoryFileCache* cache = context_ ? context_->CategoryFiles() : nullptr) {
+        image_ = cache->Get(fileName_.GetData(), fileno(stream_), CategoryFileCache::Content::Products);
+        if (image_ && image_->Size() != sizeAtOpen_) image_.reset();
+    }
     if (!requireHeader && sizeAtOpen_ < ProductFileHeaderSize) {
         header_ = ProductFileHeader{};
         termFile_ = false;
         return;
     }
     uint8_t bytes[ProductFileHeaderSize];
-    Read(bytes, ProductFileHeaderSize, true);
+    if (image_ && image_->Size() >= ProductFileHeaderSize)
+        std::memcpy(bytes, image_->Data(), ProductFileHeaderSize);
+    else
+        Read(bytes, ProductFileHeaderSize, true);
+    position_ = ProductFileHeaderSize;
     std::memcpy(&header_, bytes, sizeof header_);
     termFile_ = header_.termFile != 0;
     if (checkVersion && std::memcmp(header_.version, ProductFileVersion, ProductFileVersionLength) != 0) {
@@ -99,14 +109,20 @@ void _Prod::SetupFromHeader() {
 
 int _Prod::ReadRecord(int index) {
     try {
-        int64_t position = index >= 0 ? int64_t{index + 1} * ProductRecordSize : int64_t{Where()};
-        if (index < -1 || position + ProductRecordSize > sizeAtOpen_)
+        int64_t position = index >= 0 ? int64_t{index + 1} * ProductRecordSize : position_;
+        if (index < -1 || position < 0 || position + ProductRecordSize > sizeAtOpen_)
             throw ExceptionError("Read past end of file:", fileName_);
-        Seek(static_cast<int32_t>(position));
-        uint8_t bytes[ProductRecordSize];
-        Read(bytes, ProductRecordSize, true);
-        ScrambleProductRecord(bytes);
-        std::memcpy(&record_, bytes, sizeof record_);
+        if (image_ && IsOpen()) {
+            // Unscrambled when the image was read.
+            std::memcpy(&record_, image_->Data() + position, sizeof record_);
+        } else {
+            Seek(static_cast<int32_t>(position));
+            uint8_t bytes[ProductRecordSize];
+            Read(bytes, ProductRecordSize, true);
+            ScrambleProductRecord(bytes);
+            std::memcpy(&record_, bytes, sizeof record_);
+        }
+        position_ = position + ProductRecordSize;
         ++recordSerial_;
     } catch (const ExceptionError& e) {
         ExceptionError error(e, "ProdIndex error ");
@@ -133,15 +149,28 @@ void _Prod::WriteProductRecord(int index) {
     uint8_t bytes[ProductRecordSize];
     std::memcpy(bytes, &record_, sizeof bytes);
     ScrambleProductRecord(bytes);
+    // The kept image no longer holds what the file holds.
+    if (image_) {
+        image_.reset();
+        if (CategoryFileCache* cache = context_ ? context_->CategoryFiles() : nullptr) cache->Forget(fileName_.GetData());
+    }
     Reopen(false);
     try {
         Seek(static_cast<int32_t>(position));
         Write(bytes, ProductRecordSize);
     } catch (const ExceptionError&) {
         Reopen(true);
+        position_ = 0;
         throw;
     }
     Reopen(true);
+    // Reopened at its start.
+    position_ = 0;
+}
+
+void _Prod::Rewind() {
+    if (!image_) Seek(ProductFileHeaderSize);
+    position_ = ProductFileHeaderSize;
 }
 
 bool _Prod::IsProdCodeIn(std::initializer_list<const char*> codes) const {

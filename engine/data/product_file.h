@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "engine/base/xrfile.h"
 #include "engine/base/xrstring.h"
+#include "engine/data/category_file_cache.h"
 #include "engine/data/modal_factor.h"
 #include "engine/data/product_record.h"
 
@@ -36,6 +38,8 @@ public:
     int ReadRecord(int index);
     // Writes the current record back as record index + 1.
     void WriteProductRecord(int index);
+    // The next ReadRecord(-1) reads the first record.
+    void Rewind();
 
     // The letter OpenCompFile was given ('-' before), and the category letter
     // actually used in the file's name.
@@ -97,6 +101,10 @@ private:
     ProductRecord record_{};
     ModalFactorRecord modal_[3]{};
     uint32_t recordSerial_ = 0;
+    // Where ReadRecord(-1) reads.
+    int64_t position_ = 0;
+    // The open file's bytes, records unscrambled, when the engine keeps them.
+    std::shared_ptr<const CategoryFileCache::Image> image_;
 };
 
 // A product file read by name, without an engine: the modal product lists.

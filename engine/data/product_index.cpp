@@ -12,6 +12,13 @@
 
 namespace {
 
+// The four bytes of a company code as one key.
+uint32_t CompanyKey(const char* code) {
+    uint32_t key = 0;
+    std::memcpy(&key, code, 4);
+    return key;
+}
+
 constexpr int kCategOffset = 231;
 constexpr int kDataDiskOffset = 363;
 constexpr int kCategoryBits = 40;
@@ -110,6 +117,9 @@ void _Index::SetupCompNameCodes() {
             }
         }
         companies_.swap(table);
+        companyPositions_.clear();
+        for (size_t i = 0; i < companies_.size(); ++i)
+            companyPositions_.emplace(CompanyKey(companies_[i].code), static_cast<int>(i));
         companiesLoaded_ = true;
     }
     Close();
@@ -130,9 +140,8 @@ int _Index::GetCompanyIndex(const char* code) const {
 }
 
 int _Index::FindCompany(const char* code) const {
-    for (size_t i = 0; i < companies_.size(); ++i)
-        if (std::memcmp(companies_[i].code, code, 4) == 0) return static_cast<int>(i);
-    return -1;
+    const auto found = companyPositions_.find(CompanyKey(code));
+    return found == companyPositions_.end() ? -1 : found->second;
 }
 
 void _Index::GetCompanyCode(int position, char* buffer) const {

@@ -5,6 +5,7 @@
 // letters, presence bits and the names used when there is no category file.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/quote_records.h"
@@ -107,6 +108,9 @@ private:
     int16_t selectedFirst_ = 0;
     int32_t readPosition_ = 0;
     std::vector<Company> companies_;
+    // The first position of each 4-byte company code: a quote finds its
+    // company several times for every product.
+    std::unordered_map<uint32_t, int> companyPositions_;
     bool companiesLoaded_ = false;
     std::vector<ProductSlot> products_;
     int16_t productTableSize_ = -1;

@@ -7,11 +7,17 @@
 
 _Rate::~_Rate() = default;
 
-void _Rate::OpenRateFile(const char* path) {
+void _Rate::OpenRateFile(const char* path, CategoryFileCache* cache) {
     bytes_.clear();
+    image_.reset();
     Close();
     Open(path, true);
     if (sizeAtOpen_ <= 0 || sizeAtOpen_ > InMemoryLimit) return;
+    if (cache) {
+        image_ = cache->Get(fileName_.GetData(), fileno(stream_), CategoryFileCache::Content::Rates);
+        if (image_ && image_->Size() == sizeAtOpen_) return;
+        image_.reset();
+    }
     std::vector<uint8_t> bytes(static_cast<size_t>(sizeAtOpen_));
     Seek(0);
     Read(bytes.data(), sizeAtOpen_, true);
@@ -23,6 +29,10 @@ void _Rate::ReadAt(int64_t offset, int count, void* buffer) {
     // fail here rather than seek to a position the stream cannot report.
     if (!IsOpen() || offset < 0 || count < 0 || offset + count > sizeAtOpen_)
         throw ExceptionError("Read past end of file:", fileName_);
+    if (image_) {
+        std::memcpy(buffer, image_->Data() + offset, static_cast<size_t>(count));
+        return;
+    }
     if (!bytes_.empty() && bytes_.size() == static_cast<size_t>(sizeAtOpen_)) {
         std::memcpy(buffer, bytes_.data() + offset, static_cast<size_t>(count));
         return;

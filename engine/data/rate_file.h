@@ -4,9 +4,11 @@
 // taken from the product records. Layout of one product's block: rate_block.h.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/xrfile.h"
+#include "engine/data/category_file_cache.h"
 
 class _Rate : public xrfile {
 public:
@@ -19,8 +21,9 @@ public:
     virtual int GetModalType() const { return 0; }
 
     // Opens the file read-only; one of at most InMemoryLimit bytes is read
-    // whole, since a quote reads rates from all over it.
-    void OpenRateFile(const char* path);
+    // whole, since a quote reads rates from all over it: taken from cache when
+    // there is one and it holds the file unchanged.
+    void OpenRateFile(const char* path, CategoryFileCache* cache = nullptr);
     static constexpr int32_t InMemoryLimit = 64 * 1024 * 1024;
 
     // Reads count bytes at offset; any part outside the file throws the file
@@ -34,4 +37,6 @@ public:
 private:
     // The file's bytes when it was read whole; empty otherwise.
     std::vector<uint8_t> bytes_;
+    // The file's bytes as the cache keeps them, in place of bytes_.
+    std::shared_ptr<const CategoryFileCache::Image> image_;
 };

@@ -166,7 +166,7 @@ void RopBaseData_::TakeFields(FileDataNode& file) {
 // record: a record that claims more tables than it has must not take another
 // product's.
 void RopBaseData_::ReadTable(FileDataNode& file) {
-    const int32_t size = file.Size();
+    const int32_t size = file.KnownSize();
     int32_t at = file.Where();
     int32_t end = 0;
     char name[record_format::kSectionNameMax + 1];
@@ -349,41 +349,82 @@ bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
     fileName_ = FileNameFor(dataFolder, criticalIllnessCode);
     loaded_ = false;
     found_.clear();
+    lastWanted_.clear();
+    decoded_.clear();
+    inUse_ = -1;
     if (!FileExists(fileName_)) return false;
     reader_.Open(fileName_, true);
+    indexing_ = true;
     try {
         InfoData_::BuildIndex(reader_);
     } catch (...) {
+        indexing_ = false;
+        decoded_.clear();
         reader_.Close();
         throw;
     }
+    indexing_ = false;
     reader_.Close();
+    if (decoded_.size() != static_cast<size_t>(Count())) decoded_.clear();
     loaded_ = true;
     return true;
 }
 
+bool ROPInfoFile_::SecondaryKey(xrstring&, xrstring&) {
+    if (indexing_) {
+        auto kept = std::make_unique<RopBaseData_>();
+        kept->CopyFrom(*this);
+        decoded_.push_back(std::move(kept));
+    }
+    return false;
+}
+
 bool ROPInfoFile_::LoadRecordFor(const char* code, char category) {
     if (!loaded_) return false;
-    std::string wanted(code ? code : "");
-    wanted += category;
-    auto known = found_.find(wanted);
-    if (known == found_.end()) {
-        int match = -1;
-        for (int i = 0; i < Count() && match < 0; ++i)
-            if (std::strstr(IndexKeyText(i), wanted.c_str())) match = i;
-        known = found_.emplace(wanted, match).first;
+    if (!code) code = "";
+    // A quote asks for its product's record twice running (its rates, then its
+    // client checks): the last key asked is answered without building it.
+    const size_t length = std::strlen(code);
+    const bool sameAsLast = lastWanted_.size() == length + 1 && lastWanted_.back() == category &&
+                            lastWanted_.compare(0, length, code) == 0;
+    if (!sameAsLast) {
+        lastWanted_.assign(code, length);
+        lastWanted_ += category;
+        auto known = found_.find(lastWanted_);
+        if (known == found_.end()) {
+            int match = -1;
+            for (int i = 0; i < Count() && match < 0; ++i)
+                if (std::strstr(IndexKeyText(i), lastWanted_.c_str())) match = i;
+            known = found_.emplace(lastWanted_, match).first;
+        }
+        lastFound_ = known->second;
     }
-    if (known->second < 0) {
+    const int record = lastFound_;
+    if (record < 0) {
         ForgetRecord();
+        inUse_ = -1;
         return false;
     }
-    reader_.Open(fileName_, true);
-    try {
-        LoadByIndex(known->second, reader_);
-    } catch (...) {
+    if (record == inUse_) return true;
+    if (decoded_.size() != static_cast<size_t>(Count())) decoded_.resize(static_cast<size_t>(Count()));
+    std::unique_ptr<RopBaseData_>& kept = decoded_[static_cast<size_t>(record)];
+    inUse_ = -1;
+    if (kept) {
+        CopyFrom(*kept);
+        // A record's key is its code list as read.
+        SetCurrentKey(kept->Codes());
+    } else {
+        reader_.Open(fileName_, true);
+        try {
+            LoadByIndex(record, reader_);
+        } catch (...) {
+            reader_.Close();
+            throw;
+        }
         reader_.Close();
-        throw;
+        kept = std::make_unique<RopBaseData_>();
+        kept->CopyFrom(*this);
     }
-    reader_.Close();
+    inUse_ = record;
     return true;
 }

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/file_data_node.h"
 #include "engine/base/info_data.h"
@@ -269,16 +270,30 @@ public:
     bool Load(const char* dataFolder, char criticalIllnessCode);
     bool IsLoaded() const { return loaded_; }
     // Loads the first record whose key holds the code followed by the category
-    // letter; false when there is none. The file is open only while reading.
+    // letter; false when there is none. The file is open only while reading,
+    // and each record is read once per index: quotes only read the record in
+    // use, so it is taken from the copy kept when it was first read.
     bool LoadRecordFor(const char* code, char category);
 
     FileDataNodeIn& Reader() { return reader_; }
 
 private:
+    // Asked while indexing right after each record is read: keeps a copy of
+    // it, so that no record is read twice. There is no secondary key.
+    bool SecondaryKey(xrstring& value, xrstring& fieldName) override;
+
     FileDataNodeIn reader_;
+    bool indexing_ = false;
     xrstring fileName_;
     bool loaded_ = false;
     // Which record each code and letter asked for found (-1 none): the lookup
     // asks for every product it quotes, and the keys are fixed once indexed.
     std::unordered_map<std::string, int> found_;
+    // The key asked for last and its answer (empty before any).
+    std::string lastWanted_;
+    int lastFound_ = -1;
+    // The records as indexing read them, by record number, and the one in use
+    // now (-1 none).
+    std::vector<std::unique_ptr<RopBaseData_>> decoded_;
+    int inUse_ = -1;
 };

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 void _VisibleEngine::FillRow(CompResult& row, const TFraggle& fraggle, int client, const char* companyCode,
                              const char* variantCode, int16_t tieBreak, char category, char categoryUsed,
                              int32_t status, double premium, int16_t feeFlag, int16_t nameIndex) {
+    // A row of the result store is noted, so that clearing the store reaches it.
+    const CompResult* store = rows_.get();
+    if (store && !std::less<const CompResult*>()(&row, store) && std::less<const CompResult*>()(&row, store + MaxRows))
+        NoteRowUsed(static_cast<int>(&row - store));
     std::memset(row.CompanyCode, 0, sizeof row.CompanyCode);
     std::memcpy(row.CompanyCode, companyCode, strnlen(companyCode, 4));
     row.NameIndex = RowNameIndexFor(row.CompanyCode, variantCode, category, nameIndex);
@@ -20,17 +25,13 @@ void _VisibleEngine::FillRow(CompResult& row, const TFraggle& fraggle, int clien
     SetRowClassLetter(row, client, strnlen(variantCode, 4) == 4 ? variantCode[3] : '\0');
 
     if (fraggle.RatingType == 'B') {
+        const RowRatingTexts& texts = RatingTextsFor(fraggle.CompanyCateg);
+        // As the texts were first written: the number field cleared whole, the
+        // others up to their ends.
         std::memset(row.RatingNumber, 0, sizeof row.RatingNumber);
-        if (companyInfo_.LoadedRecord() >= 0)
-            std::snprintf(row.RatingNumber, sizeof row.RatingNumber, "%.5s",
-                          companyInfo_.Text(CompanyField::BestCode).GetData());
-        char line[101];
-        GetBestRatingLine(fraggle.CompanyCateg, line);
-        // The line ends in " **", which the row does not show.
-        const size_t length = std::strlen(line);
-        if (length >= 3) line[length - 3] = '\0';
-        std::snprintf(row.RatingLine, sizeof row.RatingLine, "%.*s", static_cast<int>(sizeof row.RatingLine - 1), line);
-        GetRatingCodes(fraggle.CompanyCateg, row.RatingCodes[0], row.RatingCodes[1], row.RatingCodes[2]);
+        std::memcpy(row.RatingNumber, texts.number.c_str(), texts.number.size() + 1);
+        std::memcpy(row.RatingLine, texts.line.c_str(), texts.line.size() + 1);
+        for (int i = 0; i < 3; ++i) std::memcpy(row.RatingCodes[i], texts.codes[i].c_str(), texts.codes[i].size() + 1);
     }
 
     row.Category = category;
@@ -39,6 +40,42 @@ void _VisibleEngine::FillRow(CompResult& row, const TFraggle& fraggle, int clien
     row.Status = status;
     row.Premium = premium;
     row.FeeFlag = feeFlag;
+}
+
+const _VisibleEngine::RowRatingTexts& _VisibleEngine::RatingTextsFor(int sizeClassWanted) {
+    const bool loaded = companyInfo_.LoadedRecord() >= 0;
+    const bool sizeWanted = sizeClassWanted > 0;
+    const char* code = loaded ? companyInfo_.Text(CompanyField::BestCode).GetData() : "";
+    const size_t slot = static_cast<size_t>(companyInfo_.LoadedRecord() + 1);
+    if (rowRatings_.size() <= slot) rowRatings_.resize(slot + 1);
+    RowRatingTexts& texts = rowRatings_[slot];
+    if (texts.valid && texts.loaded == loaded && texts.sizeWanted == sizeWanted &&
+        texts.rating == companyInfo_.GetBestRating() && texts.modifiers == companyInfo_.BestMod() &&
+        texts.sizeClass == companyInfo_.BestCat() && texts.date == companyInfo_.BestDate() && texts.code == code)
+        return texts;
+
+    texts.valid = false;
+    texts.loaded = loaded;
+    texts.sizeWanted = sizeWanted;
+    texts.rating = companyInfo_.GetBestRating();
+    texts.modifiers = companyInfo_.BestMod();
+    texts.sizeClass = companyInfo_.BestCat();
+    texts.date = companyInfo_.BestDate();
+    texts.code = code;
+    CompResult row{};
+    if (loaded) std::snprintf(row.RatingNumber, sizeof row.RatingNumber, "%.5s", code);
+    char line[101];
+    GetBestRatingLine(sizeClassWanted, line);
+    // The line ends in " **", which the row does not show.
+    const size_t length = std::strlen(line);
+    if (length >= 3) line[length - 3] = '\0';
+    std::snprintf(row.RatingLine, sizeof row.RatingLine, "%.*s", static_cast<int>(sizeof row.RatingLine - 1), line);
+    GetRatingCodes(sizeClassWanted, row.RatingCodes[0], row.RatingCodes[1], row.RatingCodes[2]);
+    texts.number = row.RatingNumber;
+    texts.line = row.RatingLine;
+    for (int i = 0; i < 3; ++i) texts.codes[i] = row.RatingCodes[i];
+    texts.valid = true;
+    return texts;
 }
 
 namespace {

@@ -109,8 +109,12 @@ int16_t RowNameIndexFor(const char* companyCode, const char* productCode, char c
     FillMemo& memo = g_fillMemo;
     if (std::strncmp(companyCode, memo.companyCode, 4) != 0 || std::strncmp(productCode, memo.productCode, 3) != 0 ||
         category != memo.category) {
-        std::snprintf(memo.companyCode, sizeof memo.companyCode, "%.4s", companyCode);
-        std::snprintf(memo.productCode, sizeof memo.productCode, "%.3s", productCode);
+        // Up to 4 and 3 characters and a zero; asked for every row stored.
+        const size_t company = strnlen(companyCode, 4), product = strnlen(productCode, 3);
+        std::memcpy(memo.companyCode, companyCode, company);
+        memo.companyCode[company] = '\0';
+        std::memcpy(memo.productCode, productCode, product);
+        memo.productCode[product] = '\0';
         memo.category = category;
         memo.nameIndex = nameIndex;
         return nameIndex;

@@ -153,6 +153,8 @@ void _Engine::RefillCategories() {
 }
 
 bool _Engine::RebuildAllIndexes() {
+    // Called after an update installed new files: whatever was kept goes.
+    categoryFiles_.Clear();
     // The data sets' settings-and-index files lie in the data folder.
     std::string pattern = std::string(dataFolder_) + "PELL.PR*";
     xrdir dir;

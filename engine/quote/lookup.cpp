@@ -175,6 +175,10 @@ public:
     static int16_t Run(_VisibleEngine& engine, int16_t mode, const char* categories, TOptionSet options,
                        TDFraggleArray& clients, ProgressCallback progress, bool highSide, int16_t perCategoryMax,
                        const char* companyFilter, int16_t startCount, THealthLookupRecord& health);
+    static int16_t RunQuietly(_VisibleEngine& engine, int16_t mode, const char* categories, TOptionSet options,
+                              TDFraggleArray& clients, ProgressCallback progress, bool highSide,
+                              int16_t perCategoryMax, const char* companyFilter, int16_t startCount,
+                              THealthLookupRecord& health);
 
 private:
     bool PerCategory() const { return mode_ == 2; }
@@ -207,10 +211,10 @@ std::string _ZebMultiLookup::CategoryTitle(char letter) {
     return name;
 }
 
-int16_t _ZebMultiLookup::Run(_VisibleEngine& engine, int16_t mode, const char* categories, TOptionSet options,
-                             TDFraggleArray& clients, ProgressCallback progress, bool highSide,
-                             int16_t perCategoryMax, const char* companyFilter, int16_t startCount,
-                             THealthLookupRecord& health) {
+int16_t _ZebMultiLookup::RunQuietly(_VisibleEngine& engine, int16_t mode, const char* categories,
+                                    TOptionSet options, TDFraggleArray& clients, ProgressCallback progress,
+                                    bool highSide, int16_t perCategoryMax, const char* companyFilter,
+                                    int16_t startCount, THealthLookupRecord& health) {
     for (int i = 0; i < 2; ++i) {
         TFraggle& fraggle = clients.Fraggle[i];
         if (TwoLives(options)) {
@@ -254,6 +258,24 @@ int16_t _ZebMultiLookup::Run(_VisibleEngine& engine, int16_t mode, const char* c
     engine.SetCategoryText(categories);
     auto run = std::make_unique<_ZebMultiLookup>(engine, mode, progress, perCategoryMax, companyFilter);
     return run->F3LookUp(categories, options, clients, highSide, startCount, health);
+}
+
+int16_t _ZebMultiLookup::Run(_VisibleEngine& engine, int16_t mode, const char* categories, TOptionSet options,
+                             TDFraggleArray& clients, ProgressCallback progress, bool highSide,
+                             int16_t perCategoryMax, const char* companyFilter, int16_t startCount,
+                             THealthLookupRecord& health) {
+    // The lookup's own callbacks answer every rejection without reading its
+    // text, so none is written for its thousands of quotes.
+    struct QuietRejections {
+        explicit QuietRejections(_VisibleEngine& e) : engine(e), wanted(e.Reject_::TextsWanted()) {
+            engine.Reject_::SetTextsWanted(false);
+        }
+        ~QuietRejections() { engine.Reject_::SetTextsWanted(wanted); }
+        _VisibleEngine& engine;
+        bool wanted;
+    } quiet(engine);
+    return RunQuietly(engine, mode, categories, options, clients, progress, highSide, perCategoryMax, companyFilter,
+                      startCount, health);
 }
 
 int16_t _ZebMultiLookup::F3LookUp(const char* categories, TOptionSet options, TDFraggleArray& clients,

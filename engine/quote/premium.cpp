@@ -135,7 +135,8 @@ void _Premium::EnsureResults() {
 void _Premium::ClearResults() {
     EnsureResults();
     names_.Clear();
-    std::fill_n(rows_.get(), MaxRows, EmptyCompResult());
+    std::fill_n(rows_.get(), std::min(usedRows_, static_cast<int>(MaxRows)), EmptyCompResult());
+    usedRows_ = 0;
 }
 
 void _Premium::CheckPosition(int position) {
@@ -174,6 +175,7 @@ void _Premium::PutRow(int position, const CompResult& row) {
     CheckPosition(position);
     EnsureResults();
     rows_[position] = row;
+    NoteRowUsed(position);
     order_[position] = static_cast<int16_t>(position);
 }
 
@@ -197,6 +199,8 @@ void _Premium::DeleteRow(int position) {
 
 void _Premium::SetRowCount(int count) {
     rowCount_ = static_cast<int16_t>(std::clamp(count, 0, static_cast<int>(MaxRows)));
+    // Rows below the count can be reached and changed through RowAt.
+    if (rowCount_ > usedRows_) usedRows_ = rowCount_;
 }
 
 void _Premium::Sort(const ResultOrder& order) {

@@ -59,7 +59,12 @@ public:
     // Result store. Row positions are storage positions, order positions are
     // positions in the order index.
     void EnsureResults();
+    // Clears the rows written since the store was last cleared.
     void ClearResults();
+    // A row was written at position (PutRow and the row count note theirs).
+    void NoteRowUsed(int position) {
+        if (position >= usedRows_) usedRows_ = position + 1;
+    }
     // Null when there are no rows or position is not below the row count; throws
     // for a negative position or one past the store.
     CompResult* RowAt(int position);
@@ -103,6 +108,9 @@ protected:
     int16_t rowCount_ = 0;
     uint8_t tableEmpty_[Clients] = {1, 1};
     std::unique_ptr<CompResult[]> rows_;
+    // Rows from here on are as the store was cleared: a lookup fills a few
+    // hundred of its 6,000 rows.
+    int usedRows_ = 0;
     std::unique_ptr<int16_t[]> order_;
     _StrArray names_;
 };

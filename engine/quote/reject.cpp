@@ -280,11 +280,13 @@ void Reject_::CheckClient(int lowLine, int highLine, const char* highText) const
 int Reject_::RespGetAll() {
     try {
         const int code = current_;
-        SetRejectReasonText(code);
         xrstring text;
-        GetCompProdString(text);
-        text += longText_;
-        if (code == DABOVE_FACE) {
+        if (textsWanted_) {
+            SetRejectReasonText(code);
+            GetCompProdString(text);
+            text += longText_;
+        }
+        if (code == DABOVE_FACE && textsWanted_) {
             text += " of ";
             text += WithCommas(0, context_.CurrentProduct().maximumFace.get());
             text += "\nBased on the highest band, the premiums would have been ";
@@ -329,9 +331,11 @@ int Reject_::ProcessRejectReasons() {
                 case DPREFERRED:
                 case RejectNoROPFactor: {
                     xrstring text;
-                    GetCompProdString(text);
-                    GetShortText(scratch_, false, current_, fraggle_.StateNum, mode_);
-                    text += scratch_;
+                    if (textsWanted_) {
+                        GetCompProdString(text);
+                        GetShortText(scratch_, false, current_, fraggle_.StateNum, mode_);
+                        text += scratch_;
+                    }
                     int16_t answer = Ask(RejectAsk, text);
                     if (answer != 1) {
                         quoteBelowMinimum_ = 0;

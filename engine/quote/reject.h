@@ -80,6 +80,11 @@ public:
     void SetInfo(double minimumPremium, double minimumModalPremium, int client, int16_t multiLife,
                  const TFraggle& fraggle, int32_t mode, double highestBandPremium);
     void SetupForP5(RejectCallback callback);
+    // Off while the callback takes no notice of the texts (the all-companies
+    // lookup answers every question itself): the reasons are then handed over
+    // without their texts being written.
+    void SetTextsWanted(bool wanted) { textsWanted_ = wanted; }
+    bool TextsWanted() const { return textsWanted_; }
 
     // The short text of a code into text. notIn picks "Not in " over
     // "Not available in " for code 15; mode picks the text of code 16.
@@ -125,4 +130,5 @@ private:
     uint8_t quoteBelowMinimum_ = 0;
     xrstring longText_;
     RejectCallback callback_ = nullptr;
+    bool textsWanted_ = true;
 };

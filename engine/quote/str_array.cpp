@@ -15,13 +15,13 @@ int _StrArray::Add(const char* text) {
         capacity_ += Growth;
     }
     strings_[count_] = std::make_unique<xrstring>(text ? text : "");
+    index_.emplace(text ? text : "", count_);
     return count_++;
 }
 
 int _StrArray::Find(const char* text) const {
-    for (int32_t i = 0; i < count_; ++i)
-        if (*strings_[i] == text) return i;
-    return -1;
+    const auto found = index_.find(text ? text : "");
+    return found == index_.end() ? -1 : found->second;
 }
 
 int _StrArray::FindOrAdd(const char* text) {
@@ -38,4 +38,5 @@ const char* _StrArray::Get(int index) const {
 void _StrArray::Clear() {
     for (int32_t i = 0; i < count_; ++i) strings_[i].reset();
     count_ = 0;
+    index_.clear();
 }

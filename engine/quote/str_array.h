@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "engine/base/xrstring.h"
 
@@ -33,4 +35,7 @@ private:
     std::unique_ptr<std::unique_ptr<xrstring>[]> strings_;
     int32_t capacity_ = 0;
     int32_t count_ = 0;
+    // The first index of each text: a lookup finds or adds the name of every
+    // product it quotes.
+    std::unordered_map<std::string, int32_t> index_;
 };

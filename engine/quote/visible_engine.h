@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/info_base.h"
 #include "engine/base/xrdatetime.h"
 #include "engine/data/category_file.h"
+#include "engine/data/category_file_cache.h"
 #include "engine/data/company_info.h"
 #include "engine/data/rop_data.h"
 #include "engine/base/option_set.h"
@@ -76,6 +78,7 @@ public:
     void SetCurrentCategory(const TWinCat* category) override { currentCategory_ = category; }
     const TWinCat* CurrentCategory() const { return currentCategory_; }
     const CompInfoData_* CompanyInfo(bool french) override;
+    CategoryFileCache* CategoryFiles() override { return &categoryFiles_; }
 
     // Category access: the category file when it holds records, else the
     // product index's own category table.
@@ -311,6 +314,23 @@ protected:
     uint8_t settingsLoaded_ = 0;
     std::unique_ptr<_WinCatBinIn> categories_;
     char currentCategoryText_[101] = {};
+    // The COMP and RATE files read so far, kept for the next quote.
+    CategoryFileCache categoryFiles_;
+
+private:
+    // The rating texts FillRow made for each company record (by record number
+    // + 1, 0 for none loaded) and what it made them from: the rows of one
+    // company repeat them, so they are written once per company.
+    struct RowRatingTexts {
+        bool valid = false;
+        bool loaded = false;
+        bool sizeWanted = false;
+        int32_t rating = 0, modifiers = 0, sizeClass = 0, date = 0;
+        std::string code;
+        std::string number, line, codes[3];
+    };
+    const RowRatingTexts& RatingTextsFor(int sizeClassWanted);
+    std::vector<RowRatingTexts> rowRatings_;
 
 public:
     // Joint lives (joint_engine.cpp).

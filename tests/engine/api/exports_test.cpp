@@ -2,9 +2,12 @@
 // failures reported under the export's operation, and the settings, category,
 // utility and update-reminder exports.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <utility>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -266,6 +269,46 @@ TEST_F(Exports, ClientRecordsRoundTrip) {
     EXPECT_EQ(readState, 5);
     ASSERT_EQ(LoadInfoRec(), 1);  // a put is written at once
     EXPECT_STREQ(Client(3).Name, "Jane Roe");
+}
+
+// The frame puts every client back whenever a window closes; a record that did
+// not change leaves the settings file alone (its time and its inode, since a
+// rewrite renames a new file over it), a changed one is written at once.
+TEST_F(Exports, UnchangedClientPutLeavesTheSettingsFileAlone) {
+    Start();
+    const std::string settings = folder.PathOf("PELL.PRM");
+    const auto stamp = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(settings.c_str(), &st), 0);
+        return std::make_pair(st.st_ino, st.st_mtim.tv_sec);
+    };
+    // An old modification time, so that a rewrite within the same second shows.
+    const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, settings.c_str(), old, 0), 0);
+    const auto before = stamp();
+
+    _clientinfo client{};
+    uint8_t state = 0;
+    for (int joint : {0, 1}) {
+        GetPutClientInfo(0, joint, 2, &client, &state);
+        GetPutClientInfo(1, joint, 2, &client, &state);
+        EXPECT_EQ(stamp(), before) << "joint " << joint;
+    }
+
+    client.ActualAge = static_cast<int16_t>(client.ActualAge + 1);
+    GetPutClientInfo(1, 0, 2, &client, &state);
+    EXPECT_NE(stamp(), before);
+    ASSERT_EQ(LoadInfoRec(), 1);
+    // Packed fields: compared as copies.
+    EXPECT_EQ(+Client(2).ActualAge, +client.ActualAge);
+
+    // A changed state alone is a change too.
+    ASSERT_EQ(::utimensat(AT_FDCWD, settings.c_str(), old, 0), 0);
+    const auto unchanged = stamp();
+    state = static_cast<uint8_t>(state + 1);
+    GetPutClientInfo(1, 0, 2, &client, &state);
+    EXPECT_NE(stamp(), unchanged);
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
 }
 
 TEST_F(Exports, InsertKeepsToTheFourHundredCharacterBuffer) {

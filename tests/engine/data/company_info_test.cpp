@@ -154,15 +154,17 @@ TEST_F(CompanyInfoTest, TheRecordLoadedLastIsNotReadAgain) {
     Open(info);
     ASSERT_TRUE(info.LoadCompany(1));
 
-    // With the file gone, only a load that reads can fail.
+    // With the file gone, the record loaded last loads.
     RemoveFile("data\\COMPANY.DAT");
     EXPECT_TRUE(info.LoadCompany(1));
     EXPECT_TRUE(info.LoadByCode("BETA"));
     EXPECT_STREQ(info.Text(CompanyField::Name).GetData(), "Beta Mutual");
 
-    EXPECT_FALSE(info.LoadCompany(0));
-    EXPECT_EQ(info.LoadedRecord(), 1);
-    EXPECT_STREQ(info.Text(CompanyField::Code).GetData(), "BETA");
+    // Every record was read whole when the file was indexed, so the other one
+    // loads too (a record that fails to load: ABadRecordFailsTheLoad...).
+    EXPECT_TRUE(info.LoadCompany(0));
+    EXPECT_STREQ(info.Text(CompanyField::Code).GetData(), "ALPH");
+    EXPECT_TRUE(info.LoadCompany(1));
     EXPECT_EQ(info.GetBestRating(), 7);
 }
 
@@ -224,11 +226,12 @@ TEST_F(CompanyInfoTest, UnknownCodeLeavesNoCompanyLoaded) {
         EXPECT_EQ(info.GetBestRating(), 0) << code;
         EXPECT_EQ(info.StateProv(), 0) << code;
     }
-    // The record of a known code that cannot be read is not replaced by another's.
+    // A known code's record is never replaced by another's: read whole when
+    // the file was indexed, it loads even after the file went.
     ASSERT_TRUE(info.LoadByCode("BETA"));
     RemoveFile("data\\COMPANY.DAT");
-    EXPECT_FALSE(info.LoadByCode("ALPH"));
-    EXPECT_STREQ(info.Text(CompanyField::Code).GetData(), "");
+    EXPECT_TRUE(info.LoadByCode("ALPH"));
+    EXPECT_STREQ(info.Text(CompanyField::Code).GetData(), "ALPH");
 }
 
 TEST_F(CompanyInfoTest, ABadRecordFailsTheLoadAndKeepsTheRecordBefore) {
@@ -288,11 +291,13 @@ TEST_F(CompanyInfoTest, AFileChangedSinceIndexingGivesNoOtherCompany) {
     EXPECT_STREQ(info.Text(CompanyField::Code).GetData(), "ALPH");
 
     // A data update rewrites the file without indexing again: record 0's
-    // position now holds Alpha, not Beta.
+    // position now holds Alpha, not Beta. The records were read whole when the
+    // file was indexed, so record 0 is still the Beta the index names.
     Write({Alpha(), Beta()});
-    EXPECT_FALSE(info.LoadCompany(0));
-    EXPECT_EQ(info.LoadedRecord(), 1);
-    EXPECT_STREQ(info.Text(CompanyField::Code).GetData(), "ALPH");
+    EXPECT_TRUE(info.LoadCompany(0));
+    EXPECT_EQ(info.LoadedRecord(), 0);
+    EXPECT_STREQ(info.Text(CompanyField::Code).GetData(), "BETA");
+    EXPECT_STREQ(info.GetCode(0), "BETA");
 }
 
 TEST_F(CompanyInfoTest, LastBestDateIsReadFromTheCompanyFile) {

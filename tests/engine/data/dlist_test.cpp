@@ -1,7 +1,10 @@
 #include "engine/data/dlist.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "engine/base/exception_error.h"
@@ -51,6 +54,25 @@ TEST_F(DListFile, FindWithThreeCharactersGivesTheFirstOfTheFamily) {
     EXPECT_EQ(list.Find("ACME", "T10X", true), 1);
     EXPECT_EQ(list.Find("BETA", "T10Z", true), 3);
     EXPECT_EQ(list.Find("ACME", "T10X", false), 0);
+}
+
+// A file found missing is not looked for again while its folder stays as it
+// was; one published later into the folder is found at the next load.
+TEST_F(DListFile, AFilePublishedAfterItWasFoundMissingIsFound) {
+    const auto settle = [&] {
+        const time_t when = time(nullptr) - 3600;
+        const struct timespec times[2] = {{when, 0}, {when, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.PathOf("data").c_str(), times, 0), 0);
+    };
+    settle();
+    EXPECT_FALSE(list.Load("data\\", 'B', 1));
+    EXPECT_FALSE(list.Load("data\\", 'B', 1));
+
+    ProductFileWriter monthly;
+    monthly.AddProduct(NewProductRecord("GAMM", "T20A", "Gamma Twenty"));
+    monthly.Save("data\\COMPM.D0B", nullptr);
+    EXPECT_TRUE(list.Load("data\\", 'B', 1));
+    EXPECT_EQ(list.Find("GAMM", "T20A", false), 1);
 }
 
 TEST_F(DListFile, MissingFileLeavesTheListAsItWas) {

@@ -1,8 +1,11 @@
 #include "engine/data/prod_rate.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -626,6 +629,51 @@ TEST_F(ProdRateFiles, WriteProductRecordReplacesOneRecordOnly) {
     reader.LoadProduct(1, false);
     EXPECT_STREQ(reader.Record().productCode, "T10A");
     EXPECT_EQ(reader.Record().statesNotOffered[0], 0);
+}
+
+// With the files kept in memory (installed an hour ago, so that the engine
+// keeps them), records and rates are read from the kept images, a record
+// written back is what the writer and the next reader read, and reopening the
+// unchanged files reads nothing again.
+TEST_F(ProdRateFiles, KeptImagesReadAsTheFilesAndAWrittenRecordIsNeverStale) {
+    CategoryFileCache cache;
+    context.categoryFiles = &cache;
+    ProductFileWriter writer;
+    writer.AddProduct(NewProductRecord("ACME", "T10A", "Ten"));
+    writer.AddProduct(NewProductRecord("ACME", "T10B", "Ten B"));
+    Save(writer);
+    const time_t when = time(nullptr) - 3600;
+    const struct timespec times[2] = {{when, 0}, {when, 0}};
+    for (const char* name : {"data/COMP.D0A", "data/RATE.D0A"})
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.PathOf(name).c_str(), times, 0), 0);
+
+    prodRate.OpenFiles('A');
+    // The product file (this rate file is empty).
+    const int64_t reads = cache.FileReads();
+    EXPECT_EQ(reads, 1);
+    prodRate.ReadProduct(-1);
+    EXPECT_STREQ(prodRate.Record().productCode, "T10A");
+    EXPECT_STREQ(prodRate.Record().name, "Ten");
+    prodRate.ReadProduct(-1);
+    EXPECT_STREQ(prodRate.Record().productCode, "T10B");
+    prodRate.ForceCloseFiles();
+    prodRate.OpenFiles('A');
+    EXPECT_EQ(cache.FileReads(), reads);
+    prodRate.ReadProduct(-1);
+    EXPECT_STREQ(prodRate.Record().productCode, "T10A");
+
+    prodRate.LoadProduct(2, false);
+    prodRate.Record().statesNotOffered[0] = 0x05;
+    prodRate.WriteProductRecord(1);
+    prodRate.LoadProduct(2, false);
+    EXPECT_EQ(prodRate.Record().statesNotOffered[0], 0x05);
+    prodRate.ForceCloseFiles();
+
+    _ProdRate reader(context);
+    reader.OpenFiles('A');
+    reader.LoadProduct(2, false);
+    EXPECT_EQ(reader.Record().statesNotOffered[0], 0x05);
+    EXPECT_STREQ(reader.Record().productCode, "T10B");
 }
 
 TEST_F(ProdRateFiles, ProductCodeListsEndAtNull) {

@@ -30,6 +30,8 @@ public:
     const TWinCat* currentCategory = nullptr;
     std::unique_ptr<CompInfoData_> companies[2];
     std::vector<std::string> openedCategoryFiles;
+    // The engine's kept category files; none unless a test sets one.
+    CategoryFileCache* categoryFiles = nullptr;
 
     const char* DataFolder() override { return dataFolder.c_str(); }
     bool IsCanadian() override { return canadian; }
@@ -46,6 +48,7 @@ public:
     }
     void SetCurrentCategory(const TWinCat* category) override { currentCategory = category; }
     const CompInfoData_* CompanyInfo(bool french) override { return companies[french ? 1 : 0].get(); }
+    CategoryFileCache* CategoryFiles() override { return categoryFiles; }
 
     // Reads the engine's category file from the data folder.
     void LoadCategories() { categories = OpenCategoryFile('0', category_format::kOwnCategoriesFilter); }

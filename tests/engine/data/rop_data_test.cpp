@@ -107,6 +107,12 @@ TEST_F(RopDataTest, KeysCarryTheCategoryAfterEveryCode) {
     EXPECT_STREQ(name.GetData(), "ROP:ABCDR,EFGHR");
     ASSERT_TRUE(rop.LoadRecordFor("WXYZ", 'T'));
     EXPECT_EQ(rop.Category(), 'T');
+    // A record read before comes back whole, key and all, without the file.
+    ASSERT_TRUE(rop.LoadRecordFor("ABCD", 'R'));
+    EXPECT_STREQ(rop.CurrentKey().GetData(), "ABCDR,EFGHR");
+    EXPECT_EQ(rop.Category(), 'R');
+    rop.GetName(name);
+    EXPECT_STREQ(name.GetData(), "ROP:ABCDR,EFGHR");
     EXPECT_FALSE(rop.LoadRecordFor("EFGH", 'T'));
     EXPECT_FALSE(rop.LoadRecordFor("QQQQ", 'R'));
     EXPECT_FALSE(rop.Reader().IsOpen());

@@ -3,11 +3,14 @@
 // counts and its company filter, the bound of the result store, the two-lives
 // pass and joint lives.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,27 +89,30 @@ protected:
         data.categories.clear();
         for (const CategoryPlan& plan : plans) data.categories.push_back(Category(plan.letter, plan.name.c_str()));
         data.Write();
-        for (const CategoryPlan& plan : plans) {
-            ProductFileWriter products;
-            products.Header().termFile = 1;
-            products.Header().yearLimit = 10;
-            for (int i = 0; i < plan.products; ++i) {
-                const char* company = i % 2 == 0 ? "ACME" : "MIDL";
-                const std::string code = plan.code.empty() ? ProductCode(plan.letter, i) : plan.code;
-                ProductRecord record =
-                    LevelTermRecord(company, code.c_str(), ("Term " + code).c_str(), {50000, 250000}, 60, plan.smoker);
-                if (i >= plan.rejectedFrom)
-                    for (auto& preferred : record.firstIssueAge)
-                        for (auto& age : preferred) age = 40;
-                products.AddProduct(record, Rates(1.0 + 0.01 * i, plan.smoker));
-            }
-            const std::string letter(1, plan.letter);
-            products.Save(("COMP.D0" + letter).c_str(), ("RATE.D0" + letter).c_str());
-        }
+        for (const CategoryPlan& plan : plans) WriteCategory(plan, 1.0);
         engine = std::make_unique<_Engine>("", "PELL.PRM", '0', "");
         ASSERT_TRUE(engine->SettingsLoaded());
         SetClient(0, 35);
         SetClient(1, 35);
+    }
+
+    // The category's product and rate files; every rate times scale.
+    void WriteCategory(const CategoryPlan& plan, double scale) {
+        ProductFileWriter products;
+        products.Header().termFile = 1;
+        products.Header().yearLimit = 10;
+        for (int i = 0; i < plan.products; ++i) {
+            const char* company = i % 2 == 0 ? "ACME" : "MIDL";
+            const std::string code = plan.code.empty() ? ProductCode(plan.letter, i) : plan.code;
+            ProductRecord record =
+                LevelTermRecord(company, code.c_str(), ("Term " + code).c_str(), {50000, 250000}, 60, plan.smoker);
+            if (i >= plan.rejectedFrom)
+                for (auto& preferred : record.firstIssueAge)
+                    for (auto& age : preferred) age = 40;
+            products.AddProduct(record, Rates(scale * (1.0 + 0.01 * i), plan.smoker));
+        }
+        const std::string letter(1, plan.letter);
+        products.Save(("COMP.D0" + letter).c_str(), ("RATE.D0" + letter).c_str());
     }
 
     void SetClient(int n, int age) {
@@ -231,6 +237,51 @@ TEST_F(LookupTest, ReportsSetupCategoryAndIdleWithTheRowsReturned) {
         EXPECT_EQ(std::string(row->ProductCode, 3), ProductCode('A', i).substr(0, 3));
         previous = row->Premium;
     }
+}
+
+// The engine keeps a category's files in memory between lookups; an update that
+// replaces them (here with every rate doubled, the files as long as before)
+// is priced at the next lookup, and a rebuild of the indexes drops what was kept.
+TEST_F(LookupTest, ReplacedCategoryFilesGiveTheNewPremiumsAtTheNextLookup) {
+    const CategoryPlan plan{'A', "Ten Year Term", 3};
+    Build({plan});
+    // 250 x rate + 60, rate = f x (0.80 + 0.05 x 17) stored to the cent, in the
+    // 250,000 band, f = scale x (1 + 0.01 i): rates 1.65, 1.67, 1.68 give 472.50,
+    // 477.50, 480.00; doubled 3.30, 3.33, 3.37 give 885.00, 892.50, 902.50.
+    const std::map<std::string, double> before{{"A01", 472.50}, {"A02", 477.50}, {"A03", 480.00}};
+    const std::map<std::string, double> doubled{{"A01", 885.00}, {"A02", 892.50}, {"A03", 902.50}};
+    const auto expectPremiums = [&](const std::map<std::string, double>& expected, const char* when) {
+        const std::map<std::string, double> premiums = PremiumsByProduct(LookUp(0, "A"));
+        ASSERT_EQ(premiums.size(), expected.size()) << when;
+        for (const auto& [code, premium] : expected)
+            EXPECT_NEAR(premiums.at(code), premium, 0.005) << code << " " << when;
+    };
+    // Installed an hour ago, then replaced half an hour ago: old enough times
+    // for the engine to keep the files.
+    const time_t now = time(nullptr);
+    const auto installed = [&](int minutesAgo) {
+        const time_t when = now - 60 * minutesAgo;
+        const struct timespec times[2] = {{when, 0}, {when, 0}};
+        for (const char* name : {"COMP.D0A", "RATE.D0A"})
+            ASSERT_EQ(::utimensat(AT_FDCWD, folder.PathOf(name).c_str(), times, 0), 0) << name;
+    };
+    installed(60);
+    expectPremiums(before, "first");
+    const int64_t reads = engine->CategoryFiles()->FileReads();
+    expectPremiums(before, "kept");
+    EXPECT_EQ(engine->CategoryFiles()->FileReads(), reads);
+
+    WriteCategory(plan, 2.0);
+    installed(30);
+    expectPremiums(doubled, "replaced");
+
+    // Put back with the time of the replacement (and the same length): only
+    // the rebuild that follows an install tells.
+    WriteCategory(plan, 1.0);
+    installed(30);
+    engine->RebuildAllIndexes();
+    expectPremiums(before, "after a rebuild");
+    EXPECT_TRUE(g_errors.empty()) << g_errors.front();
 }
 
 TEST_F(LookupTest, CategoryNameIsNeverAFormat) {

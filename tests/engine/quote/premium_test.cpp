@@ -285,6 +285,25 @@ TEST(PremiumStore, ClearResultsEmptiesRowsAndNamesButKeepsTheCount) {
     EXPECT_EQ(row->Premium, -1.0);
 }
 
+// Clearing reaches only the rows written since the last clear; every way a
+// row is written must count, or an old row would come back with a later count.
+TEST(PremiumStore, ClearingReachesEveryRowWrittenSinceTheLastClear) {
+    _Premium store;
+    store.ClearResults();
+    store.PutRow(40, Row("PUTR", 1.0));
+    store.SetRowCount(60);
+    store.RowAt(55)->Premium = 2.0;  // written through the count
+    store.SetRowCount(0);
+    store.ClearResults();
+    store.SetRowCount(100);
+    for (int i = 0; i < 100; ++i) {
+        const CompResult* row = store.RowAt(i);
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_STREQ(row->CompanyCode, "") << i;
+        EXPECT_EQ(row->Premium, -1.0) << i;
+    }
+}
+
 TEST(PremiumStore, OrderIndexMapsBothWays) {
     _Premium store;
     Fill(store, {"ACME", "MIDL", "ZETA"});

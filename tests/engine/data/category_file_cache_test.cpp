@@ -1,0 +1,94 @@
+// The category file images the engine keeps between quotes: one read per
+// version of a file, a rewritten file read again, the least recently used
+// images dropped to stay within the limit.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <string>
+
+#include "engine/data/category_file_cache.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using Content = CategoryFileCache::Content;
+
+class CategoryFileCacheTest : public ::testing::Test {
+protected:
+    // The file's image through an open descriptor, as the file classes ask.
+    std::shared_ptr<const CategoryFileCache::Image> Get(const std::string& name) {
+        const int descriptor = ::open(folder.PathOf(name).c_str(), O_RDONLY);
+        EXPECT_GE(descriptor, 0) << name;
+        auto image = cache.Get(name, descriptor, Content::Rates);
+        ::close(descriptor);
+        return image;
+    }
+    // Written as an update installs it, some time before it is read.
+    void Install(const std::string& name, const std::string& content, time_t secondsAgo = 3600) {
+        folder.WriteFile(name, content);
+        const struct timespec times[2] = {{time(nullptr) - secondsAgo, 0}, {time(nullptr) - secondsAgo, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.PathOf(name).c_str(), times, 0), 0);
+    }
+    static std::string Text(const CategoryFileCache::Image& image) {
+        return std::string(reinterpret_cast<const char*>(image.Data()), static_cast<size_t>(image.Size()));
+    }
+
+    TempFolder folder;
+    CategoryFileCache cache{10};
+};
+
+TEST_F(CategoryFileCacheTest, AnUnchangedFileIsReadOnceAndARewrittenOneAgain) {
+    Install("RATE.D0A", "aaaa");
+    EXPECT_EQ(Text(*Get("RATE.D0A")), "aaaa");
+    EXPECT_EQ(Text(*Get("RATE.D0A")), "aaaa");
+    EXPECT_EQ(cache.FileReads(), 1);
+
+    // The same length, rewritten in place: its modification time tells.
+    Install("RATE.D0A", "bbbb", 1800);
+    EXPECT_EQ(Text(*Get("RATE.D0A")), "bbbb");
+    EXPECT_EQ(cache.FileReads(), 2);
+    EXPECT_EQ(cache.BytesHeld(), 4);
+
+    cache.Clear();
+    EXPECT_EQ(cache.BytesHeld(), 0);
+    EXPECT_EQ(Text(*Get("RATE.D0A")), "bbbb");
+    EXPECT_EQ(cache.FileReads(), 3);
+
+    // Written just now, a rewrite within the file system's time step would not
+    // show: such a file is read at every use until its time is old enough.
+    folder.WriteFile("RATE.D0A", "cccc");
+    EXPECT_EQ(Text(*Get("RATE.D0A")), "cccc");
+    EXPECT_EQ(Text(*Get("RATE.D0A")), "cccc");
+    EXPECT_EQ(cache.FileReads(), 5);
+}
+
+TEST_F(CategoryFileCacheTest, TheLeastRecentlyUsedImagesGoToStayWithinTheLimit) {
+    Install("RATE.D0A", "aaaa");
+    Install("RATE.D0B", "bbbb");
+    Install("RATE.D0C", "cccc");
+    Install("RATE.D0D", "dddddddddddd");
+    const auto a = Get("RATE.D0A");
+    Get("RATE.D0B");
+    Get("RATE.D0A");
+    // A, B and C would take 12 bytes of 10: B, used longest ago, goes.
+    Get("RATE.D0C");
+    EXPECT_EQ(cache.BytesHeld(), 8);
+    EXPECT_EQ(cache.FileReads(), 3);
+    Get("RATE.D0A");
+    EXPECT_EQ(cache.FileReads(), 3);
+    Get("RATE.D0B");
+    EXPECT_EQ(cache.FileReads(), 4);
+
+    // A file larger than the whole cache is left to its stream.
+    EXPECT_EQ(Get("RATE.D0D"), nullptr);
+    EXPECT_LE(cache.BytesHeld(), 10);
+    // An image handed out stays readable after the cache dropped it.
+    cache.Clear();
+    EXPECT_EQ(Text(*a), "aaaa");
+}
+
+}  // namespace

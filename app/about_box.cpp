@@ -32,9 +32,7 @@ std::string VersionCaption(const std::string& compileDate) {
     s.erase(0, std::min<size_t>(4, s.size()));
     for (size_t i = 0; i < Months.size(); ++i) {
         if (month != Months[i]) continue;
-        char number[4];
-        std::snprintf(number, sizeof number, "%02zu.", i + 1);
-        s.insert(0, number);
+        s.insert(0, std::string(i + 1 < 10 ? "0" : "") + std::to_string(i + 1) + ".");
     }
     if (const size_t at = s.find("200"); at != std::string::npos) s.erase(at, 3);
     if (const size_t at = s.find("201"); at != std::string::npos) s.erase(at, 2);

@@ -1,4 +1,5 @@
 #include "engine/quote/lookup.h"
+#include "engine/quote/query_clients.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,7 +64,6 @@ int16_t AcceptEverything(int16_t, const char*) { return 1; }
 
 constexpr TOptionSet kTwoLivesBits = OptionBit(ODMultiLife) | OptionBit(ODMultiSpouse);
 
-bool TwoLives(TOptionSet options) { return (options & kTwoLivesBits) != 0; }
 
 void Report(ProgressCallback progress, int count, const char* text) {
     if (progress) progress(static_cast<int16_t>(count), text);

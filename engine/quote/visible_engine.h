@@ -150,6 +150,7 @@ public:
     int16_t Do1Prod(TDFraggleArray& fraggles, bool lookupResult);
     int16_t Do1ProdJoint(TDFraggleArray& fraggles);
     int16_t CalcAllProductValues(TFraggle& fraggle, bool lookupResult);
+    int16_t PriceOneLifeRow(TFraggle& work, uint8_t* classes, bool lookupResult);
     void SetupClientQuery(TFraggle& fraggle);
     void SetupWaiverSwitches(TFraggle& fraggle);
     // Lookup mode: writes the row at the next row position; a row past the

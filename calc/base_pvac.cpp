@@ -5,7 +5,7 @@
 namespace {
 
 // Written so that a NaN fails as well as an amount out of range.
-bool CapitalInRange(double capital) { return capital > 0 && capital <= _BasePVAC::kMaxAmount; }
+bool CapitalInRange(double capital) { return capital > 0 && capital <= _BasePVAC::MaxAmount; }
 
 }  // namespace
 
@@ -25,16 +25,16 @@ void _BasePVAC::SetIndexFactor(double indexRate) {
     IndexFactor = indexRate * 0.01 + 1;
 }
 
-double _BasePVAC::AmountAt(int year) const { return year >= 0 && year < kYears ? Amounts[year] : 0; }
+double _BasePVAC::AmountAt(int year) const { return year >= 0 && year < YearCount ? Amounts[year] : 0; }
 
-double _BasePVAC::DepositAt(int year) const { return year >= 0 && year < kYears ? Deposits[year] : 0; }
+double _BasePVAC::DepositAt(int year) const { return year >= 0 && year < YearCount ? Deposits[year] : 0; }
 
 // The year: the capital pays the income at the start, the rest earns after-tax
 // interest, and the income follows inflation.
 bool _BasePVAC::CheckCapitalRun(int years, double capital, double income) const {
     if (years < 1) return false;
     for (int year = 0; year < years; ++year) {
-        if (!CapitalInRange(capital) || !(income <= kMaxAmount)) return false;
+        if (!CapitalInRange(capital) || !(income <= MaxAmount)) return false;
         capital = (capital - income) * NetFactor;
         income *= InflationFactor;
     }
@@ -100,7 +100,7 @@ int _BasePVAC::YearsFromCapital(double inflation, double capital, double income,
     if (remainingBefore < 0.01) remainingBefore = 0;
     int years = 0;
     double left = capital, paid = income;
-    while (left - remainingBefore >= paid && years < kYears) {
+    while (left - remainingBefore >= paid && years < YearCount) {
         left = (left - paid) * NetFactor;
         paid *= InflationFactor;
         ++years;
@@ -118,7 +118,7 @@ double _BasePVAC::CapitalFromVariableIncome(int years, double remaining, double 
     SetInflationFactor(inflation);
     SetNetRate(interestRate, taxRate);
     // The amounts end with the table.
-    if (years <= 0 || years > kYears || NetFactor == 0) return 0;
+    if (years <= 0 || years > YearCount || NetFactor == 0) return 0;
     double remainingBefore = remaining / NetFactor;
     if (remainingBefore == 0) remainingBefore = 0.001;
     double sum = 0;
@@ -150,7 +150,7 @@ int _BasePVAC::YearsFromVariableIncome(double capital, double remaining, double 
     // so a run that reaches the end counts 100 years.
     int paidYears = 0;
     double left = capital;
-    while (paidYears < kYears && left - remainingBefore >= AmountAt(paidYears + 1) &&
+    while (paidYears < YearCount && left - remainingBefore >= AmountAt(paidYears + 1) &&
            (left - Amounts[paidYears]) * NetFactor > 0 && AmountAt(paidYears + 1) > 1.0) {
         left = (left - Amounts[paidYears]) * NetFactor;
         ++paidYears;
@@ -173,7 +173,7 @@ double _BasePVAC::AccumulateSavings(int years, double deposit, double savings, b
     double result = value / deflator;
     for (int year = 1; year < years; ++year) {
         value = (value + nextDeposit) * NetFactor;
-        if (capped && value > kAccumulationCap) return result;
+        if (capped && value > AccumulationCap) return result;
         deflator *= InflationFactor;
         if (deflator == 0) return 0;
         result = value / deflator;
@@ -189,7 +189,7 @@ double _BasePVAC::ValueOfSavings(int years, double deposit, double savings, doub
     SetNetRate(interestRate, taxRate);
     if (deposit < 0) return 0;
     double value = AccumulateSavings(years, deposit, savings, true);
-    return value > kMaxAmount ? 0 : value;
+    return value > MaxAmount ? 0 : value;
 }
 
 // The accumulation is linear in the deposit, so one trial deposit scales to the
@@ -206,7 +206,7 @@ double _BasePVAC::DepositForGoal(int years, double inflation, double indexRate, 
     if (trialValue == 0) return 0;
     double deposit = (goal - savingsValue) * trial / trialValue;
     // No lower bound: a goal the savings already pass gives a negative deposit.
-    return deposit <= kMaxAmount ? deposit : 0;
+    return deposit <= MaxAmount ? deposit : 0;
 }
 
 // Linear in the savings too: a trial sum scales to the one that closes the gap.
@@ -223,7 +223,7 @@ double _BasePVAC::SavingsForGoal(int years, double deposit, double goal, double 
     // Savings that earn nothing back (a growth factor of 0) reach no goal.
     if (trialValue == 0) return 0;
     double savings = (goal - depositsValue) * trial / trialValue;
-    return savings <= kMaxAmount ? savings : 0;
+    return savings <= MaxAmount ? savings : 0;
 }
 
 // A value that passes the accumulation cap is returned at once as it stands;
@@ -237,10 +237,10 @@ double _BasePVAC::ValueOfVariableDeposits(int years, double savings, double infl
     double value = savings;
     for (int year = 0; year < years; ++year) {
         value = (value + DepositAt(year)) * NetFactor;
-        if (value > kAccumulationCap) return value;
+        if (value > AccumulationCap) return value;
         value /= InflationFactor;
     }
-    return value > kMaxAmount ? 0 : value;
+    return value > MaxAmount ? 0 : value;
 }
 
 // Steps the rate up or down towards the goal and narrows the step tenfold each

@@ -7,11 +7,11 @@
 
 class _BasePVAC {
 public:
-    static constexpr int kYears = 100;
+    static constexpr int YearCount = 100;
     // The largest capital, income or value any solver accepts.
-    static constexpr double kMaxAmount = 99999999.99;
+    static constexpr double MaxAmount = 99999999.99;
     // The capped accumulation stops growing past this value.
-    static constexpr double kAccumulationCap = 9999999999.99;
+    static constexpr double AccumulationCap = 9999999999.99;
 
     void SetNetRate(double interestRate, double taxRate);
     void SetInflationFactor(double inflation);
@@ -69,18 +69,18 @@ protected:
     double IndexFactor = 1;
     double InflationFraction = 0;
     double IndexRatePercent = 0;
-    double Amounts[kYears] = {};
-    double PvAmounts[kYears] = {};
-    double Deposits[kYears] = {};
-    double DepositsAtInflation[kYears] = {};
-    double DepositsAtIndex[kYears] = {};
-    double ColumnPresentDeposit[kYears] = {};
-    double ColumnDeposit[kYears] = {};
-    double ColumnValue[kYears] = {};
-    double ColumnPresentValue[kYears] = {};
-    double StartCapital[kYears] = {};
-    double ActualIncome[kYears] = {};
-    double TodaysIncome[kYears] = {};
-    double EndCapital[kYears] = {};
-    double Interest[kYears] = {};
+    double Amounts[YearCount] = {};
+    double PvAmounts[YearCount] = {};
+    double Deposits[YearCount] = {};
+    double DepositsAtInflation[YearCount] = {};
+    double DepositsAtIndex[YearCount] = {};
+    double ColumnPresentDeposit[YearCount] = {};
+    double ColumnDeposit[YearCount] = {};
+    double ColumnValue[YearCount] = {};
+    double ColumnPresentValue[YearCount] = {};
+    double StartCapital[YearCount] = {};
+    double ActualIncome[YearCount] = {};
+    double TodaysIncome[YearCount] = {};
+    double EndCapital[YearCount] = {};
+    double Interest[YearCount] = {};
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool InTable(int year) { return year >= 0 && year < _BasePVAC::kYears; }
+bool InTable(int year) { return year >= 0 && year < _BasePVAC::YearCount; }
 
 // A deflator of 0 (inflation of -100 %) leaves no value in today's dollars.
 double Deflate(double value, double deflator) { return deflator == 0 ? 0 : value / deflator; }
@@ -43,7 +43,7 @@ void _PVAC::ClearAmounts() { std::fill(std::begin(Amounts), std::end(Amounts), 0
 
 void _PVAC::InflateAmounts() {
     SetInflationFactor(Inflation);
-    for (int year = 0; year < kYears; ++year) Amounts[year] = PvAmounts[year] * std::pow(InflationFactor, year);
+    for (int year = 0; year < YearCount; ++year) Amounts[year] = PvAmounts[year] * std::pow(InflationFactor, year);
 }
 
 double _PVAC::GetInflatedPvAmount(int year) const {
@@ -55,7 +55,7 @@ void _PVAC::DiscountDeposits() {
     SetInflationFactor(Inflation);
     SetIndexFactor(IndexRate);
     DepositsAtInflation[0] = DepositsAtIndex[0] = Deposits[0];
-    for (int year = 1; year < kYears; ++year) {
+    for (int year = 1; year < YearCount; ++year) {
         double atIndex = Deposits[year], atInflation = Deposits[year];
         for (int step = 0; step < year; ++step) {
             atIndex /= IndexFactor;
@@ -138,7 +138,7 @@ void _PVAC::BuildCapitalIncomeTable(int choice) {
     SetNetRate(InterestRate, TaxRate);
     SetInflationFactor(Inflation);
     StartCapital[0] = Capital;
-    int years = std::min(Years, static_cast<int32_t>(kYears));
+    int years = std::min(Years, static_cast<int32_t>(YearCount));
     for (int year = 0; year < years; ++year) {
         double income = choice == 3 || choice == 4 ? PvAmounts[year] : Income;
         if (year > 0) StartCapital[year] = EndCapital[year - 1] * NetFactor;
@@ -242,7 +242,7 @@ void _PVAC::BuildRetirementTable(int choice, int incomeChoice) {
     double wanted = IncomeWanted;
     // The tables end at year 99 whatever the years asked for; without savings
     // years the income starts at year 1, and with it the post-retirement rate.
-    const int lastYear = std::min(SavingsYears + IncomeYears - 1, kYears - 1);
+    const int lastYear = std::min(SavingsYears + IncomeYears - 1, YearCount - 1);
     const int firstIncomeYear = std::max(SavingsYears, 1);
     for (int year = 1; year <= lastYear; ++year) {
         if (year < SavingsYears) {
@@ -311,7 +311,7 @@ void _PVAC::BuildReturnOfPremiumTable(int years, double deposit, double returned
     ClearResultColumns();
     // A run without years has no table.
     if (years < 1) return;
-    years = std::min(years, static_cast<int>(kYears));
+    years = std::min(years, static_cast<int>(YearCount));
     ColumnPresentValue[0] = deposit * factor;
     for (int year = 0; year < years; ++year) {
         ColumnDeposit[year] = deposit;
@@ -350,7 +350,7 @@ double _PVAC::GetColumnValue(int column, int year) const {
 // over the 5 % annuity-due factor rounded to three decimals.
 void _PVAC::CalcInterestAdjustedIndexes(double faceAmount, int /*lastIndex*/) {
     double annuity = 0, accumulated = 0;
-    for (int year = 0; year < kYears; ++year) {
+    for (int year = 0; year < YearCount; ++year) {
         annuity = (annuity + 1) * 1.05;
         accumulated = (accumulated + Amounts[year]) * 1.05;
         double divisor = RoundValue(annuity * 1000 + 0.5, 'D') * 0.001;

@@ -95,7 +95,7 @@ public:
     // The interest-adjusted payment index per 1,000 of face for 1 to 100 years of
     // the premiums in `Amounts`, into `PvAmounts`. Every year is filled whatever
     // the last index the caller will read.
-    void CalcInterestAdjustedIndexes(double faceAmount, int lastIndex = kYears - 1);
+    void CalcInterestAdjustedIndexes(double faceAmount, int lastIndex = YearCount - 1);
 
 private:
     void BuildCapitalIncomeTable(int choice);

@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteInput("ZEB.PRM", data, size);
-    for (char filter : {category_format::kOwnCategoriesFilter, '\0'}) {
+    for (char filter : {category_format::OwnCategoriesFilter, '\0'}) {
         try {
             _WinCatBinIn categories("ZEB.PRM", filter);
             for (int i = 0; i < categories.GetCount(); ++i) {

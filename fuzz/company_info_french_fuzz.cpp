@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         info.BuildIndex(node, true);
         for (int n = 0; n < info.GetNumCompanies() && n < 50; ++n) {
             if (!info.LoadCompany(n)) continue;
-            for (int field = 0; field < kCompanyTextFields; ++field)
+            for (int field = 0; field < CompanyTextFields; ++field)
                 info.Text(static_cast<CompanyField>(field));
             GetStateProvName(true, info.StateProv());
             if (n < 5) {

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         info.BuildIndex(node, false);
         for (int n = 0; n < info.GetNumCompanies() && n < 50; ++n) {
             if (!info.LoadCompany(n)) continue;
-            for (int field = 0; field < kCompanyTextFields; ++field)
+            for (int field = 0; field < CompanyTextFields; ++field)
                 info.Text(static_cast<CompanyField>(field));
             info.LoadByCode(info.GetCode(n));
         }

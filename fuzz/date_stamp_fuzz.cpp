@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kFiles[] = {"MONTHLY.DAT", "UPDATE.DAT", kDownloadStampFile};
+const char* const kFiles[] = {"MONTHLY.DAT", "UPDATE.DAT", DownloadStampFile};
 
 // 2015-12-14 14:05:09 UTC, so that a run does not depend on the day.
 int64_t PinnedClock() { return 1450101909; }

@@ -62,7 +62,7 @@ uint64_t Get64(const uint8_t* at) {
 ArrayStore::ArrayStore() : image_() { image_.letter = 'U'; }
 
 ArrayStore::ArrayStore(int count, const double* numbers) : ArrayStore() {
-    if (count > record_format::kMaxArrayStore)
+    if (count > record_format::MaxArrayStore)
         throw ExceptionError("Storing more then MAXARRAYSTORE");
     Encode(count < 0 ? 0 : count, numbers);
     image_.origin = kOriginNumbers;
@@ -76,7 +76,7 @@ int ArrayStore::StoredSize() const {
     const Encoding* e = FindEncoding(image_.letter);
     if (!e) return 2;
     // A damaged image may claim up to 255 numbers; the body holds 200.
-    const int count = image_.count > record_format::kMaxArrayStore ? record_format::kMaxArrayStore
+    const int count = image_.count > record_format::MaxArrayStore ? record_format::MaxArrayStore
                                                                    : image_.count;
     switch (e->width) {
     case Width::Bits: return (count + 7) / 8 + 3;
@@ -93,7 +93,7 @@ int ArrayStore::GetValues(int count, double* numbers) const {
     const Encoding* e = FindEncoding(image_.letter);
     if (!e) return -1;
     int n = count < image_.count ? count : image_.count;
-    if (n > record_format::kMaxArrayStore) n = record_format::kMaxArrayStore;
+    if (n > record_format::MaxArrayStore) n = record_format::MaxArrayStore;
     if (n < 0) n = 0;
     const uint8_t* body = image_.body;
     if ((e->width == Width::Bits || e->width == Width::Quads) && n > body[0]) n = body[0];
@@ -163,8 +163,8 @@ bool ArrayStore::Fill(char letter, int count, const double* numbers) {
 }
 
 int ArrayStore::Encode(int count, const double* numbers) {
-    if (count < 0 || count > record_format::kMaxArrayStore) return -1;
-    double decoded[record_format::kMaxArrayStore];
+    if (count < 0 || count > record_format::MaxArrayStore) return -1;
+    double decoded[record_format::MaxArrayStore];
     for (const Encoding& e : kEncodings) {
         // One or two numbers in Q need two body bytes where the stored size
         // keeps one, so they would not survive a file; c stores them in as few.
@@ -190,7 +190,7 @@ void ArrayStore::Load(FileDataNode& file) {
     file.ReadByte(letter);
     file.ReadByte(count);
     // Either would make the body's size unknown or larger than the body.
-    if (count > record_format::kMaxArrayStore) throw ExceptionError("Corrupted file");
+    if (count > record_format::MaxArrayStore) throw ExceptionError("Corrupted file");
     if (letter != 'U' && !FindEncoding(static_cast<char>(letter)))
         throw ExceptionError("Corrupted file");
     image_ = ArrayStoreImage();
@@ -211,13 +211,13 @@ void ArrayStore::LoadText(FileDataNode& file) {
         *this = ArrayStore();
         return;
     }
-    if (count > record_format::kMaxArrayStore)
+    if (count > record_format::MaxArrayStore)
         throw ExceptionError("Storing more then MAXARRAYSTORE");
     if (count < 0) count = 0;
     // 200 numbers of up to some 30 characters each.
     std::vector<char> numbersLine(8192);
     file.ReadLine(numbersLine.data(), static_cast<int>(numbersLine.size()));
-    double numbers[record_format::kMaxArrayStore] = {};
+    double numbers[record_format::MaxArrayStore] = {};
     const char* p = numbersLine.data();
     for (int i = 0; i < count; ++i) {
         const char* comma = std::strchr(p, ',');

@@ -27,7 +27,7 @@ class FileDataNode;
 struct ArrayStoreImage {
     uint8_t count;
     char letter;
-    uint8_t body[record_format::kArrayBodyBytes];
+    uint8_t body[record_format::ArrayBodyBytes];
     uint8_t origin;
 };
 #pragma pack(pop)

@@ -77,7 +77,7 @@ void DateStamp::StoreAs(const char* path) {
     ReplaceFileContents(path, bytes.GetData(), static_cast<size_t>(bytes.Length()));
 }
 
-void DateStamp::Load() { LoadFile(kDownloadStampFile); }
+void DateStamp::Load() { LoadFile(DownloadStampFile); }
 
 void DateStamp::LoadFile(const char* name) {
     const std::string path = InStampFolder(name);
@@ -99,7 +99,7 @@ void DateStamp::LoadFile(const char* name) {
 void DateStamp::RestartAfterLoading(const char* name) {
     // Another stamp file must not overwrite an existing download.dat: a plain stamp
     // would drop its days between checks and every load would restart the checks.
-    if (EqualNoCase(name, kDownloadStampFile) || !FileExists(InStampFolder(kDownloadStampFile).c_str()))
+    if (EqualNoCase(name, DownloadStampFile) || !FileExists(InStampFolder(DownloadStampFile).c_str()))
         MakeDownloadFile();
     else
         SetNow();
@@ -112,13 +112,13 @@ void DateStamp::MoveBackOneYear() {
     if (!date_.SetDate(year - 1, month, day)) date_.SetDate(year - 1, month, day - 1);
 }
 
-void DateStamp::Save() { SaveFile(kDownloadStampFile); }
+void DateStamp::Save() { SaveFile(DownloadStampFile); }
 
 void DateStamp::SaveFile(const char* name) { StoreAs(InStampFolder(name).c_str()); }
 
 void DateStamp::MakeDownloadFile() {
     SetNow();
-    StoreAs(InStampFolder(kDownloadStampFile).c_str());
+    StoreAs(InStampFolder(DownloadStampFile).c_str());
 }
 
 bool DownloadCheck::Read(xrfile& file) {

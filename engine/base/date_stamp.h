@@ -16,7 +16,7 @@
 
 class xrfile;
 
-inline constexpr const char* kDownloadStampFile = "download.dat";
+inline constexpr const char* DownloadStampFile = "download.dat";
 
 class DateStamp {
 public:

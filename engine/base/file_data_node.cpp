@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kHeaderLineBytes = 1000;  // header lines of up to 999 characters
-constexpr int kNameBytes = record_format::kSectionNameMax + 1;
+constexpr int kNameBytes = record_format::SectionNameMax + 1;
 
 uint32_t LittleEndian32(const unsigned char* bytes) {
     return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
@@ -18,8 +18,8 @@ uint32_t LittleEndian32(const unsigned char* bytes) {
 }
 
 void CopyName(char* name, const char* text) {
-    std::strncpy(name, text, record_format::kSectionNameMax);
-    name[record_format::kSectionNameMax] = '\0';
+    std::strncpy(name, text, record_format::SectionNameMax);
+    name[record_format::SectionNameMax] = '\0';
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ bool FileDataNode::ReadSectionHeader(int32_t& endOffset, char* name) {
     Read(raw, 4, true);
     endOffset = static_cast<int32_t>(LittleEndian32(raw));
     if (AtEnd()) throw ExceptionError("Section name without end...");
-    ReadString(name, record_format::kSectionNameMax);
+    ReadString(name, record_format::SectionNameMax);
     return true;
 }
 
@@ -86,7 +86,7 @@ bool FileDataNode::FindSection(int32_t& position, const char* name, bool other) 
         Seek(at);
         int32_t end = 0;
         if (!ReadSectionHeader(end, found)) break;
-        const bool same = std::strncmp(found, name, record_format::kSectionNameMax) == 0;
+        const bool same = std::strncmp(found, name, record_format::SectionNameMax) == 0;
         if (same != other) {
             position = at;
             return true;
@@ -121,7 +121,7 @@ int FileDataNode::ReadString(char* buffer, int maximum) {
     const int n = static_cast<int>(length);
     Read(buffer, n, true);
     for (int i = 0; i < n; ++i)
-        buffer[i] = static_cast<char>(static_cast<unsigned char>(buffer[i]) ^ record_format::kStoredStringMask);
+        buffer[i] = static_cast<char>(static_cast<unsigned char>(buffer[i]) ^ record_format::StoredStringMask);
     buffer[n] = '\0';
     return n;
 }

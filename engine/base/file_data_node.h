@@ -7,7 +7,7 @@
 //   section        int32 end offset (absolute position just after the section),
 //                  then the name as a stored string (at most 99 characters),
 //                  then the fields
-//   stored string  uint32 length n, then n bytes, each xor record_format::kStoredStringMask
+//   stored string  uint32 length n, then n bytes, each xor record_format::StoredStringMask
 //   16-bit number  2 bytes;  byte  1 byte;  32-bit count  4 bytes
 //
 // Text form (lines end in "\n", a "\r" before it is ignored):

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int ClientCount = 5;
-constexpr uint8_t NewYorkNonBusiness = 52;
+constexpr int kClientCount = 5;
+constexpr uint8_t kNewYorkNonBusiness = 52;
 
 // Closes the file however the block is left; a close failure while unwinding
 // must not hide the error that caused it.
@@ -164,7 +164,7 @@ void InfoBase::SaveIfChanged(bool force) {
 }
 
 _clientinfo* InfoBase::ClientInfo(int n) {
-    if (n < 0 || n >= ClientCount) throw ExceptionError("Client number out of range", n);
+    if (n < 0 || n >= kClientCount) throw ExceptionError("Client number out of range", n);
     return &record_->ClientInfo[n];
 }
 
@@ -239,7 +239,7 @@ void InfoClass::GetPutClientInfo(bool set, bool secondClient, int n, _clientinfo
     _clientinfo* target = secondClient ? &Record().IACAClientInfo : ClientInfo(n);
     if (set) {
         Record().xstate_num = state;
-        Record().xNewYorkNonBusinessd = state == NewYorkNonBusiness;
+        Record().xNewYorkNonBusinessd = state == kNewYorkNonBusiness;
         *target = record;
         // The frame puts every client back as windows close; an unchanged
         // record must not move the settings file's modification time.

@@ -24,7 +24,7 @@ void InfoData_::BuildIndex(FileDataNode& file) {
     for (bool found = FirstRecord(position, file); found; found = NextRecord(position, file)) {
         // Checked before the record is stored, so the index never holds more
         // than it is meant to.
-        if (n == kMaxRecords) throw ExceptionError("Maximum index reached! (", kMaxRecords, ")");
+        if (n == MaxRecords) throw ExceptionError("Maximum index reached! (", MaxRecords, ")");
         positions.push_back(position);
         primary_.SetText(n, currentKey_, "index");
         xrstring value, field;
@@ -78,7 +78,7 @@ int32_t InfoData_::Position(int n) const {
 const xrstring& InfoData_::LoadByIndex(int n, FileDataNode& file) {
     file.Seek(Position(n));
     int32_t end = 0;
-    char name[record_format::kSectionNameMax + 1];
+    char name[record_format::SectionNameMax + 1];
     file.ReadSectionHeader(end, name);
     currentKey_ = ReadRecord(file);
     return currentKey_;

@@ -14,7 +14,7 @@ class FileDataNode;
 
 class InfoData_ {
 public:
-    static constexpr int kMaxRecords = 1000;
+    static constexpr int MaxRecords = 1000;
 
     explicit InfoData_(const char* tag);
     virtual ~InfoData_();

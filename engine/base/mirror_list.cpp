@@ -24,11 +24,11 @@ void MirrorList::Read(const char* name) {
     FileDataNodeIn file;
     file.Open(name, true);
     const int32_t size = file.Size();
-    std::vector<char> entry(kMirrorEntryMax + 1);
+    std::vector<char> entry(MirrorEntryMax + 1);
     for (int which = 0; which < kListCount; ++which) {
         int32_t position = 0;
-        if (!file.FindSection(position, kMirrorSectionNames[which]))
-            throw ExceptionError("Section not found:", kMirrorSectionNames[which]);
+        if (!file.FindSection(position, MirrorSectionNames[which]))
+            throw ExceptionError("Section not found:", MirrorSectionNames[which]);
         uint16_t count = 0;
         file.ReadInt16(count);
         // A damaged count must not make us reserve for entries the file cannot hold.
@@ -38,7 +38,7 @@ void MirrorList::Read(const char* name) {
         list.clear();
         list.reserve(count);
         for (int i = 0; i < count; ++i) {
-            file.ReadString(entry.data(), kMirrorEntryMax);
+            file.ReadString(entry.data(), MirrorEntryMax);
             list.emplace_back();
             list.back().Text = entry.data();
         }

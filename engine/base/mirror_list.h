@@ -6,9 +6,9 @@
 // and kept until MirrorDestroy.
 //
 // "MIRROR.PRM" is a sectioned data file in the binary form (file_data_node.h) with
-// the sections of kMirrorSectionNames, in that order, each holding:
+// the sections of MirrorSectionNames, in that order, each holding:
 //   uint16  count
-//   count stored strings of at most kMirrorEntryMax characters
+//   count stored strings of at most MirrorEntryMax characters
 // Tests and the demo data write it with mirror_list_writer.h.
 
 #include <cstdint>
@@ -16,13 +16,13 @@
 
 #include "engine/base/xrstring.h"
 
-inline constexpr const char* kMirrorSectionNames[] = {"Monthly", "MidMonth", "MidMonth Filename",
+inline constexpr const char* MirrorSectionNames[] = {"Monthly", "MidMonth", "MidMonth Filename",
                                                       "Subscription"};
-inline constexpr int kMirrorEntryMax = 1024;
+inline constexpr int MirrorEntryMax = 1024;
 
 class MirrorList {
 public:
-    // The lists in file order; each indexes kMirrorSectionNames.
+    // The lists in file order; each indexes MirrorSectionNames.
     enum Which { Monthly, MidMonth, MidMonthFilename, Subscription, kListCount };
 
     // One entry; the list owns its text.

@@ -18,5 +18,5 @@ void WriteMirrorList(SectionedWriter& out, const MirrorSources& sources) {
     const std::vector<std::string>* lists[MirrorList::kListCount] = {
         &sources.monthly, &sources.midMonth, &sources.midMonthFilename, &sources.subscription};
     for (int which = 0; which < MirrorList::kListCount; ++which)
-        WriteMirrorSection(out, kMirrorSectionNames[which], *lists[which]);
+        WriteMirrorSection(out, MirrorSectionNames[which], *lists[which]);
 }

@@ -2,10 +2,10 @@
 
 namespace {
 
-constexpr TOptionSet ModalModes = OptionBit(ODMonthly) | OptionBit(ODHalfYearly) | OptionBit(ODQuarterly);
-constexpr TOptionSet ValueDisplays = OptionBit(ODAccumOn) | OptionBit(ODIntAdjIndex) | OptionBit(ODPresentValue);
+constexpr TOptionSet kModalModes = OptionBit(ODMonthly) | OptionBit(ODHalfYearly) | OptionBit(ODQuarterly);
+constexpr TOptionSet kValueDisplays = OptionBit(ODAccumOn) | OptionBit(ODIntAdjIndex) | OptionBit(ODPresentValue);
 // The bits with setters of their own, which the engine's construction may have set.
-constexpr TOptionSet OwnSetterBits = OptionBit(ODDoWaiver) | OptionBit(ODUsingJoint) | OptionBit(ODUseHighSide);
+constexpr TOptionSet kOwnSetterBits = OptionBit(ODDoWaiver) | OptionBit(ODUsingJoint) | OptionBit(ODUseHighSide);
 
 }  // namespace
 
@@ -24,13 +24,13 @@ void _Options::SetOptionSet(uint32_t flags) {
     // engine given those same flags must still take its premium mode and values,
     // but keeps the joint, waiver and high-side bits its construction set.
     if (repeat && taken_) return;
-    const TOptionSet constructed = set_ & OwnSetterBits;
+    const TOptionSet constructed = set_ & kOwnSetterBits;
     lastFlags_ = flags;
     taken_ = true;
 
     TOptionSet set = flags;
-    if (HasOption(set, ODAnnual) || (set & ModalModes) == 0) {
-        set &= ~(ModalModes | OptionBit(ODModalPremiums));
+    if (HasOption(set, ODAnnual) || (set & kModalModes) == 0) {
+        set &= ~(kModalModes | OptionBit(ODModalPremiums));
         set |= OptionBit(ODAnnual);
     } else {
         set |= OptionBit(ODModalPremiums);
@@ -42,7 +42,7 @@ void _Options::SetOptionSet(uint32_t flags) {
 
     if (HasOption(set, ODIntAdjIndex)) set &= ~(OptionBit(ODAccumOn) | OptionBit(ODPresentValue));
     if (HasOption(set, ODAccumOn)) set &= ~OptionBit(ODPresentValue);
-    if (set & ValueDisplays) set &= ~OptionBit(ODModalPremiums);
+    if (set & kValueDisplays) set &= ~OptionBit(ODModalPremiums);
 
     if (HasOption(set, ODMonthly))
         mode_ = 1;
@@ -53,13 +53,13 @@ void _Options::SetOptionSet(uint32_t flags) {
     else
         mode_ = 0;
 
-    if (set & ValueDisplays) {
+    if (set & kValueDisplays) {
         set |= OptionBit(ODPVOrAccum);
         set &= ~OptionBit(ODModalPremiums);
     } else {
         set &= ~OptionBit(ODPVOrAccum);
     }
 
-    if (repeat) set = (set & ~OwnSetterBits) | constructed;
+    if (repeat) set = (set & ~kOwnSetterBits) | constructed;
     set_ = set;
 }

@@ -8,27 +8,27 @@
 namespace record_format {
 
 // Every byte of a stored string is combined (exclusive or) with this mask.
-constexpr uint8_t kStoredStringMask = 0xA5;
+constexpr uint8_t StoredStringMask = 0xA5;
 
 // Section names are stored strings of at most this many characters.
-constexpr int kSectionNameMax = 99;
+constexpr int SectionNameMax = 99;
 
 // First byte of a typed record: 'T' announces the text form (the item count
 // follows on its own line); the writer marks binary records with 'B', though
 // the reader takes any byte other than 'T' as binary.
-constexpr char kTextRecordMarker = 'T';
-constexpr char kBinaryRecordMarker = 'B';
+constexpr char TextRecordMarker = 'T';
+constexpr char BinaryRecordMarker = 'B';
 
 // Texts (packed) and data blocks (compressed and inflated) are at most this long.
-constexpr int kMaxItemBytes = 2048;
+constexpr int MaxItemBytes = 2048;
 
 // An ArrayStore holds at most this many numbers in a body of this many bytes
 // (200 doubles, its widest encoding).
-constexpr int kMaxArrayStore = 200;
-constexpr int kArrayBodyBytes = 1600;
+constexpr int MaxArrayStore = 200;
+constexpr int ArrayBodyBytes = 1600;
 
 // Records nest through V items; a damaged file could chain them without end and
 // exhaust the stack, so deeper nesting is taken as damage.
-constexpr int kMaxRecordNesting = 32;
+constexpr int MaxRecordNesting = 32;
 
 }  // namespace record_format

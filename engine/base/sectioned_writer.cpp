@@ -12,7 +12,7 @@ void SectionedWriter::PutLittleEndian(uint64_t value, int width) {
 }
 
 void SectionedWriter::BeginSection(const char* name) {
-    if (std::strlen(name) > static_cast<size_t>(record_format::kSectionNameMax))
+    if (std::strlen(name) > static_cast<size_t>(record_format::SectionNameMax))
         throw ExceptionError("Section name longer than 99 characters:", name);
     openSections_.push_back(Position());
     WriteSectionHeader(0, name);
@@ -38,7 +38,7 @@ void SectionedWriter::WriteString(const char* text) {
 void SectionedWriter::WriteString(const char* text, int length) {
     WriteCount(static_cast<uint32_t>(length));
     for (int i = 0; i < length; ++i)
-        bytes_.push_back(static_cast<unsigned char>(text[i]) ^ record_format::kStoredStringMask);
+        bytes_.push_back(static_cast<unsigned char>(text[i]) ^ record_format::StoredStringMask);
 }
 
 void SectionedWriter::WriteInt16(int value) { PutLittleEndian(static_cast<uint16_t>(value), 2); }

@@ -12,7 +12,7 @@
 namespace {
 
 // Longest line of a text-form item: a text of up to 2,048 characters.
-constexpr int kTextLineBytes = record_format::kMaxItemBytes + 1;
+constexpr int kTextLineBytes = record_format::MaxItemBytes + 1;
 
 uint8_t ReadRawByte(FileDataNode& file) {
     uint8_t value = 0;
@@ -34,21 +34,21 @@ int32_t ReadRaw32(FileDataNode& file) {
 }
 
 void CheckItemLength(int length) {
-    if (length < 0 || length > record_format::kMaxItemBytes) throw ExceptionError("Corrupted file");
+    if (length < 0 || length > record_format::MaxItemBytes) throw ExceptionError("Corrupted file");
 }
 
 void ReadPackedText(FileDataNode& file, int length, xrstring& text) {
     CheckItemLength(length);
-    unsigned char packed[record_format::kMaxItemBytes];
+    unsigned char packed[record_format::MaxItemBytes];
     file.Read(packed, length, true);
     text.DecodePacked(length, packed);
 }
 
 std::unique_ptr<vstructData> ReadCompressedBlock(FileDataNode& file, int length) {
     CheckItemLength(length);
-    unsigned char packed[record_format::kMaxItemBytes];
+    unsigned char packed[record_format::MaxItemBytes];
     file.Read(packed, length, true);
-    unsigned char inflated[record_format::kMaxItemBytes];
+    unsigned char inflated[record_format::MaxItemBytes];
     uLongf inflatedLength = sizeof inflated;
     if (uncompress(inflated, &inflatedLength, packed, static_cast<uLong>(length)) != Z_OK)
         throw ExceptionError("bad uncompress");
@@ -57,8 +57,8 @@ std::unique_ptr<vstructData> ReadCompressedBlock(FileDataNode& file, int length)
 
 // Text-form block: count numbers, one byte each, separated by blanks, commas or line ends.
 std::unique_ptr<vstructData> ReadNumberBlock(FileDataNode& file, int count) {
-    if (count < 0 || count > record_format::kMaxItemBytes) throw ExceptionError("Corrupted file");
-    unsigned char bytes[record_format::kMaxItemBytes];
+    if (count < 0 || count > record_format::MaxItemBytes) throw ExceptionError("Corrupted file");
+    unsigned char bytes[record_format::MaxItemBytes];
     char line[4096] = "";
     const char* p = line;
     for (int stored = 0; stored < count;) {
@@ -384,10 +384,10 @@ void vStruct::SetText(int index, const char* text, const char* name) {
 void vStruct::Load(FileDataNode& file) { Load(file, 0); }
 
 void vStruct::Load(FileDataNode& file, int depth) {
-    if (depth > record_format::kMaxRecordNesting) throw ExceptionError("Corrupted file");
+    if (depth > record_format::MaxRecordNesting) throw ExceptionError("Corrupted file");
     const char marker = static_cast<char>(ReadRawByte(file));
     int count = 0;
-    if (marker == record_format::kTextRecordMarker) {
+    if (marker == record_format::TextRecordMarker) {
         char line[kTextLineBytes];
         file.ReadLine(line, sizeof line);
         char countLine[20];

@@ -73,7 +73,7 @@ std::vector<unsigned char> TypedRecordWriter::PackText(const char* text, int len
 }
 
 std::vector<unsigned char> TypedRecordWriter::CompressBlock(const void* bytes, int length) {
-    if (length < 0 || length > record_format::kMaxItemBytes)
+    if (length < 0 || length > record_format::MaxItemBytes)
         throw ExceptionError("Block longer than the reader takes:", length);
     uLongf packedLength = compressBound(static_cast<uLong>(length));
     std::vector<unsigned char> packed(packedLength);
@@ -81,14 +81,14 @@ std::vector<unsigned char> TypedRecordWriter::CompressBlock(const void* bytes, i
                  static_cast<uLong>(length)) != Z_OK)
         throw ExceptionError("compress failed");
     packed.resize(packedLength);
-    if (packed.size() > static_cast<size_t>(record_format::kMaxItemBytes))
+    if (packed.size() > static_cast<size_t>(record_format::MaxItemBytes))
         throw ExceptionError("Compressed block longer than the reader takes:", static_cast<int>(packed.size()));
     return packed;
 }
 
 void TypedRecordWriter::WriteRecordHeader(int count) {
     if (count < 0 || count > 0xFFFF) throw ExceptionError("Item count out of range:", count);
-    out_.WriteByte(record_format::kBinaryRecordMarker);
+    out_.WriteByte(record_format::BinaryRecordMarker);
     out_.WriteInt16(count);
 }
 
@@ -115,9 +115,9 @@ void TypedRecordWriter::WriteItem(const vStruct::vItem& item) {
         out_.WriteByte('T');
         out_.WriteDouble(item.DateValue().GetValue());
         break;
-    case 'S': WriteText('S', item.TextValue(), record_format::kMaxItemBytes); break;
+    case 'S': WriteText('S', item.TextValue(), record_format::MaxItemBytes); break;
     case 'D':
-        WriteBlock('D', item.DataValue()->Bytes(), item.DataValue()->Length(), record_format::kMaxItemBytes);
+        WriteBlock('D', item.DataValue()->Bytes(), item.DataValue()->Length(), record_format::MaxItemBytes);
         break;
     case 'A':
         out_.WriteByte('A');

@@ -15,12 +15,12 @@
 
 namespace {
 
-constexpr int MsPerDay = 86'400'000;
+constexpr int kMsPerDay = 86'400'000;
 // Day numbers of 1 January of year 1 and 31 December 9999.
-constexpr int FirstDay = -693593;
-constexpr int LastDay = 2958465;
+constexpr int kFirstDay = -693593;
+constexpr int kLastDay = 2958465;
 // Day number of 1 January 1970, where the runtime's time values start.
-constexpr int UnixEpochDay = 25569;
+constexpr int kUnixEpochDay = 25569;
 
 bool IsLeapYear(int year) {
     return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
@@ -62,7 +62,7 @@ void ToUpperAscii(std::string& text) {
         c = ToUpperAscii(c);
 }
 
-constexpr size_t WholeName = SIZE_MAX;
+constexpr size_t kWholeName = SIZE_MAX;
 
 // The first length letters of a name, capitalised as the picture asks.
 std::string CasedName(const char* name, size_t length, bool capitalFirst, bool allCapitals) {
@@ -109,7 +109,7 @@ bool XRDateTime::EncodeDateTime(int year, int month, int day, int hour, int minu
         second < 0 || second >= 60 || millisecond < 0 || millisecond >= 1000)
         return false;
     int ms = hour * 3'600'000 + minute * 60'000 + second * 1'000 + millisecond;
-    value_ = EncodeDate(year, month, day) + static_cast<double>(ms) / MsPerDay;
+    value_ = EncodeDate(year, month, day) + static_cast<double>(ms) / kMsPerDay;
     return true;
 }
 
@@ -118,11 +118,11 @@ void XRDateTime::DecodeDate(int& year, int& month, int& day) const {
     // Values come from files too, so NaN and out-of-calendar values must not
     // reach the integer conversion; they decode as "no date" like those before year 1.
     double whole = std::trunc(value_);
-    if (!(whole >= FirstDay && whole <= LastDay))
+    if (!(whole >= kFirstDay && whole <= kLastDay))
         return;
     // Civil date from a day count on the proleptic Gregorian calendar, with
     // years starting in March so that the leap day falls at the end.
-    int64_t z = static_cast<int64_t>(whole) - UnixEpochDay + 719468;
+    int64_t z = static_cast<int64_t>(whole) - kUnixEpochDay + 719468;
     int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     int64_t dayOfEra = z - era * 146097;
     int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
@@ -135,7 +135,7 @@ void XRDateTime::DecodeDate(int& year, int& month, int& day) const {
 
 void XRDateTime::DecodeTime(int& hour, int& minute, int& second) const {
     double fraction = std::isfinite(value_) ? value_ - std::trunc(value_) : 0.0;
-    int ms = static_cast<int>(std::fabs(RoundValue(fraction * MsPerDay, 'N')));
+    int ms = static_cast<int>(std::fabs(RoundValue(fraction * kMsPerDay, 'N')));
     hour = ms / 3'600'000;
     minute = ms % 3'600'000 / 60'000;
     second = ms % 60'000 / 1'000;
@@ -291,7 +291,7 @@ xrstring& XRDateTime::Format(const char* picture, xrstring& result) const {
             char secondLetter = working[at + 1];
             std::string text;
             if (name == "mmmm")
-                text = CasedName(monthName, WholeName, firstLetter == 'M',
+                text = CasedName(monthName, kWholeName, firstLetter == 'M',
                                  firstLetter == 'M' && secondLetter == 'M');
             else if (name == "mmm")
                 text = CasedName(monthName, 3, firstLetter == 'M', secondLetter == 'M');
@@ -300,7 +300,7 @@ xrstring& XRDateTime::Format(const char* picture, xrstring& result) const {
             else if (name == "mm")
                 text = std::to_string(month);
             else if (name == "dddd")
-                text = CasedName(dayName, WholeName, firstLetter == 'D', secondLetter == 'D');
+                text = CasedName(dayName, kWholeName, firstLetter == 'D', secondLetter == 'D');
             else if (name == "ddd")
                 text = CasedName(dayName, 3, firstLetter == 'D',
                                  firstLetter == 'D' && secondLetter == 'D');

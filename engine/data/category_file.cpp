@@ -29,11 +29,11 @@ char Character(FileDataNode& file) {
 void ReadCategory(FileDataNode& file, TWinCat& category) {
     using namespace category_format;
     std::memset(&category, 0, sizeof category);
-    file.ReadString(category.Name, kNameMax);
-    file.ReadString(category.SFName, kShortNameMax);
-    file.ReadString(category.FName, kNameMax);
-    file.ReadString(category.FSFName, kShortNameMax);
-    file.ReadString(category.FontName, kFontNameMax);
+    file.ReadString(category.Name, NameMax);
+    file.ReadString(category.SFName, ShortNameMax);
+    file.ReadString(category.FName, NameMax);
+    file.ReadString(category.FSFName, ShortNameMax);
+    file.ReadString(category.FontName, FontNameMax);
     category.FontStyle = LowByte(file);
     uint32_t colour = 0;
     category.FontColor = file.ReadCount(colour);
@@ -75,16 +75,16 @@ void _WinCatBinIn::ReadFile(const char* path) {
     }
     try {
         int32_t position = 0;
-        if (!file.FindSection(position, category_format::kCategoriesSection)) return;
+        if (!file.FindSection(position, category_format::CategoriesSection)) return;
         uint32_t wanted = 0;
         file.ReadCount(wanted);
         // The count is not trusted for allocation: every record needs a section
         // of its own, so a count larger than the file simply ends at its end.
         for (uint32_t i = 0; i < wanted; ++i) {
-            if (!file.FindSection(position, category_format::kCategorySection)) break;
+            if (!file.FindSection(position, category_format::CategorySection)) break;
             auto category = std::make_unique<TWinCat>();
             ReadCategory(file, *category);
-            if (filter_ == category_format::kOwnCategoriesFilter && category->ForMorva != 'Y') continue;
+            if (filter_ == category_format::OwnCategoriesFilter && category->ForMorva != 'Y') continue;
             records_.push_back(std::move(category));
             count_ = static_cast<int>(records_.size());
         }

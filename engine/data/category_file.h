@@ -30,19 +30,19 @@ using _WinCat = TWinCat;
 
 namespace category_format {
 
-constexpr const char* kCategoriesSection = "Categories";
-constexpr const char* kCategorySection = "Category";
+constexpr const char* CategoriesSection = "Categories";
+constexpr const char* CategorySection = "Category";
 
 // Longest text each field takes; the record's buffers hold one byte more.
-constexpr int kNameMax = sizeof(TWinCat::Name) - 1;
-constexpr int kShortNameMax = sizeof(TWinCat::SFName) - 1;
-constexpr int kFontNameMax = sizeof(TWinCat::FontName) - 1;
-static_assert(kNameMax == 99 && kShortNameMax == 12 && kFontNameMax == 99);
+constexpr int NameMax = sizeof(TWinCat::Name) - 1;
+constexpr int ShortNameMax = sizeof(TWinCat::SFName) - 1;
+constexpr int FontNameMax = sizeof(TWinCat::FontName) - 1;
+static_assert(NameMax == 99 && ShortNameMax == 12 && FontNameMax == 99);
 static_assert(sizeof(TWinCat::FName) == sizeof(TWinCat::Name));
 static_assert(sizeof(TWinCat::FSFName) == sizeof(TWinCat::SFName));
 
 // The filter letter that keeps only the categories marked 'Y' in ForMorva.
-constexpr char kOwnCategoriesFilter = 'G';
+constexpr char OwnCategoriesFilter = 'G';
 
 }  // namespace category_format
 

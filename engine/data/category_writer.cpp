@@ -6,7 +6,7 @@
 #include "engine/data/category_file.h"
 
 void CategoryWriter::WriteCount(uint32_t count) {
-    out_.BeginSection(category_format::kCategoriesSection);
+    out_.BeginSection(category_format::CategoriesSection);
     out_.WriteCount(count);
     out_.EndSection();
 }
@@ -18,7 +18,7 @@ void CategoryWriter::WriteText(const char* text, size_t bufferSize) {
 }
 
 void CategoryWriter::WriteCategory(const TWinCat& category) {
-    out_.BeginSection(category_format::kCategorySection);
+    out_.BeginSection(category_format::CategorySection);
     WriteText(category.Name, sizeof category.Name);
     WriteText(category.SFName, sizeof category.SFName);
     WriteText(category.FName, sizeof category.FName);

@@ -10,7 +10,7 @@
 #include "engine/base/xrfile.h"
 #include "engine/base/zebutil.h"
 
-const char* const kCompanyFieldNames[kCompanyFieldCount] = {
+const char* const kCompanyFieldNames[CompanyFieldCount] = {
     "Code",        "Name",       "Address",  "City",           "ZipCode",  "Website",
     "Email",       "Phone",      "Fax",      "Tollfree",       "Contact",  "OtherRatingInfo",
     "Logo",        "Notes",      "BestCode", "NAICCode",       "StateProv", "BestDate",
@@ -122,7 +122,7 @@ xrstring GetStateProvName(bool french, int code) {
 }
 
 CompInfoData_::CompInfoData_()
-    : InfoData_(kCompanyRecordTag),
+    : InfoData_(CompanyRecordTag),
       texts_(std::make_shared<const Decoded>()),
       items_(std::make_unique<vStruct>()),
       reading_(std::make_unique<vStruct>()) {}
@@ -212,7 +212,7 @@ bool CompInfoData_::SecondaryKey(xrstring& value, xrstring& fieldName) {
 std::shared_ptr<const CompInfoData_::Decoded> CompInfoData_::Decode(std::shared_ptr<const vStruct> items) {
     auto decoded = std::make_shared<Decoded>();
     const vStruct& record = *items;
-    for (int i = 0; i < kCompanyTextFields; ++i) record.GetTextByName(kCompanyFieldNames[i], decoded->texts[i], i);
+    for (int i = 0; i < CompanyTextFields; ++i) record.GetTextByName(kCompanyFieldNames[i], decoded->texts[i], i);
     decoded->texts[Index(CompanyField::Address)].ReplaceAll("<br>", "\r\n");
     decoded->texts[Index(CompanyField::Notes)].ReplaceAll("<br>", "\r\n");
     auto number = [&record](CompanyField field) {
@@ -322,7 +322,7 @@ xrstring CompInfoData_::GetNameByCode(const char* code) const {
 
 const xrstring& CompInfoData_::Text(CompanyField field) const {
     const int i = Index(field);
-    if (i < 0 || i >= kCompanyTextFields) throw ExceptionError("Not a text field of the company record:", i);
+    if (i < 0 || i >= CompanyTextFields) throw ExceptionError("Not a text field of the company record:", i);
     return texts_->texts[i];
 }
 
@@ -521,7 +521,7 @@ void CompInfoData_::WriteHtmlByCode(const char* code, xrstring& text, const XRDa
     text.Append(result.data(), static_cast<int>(result.size()));
 }
 
-LastBestDate_::LastBestDate_() : InfoData_(kLastBestDateTag) {}
+LastBestDate_::LastBestDate_() : InfoData_(LastBestDateTag) {}
 
 xrstring LastBestDate_::ReadRecord(FileDataNode& file) {
     items_.Load(file);

@@ -65,20 +65,20 @@ enum class CompanyField : int {
     SPModifiers,
 };
 
-constexpr int kCompanyFieldCount = 28;
-constexpr int kCompanyTextFields = 16;
-static_assert(static_cast<int>(CompanyField::NAICCode) == kCompanyTextFields - 1);
+constexpr int CompanyFieldCount = 28;
+constexpr int CompanyTextFields = 16;
+static_assert(static_cast<int>(CompanyField::NAICCode) == CompanyTextFields - 1);
 static_assert(static_cast<int>(CompanyField::StateProv) == 16);
 static_assert(static_cast<int>(CompanyField::BestDate) == 17);
 static_assert(static_cast<int>(CompanyField::SPDate) == 25);
-static_assert(static_cast<int>(CompanyField::SPModifiers) == kCompanyFieldCount - 1);
+static_assert(static_cast<int>(CompanyField::SPModifiers) == CompanyFieldCount - 1);
 
 // The item names of a "CI" record, by position.
-extern const char* const kCompanyFieldNames[kCompanyFieldCount];
+extern const char* const kCompanyFieldNames[CompanyFieldCount];
 
 // Section names of the company files.
-constexpr const char* kCompanyRecordTag = "CI";
-constexpr const char* kLastBestDateTag = "LastBestDate";
+constexpr const char* CompanyRecordTag = "CI";
+constexpr const char* LastBestDateTag = "LastBestDate";
 
 // Unix time of a date item; -1 when the item holds no usable moment (day 0, a
 // date before 1970 or past 2038, or a value that is not a number).
@@ -183,7 +183,7 @@ private:
     // in seconds (not positive: none). Loading one applies the rules that keep
     // an unset number of the record loaded before.
     struct Decoded {
-        xrstring texts[kCompanyTextFields];
+        xrstring texts[CompanyTextFields];
         int32_t stateProv = 0;
         int32_t bestRating = 0;
         int32_t bestCat = 0;

@@ -4,14 +4,14 @@
 #include "engine/base/typed_record_writer.h"
 
 vStruct CompanyInfoWriter::MakeRecord(const CompanyInfoRecord& record, int itemCount) {
-    if (itemCount < 0 || itemCount > kCompanyFieldCount)
+    if (itemCount < 0 || itemCount > CompanyFieldCount)
         throw ExceptionError("Company records hold at most 28 items, not", itemCount);
-    const std::string* const texts[kCompanyTextFields] = {
+    const std::string* const texts[CompanyTextFields] = {
         &record.code,    &record.name,     &record.address,         &record.city,
         &record.zipCode, &record.website,  &record.email,           &record.phone,
         &record.fax,     &record.tollfree, &record.contact,         &record.otherRatingInfo,
         &record.logo,    &record.notes,    &record.bestCode,        &record.naicCode};
-    const int64_t numbers[kCompanyFieldCount - kCompanyTextFields] = {
+    const int64_t numbers[CompanyFieldCount - CompanyTextFields] = {
         record.stateProv, record.bestDate,   record.bestRating, record.bestCat,
         record.bestOutlook, record.bestAction, record.bestMod,  record.bestAffiliationCodes,
         record.spRating,  record.spDate,     record.spOutlook,  record.spModifiers};
@@ -19,11 +19,11 @@ vStruct CompanyInfoWriter::MakeRecord(const CompanyInfoRecord& record, int itemC
     vStruct items;
     for (int i = 0; i < itemCount; ++i) {
         const char* name = kCompanyFieldNames[i];
-        if (i < kCompanyTextFields) {
+        if (i < CompanyTextFields) {
             items.AppendItem(vStruct::vItem(xrstring(texts[i]->c_str()), name));
             continue;
         }
-        const int64_t value = numbers[i - kCompanyTextFields];
+        const int64_t value = numbers[i - CompanyTextFields];
         const auto field = static_cast<CompanyField>(i);
         if (field == CompanyField::BestDate || field == CompanyField::SPDate)
             items.AppendItem(vStruct::vItem(UnixToCompanyDate(value), name));
@@ -35,7 +35,7 @@ vStruct CompanyInfoWriter::MakeRecord(const CompanyInfoRecord& record, int itemC
 
 void CompanyInfoWriter::AddCompany(const CompanyInfoRecord& record, int itemCount) {
     const vStruct items = MakeRecord(record, itemCount);
-    out_.BeginSection(kCompanyRecordTag);
+    out_.BeginSection(CompanyRecordTag);
     TypedRecordWriter(out_).WriteRecord(items);
     out_.EndSection();
 }
@@ -43,7 +43,7 @@ void CompanyInfoWriter::AddCompany(const CompanyInfoRecord& record, int itemCoun
 void CompanyInfoWriter::AddLastBestDate(const XRDateTime& date) {
     vStruct items;
     items.AppendItem(vStruct::vItem(date, "Date"));
-    out_.BeginSection(kLastBestDateTag);
+    out_.BeginSection(LastBestDateTag);
     TypedRecordWriter(out_).WriteRecord(items);
     out_.EndSection();
 }

@@ -45,13 +45,13 @@ struct CompanyInfoRecord {
 class CompanyInfoWriter {
 public:
     // Items from itemCount on are left out, as in a shortened record.
-    void AddCompany(const CompanyInfoRecord& record, int itemCount = kCompanyFieldCount);
+    void AddCompany(const CompanyInfoRecord& record, int itemCount = CompanyFieldCount);
     void AddLastBestDate(const XRDateTime& date);
     // Writes the file (Windows-form name), replacing it.
     void Save(const char* name) const { out_.Save(name); }
 
     // The typed record of a company as the file holds it.
-    static vStruct MakeRecord(const CompanyInfoRecord& record, int itemCount = kCompanyFieldCount);
+    static vStruct MakeRecord(const CompanyInfoRecord& record, int itemCount = CompanyFieldCount);
 
 private:
     SectionedWriter out_;

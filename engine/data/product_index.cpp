@@ -24,7 +24,7 @@ constexpr int kDataDiskOffset = 363;
 constexpr int kCategoryBits = 40;
 
 // The number part of a level-term category name, by category 1 to 9.
-const char* const kYears[] = {"", "1 Year ", "5 Year ", "10 Year ", "15 Year ", "20 Year ", "25 Year ", "30 Year ",
+const char* const YearCount[] = {"", "1 Year ", "5 Year ", "10 Year ", "15 Year ", "20 Year ", "25 Year ", "30 Year ",
                               "", "9 Year "};
 
 [[noreturn]] void UnknownCategory() { throw ExceptionError("unknown Catagory type"); }
@@ -295,7 +295,7 @@ void _Index::GetCategoryName(int n, xrstring& name) { BuildCategoryName(n, name)
 void _Index::BuildCategoryName(int n, xrstring& name) {
     name.Clear();
     if ((n >= 1 && n <= 7) || n == 9) {
-        name += kYears[n];
+        name += YearCount[n];
         name += "Level Term";
         return;
     }
@@ -335,13 +335,13 @@ void _Index::BuildCategoryName(int n, xrstring& name) {
                                          "To age 75 Level Guaranteed", "To age 65 Return of Premium",
                                          "To age 70 Return of Premium", "To age 75 Return of Premium"};
     if (n >= 10 && n <= 15) {
-        name = kYears[n - 8];
+        name = YearCount[n - 8];
         name += "Level Term";
         name += " Guaranteed";
     } else if (n == 16) {
         name = "To age 100 Level (No Lapse U/L)";
     } else if (n >= 17 && n <= 22) {
-        name = kYears[n - 15];
+        name = YearCount[n - 15];
         name += "Return of Premium";
     } else if (n == 23) {
         name = "Other ";

@@ -90,7 +90,7 @@ bool _Index::RebuildProductIndex(char digit) {
     try {
         _WinCatBinIn* current = context_.CategoryFile();
         std::unique_ptr<_WinCatBinIn> categories =
-            context_.OpenCategoryFile(digit, current ? current->GetFilter() : category_format::kOwnCategoriesFilter);
+            context_.OpenCategoryFile(digit, current ? current->GetFilter() : category_format::OwnCategoriesFilter);
 
         std::vector<RebuildCompany> companies;
         try {

@@ -17,7 +17,7 @@ char CharAt(const char* text, int index) {
 }  // namespace
 
 Rat::Rat(const ClassCombination& combination) : combination_(combination) {
-    count_ = combination.numAges < 0 ? 0 : combination.numAges > kMaxValues ? kMaxValues : combination.numAges;
+    count_ = combination.numAges < 0 ? 0 : combination.numAges > ValueCapacity ? ValueCapacity : combination.numAges;
     firstAge_ = combination.firstAge;
     BuildName(combination_, name_);
 }
@@ -29,7 +29,7 @@ Rat::Rat(const Rat& other)
 }
 
 void Rat::SetValues(int n, const double* values) {
-    if (n > kMaxValues) throw ExceptionError("Rate table holds at most 200 values:", n);
+    if (n > ValueCapacity) throw ExceptionError("Rate table holds at most 200 values:", n);
     if (n < 0) n = 0;
     std::memset(values_, 0, sizeof values_);
     if (n > 0) std::memcpy(values_, values, sizeof(double) * static_cast<size_t>(n));
@@ -88,8 +88,8 @@ bool Rat::Matches(const TFraggle& client, int band) const {
 }
 
 char Rat::ClassLetter(const ClassCombination& combination, bool usesAllClasses) {
-    if (combination.classIndex < 0 || combination.classIndex >= kClassCount) return 0;
-    const char letter = kClassLetters[combination.classIndex];
+    if (combination.classIndex < 0 || combination.classIndex >= ClassCount) return 0;
+    const char letter = RatClassLetters[combination.classIndex];
     if (!usesAllClasses && letter != 'N' && letter != 'P' && letter != 'S' && letter != 'X') return 0;
     return letter;
 }

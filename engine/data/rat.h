@@ -16,7 +16,7 @@
 struct ClassCombination {
     int32_t sex = 0;  // 0 male, 1 female, 2 unisex
     int32_t column = 0;  // 0 to 7
-    int32_t classIndex = 0;  // 0 to 13, into Rat::kClassLetters
+    int32_t classIndex = 0;  // 0 to 13, into Rat::RatClassLetters
     int32_t classLetter = 0;  // 0: none, named as 'N'
     int32_t preferred = 0;
     int32_t smoker = 0;
@@ -31,12 +31,12 @@ struct ClassCombination {
 
 class Rat {
 public:
-    static constexpr int kMaxValues = 200;
+    static constexpr int ValueCapacity = 200;
     // Class letters by class index.
-    static constexpr const char* kClassLetters = "GFEPMLKNZYXUTS";
-    static constexpr int kClassCount = 14;
+    static constexpr const char* RatClassLetters = "GFEPMLKNZYXUTS";
+    static constexpr int ClassCount = 14;
     // Column that ends a walk over the columns.
-    static constexpr int kColumnsEnd = 8;
+    static constexpr int ColumnsEnd = 8;
 
     // Values cleared; first age and number of values (kept to 0 to 200) from
     // the combination.
@@ -60,14 +60,14 @@ public:
     static char ClassLetter(const ClassCombination& combination, bool usesAllClasses);
     // Preferred and smoker flags of a class letter.
     static void ClassFlags(char letter, int32_t& preferred, int32_t& smoker);
-    // The column after column in a walk: 7 gives kColumnsEnd; outside 0 to 7
+    // The column after column in a walk: 7 gives ColumnsEnd; outside 0 to 7
     // throws "PRTCOL out of range".
     static int NextColumn(int column);
 
     const xrstring& Name() const { return name_; }
     int Count() const { return count_; }
     int FirstAge() const { return firstAge_; }
-    double Value(int index) const { return index >= 0 && index < kMaxValues ? values_[index] : 0; }
+    double Value(int index) const { return index >= 0 && index < ValueCapacity ? values_[index] : 0; }
     const double* Values() const { return values_; }
     const ClassCombination& Combination() const { return combination_; }
     Rat* Next() const { return next_; }
@@ -79,7 +79,7 @@ private:
     xrstring name_;
     int count_ = 0;
     int firstAge_ = 0;
-    double values_[kMaxValues] = {};
+    double values_[ValueCapacity] = {};
     ClassCombination combination_;
 };
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* FieldName(RopField field) { return rop_format::kFieldNames[static_cast<int>(field)]; }
+const char* FieldName(RopField field) { return rop_format::FieldNames[static_cast<int>(field)]; }
 int IndexOf(RopField field) { return static_cast<int>(field); }
 
 [[noreturn]] void ThrowCorrupt(FileDataNode& file) { throw ExceptionError("Corrupt file", file.FileName()); }
@@ -52,9 +52,9 @@ bool BaseRateClass_::ForEachRateClass(int step, void* argument) {
     ClassCombination combination;
     for (int sex = 0; sex <= 1; ++sex) {
         combination.sex = sex;
-        for (int column = 0; column != Rat::kColumnsEnd; column = Rat::NextColumn(column)) {
+        for (int column = 0; column != Rat::ColumnsEnd; column = Rat::NextColumn(column)) {
             combination.column = column;
-            for (int index = 0; index < Rat::kClassCount; ++index) {
+            for (int index = 0; index < Rat::ClassCount; ++index) {
                 combination.classIndex = index;
                 const char letter = Rat::ClassLetter(combination, UsesAllClasses());
                 if (!letter) continue;
@@ -78,15 +78,15 @@ bool BaseRateClass_::ForEachRateClass(int step, void* argument) {
     return false;
 }
 
-RopRateData_::RopRateData_(RopBaseData_* owner) : InfoData_(rop_format::kRateTag), owner_(owner) {}
+RopRateData_::RopRateData_(RopBaseData_* owner) : InfoData_(rop_format::RateTag), owner_(owner) {}
 
 xrstring RopRateData_::ReadRecord(FileDataNode& file) {
     items_.Load(file);
-    items_.GetTextByName(rop_format::kRatNameField, name_, static_cast<int>(RopRateField::RatName));
+    items_.GetTextByName(rop_format::RatNameField, name_, static_cast<int>(RopRateField::RatName));
     std::memset(factors_, 0, sizeof factors_);
     ArrayStore factors;
     items_.GetArray(static_cast<int>(RopRateField::Factors), factors);
-    factors.GetValues(rop_format::kMaxFactors, factors_);
+    factors.GetValues(rop_format::MaxFactors, factors_);
     return name_;
 }
 
@@ -100,7 +100,7 @@ void RopRateData_::CopyFrom(const Rat& table) {
     std::memcpy(factors_, table.Values(), sizeof factors_);
 }
 
-RopBaseData_::RopBaseData_() : InfoData_(rop_format::kRecordTag) {}
+RopBaseData_::RopBaseData_() : InfoData_(rop_format::RecordTag) {}
 
 RopBaseData_::~RopBaseData_() = default;
 
@@ -153,13 +153,13 @@ void RopBaseData_::TakeFields(FileDataNode& file) {
     std::memset(bandLimits_, 0, sizeof bandLimits_);
     ArrayStore limits;
     items_.GetArray(IndexOf(RopField::BandLimits), limits);
-    limits.GetValues(rop_format::kMaxBands, bandLimits_);
+    limits.GetValues(rop_format::MaxBands, bandLimits_);
     number(RopField::NumberOfRats, numTables_);
 
     // Counts that size the tables in memory; the rest is the data's own business.
-    if (numBands_ < 0 || numBands_ > rop_format::kMaxBands) ThrowCorrupt(file);
+    if (numBands_ < 0 || numBands_ > rop_format::MaxBands) ThrowCorrupt(file);
     const int64_t ages = static_cast<int64_t>(issueAgeMax_) - issueAgeMin_ + 1;
-    if (ages > rop_format::kMaxFactors) ThrowCorrupt(file);
+    if (ages > rop_format::MaxFactors) ThrowCorrupt(file);
 }
 
 // The record's next "ROPRATE" section, which must come before the next "ROP"
@@ -169,14 +169,14 @@ void RopBaseData_::ReadTable(FileDataNode& file) {
     const int32_t size = file.KnownSize();
     int32_t at = file.Where();
     int32_t end = 0;
-    char name[record_format::kSectionNameMax + 1];
+    char name[record_format::SectionNameMax + 1];
     for (;;) {
         if (at >= size) ThrowCorrupt(file);
         file.Seek(at);
         file.ReadSectionHeader(end, name);
         if (end <= at || end > size) ThrowCorrupt(file);
-        if (std::strcmp(name, rop_format::kRateTag) == 0) break;
-        if (std::strcmp(name, rop_format::kRecordTag) == 0) ThrowCorrupt(file);
+        if (std::strcmp(name, rop_format::RateTag) == 0) break;
+        if (std::strcmp(name, rop_format::RecordTag) == 0) ThrowCorrupt(file);
         at = end;
     }
 
@@ -199,7 +199,7 @@ void RopBaseData_::ReadTable(FileDataNode& file) {
 xrstring RopBaseData_::ReadRecordAt(FileDataNode& file, int32_t position) {
     file.Seek(position);
     int32_t end = 0;
-    char name[record_format::kSectionNameMax + 1];
+    char name[record_format::SectionNameMax + 1];
     file.ReadSectionHeader(end, name);
     return ReadRecord(file);
 }
@@ -263,7 +263,7 @@ bool RopBaseData_::GetAgeRange(ClassCombination& combination) {
 int RopBaseData_::GetNumBands(int) { return numBands_; }
 
 double RopBaseData_::GetBandLimit(int, int band) {
-    return band >= 0 && band < rop_format::kMaxBands ? bandLimits_[band] : 0;
+    return band >= 0 && band < rop_format::MaxBands ? bandLimits_[band] : 0;
 }
 
 void RopBaseData_::GetName(xrstring& name) {
@@ -279,7 +279,7 @@ std::unique_ptr<BaseRateClass_> RopBaseData_::Clone() {
 
 void RopBaseData_::CopyFrom(const BaseRateClass_& other) {
     const auto* source = dynamic_cast<const RopBaseData_*>(&other);
-    if (other.GetType() != kType || !source) throw ExceptionError("unexpected type in copy ");
+    if (other.GetType() != TypeCode || !source) throw ExceptionError("unexpected type in copy ");
     if (source != this) CopyFields(*source);
 }
 

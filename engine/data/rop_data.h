@@ -71,10 +71,10 @@ enum class RopRateField : int { RatName, Factors, Count };
 
 // Record tags and the names of the items that have one.
 namespace rop_format {
-constexpr const char* kRecordTag = "ROP";
-constexpr const char* kRateTag = "ROPRATE";
+constexpr const char* RecordTag = "ROP";
+constexpr const char* RateTag = "ROPRATE";
 // Indexed by RopField; the band limits have no name.
-constexpr const char* kFieldNames[] = {
+constexpr const char* FieldNames[] = {
     "Code",
     "Category",
     "AppliesToPremium",
@@ -91,10 +91,10 @@ constexpr const char* kFieldNames[] = {
     "",
     "NumberOfRats",
 };
-static_assert(sizeof kFieldNames / sizeof kFieldNames[0] == static_cast<size_t>(RopField::Count));
-constexpr const char* kRatNameField = "RatName";
-constexpr int kMaxBands = 6;
-constexpr int kMaxFactors = Rat::kMaxValues;
+static_assert(sizeof FieldNames / sizeof FieldNames[0] == static_cast<size_t>(RopField::Count));
+constexpr const char* RatNameField = "RatName";
+constexpr int MaxBands = 6;
+constexpr int MaxFactors = Rat::ValueCapacity;
 }  // namespace rop_format
 
 // A source of rate classes: the derived class says which combinations it has
@@ -123,7 +123,7 @@ public:
     virtual RatList_& GetRatList() = 0;
     virtual Rat* FindRat(const char* name) = 0;
     virtual Rat* FirstRat() = 0;
-    virtual int MaxValues() const { return Rat::kMaxValues; }
+    virtual int MaxValues() const { return Rat::ValueCapacity; }
     // What the walk does with one combination; true ends the walk.
     virtual bool AddRatForClass(int step, ClassCombination& combination, void* argument) = 0;
     // Walks sex, column, class, band and variant, and hands every combination
@@ -154,14 +154,14 @@ public:
 private:
     RopBaseData_* owner_;
     xrstring name_;
-    double factors_[rop_format::kMaxFactors] = {};
+    double factors_[rop_format::MaxFactors] = {};
     vStruct items_;
 };
 
 // One "ROP" record with its factor tables; indexes the "ROP" records of a file.
 class RopBaseData_ : public InfoData_, public BaseRateClass_ {
 public:
-    static constexpr int kType = 10;
+    static constexpr int TypeCode = 10;
 
     RopBaseData_();
     ~RopBaseData_() override;
@@ -202,7 +202,7 @@ public:
     // "unexpected type in copy ".
     std::unique_ptr<BaseRateClass_> Clone() override;
     void CopyFrom(const BaseRateClass_& other) override;
-    int GetType() const override { return kType; }
+    int GetType() const override { return TypeCode; }
     Rat* FindRatForClass(const ClassCombination& combination) override;
     void AddOrUpdateRat(const Rat& table) override;
     RatList_& GetRatList() override { return rats_; }
@@ -249,7 +249,7 @@ private:
     int issueAgeMin_ = 18;
     int issueAgeMax_ = 75;
     int numBands_ = 1;
-    double bandLimits_[rop_format::kMaxBands] = {};
+    double bandLimits_[rop_format::MaxBands] = {};
     int numTables_ = 0;
     vStruct items_;
     RatList_ rats_;

@@ -7,13 +7,13 @@
 
 namespace {
 
-const char* NameOf(RopField field) { return rop_format::kFieldNames[static_cast<int>(field)]; }
+const char* NameOf(RopField field) { return rop_format::FieldNames[static_cast<int>(field)]; }
 
 }  // namespace
 
 vStruct RopWriter::RecordItems(const RopRecordValues& record) {
     std::vector<double> limits = record.bandLimits;
-    limits.resize(rop_format::kMaxBands, 0.0);
+    limits.resize(rop_format::MaxBands, 0.0);
 
     vStruct items;
     items.AppendItem(vStruct::vItem(xrstring(record.codes.c_str()), NameOf(RopField::Code)));
@@ -37,7 +37,7 @@ vStruct RopWriter::RecordItems(const RopRecordValues& record) {
 
 vStruct RopWriter::TableItems(const RopTableValues& table) {
     vStruct items;
-    items.AppendItem(vStruct::vItem(xrstring(table.name.c_str()), rop_format::kRatNameField));
+    items.AppendItem(vStruct::vItem(xrstring(table.name.c_str()), rop_format::RatNameField));
     items.AppendItem(vStruct::vItem(ArrayStore(static_cast<int>(table.factors.size()), table.factors.data()), ""));
     return items;
 }
@@ -48,13 +48,13 @@ void RopWriter::WriteRecord(const RopRecordValues& record) {
 }
 
 void RopWriter::WriteRecordSection(const vStruct& items) {
-    out_.BeginSection(rop_format::kRecordTag);
+    out_.BeginSection(rop_format::RecordTag);
     TypedRecordWriter(out_).WriteRecord(items);
     out_.EndSection();
 }
 
 void RopWriter::WriteTable(const RopTableValues& table) {
-    out_.BeginSection(rop_format::kRateTag);
+    out_.BeginSection(rop_format::RateTag);
     TypedRecordWriter(out_).WriteRecord(TableItems(table));
     out_.EndSection();
 }

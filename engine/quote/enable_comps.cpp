@@ -59,7 +59,7 @@ xrstring EnableComps::IncludeFilePath() const {
     return xrstring(folder_, name);
 }
 
-xrstring EnableComps::DisabledCompaniesFilePath() const { return xrstring(folder_, fmt::kDisabledCompaniesName); }
+xrstring EnableComps::DisabledCompaniesFilePath() const { return xrstring(folder_, fmt::DisabledCompaniesName); }
 
 xrstring EnableComps::ProdDisFilePath(char categoryLetter) const {
     char name[8];
@@ -91,14 +91,14 @@ void EnableComps::InitializeComps() {
         DropIncludeList();
         if (size < 0 || size % kCodeSize != 0) throw ExceptionError(kCorruptIncludeFile);
         int32_t count = size / kCodeSize;
-        if (count > fmt::kMaxCompanies) throw ExceptionError(kTooManyCompanies);
+        if (count > fmt::MaxCompanies) throw ExceptionError(kTooManyCompanies);
         std::string codes = ReadWhole(file, size);
         file.Close();
         if (count == 0) return;
 
-        std::string list(static_cast<size_t>(count) * fmt::kIncludeEntrySize, '\n');
+        std::string list(static_cast<size_t>(count) * fmt::IncludeEntrySize, '\n');
         for (int32_t i = 0; i < count; ++i)
-            std::memcpy(&list[static_cast<size_t>(i) * fmt::kIncludeEntrySize], &codes[static_cast<size_t>(i) * kCodeSize],
+            std::memcpy(&list[static_cast<size_t>(i) * fmt::IncludeEntrySize], &codes[static_cast<size_t>(i) * kCodeSize],
                         kCodeSize);
         includeList_ = std::move(list);
         hasIncludeList_ = true;
@@ -111,9 +111,9 @@ void EnableComps::InitializeComps() {
 
 int EnableComps::SetIncludedFromText(const char* text) {
     size_t length = text ? std::strlen(text) : 0;
-    size_t count = (length + 1) / fmt::kIncludeEntrySize;
-    std::string list(text ? text : "", count * fmt::kIncludeEntrySize);
-    for (size_t i = 0; i < count; ++i) list[i * fmt::kIncludeEntrySize + kCodeSize] = '\n';
+    size_t count = (length + 1) / fmt::IncludeEntrySize;
+    std::string list(text ? text : "", count * fmt::IncludeEntrySize);
+    for (size_t i = 0; i < count; ++i) list[i * fmt::IncludeEntrySize + kCodeSize] = '\n';
     includeList_ = std::move(list);
     hasIncludeList_ = true;
     includedCount_ = static_cast<int32_t>(count);
@@ -125,11 +125,11 @@ void EnableComps::SetIncludedCount(int32_t count) {
     if (count <= 0) return;
     std::string list;
     try {
-        list.assign(static_cast<size_t>(count) * fmt::kIncludeEntrySize, '\0');
+        list.assign(static_cast<size_t>(count) * fmt::IncludeEntrySize, '\0');
     } catch (const std::bad_alloc&) {
         throw ExceptionError(kOutOfMemory);
     }
-    for (int32_t i = 0; i < count; ++i) list[static_cast<size_t>(i) * fmt::kIncludeEntrySize + kCodeSize] = '\n';
+    for (int32_t i = 0; i < count; ++i) list[static_cast<size_t>(i) * fmt::IncludeEntrySize + kCodeSize] = '\n';
     includeList_ = std::move(list);
     hasIncludeList_ = true;
     includedCount_ = count;
@@ -138,16 +138,16 @@ void EnableComps::SetIncludedCount(int32_t count) {
 void EnableComps::SetIncludedCode(const char* companyCode, int index) {
     if (!hasIncludeList_ || index < 0 || index >= includedCount_)
         throw ExceptionError("Included company index out of range", index);
-    CopyCode(&includeList_[static_cast<size_t>(index) * fmt::kIncludeEntrySize], companyCode);
+    CopyCode(&includeList_[static_cast<size_t>(index) * fmt::IncludeEntrySize], companyCode);
 }
 
 void EnableComps::WriteIncludeFile() {
     // The reader refuses a longer list, which would leave every company enabled.
-    if (includedCount_ > fmt::kMaxCompanies) throw ExceptionError(kTooManyCompanies);
+    if (includedCount_ > fmt::MaxCompanies) throw ExceptionError(kTooManyCompanies);
     std::string bytes;
     if (hasIncludeList_) {
         for (int32_t i = 0; i < includedCount_; ++i)
-            bytes.append(&includeList_[static_cast<size_t>(i) * fmt::kIncludeEntrySize], kCodeSize);
+            bytes.append(&includeList_[static_cast<size_t>(i) * fmt::IncludeEntrySize], kCodeSize);
     }
     ReplaceFileContents(IncludeFilePath(), bytes.data(), bytes.size());
 }
@@ -158,7 +158,7 @@ bool EnableComps::IsCompanyIncluded(const char* companyCode) {
     if (!companyCode || !IsIndexedCompany(companyCode)) return false;
     if (quoteAllCompanies_ || !hasIncludeList_) return true;
     for (int32_t i = 0; i < includedCount_; ++i)
-        if (SameCode(&includeList_[static_cast<size_t>(i) * fmt::kIncludeEntrySize], companyCode)) return true;
+        if (SameCode(&includeList_[static_cast<size_t>(i) * fmt::IncludeEntrySize], companyCode)) return true;
     return false;
 }
 
@@ -174,7 +174,7 @@ bool EnableComps::IsCompanyDisabled(const char* companyCode) {
         throw ExceptionError(message);
     }
     if (size < 1) return false;
-    if (size / kCodeSize > fmt::kMaxCompanies) throw ExceptionError(kTooManyCompanies);
+    if (size / kCodeSize > fmt::MaxCompanies) throw ExceptionError(kTooManyCompanies);
     std::string codes = ReadWhole(file, size);
     bool found = false;
     for (int32_t offset = 0; offset < size && !found; offset += kCodeSize)
@@ -185,7 +185,7 @@ bool EnableComps::IsCompanyDisabled(const char* companyCode) {
 
 void EnableComps::WriteDisabledCompaniesFile(const std::vector<std::string>& companyCodes) {
     // A longer file would make every later company test fail.
-    if (companyCodes.size() > static_cast<size_t>(fmt::kMaxCompanies)) throw ExceptionError(kTooManyCompanies);
+    if (companyCodes.size() > static_cast<size_t>(fmt::MaxCompanies)) throw ExceptionError(kTooManyCompanies);
     std::string bytes(companyCodes.size() * kCodeSize, ' ');
     for (size_t i = 0; i < companyCodes.size(); ++i) CopyCode(&bytes[i * kCodeSize], companyCodes[i].c_str());
     ReplaceFileContents(DisabledCompaniesFilePath(), bytes.data(), bytes.size());

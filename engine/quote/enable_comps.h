@@ -38,11 +38,11 @@ static_assert(offsetof(ProdDisRecord, ProdCode) == 0 && offsetof(ProdDisRecord, 
 #pragma pack(pop)
 
 // More codes than this in either company file make it unreadable.
-constexpr int kMaxCompanies = 250;
+constexpr int MaxCompanies = 250;
 // An include-list entry in memory: the code and a line feed.
-constexpr int kIncludeEntrySize = 5;
+constexpr int IncludeEntrySize = 5;
 
-constexpr const char kDisabledCompaniesName[] = "COMP.DIS";
+constexpr const char DisabledCompaniesName[] = "COMP.DIS";
 
 }  // namespace enable_comps_format
 

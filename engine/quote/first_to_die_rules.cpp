@@ -199,13 +199,13 @@ void Equp(JointRuleRunner& run) {
         {kSmokers, {{50, 99, 5}, {40, 49, 6}, {30, 39, 7}, {0, 29, 8}}},
         {kFemales, {{-128, 127, -4}}}};
     static const AgeLadder kLadder = {{0, 0, 8},    {1, 2, 7},    {3, 5, 6},    {6, 9, 5},   {10, 14, 4},
-                                      {15, 19, 3},  {20, 24, 2},  {25, 29, 1},  {30, 999, kNoJointEntry}};
+                                      {15, 19, 3},  {20, 24, 2},  {25, 29, 1},  {30, 999, NoJointEntryIndex}};
     run.array.Start("EQUP");
     if (!BothAgesIn(run.lives, 16, 80)) return;
     int16_t ages[2] = {run.lives.NearestAge(0), run.lives.NearestAge(1)};
     ApplyAdjustments(run.lives, ages, kAdjust);
     int age = CombineAges(true, ages[0], ages[1], kLadder);
-    if (age == kNoJointEntry) return;
+    if (age == NoJointEntryIndex) return;
     if (run.lives.Male(0) && run.lives.Male(1)) {
         int points = 0;
         for (int c = 0; c < 2; ++c) {

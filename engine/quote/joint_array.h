@@ -6,7 +6,7 @@
 
 class JointArray {
 public:
-    static constexpr int kSize = 400;
+    static constexpr int Capacity = 400;
 
     JointArray(JointAgeEntry* entries, int size);
 

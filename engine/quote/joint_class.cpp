@@ -162,7 +162,7 @@ void JointClass::Recalculate(TInfoRec& info, int size) {
     }
     SaveJointCategories(Entries.get(), count);
     Count = static_cast<int16_t>(count);
-    if (count >= kArraySize) throw ExceptionError("Joint Array Entries Table exceeded");
+    if (count >= ArraySize) throw ExceptionError("Joint Array Entries Table exceeded");
     SortJointEntries(Entries.get(), count);
 }
 
@@ -219,7 +219,7 @@ bool JointClass::IsCurrentProduct(const JointAgeEntry& entry, const JointEngine&
 int JointClass::CompareEntries(const JointAgeEntry& a, const JointAgeEntry& b) { return CompareJointEntries(a, b); }
 
 double* JointClass::GetRateRow(int row, int scale) {
-    if (row < 0 || row >= kSavedRows || scale < 0 || scale > 1)
+    if (row < 0 || row >= SavedRows || scale < 0 || scale > 1)
         throw ExceptionError("Joint rate row out of range");
     return SavedRates[row][scale];
 }

@@ -55,8 +55,8 @@ double JointPremiumFactor(const char* code, int ageDifference, char jointType);
 
 class JointClass : public DotClass {
 public:
-    static constexpr int kArraySize = 400;
-    static constexpr int kSavedRows = 400;
+    static constexpr int ArraySize = 400;
+    static constexpr int SavedRows = 400;
 
     explicit JointClass(_clientinfo* firstClient);
 
@@ -79,7 +79,7 @@ public:
     int16_t CombinePremium(double premium, const TFraggle& fraggle, JointEngine& engine);
 
     int16_t NotPreferred = 0;
-    double SavedRates[kSavedRows][2][6] = {};
+    double SavedRates[SavedRows][2][6] = {};
     int16_t Count = 0;
     std::unique_ptr<JointAgeEntry[]> Entries;
 

@@ -19,7 +19,7 @@ void _VisibleEngine::SetEngineJoint(bool on) {
     if (!info) throw ExceptionError("SetEngineJoint", "no settings record");
     if (!joint_.object) joint_.object = std::make_unique<JointClass>(info->ClientInfo);
     SetActiveJointClass(joint_.object.get());
-    joint_.object->Recalculate(*info, JointClass::kArraySize);
+    joint_.object->Recalculate(*info, JointClass::ArraySize);
 }
 
 int16_t _VisibleEngine::GetJointEqu(int index, TDJointEqu& out) {
@@ -28,7 +28,7 @@ int16_t _VisibleEngine::GetJointEqu(int index, TDJointEqu& out) {
 
 void _VisibleEngine::RecalculateJointAge() {
     TInfoRec* info = GetInfoRec();
-    if (joint_.object && info) joint_.object->Recalculate(*info, JointClass::kArraySize);
+    if (joint_.object && info) joint_.object->Recalculate(*info, JointClass::ArraySize);
 }
 
 char _VisibleEngine::GetJointClassFirstToDie() const { return joint_.object ? joint_.object->JointType : '4'; }

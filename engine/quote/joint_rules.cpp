@@ -97,7 +97,7 @@ int CombineAges(bool older, int a, int b, const AgeLadder& ranges) {
     int base = older ? std::max(a, b) : std::min(a, b);
     const AgeRange* range = FirstHolding(std::abs(a - b), ranges);
     if (!range) return base;
-    return range->value == kNoJointEntry ? kNoJointEntry : base + range->value;
+    return range->value == NoJointEntryIndex ? NoJointEntryIndex : base + range->value;
 }
 
 void AddDotEntries(JointArray& array, const std::vector<const char*>& codes) {
@@ -275,7 +275,7 @@ bool JointRuleRunner::Run(const JointGroup& group) {
     switch (group.method) {
     case JointMethod::Formula:
         age = CombineAges(group.older, adjusted[0], adjusted[1], group.ladder);
-        if (age == kNoJointEntry) return false;
+        if (age == NoJointEntryIndex) return false;
         if (age < group.minimum) age = group.minimum;
         break;
     case JointMethod::PairLookup:

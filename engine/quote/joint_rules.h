@@ -36,7 +36,7 @@ struct AgeRange {
 using AgeLadder = std::vector<AgeRange>;
 
 // A ladder value meaning that the product takes no entry there.
-constexpr int16_t kNoJointEntry = -999;
+constexpr int16_t NoJointEntryIndex = -999;
 
 enum class AdjustHow : uint8_t {
     FirstMatch,  // the value of the first range holding the age is added
@@ -87,7 +87,7 @@ void AdjustFemaleNonSmoker(const JointLives& lives, int16_t& age1, int16_t& age2
 void AdjustFemaleSmoker(const JointLives& lives, int16_t& age1, int16_t& age2, const AgeLadder& ranges);
 int RangeValue(int x, const AgeLadder& ranges);
 // The higher (older set) or lower age plus the value of the first range holding
-// the difference; kNoJointEntry when that range says so.
+// the difference; NoJointEntryIndex when that range says so.
 int CombineAges(bool older, int a, int b, const AgeLadder& ranges);
 void AddDotEntries(JointArray& array, const std::vector<const char*>& codes);
 bool BothAgesIn(const JointLives& lives, int lo, int hi);

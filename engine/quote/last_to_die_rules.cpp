@@ -103,13 +103,13 @@ const AgeAdjustments kEqupAdjust = {{kAnyClass, {{-128, 24, 25}}, AdjustHow::Set
 
 void Equp(JointRuleRunner& run) {
     static const AgeLadder kLadder = {{0, 0, -10},  {1, 2, -9},   {3, 5, -8},   {6, 9, -7},   {10, 14, -5},
-                                      {15, 19, -4}, {20, 24, -3}, {25, 29, -2}, {30, 39, -1}, {40, 999, kNoJointEntry}};
+                                      {15, 19, -4}, {20, 24, -3}, {25, 29, -2}, {30, 39, -1}, {40, 999, NoJointEntryIndex}};
     run.array.Start("EQUP");
     if (!BothAgesIn(run.lives, -128, 80)) return;
     int16_t ages[2] = {run.lives.NearestAge(0), run.lives.NearestAge(1)};
     ApplyAdjustments(run.lives, ages, kEqupAdjust);
     int age = CombineAges(false, ages[0], ages[1], kLadder);
-    if (age == kNoJointEntry) return;
+    if (age == NoJointEntryIndex) return;
     if (run.lives.NearestAge(0) > 40 && run.lives.NearestAge(1) > 40) age -= age <= 30 ? 2 : age <= 40 ? 1 : 0;
     run.Keep(std::max(age, 25), kJointMale);
 }

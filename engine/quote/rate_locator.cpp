@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr uint16_t NoTable = 0xFFFF;
-constexpr int MaxValueWidth = 8;
+constexpr uint16_t kNoTable = 0xFFFF;
+constexpr int kMaxValueWidth = 8;
 
 const char* RateFileName(const _ProdRate& product) {
     const char* name = static_cast<const _Rate&>(product).FileName().GetData();
@@ -101,15 +101,15 @@ int64_t RateLocator::LocateScaleRate(_ProdRate& product, int band, int& firstAge
     const bool hasRegular = smoker ? record.hasSmoker : record.hasNonSmoker;
     if (preferred && hasRegular) {
         const int limit = scale.preferredLimit[smoker];
-        if (record.rateOffsets[column][sex][1][smoker].get() == NoTable || (limit > 0 && duration >= limit))
+        if (record.rateOffsets[column][sex][1][smoker].get() == kNoTable || (limit > 0 && duration >= limit))
             preferred = 0;
     }
     const uint16_t tableOffset = record.rateOffsets[column][sex][preferred][smoker].get();
-    if (tableOffset == NoTable) return -1;
+    if (tableOffset == kNoTable) return -1;
     int64_t offset = int64_t{record.rateBase.get()} + tableOffset;
     if (extra) {
         const uint16_t digits = product.ExtraDigits().offsets[column][sex][preferred][smoker].get();
-        if (digits == NoTable) return -1;
+        if (digits == kNoTable) return -1;
         offset += digits;
     }
 
@@ -167,7 +167,7 @@ int64_t RateLocator::LocateWaiverRate(_ProdRate& product, int band, int& firstAg
     const int preferred = fraggle.Pref && record.waiverPreferred ? 1 : 0;
     const int smoker = fraggle.Smoker && record.waiverSmoker ? 1 : 0;
     const uint16_t tableOffset = record.rateOffsets[2][fraggle.SexNum][preferred][smoker].get();
-    if (tableOffset == NoTable) return -1;
+    if (tableOffset == kNoTable) return -1;
 
     const int first = record.waiverFirstAge;
     const int last = record.waiverLastRateAgePlus1 - 1;
@@ -321,7 +321,7 @@ void RateLocator::LoadValueGeometry(_ProdRate& product) {
         ValueTableGeometry& geometry = tables_[table];
         product.ReadAt(at, sizeof geometry, &geometry);
         at += sizeof geometry;
-        if (geometry.bandCount > ValueFaceBandCount || geometry.entryWidth < 1 || geometry.entryWidth > MaxValueWidth)
+        if (geometry.bandCount > ValueFaceBandCount || geometry.entryWidth < 1 || geometry.entryWidth > kMaxValueWidth)
             BadGeometry(product);
     }
 }
@@ -410,7 +410,7 @@ bool RateLocator::FillCSVPUV(_ProdRate& product, bool sort, int count, double fa
                 if (distance < 0 || distance >= values) continue;
                 const int width = geometry.entryWidth;
                 for (int sub = 0; sub < SubTables(kind); ++sub) {
-                    unsigned char bytes[MaxValueWidth];
+                    unsigned char bytes[kMaxValueWidth];
                     product.ReadAt(offset + (int64_t{sub} * values + distance) * width, width, bytes);
                     double value = ReadPackedDigits(bytes, width, 0);
                     if (value != 0) anyValue = true;

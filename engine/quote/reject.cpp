@@ -122,7 +122,7 @@ Reject_::Reject_(RejectContext& context) : context_(context) {}
 
 void Reject_::Push(int code) {
     // Codes are kept in bytes; none the engine raises is above 32.
-    if (code <= 0 || code > 255 || count_ >= kMaxReasons) return;
+    if (code <= 0 || code > 255 || count_ >= MaxReasons) return;
     for (int i = 0; i < count_; ++i)
         if (reasons_[i] == code) return;
     reasons_[count_++] = static_cast<uint8_t>(code);
@@ -274,7 +274,7 @@ int16_t Reject_::Ask(int16_t kind, const char* text) const {
 void Reject_::CheckClient(int lowLine, int highLine, const char* highText) const {
     if (fraggle_.ClientNum < 0)
         throw ExceptionError("RejectInfo.Fraggle.ClientNum >= 0", kSourceName, xrstring(lowLine));
-    if (fraggle_.ClientNum >= kClientRange) throw ExceptionError(highText, kSourceName, xrstring(highLine));
+    if (fraggle_.ClientNum >= ClientRange) throw ExceptionError(highText, kSourceName, xrstring(highLine));
 }
 
 int Reject_::RespGetAll() {

@@ -104,8 +104,8 @@ public:
     int HandleRejectionCase();
 
 private:
-    static constexpr int kMaxReasons = 20;
-    static constexpr int kClientRange = 2;
+    static constexpr int MaxReasons = 20;
+    static constexpr int ClientRange = 2;
 
     int16_t Ask(int16_t kind, const char* text) const;
     // Throws when the client of the record is not 0 or 1; the lines name the
@@ -125,8 +125,8 @@ private:
     TFraggle fraggle_{};
     int32_t current_ = 0;
     int16_t count_ = 0;
-    uint8_t reasons_[kMaxReasons] = {};
-    int16_t reported_[kClientRange] = {};
+    uint8_t reasons_[MaxReasons] = {};
+    int16_t reported_[ClientRange] = {};
     uint8_t quoteBelowMinimum_ = 0;
     xrstring longText_;
     RejectCallback callback_ = nullptr;

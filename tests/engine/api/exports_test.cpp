@@ -380,7 +380,7 @@ TEST_F(Exports, UpdateCheckIsDueUnlessAnIntervalHoldsItBack) {
         if (c.interval < 0) {
             DateStamp stamp(".\\");
             stamp.Date() = DaysBefore(c.daysAgo);
-            stamp.SaveFile(kDownloadStampFile);
+            stamp.SaveFile(DownloadStampFile);
         } else {
             DownloadCheck check(".\\");
             check.Date() = DaysBefore(c.daysAgo);

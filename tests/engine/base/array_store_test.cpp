@@ -15,7 +15,7 @@
 namespace {
 
 std::vector<double> ValuesOf(const ArrayStore& array) {
-    std::vector<double> values(record_format::kMaxArrayStore);
+    std::vector<double> values(record_format::MaxArrayStore);
     int n = array.GetValues(static_cast<int>(values.size()), values.data());
     values.resize(n < 0 ? 0 : static_cast<size_t>(n));
     return values;

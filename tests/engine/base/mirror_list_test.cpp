@@ -88,7 +88,7 @@ TEST_F(MirrorListTest, AnotherLoadKeepsTheListAlreadyLoaded) {
 TEST_F(MirrorListTest, SectionsAreFoundPastOthersAndEntriesMayBeEmptyOrFullLength) {
     SectionedWriter out;
     WriteMirrorSection(out, "Version", {"2015.12"});
-    WriteMirrorSection(out, "Monthly", {std::string(kMirrorEntryMax, 'x'), ""});
+    WriteMirrorSection(out, "Monthly", {std::string(MirrorEntryMax, 'x'), ""});
     WriteMirrorSection(out, "MidMonth", {});
     WriteMirrorSection(out, "Notes", {"between the lists"});
     WriteMirrorSection(out, "MidMonth Filename", {"MID.CMP"});
@@ -97,7 +97,7 @@ TEST_F(MirrorListTest, SectionsAreFoundPastOthersAndEntriesMayBeEmptyOrFullLengt
 
     ASSERT_EQ(MirrorLoad("MIRROR.PRM"), 1);
     EXPECT_EQ(MirrorCounts(nullptr, nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(std::string(GetMirrorMonthly(0)), std::string(kMirrorEntryMax, 'x'));
+    EXPECT_EQ(std::string(GetMirrorMonthly(0)), std::string(MirrorEntryMax, 'x'));
     EXPECT_STREQ(GetMirrorMonthly(1), "");
     EXPECT_EQ(GetMirrorMidMonth(0), nullptr);
     EXPECT_STREQ(GetMirrorMidMonthFilename(0), "MID.CMP");
@@ -132,7 +132,7 @@ TEST_F(MirrorListTest, AFileThatCannotBeReadLoadsNothing) {
         {"entry longer than 1,024 characters",
          [&good](TempFolder&) {
              MirrorSources sources = good;
-             sources.midMonth[1] = std::string(kMirrorEntryMax + 1, 'y');
+             sources.midMonth[1] = std::string(MirrorEntryMax + 1, 'y');
              SectionedWriter out;
              WriteMirrorList(out, sources);
              out.Save("MIRROR.PRM");

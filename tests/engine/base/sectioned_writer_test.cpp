@@ -17,7 +17,7 @@ TEST(SectionedWriter, ByteLayoutOfASection) {
     out.WriteByte(0x7F);
     out.WriteCount(0x01020304);
     out.EndSection();
-    const unsigned char m = record_format::kStoredStringMask;
+    const unsigned char m = record_format::StoredStringMask;
     // End offset 4 + 4 + 2 + 2 + 1 + 4 = 17, then the name's length and masked bytes.
     const std::vector<unsigned char> expected = {
         17, 0, 0, 0, 2, 0, 0, 0, static_cast<unsigned char>('A' ^ m), static_cast<unsigned char>('b' ^ m),

@@ -228,8 +228,8 @@ TEST_F(TypedRecordTest, NestingBeyondItsLimitIsTakenAsDamage) {
         writer.WriteRecordHeader(0);
         return out;
     };
-    EXPECT_EQ(ReadBack(nested(record_format::kMaxRecordNesting)).Count(), 1);
-    EXPECT_EQ(LoadMessage(nested(record_format::kMaxRecordNesting + 1)), "Corrupted file");
+    EXPECT_EQ(ReadBack(nested(record_format::MaxRecordNesting)).Count(), 1);
+    EXPECT_EQ(LoadMessage(nested(record_format::MaxRecordNesting + 1)), "Corrupted file");
 }
 
 TEST(TypedRecord, AccessChecksIndexAndKind) {

@@ -398,7 +398,7 @@ TEST(CategoryFileWriter, ByteLayoutOfACategory) {
     SectionedWriter out;
     CategoryWriter(out).WriteCategory(category);
 
-    const unsigned char m = record_format::kStoredStringMask;
+    const unsigned char m = record_format::StoredStringMask;
     std::vector<unsigned char> expected = {67, 0, 0, 0, 8, 0, 0, 0};  // end offset, name length
     for (char c : std::string("Category")) expected.push_back(static_cast<unsigned char>(c ^ m));
     // 16 + Name (4 + 1) + four empty texts (4 each) + 3 x 4 + 2 + 2 x 4 + 8 = 67.

@@ -127,11 +127,11 @@ TEST_F(CompanyInfoTest, LoadsEveryFieldOfARecord) {
     EXPECT_EQ(info.LoadedRecord(), 1);
 
     const CompanyInfoRecord a = Alpha();
-    const std::string texts[kCompanyTextFields] = {
+    const std::string texts[CompanyTextFields] = {
         a.code,    a.name,     "1 King St W\r\nSuite 200", a.city, a.zipCode, a.website,
         a.email,   a.phone,    a.fax,   a.tollfree, a.contact, a.otherRatingInfo,
         a.logo,    "Founded 1901\r\nMutual", a.bestCode, a.naicCode};
-    for (int i = 0; i < kCompanyTextFields; ++i)
+    for (int i = 0; i < CompanyTextFields; ++i)
         EXPECT_EQ(info.Text(static_cast<CompanyField>(i)).GetData(), texts[i]) << kCompanyFieldNames[i];
     EXPECT_EQ(info.StateProv(), 79);
     EXPECT_EQ(info.BestDate(), kMarch15);
@@ -145,7 +145,7 @@ TEST_F(CompanyInfoTest, LoadsEveryFieldOfARecord) {
     EXPECT_EQ(info.SPDate(), kNovember2);
     EXPECT_EQ(info.SPOutlook(), 0);
     EXPECT_EQ(info.SPModifiers(), 1);
-    EXPECT_EQ(info.Items().Count(), kCompanyFieldCount);
+    EXPECT_EQ(info.Items().Count(), CompanyFieldCount);
 }
 
 TEST_F(CompanyInfoTest, TheRecordLoadedLastIsNotReadAgain) {
@@ -252,7 +252,7 @@ TEST_F(CompanyInfoTest, ABadRecordFailsTheLoadAndKeepsTheRecordBefore) {
     EXPECT_EQ(info.LoadedRecord(), 0);
     EXPECT_STREQ(info.Text(CompanyField::Name).GetData(), "Alpha Life");
     EXPECT_EQ(info.GetBestRating(), 2);
-    EXPECT_EQ(info.Items().Count(), kCompanyFieldCount);
+    EXPECT_EQ(info.Items().Count(), CompanyFieldCount);
 }
 
 TEST_F(CompanyInfoTest, RecordsReadOnceAreKeptUntilTheFileIsIndexedAgain) {
@@ -349,10 +349,10 @@ TEST_F(CompanyInfoTest, DatesMeanTheSameMomentInEveryTimeZone) {
 
 TEST_F(CompanyInfoTest, RecordItemsLieWhereTheLayoutSays) {
     const vStruct items = CompanyInfoWriter::MakeRecord(Alpha());
-    ASSERT_EQ(items.Count(), kCompanyFieldCount);
-    for (int i = 0; i < kCompanyFieldCount; ++i) {
+    ASSERT_EQ(items.Count(), CompanyFieldCount);
+    for (int i = 0; i < CompanyFieldCount; ++i) {
         const auto field = static_cast<CompanyField>(i);
-        const char kind = i < kCompanyTextFields ? 'S'
+        const char kind = i < CompanyTextFields ? 'S'
                           : field == CompanyField::BestDate || field == CompanyField::SPDate ? 'T'
                                                                                              : 'N';
         EXPECT_EQ(items.ItemAt(i)->Kind(), kind) << kCompanyFieldNames[i];

@@ -51,7 +51,7 @@ public:
     CategoryFileCache* CategoryFiles() override { return categoryFiles; }
 
     // Reads the engine's category file from the data folder.
-    void LoadCategories() { categories = OpenCategoryFile('0', category_format::kOwnCategoriesFilter); }
+    void LoadCategories() { categories = OpenCategoryFile('0', category_format::OwnCategoriesFilter); }
     // Indexes COMPANY.DAT or COMPANYF.DAT of the data folder.
     void LoadCompanies(bool french) {
         FileDataNodeIn node;

@@ -125,7 +125,7 @@ TEST(RatName, ShortNamesFromADamagedFileParseWithoutReadingPastTheirEnd) {
 TEST(RatWalkSteps, ClassLettersAndColumns) {
     // Without all classes only the four standard classes take part.
     std::string all, standard;
-    for (int index = 0; index < Rat::kClassCount; ++index) {
+    for (int index = 0; index < Rat::ClassCount; ++index) {
         ClassCombination c;
         c.classIndex = index;
         all += Rat::ClassLetter(c, true);
@@ -140,7 +140,7 @@ TEST(RatWalkSteps, ClassLettersAndColumns) {
 
     EXPECT_EQ(Rat::NextColumn(0), 1);
     EXPECT_EQ(Rat::NextColumn(6), 7);
-    EXPECT_EQ(Rat::NextColumn(7), Rat::kColumnsEnd);
+    EXPECT_EQ(Rat::NextColumn(7), Rat::ColumnsEnd);
     for (int bad : {-1, 8, 100}) {
         try {
             Rat::NextColumn(bad);

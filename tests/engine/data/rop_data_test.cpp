@@ -611,7 +611,7 @@ TEST_F(RopDataTest, DamagedRecordsAreRefused) {
              RopRecordValues record = good;
              record.numberOfRats = 1;
              RopWriter(out).WriteRecordSection(RopWriter::RecordItems(record));
-             out.WriteSectionHeader(out.Position(), rop_format::kRateTag);
+             out.WriteSectionHeader(out.Position(), rop_format::RateTag);
              TypedRecordWriter(out).WriteRecord(RopWriter::TableItems(good.tables[0]));
          },
          "Corrupt file"},
@@ -621,7 +621,7 @@ TEST_F(RopDataTest, DamagedRecordsAreRefused) {
              record.numberOfRats = 1;
              RopWriter(out).WriteRecordSection(RopWriter::RecordItems(record));
              const int32_t start = out.Position();
-             out.WriteSectionHeader(start + 20, rop_format::kRateTag);
+             out.WriteSectionHeader(start + 20, rop_format::RateTag);
              TypedRecordWriter(out).WriteRecord(RopWriter::TableItems(good.tables[0]));
          },
          "Corrupt file"},

@@ -221,10 +221,10 @@ TEST(DotClassSearch, TheSearchProductsBecomeUsableForAnyCategory) {
 }
 
 TEST(JointArray, HoldsThreeHundredNinetyNineEntries) {
-    std::vector<JointAgeEntry> entries(JointArray::kSize);
-    JointArray array(entries.data(), JointArray::kSize);
+    std::vector<JointAgeEntry> entries(JointArray::Capacity);
+    JointArray array(entries.data(), JointArray::Capacity);
     array.FillTemplate();
-    for (int i = 0; i < JointArray::kSize - 1; ++i) {
+    for (int i = 0; i < JointArray::Capacity - 1; ++i) {
         array.Start("ABCD");
         array.Keep();
     }

@@ -59,7 +59,7 @@ TEST_F(JointClassTest, RecalculateBuildsSortsAndKeepsTheJointType) {
         info_->ClientInfo[c].NearestAge = info_->ClientInfo[c].ActualAge = 40;
     }
     info_->FirstToDie = '1';
-    joint_->Recalculate(*info_, JointClass::kArraySize);
+    joint_->Recalculate(*info_, JointClass::ArraySize);
     ASSERT_GT(joint_->Count, 1);
     EXPECT_EQ('1', joint_->JointType);
     bool foundAetn = false;
@@ -75,7 +75,7 @@ TEST_F(JointClassTest, RecalculateBuildsSortsAndKeepsTheJointType) {
 
     // Another joint type rebuilds into the same array.
     info_->FirstToDie = '4';
-    joint_->Recalculate(*info_, JointClass::kArraySize);
+    joint_->Recalculate(*info_, JointClass::ArraySize);
     EXPECT_EQ(0, joint_->Count);
     EXPECT_EQ('4', joint_->JointType);
 }
@@ -94,14 +94,14 @@ TEST_F(JointClassTest, ADamagedTableLeavesNoEntries) {
     good.Write("joint.tab");
     for (int c = 0; c < 2; ++c) info_->ClientInfo[c].NearestAge = info_->ClientInfo[c].ActualAge = 40;
     info_->FirstToDie = '1';
-    joint_->Recalculate(*info_, JointClass::kArraySize);
+    joint_->Recalculate(*info_, JointClass::ArraySize);
     ASSERT_GT(joint_->Count, 0);
 
     const std::string data = JointTableWriter::MemberData(shape, {{'1', constant}});
     JointTableWriter damaged;
     damaged.AddRawMember("BAD.JL1", static_cast<int32_t>(data.size()) + 1, data);
     damaged.Write("joint.tab");
-    EXPECT_THROW(joint_->Recalculate(*info_, JointClass::kArraySize), ExceptionError);
+    EXPECT_THROW(joint_->Recalculate(*info_, JointClass::ArraySize), ExceptionError);
     EXPECT_EQ(0, joint_->Count);
     TDJointEqu out{};
     EXPECT_EQ(0, joint_->GetEntry(0, out));

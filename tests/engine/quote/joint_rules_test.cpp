@@ -65,9 +65,9 @@ protected:
 
     std::vector<JointAgeEntry> Build(char jointType) {
         info_->FirstToDie = jointType;
-        std::vector<JointAgeEntry> entries(JointArray::kSize);
+        std::vector<JointAgeEntry> entries(JointArray::Capacity);
         _JT table;
-        int count = table.BuildJointArray(info_.get(), entries.data(), JointArray::kSize);
+        int count = table.BuildJointArray(info_.get(), entries.data(), JointArray::Capacity);
         entries.resize(count);
         return entries;
     }
@@ -282,12 +282,12 @@ TEST_F(JointRulesTest, RoyaIsAlwaysDecidedWhenQuoted) {
 }
 
 TEST(JointRulePrimitives, RangesAndLadders) {
-    AgeLadder ladder = {{0, 0, 9}, {1, 2, 8}, {3, 999, kNoJointEntry}};
+    AgeLadder ladder = {{0, 0, 9}, {1, 2, 8}, {3, 999, NoJointEntryIndex}};
     EXPECT_EQ(8, RangeValue(2, ladder));
     EXPECT_EQ(0, RangeValue(-1, ladder));
     EXPECT_EQ(48, CombineAges(true, 40, 39, ladder));
     EXPECT_EQ(47, CombineAges(false, 40, 39, ladder));
-    EXPECT_EQ(kNoJointEntry, CombineAges(true, 40, 30, ladder));
+    EXPECT_EQ(NoJointEntryIndex, CombineAges(true, 40, 30, ladder));
     EXPECT_EQ(40, CombineAges(true, 40, 30, {{0, 5, 1}}));
 }
 

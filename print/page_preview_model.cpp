@@ -32,15 +32,24 @@ void PagePreviewModel::SetZoomPercent(int percent) {
     Changed();
 }
 
+// The page's printer pixels per 100 percent of zoom, times the scale factor.
+// Without a printer the previewed page is the fixed page at the screen's
+// resolution, so the fit is measured against that, not the fallback pixels.
+double PagePreviewModel::FitDivisor(bool horizontal) const {
+    const double physical = horizontal ? prn_.GetPhysicalPageWidth() : prn_.GetPhysicalPageHeight();
+    if (prn_.UsingFallbackMetrics()) return MeasureUnitsToScreenPixels(horizontal, physical);
+    return horizontal ? prn_.MeasureUnitsToPixelsH(physical) : prn_.MeasureUnitsToPixelsV(physical);
+}
+
 void PagePreviewModel::ZoomToWidth(int clientWidth, int scrollBarWidth) {
-    const int page = prn_.MeasureUnitsToPixelsH(prn_.GetPhysicalPageWidth());
+    const double page = FitDivisor(true);
     if (page <= 0) return;
     SetZoomPercent(static_cast<int>(
         std::trunc((clientWidth - scrollBarWidth - 2.0 * shadowOffset_ - 2) * 100 * GetScaleFactor(true) / page)));
 }
 
 void PagePreviewModel::ZoomToHeight(int clientHeight, int scrollBarHeight) {
-    const int page = prn_.MeasureUnitsToPixelsV(prn_.GetPhysicalPageHeight());
+    const double page = FitDivisor(false);
     if (page <= 0) return;
     SetZoomPercent(static_cast<int>(
         std::trunc((clientHeight - scrollBarHeight - 2.0 * shadowOffset_ - 2) * 100 * GetScaleFactor(false) / page)));
@@ -195,8 +204,9 @@ void PagePreviewModel::Paint(QPainter& painter, QSize box) const {
             const double sy = page.height() / physH;
             const QTransform toScreen(sx, 0, 0, sy, left + prn_.MeasureUnitsToPixelsH(prn_.GetGutterLeft()) * sx,
                                       top + prn_.MeasureUnitsToPixelsV(prn_.GetGutterTop()) * sy);
+            // The replay sets its own transforms: the scroll offset goes in with them.
             painter.setClipRect(page);
-            ReplayPage(recorded, painter, toScreen);
+            ReplayPage(recorded, painter, toScreen * painter.worldTransform());
             painter.setClipping(false);
         }
     }

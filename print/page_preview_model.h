@@ -70,6 +70,7 @@ public:
 
 private:
     void Changed();
+    double FitDivisor(bool horizontal) const;
 
     TPagePrinter& prn_;
     int screenDpiX_;

@@ -13,6 +13,9 @@
 #include <QToolButton>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include <chrono>
 #include <cstring>
@@ -30,6 +33,7 @@
 #include "print/pdf_mail_send.h"
 #include "print/pick12_style_editor.h"
 #include "print/print_preview.h"
+#include "print/qt_printer_device.h"
 #include "print/quote_filing.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/print/print_test_support.h"
@@ -414,6 +418,49 @@ TEST_F(PrintPreview, MailIsNotSentWhenNothingWasPrinted) {
     EXPECT_TRUE(launcher.calls.empty());
     EXPECT_FALSE(fs::exists(fs::path(folder_.PathOf(kSentPdfFolder)) / "old"));
     EXPECT_TRUE(fs::exists(fs::path(folder_.PathOf(kSentPdfFolder)) / "recent"));
+}
+
+}  // namespace
+
+namespace {
+
+// "All Pages" with two copies chosen in the print dialog, on the private CUPS
+// queue of scripts/test-printer.sh: the job holds every page twice.
+TEST_F(PrintPreview, AllPagesWithTwoCopiesOnTheTestPrinter) {
+    const char* server = std::getenv("CUPS_SERVER");
+    if (!server) GTEST_SKIP() << "the test printer is not running (scripts/test-printer.sh start)";
+    QtPrinterDevice device;
+    if (!device.HasPrinter() || device.PrinterName() != "Vellomark_Test")
+        GTEST_SKIP() << "no test printer answers at " << server;
+    const char* state = std::getenv("VELLOMARK_TEST_PRINTER");
+    const std::string jobs = std::string(state ? state : "/tmp/vellomark-test-printer") + "/jobs";
+    const std::string title = "Vellomark preview " + std::to_string(getpid());
+
+    TPagePrinter real(device);
+    real.SetShowProgress(false);
+    PrintPreviewModel window(real, device, dialogs, {&prompter_, &clock_, nullptr, nullptr, nullptr});
+    window.FilingFolder = [] { return std::string(); };
+    dialogs.copies = 2;
+    ASSERT_TRUE(window.PrintSetupWindows1Click("Jane Roe", 1, kSamplePages, true));
+    WriteSampleDocument(real);
+    real.SetTitle(title);
+    window.PrepareForShow();
+    real.SetShowProgress(false);
+    ASSERT_TRUE(window.PrintAllPages());
+
+    std::string job;
+    for (int wait = 0; wait < 300 && job.empty(); ++wait) {
+        const std::string listing = RunCommand("grep -lxF '" + title + "' '" + jobs + "'/*.title 2>/dev/null");
+        if (!listing.empty())
+            job = listing.substr(0, listing.find(".title"));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(job.empty()) << "no job titled " << title;
+    const std::string info = RunCommand("pdfinfo '" + job + ".data'");
+    EXPECT_NE(info.find("Pages:           6\n"), std::string::npos) << info;
+    std::remove((job + ".data").c_str());
+    std::remove((job + ".title").c_str());
 }
 
 }  // namespace

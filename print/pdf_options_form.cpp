@@ -54,6 +54,7 @@ TPDFOptions::TPDFOptions(QWidget* parent) : QDialog(parent) {
     body_->setObjectName("Body");
     body_->setLineWrapMode(QPlainTextEdit::NoWrap);
     body_->setTabChangesFocus(true);
+    body_->setMinimumHeight(140);
     bodyLabel_->setBuddy(body_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("BitBtn1");

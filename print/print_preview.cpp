@@ -128,7 +128,13 @@ TPrintPreview::TPrintPreview(PrinterDevice& printer, PrintDialogs& dialogs, Prin
     UpdateStatusPageNum();
 }
 
-TPrintPreview::~TPrintPreview() { prn_->OnRepaint = nullptr; }
+TPrintPreview::~TPrintPreview() {
+    prn_->OnRepaint = nullptr;
+    // The preview holds the recorder, which goes before the base class would
+    // delete the children.
+    delete preview_;
+    preview_ = nullptr;
+}
 
 void TPrintPreview::UpdateStatusPageNum() {
     const PreviewStatus status = model_->Status(preview_->Model().GetPageNumber());

@@ -95,7 +95,7 @@ xdotool windowfocus --sync "$window"
 # "PDF / EMail Options" lies just above "Licensee Address/Info".
 xdotool key alt+o Up Up Up Up Return
 sleep 0.5
-import -window root -crop 800x600+0+0 "$out/pdf-options.png"
+import -window root "$out/pdf-options.png"
 xdotool key Escape
 sleep 0.3
 xdotool windowfocus --sync "$window"

@@ -229,6 +229,24 @@ TEST_F(PrintPreview, AllPagesPrintsTheCopiesChosenInThePrintDialog) {
     EXPECT_FALSE(model.Dialog.pageRange);
 }
 
+TEST_F(PrintPreview, PrintToFileAsksForATextFile) {
+    dialogs.printToFile = true;
+    EXPECT_FALSE(model.PrintSetupWindows1Click("Jane Roe", 1, 1, true));  // the file dialog cancelled
+    EXPECT_FALSE(prn.GetPrintToFile());
+    dialogs.saveAs = folder_.PathOf("quote.txt");
+    ASSERT_TRUE(model.PrintSetupWindows1Click(std::string(45, 'J'), 1, 1, true));
+    EXPECT_EQ(dialogs.requests.back().filter, "Text Files(*.txt)|*.TXT");
+    EXPECT_TRUE(prn.GetPrintToFile());
+    EXPECT_EQ(prn.GetFileName(), folder_.PathOf("quote.txt"));
+    EXPECT_EQ(prn.GetTitle(), std::string(40, 'J'));
+    Record(2);
+    ASSERT_TRUE(model.Print());
+    EXPECT_TRUE(printer.printed.empty());
+    EXPECT_EQ(prn.GetPageCount(), 0);
+    EXPECT_FALSE(prn.GetPrintToFile());
+    EXPECT_NE(Slurp(folder_.PathOf("quote.txt")).find("page 2"), std::string::npos);
+}
+
 TEST_F(PrintPreview, FilingTwiceInOneSecondAppendsOne) {
     fs::create_directory(folder_.PathOf("filed"));
     filingFolder = folder_.PathOf("filed");

@@ -9,11 +9,13 @@
 //   vellomark-print-sample --preview [--screenshot FOLDER]
 //     shows the sample in the print preview window; with --screenshot saves
 //     FOLDER/preview-fit-width-page1.png and FOLDER/preview-200-page2.png
+//     (and the margins dialog as FOLDER/margins.png)
 //     and prints how long page turns and zoom changes take to repaint
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPixmap>
 
 #include <cstdio>
@@ -21,7 +23,9 @@
 #include <exception>
 #include <string>
 
+#include "print/margin_form.h"
 #include "print/page_preview.h"
+#include "print/pick12_style_editor.h"
 #include "print/page_printer.h"
 #include "print/print_preview.h"
 #include "print/qt_print_dialogs.h"
@@ -90,8 +94,19 @@ int Preview(int argc, char** argv) {
     window.NextPage();
     Choose(window, "200%");
     window.grab().save(QString::fromStdString(folder + "/preview-200-page2.png"));
-    std::printf("wrote %s/preview-fit-width-page1.png and %s/preview-200-page2.png\n", folder.c_str(),
-                folder.c_str());
+    // The margins dialog over the same recorder, a logo width entered.
+    IniPick12StyleEditor style("");
+    style.SetPortrait(true);
+    TMarginForm margins(window.Prn(), nullptr, &style);
+    margins.show();
+    margins.Edit(MarginEdit::TopLeft).setText("1.5");
+    margins.Model().SetText(MarginEdit::TopLeft, "1.5");
+    margins.ShowModel();
+    QApplication::processEvents();
+    margins.grab().save(QString::fromStdString(folder + "/margins.png"));
+    margins.hide();
+    std::printf("wrote %s/preview-fit-width-page1.png, %s/preview-200-page2.png and %s/margins.png\n",
+                folder.c_str(), folder.c_str(), folder.c_str());
 
     WriteDensePages(window.Prn(), 4);
     Choose(window, "Fit To Width");

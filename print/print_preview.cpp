@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -65,6 +66,7 @@ TPrintPreview::TPrintPreview(PrinterDevice& printer, PrintDialogs& dialogs, Prin
     zoom_->setEditable(true);
     zoom_->addItems({"Fit To Width", "Fit to Screen", "Fit to Height", "35%", "50%", "60%", "75%", "80%", "85%",
                      "100%", "125%", "150%", "175%", "200%"});
+    zoom_->setInsertPolicy(QComboBox::NoInsert);
     zoom_->setCurrentText("Fit To Width");
     zoom_->setMinimumContentsLength(12);
     auto* zoomLabel = new QLabel("&Zoom:", tools);
@@ -120,6 +122,8 @@ TPrintPreview::TPrintPreview(PrinterDevice& printer, PrintDialogs& dialogs, Prin
     connect(copy, &QPushButton::clicked, this, &TPrintPreview::CopyToClipboard);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(zoom_, &QComboBox::textActivated, this, &TPrintPreview::ApplyZoomChoice);
+    // A zoom typed into the box applies when Enter is pressed.
+    connect(zoom_->lineEdit(), &QLineEdit::returnPressed, this, &TPrintPreview::ApplyZoomChoice);
     prn_->OnRepaint = nullptr;
     prn_->OnRepaint = [this] {
         preview_->Model().RecorderChanged();

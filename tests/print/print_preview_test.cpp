@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -155,6 +156,11 @@ TEST_F(PrintPreview, WindowShowsPageButtonsStatusAndZoom) {
     window.ZoomCombo().setCurrentText("200%");
     window.ApplyZoomChoice();
     EXPECT_EQ(window.Preview().Model().GetZoomPercent(), 200);
+    window.ZoomCombo().lineEdit()->selectAll();
+    QTest::keyClicks(window.ZoomCombo().lineEdit(), "150");
+    QTest::keyClick(window.ZoomCombo().lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(window.Preview().Model().GetZoomPercent(), 150);
+    EXPECT_EQ(window.ZoomCombo().count(), 14);  // typed zooms are not added to the list
     window.ZoomCombo().setCurrentText("Fit To Width");
     window.ApplyZoomChoice();
     // The page and its shadow fill the width without a horizontal scroll.

@@ -28,7 +28,7 @@ double Converted(double value, TMeasureUnit stored, TMeasureUnit current) {
 }  // namespace
 
 std::string MarginText(double value) {
-    char text[40];
+    char text[64];
     std::snprintf(text, sizeof text, "%.15g", value);
     return text;
 }

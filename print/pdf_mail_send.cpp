@@ -37,7 +37,7 @@ bool PdfMailSend::Prepare() {
     if (error) return false;
     RemoveOldSendFolders(parent);
     const LocalTime now = clock_.Now();
-    char stamp[32];
+    char stamp[96];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
                   now.minute, now.second);
     // A new folder every time, also for sends within the same second.

@@ -119,7 +119,7 @@ bool PrintPreviewModel::PrintSetupWindows1Click(const std::string& clientName, i
         if (!Util::IniFile.empty()) request.initialFolder = IniFile(Util::IniFile).ReadString("PDF", "Directory", request.initialFolder);
         LocalTime now;
         if (services_.clock) now = services_.clock->Now();
-        char stamp[32];
+        char stamp[96];
         std::snprintf(stamp, sizeof stamp, " %02d-%02d-%02d (%02d%02d%02d)", now.month, now.day, now.year % 100,
                       now.hour, now.minute, now.second);
         request.proposedName = clientName + stamp;
@@ -219,7 +219,7 @@ std::string PrintPreviewModel::FilingName() const {
     LocalTime now;
     if (services_.clock) now = services_.clock->Now();
     const int hour12 = now.hour % 12 == 0 ? 12 : now.hour % 12;
-    char stamp[32];
+    char stamp[96];
     std::snprintf(stamp, sizeof stamp, "%02d%02d%04d%02d%02d%02d%c", now.month, now.day, now.year, hour12,
                   now.minute, now.second, now.hour < 12 ? 'a' : 'p');
     return name + stamp;

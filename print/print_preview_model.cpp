@@ -89,6 +89,11 @@ PrintPreviewModel::PrintPreviewModel(TPagePrinter& prn, PrinterDevice& printer, 
     FilingFolder = [] { return Trimmed(Fixed(Util::pxtQuoteLocation, sizeof Util::pxtQuoteLocation)); };
 }
 
+void PrintPreviewModel::SetPrinterStyle(bool printerStyle) {
+    PrinterStyle = printerStyle;
+    if (OnStyleMenuCaption) OnStyleMenuCaption(printerStyle ? "&Style Options (Printer)" : "&Style Options");
+}
+
 PreviewStatus PrintPreviewModel::Status(int page) const {
     const int count = prn_.GetPageCount();
     return {page > 1, page < count, "Page " + std::to_string(page) + " of " + std::to_string(count)};

@@ -47,6 +47,9 @@ public:
 
     // The Pick 12 style editor is in printer mode: LoadIniStyle loads.
     bool PrinterStyle = false;
+    // Sets PrinterStyle and tells the Pick 12 window its style menu caption.
+    void SetPrinterStyle(bool printerStyle);
+    std::function<void(const std::string& caption)> OnStyleMenuCaption;
     // The next PDF goes to DefaultFile without asking.
     bool SaveAsDefaultFile = false;
     std::string DefaultFile = "Insurance.pdf";

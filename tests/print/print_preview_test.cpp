@@ -326,7 +326,10 @@ TEST_F(PrintPreview, PrintStyleComesFromThePick12PrinterSection) {
     model.SetMarginModel(&margins);
     model.LoadDefaultPrintStyle();  // not in printer style: nothing
     EXPECT_NE(prn.GetMarginTop(), 1.5);
-    model.PrinterStyle = true;
+    std::string caption;
+    model.OnStyleMenuCaption = [&caption](const std::string& text) { caption = text; };
+    model.SetPrinterStyle(true);
+    EXPECT_EQ(caption, "&Style Options (Printer)");
     prn.BeginDoc();
     model.LoadDefaultPrintStyle();
     EXPECT_EQ(prompter_.boxes.back().text, "At Printv LoadFormStyle, Tried to load margins while printing");

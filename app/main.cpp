@@ -7,6 +7,7 @@
 #include "app/frame_services.h"
 #include "app/process_setup.h"
 #include "app/subsystems/stand_ins.h"
+#include "app/subsystems/subsystems.h"
 #include "app/util_state.h"
 #include "app/win_main.h"
 #include "engine/base/case_insensitive_path.h"
@@ -16,6 +17,7 @@
 #include "platform/mail_hand_off.h"
 #include "platform/qt/qt_desktop_opener.h"
 #include "platform/qt/qt_prompter.h"
+#include "print/print_windows.h"
 
 namespace {
 
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
     DesktopMailHandOff mail(launcher, folder + "/Mail");
     Util::Services().mail = &mail;
     StandInSubsystems subsystems(&prompter);
+    PrintWindowServices printing;
+    Util::Subsystems().printing = &printing;
     const int result = WinMain(application);
     Util::ProcessTearDown();
     return result;

@@ -10,6 +10,7 @@
 #                 without a touch screen)
 #   about.png     the About box (Help, About)
 #   address.png   "Address Info" (Options, Licensee Address/Info), typed in
+#   pdf-options.png  the "PDF Options Form" (Options, PDF / EMail Options)
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -88,6 +89,13 @@ xdotool type --delay 20 "Albany NY 12207"
 xdotool key Tab
 xdotool type --delay 20 "5185550199"
 shot address.png
+xdotool key Escape
+sleep 0.3
+xdotool windowfocus --sync "$window"
+# "PDF / EMail Options" lies just above "Licensee Address/Info".
+xdotool key alt+o Up Up Up Up Return
+sleep 0.5
+import -window root "$out/pdf-options.png"
 xdotool key Escape
 sleep 0.3
 xdotool windowfocus --sync "$window"

@@ -1,0 +1,21 @@
+#pragma once
+// The preview window's dialogs on the desktop: Qt's print dialog over the
+// printer device (its print-to-file choice stands for a text file) and the
+// file dialog for PDF and text files.
+
+#include "print/print_dialogs.h"
+
+class QtPrinterDevice;
+class QWidget;
+
+class QtPrintDialogs : public PrintDialogs {
+public:
+    QtPrintDialogs(QtPrinterDevice& printer, QWidget* parent = nullptr) : printer_(printer), parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    bool RunPrintDialog(PrintDialogState& state) override;
+    std::optional<std::string> RunSaveDialog(const SaveDialogRequest& request) override;
+
+private:
+    QtPrinterDevice& printer_;
+    QWidget* parent_;
+};

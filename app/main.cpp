@@ -5,6 +5,7 @@
 
 #include "app/frame_services.h"
 #include "app/process_setup.h"
+#include "app/start_up_switch.h"
 #include "app/subsystems/stand_ins.h"
 #include "app/win_main.h"
 #include "engine/base/case_insensitive_path.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     QtDesktopOpener opener;
     ProcessLauncher launcher;
     Util::Services() = {&prompter, &clock, &opener, &launcher};
+    for (int i = 1; i < argc; ++i) Util::CommandArguments().emplace_back(argv[i]);
     SetDocumentOpener(OpenEngineDocument);
 
     if (const int exitCode = Util::ProcessSetUp(QCoreApplication::applicationFilePath().toStdString()))

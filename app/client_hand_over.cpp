@@ -93,7 +93,8 @@ void ReadState(const HandOver& file, TInfoRec& record) {
     if (state.size() >= 2 && codeChar(state[0]) && codeChar(state[1])) {
         char code[11] = {};
         std::memcpy(code, state.data(), state.size());
-        record.xstate_num = static_cast<uint8_t>(LocGetStateNum(code));
+        // A code the list does not know leaves the state as it was, not 255.
+        if (const int16_t number = LocGetStateNum(code); number >= 0) record.xstate_num = static_cast<uint8_t>(number);
         return;
     }
     if (!std::isdigit(static_cast<unsigned char>(state[0]))) return;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <filesystem>
 
 #include "app/button_pictures.h"
 #include "app/cat_list_form.h"
@@ -130,9 +131,7 @@ void TMainMenuForm::AskFirstTimeEmail(std::function<void(int)> answered) {
     form->setAttribute(Qt::WA_DeleteOnClose);
     EnableDisableAllVisible(false);
     connect(form, &QDialog::finished, this, [this, form, answered] {
-        EnableDisableAllVisible(true);
-        for (int i = 0; i < MenuButtonCount; ++i)
-            if (buttons_[i]->isVisible()) buttons_[i]->setEnabled(model_.Buttons()[i].enabled);
+        RestoreButtons();
         answered(form->Choice());
     });
     form->open();
@@ -243,7 +242,10 @@ void TMainMenuForm::BuildPopUpMenus() {
             Util::NoResourcesException();
             return;
         }
-        Modal([form] { form->exec(); });
+        // Modal without a nested loop, as the e-mail question.
+        EnableDisableAllVisible(false);
+        connect(form, &QDialog::finished, this, &TMainMenuForm::RestoreButtons, Qt::SingleShotConnection);
+        form->open();
     });
     list("List all Products by Product Code", TListAction::LIST_PRODS_BY_PROD_CODE);
     list("Select a Group of Companies to Quote", TListAction::SELECT_COMPS);
@@ -265,7 +267,11 @@ void TMainMenuForm::BuildPopUpMenus() {
     connect(bulletinsMenu_->addAction("Update News - Monthly Bulletin"), &QAction::triggered, this,
             [this] { OpenDocument(BulletinName()); });
     connect(bulletinsMenu_->addAction("Mid-Month News - Product Change Log"), &QAction::triggered, this,
-            [this] { OpenDocument(NativePath("MIDMONTH.TXT")); });
+            [this] {
+                // The change log lies with the shared data; the desktop wants a whole path.
+                const std::string name = NativePath((Util::PrePendPath() + "MIDMONTH.TXT").c_str());
+                OpenDocument(std::filesystem::absolute(name).lexically_normal().string());
+            });
     connect(bulletinsMenu_->addAction("Show PDF File"), &QAction::triggered, this, [this] { ShowFileDialog(0); });
     connect(bulletinsMenu_->addAction("Show Text File"), &QAction::triggered, this, [this] { ShowFileDialog(1); });
 
@@ -364,6 +370,10 @@ void TMainMenuForm::Modal(const std::function<void()>& body) {
         EnableDisableAllVisible(true);
         throw;
     }
+    RestoreButtons();
+}
+
+void TMainMenuForm::RestoreButtons() {
     EnableDisableAllVisible(true);
     // Buttons the model keeps disabled stay so.
     for (int i = 0; i < MenuButtonCount; ++i)

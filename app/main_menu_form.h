@@ -72,6 +72,8 @@ private:
     FormGeometry CurrentGeometry() const;
     void Tick();
     void BuildPopUpMenus();
+    // After a modal window: the buttons as the model has them.
+    void RestoreButtons();
     // The idle handler: the start-up pass once the message loop is free.
     void DoIt();
     void PopUp(QMenu* menu, QPushButton* below);

@@ -128,6 +128,7 @@ void Tlogin_dlg::showEvent(QShowEvent* event) {
     ShowModel();
     // Presses OK at once when the command line filled the ID in.
     QTimer::singleShot(0, this, [this] {
+        activateWindow();
         FromControls();
         model_.Shown();
         ShowModel();

@@ -135,6 +135,7 @@ void TMainMenuForm::AskFirstTimeEmail(std::function<void(int)> answered) {
         answered(form->Choice());
     });
     form->open();
+    form->activateWindow();
 }
 
 void TMainMenuForm::EndProgram() {
@@ -246,6 +247,7 @@ void TMainMenuForm::BuildPopUpMenus() {
         EnableDisableAllVisible(false);
         connect(form, &QDialog::finished, this, &TMainMenuForm::RestoreButtons, Qt::SingleShotConnection);
         form->open();
+        form->activateWindow();
     });
     list("List all Products by Product Code", TListAction::LIST_PRODS_BY_PROD_CODE);
     list("Select a Group of Companies to Quote", TListAction::SELECT_COMPS);

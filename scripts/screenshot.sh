@@ -6,10 +6,17 @@
 #   joint.png     Canadian edition after Alt+J (blue)
 #   illness.png   Canadian edition after Alt+S, then Alt+C (yellow)
 #   joint-key.png, illness-key.png  the same looks from the bare keys J and C
+#   email-question.png  the first start's "Email Configuration" question
+#   product-menu.png  the product database menu from the key 4
+#   category-list.png, category-html.png  "List all Categories", both pages
+#   bulletins-menu.png, help-menu.png  the menus of V and the Help button
+#   login.png     a multi-user copy started with u:demo: the filled log-in
+#   login-model.png, login-done.png  the model list, then the main window as DEMO
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
+[ -n "${SCREENSHOT_TRACE:-}" ] && set -x
 
 build=${1:-build}
 out=${2:-$build/screenshots}
@@ -28,10 +35,11 @@ trap 'rm -rf "$work"' EXIT
 "$here/scripts/assemble-run-folder.sh" "$build" "$work/ca" --canadian
 
 pid=
+start_args=()
 start() {
   local folder=$1
   local t0=$(date +%s%N)
-  (cd "$folder" && exec ./vellomark) &
+  (cd "$folder" && exec ./vellomark "${start_args[@]}") &
   pid=$!
   window=
   for _ in $(seq 1 200); do
@@ -45,27 +53,76 @@ start() {
   xdotool windowfocus --sync "$window"
 }
 stop() {
+  # Without a window manager a closed dialog leaves the focus nowhere.
+  xdotool windowfocus --sync "$window"
   xdotool key --window "$window" alt+o
   sleep 0.3
   # The last item of the options menu is "Exit".
   xdotool key Up Return
   wait "$pid" || true
 }
+# OK on the first start's e-mail question ("Outlook Express or something else",
+# the choice it starts with).
+answer_email() {
+  local dialog
+  dialog=$(xdotool search --onlyvisible --name "Email Configuration" | head -1)
+  xdotool windowfocus --sync "$dialog" key Return
+  sleep 0.3
+}
 shot() {
   sleep 0.6
-  import -window root -crop 800x560+0+0 "$out/$1"
+  import -window root -crop "${2:-800x560+0+0}" "$out/$1"
 }
 
-start "$work/us"   # first run: builds the product indexes
+start "$work/us"   # first run: builds the product indexes, asks the e-mail question
+shot email-question.png
+answer_email
+sleep 0.3
 stop
 start "$work/us"
 shot list.png
 xdotool key alt+o Return   # "Icon Style Main Menu", the first option
 shot icon.png
 xdotool key alt+o Return   # back to the list
+sleep 0.3
+xdotool key 4
+shot product-menu.png
+# "List all Categories" is the sixth item.
+xdotool key Down Down Down Down Down Down Return
+shot category-list.png 1200x780+200+100
+xdotool key ctrl+Tab
+shot category-html.png 1200x780+200+100
+xdotool key Escape
+sleep 0.3
+xdotool windowfocus --sync "$window" key v
+shot bulletins-menu.png
+xdotool key Escape
+sleep 0.3
+xdotool key alt+o Escape
 stop
 
+# A multi-user copy: the settings record's Network byte (254) set, Master (253) clear.
+"$here/scripts/assemble-run-folder.sh" "$build" "$work/net"
+printf '\x00\x01' | dd of="$work/net/PELL.PRM" bs=1 seek=253 conv=notrunc status=none
+rm -f "$work/net/email.tmp"
+start_args=(u:demo)
+start "$work/net"
+shot login.png
+sleep 0.5
+shot login-model.png
+login=$(xdotool search --onlyvisible --name "Multi User Login" | head -1)
+xdotool windowfocus --sync "$login" key Return   # the MASTER's settings for the new user
+sleep 1
+shot login-done.png
+echo "log while DEMO works: $(od -An -c "$work/net/UserID.Log" | tr -s ' ') ($(stat -c %s "$work/net/UserID.Log") bytes)"
+echo "caption: $(xdotool getwindowname "$window")"
+stop
+echo "log after closing: $(stat -c %s "$work/net/UserID.Log") bytes; users: $(ls "$work/net/users")"
+start_args=()
+
 start "$work/ca"
+sleep 0.3
+answer_email
 stop
 start "$work/ca"
 # An Alt key clicks its button after a short flash: wait between presses.

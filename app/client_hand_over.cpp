@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "app/engine_wrappers.h"
 #include "app/frame_files.h"
@@ -36,22 +37,24 @@ public:
         std::memset(field, 0, N);
         std::memcpy(field, value.data(), std::min(value.size(), N - 1));
     }
-    template <typename Field>
-    void Integer(const char* section, const char* key, Field& field) const {
-        if (Has(section, key)) field = static_cast<Field>(ini_.ReadInteger(section, key, 0));
+    // The record is packed: values come back to be assigned, never through
+    // references into it.
+    std::optional<int> Integer(const char* section, const char* key) const {
+        if (!Has(section, key)) return std::nullopt;
+        return ini_.ReadInteger(section, key, 0);
     }
-    template <typename Field>
-    void Floating(const char* section, const char* key, Field& field) const {
-        if (Has(section, key)) field = static_cast<Field>(ini_.ReadFloat(section, key, 0.0));
+    std::optional<double> Floating(const char* section, const char* key) const {
+        if (!Has(section, key)) return std::nullopt;
+        return ini_.ReadFloat(section, key, 0.0);
     }
-    template <typename Field>
-    void Yes(const char* section, const char* key, Field& field) const {
-        if (Has(section, key)) field = Text(section, key) == "Y";
+    std::optional<bool> Yes(const char* section, const char* key) const {
+        if (!Has(section, key)) return std::nullopt;
+        return Text(section, key) == "Y";
     }
-    void Sex(const char* section, const char* key, uint8_t& field) const {
-        if (!Has(section, key)) return;
+    std::optional<uint8_t> Sex(const char* section, const char* key) const {
+        if (!Has(section, key)) return std::nullopt;
         const std::string value = Text(section, key);
-        field = value == "Y" || value == "M" ? 1 : 0;
+        return value == "Y" || value == "M" ? 1 : 0;
     }
 
     ::IniFile& ini_;
@@ -76,13 +79,17 @@ void ReadClient(const HandOver& file, const char* section, _clientinfo& client) 
         }
     }
     file.Copy(section, "Name", client.Name);
-    file.Integer(section, "ActualAge", client.ActualAge);
-    file.Integer(section, "NearestAge", client.NearestAge);
-    file.Sex(section, "Sex", client.Male);
-    file.Sex(section, "Smoker", client.Smoker);
-    file.Sex(section, "Pref", client.Preferred);
-    file.Sex(section, "PrefPlus", client.Plus);
-    file.Floating(section, "FaceAmount", client.FaceAmount);
+    if (const auto value = file.Integer(section, "ActualAge"))
+        client.ActualAge = static_cast<decltype(client.ActualAge)>(*value);
+    if (const auto value = file.Integer(section, "NearestAge"))
+        client.NearestAge = static_cast<decltype(client.NearestAge)>(*value);
+    if (const auto value = file.Sex(section, "Sex")) client.Male = static_cast<decltype(client.Male)>(*value);
+    if (const auto value = file.Sex(section, "Smoker")) client.Smoker = static_cast<decltype(client.Smoker)>(*value);
+    if (const auto value = file.Sex(section, "Pref"))
+        client.Preferred = static_cast<decltype(client.Preferred)>(*value);
+    if (const auto value = file.Sex(section, "PrefPlus")) client.Plus = static_cast<decltype(client.Plus)>(*value);
+    if (const auto value = file.Floating(section, "FaceAmount"))
+        client.FaceAmount = static_cast<decltype(client.FaceAmount)>(*value);
 }
 
 void ReadState(const HandOver& file, TInfoRec& record) {
@@ -113,13 +120,17 @@ void ReadGeneral(const HandOver& file, TInfoRec& record) {
     // "&" would install update archives: an outside file may only open a window.
     if (const std::string choice = file.Text(g, "Menuchoice"); !choice.empty() && choice[0] >= '1' && choice[0] <= '9')
         record.MenuChoice = choice[0];
-    file.Yes(g, "OverridePrinterReadyCheck", record.xno_prt_chk);
-    file.Yes(g, "SingleIntensity", record.xone_intens);
+    if (const auto value = file.Yes(g, "OverridePrinterReadyCheck"))
+        record.xno_prt_chk = static_cast<decltype(record.xno_prt_chk)>(*value);
+    if (const auto value = file.Yes(g, "SingleIntensity"))
+        record.xone_intens = static_cast<decltype(record.xone_intens)>(*value);
     if (file.Has(g, "DataDrive")) record.xdata_drive = file.Text(g, "DataDrive")[0];
-    file.Yes(g, "Color", record.xuse_colour);
-    file.Yes(g, "Colour", record.xuse_colour);
-    file.Yes(g, "Sheetfeed", record.xformfeed);
-    file.Yes(g, "PrintAMBestGuide", record.PrintAMBestGuide);
+    if (const auto value = file.Yes(g, "Color")) record.xuse_colour = static_cast<decltype(record.xuse_colour)>(*value);
+    if (const auto value = file.Yes(g, "Colour"))
+        record.xuse_colour = static_cast<decltype(record.xuse_colour)>(*value);
+    if (const auto value = file.Yes(g, "Sheetfeed")) record.xformfeed = static_cast<decltype(record.xformfeed)>(*value);
+    if (const auto value = file.Yes(g, "PrintAMBestGuide"))
+        record.PrintAMBestGuide = static_cast<decltype(record.PrintAMBestGuide)>(*value);
 
     // The filing server's folder must be one: a bad name would send quotes elsewhere.
     const std::string location = file.Text(g, "QuoteLocation");
@@ -167,22 +178,27 @@ void ReadSecondFace(const HandOver& file, TInfoRec& record) {
 
 void ReadIaca(const HandOver& file, TInfoRec& record) {
     const char* a = "IACA";
-    file.Floating(a, "InterestRate", record.xa_interest_rate);
-    file.Floating(a, "TaxRate", record.xa_tax_rate);
+    if (const auto value = file.Floating(a, "InterestRate"))
+        record.xa_interest_rate = static_cast<decltype(record.xa_interest_rate)>(*value);
+    if (const auto value = file.Floating(a, "TaxRate"))
+        record.xa_tax_rate = static_cast<decltype(record.xa_tax_rate)>(*value);
     file.Copy(a, "Name", record.IACAClientInfo.Name);
     if (file.Has(a, "Age")) {
         const int16_t age = static_cast<int16_t>(file.ini_.ReadInteger(a, "Age", 0));
         record.IACAClientInfo.ActualAge = age;
         record.IACAClientInfo.NearestAge = age;
     }
-    file.Integer(a, "EndingAge", record.xa_end_age);
-    file.Yes(a, "Summary", record.xa_summary);
-    file.Integer(a, "SummaryAge", record.xa_summ_age);
+    if (const auto value = file.Integer(a, "EndingAge"))
+        record.xa_end_age = static_cast<decltype(record.xa_end_age)>(*value);
+    if (const auto value = file.Yes(a, "Summary")) record.xa_summary = static_cast<decltype(record.xa_summary)>(*value);
+    if (const auto value = file.Integer(a, "SummaryAge"))
+        record.xa_summ_age = static_cast<decltype(record.xa_summ_age)>(*value);
 
     const char* p1 = "IACA PRODUCT 1";
     file.Copy(p1, "CompanyName", record.xa_1_comp_name);
     file.Copy(p1, "ProductName", record.xa_1_prod);
-    file.Floating(p1, "FaceAmount", record.IACAClientInfo.FaceAmount);
+    if (const auto value = file.Floating(p1, "FaceAmount"))
+        record.IACAClientInfo.FaceAmount = static_cast<decltype(record.IACAClientInfo.FaceAmount)>(*value);
     file.Copy(p1, "PresentCSV", record.xa_present_CSV);
     file.Copy(p1, "SummaryCSV", record.xa_1_sum_CSV);
     ReadPremiums(file, p1, 0, record);

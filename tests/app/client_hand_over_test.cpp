@@ -54,20 +54,21 @@ protected:
     TInfoRec* record_ = nullptr;
 };
 
+// The settings record is packed: its fields are copied before they are compared.
 TEST_F(ClientHandOver, AValidFileFillsTheFirstClientAndIsDeleted) {
     Import("[CLIENT 1]\r\nName=Jane Doe\r\nBirthdate=05/11/62\r\nSex=F\r\nSmoker=Y\r\nFaceAmount=250000\r\n"
            "[GENERAL]\r\nMenuchoice=3\r\nAgent=Pat Agent\r\n");
     const _clientinfo& client = record_->ClientInfo[0];
     EXPECT_STREQ(client.Name, "Jane Doe");
     // 5 November 1962 on 1 June 2015: 52 last birthday, 53 nearest.
-    EXPECT_EQ(client.ActualAge, 52);
-    EXPECT_EQ(client.NearestAge, 53);
-    EXPECT_EQ(client.zebBirthDate.tm_mon, 10);
-    EXPECT_EQ(client.zebBirthDate.tm_year, 1962);
+    EXPECT_EQ(int{client.ActualAge}, 52);
+    EXPECT_EQ(int{client.NearestAge}, 53);
+    EXPECT_EQ(int{client.zebBirthDate.tm_mon}, 10);
+    EXPECT_EQ(int{client.zebBirthDate.tm_year}, 1962);
     EXPECT_EQ(client.BirthDateInSync, 1);
     EXPECT_EQ(client.Male, 0);
     EXPECT_EQ(client.Smoker, 1);
-    EXPECT_EQ(client.FaceAmount, 250000.0f);
+    EXPECT_EQ(float{client.FaceAmount}, 250000.0f);
     EXPECT_EQ(record_->MenuChoice, '3');
     EXPECT_STREQ(record_->xagent_name, "Pat Agent");
     EXPECT_STREQ(Util::Agent, "Pat Agent");
@@ -134,12 +135,12 @@ TEST_F(ClientHandOver, AtMostFiftySevenPremiumRowsAreTaken) {
         text += "Year=" + std::to_string(row + 1) + "\r\nPremium=" + std::to_string(100 + row) + ".5\r\n";
     text += "[IACA PRODUCT 2]\r\nFaceAmount=1,250,000\r\n";
     Import(text);
-    EXPECT_EQ(record_->xa_max_fld_ptr[0], 57);
+    EXPECT_EQ(int{record_->xa_max_fld_ptr[0]}, 57);
     // Row k runs to the year before row k + 1's; the last to 57.
-    EXPECT_EQ(record_->xa_to_year[0][0], 1);
-    EXPECT_EQ(record_->xa_to_year[0][55], 56);
-    EXPECT_EQ(record_->xa_to_year[0][56], 57);
-    EXPECT_EQ(record_->xa_premium[0][56], 156.5);
+    EXPECT_EQ(int{record_->xa_to_year[0][0]}, 1);
+    EXPECT_EQ(int{record_->xa_to_year[0][55]}, 56);
+    EXPECT_EQ(int{record_->xa_to_year[0][56]}, 57);
+    EXPECT_EQ(double{record_->xa_premium[0][56]}, 156.5);
     EXPECT_EQ(std::strlen(record_->xa_1_comp_name), 40u);
     EXPECT_STREQ(record_->xa_2_face, "01,250,000");
     EXPECT_FALSE(folder_.Exists("client.prm"));

@@ -67,6 +67,7 @@ TMainMenuForm::TMainMenuForm(QWidget* parent) : QMainWindow(parent) {
         button->setObjectName(QString::fromStdString(model_.Button(id).name));
         button->setIconSize(QSize(PictureStripWidth / PicturesPerStrip, PictureStripWidth / PicturesPerStrip));
         connect(button, &QPushButton::clicked, this, [this, id] { ButtonClicked(id); });
+        button->installEventFilter(this);
         buttons_[i] = button;
     }
     BuildMenus();
@@ -458,6 +459,29 @@ void TMainMenuForm::keyPressEvent(QKeyEvent* event) {
     }
     if (FormKeyDown(event->key(), event->modifiers())) return;
     QMainWindow::keyPressEvent(event);
+}
+
+bool TMainMenuForm::eventFilter(QObject* watched, QEvent* event) {
+    // The button under the mouse takes the focus and turns red; the others
+    // keep the window's text colour, and a button that loses the focus too.
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button && (event->type() == QEvent::Enter || event->type() == QEvent::FocusOut)) {
+        const bool hovered = event->type() == QEvent::Enter;
+        for (QPushButton* other : buttons_) {
+            if (other == button && hovered) continue;
+            if (!hovered && other != button) continue;
+            QPalette palette = other->palette();
+            palette.setColor(QPalette::ButtonText, this->palette().color(QPalette::WindowText));
+            other->setPalette(palette);
+        }
+        if (hovered) {
+            QPalette palette = button->palette();
+            palette.setColor(QPalette::ButtonText, Qt::red);
+            button->setPalette(palette);
+            if (button->isEnabled()) button->setFocus(Qt::MouseFocusReason);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 FormGeometry TMainMenuForm::CurrentGeometry() const {

@@ -277,6 +277,20 @@ TEST_F(FrameWindows, MainMenuKeysReachTheirChoicesAndF4Nothing) {
     }
 }
 
+TEST_F(FrameWindows, TheButtonUnderTheMouseTakesTheFocusInRed) {
+    Open();
+    QPushButton* iaca = window_->Button(MenuButton::IACA);
+    QPushButton* client = window_->Button(MenuButton::Client);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(iaca, &enter);
+    EXPECT_TRUE(iaca->hasFocus());
+    EXPECT_EQ(iaca->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    QApplication::sendEvent(client, &enter);
+    EXPECT_TRUE(client->hasFocus());
+    EXPECT_EQ(client->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    EXPECT_NE(iaca->palette().color(QPalette::ButtonText), QColor(Qt::red));
+}
+
 TEST_F(FrameWindows, CategoryListShowsTheCategoriesInTheirColoursAndSelectsTheCodeOnce) {
     Open();
     TCatListForm* form = GetCatListForm();

@@ -6,6 +6,7 @@
 
 #include "app/frame_services.h"
 #include "app/process_setup.h"
+#include "app/start_up_switch.h"
 #include "app/subsystems/stand_ins.h"
 #include "app/subsystems/subsystems.h"
 #include "app/util_state.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     QtDesktopOpener opener;
     ProcessLauncher launcher;
     Util::Services() = {&prompter, &clock, &opener, &launcher};
+    for (int i = 1; i < argc; ++i) Util::CommandArguments().emplace_back(argv[i]);
     SetDocumentOpener(OpenEngineDocument);
 
     if (const int exitCode = Util::ProcessSetUp(QCoreApplication::applicationFilePath().toStdString()))

@@ -1,17 +1,29 @@
 #include "app/main_menu_form.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QFileDialog>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <filesystem>
 
 #include "app/about_box_form.h"
 #include "app/address_info_form.h"
 #include "app/button_pictures.h"
+#include "app/cat_list_form.h"
+#include "app/first_time_email_form.h"
+#include "app/login_dialog.h"
+#include "app/shortcuts.h"
+#include "app/update_hooks.h"
+#include "engine/base/case_insensitive_path.h"
+#include "platform/desktop_opener.h"
 #include "app/frame_services.h"
 #include "app/process_setup.h"
 #include "app/subsystems/calculator_windows.h"
@@ -58,6 +70,7 @@ TMainMenuForm::TMainMenuForm(QWidget* parent) : QMainWindow(parent) {
         button->setObjectName(QString::fromStdString(model_.Button(id).name));
         button->setIconSize(QSize(PictureStripWidth / PicturesPerStrip, PictureStripWidth / PicturesPerStrip));
         connect(button, &QPushButton::clicked, this, [this, id] { ButtonClicked(id); });
+        button->installEventFilter(this);
         buttons_[i] = button;
     }
     BuildMenus();
@@ -75,6 +88,65 @@ TMainMenuForm::TMainMenuForm(QWidget* parent) : QMainWindow(parent) {
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &TMainMenuForm::Tick);
     timer_->start(1);
+    DoIt();
+}
+
+void TMainMenuForm::DoIt() {
+    QTimer::singleShot(0, this, [this] {
+        if (GetClosingFlag() == 0) startUp_.FormPaint();
+    });
+}
+
+bool TMainMenuForm::RunLoginDialog(const std::vector<std::string>& arguments, std::string& mainCaption) {
+    Tlogin_dlg dialog(this);
+    dialog.Model().ApplyLoginCommandLine(arguments);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    mainCaption = dialog.Model().mainCaption;
+    return ok;
+}
+
+void TMainMenuForm::SetCaption(const std::string& caption) { setWindowTitle(Shown(caption)); }
+
+void TMainMenuForm::ReCreate() {
+    const FormGeometry geometry = model_.Create(CurrentGeometry());
+    applying_ = true;
+    move(geometry.left, geometry.top);
+    resize(geometry.width, geometry.height);
+    applying_ = false;
+    ShowModel();
+    DoIt();
+}
+
+bool TMainMenuForm::EnabledAndVisible() const { return isEnabled() && isVisible(); }
+
+void TMainMenuForm::TakeFocus() {
+    activateWindow();
+    raise();
+}
+
+void TMainMenuForm::DisableUpdateControls() {
+    Button(MenuButton::Install)->setEnabled(false);
+    Button(MenuButton::InstallMobile)->setEnabled(false);
+    if (midMonthDays_->isVisible()) midMonthDays_->setEnabled(false);
+}
+
+void TMainMenuForm::AskFirstTimeEmail(std::function<void(int)> answered) {
+    // Modal without a nested loop: the answer is stored when the user gives it.
+    auto* form = new TFirstTimeEmailForm(this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    EnableDisableAllVisible(false);
+    connect(form, &QDialog::finished, this, [this, form, answered] {
+        RestoreButtons();
+        answered(form->Choice());
+    });
+    form->open();
+    form->activateWindow();
+}
+
+void TMainMenuForm::EndProgram() {
+    SetClosingFlag(-1);
+    close();
+    QCoreApplication::exit(0);
 }
 
 QAction* TMainMenuForm::Action(const char* caption) const {
@@ -130,8 +202,9 @@ void TMainMenuForm::BuildMenus() {
     });
     connect(options->addAction("Licensee Address/Info"), &QAction::triggered, this,
             [this] { Modal([] { Addressinfo::AddressInfoForm()->exec(); }); });
-    connect(options->addAction("Create Desktop Shortcut"), &QAction::triggered, this,
-            [] { NotBuiltYet("Create Desktop Shortcut"); });
+    connect(options->addAction("Create Desktop Shortcut"), &QAction::triggered, this, [] {
+        if (!Util::SaveShortCut("")) NotBuiltYet("Create Desktop Shortcut");
+    });
     french_ = checkable("French on Printouts");
     connect(french_, &QAction::triggered, this, [this] { model_.ToggleFrench(); });
     options->addSeparator();
@@ -144,9 +217,110 @@ void TMainMenuForm::BuildMenus() {
     options->addSeparator();
     connect(options->addAction("E&xit"), &QAction::triggered, this, &QWidget::close);
 
-    QMenu* help = menuBar()->addMenu("&Help");
-    connect(help->addAction("&About"), &QAction::triggered, this, [this] { Modal([] { About::AboutBox()->exec(); }); });
+    BuildPopUpMenus();
+    QAction* help = menuBar()->addAction("&Help");
+    connect(help, &QAction::triggered, this, [this] {
+        helpMenu_->popup(QPoint(QCursor::pos().x(), y() + 45));
+    });
+    // The company forms library comes with its own window.
+    connect(menuBar()->addAction("Forms"), &QAction::triggered, this,
+            [this] { Modal([] { NotBuiltYet("Life Company Forms"); }); });
 }
+
+void TMainMenuForm::BuildPopUpMenus() {
+    productMenu_ = new QMenu(this);
+    productMenu_->setObjectName("ProductDatabaseMenu");
+    auto list = [this](const char* caption, TListAction action) {
+        QAction* item = productMenu_->addAction(caption);
+        connect(item, &QAction::triggered, this, [this, item, action] {
+            dispatch_.WorkForList(action, item->text().toStdString());
+            if (action == TListAction::REBUILD_INDEX) SetIsPrintFrench(Util::IsFrench);
+        });
+        return item;
+    };
+    list("Rebuild Index of Products", TListAction::REBUILD_INDEX);
+    list("List all Companies in System", TListAction::LIST_ALL_COMPS);
+    list("List all Products by Company", TListAction::LIST_PRODS_BY_COMP);
+    list("List Products for a Single Company", TListAction::LIST_SINGLE_PROD);
+    list("List all Products in a Category", TListAction::LIST_PRODS_BY_CATEG);
+    connect(productMenu_->addAction("List all Categories"), &QAction::triggered, this, [this] {
+        TCatListForm* form = GetCatListForm();
+        if (!form) {
+            Util::NoResourcesException();
+            return;
+        }
+        // Modal without a nested loop, as the e-mail question.
+        EnableDisableAllVisible(false);
+        connect(form, &QDialog::finished, this, &TMainMenuForm::RestoreButtons, Qt::SingleShotConnection);
+        form->open();
+        form->activateWindow();
+    });
+    list("List all Products by Product Code", TListAction::LIST_PRODS_BY_PROD_CODE);
+    list("Select a Group of Companies to Quote", TListAction::SELECT_COMPS);
+    list("Disable Products for a group of Companies", TListAction::ENABLE_COMPS);
+    list("Disable Products by Category", TListAction::ENABLE_PRODS_BY_CATEG);
+    stateCodes_ = list("Enable/Disable State Codes", TListAction::ENABLE_STATE_CODES);
+    connect(productMenu_->addAction("Modify Face Amount Selection Values"), &QAction::triggered, this, [this] {
+        Modal([] {
+            if (QuoteWindows* quote = Util::Subsystems().quote) quote->ShowFaceAmountEditor();
+        });
+    });
+    connect(productMenu_->addAction("Company Information Directory"), &QAction::triggered, this,
+            [this] { Modal([] { NotBuiltYet("Company Information Directory"); }); });
+    list("Edit/Change State License Number", TListAction::CHANGE_STATE_LICENSE);
+    list("Find downloaded file from Internet", TListAction::FIND_UPDATE_FILE);
+
+    bulletinsMenu_ = new QMenu(this);
+    bulletinsMenu_->setObjectName("BulletinsMenu");
+    connect(bulletinsMenu_->addAction("Update News - Monthly Bulletin"), &QAction::triggered, this,
+            [this] { OpenDocument(BulletinName()); });
+    connect(bulletinsMenu_->addAction("Mid-Month News - Product Change Log"), &QAction::triggered, this,
+            [this] {
+                // The change log lies with the shared data; the desktop wants a whole path.
+                const std::string name = NativePath((Util::PrePendPath() + "MIDMONTH.TXT").c_str());
+                OpenDocument(std::filesystem::absolute(name).lexically_normal().string());
+            });
+    connect(bulletinsMenu_->addAction("Show PDF File"), &QAction::triggered, this, [this] { ShowFileDialog(0); });
+    connect(bulletinsMenu_->addAction("Show Text File"), &QAction::triggered, this, [this] { ShowFileDialog(1); });
+
+    helpMenu_ = new QMenu(this);
+    helpMenu_->setObjectName("HelpMenu");
+    connect(helpMenu_->addAction("&Toll Free Support"), &QAction::triggered, this, [] { Util::ShowHelp(" "); });
+    auto page = [this](const char* caption, MakerPage which) {
+        connect(helpMenu_->addAction(caption), &QAction::triggered, this,
+                [this, which] { OpenDocument(MakerWebPage(which)); });
+    };
+    page("&Instructions", MakerPage::Tutorials);
+    page("&Vellomark Home Page", MakerPage::Home);
+    page("&Monthly Bulletins", MakerPage::Bulletins);
+    page("&A.M. Best Company", MakerPage::RatingGuide);
+    connect(helpMenu_->addAction("&About"), &QAction::triggered, this,
+            [this] { Modal([] { About::AboutBox()->exec(); }); });
+}
+
+void TMainMenuForm::OpenDocument(const std::string& path) {
+    if (DesktopOpener* opener = Util::Services().opener) opener->open(path);
+}
+
+void TMainMenuForm::ShowFileDialog(int filter) {
+    std::string chosen;
+    Modal([&] {
+        if (fileChooser_) chosen = fileChooser_->OpenFile(this, filter);
+    });
+    if (!chosen.empty()) OpenDocument(chosen);
+}
+
+void TMainMenuForm::PopUp(QMenu* menu, QPushButton* below) {
+    // Just below the button, at its left edge.
+    menu->popup(below->mapToGlobal(QPoint(0, below->height())));
+}
+
+void TMainMenuForm::PopUpProductDatabaseMenu() {
+    stateCodes_->setText(model_.Canadian() ? "Enable/Disable Province Codes" : "Enable/Disable State Codes");
+    PopUp(productMenu_, Button(MenuButton::List));
+}
+
+void TMainMenuForm::PopUpBulletinsMenu() { PopUp(bulletinsMenu_, Button(MenuButton::LifeCompanyForms)); }
 
 void TMainMenuForm::ShowModel() {
     applying_ = true;
@@ -204,6 +378,10 @@ void TMainMenuForm::Modal(const std::function<void()>& body) {
         EnableDisableAllVisible(true);
         throw;
     }
+    RestoreButtons();
+}
+
+void TMainMenuForm::RestoreButtons() {
     EnableDisableAllVisible(true);
     // Buttons the model keeps disabled stay so.
     for (int i = 0; i < MenuButtonCount; ++i)
@@ -212,7 +390,23 @@ void TMainMenuForm::Modal(const std::function<void()>& body) {
 
 void TMainMenuForm::ButtonClicked(MenuButton id) {
     const FrameSubsystems& s = Util::Subsystems();
+    const UpdateHooks& updates = Util::Updates();
     switch (id) {
+        case MenuButton::Client: dispatch_.LocMainMenuRelay('1'); return;
+        case MenuButton::SingleZEB: dispatch_.LocMainMenuRelay('2'); return;
+        case MenuButton::MultiZEB:
+            Modal([&] {
+                if (s.quote) s.quote->CompareNow();
+            });
+            return;
+        // The forms window's company list is rebuilt by that window's own work.
+        case MenuButton::List: dispatch_.LocMainMenuRelay('4'); return;
+        case MenuButton::Pick5: dispatch_.LocMainMenuRelay('5'); return;
+        case MenuButton::IACA: dispatch_.LocMainMenuRelay('6'); return;
+        case MenuButton::IFCA: dispatch_.LocMainMenuRelay('7'); return;
+        case MenuButton::RIA: dispatch_.LocMainMenuRelay('8'); return;
+        case MenuButton::ReturnOfPremium: dispatch_.LocMainMenuRelay('9'); return;
+        case MenuButton::BulletionsAndFileFinder: dispatch_.LocMainMenuRelay('V'); return;
         case MenuButton::JointLife:
             model_.JointLifePressed();
             ShowModel();
@@ -221,30 +415,40 @@ void TMainMenuForm::ButtonClicked(MenuButton id) {
             model_.CriticalIllnessPressed();
             ShowModel();
             return;
-        case MenuButton::bbClose:
-            close();
+        case MenuButton::LifeCompanyForms: Modal([] { NotBuiltYet("Life Company Forms"); }); return;
+        case MenuButton::Install:
+            if (updates.updateMenu)
+                updates.updateMenu();
+            else
+                NotBuiltYet("Install Next Update");
             return;
-        default:
-            break;
-    }
-    Modal([&] {
-        switch (id) {
-            case MenuButton::Client: if (s.quote) s.quote->ShowClientForm(); break;
-            case MenuButton::SingleZEB: if (s.quote) s.quote->ShowSingleProduct(); break;
-            case MenuButton::MultiZEB: if (s.quote) s.quote->CompareNow(); break;
-            case MenuButton::List: if (s.quote) s.quote->ShowProductDatabase(); break;
-            case MenuButton::Pick5: if (s.pick12) s.pick12->ShowPick12(); break;
-            case MenuButton::IACA: if (s.calculators) s.calculators->ShowInterestAdjusted(); break;
-            case MenuButton::IFCA: if (s.calculators) s.calculators->ShowIncomeCalculator('7'); break;
-            case MenuButton::RIA: if (s.calculators) s.calculators->ShowIncomeCalculator('8'); break;
-            case MenuButton::ReturnOfPremium: if (s.calculators) s.calculators->ShowReturnOfPremium(); break;
-            default: {
-                std::string caption = model_.Button(id).caption;
-                if (const size_t amp = caption.find('&'); amp != std::string::npos) caption.erase(amp, 1);
-                NotBuiltYet(caption);
-            }
+        case MenuButton::InstallMobile:
+            if (updates.installMobile)
+                updates.installMobile();
+            else
+                NotBuiltYet("Vellomark Mobile Quotes");
+            return;
+        case MenuButton::Help: {
+            QPushButton* help = Button(MenuButton::Help);
+            helpMenu_->popup(mapToGlobal(QPoint(help->x() + 5, help->y() + help->height())));
+            return;
         }
-    });
+        case MenuButton::bbClose: close(); return;
+    }
+}
+
+bool TMainMenuForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return false;
+    if (Util::Updates().showActive) Util::Updates().showActive();
+    char character = 0;
+    int functionKey = 0;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) functionKey = key - Qt::Key_F1 + 1;
+    else if (key >= Qt::Key_0 && key <= Qt::Key_9) character = static_cast<char>('0' + (key - Qt::Key_0));
+    else if (key == Qt::Key_V) character = 'V';
+    const char choice = MenuChoiceForKey(character, functionKey);
+    if (choice == ' ') return false;
+    dispatch_.LocMainMenuRelay(choice);
+    return true;
 }
 
 void TMainMenuForm::keyPressEvent(QKeyEvent* event) {
@@ -258,7 +462,31 @@ void TMainMenuForm::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    if (FormKeyDown(event->key(), event->modifiers())) return;
     QMainWindow::keyPressEvent(event);
+}
+
+bool TMainMenuForm::eventFilter(QObject* watched, QEvent* event) {
+    // The button under the mouse takes the focus and turns red; the others
+    // keep the window's text colour, and a button that loses the focus too.
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button && (event->type() == QEvent::Enter || event->type() == QEvent::FocusOut)) {
+        const bool hovered = event->type() == QEvent::Enter;
+        for (QPushButton* other : buttons_) {
+            if (other == button && hovered) continue;
+            if (!hovered && other != button) continue;
+            QPalette palette = other->palette();
+            palette.setColor(QPalette::ButtonText, this->palette().color(QPalette::WindowText));
+            other->setPalette(palette);
+        }
+        if (hovered) {
+            QPalette palette = button->palette();
+            palette.setColor(QPalette::ButtonText, Qt::red);
+            button->setPalette(palette);
+            if (button->isEnabled()) button->setFocus(Qt::MouseFocusReason);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 FormGeometry TMainMenuForm::CurrentGeometry() const {
@@ -285,6 +513,10 @@ void TMainMenuForm::showEvent(QShowEvent* event) {
         model_.Show();
         setWindowTitle(Shown(model_.Caption()));
         shownOnce_ = true;
+        // The administrator alone is asked about a manual mid-month update, once a run.
+        const UpdateHooks& updates = Util::Updates();
+        if (Util::IsMaster() && updates.needForManualMidMonthCheck)
+            startUp_.manualMidMonthCheck = updates.needForManualMidMonthCheck();
     }
 }
 

@@ -5,15 +5,21 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 
+#include "app/document_chooser.h"
 #include "app/main_menu_model.h"
+#include "app/menu_dispatch.h"
+#include "app/start_up_pass.h"
 
 class QAction;
+class QMenu;
+class TFirstTimeEmailForm;
 class QPushButton;
 class QTimer;
 class QWidget;
 
-class TMainMenuForm : public QMainWindow {
+class TMainMenuForm : public QMainWindow, public MenuHost, public StartUpHost {
     Q_OBJECT
 public:
     explicit TMainMenuForm(QWidget* parent = nullptr);
@@ -24,7 +30,30 @@ public:
     QAction* Action(const char* caption) const;
 
     // Every visible button gets the enabled state (around modal windows).
-    void EnableDisableAllVisible(bool enabled);
+    void EnableDisableAllVisible(bool enabled) override;
+    MenuDispatch& Dispatch() { return dispatch_; }
+    StartUpPass& StartUp() { return startUp_; }
+    // The pop-up menus: product database, bulletins and files, help.
+    QMenu* ProductDatabaseMenu() const { return productMenu_; }
+    QMenu* BulletinsMenu() const { return bulletinsMenu_; }
+    QMenu* HelpMenu() const { return helpMenu_; }
+    // "Show PDF File" and "Show Text File" ask this (tests answer for the user).
+    void SetDocumentChooser(DocumentChooser* chooser) { fileChooser_ = chooser; }
+    // The key handling of the window and its buttons: true when the key was a choice.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    // MenuHost
+    void PopUpProductDatabaseMenu() override;
+    void PopUpBulletinsMenu() override;
+    // StartUpHost
+    bool RunLoginDialog(const std::vector<std::string>& arguments, std::string& mainCaption) override;
+    void SetCaption(const std::string& caption) override;
+    void ReCreate() override;
+    bool EnabledAndVisible() const override;
+    void TakeFocus() override;
+    void DisableUpdateControls() override;
+    void AskFirstTimeEmail(std::function<void(int)> answered) override;
+    void EndProgram() override;
     // Applies the model's look: captions, hints, pictures, colours, layout.
     void ShowModel();
 
@@ -34,6 +63,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -42,8 +72,24 @@ private:
     void FormResize();
     FormGeometry CurrentGeometry() const;
     void Tick();
+    void BuildPopUpMenus();
+    // After a modal window: the buttons as the model has them.
+    void RestoreButtons();
+    // The idle handler: the start-up pass once the message loop is free.
+    void DoIt();
+    void PopUp(QMenu* menu, QPushButton* below);
+    void ShowFileDialog(int filter);
+    void OpenDocument(const std::string& path);
 
     MainMenuModel model_;
+    MenuDispatch dispatch_{*this, model_};
+    StartUpPass startUp_{*this};
+    QMenu* productMenu_ = nullptr;
+    QMenu* bulletinsMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* stateCodes_ = nullptr;
+    QtDocumentChooser ownChooser_;
+    DocumentChooser* fileChooser_ = &ownChooser_;
     QWidget* panel_ = nullptr;
     std::array<QPushButton*, MenuButtonCount> buttons_{};
     QTimer* timer_ = nullptr;

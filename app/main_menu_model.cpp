@@ -409,6 +409,10 @@ bool MainMenuModel::ToggleMultiUserLogin() {
     if (!record) return false;
     record->Network = record->Network ? 0 : 1;
     Util::LocSaveInfoRec();
+    if (record->Network == 0) {
+        LogOff();
+        Util::LocSaveInfoRec();
+    }
     return true;
 }
 
@@ -460,6 +464,7 @@ void MainMenuModel::Close(const FormGeometry& geometry, bool visible, const std:
     const FrameSubsystems& subsystems = Util::Subsystems();
     if (GetClosingFlag() == 0) {
         if (subsystems.pick12) subsystems.pick12->ClosePick12();
+        if (const TInfoRec* record = Util::InfoRec(); record && record->Network != 0) LogOff();
         if (subsystems.health) subsystems.health->LoadSaveHealthIni(false);
         SaveLayout(geometry, visible);
     }
@@ -500,4 +505,10 @@ int MainMenuModel::Tick() {
     if (subsystems.quote) subsystems.quote->CheckForQuickExit();
     timerBusy_ = false;
     return interval;
+}
+
+bool MainMenuModel::TakeFirstTime() {
+    if (!switches_.firstTime) return false;
+    switches_.firstTime = false;
+    return true;
 }

@@ -120,6 +120,8 @@ public:
     void Destroy();
     // The periodic tick; returns the next interval in milliseconds.
     int Tick();
+    // True once: the "First Time Shown" switch, cleared by the call.
+    bool TakeFirstTime();
 
     const std::array<MenuButtonState, MenuButtonCount>& Buttons() const { return buttons_; }
     const MenuButtonState& Button(MenuButton id) const { return buttons_[static_cast<int>(id)]; }

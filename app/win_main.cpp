@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/cat_list_form.h"
 #include "app/main_menu_form.h"
 #include "app/process_setup.h"
 #include "app/subsystems/calculator_windows.h"
@@ -24,6 +25,7 @@ int WinMain(QApplication& application) {
         }
         const FrameSubsystems& s = Util::Subsystems();
         if (s.calculators) s.calculators->CreateTransfer();
+        GetCatListForm();
         if (s.quote) {
             s.quote->CreateClientForm();
             s.quote->CreateEditFaceDefaults();
@@ -34,7 +36,9 @@ int WinMain(QApplication& application) {
         }
         SetClosingFlag(1);
         CallEngineDestructor(1);
+        DestroyCatListForm();
     } catch (const std::exception& e) {
+        DestroyCatListForm();
         if (Prompter* prompter = Util::Services().prompter) prompter->Error(Util::ApplicationTitle, e.what());
     } catch (...) {
         if (Prompter* prompter = Util::Services().prompter) prompter->Error(Util::ApplicationTitle, "");

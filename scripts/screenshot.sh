@@ -11,10 +11,17 @@
 #   about.png     the About box (Help, About)
 #   address.png   "Address Info" (Options, Licensee Address/Info), typed in
 #   pdf-options.png  the "PDF Options Form" (Options, PDF / EMail Options)
+#   email-question.png  the first start's "Email Configuration" question
+#   product-menu.png  the product database menu from the key 4
+#   category-list.png, category-html.png  "List all Categories", both pages
+#   bulletins-menu.png, help-menu.png  the menus of V and the Help button
+#   login.png     a multi-user copy started with u:demo: the filled log-in
+#   login-model.png, login-done.png  the model list, then the main window as DEMO
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
+[ -n "${SCREENSHOT_TRACE:-}" ] && set -x
 
 build=${1:-build}
 out=${2:-$build/screenshots}
@@ -33,10 +40,11 @@ trap 'rm -rf "$work"' EXIT
 "$here/scripts/assemble-run-folder.sh" "$build" "$work/ca" --canadian
 
 pid=
+start_args=()
 start() {
   local folder=$1
   local t0=$(date +%s%N)
-  (cd "$folder" && exec ./vellomark) &
+  (cd "$folder" && exec ./vellomark "${start_args[@]}") &
   pid=$!
   window=
   for _ in $(seq 1 200); do
@@ -50,18 +58,31 @@ start() {
   xdotool windowfocus --sync "$window"
 }
 stop() {
+  # Without a window manager a closed dialog leaves the focus nowhere.
+  xdotool windowfocus --sync "$window"
   xdotool key --window "$window" alt+o
   sleep 0.3
   # The last item of the options menu is "Exit".
   xdotool key Up Return
   wait "$pid" || true
 }
+# OK on the first start's e-mail question ("Outlook Express or something else",
+# the choice it starts with).
+answer_email() {
+  local dialog
+  dialog=$(xdotool search --onlyvisible --name "Email Configuration" | head -1)
+  xdotool windowfocus --sync "$dialog" key Return
+  sleep 0.3
+}
 shot() {
   sleep 0.6
-  import -window root -crop 800x560+0+0 "$out/$1"
+  import -window root -crop "${2:-800x560+0+0}" "$out/$1"
 }
 
-start "$work/us"   # first run: builds the product indexes
+start "$work/us"   # first run: builds the product indexes, asks the e-mail question
+shot email-question.png
+answer_email
+sleep 0.3
 stop
 start "$work/us"
 shot list.png
@@ -73,7 +94,21 @@ xdotool key alt+o Return   # "Icon Style Main Menu", the first option
 shot icon.png
 xdotool key alt+o Return   # back to the list
 sleep 0.3
-xdotool key alt+h Return   # "&About", the Help menu's first item
+xdotool key 4
+shot product-menu.png
+# "List all Categories" is the sixth item.
+xdotool key Down Down Down Down Down Down Return
+shot category-list.png 1200x780+200+100
+xdotool key ctrl+Tab
+shot category-html.png 1200x780+200+100
+xdotool key Escape
+sleep 0.3
+xdotool windowfocus --sync "$window" key v
+shot bulletins-menu.png
+xdotool key Escape
+sleep 0.3
+xdotool key alt+o Escape
+xdotool key alt+h a   # Help pops up its menu; "&About"
 shot about.png
 xdotool key Escape
 sleep 0.3
@@ -101,7 +136,28 @@ sleep 0.3
 xdotool windowfocus --sync "$window"
 stop
 
+# A multi-user copy: the settings record's Network byte (254) set, Master (253) clear.
+"$here/scripts/assemble-run-folder.sh" "$build" "$work/net"
+printf '\x00\x01' | dd of="$work/net/PELL.PRM" bs=1 seek=253 conv=notrunc status=none
+rm -f "$work/net/email.tmp"
+start_args=(u:demo)
+start "$work/net"
+shot login.png
+sleep 0.5
+shot login-model.png
+login=$(xdotool search --onlyvisible --name "Multi User Login" | head -1)
+xdotool windowfocus --sync "$login" key Return   # the MASTER's settings for the new user
+sleep 1
+shot login-done.png
+echo "log while DEMO works: $(od -An -c "$work/net/UserID.Log" | tr -s ' ') ($(stat -c %s "$work/net/UserID.Log") bytes)"
+echo "caption: $(xdotool getwindowname "$window")"
+stop
+echo "log after closing: $(stat -c %s "$work/net/UserID.Log") bytes; users: $(ls "$work/net/users")"
+start_args=()
+
 start "$work/ca"
+sleep 0.3
+answer_email
 stop
 start "$work/ca"
 # An Alt key clicks its button after a short flash: wait between presses.

@@ -2,6 +2,10 @@
 // What the frame asks of the quote windows: client entry, the single-product
 // and comparison windows, the product database and the options dialog.
 
+#include <string>
+
+#include "engine/base/quote_records.h"
+
 class QuoteWindows {
 public:
     virtual ~QuoteWindows() = default;
@@ -38,4 +42,22 @@ public:
     virtual bool ComparisonBusy() const = 0;
     // The comparison and single-product windows' deferred-exit checks.
     virtual void CheckForQuickExit() = 0;
+
+    // The client window's entries go into the engine's client records.
+    virtual void SaveClientEntries() = 0;
+    // The client window reloads its controls from the engine, keeping the
+    // filing server's folder (after a hand-over import).
+    virtual void ReloadClientControls() = 0;
+    // The main window's hand-over message to a shown client window.
+    virtual void ClientMenuMessage() = 0;
+    virtual void HideClientForm() = 0;
+    virtual void RestoreClientFormLayout() = 0;
+    // Choice "3": repaint a visible comparison, else show it afresh.
+    virtual void ShowComparison() = 0;
+    // One action of the product database window (TListAction); caption is the
+    // window's caption; modal: the window is shown modally after the action.
+    virtual void RunListAction(TListAction action, const std::string& caption, bool modal) = 0;
+    // The client window's face-amount list editor.
+    virtual void ShowFaceAmountEditor() = 0;
 };
+

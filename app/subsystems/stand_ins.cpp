@@ -2,6 +2,7 @@
 
 #include "app/process_setup.h"
 #include "app/subsystems/subsystems.h"
+#include "engine/api/exports.h"
 #include "platform/prompter.h"
 
 namespace Util {
@@ -23,7 +24,9 @@ void StandInQuoteWindows::CreateClientForm() {
     log_.Call("QuoteWindows::CreateClientForm");
 }
 void StandInQuoteWindows::CreateEditFaceDefaults() { log_.Call("QuoteWindows::CreateEditFaceDefaults"); }
-void StandInQuoteWindows::ShowClientForm() { log_.Window("QuoteWindows::ShowClientForm", "Client Information"); }
+// The client window opens with the program: the stand-in tells the user only
+// when he asks for it.
+void StandInQuoteWindows::ShowClientForm() { log_.Call("QuoteWindows::ShowClientForm"); }
 void StandInQuoteWindows::CompareNow() { log_.Window("QuoteWindows::CompareNow", "Product Comparison"); }
 void StandInQuoteWindows::ReshowClientForm() { log_.Call("QuoteWindows::ReshowClientForm"); }
 void StandInQuoteWindows::ShowModeControls(bool criticalIllness, bool singleLife) {
@@ -42,11 +45,42 @@ void StandInQuoteWindows::SetOptionCharacter(char option) {
 }
 void StandInQuoteWindows::ForceComparisonResult() { log_.Call("QuoteWindows::ForceComparisonResult"); }
 
+void StandInQuoteWindows::SaveClientEntries() { log_.Call("QuoteWindows::SaveClientEntries"); }
+void StandInQuoteWindows::ReloadClientControls() { log_.Call("QuoteWindows::ReloadClientControls"); }
+void StandInQuoteWindows::ClientMenuMessage() { log_.Window("QuoteWindows::ClientMenuMessage", "Client Information"); }
+void StandInQuoteWindows::HideClientForm() { log_.Call("QuoteWindows::HideClientForm"); }
+void StandInQuoteWindows::RestoreClientFormLayout() { log_.Call("QuoteWindows::RestoreClientFormLayout"); }
+void StandInQuoteWindows::ShowComparison() { log_.Window("QuoteWindows::ShowComparison", "Product Comparison"); }
+void StandInQuoteWindows::RunListAction(TListAction action, const std::string& caption, bool modal) {
+    // The rebuild is the one action that is real already: the engine does it.
+    if (action == TListAction::REBUILD_INDEX) {
+        log_.Call("QuoteWindows::RunListAction 1");
+        RebuildProductIndex();
+        return;
+    }
+    const std::string call = "QuoteWindows::RunListAction " + std::to_string(static_cast<int>(action));
+    log_.Window(call + (modal ? " modal" : ""), caption);
+}
+void StandInQuoteWindows::ShowFaceAmountEditor() {
+    log_.Window("QuoteWindows::ShowFaceAmountEditor", "Modify Face Amount Selection Values");
+}
+
 void StandInPick12Windows::ShowPick12() { log_.Window("Pick12Windows::ShowPick12", "Pick 12 Policy Analysis"); }
 void StandInPick12Windows::ClosePick12() { log_.Call("Pick12Windows::ClosePick12"); }
 void StandInPick12Windows::SetProductListOnTop(bool onTop) {
     log_.Call(std::string("Pick12Windows::SetProductListOnTop ") + (onTop ? "1" : "0"));
 }
+
+bool StandInPick12Windows::RefileIfNeeded() {
+    log_.Call("Pick12Windows::RefileIfNeeded");
+    return false;
+}
+void StandInPick12Windows::ShowPick12WithoutRefile() {
+    log_.Window("Pick12Windows::ShowPick12WithoutRefile", "Pick 12 Policy Analysis");
+}
+void StandInPick12Windows::RequestQuickExit() { log_.Call("Pick12Windows::RequestQuickExit"); }
+void StandInPick12Windows::RequestProductListQuickExit() { log_.Call("Pick12Windows::RequestProductListQuickExit"); }
+void StandInPick12Windows::HideProductList() { log_.Call("Pick12Windows::HideProductList"); }
 
 void StandInHealthServices::LoadSaveHealthIni(bool load) {
     log_.Call(std::string("HealthServices::LoadSaveHealthIni ") + (load ? "load" : "save"));

@@ -56,6 +56,14 @@ public:
     void ForceComparisonResult() override;
     bool ComparisonBusy() const override { return false; }
     void CheckForQuickExit() override {}
+    void SaveClientEntries() override;
+    void ReloadClientControls() override;
+    void ClientMenuMessage() override;
+    void HideClientForm() override;
+    void RestoreClientFormLayout() override;
+    void ShowComparison() override;
+    void RunListAction(TListAction action, const std::string& caption, bool modal) override;
+    void ShowFaceAmountEditor() override;
 
 private:
     StandInLog& log_;
@@ -69,6 +77,13 @@ public:
     void ClosePick12() override;
     void CheckForQuickExit() override {}
     void SetProductListOnTop(bool onTop) override;
+    // Refiling is the window's own; the stand-in reports a store to show.
+    bool RefileIfNeeded() override;
+    void ShowPick12WithoutRefile() override;
+    void RequestQuickExit() override;
+    void RequestProductListQuickExit() override;
+    bool ProductListShowing() const override { return false; }
+    void HideProductList() override;
 
 private:
     StandInLog& log_;

@@ -270,9 +270,31 @@ int16_t GetNearestAge(const Dzebtm* birth, const Dzebtm* reference);
 // a single-user installation.
 void WhoAmI(char* buffer);
 
+// Multi-user log-in over UserID.Log. programFolder not 0: the log of the
+// program folder; 0: the one two folders up (a user working in users\<ID>\).
+// AttemptLogIn: 1 added, 3 already in, -1 the MASTER is in, 2 the log is
+// full, 0 an error (reported).
+int AttemptLogIn(const char* userId, int programFolder);
+// This process's user leaves the log (the MASTER's record when Master is set);
+// a user goes back to the program folder.
+int LogOff();
+// Whether users\<ID> exists; makes "users" when it is missing.
+int UserExists(const char* userId);
+// The log kept open for the log-in dialog's list of users.
+int OpenLogFile(int programFolder);
+// record holds 9 bytes: record index of the open log.
+int GetUserIDNum(int index, char* record);
+void CloseLogin();
+// The log holds only "MASTER" from now on; Master is set in the settings record.
+int MasterLoginOverride();
+
 }  // extern "C"
 
 inline constexpr int WhoAmISize = 21;
+inline constexpr int LoginAdded = 1;
+inline constexpr int LoginLogFull = 2;
+inline constexpr int LoginAlreadyIn = 3;
+inline constexpr int LoginMasterIn = -1;
 inline constexpr int PortableMessageSize = 256;
 inline constexpr int InsertBufferSize = 401;
 inline constexpr int CompanyIdSize = 42;

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "app/engine_wrappers.h"
@@ -28,6 +29,8 @@ protected:
     void Open(bool canadian = false) {
         if (!folder_.Exists("PELL.PRM")) WriteDemoSet(canadian);
         ASSERT_EQ(StartProgram(), 0);
+        // The first start's e-mail question has tests of its own.
+        std::remove(folder_.PathOf("email.tmp").c_str());
         window_ = std::make_unique<TMainMenuForm>();
         window_->show();
         window_->activateWindow();
@@ -87,8 +90,10 @@ TEST_F(MainWindow, FeatureButtonsGoToTheirSubsystemsWithTheButtonsDisabledMeanwh
     Open();
     bool enabledDuring = true;
     prompter_.boxes.clear();
+    // Pick 12 opens only over a comparison store.
+    folder_.WriteFile("pick.dat", "");
     QTest::mouseClick(window_->Button(MenuButton::Pick5), Qt::LeftButton);
-    EXPECT_TRUE(Called("Pick12Windows::ShowPick12"));
+    EXPECT_TRUE(Called("Pick12Windows::ShowPick12WithoutRefile"));
     ASSERT_FALSE(prompter_.boxes.empty());
     EXPECT_EQ(prompter_.boxes.back().text, "Pick 12 Policy Analysis: not built yet");
     EXPECT_TRUE(window_->Button(MenuButton::Pick5)->isEnabled());

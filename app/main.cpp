@@ -6,6 +6,7 @@
 #include "app/frame_services.h"
 #include "app/process_setup.h"
 #include "app/subsystems/stand_ins.h"
+#include "app/subsystems/subsystems.h"
 #include "app/win_main.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/quote/document_hook.h"
@@ -13,6 +14,7 @@
 #include "platform/launcher.h"
 #include "platform/qt/qt_desktop_opener.h"
 #include "platform/qt/qt_prompter.h"
+#include "quote/client_quote_windows.h"
 
 namespace {
 
@@ -51,6 +53,10 @@ int main(int argc, char** argv) {
     if (const int exitCode = Util::ProcessSetUp(QCoreApplication::applicationFilePath().toStdString()))
         return exitCode;
     StandInSubsystems subsystems(&prompter);
+    // The client window and its dialogs are real; the other quote windows
+    // are still the stand-in's.
+    ClientQuoteWindows quoteWindows(subsystems.quote);
+    Util::Subsystems().quote = &quoteWindows;
     const int result = WinMain(application);
     Util::ProcessTearDown();
     return result;

@@ -89,6 +89,8 @@ template <typename T> T* Named(T* widget, const char* name) {
 TClientform::TClientform(ClientFormLinks links, QWidget* parent) : QWidget(parent, Qt::Window), links_(std::move(links)) {
     setObjectName("Clientform");
     setWindowTitle("Enter Client Information");
+    // The program ends with its main window, whether or not this one is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     BeingCreated = true;
     BuildControls();
     LoadDefaultClientFormIni();

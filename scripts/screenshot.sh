@@ -8,6 +8,8 @@
 #   joint-key.png, illness-key.png  the same looks from the bare keys J and C
 #   options.png   the Options menu open (the touch keyboard item greyed
 #                 without a touch screen)
+#   client-typed.png     "Enter Client Information" with a client typed in
+#   client-restart.png   the same window after a restart: the same client
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -55,7 +57,7 @@ stop() {
 }
 shot() {
   sleep 0.6
-  import -window root -crop 800x560+0+0 "$out/$1"
+  import -window root -crop "${2:-800x560}+0+0" "$out/$1"
 }
 
 start "$work/us"   # first run: builds the product indexes
@@ -69,6 +71,33 @@ sleep 0.3
 xdotool key alt+o Return   # "Icon Style Main Menu", the first option
 shot icon.png
 xdotool key alt+o Return   # back to the list
+stop
+
+# The client window: a client typed in, then the program started again.
+# The main window's first button, which has the focus, opens it.
+start "$work/us"
+xdotool key space
+sleep 0.8
+type_field() {
+  xdotool key "$1" ctrl+a BackSpace
+  xdotool type --delay 60 "$2"
+}
+type_field alt+n "Pat Doe"
+type_field alt+f "250000"
+type_field alt+a "35"
+xdotool key Tab alt+m alt+k alt+t
+xdotool type --delay 60 "NY"
+sleep 0.3
+shot client-typed.png 1000x620
+# Esc stores the client and hands back to the main window.
+xdotool key Escape
+sleep 0.3
+xdotool windowfocus --sync "$window"
+stop
+start "$work/us"
+xdotool key space
+shot client-restart.png 1000x620
+xdotool windowfocus --sync "$window"
 stop
 
 start "$work/ca"

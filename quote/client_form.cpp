@@ -109,6 +109,9 @@ TClientform::TClientform(ClientFormLinks links, QWidget* parent) : QWidget(paren
 
 TClientform::~TClientform() {
     qApp->removeEventFilter(this);
+    // Controls going away lose the focus and finish their editing: nothing
+    // of this window may answer them any more.
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
     if (Client::Clientform == this) Client::Clientform = nullptr;
 }
 

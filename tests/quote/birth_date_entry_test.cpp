@@ -136,12 +136,12 @@ TEST_F(BirthDateEntryTest, OkSetsBothAgesFromTheDate) {
     entry.ChooseCalendarDate(1986, 3, 1);
     _clientinfo client{};
     entry.ApplyTo(client);
-    EXPECT_EQ(client.ActualAge, 40);
-    EXPECT_EQ(client.NearestAge, 41);
-    EXPECT_EQ(client.BirthDateInSync, 1);
-    EXPECT_EQ(client.zebBirthDate.tm_mday, 1);
-    EXPECT_EQ(client.zebBirthDate.tm_mon, 2);
-    EXPECT_EQ(client.zebBirthDate.tm_year, 86);
+    EXPECT_EQ(int{client.ActualAge}, 40);
+    EXPECT_EQ(int{client.NearestAge}, 41);
+    EXPECT_EQ(int{client.BirthDateInSync}, 1);
+    EXPECT_EQ(int{client.zebBirthDate.tm_mday}, 1);
+    EXPECT_EQ(int{client.zebBirthDate.tm_mon}, 2);
+    EXPECT_EQ(int{client.zebBirthDate.tm_year}, 86);
 }
 
 }  // namespace

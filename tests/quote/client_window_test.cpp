@@ -207,20 +207,20 @@ TEST_F(ClientEntryWindow, RatingFilterStoresAndReloads) {
     form_->cbBestRating->setCurrentIndex(17);
     emit form_->cbBestRating->activated(17);
     form_->FormSaveClient();
-    EXPECT_EQ(StoredRating().Rating, 16);
+    EXPECT_EQ(int{StoredRating().Rating}, 16);
     form_->FormLoadClientN(0);
     EXPECT_EQ(form_->cbBestRating->currentIndex(), 17);
     // "Quote all companies" hides the size filter and stores size 0.
     form_->cbBestRating->setCurrentIndex(3);
     form_->BestCatagory->setCurrentIndex(5);
     emit form_->BestCatagory->activated(5);
-    EXPECT_EQ(StoredRating().RatingCat, 5);
+    EXPECT_EQ(int{StoredRating().RatingCat}, 5);
     form_->cbBestRating->setCurrentIndex(0);
     emit form_->cbBestRating->activated(0);
     EXPECT_FALSE(form_->BestCatagory->isVisible());
-    EXPECT_EQ(StoredRating().RatingCat, 0);
-    EXPECT_EQ(StoredRating().Rating, 0);
-    EXPECT_EQ(StoredRating().RatingType, 'B');
+    EXPECT_EQ(int{StoredRating().RatingCat}, 0);
+    EXPECT_EQ(int{StoredRating().Rating}, 0);
+    EXPECT_EQ(int{StoredRating().RatingType}, 'B');
 }
 
 TEST_F(ClientEntryWindow, AllStoresStateZero) {
@@ -314,8 +314,8 @@ TEST_F(ClientEntryWindow, HealthAnalyzerStoresPreferredPlus) {
     Open();
     form_->Healthcb->setCurrentIndex(4);
     emit form_->Healthcb->activated(4);
-    EXPECT_EQ(StoredClient(0).Preferred, 1);
-    EXPECT_EQ(StoredClient(0).Plus, 1);
+    EXPECT_EQ(int{StoredClient(0).Preferred}, 1);
+    EXPECT_EQ(int{StoredClient(0).Plus}, 1);
     // The questionnaire is not built yet: the user is told so.
     ASSERT_FALSE(prompter_.boxes.empty());
     EXPECT_EQ(prompter_.boxes.back().text, "Health Form Questionnaire for  Primary Insured : not built yet");

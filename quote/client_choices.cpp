@@ -69,6 +69,17 @@ const std::vector<std::string>& SizeEntries() {
     return entries;
 }
 
+std::string BestCategoryText(int ratingCat) {
+    const std::vector<std::string>& entries = SizeEntries();
+    return ratingCat >= 0 && ratingCat < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(ratingCat)]
+                                                                           : std::string();
+}
+
+std::string BestRatingText(int rating) {
+    if (rating < 0 || rating > 16) return {};
+    return RatingEntries()[static_cast<size_t>(RatingIndexFor(rating, -1))];
+}
+
 const std::vector<std::string>& DesignedStateEntries() {
     static const std::vector<std::string> entries = {
         "ALL", "AK", "AL", "AR", "AS", "AZ", "CA", "CO", "CT", "DC", "DE", "FL", "GA", "GU", "HI",

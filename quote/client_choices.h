@@ -35,6 +35,12 @@ int RatingIndexFor(int rating, int currentIndex);
 // The size filter: 17 entries, the index is the stored RatingCat.
 const std::vector<std::string>& SizeEntries();
 
+// The printed client block's "$14$" and "$15$": the size filter's entry of
+// the stored RatingCat and the rating filter's entry of the stored Rating;
+// empty for a value no entry stands for.
+std::string BestCategoryText(int ratingCat);
+std::string BestRatingText(int rating);
+
 // The designed state list, "ALL" first.
 const std::vector<std::string>& DesignedStateEntries();
 // The code of a state entry: its text up to the first blank, "??" for "ALL".

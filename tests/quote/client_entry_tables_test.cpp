@@ -59,6 +59,17 @@ TEST(ClientEntryRating, ListIndexAndStoredRating) {
     for (const auto& c : loaded) EXPECT_EQ(RatingIndexFor(c.rating, c.current), c.selected) << c.rating;
 }
 
+TEST(ClientEntryRating, PrintedFilterTexts) {
+    EXPECT_EQ(BestRatingText(0), "Quote all companies");
+    EXPECT_EQ(BestRatingText(1), "A++ Superior");
+    EXPECT_EQ(BestRatingText(16), "Quote all with Best Rating");
+    EXPECT_EQ(BestRatingText(17), "");
+    EXPECT_EQ(BestCategoryText(0), "Quote all companies");
+    EXPECT_EQ(BestCategoryText(1), "Class XV    2,000 or more");
+    EXPECT_EQ(BestCategoryText(16), "Quote all with Best category");
+    EXPECT_EQ(BestCategoryText(17), "");
+}
+
 TEST(ClientEntryKeys, KeyTable) {
     using K = ClientKeyAction;
     const struct {

@@ -941,6 +941,14 @@ void TClientform::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+void TClientform::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!HasBeenShown) return;
+    Util::SaveDefaultFormIni(*this);
+    ShowPXT();
+    btnHealthAnalyser->setVisible(HealthDatExists());
+}
+
 void TClientform::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || GetClosingFlag() != 0 || !HasBeenShown) return;

@@ -298,6 +298,10 @@ TEST_F(ClientEntryWindow, TypedClientIsThereAfterARestart) {
     QTest::keyClick(form_->ActualAgeText, Qt::Key_Tab);
     QTest::mouseClick(form_->Male, Qt::LeftButton);
     QTest::mouseClick(form_->NonSmoker, Qt::LeftButton);
+    const int newYork = form_->StateSF->findText("NY(B)", Qt::MatchStartsWith);
+    ASSERT_GT(newYork, 0);
+    form_->StateSF->setCurrentIndex(newYork);
+    emit form_->StateSF->activated(newYork);
     form_->btOKClick();
     windows_.reset();
     CallEngineDestructor(0);
@@ -307,6 +311,8 @@ TEST_F(ClientEntryWindow, TypedClientIsThereAfterARestart) {
     EXPECT_TRUE(form_->Male->isChecked());
     EXPECT_TRUE(form_->NonSmoker->isChecked());
     EXPECT_FALSE(form_->Smoker->isChecked());
+    EXPECT_EQ(form_->StateSF->currentIndex(), newYork);
+    EXPECT_TRUE(form_->StateSF->currentText().endsWith("New York"));
 }
 
 TEST_F(ClientEntryWindow, HealthAnalyzerStoresPreferredPlus) {

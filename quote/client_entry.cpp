@@ -53,9 +53,12 @@ ClientEntryValues ClientEntry::Load(int n, ClientMode mode, int currentRatingInd
 
     values.actualAge = std::clamp<int>(rec.ActualAge, 0, MaxAge);
     values.nearestAge = std::min(PairNearestAge(values.actualAge, rec.NearestAge), MaxAge);
-    values.male = rec.Male == 1;
+    // The engine takes any value but 0 as male (and smoker), and settings
+    // files hold 255 for true: such a client must not show as neither and
+    // then be stored as female.
+    values.male = rec.Male != 0;
     values.female = rec.Male == 0;
-    values.smoker = rec.Smoker == 1;
+    values.smoker = rec.Smoker != 0;
     values.nonSmoker = rec.Smoker == 0;
 
     Util::LocGetPutRatingInfo(false, Client::RatingRec);

@@ -122,6 +122,17 @@ TEST_F(ClientEntryWindow, ShowsTheStoredClientInTheLaidOutWindow) {
     EXPECT_EQ(QApplication::focusWidget(), form_->TestFace);
 }
 
+// The demo client is stored with Male 255, as settings files hold true.
+TEST_F(ClientEntryWindow, AnyNonZeroSexIsMaleAndStaysMale) {
+    Start();
+    ASSERT_EQ(int{StoredClient(0).Male}, 255);
+    Open();
+    EXPECT_TRUE(form_->Male->isChecked());
+    EXPECT_FALSE(form_->Female->isChecked());
+    form_->FormSaveClient();
+    EXPECT_EQ(int{StoredClient(0).Male}, 1);
+}
+
 TEST_F(ClientEntryWindow, TypedFaceAmountIsStoredWithLeadingZeroAndReloads) {
     Start();
     Open();

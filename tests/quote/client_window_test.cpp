@@ -1,7 +1,9 @@
 // The client window, the birth date dialog and the face amount list editor
 // on the demo data, offscreen: what the agent sees and what is stored.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGroupBox>
@@ -204,6 +206,25 @@ TEST_F(ClientEntryWindow, JointModeDisablesTheSecondLifesFaceAndOffersTwoClasses
     EXPECT_EQ(form_->Healthcb->itemText(1), "Regular");
     form_->ClientNumTab->setCurrentIndex(0);
     EXPECT_TRUE(form_->TestFace->isEnabled());
+}
+
+TEST_F(ClientEntryWindow, CriticalIllnessModeOffersItsVariantsAndRestartsOnAChoice) {
+    Start(true);
+    Open(true);
+    mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQCILife);
+    ASSERT_NE(Util::IsCI, 0);
+    windows_->ReshowClientForm();
+    EXPECT_TRUE(form_->CIGroup->isVisible());
+    EXPECT_FALSE(form_->StateSF->isVisible());
+    EXPECT_FALSE(form_->cbBestRating->isVisible());
+    EXPECT_FALSE(form_->jointgroup->isVisible());
+    EXPECT_EQ(form_->Healthcb->count(), 5);
+    EXPECT_EQ(windows_->CriticalIllnessChoice(), 0);
+    const int restarts = mainWindow_->Model().EngineRestarts();
+    // On the button's circle: only it and the caption take clicks.
+    QTest::mouseClick(form_->CIButtons->button(2), Qt::LeftButton, {}, QPoint(8, 10));
+    EXPECT_EQ(windows_->CriticalIllnessChoice(), 2);
+    EXPECT_EQ(mainWindow_->Model().EngineRestarts(), restarts + 1);
 }
 
 TEST_F(ClientEntryWindow, RatingFilterStoresAndReloads) {

@@ -19,6 +19,7 @@
 #include "platform/qt/qt_desktop_opener.h"
 #include "platform/qt/qt_prompter.h"
 #include "print/print_windows.h"
+#include "quote/client_quote_windows.h"
 
 namespace {
 
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
     StandInSubsystems subsystems(&prompter);
     PrintWindowServices printing;
     Util::Subsystems().printing = &printing;
+    // The client window and its dialogs are real; the other quote windows
+    // are still the stand-in's.
+    ClientQuoteWindows quoteWindows(subsystems.quote);
+    Util::Subsystems().quote = &quoteWindows;
     const int result = WinMain(application);
     Util::ProcessTearDown();
     return result;

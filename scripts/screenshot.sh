@@ -17,6 +17,8 @@
 #   bulletins-menu.png, help-menu.png  the menus of V and the Help button
 #   login.png     a multi-user copy started with u:demo: the filled log-in
 #   login-model.png, login-done.png  the model list, then the main window as DEMO
+#   client-typed.png     "Enter Client Information" with a client typed in
+#   client-restart.png   the same window after a restart: the same client
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -76,7 +78,9 @@ answer_email() {
 }
 shot() {
   sleep 0.6
-  import -window root -crop "${2:-800x560+0+0}" "$out/$1"
+  local geometry=${2:-800x560}
+  [[ $geometry == *+* ]] || geometry="$geometry+0+0"
+  import -window root -crop "$geometry" "$out/$1"
 }
 
 start "$work/us"   # first run: builds the product indexes, asks the e-mail question
@@ -154,6 +158,32 @@ echo "caption: $(xdotool getwindowname "$window")"
 stop
 echo "log after closing: $(stat -c %s "$work/net/UserID.Log") bytes; users: $(ls "$work/net/users")"
 start_args=()
+# The client window: a client typed in, then the program started again.
+# The main window's first button, which has the focus, opens it.
+start "$work/us"
+xdotool key space
+sleep 0.8
+type_field() {
+  xdotool key "$1" ctrl+a BackSpace
+  xdotool type --delay 60 "$2"
+}
+type_field alt+n "Pat Doe"
+type_field alt+f "250000"
+type_field alt+a "35"
+xdotool key Tab alt+m alt+k alt+t
+xdotool type --delay 60 "NY"
+sleep 0.3
+shot client-typed.png 1000x620
+# Esc stores the client and hands back to the main window.
+xdotool key Escape
+sleep 0.3
+xdotool windowfocus --sync "$window"
+stop
+start "$work/us"
+xdotool key space
+shot client-restart.png 1000x620
+xdotool windowfocus --sync "$window"
+stop
 
 start "$work/ca"
 sleep 0.3

@@ -1,0 +1,132 @@
+#include "quote/client_quote_windows.h"
+
+#include <QApplication>
+
+#include "app/main_menu_form.h"
+#include "app/subsystems/calculator_windows.h"
+#include "app/subsystems/pick12_windows.h"
+#include "app/subsystems/subsystems.h"
+#include "quote/birth_day.h"
+#include "quote/client_form.h"
+#include "quote/edit_face_defaults.h"
+
+TMainMenuForm* MainWindowOrNull() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<TMainMenuForm*>(widget)) return main;
+    return nullptr;
+}
+
+ClientQuoteWindows::ClientQuoteWindows(QuoteWindows& rest) : rest_(rest) {}
+
+ClientQuoteWindows::~ClientQuoteWindows() {
+    Bdateu::FreeBirthDay();
+    Faceamountedit::EditFaceDefaults = nullptr;
+    Client::Clientform = nullptr;
+}
+
+void ClientQuoteWindows::CreateClientForm() {
+    ClientFormLinks links;
+    links.mainMenuRelay = [this](char choice) { MainMenuRelay(choice); };
+    links.mainWindowEnabled = [] {
+        const TMainMenuForm* main = MainWindowOrNull();
+        return !main || main->isEnabled();
+    };
+    links.reInitializeEngine = [] {
+        if (TMainMenuForm* main = MainWindowOrNull()) {
+            main->Model().ReInitializeEngine(SystemQuotes::SQNoChange);
+            main->ShowModel();
+        }
+    };
+    links.forceGetResultsNeeded = [this] { rest_.ForceComparisonResult(); };
+    links.health = &health_;
+    clientForm_ = std::make_unique<TClientform>(std::move(links));
+    Client::Clientform = clientForm_.get();
+}
+
+void ClientQuoteWindows::CreateEditFaceDefaults() {
+    faceDefaults_ = std::make_unique<TEditFaceDefaults>();
+    Faceamountedit::EditFaceDefaults = faceDefaults_.get();
+}
+
+void ClientQuoteWindows::ShowClientForm() {
+    if (!clientForm_) return;
+    clientForm_->show();
+    clientForm_->raise();
+    clientForm_->activateWindow();
+}
+
+bool ClientQuoteWindows::ClientFormExists() const { return clientForm_ != nullptr; }
+bool ClientQuoteWindows::ClientFormVisible() const { return clientForm_ && clientForm_->isVisible(); }
+
+void ClientQuoteWindows::CallFromTimer() {
+    if (clientForm_ && clientForm_->isVisible()) clientForm_->CallFromTimer();
+}
+
+void ClientQuoteWindows::CompareNow() {
+    if (clientForm_)
+        clientForm_->CompareNow();
+    else
+        rest_.CompareNow();
+}
+
+void ClientQuoteWindows::SaveClientEntries() {
+    if (clientForm_) clientForm_->FormSaveClient();
+}
+
+// After a hand-over import: the controls show the imported clients, and the
+// filing folder the import brought stays as it is.
+void ClientQuoteWindows::ReloadClientControls() {
+    if (!clientForm_) return;
+    clientForm_->protectPXT = true;
+    clientForm_->FormLoadClient();
+    clientForm_->protectPXT = false;
+}
+
+// The window was just shown for choice "1": it takes the keyboard.
+void ClientQuoteWindows::ClientMenuMessage() {
+    if (clientForm_ && clientForm_->isVisible()) clientForm_->activateWindow();
+}
+
+void ClientQuoteWindows::HideClientForm() {
+    if (clientForm_) clientForm_->hide();
+}
+
+void ClientQuoteWindows::RestoreClientFormLayout() {
+    if (clientForm_) clientForm_->LoadDefaultClientFormIni();
+}
+
+void ClientQuoteWindows::ShowFaceAmountEditor() {
+    if (clientForm_)
+        clientForm_->modifyFaceAmountValues();
+    else
+        rest_.ShowFaceAmountEditor();
+}
+
+void ClientQuoteWindows::ReshowClientForm() {
+    if (!clientForm_) return;
+    clientForm_->hide();
+    clientForm_->show();
+}
+
+void ClientQuoteWindows::ShowModeControls(bool criticalIllness, bool singleLife) {
+    if (clientForm_) clientForm_->ShowModeControls(criticalIllness, singleLife);
+}
+
+int ClientQuoteWindows::CriticalIllnessChoice() const { return clientForm_ ? clientForm_->CriticalIllnessChoice() : 0; }
+
+void ClientQuoteWindows::MainMenuRelay(char choice) {
+    const FrameSubsystems& s = Util::Subsystems();
+    switch (choice) {
+        case '1': ShowClientForm(); break;
+        case '2': rest_.ShowSingleProduct(); break;
+        case '3': rest_.CompareNow(); break;
+        case '5': if (s.pick12) s.pick12->ShowPick12(); break;
+        case '6': if (s.calculators) s.calculators->ShowInterestAdjusted(); break;
+        case '7': if (s.calculators) s.calculators->ShowIncomeCalculator('7'); break;
+        default:
+            if (TMainMenuForm* main = MainWindowOrNull()) {
+                main->raise();
+                main->activateWindow();
+            }
+    }
+}

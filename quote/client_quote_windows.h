@@ -1,0 +1,66 @@
+#pragma once
+// The quote windows as the frame sees them: the client window, the birth
+// date dialog and the face amount list editor are real; the comparison,
+// single-product and database windows are still the frame's stand-in,
+// reached through rest.
+
+#include <memory>
+
+#include "app/subsystems/quote_windows.h"
+#include "quote/client_health.h"
+
+class TClientform;
+class TEditFaceDefaults;
+class TMainMenuForm;
+
+class ClientQuoteWindows : public QuoteWindows {
+public:
+    explicit ClientQuoteWindows(QuoteWindows& rest);
+    ~ClientQuoteWindows() override;
+
+    void CreateClientForm() override;
+    void CreateEditFaceDefaults() override;
+    void ShowClientForm() override;
+    bool ClientFormExists() const override;
+    bool ClientFormVisible() const override;
+    void CallFromTimer() override;
+    void CompareNow() override;
+    void ReshowClientForm() override;
+    void ShowModeControls(bool criticalIllness, bool singleLife) override;
+    int CriticalIllnessChoice() const override;
+
+    void ShowSingleProduct() override { rest_.ShowSingleProduct(); }
+    void ShowProductDatabase() override { rest_.ShowProductDatabase(); }
+    void HideAllBut(char choice) override { rest_.HideAllBut(choice); }
+    void ResetForModeSwitch(bool enteringJoint, char firstToDie) override {
+        rest_.ResetForModeSwitch(enteringJoint, firstToDie);
+    }
+    void SetOptionCharacter(char option) override { rest_.SetOptionCharacter(option); }
+    void ForceComparisonResult() override { rest_.ForceComparisonResult(); }
+    bool ComparisonBusy() const override { return rest_.ComparisonBusy(); }
+    void CheckForQuickExit() override { rest_.CheckForQuickExit(); }
+
+    void SaveClientEntries() override;
+    void ReloadClientControls() override;
+    void ClientMenuMessage() override;
+    void HideClientForm() override;
+    void RestoreClientFormLayout() override;
+    void ShowFaceAmountEditor() override;
+    void ShowComparison() override { rest_.ShowComparison(); }
+    void RunListAction(TListAction action, const std::string& caption, bool modal) override {
+        rest_.RunListAction(action, caption, modal);
+    }
+
+    // The dispatch of a menu choice the client window made by key, until the
+    // main window's own dispatcher takes it over.
+    void MainMenuRelay(char choice);
+
+private:
+    QuoteWindows& rest_;
+    NoHealthAnalysis health_;
+    std::unique_ptr<TClientform> clientForm_;
+    std::unique_ptr<TEditFaceDefaults> faceDefaults_;
+};
+
+// The program's main window, when there is one.
+TMainMenuForm* MainWindowOrNull();

@@ -28,6 +28,7 @@
 #include "app/process_setup.h"
 #include "app/touch_capabilities.h"
 #include "app/util_state.h"
+#include "app/client_hand_over.h"
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
@@ -952,7 +953,12 @@ void TClientform::resizeEvent(QResizeEvent* event) {
 void TClientform::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || GetClosingFlag() != 0 || !HasBeenShown) return;
-    if (isActiveWindow()) return;
+    // Activated: a client hand-over file dropped meanwhile comes in (and
+    // reloads this window through the quote windows).
+    if (isActiveWindow()) {
+        Util::LoadClientIni();
+        return;
+    }
     NameFixup();
     ShowPXT();
     FormSaveClient();

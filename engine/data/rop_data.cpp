@@ -284,6 +284,27 @@ void RopBaseData_::CopyFrom(const BaseRateClass_& other) {
 }
 
 void RopBaseData_::CopyFields(const RopBaseData_& other) {
+    CopyNumbers(other);
+    items_.Clear();
+    for (int i = 0; i < other.items_.Count(); ++i) {
+        if (const vStruct::vItem* item = other.items_.ItemAt(i))
+            items_.AppendItem(*item);
+        else
+            items_.AppendItem(i, 'U', "");
+    }
+    CopyTablesInOrder(rats_, other.rats_);
+}
+
+void RopBaseData_::TakeRecordFrom(RopBaseData_& other) {
+    if (&other == this) return;
+    CopyNumbers(other);
+    items_.Clear();
+    items_.Swap(other.items_);
+    rats_.Clear();
+    rats_.Swap(other.rats_);
+}
+
+void RopBaseData_::CopyNumbers(const RopBaseData_& other) {
     codes_ = other.codes_;
     category_ = other.category_;
     appliesToPremium_ = other.appliesToPremium_;
@@ -299,14 +320,6 @@ void RopBaseData_::CopyFields(const RopBaseData_& other) {
     numBands_ = other.numBands_;
     std::memcpy(bandLimits_, other.bandLimits_, sizeof bandLimits_);
     numTables_ = other.numTables_;
-    items_.Clear();
-    for (int i = 0; i < other.items_.Count(); ++i) {
-        if (const vStruct::vItem* item = other.items_.ItemAt(i))
-            items_.AppendItem(*item);
-        else
-            items_.AppendItem(i, 'U', "");
-    }
-    CopyTablesInOrder(rats_, other.rats_);
 }
 
 Rat* RopBaseData_::FindRatForClass(const ClassCombination& combination) {
@@ -366,14 +379,17 @@ bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
     indexing_ = false;
     reader_.Close();
     if (decoded_.size() != static_cast<size_t>(Count())) decoded_.clear();
+    // The record read last stays in use, as reading it left it.
+    if (!decoded_.empty()) CopyFrom(*decoded_.back());
     loaded_ = true;
     return true;
 }
 
 bool ROPInfoFile_::SecondaryKey(xrstring&, xrstring&) {
     if (indexing_) {
+        // Taken rather than copied: reading the next record clears them anyway.
         auto kept = std::make_unique<RopBaseData_>();
-        kept->CopyFrom(*this);
+        kept->TakeRecordFrom(*this);
         decoded_.push_back(std::move(kept));
     }
     return false;

@@ -202,6 +202,9 @@ public:
     // "unexpected type in copy ".
     std::unique_ptr<BaseRateClass_> Clone() override;
     void CopyFrom(const BaseRateClass_& other) override;
+    // Takes other's record and tables as CopyFrom would copy them, leaving
+    // other with no items and no tables.
+    void TakeRecordFrom(RopBaseData_& other);
     int GetType() const override { return TypeCode; }
     Rat* FindRatForClass(const ClassCombination& combination) override;
     void AddOrUpdateRat(const Rat& table) override;
@@ -233,6 +236,7 @@ public:
 
 private:
     void CopyFields(const RopBaseData_& other);
+    void CopyNumbers(const RopBaseData_& other);
     void TakeFields(FileDataNode& file);
     void ReadTable(FileDataNode& file);
 

@@ -462,6 +462,19 @@ TEST_F(RopDataTest, CloneAndCopyKeepFieldsAndTableOrder) {
 
     OtherKind other;
     EXPECT_EQ(MessageOf([&] { target.CopyFrom(other); }), "unexpected type in copy ");
+
+    // Taking moves the same record and tables, in the same order, and leaves
+    // the source without them.
+    const std::vector<std::string> names = Names(target.GetRatList());
+    RopBaseData_ taker;
+    taker.TakeRecordFrom(target);
+    EXPECT_STREQ(taker.Codes().GetData(), "ABCDR,EFGHR");
+    EXPECT_TRUE(taker.ApplyToFee());
+    EXPECT_EQ(taker.Items().Count(), static_cast<int>(RopField::Count));
+    EXPECT_EQ(Names(taker.GetRatList()), names);
+    EXPECT_EQ(taker.FindFactor(preferred, 40), rop.FindFactor(preferred, 40));
+    EXPECT_EQ(target.GetRatList().First(), nullptr);
+    EXPECT_EQ(target.Items().Count(), 0);
 }
 
 TEST_F(RopDataTest, AddOrUpdateRatReplacesValuesOrAddsACopy) {

@@ -362,6 +362,8 @@ bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
     fileName_ = FileNameFor(dataFolder, criticalIllnessCode);
     loaded_ = false;
     found_.clear();
+    holders_.clear();
+    holdersKnown_ = false;
     lastWanted_.clear();
     decoded_.clear();
     inUse_ = -1;
@@ -395,6 +397,25 @@ bool ROPInfoFile_::SecondaryKey(xrstring&, xrstring&) {
     return false;
 }
 
+int ROPInfoFile_::FirstHolding(const char* text) {
+    const size_t length = std::strlen(text);
+    if (length == 0) return Count() > 0 ? 0 : -1;
+    // Every piece of that length of every key, with the first record holding
+    // it: a lookup asks once for each product, and scanning every key for
+    // each took longer than the rest of a product's first quote.
+    if (!holdersKnown_ || holdersLength_ != length) {
+        holders_.clear();
+        for (int i = 0; i < Count(); ++i) {
+            const std::string_view key(IndexKeyText(i));
+            for (size_t at = 0; at + length <= key.size(); ++at) holders_.emplace(key.substr(at, length), i);
+        }
+        holdersLength_ = length;
+        holdersKnown_ = true;
+    }
+    const auto holder = holders_.find(std::string_view(text, length));
+    return holder == holders_.end() ? -1 : holder->second;
+}
+
 bool ROPInfoFile_::LoadRecordFor(const char* code, char category) {
     if (!loaded_) return false;
     if (!code) code = "";
@@ -407,12 +428,7 @@ bool ROPInfoFile_::LoadRecordFor(const char* code, char category) {
         lastWanted_.assign(code, length);
         lastWanted_ += category;
         auto known = found_.find(lastWanted_);
-        if (known == found_.end()) {
-            int match = -1;
-            for (int i = 0; i < Count() && match < 0; ++i)
-                if (std::strstr(IndexKeyText(i), lastWanted_.c_str())) match = i;
-            known = found_.emplace(lastWanted_, match).first;
-        }
+        if (known == found_.end()) known = found_.emplace(lastWanted_, FirstHolding(lastWanted_.c_str())).first;
         lastFound_ = known->second;
     }
     const int record = lastFound_;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -293,6 +294,14 @@ private:
     // Which record each code and letter asked for found (-1 none): the lookup
     // asks for every product it quotes, and the keys are fixed once indexed.
     std::unordered_map<std::string, int> found_;
+    // The first record whose key holds text, or -1; an empty text is held by
+    // every key.
+    int FirstHolding(const char* text);
+    // Each piece of holdersLength_ characters of the keys, with the first
+    // record whose key holds it; built at the first question of that length.
+    std::unordered_map<std::string_view, int> holders_;
+    size_t holdersLength_ = 0;
+    bool holdersKnown_ = false;
     // The key asked for last and its answer (empty before any).
     std::string lastWanted_;
     int lastFound_ = -1;

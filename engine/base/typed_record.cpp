@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <new>
-#include <utility>
 
 #include "engine/base/exception_error.h"
 #include "engine/base/file_data_node.h"
@@ -237,11 +236,6 @@ vStruct::vStruct(const vStruct& other) : id_(other.id_) {
 vStruct::~vStruct() = default;
 
 void vStruct::Clear() { items_.clear(); }
-
-void vStruct::Swap(vStruct& other) {
-    std::swap(id_, other.id_);
-    items_.swap(other.items_);
-}
 
 void vStruct::SetCount(int n) {
     items_.clear();

@@ -97,8 +97,6 @@ public:
     ~vStruct();
 
     void Clear();
-    // Trades items and id with other, copying nothing.
-    void Swap(vStruct& other);
     // A new table of n empty entries.
     void SetCount(int n);
     int Count() const { return static_cast<int>(items_.size()); }

@@ -107,7 +107,7 @@ RopBaseData_::~RopBaseData_() = default;
 xrstring RopBaseData_::ReadRecord(FileDataNode& file) {
     rats_.Clear();
     reusable_.Clear();
-    items_.Clear();
+    items_ = NoItems();
     TakeFields(file);
     for (int i = 0; i < numTables_; ++i) ReadTable(file);
 
@@ -122,10 +122,18 @@ xrstring RopBaseData_::ReadRecord(FileDataNode& file) {
     return codes_;
 }
 
+const std::shared_ptr<const vStruct>& RopBaseData_::NoItems() {
+    static const std::shared_ptr<const vStruct> none = std::make_shared<const vStruct>();
+    return none;
+}
+
 void RopBaseData_::TakeFields(FileDataNode& file) {
-    items_.Load(file);
-    auto text = [&](RopField field, xrstring& out) { items_.GetTextByName(FieldName(field), out, IndexOf(field)); };
-    auto letter = [&](RopField field, char& out) { items_.GetCharByName(FieldName(field), out, IndexOf(field)); };
+    auto loaded = std::make_shared<vStruct>();
+    loaded->Load(file);
+    items_ = loaded;
+    const vStruct& items = *loaded;
+    auto text = [&](RopField field, xrstring& out) { items.GetTextByName(FieldName(field), out, IndexOf(field)); };
+    auto letter = [&](RopField field, char& out) { items.GetCharByName(FieldName(field), out, IndexOf(field)); };
     auto flag = [&](RopField field, bool& out) {
         char value = 0;
         letter(field, value);
@@ -133,7 +141,7 @@ void RopBaseData_::TakeFields(FileDataNode& file) {
     };
     auto number = [&](RopField field, int& out) {
         int32_t value = 0;
-        items_.GetIntByName(FieldName(field), value, IndexOf(field));
+        items.GetIntByName(FieldName(field), value, IndexOf(field));
         out = value;
     };
 
@@ -152,7 +160,7 @@ void RopBaseData_::TakeFields(FileDataNode& file) {
     number(RopField::NumBands, numBands_);
     std::memset(bandLimits_, 0, sizeof bandLimits_);
     ArrayStore limits;
-    items_.GetArray(IndexOf(RopField::BandLimits), limits);
+    items.GetArray(IndexOf(RopField::BandLimits), limits);
     limits.GetValues(rop_format::MaxBands, bandLimits_);
     number(RopField::NumberOfRats, numTables_);
 
@@ -285,21 +293,15 @@ void RopBaseData_::CopyFrom(const BaseRateClass_& other) {
 
 void RopBaseData_::CopyFields(const RopBaseData_& other) {
     CopyNumbers(other);
-    items_.Clear();
-    for (int i = 0; i < other.items_.Count(); ++i) {
-        if (const vStruct::vItem* item = other.items_.ItemAt(i))
-            items_.AppendItem(*item);
-        else
-            items_.AppendItem(i, 'U', "");
-    }
+    items_ = other.items_;
     CopyTablesInOrder(rats_, other.rats_);
 }
 
 void RopBaseData_::TakeRecordFrom(RopBaseData_& other) {
     if (&other == this) return;
     CopyNumbers(other);
-    items_.Clear();
-    items_.Swap(other.items_);
+    items_ = std::move(other.items_);
+    other.items_ = NoItems();
     rats_.Clear();
     rats_.Swap(other.rats_);
 }

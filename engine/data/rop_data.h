@@ -233,7 +233,7 @@ public:
     int IssueAgeMax() const { return issueAgeMax_; }
     int NumBands() const { return numBands_; }
     int NumTables() const { return numTables_; }
-    const vStruct& Items() const { return items_; }
+    const vStruct& Items() const { return *items_; }
 
 private:
     void CopyFields(const RopBaseData_& other);
@@ -256,7 +256,10 @@ private:
     int numBands_ = 1;
     double bandLimits_[rop_format::MaxBands] = {};
     int numTables_ = 0;
-    vStruct items_;
+    // Never changed once read: a record put in use shares them rather than
+    // copying every item, as the lookup does at every product.
+    std::shared_ptr<const vStruct> items_ = NoItems();
+    static const std::shared_ptr<const vStruct>& NoItems();
     RatList_ rats_;
     RatList_ reusable_;
 };

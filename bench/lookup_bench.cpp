@@ -134,6 +134,23 @@ public:
         return VellomarkInit(nullptr, set, (folder_ + "/").c_str(), "PELL.PRM") == 1;
     }
 
+    // VellomarkInit alone, as a program's start runs it: the engine started
+    // before is ended, and prepare run, outside the time.
+    Figures TimeStarts(const std::function<void()>& prepare) {
+        std::vector<double> times;
+        for (int i = 0; i < kStartRuns; ++i) {
+            CallEngineDestructor(0);
+            prepare();
+            bool started = false;
+            times.push_back(Time(1, [&] {
+                started = VellomarkInit(nullptr, '0', (folder_ + "/").c_str(), "PELL.PRM") == 1;
+            }).min);
+            if (!started) throw std::runtime_error("the engine did not start");
+        }
+        std::sort(times.begin(), times.end());
+        return {times.front(), times[times.size() / 2]};
+    }
+
     int LookUp(char letter) {
         _Engine& engine = *ApiEngine();
         TInfoRec& info = *engine.GetInfoRec();
@@ -181,13 +198,8 @@ public:
         std::vector<std::string> rebuildFiles = startFiles;
         for (const std::string& name : Matching("COMP")) rebuildFiles.push_back(name);
         for (const std::string& name : Matching("PELL.PR")) rebuildFiles.push_back(name);
-        const Figures rebuild = Time(kStartRuns, [&] {
-            std::fclose(std::fopen("index.tmp", "w"));
-            if (!Start('0')) throw std::runtime_error("the engine did not start");
-        });
-        const Figures warm = Time(kStartRuns, [&] {
-            if (!Start('0')) throw std::runtime_error("the engine did not start");
-        });
+        const Figures rebuild = TimeStarts([] { std::fclose(std::fopen("index.tmp", "w")); });
+        const Figures warm = TimeStarts([] {});
         Print("start with index rebuild", rebuild, Time(kRuns, [&] { ReadFiles(rebuildFiles); }));
         Print("start, warm", warm, Time(kRuns, [&] { ReadFiles(startFiles); }));
 

@@ -375,6 +375,13 @@ bool vStruct::GetTextByName(const char* name, xrstring& out, int fallback) const
     return true;
 }
 
+const xrstring* vStruct::TextByName(const char* name, int fallback) const {
+    const int index = ByName(name, fallback);
+    if (index < 0) return nullptr;
+    CheckType(index, 'S');
+    return &items_[static_cast<size_t>(index)]->text_;
+}
+
 void vStruct::SetText(int index, const char* text, const char* name) {
     if (index == Count()) AppendItem(index, 'S', name);
     CheckType(index, 'S');

@@ -133,6 +133,9 @@ public:
     bool GetIntByName(const char* name, int32_t& out, int fallback) const;
     bool GetDateByName(const char* name, XRDateTime& out, int fallback) const;
     bool GetTextByName(const char* name, xrstring& out, int fallback) const;
+    // The text GetTextByName would copy, where the item keeps it; null where
+    // it would leave out unchanged.
+    const xrstring* TextByName(const char* name, int fallback) const;
 
     // Appends an S item named name when index equals the count, then sets the
     // text of the S item at index.

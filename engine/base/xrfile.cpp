@@ -43,7 +43,10 @@ int filebase::Read(void* buffer, int count, bool insist) {
         std::fseek(stream_, std::ftell(stream_), SEEK_SET);
         lastWasWrite_ = false;
     }
-    int got = count > 0 ? static_cast<int>(std::fread(buffer, 1, static_cast<size_t>(count), stream_)) : 0;
+    // A stream belongs to one file object and is never shared between
+    // threads; the readers take a few bytes at a time, and the lock of each
+    // fread cost more than the copy.
+    int got = count > 0 ? static_cast<int>(::fread_unlocked(buffer, 1, static_cast<size_t>(count), stream_)) : 0;
     if (got < count && insist) throw ExceptionError("Read past end of file:", fileName_);
     return got;
 }

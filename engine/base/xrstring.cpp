@@ -1,11 +1,14 @@
 #include "engine/base/xrstring.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/base/exception_error.h"
 #include "engine/base/text_codes.h"
@@ -71,6 +74,52 @@ struct PackedAlphabet {
     }
 };
 constexpr PackedAlphabet kPackedAlphabet;
+
+// Packed texts decoded a byte at a time: for each byte, and whether the byte
+// before ended on a lone zero, what the byte adds and which characters it ends.
+struct PackedByteSteps {
+    struct Step {
+        uint8_t emits = 0;       // characters the byte ends (up to four)
+        uint8_t pendingOut = 0;  // whether it ends on a lone zero
+        uint8_t firstAdd = 0;    // added to the running count before the first character
+        uint8_t tailAdd = 0;     // the running count after the last character (or added, with none)
+        uint8_t local[4] = {};   // the codes of the second and later characters
+    };
+    Step steps[2][256];
+    constexpr PackedByteSteps() {
+        for (int pending = 0; pending < 2; ++pending) {
+            for (int byte = 0; byte < 256; ++byte) {
+                Step step;
+                int count = 0;
+                bool zero = pending != 0;
+                for (int bit = 7; bit >= 0; --bit) {
+                    const bool one = (byte >> bit) & 1;
+                    if (zero) {
+                        zero = false;
+                        if (one) {
+                            count += 8;
+                        } else {
+                            if (step.emits == 0)
+                                step.firstAdd = static_cast<uint8_t>(count);
+                            else
+                                step.local[step.emits] = static_cast<uint8_t>(count);
+                            ++step.emits;
+                            count = 0;
+                        }
+                    } else if (one) {
+                        ++count;
+                    } else {
+                        zero = true;
+                    }
+                }
+                step.tailAdd = static_cast<uint8_t>(count);
+                step.pendingOut = zero ? 1 : 0;
+                steps[pending][byte] = step;
+            }
+        }
+    }
+};
+constexpr PackedByteSteps kPackedByteSteps;
 
 }  // namespace
 
@@ -523,26 +572,34 @@ const char16_t* xrstring::WideText() {
 }
 
 xrstring& xrstring::DecodePacked(int count, const unsigned char* bytes) {
-    std::string text;
-    unsigned accumulator = 0;
-    long totalBits = count > 0 ? static_cast<long>(count) * 8 : 0;
-    auto bitAt = [bytes](long i) { return (bytes[i / 8] >> (7 - i % 8)) & 1; };
-    for (long i = 0; i < totalBits;) {
-        if (bitAt(i++)) {
-            ++accumulator;
-            continue;
-        }
-        if (i >= totalBits) break;  // an unfinished code at the end is dropped
-        if (bitAt(i++)) {
-            accumulator += 8;
-            continue;
-        }
-        if (accumulator > 255) throw ExceptionError("Bad packed text");
-        text += static_cast<char>(kPackedAlphabet.map[accumulator]);
-        accumulator = 0;
+    // Every character takes at least two bits; a company record decodes many
+    // short texts at every start, so most fit on the stack.
+    char onStack[256];
+    std::vector<char> onHeap;
+    char* out = onStack;
+    if (count > static_cast<int>(sizeof onStack) / 4) {
+        onHeap.resize(static_cast<size_t>(count) * 4);
+        out = onHeap.data();
     }
-    Allocate(static_cast<int>(text.size()));
-    if (!text.empty()) std::memcpy(text_, text.data(), text.size());
+    size_t length = 0;
+    unsigned accumulator = 0;
+    unsigned pending = 0;
+    for (int i = 0; i < count; ++i) {
+        const PackedByteSteps::Step& step = kPackedByteSteps.steps[pending][bytes[i]];
+        pending = step.pendingOut;
+        if (step.emits == 0) {
+            accumulator += step.tailAdd;
+            continue;
+        }
+        accumulator += step.firstAdd;
+        if (accumulator > 255) throw ExceptionError("Bad packed text");
+        out[length++] = static_cast<char>(kPackedAlphabet.map[accumulator]);
+        for (int k = 1; k < step.emits; ++k) out[length++] = static_cast<char>(kPackedAlphabet.map[step.local[k]]);
+        accumulator = step.tailAdd;
+    }
+    // An unfinished code at the end is dropped.
+    Allocate(static_cast<int>(length));
+    if (length > 0) std::memcpy(text_, out, length);
     return *this;
 }
 

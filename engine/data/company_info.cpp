@@ -212,9 +212,18 @@ bool CompInfoData_::SecondaryKey(xrstring& value, xrstring& fieldName) {
 std::shared_ptr<const CompInfoData_::Decoded> CompInfoData_::Decode(std::shared_ptr<const vStruct> items) {
     auto decoded = std::make_shared<Decoded>();
     const vStruct& record = *items;
-    for (int i = 0; i < CompanyTextFields; ++i) record.GetTextByName(kCompanyFieldNames[i], decoded->texts[i], i);
-    decoded->texts[Index(CompanyField::Address)].ReplaceAll("<br>", "\r\n");
-    decoded->texts[Index(CompanyField::Notes)].ReplaceAll("<br>", "\r\n");
+    // The texts stay where the items keep them (the items live as long as
+    // the record), but for the two with line breaks.
+    for (int i = 0; i < CompanyTextFields; ++i) decoded->texts[i] = record.TextByName(kCompanyFieldNames[i], i);
+    auto withLineBreaks = [&decoded](CompanyField field, xrstring& out) {
+        const xrstring*& text = decoded->texts[Index(field)];
+        if (!text) return;
+        out = *text;
+        out.ReplaceAll("<br>", "\r\n");
+        text = &out;
+    };
+    withLineBreaks(CompanyField::Address, decoded->address);
+    withLineBreaks(CompanyField::Notes, decoded->notes);
     auto number = [&record](CompanyField field) {
         int32_t value = 0;
         record.GetIntByName(kCompanyFieldNames[Index(field)], value, Index(field));
@@ -323,7 +332,9 @@ xrstring CompInfoData_::GetNameByCode(const char* code) const {
 const xrstring& CompInfoData_::Text(CompanyField field) const {
     const int i = Index(field);
     if (i < 0 || i >= CompanyTextFields) throw ExceptionError("Not a text field of the company record:", i);
-    return texts_->texts[i];
+    static const xrstring empty;
+    const xrstring* text = texts_->texts[i];
+    return text ? *text : empty;
 }
 
 const char* CompInfoData_::BestRatingText(int number, bool longForm) {

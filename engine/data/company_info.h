@@ -183,7 +183,15 @@ private:
     // in seconds (not positive: none). Loading one applies the rules that keep
     // an unset number of the record loaded before.
     struct Decoded {
-        xrstring texts[CompanyTextFields];
+        Decoded() = default;
+        Decoded(const Decoded&) = delete;
+        Decoded& operator=(const Decoded&) = delete;
+        // Each text as the record's item keeps it (null: empty), or one of the
+        // two below.
+        const xrstring* texts[CompanyTextFields] = {};
+        // Texts whose "<br>" became line breaks.
+        xrstring address;
+        xrstring notes;
         int32_t stateProv = 0;
         int32_t bestRating = 0;
         int32_t bestCat = 0;

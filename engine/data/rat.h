@@ -8,6 +8,7 @@
 // variant as two digits, ".RAT".
 
 #include <memory>
+#include <utility>
 
 #include "engine/base/quote_records.h"
 #include "engine/base/xrstring.h"
@@ -99,6 +100,8 @@ public:
     // in reverse order ahead of the earlier tables.
     void CopyFrom(const RatList_& other);
     void Push(std::unique_ptr<Rat> table);
+    // Trades tables with other, copying none.
+    void Swap(RatList_& other) { std::swap(head_, other.head_); }
     Rat* FindByName(const char* name) const;
     // Takes the table out of the list and hands it over; null when it is not there.
     std::unique_ptr<Rat> Unlink(Rat* table);

@@ -107,7 +107,7 @@ RopBaseData_::~RopBaseData_() = default;
 xrstring RopBaseData_::ReadRecord(FileDataNode& file) {
     rats_.Clear();
     reusable_.Clear();
-    items_.Clear();
+    items_ = NoItems();
     TakeFields(file);
     for (int i = 0; i < numTables_; ++i) ReadTable(file);
 
@@ -122,10 +122,18 @@ xrstring RopBaseData_::ReadRecord(FileDataNode& file) {
     return codes_;
 }
 
+const std::shared_ptr<const vStruct>& RopBaseData_::NoItems() {
+    static const std::shared_ptr<const vStruct> none = std::make_shared<const vStruct>();
+    return none;
+}
+
 void RopBaseData_::TakeFields(FileDataNode& file) {
-    items_.Load(file);
-    auto text = [&](RopField field, xrstring& out) { items_.GetTextByName(FieldName(field), out, IndexOf(field)); };
-    auto letter = [&](RopField field, char& out) { items_.GetCharByName(FieldName(field), out, IndexOf(field)); };
+    auto loaded = std::make_shared<vStruct>();
+    loaded->Load(file);
+    items_ = loaded;
+    const vStruct& items = *loaded;
+    auto text = [&](RopField field, xrstring& out) { items.GetTextByName(FieldName(field), out, IndexOf(field)); };
+    auto letter = [&](RopField field, char& out) { items.GetCharByName(FieldName(field), out, IndexOf(field)); };
     auto flag = [&](RopField field, bool& out) {
         char value = 0;
         letter(field, value);
@@ -133,7 +141,7 @@ void RopBaseData_::TakeFields(FileDataNode& file) {
     };
     auto number = [&](RopField field, int& out) {
         int32_t value = 0;
-        items_.GetIntByName(FieldName(field), value, IndexOf(field));
+        items.GetIntByName(FieldName(field), value, IndexOf(field));
         out = value;
     };
 
@@ -152,7 +160,7 @@ void RopBaseData_::TakeFields(FileDataNode& file) {
     number(RopField::NumBands, numBands_);
     std::memset(bandLimits_, 0, sizeof bandLimits_);
     ArrayStore limits;
-    items_.GetArray(IndexOf(RopField::BandLimits), limits);
+    items.GetArray(IndexOf(RopField::BandLimits), limits);
     limits.GetValues(rop_format::MaxBands, bandLimits_);
     number(RopField::NumberOfRats, numTables_);
 
@@ -284,6 +292,21 @@ void RopBaseData_::CopyFrom(const BaseRateClass_& other) {
 }
 
 void RopBaseData_::CopyFields(const RopBaseData_& other) {
+    CopyNumbers(other);
+    items_ = other.items_;
+    CopyTablesInOrder(rats_, other.rats_);
+}
+
+void RopBaseData_::TakeRecordFrom(RopBaseData_& other) {
+    if (&other == this) return;
+    CopyNumbers(other);
+    items_ = std::move(other.items_);
+    other.items_ = NoItems();
+    rats_.Clear();
+    rats_.Swap(other.rats_);
+}
+
+void RopBaseData_::CopyNumbers(const RopBaseData_& other) {
     codes_ = other.codes_;
     category_ = other.category_;
     appliesToPremium_ = other.appliesToPremium_;
@@ -299,14 +322,6 @@ void RopBaseData_::CopyFields(const RopBaseData_& other) {
     numBands_ = other.numBands_;
     std::memcpy(bandLimits_, other.bandLimits_, sizeof bandLimits_);
     numTables_ = other.numTables_;
-    items_.Clear();
-    for (int i = 0; i < other.items_.Count(); ++i) {
-        if (const vStruct::vItem* item = other.items_.ItemAt(i))
-            items_.AppendItem(*item);
-        else
-            items_.AppendItem(i, 'U', "");
-    }
-    CopyTablesInOrder(rats_, other.rats_);
 }
 
 Rat* RopBaseData_::FindRatForClass(const ClassCombination& combination) {
@@ -349,6 +364,8 @@ bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
     fileName_ = FileNameFor(dataFolder, criticalIllnessCode);
     loaded_ = false;
     found_.clear();
+    holders_.clear();
+    holdersKnown_ = false;
     lastWanted_.clear();
     decoded_.clear();
     inUse_ = -1;
@@ -366,17 +383,39 @@ bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
     indexing_ = false;
     reader_.Close();
     if (decoded_.size() != static_cast<size_t>(Count())) decoded_.clear();
+    // The record read last stays in use, as reading it left it.
+    if (!decoded_.empty()) CopyFrom(*decoded_.back());
     loaded_ = true;
     return true;
 }
 
 bool ROPInfoFile_::SecondaryKey(xrstring&, xrstring&) {
     if (indexing_) {
+        // Taken rather than copied: reading the next record clears them anyway.
         auto kept = std::make_unique<RopBaseData_>();
-        kept->CopyFrom(*this);
+        kept->TakeRecordFrom(*this);
         decoded_.push_back(std::move(kept));
     }
     return false;
+}
+
+int ROPInfoFile_::FirstHolding(const char* text) {
+    const size_t length = std::strlen(text);
+    if (length == 0) return Count() > 0 ? 0 : -1;
+    // Every piece of that length of every key, with the first record holding
+    // it: a lookup asks once for each product, and scanning every key for
+    // each took longer than the rest of a product's first quote.
+    if (!holdersKnown_ || holdersLength_ != length) {
+        holders_.clear();
+        for (int i = 0; i < Count(); ++i) {
+            const std::string_view key(IndexKeyText(i));
+            for (size_t at = 0; at + length <= key.size(); ++at) holders_.emplace(key.substr(at, length), i);
+        }
+        holdersLength_ = length;
+        holdersKnown_ = true;
+    }
+    const auto holder = holders_.find(std::string_view(text, length));
+    return holder == holders_.end() ? -1 : holder->second;
 }
 
 bool ROPInfoFile_::LoadRecordFor(const char* code, char category) {
@@ -391,12 +430,7 @@ bool ROPInfoFile_::LoadRecordFor(const char* code, char category) {
         lastWanted_.assign(code, length);
         lastWanted_ += category;
         auto known = found_.find(lastWanted_);
-        if (known == found_.end()) {
-            int match = -1;
-            for (int i = 0; i < Count() && match < 0; ++i)
-                if (std::strstr(IndexKeyText(i), lastWanted_.c_str())) match = i;
-            known = found_.emplace(lastWanted_, match).first;
-        }
+        if (known == found_.end()) known = found_.emplace(lastWanted_, FirstHolding(lastWanted_.c_str())).first;
         lastFound_ = known->second;
     }
     const int record = lastFound_;

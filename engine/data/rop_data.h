@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -202,6 +203,9 @@ public:
     // "unexpected type in copy ".
     std::unique_ptr<BaseRateClass_> Clone() override;
     void CopyFrom(const BaseRateClass_& other) override;
+    // Takes other's record and tables as CopyFrom would copy them, leaving
+    // other with no items and no tables.
+    void TakeRecordFrom(RopBaseData_& other);
     int GetType() const override { return TypeCode; }
     Rat* FindRatForClass(const ClassCombination& combination) override;
     void AddOrUpdateRat(const Rat& table) override;
@@ -229,10 +233,11 @@ public:
     int IssueAgeMax() const { return issueAgeMax_; }
     int NumBands() const { return numBands_; }
     int NumTables() const { return numTables_; }
-    const vStruct& Items() const { return items_; }
+    const vStruct& Items() const { return *items_; }
 
 private:
     void CopyFields(const RopBaseData_& other);
+    void CopyNumbers(const RopBaseData_& other);
     void TakeFields(FileDataNode& file);
     void ReadTable(FileDataNode& file);
 
@@ -251,7 +256,10 @@ private:
     int numBands_ = 1;
     double bandLimits_[rop_format::MaxBands] = {};
     int numTables_ = 0;
-    vStruct items_;
+    // Never changed once read: a record put in use shares them rather than
+    // copying every item, as the lookup does at every product.
+    std::shared_ptr<const vStruct> items_ = NoItems();
+    static const std::shared_ptr<const vStruct>& NoItems();
     RatList_ rats_;
     RatList_ reusable_;
 };
@@ -289,6 +297,14 @@ private:
     // Which record each code and letter asked for found (-1 none): the lookup
     // asks for every product it quotes, and the keys are fixed once indexed.
     std::unordered_map<std::string, int> found_;
+    // The first record whose key holds text, or -1; an empty text is held by
+    // every key.
+    int FirstHolding(const char* text);
+    // Each piece of holdersLength_ characters of the keys, with the first
+    // record whose key holds it; built at the first question of that length.
+    std::unordered_map<std::string_view, int> holders_;
+    size_t holdersLength_ = 0;
+    bool holdersKnown_ = false;
     // The key asked for last and its answer (empty before any).
     std::string lastWanted_;
     int lastFound_ = -1;

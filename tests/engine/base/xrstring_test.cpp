@@ -183,6 +183,14 @@ TEST(XrString, DecodePackedBitStream) {
     // Thirty-two "01" steps run past the alphabet: a damaged text, not a read outside it.
     const unsigned char bad[] = {0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x00};
     EXPECT_THROW(s.DecodePacked(9, bad), ExceptionError);
+
+    // Zero bytes are four blanks each, the most characters a byte can hold:
+    // as many as the decoder keeps at hand, and one byte more.
+    for (int count : {64, 65, 2048}) {
+        const std::string zeros(static_cast<size_t>(count), '\0');
+        s.DecodePacked(count, reinterpret_cast<const unsigned char*>(zeros.data()));
+        EXPECT_EQ(Text(s), std::string(static_cast<size_t>(count) * 4, ' ')) << count;
+    }
 }
 
 TEST(XrString, ParseIntAndJoinTexts) {

@@ -116,6 +116,24 @@ TEST_F(RopDataTest, KeysCarryTheCategoryAfterEveryCode) {
     EXPECT_FALSE(rop.LoadRecordFor("EFGH", 'T'));
     EXPECT_FALSE(rop.LoadRecordFor("QQQQ", 'R'));
     EXPECT_FALSE(rop.Reader().IsOpen());
+
+    // The first record whose key holds the code and letter anywhere, whatever
+    // their length and whatever was asked before.
+    const struct {
+        const char* code;
+        char category;
+        const char* key;  // null: none
+    } asked[] = {
+        {"IJKL", 'R', "ABCDR,EFGHR,IJKLR"}, {"BCD", 'R', "ABCDR,EFGHR"}, {"AB", 'C', "ABCDR,EFGHR"},
+        {"HR,I", 'J', "ABCDR,EFGHR,IJKLR"}, {"XYZ", 'T', "WXYZT"},       {"WXYZ", '\0', "WXYZT"},
+        {"", '\0', "ABCDR,EFGHR"},         {"ZT", 'Q', nullptr},         {"DR,EFGHR,", 'I', "ABCDR,EFGHR,IJKLR"},
+    };
+    for (const auto& a : asked) {
+        EXPECT_EQ(rop.LoadRecordFor(a.code, a.category), a.key != nullptr) << a.code << a.category;
+        if (a.key) {
+            EXPECT_STREQ(rop.CurrentKey().GetData(), a.key) << a.code << a.category;
+        }
+    }
 }
 
 TEST_F(RopDataTest, AProductWithoutARecordKeepsNoneOfTheLastOnesFactors) {
@@ -462,6 +480,19 @@ TEST_F(RopDataTest, CloneAndCopyKeepFieldsAndTableOrder) {
 
     OtherKind other;
     EXPECT_EQ(MessageOf([&] { target.CopyFrom(other); }), "unexpected type in copy ");
+
+    // Taking moves the same record and tables, in the same order, and leaves
+    // the source without them.
+    const std::vector<std::string> names = Names(target.GetRatList());
+    RopBaseData_ taker;
+    taker.TakeRecordFrom(target);
+    EXPECT_STREQ(taker.Codes().GetData(), "ABCDR,EFGHR");
+    EXPECT_TRUE(taker.ApplyToFee());
+    EXPECT_EQ(taker.Items().Count(), static_cast<int>(RopField::Count));
+    EXPECT_EQ(Names(taker.GetRatList()), names);
+    EXPECT_EQ(taker.FindFactor(preferred, 40), rop.FindFactor(preferred, 40));
+    EXPECT_EQ(target.GetRatList().First(), nullptr);
+    EXPECT_EQ(target.Items().Count(), 0);
 }
 
 TEST_F(RopDataTest, AddOrUpdateRatReplacesValuesOrAddsACopy) {

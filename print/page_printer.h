@@ -43,6 +43,7 @@ public:
     TPagePrinter& operator=(const TPagePrinter&) = delete;
 
     void SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer);
+    TextMeasurer& Measurer() { return *measurer_; }
 
     // Document cycle.
     void Clear();

@@ -194,8 +194,11 @@ void PrintTextRenderer::DrawLines(const std::string& text, QPoint position, int 
     };
     double y = std::max(position.y(), toFile ? 0 : prn_.MeasureUnitsToPixelsV(prn_.GetMarginTop()));
     std::string fileLine;
+    // Blank padding for the codes that place text on the line, "^" for the
+    // gaps column moves open.
+    char pad = ' ';
     auto fileTo = [&](double x) {
-        while (static_cast<double>(fileLine.size()) < x) fileLine += fileLine.empty() ? ' ' : '^';
+        while (static_cast<double>(fileLine.size()) < std::lround(x)) fileLine += pad;
     };
 
     size_t pos = 0;
@@ -248,8 +251,9 @@ void PrintTextRenderer::DrawLines(const std::string& text, QPoint position, int 
             }
             run.clear();
         };
-        auto moveTo = [&](double nx) {
+        auto moveTo = [&](double nx, char padding = '^') {
             flush();
+            pad = padding;
             x = nx;
             runX = x;
         };
@@ -274,17 +278,17 @@ void PrintTextRenderer::DrawLines(const std::string& text, QPoint position, int 
                 continue;
             case PrintCode::RightJustify: {
                 double nx = xr - width(text.substr(i + 1, lineEnd - i - 1));
-                if (nx > x) moveTo(nx);
+                if (nx > x) moveTo(nx, ' ');
                 zoneWrap = false;
                 continue;
             }
             case PrintCode::MidRightJustify: {
                 double nx = (int(xl) + int(xr)) / 2 - (width(restUpTo("\t")) + charWidth(' '));
-                if (nx > x) moveTo(nx);
+                if (nx > x) moveTo(nx, ' ');
                 continue;
             }
             case PrintCode::Center:
-                moveTo((int(xl) + int(xr)) / 2 - width(restUpTo("\t")) / 2);
+                moveTo((int(xl) + int(xr)) / 2 - width(restUpTo("\t")) / 2, ' ');
                 continue;
             case PrintCode::EofPage:
                 flush();
@@ -296,11 +300,11 @@ void PrintTextRenderer::DrawLines(const std::string& text, QPoint position, int 
                 continue;
             case PrintCode::Tab: {
                 double mid = (int(xl) + int(xr)) / 2;
-                moveTo(x < mid ? mid : ((int(xl) + int(xr)) / 4) * 3);
+                moveTo(x < mid ? mid : ((int(xl) + int(xr)) / 4) * 3, ' ');
                 continue;
             }
             case PrintCode::MidTab:
-                moveTo(printWidth / 2);
+                moveTo(printWidth / 2, ' ');
                 continue;
             case PrintCode::UnderLine:
                 flush();

@@ -250,6 +250,7 @@ void PrintTextRenderer::DrawLines(const std::string& text, QPoint position, int 
                 fileLine += run;
             }
             run.clear();
+            runX = x;
         };
         auto moveTo = [&](double nx, char padding = '^') {
             flush();

@@ -171,6 +171,27 @@ TEST(TextBlockRender, RightJustifiedAndCentredLinesEndOnTheEdges) {
     EXPECT_DOUBLE_EQ(texts[1].baseline.x(), 1230);
 }
 
+TEST(TextBlockRender, StyleChangesContinueTheLine) {
+    Block b;
+    b.pt->Set12Pitch();
+    b.pt->WrTxt("ab");
+    b.pt->UnderLine();
+    b.pt->WrTxt("cd");
+    b.pt->UnderLine();
+    b.pt->ItalicsOn();
+    b.pt->WrBoldTxt("e", "f");
+    b.pt->LF();
+    const RecordedPage& page = b.Render();
+    auto texts = TextsOf(page);
+    ASSERT_EQ(texts.size(), 3u);
+    // 30 pixels a character from x 75.
+    EXPECT_DOUBLE_EQ(texts[1].baseline.x(), 135);
+    EXPECT_TRUE(page.states[texts[1].state].font.underline());
+    EXPECT_DOUBLE_EQ(texts[2].baseline.x(), 195);
+    EXPECT_TRUE(page.states[texts[2].state].font.bold());
+    EXPECT_EQ(page.states[texts[2].state].pen.color(), QColor(64, 64, 64));
+}
+
 TEST(TextBlockRender, ColumnFiguresEndOnTheirColumns) {
     Block b;
     b.pt->SetRelativeColWidth(0, {600, 600, 0, 0, 0, 0, 0, 0, 0, 0});

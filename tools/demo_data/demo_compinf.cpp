@@ -1,6 +1,5 @@
 // compinf.arc of the demo set: a made-up rating guide and disclosure, in the
-// text layer's codes (1 normal size, 2 large, 5 centre, 30/31 bold, 9 tab,
-// 21/22 with a digit for columns), written by the archive's own writer.
+// text layer's codes (1 normal size, 2 large, 5 centre, 30/31 bold, 9 tab), written by the archive's own writer.
 
 #include <string>
 #include <vector>
@@ -25,7 +24,7 @@ std::string Guide(bool landscape) {
         {"C++, C+", "Marginal: an ability vulnerable to adverse change."},
         {"C, C-", "Weak: an ability very vulnerable to adverse change."},
     };
-    for (auto& row : rows) t += kBold + row[0] + kPlain + "\x16" + "2" + row[1] + kEnd;
+    for (auto& row : rows) t += kBold + row[0] + kPlain + "\t" + row[1] + kEnd;
     t += ".pl" + kEnd + kEnd;
     t += "Ratings are the opinion of the rating service and are not a guarantee of a company's ability to pay "
          "claims. Fictional text for demonstration only." + kEnd;

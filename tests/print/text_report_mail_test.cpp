@@ -10,6 +10,7 @@
 #include "app/frame_services.h"
 #include "app/util_state.h"
 #include "platform/mail_hand_off.h"
+#include "print/guide_document.h"
 #include "print/page_printer.h"
 #include "print/pick12_style_editor.h"
 #include "print/print_dialogs.h"
@@ -60,4 +61,16 @@ TEST_F(TextBlockReport, MailedAsAPdfAttachment) {
     EXPECT_NE(text.find("Premiums by Year"), std::string::npos);
     EXPECT_NE(text.find("Financial Strength Rating Guide"), std::string::npos);
     EXPECT_EQ(text.find("hidden"), std::string::npos);  // after the form feed
+}
+
+TEST_F(TextBlockReport, GuidePrintedAsADocumentOfItsOwn) {
+    WriteDemoSet();
+    PrintedGuideContext context;
+    context.archive = folder_.PathOf("compinf.arc");
+    std::strcpy(context.header.ClientName, "Jordan Sample");
+    prn.SetTextMeasurer(std::make_unique<FixedPitchMeasurer>());
+    ASSERT_TRUE(PrintGuideOrDisc(context, model, prn, false));
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_EQ(printer.title, "Jordan Sample");
+    EXPECT_TRUE(printer.printed[0].Text().startsWith("Disclosure"));
 }

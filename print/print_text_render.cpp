@@ -264,6 +264,7 @@ void PrintTextRenderer::DrawLines(const std::string& text, QPoint position, int 
         for (; i < lineEnd; ++i) {
             unsigned char c = text[i];
             auto restUpTo = [&](const char* stops) {
+                if (i + 1 >= lineEnd) return std::string();
                 size_t e = text.find_first_of(stops, i + 1);
                 if (e == std::string::npos || e > lineEnd) e = lineEnd;
                 return text.substr(i + 1, e - i - 1);

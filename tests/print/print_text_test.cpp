@@ -171,6 +171,17 @@ TEST(TextBlockRender, RightJustifiedAndCentredLinesEndOnTheEdges) {
     EXPECT_DOUBLE_EQ(texts[1].baseline.x(), 1230);
 }
 
+TEST(TextBlockRender, CodesCutShortAtTheEndOfTheBuffer) {
+    const char* endings[] = {"a\x15", "a\x16", "a\x18", "a\x03", "a\x05", "a\x04", "a\x15" "3", "a\x18\x17"};
+    for (const char* ending : endings) {
+        Block b;
+        b.pt->SetText(ending);
+        auto texts = TextsOf(b.Render());
+        ASSERT_EQ(texts.size(), 1u) << ending;
+        EXPECT_EQ(texts[0].text, "a");
+    }
+}
+
 TEST(TextBlockRender, StyleChangesContinueTheLine) {
     Block b;
     b.pt->Set12Pitch();

@@ -394,6 +394,8 @@ int main(int argc, char** argv) {
     Seed("rate_quote", "values", std::string(1, '\1'), "quote/RATE.D0B");
     Seed("last_best_date", "two", "", "COMPANY.DAT");
     Seed("company_info_french", "two", "", "COMPANYF.DAT");
+    WriteGuideArchive(demo);
+    Seed("compinf_archive", "demo", "", "compinf.arc");
 
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(work);

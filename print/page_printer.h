@@ -43,6 +43,7 @@ public:
     TPagePrinter& operator=(const TPagePrinter&) = delete;
 
     void SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer);
+    TextMeasurer& Measurer() { return *measurer_; }
 
     // Document cycle.
     void Clear();
@@ -72,6 +73,12 @@ public:
     void EndUpdate();
     int GetLineNumber() const { return lineNumber_; }
     int GetPageNumber() const { return pageNumber_; }
+    // Places the cursor (printer pixels within the margins), for header and footer lines.
+    void MoveTo(int x, int y) {
+        currentX_ = x;
+        exactX_ = x;
+        currentY_ = y;
+    }
     int CurrentX() const { return currentX_; }
     int CurrentY() const { return currentY_; }
     int LineSpace() const { return lineSpace_; }

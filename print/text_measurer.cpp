@@ -18,6 +18,7 @@ public:
     }
     double Width(const QFont& font, const QString& text) override { return MetricsOf(font).horizontalAdvance(text); }
     double Ascent(const QFont& font) override { return MetricsOf(font).ascent(); }
+    double Height(const QFont& font) override { return MetricsOf(font).height(); }
 
 private:
     // Writers measure one font many times in a row; its metrics are kept.

@@ -186,6 +186,7 @@ DemoSummary WriteDemoData(const DemoOptions& options) {
     WriteUpdateDates(context);
     WriteIndexMarker(context);
     WriteHealthCriteria(context);
+    WriteGuideArchive(context);
 
     context.summary.companies = static_cast<int>(context.companies.size());
     for (const DemoProduct& product : context.products)

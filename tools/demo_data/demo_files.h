@@ -78,3 +78,5 @@ void WriteUpdateDates(DemoContext& context);
 void WriteIndexMarker(DemoContext& context);
 // health.dat: the underwriting criteria of most products, through the health store.
 void WriteHealthCriteria(DemoContext& context);
+// compinf.arc: fictional rating-guide and disclosure pages, portrait and landscape.
+void WriteGuideArchive(DemoContext& context);

@@ -11,6 +11,13 @@
 //     FOLDER/preview-fit-width-page1.png and FOLDER/preview-200-page2.png
 //     (and the margins dialog as FOLDER/margins.png)
 //     and prints how long page turns and zoom changes take to repaint
+//
+//   vellomark-print-sample --report FOLDER [ARCHIVE] [--print] [--screenshot]
+//     FOLDER/report.pdf  three pages through the text layer, the third the
+//                        guide page of ARCHIVE (default compinf.arc); prints
+//                        how long a dense page's render and a 50-page report
+//                        with its PDF take; --print also prints it,
+//                        --screenshot saves FOLDER/report-preview.png
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,6 +38,7 @@
 #include "print/qt_print_dialogs.h"
 #include "print/print_progress_dialog.h"
 #include "print/qt_printer_device.h"
+#include "tools/print-sample/report_document.h"
 #include "tools/print-sample/sample_document.h"
 
 namespace {
@@ -119,10 +127,76 @@ int Preview(int argc, char** argv) {
     return 0;
 }
 
+int Report(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s --report FOLDER [ARCHIVE] [--print] [--screenshot]\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[2];
+    std::string archive = "compinf.arc";
+    bool print = false, screenshot = false;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--print") == 0) {
+            print = true;
+        } else if (std::strcmp(argv[i], "--screenshot") == 0) {
+            screenshot = true;
+        } else {
+            archive = argv[i];
+        }
+    }
+    QtPrinterDevice device;
+    QtPrintDialogs dialogs(device);
+    DialogPrintProgressFactory progress;
+    TPrintPreview window(device, dialogs, {}, &progress);
+    TPagePrinter& printer = window.Prn();
+    printer.SetTitle("Vellomark report");
+    printer.SetShowProgress(false);
+    printer.SetMarginLeft(0.5);
+    printer.SetMarginRight(0.5);
+    printer.SetMarginTop(0.5);
+    printer.SetMarginBottom(0.5);
+    WriteTextReport(printer, archive);
+    printer.PrntToPdf = true;
+    printer.SetFileName(folder + "/report.pdf");
+    printer.Print();
+    std::printf("wrote %s/report.pdf (%d pages)\n", folder.c_str(), printer.GetPageCount());
+    if (print) {
+        printer.PrntToPdf = false;
+        printer.Print();
+        printer.PrntToPdf = true;
+    }
+    if (screenshot) {
+        dialogs.SetParent(&window);
+        window.PrepareForShow();
+        window.show();
+        QApplication::processEvents();
+        Choose(window, "Fit To Width");
+        window.grab().save(QString::fromStdString(folder + "/report-preview.png"));
+        std::printf("wrote %s/report-preview.png\n", folder.c_str());
+    }
+    const double densePage = WriteDenseTextReport(printer, 1);
+    QElapsedTimer timer;
+    timer.start();
+    WriteDenseTextReport(printer, 50);
+    printer.SetFileName(folder + "/report-50.pdf");
+    printer.Print();
+    std::printf("dense page render %.1f ms; 50 dense pages with their PDF %.2f s\n", densePage,
+                timer.nsecsElapsed() / 1e9);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--report") == 0) {
+        try {
+            return Report(argc, argv);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+    }
     if (argc > 1 && std::strcmp(argv[1], "--preview") == 0) {
         try {
             return Preview(argc, argv);

@@ -6,7 +6,9 @@
 #include "app/subsystems/calculator_windows.h"
 #include "app/subsystems/pick12_windows.h"
 #include "app/subsystems/subsystems.h"
+#include "app/engine_wrappers.h"
 #include "quote/birth_day.h"
+#include "quote/client_choices.h"
 #include "quote/client_form.h"
 #include "quote/edit_face_defaults.h"
 
@@ -16,9 +18,10 @@ TMainMenuForm* MainWindowOrNull() {
     return nullptr;
 }
 
-ClientQuoteWindows::ClientQuoteWindows(QuoteWindows& rest) : rest_(rest) {}
+ClientQuoteWindows::ClientQuoteWindows(QuoteWindows& rest) : rest_(rest) { SetClientWindowLink(&printLink_); }
 
 ClientQuoteWindows::~ClientQuoteWindows() {
+    SetClientWindowLink(nullptr);
     Bdateu::FreeBirthDay();
     Faceamountedit::EditFaceDefaults = nullptr;
     Client::Clientform = nullptr;
@@ -67,6 +70,25 @@ void ClientQuoteWindows::CompareNow() {
         clientForm_->CompareNow();
     else
         rest_.CompareNow();
+}
+
+// The Part pairs each placeholder's list with the other list's field; each
+// list is read here with its own field: the size list by RatingCat, the
+// rating list by Rating.
+std::string ClientPrintLink::FinancialSizeText() {
+    RatingInfo rating{};
+    Util::LocGetPutRatingInfo(false, rating);
+    return BestCategoryText(rating.RatingCat);
+}
+
+std::string ClientPrintLink::RatingText() {
+    RatingInfo rating{};
+    Util::LocGetPutRatingInfo(false, rating);
+    return BestRatingText(rating.Rating);
+}
+
+void ClientPrintLink::FormLoadFirstClient() {
+    if (Client::Clientform) Client::Clientform->FormLoadClientN(0);
 }
 
 void ClientQuoteWindows::SaveClientEntries() {

@@ -7,11 +7,21 @@
 #include <memory>
 
 #include "app/subsystems/quote_windows.h"
+#include "print/client_window_link.h"
 #include "quote/client_health.h"
 
 class TClientform;
 class TEditFaceDefaults;
 class TMainMenuForm;
+
+// What printed text blocks read of the client window: the A.M. Best filter
+// texts of "$14$" and "$15$" and the first client before a guide page.
+class ClientPrintLink : public ClientWindowLink {
+public:
+    std::string FinancialSizeText() override;
+    std::string RatingText() override;
+    void FormLoadFirstClient() override;
+};
 
 class ClientQuoteWindows : public QuoteWindows {
 public:
@@ -58,6 +68,7 @@ public:
 private:
     QuoteWindows& rest_;
     NoHealthAnalysis health_;
+    ClientPrintLink printLink_;
     std::unique_ptr<TClientform> clientForm_;
     std::unique_ptr<TEditFaceDefaults> faceDefaults_;
 };

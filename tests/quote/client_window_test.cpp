@@ -28,6 +28,8 @@
 #include "platform/ini_file.h"
 #include "quote/birth_day.h"
 #include "quote/client_form.h"
+#include "print/client_window_link.h"
+#include "quote/client_choices.h"
 #include "quote/client_quote_windows.h"
 #include "quote/edit_face_defaults.h"
 #include "tests/app/frame_fixture.h"
@@ -458,4 +460,16 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+TEST_F(ClientEntryWindow, PrintedTextBlocksReadTheBestFiltersThroughTheClientWindow) {
+    Start();
+    Open();
+    RatingInfo rating = StoredRating();
+    rating.RatingCat = 3;
+    rating.Rating = 5;
+    Util::LocGetPutRatingInfo(true, rating);
+    EXPECT_EQ(CurrentClientWindowLink().FinancialSizeText(), BestCategoryText(3));
+    EXPECT_EQ(CurrentClientWindowLink().RatingText(), BestRatingText(5));
+    EXPECT_FALSE(CurrentClientWindowLink().RatingText().empty());
 }

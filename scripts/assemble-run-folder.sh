@@ -19,3 +19,4 @@ if [ ! -d "$run" ]; then
   fi
 fi
 cp -f "$build/app/vellomark" "$run/vellomark"
+cp -f "$build/companion/decompw.exe" "$run/decompw.exe"

@@ -20,3 +20,4 @@ if [ ! -d "$run" ]; then
 fi
 cp -f "$build/app/vellomark" "$run/vellomark"
 cp -f "$build/companion/decompw.exe" "$run/decompw.exe"
+cp -f "$build/companion/zebdown.exe" "$run/zebdown.exe"

@@ -15,7 +15,9 @@
 #include "app/update_archive.h"
 #include "app/update_install.h"
 #include "app/update_launch.h"
+#include "app/update_offer.h"
 #include "app/update_verify.h"
+#include "tests/support/recording_launcher.h"
 #include "tests/app/frame_fixture.h"
 
 namespace {
@@ -312,4 +314,44 @@ TEST(SecondCopy, FirstCopyAloneThenNotWhenALaterOneRuns) {
     waitpid(child, nullptr, 0);
     EXPECT_TRUE(first.OnlyOneOpen(nullptr));
     unsetenv("XDG_RUNTIME_DIR");
+}
+
+// Two mid-month archives waiting: one question naming the first, both
+// checked, both reach the installer as arguments of their own.
+TEST_F(UpdateFolderTest, UpdateInstallOfferOfTwoWaitingArchives) {
+    Put("updateU.cmp", {Member("U.DAT", "u")});
+    Put("UPDATEC.CMP", {Member("C.DAT", "c")});
+    UpdateOfferContext context{folder_.Path(), {}, "20270101", kPublic, &prompter_, nullptr};
+    EXPECT_TRUE(AcceptedArchives(context, "monthly.cmp").empty());
+    EXPECT_TRUE(prompter_.boxes.empty());
+    const auto accepted = AcceptedArchives(context, "Update*.cmp");
+    ASSERT_EQ(accepted.size(), 2u);
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].text,
+              "Internet file \"" + folder_.PathOf("UPDATEC.CMP") + "\" detected, do you want to process the file?");
+    EXPECT_FALSE(InstallShowsBulletin(accepted));
+
+    RecordingLauncher launcher;
+    EXPECT_FALSE(StartInstaller(folder_.Path(), accepted, launcher, prompter_));
+    EXPECT_EQ(prompter_.boxes.back().text, "decompw.exe missing\r");
+    folder_.WriteFile("decompw.exe", "");
+    ASSERT_TRUE(StartInstaller(folder_.Path(), accepted, launcher, prompter_));
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].arguments,
+              (std::vector<std::string>{"\x08", "w", folder_.PathOf("UPDATEC.CMP"), folder_.PathOf("updateU.cmp")}));
+}
+
+TEST_F(UpdateFolderTest, UpdateInstallOfferAnswers) {
+    Put("monthly.cmp", {Member("A.DAT", "a")});
+    // Restarted by the downloader: no question.
+    UpdateOfferContext restarted{folder_.Path(), {"M"}, "20270101", kPublic, &prompter_, nullptr};
+    const auto accepted = AcceptedArchives(restarted, "monthly.cmp");
+    EXPECT_EQ(accepted.size(), 1u);
+    EXPECT_TRUE(prompter_.boxes.empty());
+    EXPECT_TRUE(InstallShowsBulletin(accepted));
+    // No to the question: nothing.
+    prompter_.answerYes = false;
+    UpdateOfferContext asked{folder_.Path(), {}, "20270101", kPublic, &prompter_, nullptr};
+    EXPECT_TRUE(AcceptedArchives(asked, "monthly.cmp").empty());
+    EXPECT_EQ(prompter_.boxes.size(), 1u);
 }

@@ -1,0 +1,109 @@
+#include "app/update_wiring.h"
+
+#include <QCoreApplication>
+#include <filesystem>
+#include <memory>
+
+#include "app/frame_services.h"
+#include "app/engine_wrappers.h"
+#include "app/named_settings.h"
+#include "app/process_setup.h"
+#include "app/second_copy.h"
+#include "app/start_up_switch.h"
+#include "app/update_hooks.h"
+#include "app/update_launch.h"
+#include "app/update_offer.h"
+#include "app/util_state.h"
+#include "engine/api/exports.h"
+#include "engine/base/case_insensitive_path.h"
+#include "platform/ini_file.h"
+#include "platform/launcher.h"
+#include "platform/prompter.h"
+
+namespace Util {
+
+namespace {
+
+std::string Folder() {
+    std::string folder = NativePath(Util::cwd);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+ArchiveKey PublicKey() {
+    ::IniFile settings(Util::IniFile);
+    if (const auto key = KeyFromHex(settings.ReadString("Updates", "PublicKey", DefaultArchivePublicKey))) return *key;
+    return *KeyFromHex(DefaultArchivePublicKey);
+}
+
+SecondCopyGuard& Copies() {
+    static SecondCopyGuard guard;
+    return guard;
+}
+
+std::vector<std::string>& Chosen() {
+    static std::vector<std::string> archives;
+    return archives;
+}
+
+bool Offer(const std::string& pattern) {
+    const TInfoRec* record = Util::InfoRec();
+    Prompter* prompter = Util::Services().prompter;
+    if (!record || !prompter) return false;
+    UpdateOfferContext context{Folder(), Util::CommandArguments(), record->xtop_date, PublicKey(), prompter, &Copies()};
+    Chosen() = AcceptedArchives(context, pattern);
+    if (Chosen().empty()) return false;
+    if (Util::Updates().installArchives) Util::Updates().installArchives();
+    return true;
+}
+
+void InstallChosen() {
+    Prompter* prompter = Util::Services().prompter;
+    Launcher* launcher = Util::Services().launcher;
+    if (!prompter || !launcher || Chosen().empty()) return;
+    if (!Copies().OnlyOneOpen(prompter)) return;
+    const bool bulletin = InstallShowsBulletin(Chosen());
+    Util::SavePrmBool(-1, bulletin ? Util::SHOWBULLETIN : Util::SHOWMIDMONTH, true);
+    SetClosingFlag(-1);
+    CallEngineDestructor(-1);
+    StartInstaller(Folder(), Chosen(), *launcher, *prompter);
+    QCoreApplication::quit();
+}
+
+}  // namespace
+
+void InstallUpdateHooks() {
+    Copies();
+    UpdateHooks& hooks = Util::Updates();
+    hooks.offerDownloadedUpdateFile = [] {
+        if (!Offer("monthly.cmp")) Offer("Update*.cmp");
+    };
+    hooks.installArchives = InstallChosen;
+}
+
+bool HandOverToDownloaderAtStart() {
+    const std::string folder = Folder();
+    const std::string downloader = NativePath((std::string(Util::cwd) + "zebdown.exe").c_str());
+    std::error_code error;
+    const bool present = std::filesystem::exists(downloader, error);
+    Prompter* prompter = Util::Services().prompter;
+    if (!present && prompter) {
+        for (const std::string& text : MissingDownloaderMessages(folder)) prompter->Message(ApplicationTitle, text);
+    }
+    const TInfoRec* record = Util::InfoRec();
+    UpdateLaunchInputs in;
+    in.arguments = Util::CommandArguments();
+    in.downloaderPresent = present;
+    in.network = record ? record->Network : 0;
+    in.archiveWaiting = UpdateArchiveWaiting(folder);
+    if (!Util::CommandLineSwitch(in.arguments) && in.network == 0 && present && !in.archiveWaiting) {
+        in.after27Days = After27Days() != 0;
+        in.intervalDue = !in.after27Days && DoNDaysCheck(1) != 0;
+    }
+    const std::string argument = DecideUpdateLaunch(in);
+    Launcher* launcher = Util::Services().launcher;
+    if (argument.empty() || !launcher) return false;
+    return launcher->Start(downloader, {argument}, folder);
+}
+
+}  // namespace Util

@@ -10,6 +10,7 @@
 #include "app/subsystems/stand_ins.h"
 #include "app/subsystems/subsystems.h"
 #include "app/util_state.h"
+#include "app/dl_progress_form.h"
 #include "app/update_wiring.h"
 #include "app/win_main.h"
 #include "engine/base/case_insensitive_path.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     Util::InstallUpdateHooks();
+    TDLProgressForm downloadProgress;
+    Util::DownloadProgressWindow() = &downloadProgress;
     const int result = WinMain(application);
     Util::ProcessTearDown();
     return result;

@@ -1,6 +1,8 @@
 #include "app/update_wiring.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMenu>
+#include <QWidget>
 #include <filesystem>
 #include <memory>
 
@@ -12,6 +14,7 @@
 #include "app/start_up_switch.h"
 #include "app/update_hooks.h"
 #include "app/update_launch.h"
+#include "app/update_menu.h"
 #include "app/update_offer.h"
 #include "app/util_state.h"
 #include "engine/api/exports.h"
@@ -79,6 +82,21 @@ void InstallUpdateHooks() {
         if (!Offer("monthly.cmp")) Offer("Update*.cmp");
     };
     hooks.installArchives = InstallChosen;
+    hooks.updateMenu = [] {
+        if (!Copies().OnlyOneOpen(Util::Services().prompter)) return;
+        QWidget* button = QApplication::focusWidget();
+        QWidget* window = QApplication::activeWindow();
+        QMenu* menu = BuildUpdateMenu(window, [](char kind) {
+            Launcher* launcher = Util::Services().launcher;
+            if (!launcher) return;
+            SetClosingFlag(-1);
+            StartDownloader(Folder(), kind, *launcher);
+            QCoreApplication::quit();
+        });
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const QPoint at = button ? button->mapToGlobal(QPoint(0, 64)) : QCursor::pos();
+        menu->popup(at);
+    };
 }
 
 bool HandOverToDownloaderAtStart() {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/frame_services.h"
+#include "app/companion_run.h"
 #include "app/engine_wrappers.h"
 #include "app/named_settings.h"
 #include "app/process_setup.h"
@@ -42,6 +43,11 @@ ArchiveKey PublicKey() {
 SecondCopyGuard& Copies() {
     static SecondCopyGuard guard;
     return guard;
+}
+
+CompanionRun& Companions() {
+    static CompanionRun run(NativePath((std::string(Util::cwd) + "pell.lck").c_str()));
+    return run;
 }
 
 std::vector<std::string>& Chosen() {
@@ -82,6 +88,7 @@ void InstallUpdateHooks() {
         if (!Offer("monthly.cmp")) Offer("Update*.cmp");
     };
     hooks.installArchives = InstallChosen;
+    hooks.showActive = [] { Companions().ShowActive(); };
     hooks.updateMenu = [] {
         if (!Copies().OnlyOneOpen(Util::Services().prompter)) return;
         QWidget* button = QApplication::focusWidget();

@@ -33,3 +33,36 @@ bool UpdateArchiveWaiting(const std::string& folder) {
     }
     return false;
 }
+
+bool MonthEndCheckLaunches(bool& netUpdateChecked, bool autoDown, const std::vector<std::string>& arguments,
+                           int dayOfMonth, const std::function<bool()>& checkDue) {
+    if (netUpdateChecked) return false;
+    if (autoDown && !arguments.empty() && arguments[0] == "M") return false;
+    netUpdateChecked = true;
+    return dayOfMonth > 27 && checkDue && checkDue();
+}
+
+namespace {
+// Days since 1970-01-01 of a proleptic Gregorian date.
+long DaysOf(const CalendarDay& d) {
+    const int y = d.year - (d.month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int mp = (d.month + 9) % 12;
+    const int doy = (153 * mp + 2) / 5 + d.day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return static_cast<long>(era) * 146097 + doe - 719468;
+}
+}  // namespace
+
+bool NeedForManualMidMonthCheck(const CalendarDay& lastCheck, const CalendarDay& today, int days) {
+    return DaysOf(today) - DaysOf(lastCheck) >= days;
+}
+
+CalendarDay DefaultLastMidMonthCheck(const CalendarDay& today) {
+    CalendarDay day = today;
+    day.year -= 2;
+    // 29 February two years back does not exist.
+    if (day.month == 2 && day.day == 29) day.day = 28;
+    return day;
+}

@@ -4,6 +4,7 @@
 // download.dat is due, unless a switch, a multi-user installation, a missing
 // downloader or a waiting archive says otherwise.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,3 +26,21 @@ std::vector<std::string> MissingDownloaderMessages(const std::string& programFol
 
 // Any of the three archives in the folder, names matched without regard to case.
 bool UpdateArchiveWaiting(const std::string& folder);
+
+// The month-end check after the administrator's log-in: once a process, not
+// when started by the downloader with automatic downloading on, and only
+// after day 27 with the check due. True when the downloader is to start with
+// "cm"; netUpdateChecked is set by the call.
+bool MonthEndCheckLaunches(bool& netUpdateChecked, bool autoDown, const std::vector<std::string>& arguments,
+                           int dayOfMonth, const std::function<bool()>& checkDue);
+
+// The manual mid-month question is due when today is at least days days
+// after the last check (dates as year, month, day).
+struct CalendarDay {
+    int year = 0;
+    int month = 1;
+    int day = 1;
+};
+bool NeedForManualMidMonthCheck(const CalendarDay& lastCheck, const CalendarDay& today, int days);
+// The stored date of the last check when none was stored: today two years ago.
+CalendarDay DefaultLastMidMonthCheck(const CalendarDay& today);

@@ -20,6 +20,7 @@
 #include "app/util_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/case_insensitive_path.h"
+#include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "platform/launcher.h"
 #include "platform/prompter.h"
@@ -89,6 +90,18 @@ void InstallUpdateHooks() {
     };
     hooks.installArchives = InstallChosen;
     hooks.showActive = [] { Companions().ShowActive(); };
+    hooks.monthEndCheck = [] {
+        static bool netUpdateChecked = false;
+        Clock* clock = Util::Services().clock;
+        Launcher* launcher = Util::Services().launcher;
+        if (!clock || !launcher) return;
+        if (MonthEndCheckLaunches(netUpdateChecked, Util::AutoDown, Util::CommandArguments(), clock->Now().day,
+                                  [] { return DoNDaysCheck(0) != 0; })) {
+            SetClosingFlag(-1);
+            launcher->Start((std::filesystem::path(Folder()) / "zebdown.exe").string(), {"cm"}, Folder());
+            QCoreApplication::quit();
+        }
+    };
     hooks.updateMenu = [] {
         if (!Copies().OnlyOneOpen(Util::Services().prompter)) return;
         QWidget* button = QApplication::focusWidget();

@@ -355,3 +355,40 @@ TEST_F(UpdateFolderTest, UpdateInstallOfferAnswers) {
     EXPECT_TRUE(AcceptedArchives(asked, "monthly.cmp").empty());
     EXPECT_EQ(prompter_.boxes.size(), 1u);
 }
+
+TEST(StartUpLaunch, MonthEndCheckOncePerProcessAfterDay27) {
+    struct Case {
+        const char* name;
+        bool checked;
+        bool autoDown;
+        std::vector<std::string> arguments;
+        int day;
+        bool launches;
+        bool checkedAfter;
+    } cases[] = {
+        {"day 28", false, false, {}, 28, true, true},
+        {"day 27", false, false, {}, 27, false, true},
+        {"already checked", true, false, {}, 31, false, true},
+        {"downloader restart, automatic", false, true, {"M"}, 28, false, false},
+        {"restart, manual", false, false, {"M"}, 28, true, true},
+    };
+    for (const Case& c : cases) {
+        bool checked = c.checked;
+        EXPECT_EQ(MonthEndCheckLaunches(checked, c.autoDown, c.arguments, c.day, [] { return true; }), c.launches)
+            << c.name;
+        EXPECT_EQ(checked, c.checkedAfter) << c.name;
+    }
+}
+
+TEST(MidMonth, QuestionDueAfterTheInterval) {
+    const CalendarDay today{2027, 3, 10};
+    EXPECT_TRUE(NeedForManualMidMonthCheck(today, today, 0));  // 0: every start, even on the day
+    EXPECT_FALSE(NeedForManualMidMonthCheck(today, today, 1));
+    EXPECT_TRUE(NeedForManualMidMonthCheck({2027, 2, 28}, today, 10));
+    EXPECT_FALSE(NeedForManualMidMonthCheck({2027, 3, 1}, today, 10));
+    EXPECT_TRUE(NeedForManualMidMonthCheck({2026, 12, 31}, {2027, 1, 1}, 1));
+    const CalendarDay never = DefaultLastMidMonthCheck(today);
+    EXPECT_EQ(never.year, 2025);
+    EXPECT_TRUE(NeedForManualMidMonthCheck(never, today, 730));
+    EXPECT_EQ(DefaultLastMidMonthCheck({2028, 2, 29}).day, 28);
+}

@@ -90,6 +90,18 @@ void InstallUpdateHooks() {
     };
     hooks.installArchives = InstallChosen;
     hooks.showActive = [] { Companions().ShowActive(); };
+    hooks.installMobile = [] {
+        Launcher* launcher = Util::Services().launcher;
+        Prompter* prompter = Util::Services().prompter;
+        if (!launcher) return;
+        const std::string program = (std::filesystem::path(Folder()) / "zebtrans.exe").string();
+        if (!launcher->Start(program, {}, Folder())) {
+            if (prompter) prompter->Error(ApplicationTitle, "could not execute " + program);
+            return;
+        }
+        SetClosingFlag(-1);
+        QCoreApplication::quit();
+    };
     hooks.monthEndCheck = [] {
         static bool netUpdateChecked = false;
         Clock* clock = Util::Services().clock;

@@ -10,6 +10,8 @@
 #include "app/subsystems/stand_ins.h"
 #include "app/subsystems/subsystems.h"
 #include "app/util_state.h"
+#include "app/dl_progress_form.h"
+#include "app/update_wiring.h"
 #include "app/win_main.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/quote/document_hook.h"
@@ -70,6 +72,14 @@ int main(int argc, char** argv) {
     // are still the stand-in's.
     ClientQuoteWindows quoteWindows(subsystems.quote);
     Util::Subsystems().quote = &quoteWindows;
+    // Steps 2 to 4 of the start: the downloader may take over before any window.
+    if (Util::HandOverToDownloaderAtStart()) {
+        Util::ProcessTearDown();
+        return 0;
+    }
+    Util::InstallUpdateHooks();
+    TDLProgressForm downloadProgress;
+    Util::DownloadProgressWindow() = &downloadProgress;
     const int result = WinMain(application);
     Util::ProcessTearDown();
     return result;

@@ -19,3 +19,6 @@ if [ ! -d "$run" ]; then
   fi
 fi
 cp -f "$build/app/vellomark" "$run/vellomark"
+cp -f "$build/companion/decompw.exe" "$run/decompw.exe"
+cp -f "$build/companion/zebdown.exe" "$run/zebdown.exe"
+cp -f "$build/companion/zebtrans.exe" "$run/zebtrans.exe"

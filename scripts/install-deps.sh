@@ -8,6 +8,9 @@ packages=(
   cmake
   ninja-build
   zlib1g-dev
+  # Update archives: signatures (libcrypto) and the downloader (libcurl).
+  libssl-dev
+  libcurl4-openssl-dev
   libgtest-dev
   # make bench: Google Benchmark.
   libbenchmark-dev

@@ -1,0 +1,59 @@
+// The download progress window on Qt's offscreen platform.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <QMenu>
+
+#include "app/dl_progress_form.h"
+#include "app/update_menu.h"
+#include "tests/support/recording_launcher.h"
+
+TEST(DownloadHtm, ProgressWindowShowsAndCancels) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    TDLProgressForm form;
+    form.Prepare("http://127.0.0.1/<b>x</b>");
+    EXPECT_EQ(form.windowTitle(), "http://127.0.0.1/<b>x</b>");
+    form.Update(1, 3, "33.33%", "Downloading");
+    const auto labels = form.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0]->text(), "33.33%");
+    EXPECT_EQ(labels[0]->textFormat(), Qt::PlainText);
+    EXPECT_EQ(form.findChild<QStatusBar*>()->currentMessage(), "Downloading");
+    EXPECT_EQ(form.findChild<QProgressBar*>()->value(), 333);
+    EXPECT_FALSE(form.Canceled());
+    form.findChild<QPushButton*>()->click();
+    EXPECT_TRUE(form.Canceled());
+    EXPECT_EQ(form.findChild<QPushButton*>()->text(), "Cancel");
+}
+
+TEST(UpdateMenu, ItemsHandOverToTheDownloader) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    std::string kinds;
+    QMenu* menu = BuildUpdateMenu(nullptr, [&kinds](char kind) { kinds += kind; });
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"Get Monthly Update from Internet", "Get Mid-Month Update from Internet", "E&xit"}));
+    for (QAction* action : menu->actions()) action->trigger();
+    EXPECT_EQ(kinds, "MU");
+    delete menu;
+
+    RecordingLauncher launcher;
+    EXPECT_TRUE(StartDownloader("/opt/vm", 'U', launcher));
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].program, "/opt/vm/zebdown.exe");
+    EXPECT_EQ(launcher.calls[0].arguments, std::vector<std::string>{" U"});
+    EXPECT_EQ(launcher.calls[0].folder, "/opt/vm");
+}

@@ -57,15 +57,23 @@ start() {
   [ -n "$window" ] || { echo "no window" >&2; exit 1; }
   echo "$(basename "$folder"): window shown after $(( ($(date +%s%N) - t0) / 1000000 )) ms"
   sleep 0.5
-  xdotool windowfocus --sync "$window"
+  timeout 3 xdotool windowfocus --sync "$window"
 }
 stop() {
   # Without a window manager a closed dialog leaves the focus nowhere.
-  xdotool windowfocus --sync "$window"
+  timeout 3 xdotool windowfocus --sync "$window" || true
   xdotool key --window "$window" alt+o
   sleep 0.3
   # The last item of the options menu is "Exit".
   xdotool key Up Return
+  for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "the program did not end through Options, Exit: ended it" >&2
+    kill "$pid"
+  fi
   wait "$pid" || true
 }
 # OK on the first start's e-mail question ("Outlook Express or something else",
@@ -73,7 +81,7 @@ stop() {
 answer_email() {
   local dialog
   dialog=$(xdotool search --onlyvisible --name "Email Configuration" | head -1)
-  xdotool windowfocus --sync "$dialog" key Return
+  timeout 3 xdotool windowfocus --sync "$dialog" key Return
   sleep 0.3
 }
 shot() {
@@ -107,7 +115,7 @@ xdotool key ctrl+Tab
 shot category-html.png 1200x780+200+100
 xdotool key Escape
 sleep 0.3
-xdotool windowfocus --sync "$window" key v
+timeout 3 xdotool windowfocus --sync "$window" key v
 shot bulletins-menu.png
 xdotool key Escape
 sleep 0.3
@@ -117,7 +125,7 @@ shot about.png
 xdotool key Escape
 sleep 0.3
 # Without a window manager the closed box leaves no focus behind.
-xdotool windowfocus --sync "$window"
+timeout 3 xdotool windowfocus --sync "$window"
 # "Licensee Address/Info" lies above "Create Desktop Shortcut" and "Exit" (the
 # disabled download items are passed over).
 xdotool key alt+o Up Up Up Return
@@ -130,14 +138,14 @@ xdotool type --delay 20 "5185550199"
 shot address.png
 xdotool key Escape
 sleep 0.3
-xdotool windowfocus --sync "$window"
+timeout 3 xdotool windowfocus --sync "$window"
 # "PDF / EMail Options" lies just above "Licensee Address/Info".
 xdotool key alt+o Up Up Up Up Return
 sleep 0.5
 import -window root "$out/pdf-options.png"
 xdotool key Escape
 sleep 0.3
-xdotool windowfocus --sync "$window"
+timeout 3 xdotool windowfocus --sync "$window"
 stop
 
 # A multi-user copy: the settings record's Network byte (254) set, Master (253) clear.
@@ -150,7 +158,7 @@ shot login.png
 sleep 0.5
 shot login-model.png
 login=$(xdotool search --onlyvisible --name "Multi User Login" | head -1)
-xdotool windowfocus --sync "$login" key Return   # the MASTER's settings for the new user
+timeout 3 xdotool windowfocus --sync "$login" key Return   # the MASTER's settings for the new user
 sleep 1
 shot login-done.png
 echo "log while DEMO works: $(od -An -c "$work/net/UserID.Log" | tr -s ' ') ($(stat -c %s "$work/net/UserID.Log") bytes)"
@@ -177,12 +185,12 @@ shot client-typed.png 1000x620
 # Esc stores the client and hands back to the main window.
 xdotool key Escape
 sleep 0.3
-xdotool windowfocus --sync "$window"
+timeout 3 xdotool windowfocus --sync "$window"
 stop
 start "$work/us"
 xdotool key space
 shot client-restart.png 1000x620
-xdotool windowfocus --sync "$window"
+timeout 3 xdotool windowfocus --sync "$window"
 stop
 
 start "$work/ca"

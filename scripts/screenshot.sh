@@ -57,11 +57,11 @@ start() {
   [ -n "$window" ] || { echo "no window" >&2; exit 1; }
   echo "$(basename "$folder"): window shown after $(( ($(date +%s%N) - t0) / 1000000 )) ms"
   sleep 0.5
-  timeout 3 xdotool windowfocus --sync "$window"
+  xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 }
 stop() {
   # Without a window manager a closed dialog leaves the focus nowhere.
-  timeout 3 xdotool windowfocus --sync "$window" || true
+  xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
   xdotool key --window "$window" alt+o
   sleep 0.3
   # The last item of the options menu is "Exit".
@@ -81,7 +81,7 @@ stop() {
 answer_email() {
   local dialog
   dialog=$(xdotool search --onlyvisible --name "Email Configuration" | head -1)
-  timeout 3 xdotool windowfocus --sync "$dialog" key Return
+  xdotool windowfocus "$dialog" || true; sleep 0.2; xdotool windowfocus "$dialog" key Return || true
   sleep 0.3
 }
 shot() {
@@ -115,7 +115,7 @@ xdotool key ctrl+Tab
 shot category-html.png 1200x780+200+100
 xdotool key Escape
 sleep 0.3
-timeout 3 xdotool windowfocus --sync "$window" key v
+xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" key v || true
 shot bulletins-menu.png
 xdotool key Escape
 sleep 0.3
@@ -125,7 +125,7 @@ shot about.png
 xdotool key Escape
 sleep 0.3
 # Without a window manager the closed box leaves no focus behind.
-timeout 3 xdotool windowfocus --sync "$window"
+xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 # "Licensee Address/Info" lies above "Create Desktop Shortcut" and "Exit" (the
 # disabled download items are passed over).
 xdotool key alt+o Up Up Up Return
@@ -138,14 +138,14 @@ xdotool type --delay 20 "5185550199"
 shot address.png
 xdotool key Escape
 sleep 0.3
-timeout 3 xdotool windowfocus --sync "$window"
+xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 # "PDF / EMail Options" lies just above "Licensee Address/Info".
 xdotool key alt+o Up Up Up Up Return
 sleep 0.5
 import -window root "$out/pdf-options.png"
 xdotool key Escape
 sleep 0.3
-timeout 3 xdotool windowfocus --sync "$window"
+xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 stop
 
 # A multi-user copy: the settings record's Network byte (254) set, Master (253) clear.
@@ -158,7 +158,7 @@ shot login.png
 sleep 0.5
 shot login-model.png
 login=$(xdotool search --onlyvisible --name "Multi User Login" | head -1)
-timeout 3 xdotool windowfocus --sync "$login" key Return   # the MASTER's settings for the new user
+xdotool windowfocus "$login" || true; sleep 0.2; xdotool windowfocus "$login" key Return || true   # the MASTER's settings for the new user
 sleep 1
 shot login-done.png
 echo "log while DEMO works: $(od -An -c "$work/net/UserID.Log" | tr -s ' ') ($(stat -c %s "$work/net/UserID.Log") bytes)"
@@ -185,12 +185,12 @@ shot client-typed.png 1000x620
 # Esc stores the client and hands back to the main window.
 xdotool key Escape
 sleep 0.3
-timeout 3 xdotool windowfocus --sync "$window"
+xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 stop
 start "$work/us"
 xdotool key space
 shot client-restart.png 1000x620
-timeout 3 xdotool windowfocus --sync "$window"
+xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 stop
 
 start "$work/ca"

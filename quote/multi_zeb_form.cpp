@@ -195,6 +195,7 @@ void TMultiZebForm::Progress(int count, const char* text) {
 
 int TMultiZebForm::GetNumProds() {
     lastCat_ = category_;
+    progressCaptions_.clear();
     const std::string letters(1, category_);
     TDFraggleArray fraggles{};
     Util::LoadFraggles(fraggles);
@@ -234,6 +235,13 @@ void TMultiZebForm::GetZEBResults() {
         closeAfterLookup_ = false;
         hide();
     }
+    RunDeferred();
+}
+
+void TMultiZebForm::RunDeferred() {
+    std::vector<std::function<void()>> pending;
+    pending.swap(deferred_);
+    for (const auto& input : pending) input();
 }
 
 void TMultiZebForm::DisplayResults() {
@@ -292,6 +300,7 @@ void TMultiZebForm::HeaderClick(int gridColumn) {
     }
     model_.SelectionChanged();
     sorting_ = false;
+    RunDeferred();
 }
 
 void TMultiZebForm::RowClick(int gridRow, Qt::KeyboardModifiers modifiers) {
@@ -305,10 +314,27 @@ bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = sgResults->indexAt(mouse->position().toPoint());
         if (!index.isValid()) return true;
-        if (index.row() == 0)
-            HeaderClick(index.column());
-        else if (mouse->button() == Qt::LeftButton)
-            RowClick(index.row(), mouse->modifiers());
+        const int row = index.row();
+        const int column = index.column();
+        const bool left = mouse->button() == Qt::LeftButton;
+        const Qt::KeyboardModifiers modifiers = mouse->modifiers();
+        auto press = [this, row, column, left, modifiers] {
+            if (row == 0)
+                HeaderClick(column);
+            else if (left)
+                RowClick(row, modifiers);
+        };
+        // A press during a lookup or a sort waits until it has ended.
+        if (Busy() || sorting_)
+            deferred_.push_back(press);
+        else
+            press();
+        return true;
+    }
+    if (watched == sgResults && event->type() == QEvent::KeyPress && (Busy() || sorting_)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto copy = std::shared_ptr<QKeyEvent>(key->clone());
+        deferred_.push_back([this, copy] { QApplication::sendEvent(sgResults, copy.get()); });
         return true;
     }
     if (watched == sgResults && event->type() == QEvent::KeyPress) {

@@ -3,6 +3,7 @@
 // progress while it looks up, and the results grid ordered by premium.
 
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ public:
     int SortCol() const { return sortCol_; }
     ComparisonModel& Model() { return model_; }
     const ComparisonLookup& Lookup() const { return lookup_; }
-    // Every progress caption since the window was made.
+    // The progress captions of the last lookup.
     const std::vector<std::string>& ProgressCaptions() const { return progressCaptions_; }
 
     bool ForceGetResultsNeeded = true;
@@ -69,12 +70,15 @@ private:
     void Progress(int count, const char* text);
     void cbxCategoryChange();
     void FillCategories();
+    // Runs the input that arrived while the engine was busy.
+    void RunDeferred();
 
     ComparisonModel model_;
     ComparisonDelegate delegate_;
     ComparisonLookup lookup_;
     std::vector<char> letters_;
     std::vector<std::string> progressCaptions_;
+    std::vector<std::function<void()>> deferred_;
     char category_ = '3';
     char lastCat_ = '?';
     int numProds_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "quote/comparison_columns.h"
+#include "quote/comparison_lookup.h"
 #include "quote/comparison_rows.h"
 #include "quote/comparison_selection.h"
 
@@ -192,6 +193,32 @@ TEST(ComparisonSelection, ClicksAndArrowKeys) {
     EXPECT_TRUE(selection.Up());
     EXPECT_EQ(selection.Rows(), std::vector<int>({1}));
     EXPECT_FALSE(selection.Up());
+}
+
+TEST(ComparisonLookup, MinusOneIsAskedAgainOnceAtMost) {
+    struct Case {
+        std::vector<int> answers;
+        int count, calls;
+    } cases[] = {{{7}, 7, 1}, {{-1, 5}, 5, 2}, {{-1, -1, 9}, 0, 2}, {{0}, 0, 1}};
+    for (const auto& c : cases) {
+        ComparisonLookup lookup;
+        size_t next = 0;
+        EXPECT_EQ(lookup.Run([&] { return c.answers[next++]; }), c.count);
+        EXPECT_EQ(lookup.EngineCalls(), c.calls);
+        EXPECT_FALSE(lookup.Running());
+    }
+}
+
+TEST(ComparisonLookup, NestedLookupMakesNoEngineCall) {
+    ComparisonLookup lookup;
+    int nested = 0;
+    EXPECT_EQ(lookup.Run([&] {
+        nested = lookup.Run([] { return 3; });
+        return 4;
+    }),
+              4);
+    EXPECT_EQ(nested, ComparisonLookup::Refused);
+    EXPECT_EQ(lookup.EngineCalls(), 1);
 }
 
 }  // namespace

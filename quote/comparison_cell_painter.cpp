@@ -63,8 +63,9 @@ void PaintComparisonCell(QPainter& painter, const QRect& cell, const ComparisonC
         // "(Click to sort V)" is cut at the V, the arrow drawn in its place.
         int v = text.indexOf('V');
         if (v >= 0) text = text.left(v) + (look.text.contains(')') ? "   )" : "");
-    } else if (look.premiumColumn && !text.isEmpty() && text.front().isDigit()) {
-        left = cell.left() + Util::DecimalAlign(text, metrics, cell);
+    } else if (look.premiumColumn && !text.isEmpty() && !text.front().isLetter()) {
+        // 0 when the figure does not fit: it then starts at the usual place.
+        if (int aligned = Util::DecimalAlign(text, metrics, cell); aligned > 0) left = aligned;
     }
     painter.setPen(textColour);
     const QRect textRect(left, cell.top() + kTextTop, cell.right() - left, cell.height() - kTextTop);

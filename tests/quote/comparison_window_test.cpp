@@ -75,6 +75,7 @@ TEST_F(ComparisonWindow, ShowsTheEngineRowsInOrderWithProgress) {
         EXPECT_EQ(model.CellText(i + 1, classColumn).toStdString(), lines[static_cast<size_t>(i)].classText);
     }
     EXPECT_EQ(model.CellText(1, 0).toStdString(), lines[0].companyName);
+    EXPECT_FALSE(lines[0].premium2.empty()) << "first premium " << lines[0].premium1;
     EXPECT_EQ(model.CellText(0, premiumColumn), " Annual");
     EXPECT_EQ(form->FileFirst12->text(), "File First 12 Products");
     EXPECT_TRUE(form->FileFirst12->isEnabled());

@@ -11,6 +11,7 @@
 #include "quote/client_choices.h"
 #include "quote/client_form.h"
 #include "quote/edit_face_defaults.h"
+#include "quote/multi_zeb_form.h"
 
 TMainMenuForm* MainWindowOrNull() {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -22,6 +23,7 @@ ClientQuoteWindows::ClientQuoteWindows(QuoteWindows& rest) : rest_(rest) { SetCl
 
 ClientQuoteWindows::~ClientQuoteWindows() {
     SetClientWindowLink(nullptr);
+    Zebf3frm::FreeMultiZEBForm();
     Bdateu::FreeBirthDay();
     Faceamountedit::EditFaceDefaults = nullptr;
     Client::Clientform = nullptr;
@@ -141,7 +143,7 @@ void ClientQuoteWindows::MainMenuRelay(char choice) {
     switch (choice) {
         case '1': ShowClientForm(); break;
         case '2': rest_.ShowSingleProduct(); break;
-        case '3': rest_.CompareNow(); break;
+        case '3': ShowComparison(); break;
         case '5': if (s.pick12) s.pick12->ShowPick12(); break;
         case '6': if (s.calculators) s.calculators->ShowInterestAdjusted(); break;
         case '7': if (s.calculators) s.calculators->ShowIncomeCalculator('7'); break;
@@ -151,4 +153,21 @@ void ClientQuoteWindows::MainMenuRelay(char choice) {
                 main->activateWindow();
             }
     }
+}
+
+void ClientQuoteWindows::ShowComparison() { Zebf3frm::MultiZEBForm()->ShowComparison(); }
+
+void ClientQuoteWindows::ForceComparisonResult() {
+    if (TMultiZebForm* form = Zebf3frm::Existing()) form->ForceGetResultsNeeded = true;
+    rest_.ForceComparisonResult();
+}
+
+bool ClientQuoteWindows::ComparisonBusy() const {
+    const TMultiZebForm* form = Zebf3frm::Existing();
+    return form && form->Busy();
+}
+
+void ClientQuoteWindows::CheckForQuickExit() {
+    if (TMultiZebForm* form = Zebf3frm::Existing()) form->CheckForQuickExit();
+    rest_.CheckForQuickExit();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The quote windows as the frame sees them: the client window, the birth
-// date dialog and the face amount list editor are real; the comparison,
-// single-product and database windows are still the frame's stand-in,
-// reached through rest.
+// date dialog, the face amount list editor and the comparison window are
+// real; the single-product and database windows are still the frame's
+// stand-in, reached through rest.
 
 #include <memory>
 
@@ -46,9 +46,9 @@ public:
         rest_.ResetForModeSwitch(enteringJoint, firstToDie);
     }
     void SetOptionCharacter(char option) override { rest_.SetOptionCharacter(option); }
-    void ForceComparisonResult() override { rest_.ForceComparisonResult(); }
-    bool ComparisonBusy() const override { return rest_.ComparisonBusy(); }
-    void CheckForQuickExit() override { rest_.CheckForQuickExit(); }
+    void ForceComparisonResult() override;
+    bool ComparisonBusy() const override;
+    void CheckForQuickExit() override;
 
     void SaveClientEntries() override;
     void ReloadClientControls() override;
@@ -56,7 +56,7 @@ public:
     void HideClientForm() override;
     void RestoreClientFormLayout() override;
     void ShowFaceAmountEditor() override;
-    void ShowComparison() override { rest_.ShowComparison(); }
+    void ShowComparison() override;
     void RunListAction(TListAction action, const std::string& caption, bool modal) override {
         rest_.RunListAction(action, caption, modal);
     }

@@ -19,6 +19,7 @@
 #   login-model.png, login-done.png  the model list, then the main window as DEMO
 #   client-typed.png     "Enter Client Information" with a client typed in
 #   client-restart.png   the same window after a restart: the same client
+#   comparison.png       F3 there: the comparison window's sorted grid
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -190,6 +191,10 @@ stop
 start "$work/us"
 xdotool key space
 shot client-restart.png 1000x620
+# F3 in the client window: every company's premiums for the client, sorted.
+xdotool key F3
+sleep 1.5
+shot comparison.png 1000x620
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 stop
 

@@ -32,6 +32,7 @@
 #include "quote/client_choices.h"
 #include "quote/client_quote_windows.h"
 #include "quote/edit_face_defaults.h"
+#include "quote/multi_zeb_form.h"
 #include "tests/app/frame_fixture.h"
 
 namespace {
@@ -324,7 +325,9 @@ TEST_F(ClientEntryWindow, FunctionKeys) {
     QTest::keyClick(form_->ClientName, Qt::Key_F3);
     EXPECT_EQ(Util::LocGetMenuChoice(), '3');
     EXPECT_TRUE(Called("QuoteWindows::ForceComparisonResult"));
-    EXPECT_TRUE(Called("QuoteWindows::CompareNow"));
+    // The comparison window itself answers the choice now.
+    ASSERT_NE(Zebf3frm::Existing(), nullptr);
+    EXPECT_TRUE(Zebf3frm::Existing()->isVisible());
 }
 
 TEST_F(ClientEntryWindow, TypedClientIsThereAfterARestart) {

@@ -74,9 +74,8 @@ void ClientQuoteWindows::CompareNow() {
         rest_.CompareNow();
 }
 
-// The Part pairs each placeholder's list with the other list's field; each
-// list is read here with its own field: the size list by RatingCat, the
-// rating list by Rating.
+// Each filter list is read with its own field: the financial-size list by
+// RatingCat, the rating list by Rating.
 std::string ClientPrintLink::FinancialSizeText() {
     RatingInfo rating{};
     Util::LocGetPutRatingInfo(false, rating);

@@ -168,10 +168,16 @@ stop
 echo "log after closing: $(stat -c %s "$work/net/UserID.Log") bytes; users: $(ls "$work/net/users")"
 start_args=()
 # The client window: a client typed in, then the program started again.
-# The main window's first button, which has the focus, opens it.
+# The start-up pass shows it beside the main window; it takes the keys.
+focus_client() {
+  sleep 0.8
+  local client
+  client=$(xdotool search --onlyvisible --name "Enter Client Information" | head -1)
+  xdotool windowfocus "$client" || true
+  sleep 0.3
+}
 start "$work/us"
-xdotool key space
-sleep 0.8
+focus_client
 type_field() {
   xdotool key "$1" ctrl+a BackSpace
   xdotool type --delay 60 "$2"
@@ -189,7 +195,7 @@ sleep 0.3
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 stop
 start "$work/us"
-xdotool key space
+focus_client
 shot client-restart.png 1000x620
 # F3 in the client window: every company's premiums for the client, sorted.
 xdotool key F3

@@ -12,7 +12,7 @@
 #   address.png   "Address Info" (Options, Licensee Address/Info), typed in
 #   pdf-options.png  the "PDF Options Form" (Options, PDF / EMail Options)
 #   email-question.png  the first start's "Email Configuration" question
-#   product-menu.png  the product database menu from the key 4
+#   product-menu.png  the product database menu ("Manage Product Database")
 #   category-list.png, category-html.png  "List all Categories", both pages
 #   bulletins-menu.png, help-menu.png  the menus of V and the Help button
 #   login.png     a multi-user copy started with u:demo: the filled log-in
@@ -63,8 +63,7 @@ start() {
 stop() {
   # Without a window manager a closed dialog leaves the focus nowhere.
   xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
-  xdotool key --window "$window" alt+o
-  sleep 0.3
+  options_menu
   # The last item of the options menu is "Exit".
   xdotool key Up Return
   for _ in $(seq 1 50); do
@@ -85,6 +84,11 @@ answer_email() {
   xdotool windowfocus "$dialog" || true; sleep 0.2; xdotool windowfocus "$dialog" key Return || true
   sleep 0.3
 }
+# The main window stands at 0,0. Its menus are opened with the mouse, which
+# reaches them whichever window holds the keyboard (the start-up pass shows
+# the client window beside it).
+options_menu() { xdotool mousemove 33 8 click 1; sleep 0.3; }
+help_menu() { xdotool mousemove 84 8 click 1; sleep 0.3; }
 shot() {
   sleep 0.6
   local geometry=${2:-800x560}
@@ -99,15 +103,15 @@ sleep 0.3
 stop
 start "$work/us"
 shot list.png
-xdotool key alt+o
+options_menu
 shot options.png
 xdotool key Escape
 sleep 0.3
-xdotool key alt+o Return   # "Icon Style Main Menu", the first option
+options_menu; xdotool key Return   # "Icon Style Main Menu", the first option
 shot icon.png
-xdotool key alt+o Return   # back to the list
+options_menu; xdotool key Return   # back to the list
 sleep 0.3
-xdotool key 4
+xdotool mousemove 150 137 click 1   # "Manage Product Database"
 shot product-menu.png
 # "List all Categories" is the sixth item.
 xdotool key Down Down Down Down Down Down Return
@@ -116,12 +120,11 @@ xdotool key ctrl+Tab
 shot category-html.png 1200x780+200+100
 xdotool key Escape
 sleep 0.3
-xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" key v || true
+xdotool mousemove 150 354 click 1   # "Bulletins and File Finder"
 shot bulletins-menu.png
 xdotool key Escape
 sleep 0.3
-xdotool key alt+o Escape
-xdotool key alt+h a   # Help pops up its menu; "&About"
+help_menu; xdotool key Up Return   # "&About", the last item
 shot about.png
 xdotool key Escape
 sleep 0.3
@@ -129,7 +132,7 @@ sleep 0.3
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 # "Licensee Address/Info" lies above "Create Desktop Shortcut" and "Exit" (the
 # disabled download items are passed over).
-xdotool key alt+o Up Up Up Return
+options_menu; xdotool key Up Up Up Return
 sleep 0.5
 xdotool type --delay 20 "12 Main St"
 xdotool key Tab
@@ -141,7 +144,7 @@ xdotool key Escape
 sleep 0.3
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 # "PDF / EMail Options" lies just above "Licensee Address/Info".
-xdotool key alt+o Up Up Up Up Return
+options_menu; xdotool key Up Up Up Up Return
 sleep 0.5
 import -window root "$out/pdf-options.png"
 xdotool key Escape

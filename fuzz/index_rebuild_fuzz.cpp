@@ -12,6 +12,7 @@
 #include "engine/base/exception_error.h"
 #include "engine/data/product_index.h"
 #include "fuzz/fuzz_file.h"
+#include "fuzz/index_walk.h"
 #include "fuzz/seed_data.h"
 #include "tests/engine/data/product_test_support.h"
 
@@ -47,20 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     context.dataFolder = "data\\";
     try {
         _Index index("PELL.PRM", context);
-        if (index.RebuildProductIndex('0')) {
-            index.Load();
-            index.SetupCompNameCodes();
-            for (int c = 0; c < index.NumCompanies() && c < 20; ++c) {
-                char code[5];
-                index.GetCompanyCode(c, code);
-                index.SelectCompanyAt(c);
-                const int products = index.GetNumProducts(code);
-                for (int n = 0; n < products && n < 20; ++n) {
-                    char category = 0, name[41], productCode[5];
-                    index.GetProductEntry(n, category, name, productCode);
-                }
-            }
-        }
+        if (index.RebuildProductIndex('0')) fuzz::WalkProductIndex(index);
         index.Close();
     } catch (const ExceptionError&) {
     }

@@ -10,6 +10,7 @@
 
 #include "app/frame_exception.h"
 #include "app/util_state.h"
+#include "tests/app/age_cases.h"
 #include "tests/app/frame_fixture.h"
 
 namespace {
@@ -123,26 +124,11 @@ TEST_F(EngineWrappers, BothLivesLoadAndTheFirstIsRatedB) {
 
 // Age last birthday and nearest birthday (day, month 1 to 12, full year).
 TEST(EngineWrappersAges, AgesFromTwoDates) {
-    struct Case {
-        Dzebtm birth, reference;
-        int16_t actual, nearest;
-    } cases[] = {
-        {{15, 6, 1970}, {14, 6, 2010}, 39, 40},
-        {{15, 6, 1970}, {15, 6, 2010}, 40, 40},
-        {{10, 7, 1970}, {15, 1, 2010}, 39, 40},
-        {{10, 7, 1970}, {5, 1, 2010}, 39, 39},
-        {{10, 1, 1970}, {15, 7, 2010}, 40, 41},
-        {{10, 1, 1970}, {5, 7, 2010}, 40, 40},
-        {{31, 12, 1970}, {1, 6, 2010}, 39, 39},
-        {{1, 1, 2011}, {1, 6, 2010}, 0, 0},
-        {{0, 6, 1970}, {1, 6, 2010}, 0, 0},
-        {{15, 0, 1970}, {1, 6, 2010}, 0, 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(GetActualAge(&c.birth, &c.reference), c.actual)
-            << c.birth.tm_mday << "/" << c.birth.tm_mon << "/" << c.birth.tm_year;
-        EXPECT_EQ(GetNearestAge(&c.birth, &c.reference), c.nearest)
-            << c.birth.tm_mday << "/" << c.birth.tm_mon << "/" << c.birth.tm_year;
+    for (const AgeCase& c : kAgeCases) {
+        const Dzebtm birth{c.birth[0], c.birth[1], c.birth[2]};
+        const Dzebtm reference{c.reference[0], c.reference[1], c.reference[2]};
+        EXPECT_EQ(GetActualAge(&birth, &reference), c.actual) << c.birth[0] << "/" << c.birth[1] << "/" << c.birth[2];
+        EXPECT_EQ(GetNearestAge(&birth, &reference), c.nearest) << c.birth[0] << "/" << c.birth[1] << "/" << c.birth[2];
     }
 }
 

@@ -22,17 +22,9 @@
 #include "platform/desktop_opener.h"
 #include "platform/ini_file.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/support/recording_opener.h"
 
 namespace {
-
-class RecordingOpener : public DesktopOpener {
-public:
-    bool open(const std::string& path) override {
-        opened.push_back(path);
-        return true;
-    }
-    std::vector<std::string> opened;
-};
 
 class FakeHost : public StartUpHost {
 public:

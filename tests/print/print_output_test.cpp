@@ -28,6 +28,7 @@
 #include "tests/print/print_test_support.h"
 #include "tests/support/temp_folder.h"
 #include "tools/print-sample/sample_document.h"
+#include "tests/support/recording_opener.h"
 
 namespace {
 
@@ -365,19 +366,6 @@ TEST(PrintOutput, PdfThatCannotBeWrittenLeavesFilesAlone) {
     EXPECT_THROW(prn.Print(), EPagePrinter);
     EXPECT_EQ(folder.ReadFile("kept.pdf"), "earlier document");
 }
-
-namespace {
-
-class RecordingOpener : public DesktopOpener {
-public:
-    bool open(const std::string& path) override {
-        opened.push_back(path);
-        return true;
-    }
-    std::vector<std::string> opened;
-};
-
-}  // namespace
 
 TEST(PrintOutput, AutoLaunchOpensTheWrittenPdf) {
     TempFolder folder;

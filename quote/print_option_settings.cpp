@@ -90,3 +90,19 @@ std::string ComparisonPrintOptions::ComparisonPagesCaption(int value) {
 std::string ComparisonPrintOptions::SummaryPagesCaption(int value) {
     return std::string(SummaryPagesDialog().caption) + " (" + std::to_string(value) + ")";
 }
+
+bool ComparisonPrintOptions::LoadGuaranteedOnly(const TInfoRec& info) {
+    return Util::LoadPrmBool(-1, Util::COMPGUARONLY, !info.NotCompareGuaranteesOnly);
+}
+
+bool ComparisonPrintOptions::LoadVerticalLines() { return Util::LoadPrmBool(-1, Util::COMPPRINTVERTLINES, true); }
+
+bool ComparisonPrintOptions::ToggleGuaranteedOnly(bool checked) {
+    Util::SavePrmBool(-1, Util::COMPGUARONLY, !checked);
+    return !checked;
+}
+
+bool ComparisonPrintOptions::ToggleVerticalLines(bool checked) {
+    Util::SavePrmBool(-1, Util::COMPPRINTVERTLINES, !checked);
+    return !checked;
+}

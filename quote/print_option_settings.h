@@ -75,6 +75,14 @@ public:
     // Saves an accepted value under the dialog's setting; false out of range.
     static bool SaveComparisonPages(int value);
     static bool SaveSummaryPages(int value);
+    // "Print Guaranteed Premiums only" (COMPGUARONLY, default: the inverse of
+    // NotCompareGuaranteesOnly) and "Print Vertical lines" (COMPPRINTVERTLINES,
+    // default on).
+    static bool LoadGuaranteedOnly(const TInfoRec& info);
+    static bool LoadVerticalLines();
+    // A click saves the inverted check; returns the item's new check.
+    static bool ToggleGuaranteedOnly(bool checked);
+    static bool ToggleVerticalLines(bool checked);
     // "Number of Comparison Pages To Print (2)", "Number of Summary Pages To Print (1)".
     static std::string ComparisonPagesCaption(int value);
     static std::string SummaryPagesCaption(int value);

@@ -465,6 +465,15 @@ TEST_F(QuoteCommands, PrintOptionsKeepTheirKeysIndexesAndRanges) {
     EXPECT_TRUE(ComparisonPrintOptions::SaveSummaryPages(9));
     EXPECT_EQ(ComparisonPrintOptions::SummaryPagesCaption(ComparisonPrintOptions::LoadSummaryPages(info)),
               "Number of Summary Pages To Print (9)");
+
+    info.NotCompareGuaranteesOnly = true;
+    EXPECT_FALSE(ComparisonPrintOptions::LoadGuaranteedOnly(info));
+    EXPECT_TRUE(ComparisonPrintOptions::LoadVerticalLines());
+    EXPECT_FALSE(ComparisonPrintOptions::ToggleVerticalLines(true));
+    EXPECT_EQ(ini.ReadString("Prm", "Print Vertical Lines", ""), "0");
+    EXPECT_FALSE(ComparisonPrintOptions::LoadVerticalLines());
+    EXPECT_TRUE(ComparisonPrintOptions::ToggleGuaranteedOnly(false));
+    EXPECT_TRUE(ComparisonPrintOptions::LoadGuaranteedOnly(info));
 }
 
 }  // namespace
@@ -535,6 +544,91 @@ TEST_F(QuoteCommands, IacaFilingAsksOnlyWhenTheProductOffersAChoice) {
     EXPECT_FALSE(IacaFiling::CashValueCellSelectable(1, 1, "1,000"));
     EXPECT_FALSE(IacaFiling::CashValueCellSelectable(3, 2, "1,000"));
     EXPECT_FALSE(IacaFiling::CashValueCellSelectable(2, 4, ""));
+}
+
+}  // namespace
+
+#include <cstring>
+
+#include "app/engine_wrappers.h"
+#include "engine/api/exports.h"
+#include "quote/client_health.h"
+#include "quote/quote_window_commands.h"
+
+namespace {
+
+class QuoteCommandsOnTheEngine : public QuoteCommands {
+protected:
+    void Start() {
+        WriteDemoSet();
+        ASSERT_EQ(StartProgram(), 0);
+    }
+    static std::string ClientName(int n) {
+        _clientinfo client{};
+        uint8_t state = 0;
+        Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(n), client, state);
+        return client.Name;
+    }
+    static void SetClientName(int n, const char* name) {
+        _clientinfo client{};
+        uint8_t state = 0;
+        Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(n), client, state);
+        std::strncpy(client.Name, name, sizeof client.Name - 1);
+        Util::LocGetPutClientInfo(true, false, static_cast<int16_t>(n), client, state);
+    }
+    // The rows of a comparison of the first category for the stored clients.
+    static int LookupRows() {
+        char letters[2] = {GetCatILetter(0), 0};
+        TDFraggleArray clients{};
+        LoadFraggle(&clients.Fraggle[0], 0);
+        LoadFraggle(&clients.Fraggle[1], 1);
+        int16_t count = 0;
+        THealthLookupRecord health{};
+        return F3LookUp(0, letters, 0, &clients, &count, nullptr, 0, 200, "", 0, &health);
+    }
+};
+
+TEST_F(QuoteCommandsOnTheEngine, SwitchClientsSwapsTheEngineClientsAndTheHealthAnswersThenQuotes) {
+    Start();
+    SetClientName(0, "Alice");
+    SetClientName(1, "Bob");
+    struct Health : NoHealthAnalysis {
+        void SwapHealthClients() override { ++swaps; }
+        int swaps = 0;
+    } health;
+    std::vector<std::string> steps;
+    SwitchClients(health, {[&] { steps.push_back("hide"); },
+                           [&] { steps.push_back("reload " + ClientName(0)); },
+                           [&] { steps.push_back("quote"); }});
+    EXPECT_EQ(ClientName(0), "Bob");
+    EXPECT_EQ(ClientName(1), "Alice");
+    EXPECT_EQ(health.swaps, 1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"hide", "reload Bob", "quote"}));
+}
+
+TEST_F(QuoteCommandsOnTheEngine, QuoteAllCompaniesWidensTheAgentsGroup) {
+    Start();
+    const int all = Util::LocGetNumberOfCompanies(false);
+    ASSERT_GT(all, 1);
+    const std::string first = GetCompanyCodeFromIndex(0);
+    // The agent's group: the first company only, read by a new engine.
+    CallEngineDestructor(0);
+    folder_.WriteFile("COMP.INC", first.substr(0, 4));
+    ASSERT_EQ(StartProgram(), 0);
+    ASSERT_EQ(Util::LocGetNumberOfCompanies(true), 1);
+    const int groupRows = LookupRows();
+
+    std::vector<char> hidden;
+    auto hideAllBut = [&](char choice) { hidden.push_back(choice); };
+    EXPECT_TRUE(QuoteAllCompaniesClick(false, hideAllBut));
+    EXPECT_EQ(Util::LocGetNumberOfCompanies(true), all);
+    const int allRows = LookupRows();
+    EXPECT_GT(allRows, groupRows) << groupRows;
+    EXPECT_GT(groupRows, 0);
+    EXPECT_FALSE(QuoteAllCompaniesClick(true, hideAllBut));
+    EXPECT_EQ(Util::LocGetNumberOfCompanies(true), 1);
+    EXPECT_EQ(LookupRows(), groupRows);
+    EXPECT_EQ(hidden, (std::vector<char>{'3', '3'}));
 }
 
 }  // namespace

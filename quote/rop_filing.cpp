@@ -7,6 +7,7 @@
 #include "app/text_routines.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
+#include "quote/quote_window_keys.h"
 
 namespace {
 
@@ -98,4 +99,12 @@ std::string RopFiling::GoToQuestion(const IniFile& ini) {
 bool RopFiling::ConfirmGoTo(const IniFile& ini, Prompter& prompter) {
     const std::string question = GoToQuestion(ini);
     return question.empty() || prompter.AskYesNo(Util::ApplicationTitle, question);
+}
+
+bool RopFiling::GoTo(const IniFile& ini, Prompter& prompter, const std::function<void()>& setQuickExits,
+                     const std::function<void(int)>& mainWindowKey) {
+    if (!ConfirmGoTo(ini, prompter)) return false;
+    if (setQuickExits) setQuickExits();
+    if (mainWindowKey) mainWindowKey(RopAnalysisKey);
+    return true;
 }

@@ -6,11 +6,12 @@
 //
 // The single-product window's "File to Return of Premium Analysis" calls
 //   RopFiling::File(quote, ini, analysisWindowOrNull, prompter);
-// with the program ini (Util::IniFile); "Go to Return of Premium Analysis"
-// goes on only when RopFiling::ConfirmGoTo(ini, prompter) answers true, then
-// sets the quick exits and passes F9 to the main window.
+// with the program ini (Util::IniFile); "Go to Return of Premium Analysis" calls
+//   RopFiling::GoTo(ini, prompter, setQuickExits, mainWindowKey);
+// with the window's quick-exit step and the main window's key handler.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class IniFile;
@@ -60,4 +61,9 @@ public:
     static std::string GoToQuestion(const IniFile& ini);
     // True when the analysis may be shown: no question, or the user said Yes.
     static bool ConfirmGoTo(const IniFile& ini, Prompter& prompter);
+    // "Go to Return of Premium Analysis": after ConfirmGoTo the quote windows
+    // are told to hide at their next tick and the main window gets F9.
+    // False when the user stopped it.
+    static bool GoTo(const IniFile& ini, Prompter& prompter, const std::function<void()>& setQuickExits,
+                     const std::function<void(int)>& mainWindowKey);
 };

@@ -121,10 +121,15 @@ TEST_F(RopFilingTest, GoingToTheAnalysisAsksWhenAPremiumIsZero) {
     ini_.WriteFloat("ROP", "Basic Premium", 300);
     EXPECT_EQ(RopFiling::GoToQuestion(ini_), "It appears that you have not filed a " + tail);
     prompter_.answerYes = false;
-    EXPECT_FALSE(RopFiling::ConfirmGoTo(ini_, prompter_));
+    std::vector<std::string> steps;
+    auto quickExits = [&] { steps.push_back("quick exit"); };
+    auto key = [&](int f) { steps.push_back("F" + std::to_string(f)); };
+    EXPECT_FALSE(RopFiling::GoTo(ini_, prompter_, quickExits, key));
+    EXPECT_TRUE(steps.empty());
     ini_.WriteFloat("ROP", "Rider Premium", 500);
     EXPECT_EQ(RopFiling::GoToQuestion(ini_), "");
-    EXPECT_TRUE(RopFiling::ConfirmGoTo(ini_, prompter_));
+    EXPECT_TRUE(RopFiling::GoTo(ini_, prompter_, quickExits, key));
+    EXPECT_EQ(steps, (std::vector<std::string>{"quick exit", "F9"}));
     EXPECT_EQ(prompter_.boxes.size(), 1u);
 }
 

@@ -525,10 +525,7 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
     const ComparisonPremiumMode mode = PremiumModeOf(Checks());
     Optform::OptionsForm()->SetOption(mode.option);
     ForceGetResultsNeeded = true;
-    if (!Busy()) {
-        DisplayResults();
-        UpdateclientCaption();
-    }
+    if (!Busy()) DisplayResults();
 }
 
 // The quote value options for a value column; the agent may switch there
@@ -759,6 +756,8 @@ void TMultiZebForm::RunDeferred() {
 }
 
 void TMultiZebForm::DisplayResults() {
+    // The labels follow the client the lookup quoted.
+    UpdateclientCaption();
     const ComparisonPremiumMode mode = PremiumModeOf(Checks());
     ComparisonColumns columns;
     columns.SetColCount(ShowRating, mode.twoColumn, healthValid_);

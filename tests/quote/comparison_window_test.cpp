@@ -357,6 +357,21 @@ TEST_F(ComparisonWindow, OptionsMenuGivesTheLookupItsOptionsAndHeaders) {
     EXPECT_TRUE(form->FaceAmount->text().startsWith(QString::fromStdString(Util::GetPrintString(PS_FACEAMOUNT))));
 }
 
+TEST_F(ComparisonWindow, LabelsDescribeTheQuotedClientFromTheFirstShowing) {
+    Open();
+    // A male client: a label made before the lookup's snapshot reads "Female".
+    _clientinfo& client = Util::InfoRec()->ClientInfo[0];
+    client.Male = 1;
+    const bool male = true;
+    const QString ages = QString("Age: %1/%2").arg(client.ActualAge).arg(client.NearestAge);
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    EXPECT_TRUE(form->MalePref->text().startsWith(male ? "Male " : "Female ")) << form->MalePref->text().toStdString();
+    EXPECT_TRUE(form->MalePref->text().contains(ages)) << form->MalePref->text().toStdString();
+    EXPECT_TRUE(form->MalePref->isVisibleTo(form));
+    EXPECT_EQ(form->AgeLast->text(), ages);
+}
+
 TEST_F(ComparisonWindow, QuoteValueOptionsDialog) {
     Open();
     TInfoRec* info = Util::InfoRec();

@@ -138,6 +138,7 @@ TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
                                       JointAgePremiumCombination1})
         OptionItem(item)->setEnabled(false);
     OptionItem(Annual1)->setChecked(true);
+    defNotATB_ = Util::LoadPrmInt(-1, Util::F3LastMode, 0);
     NumberResults = Util::LoadPrmBool(-1, Util::NUMBERF3RESULTS, false);
     NumberResults1->setChecked(NumberResults);
     {
@@ -234,6 +235,7 @@ TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
         if (ini) DoJointCategoryIni(true, *ini);
     }
     GetCategory(false);
+    ShowOptions();
     connect(cbxCategory, &QComboBox::currentIndexChanged, this, [this] { cbxCategoryChange(); });
     resize(780, 520);
     busy_ = false;
@@ -449,6 +451,7 @@ void TMultiZebForm::cbxCategoryChange() {
     if (Busy()) return;
     model_.Selection().Reset();
     GetCategory(true);
+    ShowOptions();
     ForceGetResultsNeeded = true;
     SetFormEnable();
     GetZEBResults();
@@ -522,10 +525,44 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
         default:
             break;
     }
+    // The mode's default item: the one now checked, else annual.
+    if (item <= AnnualQuarterly1 || (item >= Accum1 && item <= Interestadjustedindexes1) || item == AMB1 ||
+        item == TwoLivesSpouse1 || item == TwolivesMultilife1) {
+        const int index = action->isChecked() ? item : 0;
+        if (ATBoard == ATB_COMBINED_CAT) {
+            DefATB = index;
+        } else {
+            defNotATB_ = index;
+            Util::SavePrmInt(-1, Util::F3LastMode, defNotATB_);
+        }
+    }
     const ComparisonPremiumMode mode = PremiumModeOf(Checks());
     Optform::OptionsForm()->SetOption(mode.option);
     ForceGetResultsNeeded = true;
     if (!Busy()) DisplayResults();
+}
+
+// Each mode keeps its own premium mode: the combined mode shows annual and
+// quarterly premiums unless another was chosen in it, and offers no single
+// premium mode, waivers or multi-life; the other modes get back their own.
+void TMultiZebForm::ShowOptions() {
+    const bool combined = ATBoard == ATB_COMBINED_CAT;
+    for (ComparisonOptionItem item : {Annual1, Monthly1, SemiAnnual1, Quarterly1, WaiversOn1, TwoLivesSpouse1,
+                                      TwolivesMultilife1})
+        OptionItem(item)->setEnabled(!combined);
+    int wanted = combined ? DefATB : defNotATB_;
+    if (wanted > AnnualQuarterly1) {
+        // Another default keeps a checked single mode, else annual.
+        wanted = Annual1;
+        for (int item = Annual1; item <= Quarterly1; ++item)
+            if (optionItems_[static_cast<size_t>(item)]->isChecked()) wanted = item;
+    }
+    for (int item = Annual1; item <= AnnualQuarterly1; ++item)
+        optionItems_[static_cast<size_t>(item)]->setChecked(item == wanted);
+    if (combined)
+        for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1})
+            OptionItem(item)->setChecked(false);
+    Optform::OptionsForm()->SetOption(PremiumModeOf(Checks()).option);
 }
 
 // The quote value options for a value column; the agent may switch there

@@ -74,6 +74,11 @@ public:
     ComparisonOptionChecks Checks() const;
     TOptionSet GetOptions() const;
     void OptionClick(ComparisonOptionItem item);
+    // Re-applies the mode's default premium item (outside the combined mode
+    // only the seven premium modes are re-applied; other defaults give annual).
+    void ShowOptions();
+    // The default item in the combined mode (annual & quarterly at first).
+    int DefATB = AnnualQuarterly1;
 
     void SetHealth(ClientHealth* health) { health_ = health; }
     void SetCompanyForms(CompanyForms* forms) { forms_ = forms; }
@@ -157,6 +162,7 @@ private:
     bool sorting_ = false;
     bool closeAfterLookup_ = false;
     bool positioned_ = false;
+    int defNotATB_ = 0;
     bool rebuildCategories_ = false;
     bool enteringJoint_ = false;
     void RebuildCategoriesIfNeeded();

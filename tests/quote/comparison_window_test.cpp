@@ -265,6 +265,22 @@ TEST_F(ComparisonWindow, MultipleCategoriesGroupsTheRowsPerCategory) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     EXPECT_EQ(model.rowCount() - 1 - headers, form->NumProds());
 
+    // The combined mode shows annual and quarterly premiums without the
+    // single modes; back in one category, the mode chosen there returns.
+    form->OptionItem(AnnualMonthly1)->trigger();
+    answer_ = [](QDialog& dialog) {
+        static_cast<TFormATB&>(dialog).AllOnClick();
+        return int{QDialog::Accepted};
+    };
+    form->cbxCategory->setCurrentIndex(EntryNamed(form, "Combined Category Analysis"));
+    ASSERT_EQ(form->ATBoard, ATB_COMBINED_CAT);
+    EXPECT_TRUE(form->OptionItem(AnnualQuarterly1)->isChecked());
+    EXPECT_FALSE(form->OptionItem(Monthly1)->isEnabled());
+    EXPECT_EQ(form->Model().CellText(0, form->Model().Columns().GridColumn(ComparisonColumns::Premium)), " Quarterly");
+    form->cbxCategory->setCurrentIndex(form->cbxCategory->findText("20", Qt::MatchContains));
+    EXPECT_TRUE(form->OptionItem(AnnualMonthly1)->isChecked());
+    EXPECT_TRUE(form->OptionItem(Monthly1)->isEnabled());
+
     // Confirming nothing returns to the 20-year term.
     answer_ = [](QDialog& dialog) {
         static_cast<TFormATB&>(dialog).AllOffClick();

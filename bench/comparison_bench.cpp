@@ -88,10 +88,17 @@ private:
 
 void NoProgress(int16_t, const char*) {}
 
+// The offscreen platform's note on every shown window says nothing here.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains("propagateSizeHints")) return;
+    qt_message_output(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietMessages);
     QApplication application(argc, argv);
 
     char pattern[] = "/tmp/vellomark-comparison-bench-XXXXXX";
@@ -150,6 +157,7 @@ int main(int argc, char** argv) {
     form->cbxCategory->setCurrentIndex(combined);
     const int rows = std::min(form->NumProds(), kGridRows);
     std::printf("Combined lookup of every category: %d results, grid of %d\n", form->NumProds(), rows);
+    Print("reading the engine's rows", Time(kRuns, [&] { ComparisonLookup::ReadLines(form->NumProds()); }));
     Print("filling the grid", Time(kRuns, [&] { form->DisplayResults(); }));
     int column = 0;
     Print("re-sorting by a header click", Time(kRuns, [&] {

@@ -169,6 +169,10 @@ TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
     AgeLast->hide();
     NumProducts = new QLabel(panel2);
     NumProdNum = new QLabel(panel2);
+    ShowingProdsForACompExit = new QPushButton("Exit single company comparison", panel2);
+    ShowingProdsForACompExit->setObjectName("ShowingProdsForACompExit");
+    ShowingProdsForACompExit->hide();
+    connect(ShowingProdsForACompExit, &QPushButton::clicked, this, [this] { ShowingProdsForACompExitClick(); });
     btnMultipleCategories = new QPushButton("&Multiple Categories", panel2);
     btnMultipleCategories->setObjectName("btnMultipleCategories");
     for (QLabel* label : {FaceAmount, PerYearL, MalePref, AgeLast, NumProducts, NumProdNum})
@@ -183,6 +187,7 @@ TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
     labels->addWidget(MalePref);
     top->addWidget(categoryLabel);
     top->addWidget(cbxCategory);
+    top->addWidget(ShowingProdsForACompExit);
     top->addSpacing(12);
     top->addLayout(labels);
     top->addStretch(1);
@@ -334,6 +339,8 @@ void TMultiZebForm::FillCombo() {
 }
 
 bool TMultiZebForm::GetCategory(bool fromCombo) {
+    // A one-company comparison keeps its list.
+    if (!fromCombo && !SingleCompanyCompCode.empty() && ATBoard == ATB_MULTI_CAT) return true;
     const int index = cbxCategory->currentIndex();
     ATBoard = ComparisonCategories::ModeOfText(cbxCategory->currentText().toStdString());
     TOptionsForm* options = Optform::OptionsForm();
@@ -386,6 +393,35 @@ bool TMultiZebForm::GetCategory(bool fromCombo) {
         return false;
     }
     return true;
+}
+
+void TMultiZebForm::SetSingleCompanyCompCode(const std::string& code) {
+    SingleCompanyCompCode = code;
+    ShowingProdsForACompExit->show();
+    cbxCategory->hide();
+}
+
+void TMultiZebForm::BuildAllATBCategories() {
+    ATBoard = ATB_MULTI_CAT;
+    if (!fromFile_) return;
+    TFormATB* dialog = Atb::FormATB();
+    std::vector<CategoryListItem> items;
+    for (const CategoryComboEntry& entry : entries_)
+        if (!entry.special && entry.letter)
+            items.push_back({entry.name, entry.listLetter ? entry.listLetter : entry.letter,
+                             entry.backColor, true});
+    dialog->AppendItems(items);
+    dialog->WasFromSingleCompanyLookup = true;
+    Categories += ComparisonCategories::TickedLetters(items);
+    category_ = 'Z';
+    lastCat_ = '?';
+    ForceGetResultsNeeded = true;
+}
+
+void TMultiZebForm::ShowingProdsForACompExitClick() {
+    ShowingProdsForACompExit->hide();
+    cbxCategory->show();
+    cbxCategoryChange();
 }
 
 void TMultiZebForm::btnMultipleCategoriesClick() {
@@ -449,6 +485,13 @@ void TMultiZebForm::RebuildCategoriesIfNeeded() {
 
 void TMultiZebForm::cbxCategoryChange() {
     if (Busy()) return;
+    // The combo ends a one-company comparison.
+    if (!SingleCompanyCompCode.empty()) {
+        SingleCompanyCompCode.clear();
+        ShowingProdsForACompExit->hide();
+        cbxCategory->show();
+        LastATBValue = ATB_NOOPTION;
+    }
     model_.Selection().Reset();
     GetCategory(true);
     ShowOptions();
@@ -714,6 +757,17 @@ int TMultiZebForm::GetNumProds() {
     }
     numProds_ = 0;
     categoriesToBeLookedUp_ = category_ == 'Z' ? Categories : std::string(1, category_);
+    std::vector<std::string> headerNames;
+    if (!SingleCompanyCompCode.empty()) {
+        // Every category but the two mode entries, for the one company.
+        categoriesToBeLookedUp_.clear();
+        for (const CategoryComboEntry& entry : entries_)
+            if (!entry.special && entry.letter) {
+                categoriesToBeLookedUp_ += entry.listLetter ? entry.listLetter : entry.letter;
+                headerNames.push_back(entry.name);
+            }
+    }
+    const ATB_Type lookupMode = SingleCompanyCompCode.empty() ? ATBoard : ATB_MULTI_CAT;
     if (categoriesToBeLookedUp_.empty()) return 0;
     const int16_t perCategory =
         ATBoard == ATB_MULTI_CAT ? static_cast<int16_t>(Atb::FormATB()->NumResults()) : int16_t{0};
@@ -732,20 +786,23 @@ int TMultiZebForm::GetNumProds() {
     const TOptionSet options = GetOptions();
     const TInfoRec* info = Util::InfoRec();
     const int highSide = info && info->xpv_high_side ? 1 : 0;
-    const auto mode = static_cast<int16_t>(ATBoard);
+    const auto mode = static_cast<int16_t>(lookupMode);
+    const std::string company = SingleCompanyCompCode;
     g_progressWindow = this;
     const int rows = lookup_.Run([&] {
         int16_t count = 0;
         return static_cast<int>(Util::LocF3LookUp(&UpdateF3Callback, mode, categoriesToBeLookedUp_.c_str(), options,
-                                                  &fraggles, &count, highSide, perCategory, "", 0, &health));
+                                                  &fraggles, &count, highSide, perCategory, company.c_str(), 0, &health));
     });
     if (rows == ComparisonLookup::Refused) return numProds_;
     numProds_ = rows;
-    if (ATBoard == ATB_MULTI_CAT) {
-        // A header row per ticked category, named as the dialog lists it.
-        std::vector<std::string> names;
-        for (const CategoryListItem& item : Atb::FormATB()->Items())
-            if (item.ticked) names.push_back(item.name);
+    if (lookupMode == ATB_MULTI_CAT) {
+        // A header row per ticked category, named as the dialog lists it
+        // (every category in a one-company comparison).
+        std::vector<std::string> names = headerNames;
+        if (SingleCompanyCompCode.empty())
+            for (const CategoryListItem& item : Atb::FormATB()->Items())
+                if (item.ticked) names.push_back(item.name);
         for (size_t i = 0; i < categoriesToBeLookedUp_.size(); ++i)
             categoryCounts_.emplace_back(i < names.size() ? names[i] : std::string(),
                                          Util::LocGetNumProdsPerCat(static_cast<int>(i)));

@@ -56,6 +56,11 @@ public:
     // categories when needed; true when several categories are in force.
     bool GetCategory(bool fromCombo);
     void btnMultipleCategoriesClick();
+    // One company's products of every category, grouped per category: the
+    // code, then the categories; the combo waits until the comparison ends.
+    void SetSingleCompanyCompCode(const std::string& code);
+    void BuildAllATBCategories();
+    void ShowingProdsForACompExitClick();
     // The remembered category of joint or critical-illness quoting.
     void DoJointCategoryIni(bool load, IniFile& ini);
     // A switch of joint type: the type left keeps its category, the new one
@@ -112,6 +117,8 @@ public:
 
     QComboBox* cbxCategory = nullptr;
     QPushButton* btnMultipleCategories = nullptr;
+    QPushButton* ShowingProdsForACompExit = nullptr;
+    std::string SingleCompanyCompCode;
     QLabel* FaceAmount = nullptr;
     QLabel* PerYearL = nullptr;
     QLabel* MalePref = nullptr;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -386,6 +387,35 @@ TEST_F(ComparisonWindow, LabelsDescribeTheQuotedClientFromTheFirstShowing) {
     EXPECT_TRUE(form->MalePref->text().contains(ages)) << form->MalePref->text().toStdString();
     EXPECT_TRUE(form->MalePref->isVisibleTo(form));
     EXPECT_EQ(form->AgeLast->text(), ages);
+}
+
+TEST_F(ComparisonWindow, OneCompanysProductsOfEveryCategory) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ChooseTwentyYearTerm(form);
+    const char twenty = form->Category();
+    const std::string code = ComparisonLookup::ReadLines(1).at(0).companyCode;
+    form->SetSingleCompanyCompCode(code);
+    form->BuildAllATBCategories();
+    windows_->CheckForQuickExit();
+    EXPECT_TRUE(form->cbxCategory->isHidden());
+    EXPECT_FALSE(form->ShowingProdsForACompExit->isHidden());
+    ComparisonModel& model = form->Model();
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    ASSERT_FALSE(lines.empty());
+    for (const auto& line : lines) EXPECT_EQ(line.companyCode, code);
+    int headers = 0;
+    for (int row = 1; row < model.rowCount(); ++row) headers += model.GetMappedRow(row) < 0;
+    EXPECT_GE(headers, 2);  // the company offers more than one category
+    EXPECT_EQ(model.rowCount() - 1 - headers, form->NumProds());
+
+    // Leaving it brings back the combo and its category.
+    form->ShowingProdsForACompExitClick();
+    EXPECT_FALSE(form->cbxCategory->isHidden());
+    EXPECT_TRUE(form->SingleCompanyCompCode.empty());
+    EXPECT_EQ(form->ATBoard, ATB_NOOPTION);
+    EXPECT_EQ(form->Category(), twenty);
 }
 
 TEST_F(ComparisonWindow, QuoteValueOptionsDialog) {

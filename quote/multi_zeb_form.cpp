@@ -876,30 +876,43 @@ void TMultiZebForm::DisplayResults() {
     model_.SetResults(columns, ComparisonRows::Build(lines, layout), std::move(yellow), headers);
     model_.SetSortCol(sortCol_);
 
-    // Widths in the grid's font: premiums and class fixed, the names share the rest.
+    LayoutColumns();
+
+    FileFirst12->setText(numProds_ > 11 ? "File First 12 Products" : "File all Products");
+    FileFirst12->setEnabled(numProds_ > 0);
+}
+
+// Widths in the grid's font: premiums and class fixed, the names share the rest.
+void TMultiZebForm::LayoutColumns() {
+    const ComparisonColumns& columns = model_.Columns();
     const QFontMetrics metrics(sgResults->font());
     int premium = metrics.horizontalAdvance("Premiums") + 10;
     // A header caption wider than a figure still leaves room for its sort arrow.
     for (int logical : {ComparisonColumns::FirstPremium, ComparisonColumns::Premium})
-        premium = std::max(premium, SortArrowHeaderWidth(metrics, Shown(headers[static_cast<size_t>(logical)])));
+        if (const int column = columns.GridColumn(logical); column >= 0)
+            premium = std::max(premium, SortArrowHeaderWidth(metrics, model_.CellText(0, column)));
     const int classWidth = metrics.horizontalAdvance("Wm") + 10;
     const int rating = ShowRating ? metrics.horizontalAdvance("WW") : 0;
-    const int health = healthValid_ ? metrics.horizontalAdvance("WW") : 0;
-    const int premiums = mode.twoColumn ? 2 * premium : premium;
+    const int health = columns.HealthShown() ? metrics.horizontalAdvance("WW") : 0;
+    const int premiums = columns.TwoColumn() ? 2 * premium : premium;
     const int rows = model_.rowCount();
     const int available =
         sgResults->viewport()->width() - ((rows - 1) * kDefaultRowHeight < sgResults->height() - 10 ? 20 : 40);
     const int names = std::max(60, (available - premiums - metrics.horizontalAdvance("Wm") - rating - health) / 2);
     sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Company), names);
-    if (ShowRating) sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Rating), std::max(rating, 40));
+    if (columns.RatingShown())
+        sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Rating), std::max(rating, 40));
     sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Product), names);
-    if (mode.twoColumn) sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::FirstPremium), premium);
+    if (columns.TwoColumn()) sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::FirstPremium), premium);
     sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Premium), premium);
     sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::ClassText), classWidth);
-    if (healthValid_) sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Health), std::max(health, 28));
+    if (columns.HealthShown())
+        sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Health), std::max(health, 28));
+}
 
-    FileFirst12->setText(numProds_ > 11 ? "File First 12 Products" : "File all Products");
-    FileFirst12->setEnabled(numProds_ > 0);
+void TMultiZebForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible() && !Busy()) LayoutColumns();
 }
 
 void TMultiZebForm::HeaderClick(int gridColumn) {

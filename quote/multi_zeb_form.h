@@ -136,6 +136,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -143,6 +144,7 @@ private:
     void Progress(int count, const char* text);
     void cbxCategoryChange();
     void FillCombo();
+    void LayoutColumns();
     void ShowWarningMemo();
     void ChangeModal(ComparisonOptionItem item, char letter);
     // Runs the input that arrived while the engine was busy.

@@ -480,6 +480,14 @@ TEST_F(ComparisonWindow, SortArrowKeepsClearOfTheHeaderText) {
     EXPECT_LE(SortArrowLeft(cell, textEnd, true) + 8, cell.right());
     // A wide cell keeps the arrow at its usual place.
     EXPECT_EQ(SortArrowLeft(QRect(0, 0, 200, 18), 40, true), 199 - 32);
+
+    // A wider window gives the names the room; the premium column keeps its width.
+    const int company = form->sgResults->columnWidth(0);
+    const int premiumWidth = form->sgResults->columnWidth(premium);
+    form->resize(form->width() + 200, form->height());
+    QApplication::processEvents();
+    EXPECT_EQ(form->sgResults->columnWidth(0), company + 100);
+    EXPECT_EQ(form->sgResults->columnWidth(premium), premiumWidth);
 }
 
 TEST_F(ComparisonWindow, HealthColumnHiddenWithoutAnAnalysisAndItsHint) {

@@ -39,6 +39,7 @@ struct ComparisonOptionItemText {
     const char* caption;
     const char* shortcut;
     bool checkable;
+    const char* name;  // the item's name, also its key in the ini
 };
 const std::array<ComparisonOptionItemText, OptionItemCount>& ComparisonOptionItems();
 

@@ -44,6 +44,7 @@ constexpr int kDefaultRowHeight = 18;
 constexpr int kWarningHeight = 134;
 constexpr int kHintMilliseconds = 10000;
 constexpr const char* kSection = "MultiZebForm";
+constexpr const char* kRetainSection = "F3";
 
 TMultiZebForm* g_progressWindow = nullptr;
 std::unique_ptr<TMultiZebForm> g_form;
@@ -141,9 +142,21 @@ TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
     defNotATB_ = Util::LoadPrmInt(-1, Util::F3LastMode, 0);
     NumberResults = Util::LoadPrmBool(-1, Util::NUMBERF3RESULTS, false);
     NumberResults1->setChecked(NumberResults);
-    {
-        std::unique_ptr<IniFile> ini = Util::CreateMyIni("");
-        if (ini) ShowRating = Util::LoadFrmIniBool("F3", Util::F3SHOWAMB, false, *ini);
+    if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) {
+        ShowRating = Util::LoadFrmIniBool("F3", Util::F3SHOWAMB, false, *ini);
+        // Retained check marks: the first checked item is the mode's default.
+        if (ini->ReadBool(kRetainSection, ComparisonOptionItems()[RetainAsDefaultValue1].name, false)) {
+            defNotATB_ = -1;
+            for (int i = 0; i < OptionItemCount; ++i) {
+                QAction* action = optionItems_[static_cast<size_t>(i)];
+                if (!action || !action->isCheckable()) continue;
+                action->setChecked(ini->ReadBool(kRetainSection, ComparisonOptionItems()[static_cast<size_t>(i)].name, false));
+                if (action->isChecked() && defNotATB_ < 0 && i != RetainAsDefaultValue1) defNotATB_ = i;
+            }
+            if (defNotATB_ < 0) defNotATB_ = Annual1;
+            NumberResults = NumberResults1->isChecked();
+            ShowRating = OptionItem(AMB1)->isChecked();
+        }
     }
     OptionItem(AMB1)->setChecked(ShowRating);
     Util::LoadSaveFontTypeIni(*this, PrintFont, true);
@@ -1024,6 +1037,13 @@ void TMultiZebForm::closeEvent(QCloseEvent* event) {
         closeAfterLookup_ = true;
         event->ignore();
         return;
+    }
+    // Every check mark, for "Retain As Default Premium Mode" at the next start.
+    if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) {
+        for (int i = 0; i < OptionItemCount; ++i)
+            if (QAction* action = optionItems_[static_cast<size_t>(i)]; action && action->isCheckable())
+                ini->WriteBool(kRetainSection, ComparisonOptionItems()[static_cast<size_t>(i)].name, action->isChecked());
+        ini->WriteBool(kRetainSection, Util::GetPrmStr(-1, Util::F3SHOWAMB), ShowRating);
     }
     QWidget::closeEvent(event);
 }

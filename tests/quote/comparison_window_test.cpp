@@ -374,6 +374,26 @@ TEST_F(ComparisonWindow, OptionsMenuGivesTheLookupItsOptionsAndHeaders) {
     EXPECT_TRUE(form->FaceAmount->text().startsWith(QString::fromStdString(Util::GetPrintString(PS_FACEAMOUNT))));
 }
 
+TEST_F(ComparisonWindow, RetainedCheckMarksComeBackAtTheNextStart) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    form->OptionItem(RetainAsDefaultValue1)->trigger();
+    form->OptionItem(Quarterly1)->trigger();
+    form->OptionItem(AMB1)->trigger();
+    form->OptionItem(WaiversOn1)->trigger();
+    form->close();
+    Zebf3frm::FreeMultiZEBForm();
+    windows_->ShowComparison();
+    form = Zebf3frm::Existing();
+    EXPECT_TRUE(form->OptionItem(RetainAsDefaultValue1)->isChecked());
+    EXPECT_TRUE(form->OptionItem(Quarterly1)->isChecked());
+    EXPECT_FALSE(form->OptionItem(Annual1)->isChecked());
+    EXPECT_TRUE(form->OptionItem(WaiversOn1)->isChecked());
+    EXPECT_TRUE(form->ShowRating);
+    EXPECT_TRUE(form->Model().Columns().RatingShown());
+}
+
 TEST_F(ComparisonWindow, LabelsDescribeTheQuotedClientFromTheFirstShowing) {
     Open();
     // A male client: a label made before the lookup's snapshot reads "Female".

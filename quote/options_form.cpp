@@ -32,6 +32,7 @@ TOptionsForm::TOptionsForm() {
     OptionsPageControl = new QTabBar(this);
     OptionsPageControl->setObjectName("OptionsPageControl");
     OptionsPageControl->setExpanding(false);
+    OptionsPageControl->setUsesScrollButtons(false);
     layout->addWidget(OptionsPageControl);
 
     PValue = new QWidget(this);
@@ -117,6 +118,8 @@ TOptionsForm::TOptionsForm() {
     page->addWidget(btnOkayClick, 0, Qt::AlignRight);
     layout->addWidget(PValue);
 
+    // Wide enough for the three tabs side by side.
+    setMinimumWidth(560);
     connect(OptionsPageControl, &QTabBar::currentChanged, this, [this](int index) { OptionsPageControlChange(index); });
     ShowOptionsPageControl();
 }

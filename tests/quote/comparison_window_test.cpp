@@ -144,6 +144,22 @@ TEST_F(ComparisonWindow, NoProductsForTheCase) {
     EXPECT_EQ(form->FileFirst12->text(), "File all Products");
 }
 
+// Every demo category has products; a company that offers none has none.
+TEST_F(ComparisonWindow, NoProductsForACompanyWithoutProducts) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ASSERT_GT(form->NumProds(), 0);
+    form->SetSingleCompanyCompCode("QQQQ");
+    form->BuildAllATBCategories();
+    windows_->CheckForQuickExit();
+    EXPECT_EQ(form->NumProds(), 0);
+    EXPECT_EQ(Messages("No Products are available for this case"), 1);
+    EXPECT_EQ(form->Model().rowCount(), 1);  // the column headers only
+    EXPECT_FALSE(form->FileFirst12->isEnabled());
+    EXPECT_EQ(form->FileFirst12->text(), "File all Products");
+}
+
 TEST_F(ComparisonWindow, InputDuringALookupWaitsForItsEnd) {
     Open();
     windows_->ShowComparison();

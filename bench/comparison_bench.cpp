@@ -157,8 +157,12 @@ int main(int argc, char** argv) {
     form->cbxCategory->setCurrentIndex(combined);
     const int rows = std::min(form->NumProds(), kGridRows);
     std::printf("Combined lookup of every category: %d results, grid of %d\n", form->NumProds(), rows);
-    Print("reading the engine's rows", Time(kRuns, [&] { ComparisonLookup::ReadLines(form->NumProds()); }));
-    Print("filling the grid", Time(kRuns, [&] { form->DisplayResults(); }));
+    Print("lookup and first fill", Time(kRuns, [&] {
+              form->ForceGetResultsNeeded = true;
+              form->GetZEBResults();
+          }));
+    Print("  of which reading the engine's rows", Time(kRuns, [&] { ComparisonLookup::ReadLines(form->NumProds()); }));
+    Print("filling the grid again (rows kept)", Time(kRuns, [&] { form->DisplayResults(); }));
     int column = 0;
     Print("re-sorting by a header click", Time(kRuns, [&] {
               form->HeaderClick(column);

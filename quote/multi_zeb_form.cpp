@@ -761,6 +761,7 @@ void TMultiZebForm::ShowWarningMemo() {
 
 int TMultiZebForm::GetNumProds() {
     lastCat_ = category_;
+    resultsByRow_.clear();
     progressCaptions_.clear();
     categoryCounts_.clear();
     ShowWarningMemo();
@@ -880,12 +881,9 @@ void TMultiZebForm::DisplayResults() {
     layout.numberResults = NumberResults;
     layout.healthValid = healthValid_;
     if (ATBoard == ATB_MULTI_CAT) layout.categories = categoryCounts_;
-    // French names come from the product data, open while the rows are read.
-    const bool french = Util::IsFrench && numProds_ > 0;
-    if (french) Util::LocOpenCloseZEB(-1);
-    const std::vector<ComparisonResultLine> lines = ComparisonLookup::ReadLines(numProds_);
-    std::vector<bool> yellow = ComparisonLookup::ReadYellow(numProds_);
-    if (french) Util::LocOpenCloseZEB(0);
+    std::vector<ComparisonResultLine> lines;
+    std::vector<bool> yellow;
+    ReadResults(lines, yellow);
     model_.SetResults(columns, ComparisonRows::Build(lines, layout), std::move(yellow), headers);
     model_.SetSortCol(sortCol_);
 
@@ -893,6 +891,40 @@ void TMultiZebForm::DisplayResults() {
 
     FileFirst12->setText(numProds_ > 11 ? "File First 12 Products" : "File all Products");
     FileFirst12->setEnabled(numProds_ > 0);
+}
+
+// The rows of a lookup are read from the engine once and kept by result;
+// a re-sort only reorders them.
+void TMultiZebForm::ReadResults(std::vector<ComparisonResultLine>& lines, std::vector<bool>& yellow) {
+    const auto count = static_cast<size_t>(std::max(numProds_, 0));
+    if (resultsByRow_.size() != count) {
+        // French names come from the product data, open while the rows are read.
+        const bool french = Util::IsFrench && count > 0;
+        if (french) Util::LocOpenCloseZEB(-1);
+        lines = ComparisonLookup::ReadLines(numProds_);
+        yellow = ComparisonLookup::ReadYellow(numProds_);
+        if (french) Util::LocOpenCloseZEB(0);
+        resultsByRow_.assign(count, {});
+        yellowByRow_.assign(count, false);
+        for (size_t i = 0; i < count; ++i) {
+            const auto row = static_cast<size_t>(GetAbsComp(static_cast<int>(i)));
+            if (row >= count) {
+                // An order the engine cannot map back: keep nothing.
+                resultsByRow_.clear();
+                return;
+            }
+            resultsByRow_[row] = lines[i];
+            yellowByRow_[row] = yellow[i];
+        }
+        return;
+    }
+    lines.reserve(count);
+    yellow.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const auto row = static_cast<size_t>(GetAbsComp(static_cast<int>(i)));
+        lines.push_back(resultsByRow_[std::min(row, count - 1)]);
+        yellow.push_back(yellowByRow_[std::min(row, count - 1)]);
+    }
 }
 
 // Widths in the grid's font: premiums and class fixed, the names share the rest.

@@ -145,6 +145,7 @@ private:
     void cbxCategoryChange();
     void FillCombo();
     void LayoutColumns();
+    void ReadResults(std::vector<ComparisonResultLine>& lines, std::vector<bool>& yellow);
     void ShowWarningMemo();
     void ChangeModal(ComparisonOptionItem item, char letter);
     // Runs the input that arrived while the engine was busy.
@@ -155,6 +156,9 @@ private:
     ComparisonLookup lookup_;
     std::array<QAction*, OptionItemCount> optionItems_{};
     std::vector<CategoryComboEntry> entries_;
+    // The last lookup's rows by the engine's row number (GetAbsComp).
+    std::vector<ComparisonResultLine> resultsByRow_;
+    std::vector<bool> yellowByRow_;
     bool fromFile_ = false;
     std::vector<std::pair<std::string, int>> categoryCounts_;
     std::vector<std::string> progressCaptions_;

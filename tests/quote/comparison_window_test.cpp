@@ -213,6 +213,13 @@ TEST_F(ComparisonWindow, HeaderClickOrdersTheColumnAndKeepsTheSelectedResult) {
     for (int r = 2; r < model.rowCount(); ++r)
         EXPECT_LE(QString::compare(model.CellText(r - 1, product), model.CellText(r, product), Qt::CaseInsensitive), 0)
             << r;
+    // The rows kept from the lookup, reordered, are the engine's rows in its new order.
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    const int premiumColumn = model.Columns().GridColumn(ComparisonColumns::Premium);
+    for (int i = 0; i < form->NumProds(); ++i) {
+        EXPECT_EQ(model.CellText(i + 1, premiumColumn).toStdString(), lines[static_cast<size_t>(i)].premium2) << i;
+        EXPECT_EQ(model.CellText(i + 1, product).toStdString(), lines[static_cast<size_t>(i)].productName) << i;
+    }
 }
 
 TEST_F(ComparisonWindow, MultipleCategoriesGroupsTheRowsPerCategory) {

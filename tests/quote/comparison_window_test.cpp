@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -26,6 +27,7 @@
 
 #include "app/named_settings.h"
 #include "app/print_strings.h"
+#include "app/process_setup.h"
 #include "app/xr_spin_edit.h"
 #include "platform/ini_file.h"
 #include "quote/client_quote_windows.h"
@@ -51,8 +53,8 @@ protected:
         windows_.reset();
         TMultiZebForm::RunModal = [](QDialog& dialog) { return dialog.exec(); };
     }
-    void Open() {
-        WriteDemoSet();
+    void Open(bool canadian = false) {
+        WriteDemoSet(canadian);
         ASSERT_EQ(StartProgram(), 0);
         windows_ = std::make_unique<ClientQuoteWindows>(standIns_.quote);
         Util::Subsystems().quote = windows_.get();
@@ -415,6 +417,43 @@ TEST_F(ComparisonWindow, RetainedCheckMarksComeBackAtTheNextStart) {
     EXPECT_TRUE(form->OptionItem(WaiversOn1)->isChecked());
     EXPECT_TRUE(form->ShowRating);
     EXPECT_TRUE(form->Model().Columns().RatingShown());
+}
+
+// The Canadian setting warns above a critical-illness comparison; elsewhere no memo shows.
+TEST_F(ComparisonWindow, CriticalIllnessWarningInTheCanadianSetting) {
+    Open(true);
+    ASSERT_TRUE(Util::IsCanadian());
+    Util::IsCI = -1;
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    Util::IsCI = 0;
+    EXPECT_TRUE(form->ULWarning->isVisibleTo(form));
+    const QStringList lines = form->ULWarning->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines.front(), "WARNING: The following is a price comparison ONLY of Critical Illness Insurance policies. ");
+    EXPECT_EQ(lines.back(), "restrictions or other conditions required to be met in order to satisfy any definition.");
+}
+
+TEST_F(ComparisonWindow, NoWarningOutsideTheCanadianSetting) {
+    Open();
+    Util::IsCI = -1;
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    Util::IsCI = 0;
+    EXPECT_FALSE(form->ULWarning->isVisibleTo(form));
+}
+
+TEST_F(ComparisonWindow, PositionKeptFromOneShowingToTheNext) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    form->move(123, 77);
+    form->resize(900, 560);
+    const QRect where = form->geometry();
+    form->hide();
+    Zebf3frm::FreeMultiZEBForm();
+    windows_->ShowComparison();
+    EXPECT_EQ(Zebf3frm::Existing()->geometry(), where);
 }
 
 TEST_F(ComparisonWindow, LabelsDescribeTheQuotedClientFromTheFirstShowing) {

@@ -821,6 +821,8 @@ int TMultiZebForm::GetNumProds() {
             categoryCounts_.emplace_back(i < names.size() ? names[i] : std::string(),
                                          Util::LocGetNumProdsPerCat(static_cast<int>(i)));
     }
+    // "Quote All Companies" only when the agent quotes a subset of the companies.
+    OptionItem(QuoteAllCompanies1)->setVisible(IsEnabledSet() != 0);
     Util::LastEngineCallFromF3 = true;
     if (numProds_ == 0)
         if (Prompter* prompter = Util::Services().prompter)

@@ -154,7 +154,16 @@ void ClientQuoteWindows::MainMenuRelay(char choice) {
     }
 }
 
-void ClientQuoteWindows::ShowComparison() { Zebf3frm::MultiZEBForm()->ShowComparison(); }
+void ClientQuoteWindows::ShowComparison() {
+    TMultiZebForm* form = Zebf3frm::MultiZEBForm();
+    form->SetHealth(&health_);
+    form->ShowComparison();
+}
+
+void ClientQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie) {
+    if (TMultiZebForm* form = Zebf3frm::Existing()) form->ModeSwitched(enteringJoint, firstToDie);
+    rest_.ResetForModeSwitch(enteringJoint, firstToDie);
+}
 
 void ClientQuoteWindows::ForceComparisonResult() {
     if (TMultiZebForm* form = Zebf3frm::Existing()) form->ForceGetResultsNeeded = true;

@@ -42,9 +42,7 @@ public:
     void ShowSingleProduct() override { rest_.ShowSingleProduct(); }
     void ShowProductDatabase() override { rest_.ShowProductDatabase(); }
     void HideAllBut(char choice) override { rest_.HideAllBut(choice); }
-    void ResetForModeSwitch(bool enteringJoint, char firstToDie) override {
-        rest_.ResetForModeSwitch(enteringJoint, firstToDie);
-    }
+    void ResetForModeSwitch(bool enteringJoint, char firstToDie) override;
     void SetOptionCharacter(char option) override { rest_.SetOptionCharacter(option); }
     void ForceComparisonResult() override;
     bool ComparisonBusy() const override;

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 
 #include "app/edit_box_routines.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr int kTextLeft = 5;
 constexpr int kTextTop = 3;
+constexpr int kArrowWidth = 8;
+constexpr int kArrowGap = 3;
 
 QColor Background(const ComparisonCellLook& look) {
     if (look.sortHeader) return QColor(0, 0, 255);
@@ -22,13 +25,22 @@ QColor Background(const ComparisonCellLook& look) {
 
 void DrawArrow(QPainter& painter, int left, int middle, const QColor& colour) {
     QPolygon arrow;
-    arrow << QPoint(left, middle - 2) << QPoint(left + 8, middle - 2) << QPoint(left + 4, middle + 3);
+    arrow << QPoint(left, middle - 2) << QPoint(left + kArrowWidth, middle - 2) << QPoint(left + kArrowWidth / 2, middle + 3);
     painter.setBrush(colour);
     painter.setPen(Qt::NoPen);
     painter.drawPolygon(arrow);
 }
 
 }  // namespace
+
+int SortArrowLeft(const QRect& cell, int textEnd, bool premiumColumn) {
+    const int wanted = premiumColumn ? cell.right() - 32 : cell.center().x() - 16;
+    return std::max(wanted, textEnd + kArrowGap);
+}
+
+int SortArrowHeaderWidth(const QFontMetrics& metrics, const QString& caption) {
+    return kTextLeft + metrics.horizontalAdvance(caption) + kArrowGap + kArrowWidth + kArrowGap;
+}
 
 bool ClassTextColour(const QString& text, QColor& colour) {
     if (text == "Pf") colour = QColor(0, 0, 255);
@@ -75,10 +87,8 @@ void PaintComparisonCell(QPainter& painter, const QRect& cell, const ComparisonC
         int arrowLeft;
         if (look.text.contains('V'))
             arrowLeft = left + metrics.horizontalAdvance(look.text.left(look.text.indexOf('V')));
-        else if (look.premiumColumn)
-            arrowLeft = cell.right() - 32;
         else
-            arrowLeft = cell.center().x() - 16;
+            arrowLeft = SortArrowLeft(cell, left + metrics.horizontalAdvance(text), look.premiumColumn);
         DrawArrow(painter, arrowLeft, cell.top() + cell.height() / 2, textColour);
     }
 

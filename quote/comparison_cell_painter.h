@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 
+class QFontMetrics;
 class QPainter;
 class QRect;
 
@@ -24,5 +25,12 @@ struct ComparisonCellLook {
 // The text colour and weight of a class text ("Pf", "R+", "Rg", "P+");
 // false for any other text.
 bool ClassTextColour(const QString& text, QColor& colour);
+
+// Where a header's sort arrow starts: 32 pixels from the right edge in a
+// premium column, 16 left of the middle elsewhere, but never over the text
+// that ends at textEnd.
+int SortArrowLeft(const QRect& cell, int textEnd, bool premiumColumn);
+// The width a premium header needs to show its caption and the arrow.
+int SortArrowHeaderWidth(const QFontMetrics& metrics, const QString& caption);
 
 void PaintComparisonCell(QPainter& painter, const QRect& cell, const ComparisonCellLook& look);

@@ -67,15 +67,26 @@ ComparisonCellLook ComparisonModel::CellLook(int gridRow, int gridColumn) const 
 QVariant ComparisonModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole) return CellText(index.row(), index.column());
-    if (role == Qt::ToolTipRole && index.row() > 0 &&
-        index.column() == columns_.GridColumn(columns_.TwoColumn() ? ComparisonColumns::FirstPremium
-                                                                   : ComparisonColumns::Premium)) {
-        // A premium cell holding a reason instead of a figure shows it as
-        // hint; escaped inside a rich-text wrapper so it stays plain text.
-        QString text = CellText(index.row(), index.column()).trimmed();
-        if (!text.isEmpty() && text.front().isLetter())
-            return "<p style='white-space:pre'>" + text.toHtmlEscaped() + "</p>";
+    if (role == Qt::ToolTipRole && index.row() > 0) return Hint(index.row(), index.column());
+    return {};
+}
+
+QString ComparisonModel::Hint(int gridRow, int gridColumn) const {
+    if (GetMappedRow(gridRow) < 0) return {};
+    const int logical = columns_.LogicalAt(gridColumn);
+    const QString text = CellText(gridRow, gridColumn).trimmed();
+    // Hints are wrapped in rich text only to keep their lines; the texts
+    // from the data files are escaped so they stay plain.
+    auto plain = [](const QString& hint) { return "<p style='white-space:pre'>" + hint.toHtmlEscaped() + "</p>"; };
+    const int firstPremium = columns_.TwoColumn() ? ComparisonColumns::FirstPremium : ComparisonColumns::Premium;
+    if (logical == firstPremium) {
+        // A reason in place of a figure starts with a letter.
+        const QChar first = text.isEmpty() ? QChar() : text.front();
+        if ((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')) return plain(text);
     }
+    if (logical == ComparisonColumns::Health && text == "?")
+        return plain("Don't know.\nVellomark does not have the information necessary to render a decision as\n"
+                     "to the availablity of this product at this premium.");
     return {};
 }
 

@@ -29,6 +29,9 @@ public:
     int GetMappedRow(int gridRow) const { return ComparisonRows::GetMappedRow(rows_, gridRow); }
     QString CellText(int gridRow, int gridColumn) const;
     ComparisonCellLook CellLook(int gridRow, int gridColumn) const;
+    // The hint over a cell: the reject reason of the first premium column,
+    // or the health column's "Don't know."; empty for none.
+    QString Hint(int gridRow, int gridColumn) const;
     // Repaint after the selection changed.
     void SelectionChanged();
 

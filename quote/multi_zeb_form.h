@@ -2,25 +2,38 @@
 // The all-companies comparison window: the category choice, the engine's
 // progress while it looks up, and the results grid ordered by premium.
 
+#include <QFont>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "quote/comparison_categories.h"
 #include "quote/comparison_lookup.h"
 #include "quote/comparison_model.h"
+#include "quote/comparison_options.h"
 
+class ClientHealth;
+class CompanyForms;
+class IniFile;
 class QAction;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QMenuBar;
+class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class TFormATB;
 
 class TMultiZebForm : public QWidget {
 public:
     TMultiZebForm();
     ~TMultiZebForm() override;
+
+    // How the window's dialogs are shown modally; tests answer them here.
+    static std::function<int(QDialog&)> RunModal;
 
     // Choice "3": show the window and refresh its results.
     void ShowComparison();
@@ -35,57 +48,137 @@ public:
     // A click on a header cell orders that column.
     void HeaderClick(int gridColumn);
     void RowClick(int gridRow, Qt::KeyboardModifiers modifiers);
+    void RightClick(int gridRow, Qt::KeyboardModifiers modifiers);
+
+    // The combo, its map and the dialog's list.
+    void BuildCategories();
+    // Reads the combo into Category and the mode, asking for the ticked
+    // categories when needed; true when several categories are in force.
+    bool GetCategory(bool fromCombo);
+    void btnMultipleCategoriesClick();
+    // One company's products of every category, grouped per category: the
+    // code, then the categories; the combo waits until the comparison ends.
+    void SetSingleCompanyCompCode(const std::string& code);
+    void BuildAllATBCategories();
+    void ShowingProdsForACompExitClick();
+    // The remembered category of joint or critical-illness quoting.
+    void DoJointCategoryIni(bool load, IniFile& ini);
+    // A switch of joint type: the type left keeps its category, the new one
+    // gets its own back.
+    void SwitchJointType(char firstToDie);
+    // The quoting mode changes: the categories are read again from the
+    // engine of the new mode at the next showing or tick.
+    void ModeSwitched(bool enteringJoint, char firstToDie);
+    // The labels above the grid.
+    void UpdateclientCaption();
+    // "Forms": one selected row whose company has forms.
+    void SetFormEnable();
+
+    // The Options menu.
+    QAction* OptionItem(ComparisonOptionItem item) const { return optionItems_[static_cast<size_t>(item)]; }
+    ComparisonOptionChecks Checks() const;
+    TOptionSet GetOptions() const;
+    void OptionClick(ComparisonOptionItem item);
+    // Re-applies the mode's default premium item (outside the combined mode
+    // only the seven premium modes are re-applied; other defaults give annual).
+    void ShowOptions();
+    // The default item in the combined mode (annual & quarterly at first).
+    int DefATB = AnnualQuarterly1;
+
+    void SetHealth(ClientHealth* health) { health_ = health; }
+    void SetCompanyForms(CompanyForms* forms) { forms_ = forms; }
 
     bool Busy() const { return busy_ || lookup_.Running(); }
     int NumProds() const { return numProds_; }
     char Category() const { return category_; }
     int SortCol() const { return sortCol_; }
+    bool HealthResultsValid() const { return healthValid_; }
     ComparisonModel& Model() { return model_; }
     const ComparisonLookup& Lookup() const { return lookup_; }
     // The progress captions of the last lookup.
     const std::vector<std::string>& ProgressCaptions() const { return progressCaptions_; }
+    // The letters handed to the last lookup.
+    const std::string& CategoriesToBeLookedUp() const { return categoriesToBeLookedUp_; }
+    const std::vector<CategoryComboEntry>& ComboEntries() const { return entries_; }
+    TFormATB* FormATB() const;
 
+    // The comparison printout's font, kept with the window.
+    QFont PrintFont;
     bool ForceGetResultsNeeded = true;
     bool NumberResults = false;
     bool ShowRating = false;
+    ATB_Type ATBoard = ATB_NOOPTION;
+    ATB_Type LastATBValue = ATB_NOOPTION;
+    std::string Categories;
+    std::string ATBCatSelections;
+    char LastNotATBCat = '3';
+    int LastNotATBIdx = 0;
+    char FirstToDieStatus = 'F';
 
     QComboBox* cbxCategory = nullptr;
     QPushButton* btnMultipleCategories = nullptr;
+    QPushButton* ShowingProdsForACompExit = nullptr;
+    std::string SingleCompanyCompCode;
     QLabel* FaceAmount = nullptr;
     QLabel* PerYearL = nullptr;
+    QLabel* MalePref = nullptr;
+    QLabel* AgeLast = nullptr;
     QLabel* NumProducts = nullptr;
     QLabel* NumProdNum = nullptr;
     QLabel* Panel1 = nullptr;
+    QPlainTextEdit* ULWarning = nullptr;
     QTableView* sgResults = nullptr;
     QMenuBar* menu = nullptr;
     QAction* FileFirst12 = nullptr;
+    QAction* Forms = nullptr;
     QAction* NumberResults1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static void UpdateF3Callback(int16_t count, const char* text);
     void Progress(int count, const char* text);
     void cbxCategoryChange();
-    void FillCategories();
+    void FillCombo();
+    void LayoutColumns();
+    void ReadResults(std::vector<ComparisonResultLine>& lines, std::vector<bool>& yellow);
+    void ShowWarningMemo();
+    void ChangeModal(ComparisonOptionItem item, char letter);
     // Runs the input that arrived while the engine was busy.
     void RunDeferred();
 
     ComparisonModel model_;
     ComparisonDelegate delegate_;
     ComparisonLookup lookup_;
-    std::vector<char> letters_;
+    std::array<QAction*, OptionItemCount> optionItems_{};
+    std::vector<CategoryComboEntry> entries_;
+    // The last lookup's rows by the engine's row number (GetAbsComp).
+    std::vector<ComparisonResultLine> resultsByRow_;
+    std::vector<bool> yellowByRow_;
+    bool fromFile_ = false;
+    std::vector<std::pair<std::string, int>> categoryCounts_;
     std::vector<std::string> progressCaptions_;
     std::vector<std::function<void()>> deferred_;
+    std::string categoriesToBeLookedUp_;
+    ClientHealth* health_ = nullptr;
+    CompanyForms* forms_ = nullptr;
     char category_ = '3';
     char lastCat_ = '?';
     int numProds_ = 0;
     int sortCol_ = ComparisonColumns::Premium;
+    bool healthValid_ = false;
     bool busy_ = false;
     bool sorting_ = false;
     bool closeAfterLookup_ = false;
+    bool positioned_ = false;
+    int defNotATB_ = 0;
+    bool rebuildCategories_ = false;
+    bool enteringJoint_ = false;
+    void RebuildCategoriesIfNeeded();
 };
 
 namespace Zebf3frm {

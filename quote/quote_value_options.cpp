@@ -21,6 +21,23 @@ char QuoteValueOptions::OptionForSwitchPage(char option, int page) {
     return page == 1 ? 'A' : 'V';
 }
 
+OptionsPageLayout QuoteValueOptions::PageFor(char option, bool switchPagesShown) {
+    OptionsPageLayout page;
+    // Any other option leaves the parameter page's tab hidden and the rest as it was.
+    if (!HasValuePage(option)) return page;
+    if (option == 'A') {
+        page = {true, true, "Accumulated Premiums", "Present Value", "Interest Adjusted Index",
+                "Accumulated Premiums -- Parameter Selection", false, 0, switchPagesShown};
+    } else if (option == 'V') {
+        page = {true, true, "Present Value", "Accumulated Premiums", "Interest Adjust Index",
+                "Present Value -- Parameter Selection", true, 1, switchPagesShown};
+    } else {
+        page = {true, true, "Interest Adjusted Index", "Accumulated Premiums", "Present Value",
+                "Interest Adjusted Index -- Paramater Selection", false, 2, true};
+    }
+    return page;
+}
+
 void QuoteValueOptions::Load(int actualAge, int nearestAge, int years) {
     actualAge_ = actualAge;
     nearestAge_ = nearestAge;

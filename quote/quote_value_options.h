@@ -5,6 +5,18 @@
 
 #include <string>
 
+// How the dialog's pages look for one option.
+struct OptionsPageLayout {
+    bool tabShown = false;        // the parameter page's own tab
+    bool captionsChange = false;  // false: captions, order and rates stay as they were
+    std::string caption;          // the parameter page's tab
+    std::string switch1, switch2;  // the two switch pages' tabs
+    std::string parameterLabel;
+    bool ratesShown = false;
+    int position = 0;             // the parameter page's place among the three tabs
+    bool activate = false;        // the parameter page becomes the current one
+};
+
 class QuoteValueOptions {
 public:
     // A rate as the 00.00 mask shows it: 7 gives "07.00".
@@ -13,6 +25,8 @@ public:
     static std::string AfterTaxText(double interest, double tax);
     // The option a click on switch page 1 or 2 chooses.
     static char OptionForSwitchPage(char option, int page);
+    // The pages for an option; switchPagesShown: the two switch pages are visible.
+    static OptionsPageLayout PageFor(char option, bool switchPagesShown);
     // Whether an option has a parameter page.
     static bool HasValuePage(char option) { return option == 'A' || option == 'V' || option == 'I'; }
 

@@ -20,6 +20,9 @@
 #   client-typed.png     "Enter Client Information" with a client typed in
 #   client-restart.png   the same window after a restart: the same client
 #   comparison.png       F3 there: the comparison window's sorted grid
+#   multi-dialog.png, comparison-multi.png  its "Multiple Categories" dialog
+#                 with three categories ticked, then the grid grouped by them
+#   value-options.png   Options, present value: the quote value options dialog
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -204,6 +207,24 @@ shot client-restart.png 1000x620
 xdotool key F3
 sleep 1.5
 shot comparison.png 1000x620
+# "Multiple Categories": tick three categories in the dialog, compare them.
+xdotool key alt+m
+sleep 0.8
+xdotool key Down space Down space Down Down Down space
+sleep 0.3
+shot multi-dialog.png 1000x620
+xdotool key Return
+sleep 1.5
+shot comparison-multi.png 1000x620
+# Options, "Present Value Accumulated Cost ...": the quote value options dialog.
+# The window lies at the screen's top left: its Options menu by the mouse.
+xdotool mousemove 68 9 click 1
+sleep 0.4
+xdotool key Down Down Down Down Down Down Down Down Down Down Return
+sleep 0.8
+shot value-options.png 1000x620
+xdotool key Escape
+sleep 0.5
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 stop
 

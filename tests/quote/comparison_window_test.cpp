@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -16,20 +18,43 @@
 #include "app/subsystems/stand_ins.h"
 #include "app/subsystems/subsystems.h"
 #include "app/util_state.h"
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabBar>
+
+#include "app/named_settings.h"
+#include "app/print_strings.h"
+#include "app/process_setup.h"
+#include "app/xr_spin_edit.h"
+#include "platform/ini_file.h"
 #include "quote/client_quote_windows.h"
+#include "quote/comparison_cell_painter.h"
 #include "quote/comparison_lookup.h"
+#include "quote/form_atb.h"
 #include "quote/multi_zeb_form.h"
+#include "quote/options_form.h"
 #include "tests/app/frame_fixture.h"
 
 namespace {
 
 class ComparisonWindow : public FrameTest {
 protected:
+    // Dialogs are answered here, never shown modally: cancelled unless a test says otherwise.
+    ComparisonWindow() {
+        TMultiZebForm::RunModal = [this](QDialog& dialog) {
+            ++dialogs_;
+            return answer_ ? answer_(dialog) : int{QDialog::Rejected};
+        };
+    }
     ~ComparisonWindow() override {
         windows_.reset();
+        TMultiZebForm::RunModal = [](QDialog& dialog) { return dialog.exec(); };
     }
-    void Open() {
-        WriteDemoSet();
+    void Open(bool canadian = false) {
+        WriteDemoSet(canadian);
         ASSERT_EQ(StartProgram(), 0);
         windows_ = std::make_unique<ClientQuoteWindows>(standIns_.quote);
         Util::Subsystems().quote = windows_.get();
@@ -38,6 +63,11 @@ protected:
     void ChooseTwentyYearTerm(TMultiZebForm* form) {
         const int index = form->cbxCategory->findText("20", Qt::MatchContains);
         ASSERT_GE(index, 0);
+        // The window may have restored that category already: choose it afresh.
+        if (form->cbxCategory->currentIndex() == index) {
+            QSignalBlocker block(form->cbxCategory);
+            form->cbxCategory->setCurrentIndex(index == 0 ? 1 : 0);
+        }
         form->cbxCategory->setCurrentIndex(index);
     }
     int Messages(const std::string& text) const {
@@ -46,7 +76,12 @@ protected:
         return n;
     }
 
+    // The combo index of the entry named text, -1 when none.
+    static int EntryNamed(TMultiZebForm* form, const QString& text) { return form->cbxCategory->findText(text); }
+
     StandInSubsystems standIns_{&prompter_};
+    std::function<int(QDialog&)> answer_;
+    int dialogs_ = 0;
     std::unique_ptr<ClientQuoteWindows> windows_;
 };
 
@@ -81,7 +116,7 @@ TEST_F(ComparisonWindow, ShowsTheEngineRowsInOrderWithProgress) {
     EXPECT_TRUE(form->FileFirst12->isEnabled());
 
     // Number Results: "  1: " before the first name, blank names on repeats.
-    form->NumberResults1->setChecked(true);
+    form->NumberResults1->trigger();
     EXPECT_TRUE(model.CellText(1, 0).startsWith("  1: "));
     int shown = 0;
     for (int row = 1; row <= count; ++row) {
@@ -107,6 +142,22 @@ TEST_F(ComparisonWindow, NoProductsForTheCase) {
     if (empty < 0) GTEST_SKIP() << "every demo category has products";
     EXPECT_GE(Messages("No Products are available for this case"), 1);
     EXPECT_EQ(form->Model().rowCount(), 1);
+    EXPECT_FALSE(form->FileFirst12->isEnabled());
+    EXPECT_EQ(form->FileFirst12->text(), "File all Products");
+}
+
+// Every demo category has products; a company that offers none has none.
+TEST_F(ComparisonWindow, NoProductsForACompanyWithoutProducts) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ASSERT_GT(form->NumProds(), 0);
+    form->SetSingleCompanyCompCode("QQQQ");
+    form->BuildAllATBCategories();
+    windows_->CheckForQuickExit();
+    EXPECT_EQ(form->NumProds(), 0);
+    EXPECT_EQ(Messages("No Products are available for this case"), 1);
+    EXPECT_EQ(form->Model().rowCount(), 1);  // the column headers only
     EXPECT_FALSE(form->FileFirst12->isEnabled());
     EXPECT_EQ(form->FileFirst12->text(), "File all Products");
 }
@@ -164,6 +215,389 @@ TEST_F(ComparisonWindow, HeaderClickOrdersTheColumnAndKeepsTheSelectedResult) {
     for (int r = 2; r < model.rowCount(); ++r)
         EXPECT_LE(QString::compare(model.CellText(r - 1, product), model.CellText(r, product), Qt::CaseInsensitive), 0)
             << r;
+    // The rows kept from the lookup, reordered, are the engine's rows in its new order.
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    const int premiumColumn = model.Columns().GridColumn(ComparisonColumns::Premium);
+    for (int i = 0; i < form->NumProds(); ++i) {
+        EXPECT_EQ(model.CellText(i + 1, premiumColumn).toStdString(), lines[static_cast<size_t>(i)].premium2) << i;
+        EXPECT_EQ(model.CellText(i + 1, product).toStdString(), lines[static_cast<size_t>(i)].productName) << i;
+    }
+}
+
+TEST_F(ComparisonWindow, MultipleCategoriesGroupsTheRowsPerCategory) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ChooseTwentyYearTerm(form);
+    const char twenty = form->Category();
+    form->NumberResults1->trigger();
+    ASSERT_TRUE(form->NumberResults);
+
+    // Tick the 20-year term and two other categories, one of them with no
+    // product for this client when the demo data has one; 10 per category.
+    std::vector<int> ticked;
+    std::vector<std::string> names;
+    answer_ = [&](QDialog& dialog) {
+        auto& atb = static_cast<TFormATB&>(dialog);
+        EXPECT_EQ(atb.windowTitle(), "Multiple Categories");
+        EXPECT_FALSE(atb.gbNumResults->isHidden());
+        atb.AllOffClick();
+        const auto items = atb.Items();
+        for (size_t i = 0; i < items.size() && ticked.size() < 3; ++i)
+            if (items[i].letter == twenty || ticked.size() < 2) {
+                if (items[i].letter == twenty || std::find(ticked.begin(), ticked.end(), static_cast<int>(i)) == ticked.end())
+                    ticked.push_back(static_cast<int>(i));
+            }
+        std::sort(ticked.begin(), ticked.end());
+        ticked.erase(std::unique(ticked.begin(), ticked.end()), ticked.end());
+        for (int i : ticked) {
+            atb.SetTicked(i, true);
+            names.push_back(items[static_cast<size_t>(i)].name);
+        }
+        atb.SetNumResults(10);
+        return int{QDialog::Accepted};
+    };
+    form->btnMultipleCategoriesClick();
+    ASSERT_EQ(form->ATBoard, ATB_MULTI_CAT);
+    EXPECT_EQ(form->Category(), 'Z');
+    EXPECT_EQ(form->CategoriesToBeLookedUp().size(), ticked.size());
+    EXPECT_EQ(Util::LoadPrmInt(-1, Util::ATB_MAX_NUM_RESULTS, 0), 10);
+    std::string saved = ":";
+    for (int i : ticked) saved += std::to_string(i) + ":";
+    EXPECT_EQ(Util::LoadPrmStr(-1, Util::MULTI_CAT_SELECTIONS, ""), saved);
+
+    // Each category with products has one header row naming it; its results
+    // are numbered from 1, at most 10 of them.
+    ComparisonModel& model = form->Model();
+    int headers = 0, inGroup = 0, numbered = 0;
+    std::vector<std::string> headerNames;
+    for (int row = 1; row < model.rowCount(); ++row) {
+        if (model.GetMappedRow(row) < 0) {
+            ++headers;
+            headerNames.push_back(model.CellText(row, 0).toStdString());
+            inGroup = numbered = 0;
+            continue;
+        }
+        ASSERT_GT(headers, 0) << "a result before the first header row";
+        EXPECT_LE(++inGroup, 10);
+        const QString company = model.CellText(row, 0);
+        if (!company.isEmpty()) {
+            EXPECT_TRUE(company.startsWith(QString::fromStdString(ResultNumberPrefix(++numbered)))) << company.toStdString();
+        }
+    }
+    EXPECT_GE(headers, 1);
+    EXPECT_LE(headers, static_cast<int>(ticked.size()));
+    for (const std::string& name : headerNames)
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    EXPECT_EQ(model.rowCount() - 1 - headers, form->NumProds());
+
+    // The combined mode shows annual and quarterly premiums without the
+    // single modes; back in one category, the mode chosen there returns.
+    form->OptionItem(AnnualMonthly1)->trigger();
+    answer_ = [](QDialog& dialog) {
+        static_cast<TFormATB&>(dialog).AllOnClick();
+        return int{QDialog::Accepted};
+    };
+    form->cbxCategory->setCurrentIndex(EntryNamed(form, "Combined Category Analysis"));
+    ASSERT_EQ(form->ATBoard, ATB_COMBINED_CAT);
+    EXPECT_TRUE(form->OptionItem(AnnualQuarterly1)->isChecked());
+    EXPECT_FALSE(form->OptionItem(Monthly1)->isEnabled());
+    EXPECT_EQ(form->Model().CellText(0, form->Model().Columns().GridColumn(ComparisonColumns::Premium)), " Quarterly");
+    form->cbxCategory->setCurrentIndex(form->cbxCategory->findText("20", Qt::MatchContains));
+    EXPECT_TRUE(form->OptionItem(AnnualMonthly1)->isChecked());
+    EXPECT_TRUE(form->OptionItem(Monthly1)->isEnabled());
+
+    // Confirming nothing returns to the 20-year term.
+    answer_ = [](QDialog& dialog) {
+        static_cast<TFormATB&>(dialog).AllOffClick();
+        return int{QDialog::Accepted};
+    };
+    form->btnMultipleCategoriesClick();
+    EXPECT_EQ(form->ATBoard, ATB_NOOPTION);
+    EXPECT_EQ(form->Category(), twenty);
+    EXPECT_EQ(form->cbxCategory->currentIndex(), form->LastNotATBIdx);
+}
+
+TEST_F(ComparisonWindow, SavedSelectionsAndJointCategoriesFollowTheMode) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    answer_ = [](QDialog& dialog) {
+        auto& atb = static_cast<TFormATB&>(dialog);
+        atb.AllOffClick();
+        atb.SetTicked(1, true);
+        return int{QDialog::Accepted};
+    };
+    // Joint quoting keeps its own selection under its own keys.
+    Util::IsJoint = -1;
+    form->cbxCategory->blockSignals(true);
+    form->cbxCategory->setCurrentIndex(EntryNamed(form, "Multiple Categories"));
+    form->cbxCategory->blockSignals(false);
+    form->LastATBValue = ATB_NOOPTION;
+    EXPECT_TRUE(form->GetCategory(true));
+    std::unique_ptr<IniFile> ini = Util::CreateMyIni("");
+    EXPECT_EQ(ini->ReadString("Prm", "Multiple Joint Categories Selection", "none"), ":1:");
+    EXPECT_EQ(ini->ReadString("Prm", "Multiple Categories Selection", "none"), "none");
+
+    // Each joint type gets back the category last used with it.
+    form->cbxCategory->blockSignals(true);
+    form->cbxCategory->setCurrentIndex(2);
+    form->cbxCategory->blockSignals(false);
+    form->FirstToDieStatus = 'F';
+    form->SwitchJointType('L');
+    EXPECT_EQ(form->cbxCategory->currentIndex(), 0);  // nothing saved for last-to-die yet
+    form->cbxCategory->blockSignals(true);
+    form->cbxCategory->setCurrentIndex(3);
+    form->cbxCategory->blockSignals(false);
+    form->SwitchJointType('F');
+    EXPECT_EQ(form->cbxCategory->currentIndex(), 2);
+    form->SwitchJointType('L');
+    EXPECT_EQ(form->cbxCategory->currentIndex(), 3);
+    Util::IsJoint = 0;
+}
+
+TEST_F(ComparisonWindow, OptionsMenuGivesTheLookupItsOptionsAndHeaders) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ChooseTwentyYearTerm(form);
+    ComparisonModel& model = form->Model();
+    EXPECT_EQ(form->GetOptions(), OptionBit(ODAnnual));
+    form->OptionItem(AnnualMonthly1)->trigger();
+    EXPECT_FALSE(form->OptionItem(Annual1)->isChecked());
+    EXPECT_EQ(form->GetOptions(), OptionBit(ODAnnualModal) | OptionBit(ODMonthly));
+    EXPECT_TRUE(form->ForceGetResultsNeeded);
+    windows_->CheckForQuickExit();
+    EXPECT_FALSE(form->ForceGetResultsNeeded);
+    EXPECT_EQ(model.CellText(0, model.Columns().GridColumn(ComparisonColumns::FirstPremium)), " Annual");
+    EXPECT_EQ(model.CellText(0, model.Columns().GridColumn(ComparisonColumns::Premium)), " Monthly");
+    EXPECT_EQ(Optform::OptionsForm()->GetOption(), 'M');
+
+    // "Number Results" is kept for the next run.
+    form->NumberResults1->trigger();
+    EXPECT_TRUE(Util::LoadPrmBool(-1, Util::NUMBERF3RESULTS, false));
+    form->NumberResults1->trigger();
+    EXPECT_FALSE(Util::LoadPrmBool(-1, Util::NUMBERF3RESULTS, true));
+
+    // A value column opens the quote value options; turning it on clears the
+    // rating column and the numbers and goes back to annual premiums.
+    form->OptionItem(AMB1)->trigger();
+    ASSERT_TRUE(form->ShowRating);
+    answer_ = [](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), "OptionsForm");
+        return int{QDialog::Accepted};
+    };
+    form->OptionItem(Accum1)->trigger();
+    EXPECT_EQ(dialogs_, 1);
+    EXPECT_FALSE(form->ShowRating);
+    EXPECT_FALSE(form->OptionItem(AMB1)->isChecked());
+    EXPECT_TRUE(form->OptionItem(Annual1)->isChecked());
+    EXPECT_EQ(form->GetOptions() & OptionBit(ODAccumOn), OptionBit(ODAccumOn));
+    form->OptionItem(Accum1)->trigger();
+    EXPECT_EQ(form->GetOptions(), OptionBit(ODAnnual));
+    EXPECT_EQ(form->PerYearL->text().toStdString(), Util::GetPrintString(PS_SHOW_YEARLY));
+    EXPECT_TRUE(form->FaceAmount->text().startsWith(QString::fromStdString(Util::GetPrintString(PS_FACEAMOUNT))));
+}
+
+TEST_F(ComparisonWindow, RetainedCheckMarksComeBackAtTheNextStart) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    form->OptionItem(RetainAsDefaultValue1)->trigger();
+    form->OptionItem(Quarterly1)->trigger();
+    form->OptionItem(AMB1)->trigger();
+    form->OptionItem(WaiversOn1)->trigger();
+    form->close();
+    Zebf3frm::FreeMultiZEBForm();
+    windows_->ShowComparison();
+    form = Zebf3frm::Existing();
+    EXPECT_TRUE(form->OptionItem(RetainAsDefaultValue1)->isChecked());
+    EXPECT_TRUE(form->OptionItem(Quarterly1)->isChecked());
+    EXPECT_FALSE(form->OptionItem(Annual1)->isChecked());
+    EXPECT_TRUE(form->OptionItem(WaiversOn1)->isChecked());
+    EXPECT_TRUE(form->ShowRating);
+    EXPECT_TRUE(form->Model().Columns().RatingShown());
+}
+
+// The Canadian setting warns above a critical-illness comparison; elsewhere no memo shows.
+TEST_F(ComparisonWindow, CriticalIllnessWarningInTheCanadianSetting) {
+    Open(true);
+    ASSERT_TRUE(Util::IsCanadian());
+    Util::IsCI = -1;
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    Util::IsCI = 0;
+    EXPECT_TRUE(form->ULWarning->isVisibleTo(form));
+    const QStringList lines = form->ULWarning->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines.front(), "WARNING: The following is a price comparison ONLY of Critical Illness Insurance policies. ");
+    EXPECT_EQ(lines.back(), "restrictions or other conditions required to be met in order to satisfy any definition.");
+}
+
+TEST_F(ComparisonWindow, NoWarningOutsideTheCanadianSetting) {
+    Open();
+    Util::IsCI = -1;
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    Util::IsCI = 0;
+    EXPECT_FALSE(form->ULWarning->isVisibleTo(form));
+}
+
+TEST_F(ComparisonWindow, PositionKeptFromOneShowingToTheNext) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    form->move(123, 77);
+    form->resize(900, 560);
+    const QRect where = form->geometry();
+    form->hide();
+    Zebf3frm::FreeMultiZEBForm();
+    windows_->ShowComparison();
+    EXPECT_EQ(Zebf3frm::Existing()->geometry(), where);
+}
+
+TEST_F(ComparisonWindow, LabelsDescribeTheQuotedClientFromTheFirstShowing) {
+    Open();
+    // A male client: a label made before the lookup's snapshot reads "Female".
+    _clientinfo& client = Util::InfoRec()->ClientInfo[0];
+    client.Male = 1;
+    const bool male = true;
+    const QString ages = QString("Age: %1/%2").arg(client.ActualAge).arg(client.NearestAge);
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    EXPECT_TRUE(form->MalePref->text().startsWith(male ? "Male " : "Female ")) << form->MalePref->text().toStdString();
+    EXPECT_TRUE(form->MalePref->text().contains(ages)) << form->MalePref->text().toStdString();
+    EXPECT_TRUE(form->MalePref->isVisibleTo(form));
+    EXPECT_EQ(form->AgeLast->text(), ages);
+}
+
+TEST_F(ComparisonWindow, OneCompanysProductsOfEveryCategory) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ChooseTwentyYearTerm(form);
+    const char twenty = form->Category();
+    const std::string code = ComparisonLookup::ReadLines(1).at(0).companyCode;
+    form->SetSingleCompanyCompCode(code);
+    form->BuildAllATBCategories();
+    windows_->CheckForQuickExit();
+    EXPECT_TRUE(form->cbxCategory->isHidden());
+    EXPECT_FALSE(form->ShowingProdsForACompExit->isHidden());
+    ComparisonModel& model = form->Model();
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    ASSERT_FALSE(lines.empty());
+    for (const auto& line : lines) EXPECT_EQ(line.companyCode, code);
+    int headers = 0;
+    for (int row = 1; row < model.rowCount(); ++row) headers += model.GetMappedRow(row) < 0;
+    EXPECT_GE(headers, 2);  // the company offers more than one category
+    EXPECT_EQ(model.rowCount() - 1 - headers, form->NumProds());
+
+    // Leaving it brings back the combo and its category.
+    form->ShowingProdsForACompExitClick();
+    EXPECT_FALSE(form->cbxCategory->isHidden());
+    EXPECT_TRUE(form->SingleCompanyCompCode.empty());
+    EXPECT_EQ(form->ATBoard, ATB_NOOPTION);
+    EXPECT_EQ(form->Category(), twenty);
+}
+
+TEST_F(ComparisonWindow, QuoteValueOptionsDialog) {
+    Open();
+    TInfoRec* info = Util::InfoRec();
+    ASSERT_NE(info, nullptr);
+    Util::LocPut4DigitBCDValue("07.00", info->xpv_int_rate);
+    Util::LocPut4DigitBCDValue("50.00", info->xpv_tax_rate);
+    info->ClientInfo[0].ActualAge = 60;
+    info->ClientInfo[0].NearestAge = 61;
+    info->xpv_years = 50;
+    TOptionsForm* options = Optform::OptionsForm();
+    options->SetOption('V');
+    options->show();
+    EXPECT_EQ(options->meIntRate->text(), "07.00");
+    EXPECT_EQ(options->meTaxRate->text(), "50.00");
+    EXPECT_EQ(options->lbATIValue->text(), "3.50");
+    EXPECT_EQ(options->seTotalYears2->GetValue(), 50);
+    EXPECT_EQ(options->seCompareToAge2->GetValue(), 100);
+    EXPECT_EQ(options->ebNearestAge2->text(), "100");
+    EXPECT_TRUE(options->gbInterestRate->isVisibleTo(options));
+    // The down button: 49 years, nearest 61 + 49 = 110 held at 100; stored at once.
+    options->Spinner(false);
+    EXPECT_EQ(options->seTotalYears2->GetValue(), 49);
+    EXPECT_EQ(info->xpv_years, 49);
+    options->rbHigh->click();
+    EXPECT_TRUE(info->xpv_high_side);
+    options->hide();
+
+    // With the switch pages, "Present Value" from the index page switches to 'V'.
+    options->SetOption('I');
+    options->MakeExtraTabSheetsVisible(true);
+    options->ShowOptionsPageControl();
+    EXPECT_FALSE(options->gbInterestRate->isVisibleTo(options));
+    QTabBar* tabs = options->OptionsPageControl;
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(2), "Interest Adjusted Index");
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(options->GetOption(), 'V');
+    EXPECT_TRUE(options->gbInterestRate->isVisibleTo(options));
+    // An option without parameters keeps its tab hidden.
+    options->MakeExtraTabSheetsVisible(false);
+    options->SetOption('N');
+    options->ShowOptionsPageControl();
+    EXPECT_EQ(tabs->count(), 0);
+}
+
+TEST_F(ComparisonWindow, SortArrowKeepsClearOfTheHeaderText) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ChooseTwentyYearTerm(form);
+    ComparisonModel& model = form->Model();
+    const int premium = model.Columns().GridColumn(ComparisonColumns::Premium);
+    const QFontMetrics metrics(form->sgResults->font());
+    const QString caption = model.CellText(0, premium);
+    EXPECT_GE(form->sgResults->columnWidth(premium), SortArrowHeaderWidth(metrics, caption));
+    // The arrow starts right of the caption in the column as laid out.
+    const QRect cell(0, 0, form->sgResults->columnWidth(premium), 18);
+    const int textEnd = 5 + metrics.horizontalAdvance(caption);
+    EXPECT_GT(SortArrowLeft(cell, textEnd, true), textEnd);
+    EXPECT_LE(SortArrowLeft(cell, textEnd, true) + 8, cell.right());
+    // A wide cell keeps the arrow at its usual place.
+    EXPECT_EQ(SortArrowLeft(QRect(0, 0, 200, 18), 40, true), 199 - 32);
+
+    // A wider window gives the names the room; the premium column keeps its width.
+    const int company = form->sgResults->columnWidth(0);
+    const int premiumWidth = form->sgResults->columnWidth(premium);
+    form->resize(form->width() + 200, form->height());
+    QApplication::processEvents();
+    EXPECT_EQ(form->sgResults->columnWidth(0), company + 100);
+    EXPECT_EQ(form->sgResults->columnWidth(premium), premiumWidth);
+}
+
+TEST_F(ComparisonWindow, HealthColumnHiddenWithoutAnAnalysisAndItsHint) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ChooseTwentyYearTerm(form);
+    EXPECT_FALSE(form->HealthResultsValid());
+    EXPECT_EQ(form->Model().Columns().GridColumn(ComparisonColumns::Health), -1);
+    EXPECT_FALSE(form->Forms->isEnabled());
+
+    // A "?" health cell explains itself; a reject reason is its premium's hint.
+    ComparisonColumns columns;
+    columns.SetColCount(false, false, true);
+    std::vector<ComparisonResultLine> lines(2);
+    lines[0].premium1 = lines[0].premium2 = "1,234.00";
+    lines[0].healthLetter = 'H';
+    lines[1].premium1 = lines[1].premium2 = "Not <b>available</b> at this age";
+    ComparisonLayout layout;
+    layout.healthValid = true;
+    ComparisonModel model;
+    model.SetResults(columns, ComparisonRows::Build(lines, layout), {false, false}, {});
+    const int health = columns.GridColumn(ComparisonColumns::Health);
+    const int premium = columns.GridColumn(ComparisonColumns::Premium);
+    EXPECT_TRUE(model.Hint(1, health).contains("Don&#x27;t know.") || model.Hint(1, health).contains("Don't know."));
+    EXPECT_TRUE(model.Hint(1, premium).isEmpty());
+    EXPECT_TRUE(model.Hint(2, premium).contains("Not &lt;b&gt;available&lt;/b&gt;"));  // shown as plain text
+    EXPECT_TRUE(model.Hint(2, health).isEmpty());
 }
 
 }  // namespace

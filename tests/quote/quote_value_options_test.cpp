@@ -63,4 +63,36 @@ TEST(QuoteValueOptions, SwitchPagesNameTheOtherOptions) {
     EXPECT_FALSE(QuoteValueOptions::HasValuePage('N'));
 }
 
+TEST(QuoteValueOptions, PagesFollowTheOption) {
+    struct Case {
+        char option;
+        bool switchPages;
+        const char* caption;
+        const char* label;
+        bool rates;
+        int position;
+        bool activate;
+    } cases[] = {
+        {'A', true, "Accumulated Premiums", "Accumulated Premiums -- Parameter Selection", false, 0, true},
+        {'A', false, "Accumulated Premiums", "Accumulated Premiums -- Parameter Selection", false, 0, false},
+        {'V', true, "Present Value", "Present Value -- Parameter Selection", true, 1, true},
+        // The index page is made current even without the switch pages.
+        {'I', false, "Interest Adjusted Index", "Interest Adjusted Index -- Paramater Selection", false, 2, true},
+    };
+    for (const auto& c : cases) {
+        const OptionsPageLayout page = QuoteValueOptions::PageFor(c.option, c.switchPages);
+        EXPECT_TRUE(page.tabShown) << c.option;
+        EXPECT_EQ(page.caption, c.caption);
+        EXPECT_EQ(page.parameterLabel, c.label);
+        EXPECT_EQ(page.ratesShown, c.rates) << c.option;
+        EXPECT_EQ(page.position, c.position) << c.option;
+        EXPECT_EQ(page.activate, c.activate) << c.option << c.switchPages;
+    }
+    EXPECT_EQ(QuoteValueOptions::PageFor('I', true).switch2, "Present Value");
+    for (char other : {'S', 'N', 'M', 'W'}) {
+        EXPECT_FALSE(QuoteValueOptions::PageFor(other, true).tabShown) << other;
+        EXPECT_FALSE(QuoteValueOptions::PageFor(other, true).captionsChange) << other;
+    }
+}
+
 }  // namespace

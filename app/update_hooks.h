@@ -5,6 +5,9 @@
 // programs. Empty hooks do nothing until that work fills them.
 
 #include <functional>
+#include <string>
+
+class UpdateWindowHost;
 
 struct UpdateHooks {
     std::function<void()> offerDownloadedUpdateFile;
@@ -16,6 +19,13 @@ struct UpdateHooks {
     std::function<void()> updateMenu;
     std::function<void()> installMobile;
     std::function<void()> showActive;
+    // "Number of days between midmonth checks": the new interval, or -1.
+    std::function<int()> chooseInterval;
+    // A companion program of the shared data folder, the main window
+    // disabled until it ends (TMainMenuForm::RunProgram).
+    std::function<bool(const std::string&)> runProgram;
+    // The main window while it exists.
+    UpdateWindowHost* host = nullptr;
 };
 
 namespace Util {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -108,6 +109,13 @@ TEST_F(UpdateWindow, UpdateMenuIntervalItemTakesTheNewCaption) {
     Util::Updates().chooseInterval = [] { return 0; };
     interval->trigger();
     EXPECT_EQ(interval->text(), "Number of days between update checks (0)");
+    // The switch and the interval item close the options menu, above "Exit".
+    QStringList last;
+    for (QAction* action : window_->menuBar()->actions().front()->menu()->actions())
+        if (!action->isSeparator() && action->isVisible()) last << action->text();
+    last = last.mid(last.size() - 3);
+    EXPECT_EQ(last, (QStringList{"Enable automatic downloading from Internet",
+                                 "Number of days between update checks (0)", "E&xit"}));
 }
 
 TEST_F(UpdateWindow, UpdateInstallNewInstallerSwappedInAtCreation) {

@@ -24,6 +24,9 @@ struct UpdateHooks {
     // A companion program of the shared data folder, the main window
     // disabled until it ends (TMainMenuForm::RunProgram).
     std::function<bool(const std::string&)> runProgram;
+    // Keeps the windows going until a companion program's lock is gone
+    // (Util::WaitForUnLock; the Pick 12 window waits so before it refiles).
+    std::function<void()> waitForUnLock;
     // The main window while it exists.
     UpdateWindowHost* host = nullptr;
 };

@@ -4,8 +4,10 @@
 #include <QCursor>
 #include <QMenu>
 #include <QWidget>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/frame_services.h"
 #include "app/companion_run.h"
@@ -163,6 +165,16 @@ void InstallUpdateHooks() {
         return ChooseUpdateInterval(Context(), dialog);
     };
     hooks.runProgram = [](const std::string& name) { return RunProgram(Context(), name); };
+    hooks.waitForUnLock = [] {
+        Companions().WaitForUnLock([](int milliseconds) {
+            if (UpdateWindowHost* host = Util::Updates().host) {
+                host->ProcessEvents(milliseconds);
+            } else {
+                QCoreApplication::processEvents();
+                std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            }
+        });
+    };
     hooks.updateMenu = [] {
         if (!Copies().OnlyOneOpen(Util::Services().prompter)) return;
         QWidget* button = QApplication::focusWidget();

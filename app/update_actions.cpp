@@ -74,6 +74,29 @@ int DownloadAndInstall(const UpdateServices& s, char kind) {
     return 1;
 }
 
+void CheckMonthEndAutoDownload(const UpdateServices& s, bool& netUpdateChecked, bool autoDown,
+                               const std::vector<std::string>& arguments, const std::function<bool()>& checkDue) {
+    if (!s.clock || !s.launcher) return;
+    bool inProgress = false;
+    const bool launch = MonthEndCheckLaunches(netUpdateChecked, autoDown, arguments, s.clock->Now().day, [&] {
+        if (s.host) s.host->EnableGetUpdateMenu(false, 'M');
+        inProgress = true;
+        return checkDue && checkDue();
+    });
+    if (launch) {
+        SetClosingFlag(-1);
+        const std::string program = (fs::path(s.folder) / "zebdown.exe").string();
+        if (s.launcher->Start(program, {"cm"}, s.folder)) {
+            if (s.host) s.host->Terminate();
+            return;
+        }
+        // Ending now would leave the user with neither program.
+        SetClosingFlag(0);
+        if (s.prompter) s.prompter->Error(Util::ApplicationTitle, "could not execute " + program);
+    }
+    if (inProgress && s.host) s.host->EnableGetUpdateMenu(true, 'M');
+}
+
 void ManualMonthlyUpdate(const UpdateServices& s) {
     Open(s, MakerWebPage(MakerPage::ManualMonthly));
     if (s.host) s.host->CloseMainWindow();

@@ -5,7 +5,9 @@
 // manual mid-month question, the interval of update checks, and the swap of
 // a newer installer left in the program folder.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/update_mid_month.h"
 
@@ -58,6 +60,12 @@ bool StartDownloader(const std::string& folder, char kind, Launcher& launcher);
 // Hands over to zebdown.exe with " " and kind ('M' or 'U') and ends the
 // program; the update menus are restored on every way out. Returns 1.
 int DownloadAndInstall(const UpdateServices& s, char kind);
+// The month-end check after the administrator's log-in (see
+// MonthEndCheckLaunches): after day 27 the window is put into the in-progress
+// state for the monthly update; when the check is due the downloader starts
+// with "cm" and the program ends, otherwise the update menus come back.
+void CheckMonthEndAutoDownload(const UpdateServices& s, bool& netUpdateChecked, bool autoDown,
+                               const std::vector<std::string>& arguments, const std::function<bool()>& checkDue);
 // Opens the maker's manual update page and closes the main window; the
 // mid-month one first stores today as the last mid-month check.
 void ManualMonthlyUpdate(const UpdateServices& s);

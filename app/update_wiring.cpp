@@ -114,27 +114,8 @@ void UpdateItemChosen(UpdateItem item) {
 }
 
 void MonthEndCheck() {
-    const UpdateServices s = Context();
-    if (!s.clock || !s.launcher) return;
-    bool inProgress = false;
-    const bool launch = MonthEndCheckLaunches(NetUpdateChecked(), Util::AutoDown, Util::CommandArguments(),
-                                              s.clock->Now().day, [&] {
-                                                  if (s.host) s.host->EnableGetUpdateMenu(false, 'M');
-                                                  inProgress = true;
-                                                  return DoNDaysCheck(0) != 0;
-                                              });
-    if (launch) {
-        SetClosingFlag(-1);
-        const std::string program = (std::filesystem::path(s.folder) / "zebdown.exe").string();
-        if (s.launcher->Start(program, {"cm"}, s.folder)) {
-            if (s.host) s.host->Terminate();
-            return;
-        }
-        // Ending now would leave the user with neither program.
-        SetClosingFlag(0);
-        if (s.prompter) s.prompter->Error(ApplicationTitle, "could not execute " + program);
-    }
-    if (inProgress && s.host) s.host->EnableGetUpdateMenu(true, 'M');
+    CheckMonthEndAutoDownload(Context(), NetUpdateChecked(), Util::AutoDown, Util::CommandArguments(),
+                              [] { return DoNDaysCheck(0) != 0; });
 }
 
 }  // namespace

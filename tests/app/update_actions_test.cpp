@@ -162,6 +162,50 @@ TEST_F(UpdateActionsTest, UpdateMenuDownloadThatCannotStartKeepsTheProgram) {
     EXPECT_EQ(prompter_.boxes[0].text, "could not execute " + folder_.PathOf("zebdown.exe"));
 }
 
+// After the administrator's log-in: from day 28 the window shows the monthly
+// update in progress while the check is asked; a due check hands over.
+TEST_F(UpdateActionsTest, StartUpLaunchMonthEndCheckAfterLogIn) {
+    struct Case {
+        const char* name;
+        int day;
+        bool due;
+        bool starts;
+        std::vector<std::string> arguments;
+        std::vector<std::string> calls;
+        int launches;
+        int closingFlag;
+        size_t boxes;
+    } cases[] = {
+        {"day 27", 27, true, true, {}, {}, 0, 0, 0},
+        {"day 28, due", 28, true, true, {}, {"menus off M", "terminate"}, 1, -1, 0},
+        {"day 28, not due", 28, false, true, {}, {"menus off M", "menus on M"}, 0, 0, 0},
+        {"downloader missing", 31, true, false, {}, {"menus off M", "menus on M"}, 1, 0, 1},
+        {"restarted by the downloader", 28, true, true, {"M"}, {}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetClosingFlag(0);
+        host_.calls.clear();
+        launcher_.calls.clear();
+        prompter_.boxes.clear();
+        launcher_.starts = c.starts;
+        clock_.now.day = c.day;
+        bool checked = false;
+        CheckMonthEndAutoDownload(Services(), checked, true, c.arguments, [&c] { return c.due; });
+        EXPECT_EQ(host_.calls, c.calls) << c.name;
+        ASSERT_EQ(launcher_.calls.size(), static_cast<size_t>(c.launches)) << c.name;
+        if (c.launches) {
+            EXPECT_EQ(launcher_.calls[0].program, folder_.PathOf("zebdown.exe")) << c.name;
+            EXPECT_EQ(launcher_.calls[0].arguments, std::vector<std::string>{"cm"}) << c.name;
+        }
+        EXPECT_EQ(GetClosingFlag(), c.closingFlag) << c.name;
+        EXPECT_EQ(prompter_.boxes.size(), c.boxes) << c.name;
+        // Once a process; never after a restart by the downloader.
+        host_.calls.clear();
+        CheckMonthEndAutoDownload(Services(), checked, true, c.arguments, [] { return true; });
+        EXPECT_TRUE(host_.calls.empty()) << c.name;
+    }
+}
+
 TEST_F(UpdateActionsTest, UpdateMenuManualPagesCloseTheWindow) {
     Start();
     clock_.now = {2027, 3, 9, 10, 0, 0};

@@ -39,3 +39,25 @@ private:
     std::string lockPath_;
     ChildProcess child_;
 };
+
+// The companion's side of ShowActive: listens on CompanionSocketPath and
+// tells when a raise request (ShowActiveMessage) came. One listener per user
+// at a time; a socket left by a crashed companion is replaced.
+class ShowActiveListener {
+public:
+    ShowActiveListener();
+    ~ShowActiveListener();
+    ShowActiveListener(const ShowActiveListener&) = delete;
+    ShowActiveListener& operator=(const ShowActiveListener&) = delete;
+
+    bool Listening() const { return fd_ >= 0; }
+    // The listening socket, for the caller's event loop to watch.
+    int Fd() const { return fd_; }
+    // Takes every waiting request without blocking; true when one of them
+    // asked to raise the window.
+    bool TakeRaiseRequests();
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};

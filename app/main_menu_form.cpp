@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMenu>
 #include <QGuiApplication>
@@ -22,6 +23,7 @@
 #include "app/login_dialog.h"
 #include "app/shortcuts.h"
 #include "app/update_hooks.h"
+#include "app/update_menu_model.h"
 #include "engine/base/case_insensitive_path.h"
 #include "platform/desktop_opener.h"
 #include "app/frame_services.h"
@@ -88,7 +90,58 @@ TMainMenuForm::TMainMenuForm(QWidget* parent) : QMainWindow(parent) {
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &TMainMenuForm::Tick);
     timer_->start(1);
+    Util::Updates().host = this;
     DoIt();
+}
+
+TMainMenuForm::~TMainMenuForm() {
+    if (Util::Updates().host == this) Util::Updates().host = nullptr;
+}
+
+void TMainMenuForm::EnableGetUpdateMenu(bool enabled, char kind) {
+    Util::UpdateMenu().EnableGetUpdateMenu(enabled, kind);
+    QuoteWindows* quote = Util::Subsystems().quote;
+    if (enabled) {
+        if (quote) quote->ShowClientForm();
+    } else {
+        dispatch_.HideAllBut('?');
+        if (quote) quote->HideClientForm();
+    }
+    for (QAction* action : menuBar()->actions()) action->setEnabled(enabled);
+    if (enabled)
+        RestoreButtons();
+    else
+        for (QPushButton* button : buttons_) button->setEnabled(false);
+    ShowUpdateItems();
+}
+
+void TMainMenuForm::Terminate() { QCoreApplication::quit(); }
+
+void TMainMenuForm::ProcessEvents(int milliseconds) {
+    if (milliseconds <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    // Waits the whole time with the events running, rather than spinning.
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void TMainMenuForm::ShowUpdateItems() {
+    const UpdateMenuModel& updates = Util::UpdateMenu();
+    autoDownload_->setChecked(updates.AutoDownload());
+    const UpdateItemState& interval = updates.Item(UpdateItem::Interval);
+    midMonthDays_->setText(Shown(model_.DaysCheckCaption()));
+    midMonthDays_->setVisible(model_.MidMonthItemVisible() || interval.visible);
+    findDownloaded_->setEnabled(updates.Item(UpdateItem::FindDownloaded).enabled);
+}
+
+void TMainMenuForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Activated: a companion program still running comes forward.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Util::Updates().showActive)
+        Util::Updates().showActive();
 }
 
 void TMainMenuForm::DoIt() {
@@ -208,12 +261,20 @@ void TMainMenuForm::BuildMenus() {
     french_ = checkable("French on Printouts");
     connect(french_, &QAction::triggered, this, [this] { model_.ToggleFrench(); });
     options->addSeparator();
-    QAction* downloading = checkable("Enable automatic downloading from Internet");
-    downloading->setEnabled(false);
-    daysCheck_ = options->addAction("Number of days between update checks");
-    daysCheck_->setEnabled(false);
+    autoDownload_ = checkable("Enable automatic downloading from Internet");
+    connect(autoDownload_, &QAction::triggered, this, [this] {
+        model_.ToggleEnableDownloading();
+        ShowUpdateItems();
+    });
     midMonthDays_ = options->addAction("Number of days between midmonth checks");
-    midMonthDays_->setEnabled(false);
+    midMonthDays_->setObjectName("Numberofdaysbetweenmidmonthchecks1");
+    connect(midMonthDays_, &QAction::triggered, this, [this] {
+        const UpdateHooks& updates = Util::Updates();
+        const int days = updates.chooseInterval ? updates.chooseInterval() : -1;
+        if (days < 0) return;
+        model_.SetDaysCheck(days);
+        ShowUpdateItems();
+    });
     options->addSeparator();
     connect(options->addAction("E&xit"), &QAction::triggered, this, &QWidget::close);
 
@@ -268,7 +329,7 @@ void TMainMenuForm::BuildPopUpMenus() {
     connect(productMenu_->addAction("Company Information Directory"), &QAction::triggered, this,
             [this] { Modal([] { NotBuiltYet("Company Information Directory"); }); });
     list("Edit/Change State License Number", TListAction::CHANGE_STATE_LICENSE);
-    list("Find downloaded file from Internet", TListAction::FIND_UPDATE_FILE);
+    findDownloaded_ = list("Find downloaded file from Internet", TListAction::FIND_UPDATE_FILE);
 
     bulletinsMenu_ = new QMenu(this);
     bulletinsMenu_->setObjectName("BulletinsMenu");
@@ -357,8 +418,7 @@ void TMainMenuForm::ShowModel() {
     multiUser_->setEnabled(model_.MultiUserLoginEnabled());
     french_->setVisible(model_.Canadian());
     french_->setChecked(model_.French());
-    daysCheck_->setText(Shown(model_.DaysCheckCaption()));
-    midMonthDays_->setVisible(model_.MidMonthItemVisible());
+    ShowUpdateItems();
 
     const WindowSize wanted = model_.Window();
     resize(std::max(width(), wanted.width), std::max(height(), wanted.height));
@@ -532,6 +592,7 @@ void TMainMenuForm::moveEvent(QMoveEvent* event) {
 
 void TMainMenuForm::closeEvent(QCloseEvent* event) {
     timer_->stop();
+    if (GetClosingFlag() == 0 && Util::Updates().showActive) Util::Updates().showActive();
     model_.Close(CurrentGeometry(), isVisible(),
                  [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); });
     model_.Destroy();

@@ -11,6 +11,7 @@
 #include "app/main_menu_model.h"
 #include "app/menu_dispatch.h"
 #include "app/start_up_pass.h"
+#include "app/update_actions.h"
 
 class QAction;
 class QMenu;
@@ -19,10 +20,11 @@ class QPushButton;
 class QTimer;
 class QWidget;
 
-class TMainMenuForm : public QMainWindow, public MenuHost, public StartUpHost {
+class TMainMenuForm : public QMainWindow, public MenuHost, public StartUpHost, public UpdateWindowHost {
     Q_OBJECT
 public:
     explicit TMainMenuForm(QWidget* parent = nullptr);
+    ~TMainMenuForm() override;
 
     MainMenuModel& Model() { return model_; }
     QPushButton* Button(MenuButton id) const { return buttons_[static_cast<int>(id)]; }
@@ -54,6 +56,12 @@ public:
     void DisableUpdateControls() override;
     void AskFirstTimeEmail(std::function<void(int)> answered) override;
     void EndProgram() override;
+    // UpdateWindowHost
+    void EnableGetUpdateMenu(bool enabled, char kind) override;
+    void SetWindowEnabled(bool enabled) override { setEnabled(enabled); }
+    void CloseMainWindow() override { close(); }
+    void Terminate() override;
+    void ProcessEvents(int milliseconds) override;
     // Applies the model's look: captions, hints, pictures, colours, layout.
     void ShowModel();
 
@@ -62,6 +70,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -80,6 +89,8 @@ private:
     void PopUp(QMenu* menu, QPushButton* below);
     void ShowFileDialog(int filter);
     void OpenDocument(const std::string& path);
+    // The update items of the options and product database menus as the update state has them.
+    void ShowUpdateItems();
 
     MainMenuModel model_;
     MenuDispatch dispatch_{*this, model_};
@@ -100,8 +111,9 @@ private:
     QAction* allowMultiple_ = nullptr;
     QAction* multiUser_ = nullptr;
     QAction* french_ = nullptr;
-    QAction* daysCheck_ = nullptr;
+    QAction* autoDownload_ = nullptr;
     QAction* midMonthDays_ = nullptr;
+    QAction* findDownloaded_ = nullptr;
     bool shownOnce_ = false;
     bool applying_ = false;
 };

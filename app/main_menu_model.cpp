@@ -12,6 +12,8 @@
 #include "app/subsystems/pick12_windows.h"
 #include "app/subsystems/quote_windows.h"
 #include "app/subsystems/subsystems.h"
+#include "app/update_actions.h"
+#include "app/update_menu_model.h"
 #include "app/util_state.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/mirror_list.h"
@@ -129,7 +131,7 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
 
     int days = GetNDaysCheck();
     if (days == 1) days = Util::LoadPrmInt(-1, Util::DAYS_CHECK, 1);
-    daysCheckCaption_ = "Number of days between update checks (" + std::to_string(days) + ")";
+    daysCheckCaption_ = ::DaysCheckCaption(days);
     SetNDaysCheck(days);
 
     FormGeometry geometry = designed;
@@ -156,10 +158,24 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
         health->CopyClients(record->ClientInfo[0], record->ClientInfo[1]);
     }
     window_ = {geometry.width, geometry.height};
+    ApplyEnableDownloading();
     SetUpMainMenu(window_);
     MenuSetup();
+    // A newer installer left in the program folder takes the old one's place.
+    SwapInNewInstaller(WorkingFolder());
     return geometry;
 }
+
+void MainMenuModel::ApplyEnableDownloading() {
+    Util::UpdateMenu().ApplyAutoDownload(switches_.enableDownloading, FrameFiles::Exists("zebdown.exe"));
+}
+
+void MainMenuModel::ToggleEnableDownloading() {
+    switches_.enableDownloading = !switches_.enableDownloading;
+    ApplyEnableDownloading();
+}
+
+void MainMenuModel::SetDaysCheck(int days) { daysCheckCaption_ = ::DaysCheckCaption(days); }
 
 void MainMenuModel::MigrateAgencyAndAgent(const IniFile& ini) {
     TInfoRec* record = Util::InfoRec();

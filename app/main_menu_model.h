@@ -108,6 +108,10 @@ public:
     void ToggleAllowMultipleSingleProducts();
     void ToggleFrench();
     bool ToggleMultiUserLogin();
+    // "Enable automatic downloading from Internet", applied to the update items.
+    void ToggleEnableDownloading();
+    // The interval item's caption after a new interval was stored.
+    void SetDaysCheck(int days);
     bool ResetDefaults(bool pick12Only);
 
     // Layout saving: the window's geometry and the six "Main Menu" keys,
@@ -151,6 +155,7 @@ public:
 
 private:
     void MenuSetup();
+    void ApplyEnableDownloading();
     void MigrateAgencyAndAgent(const IniFile& ini);
     void SaveSwitches(IniFile& ini) const;
     MenuButtonState& At(MenuButton id) { return buttons_[static_cast<int>(id)]; }

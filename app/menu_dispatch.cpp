@@ -46,6 +46,10 @@ constexpr PageSetting Pages[] = {
      "https://www.vellomark.example.ca/bulletins/index.php"},
     {"BulletinFolder", "https://www.vellomark.example/bulletins/", "https://www.vellomark.example.ca/bulletins/"},
     {"RatingGuide", "https://www.ratings-guide.example/life/", "https://www.ratings-guide.example/life/"},
+    {"ManualMonthly", "https://www.vellomark.example/update/monthly.php",
+     "https://www.vellomark.example.ca/update/monthly.php"},
+    {"ManualMidMonth", "https://www.vellomark.example/update/midmonth.php",
+     "https://www.vellomark.example.ca/update/midmonth.php"},
 };
 
 constexpr const char* MonthBefore[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",

@@ -53,7 +53,7 @@ private:
 
 // The maker's web pages: settings of app.prm (section "Web"), a Canadian and
 // a US one each, chosen by the edition of the data.
-enum class MakerPage { Home, Tutorials, Bulletins, BulletinFolder, RatingGuide };
+enum class MakerPage { Home, Tutorials, Bulletins, BulletinFolder, RatingGuide, ManualMonthly, ManualMidMonth };
 std::string MakerWebPage(MakerPage page);
 
 // The monthly bulletin page: the bulletin folder, the month before the one in

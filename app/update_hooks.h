@@ -5,6 +5,9 @@
 // programs. Empty hooks do nothing until that work fills them.
 
 #include <functional>
+#include <string>
+
+class UpdateWindowHost;
 
 struct UpdateHooks {
     std::function<void()> offerDownloadedUpdateFile;
@@ -16,6 +19,16 @@ struct UpdateHooks {
     std::function<void()> updateMenu;
     std::function<void()> installMobile;
     std::function<void()> showActive;
+    // "Number of days between midmonth checks": the new interval, or -1.
+    std::function<int()> chooseInterval;
+    // A companion program of the shared data folder, the main window
+    // disabled until it ends (TMainMenuForm::RunProgram).
+    std::function<bool(const std::string&)> runProgram;
+    // Keeps the windows going until a companion program's lock is gone
+    // (Util::WaitForUnLock; the Pick 12 window waits so before it refiles).
+    std::function<void()> waitForUnLock;
+    // The main window while it exists.
+    UpdateWindowHost* host = nullptr;
 };
 
 namespace Util {

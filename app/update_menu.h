@@ -1,16 +1,14 @@
 #pragma once
-// The update menu of "&Install Next Update": fetching the monthly or the
-// mid-month update hands over to the downloader.
+// The update menu of "&Install Next Update", built from the update items'
+// state each time it pops up.
 
 #include <functional>
-#include <string>
 
-class Launcher;
+#include "app/update_actions.h"
+#include "app/update_menu_model.h"
+
 class QMenu;
 class QWidget;
 
-// Starts zebdown.exe of the folder with " " and the kind ('M' or 'U').
-bool StartDownloader(const std::string& folder, char kind, Launcher& launcher);
-
-// The menu's items; download is called with 'M' or 'U'.
-QMenu* BuildUpdateMenu(QWidget* parent, std::function<void(char)> download);
+// The items the state shows, then "E&xit"; chosen is called with the item.
+QMenu* BuildUpdateMenu(QWidget* parent, const UpdateMenuModel& state, std::function<void(UpdateItem)> chosen);

@@ -1,10 +1,13 @@
 #include "app/update_wiring.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QWidget>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/frame_services.h"
 #include "app/companion_run.h"
@@ -13,9 +16,12 @@
 #include "app/process_setup.h"
 #include "app/second_copy.h"
 #include "app/start_up_switch.h"
+#include "app/update_actions.h"
 #include "app/update_hooks.h"
+#include "app/update_interval_form.h"
 #include "app/update_launch.h"
 #include "app/update_menu.h"
+#include "app/update_mid_month_query.h"
 #include "app/update_offer.h"
 #include "app/util_state.h"
 #include "engine/api/exports.h"
@@ -29,11 +35,7 @@ namespace Util {
 
 namespace {
 
-std::string Folder() {
-    std::string folder = NativePath(Util::cwd);
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder;
-}
+std::string Folder() { return WorkingFolder(); }
 
 ArchiveKey PublicKey() {
     ::IniFile settings(Util::IniFile);
@@ -51,15 +53,28 @@ CompanionRun& Companions() {
     return run;
 }
 
+UpdateServices Context() {
+    const FrameServices& frame = Util::Services();
+    return {Folder(),        Util::Updates().host, frame.prompter, frame.launcher,
+            frame.opener,    frame.clock,          &Companions()};
+}
+
 std::vector<std::string>& Chosen() {
     static std::vector<std::string> archives;
     return archives;
+}
+
+// A found archive means no month-end check in this run.
+bool& NetUpdateChecked() {
+    static bool checked = false;
+    return checked;
 }
 
 bool Offer(const std::string& pattern) {
     const TInfoRec* record = Util::InfoRec();
     Prompter* prompter = Util::Services().prompter;
     if (!record || !prompter) return false;
+    if (!MatchingArchives(Folder(), pattern).empty()) NetUpdateChecked() = true;
     UpdateOfferContext context{Folder(), Util::CommandArguments(), record->xtop_date, PublicKey(), prompter, &Copies()};
     Chosen() = AcceptedArchives(context, pattern);
     if (Chosen().empty()) return false;
@@ -80,6 +95,29 @@ void InstallChosen() {
     QCoreApplication::quit();
 }
 
+void UpdateItemChosen(UpdateItem item) {
+    const UpdateServices s = Context();
+    switch (item) {
+        case UpdateItem::GetMonthly:
+            Util::AutoDown = false;
+            DownloadAndInstall(s, 'M');
+            break;
+        case UpdateItem::GetMidMonth:
+            Util::AutoDown = false;
+            DownloadAndInstall(s, 'U');
+            break;
+        case UpdateItem::ManualMonthly: ManualMonthlyUpdate(s); break;
+        case UpdateItem::ManualMidMonth: ManualMidMonthUpdate(s); break;
+        case UpdateItem::PalmSdCard: StartPortableCopy(s, true); break;
+        default: break;
+    }
+}
+
+void MonthEndCheck() {
+    CheckMonthEndAutoDownload(Context(), NetUpdateChecked(), Util::AutoDown, Util::CommandArguments(),
+                              [] { return DoNDaysCheck(0) != 0; });
+}
+
 }  // namespace
 
 void InstallUpdateHooks() {
@@ -90,41 +128,39 @@ void InstallUpdateHooks() {
     };
     hooks.installArchives = InstallChosen;
     hooks.showActive = [] { Companions().ShowActive(); };
-    hooks.installMobile = [] {
-        Launcher* launcher = Util::Services().launcher;
-        Prompter* prompter = Util::Services().prompter;
-        if (!launcher) return;
-        const std::string program = (std::filesystem::path(Folder()) / "zebtrans.exe").string();
-        if (!launcher->Start(program, {}, Folder())) {
-            if (prompter) prompter->Error(ApplicationTitle, "could not execute " + program);
-            return;
-        }
-        SetClosingFlag(-1);
-        QCoreApplication::quit();
+    hooks.installMobile = [] { StartPortableCopy(Context(), false); };
+    hooks.monthEndCheck = MonthEndCheck;
+    hooks.needForManualMidMonthCheck = [] {
+        const Clock* clock = Util::Services().clock;
+        if (!clock) return false;
+        const LocalTime now = clock->Now();
+        return ManualMidMonthCheckDue(Util::UpdateMenu().AutoDownload(), {now.year, now.month, now.day},
+                                      GetNDaysCheck());
     };
-    hooks.monthEndCheck = [] {
-        static bool netUpdateChecked = false;
-        Clock* clock = Util::Services().clock;
-        Launcher* launcher = Util::Services().launcher;
-        if (!clock || !launcher) return;
-        if (MonthEndCheckLaunches(netUpdateChecked, Util::AutoDown, Util::CommandArguments(), clock->Now().day,
-                                  [] { return DoNDaysCheck(0) != 0; })) {
-            SetClosingFlag(-1);
-            launcher->Start((std::filesystem::path(Folder()) / "zebdown.exe").string(), {"cm"}, Folder());
-            QCoreApplication::quit();
-        }
+    hooks.manualMidMonthQuestion = [] {
+        if (TMidMonthQuery* query = Midmonthcheckunit::MidMonthQuery())
+            CheckForManualMidMonthCheck(Context(), *query, GetMidMonthDate());
+    };
+    hooks.chooseInterval = [] {
+        UpdateIntervalDialog dialog(QApplication::activeWindow());
+        return ChooseUpdateInterval(Context(), dialog);
+    };
+    hooks.runProgram = [](const std::string& name) { return RunProgram(Context(), name); };
+    hooks.waitForUnLock = [] {
+        Companions().WaitForUnLock([](int milliseconds) {
+            if (UpdateWindowHost* host = Util::Updates().host) {
+                host->ProcessEvents(milliseconds);
+            } else {
+                QCoreApplication::processEvents();
+                std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            }
+        });
     };
     hooks.updateMenu = [] {
         if (!Copies().OnlyOneOpen(Util::Services().prompter)) return;
         QWidget* button = QApplication::focusWidget();
         QWidget* window = QApplication::activeWindow();
-        QMenu* menu = BuildUpdateMenu(window, [](char kind) {
-            Launcher* launcher = Util::Services().launcher;
-            if (!launcher) return;
-            SetClosingFlag(-1);
-            StartDownloader(Folder(), kind, *launcher);
-            QCoreApplication::quit();
-        });
+        QMenu* menu = BuildUpdateMenu(window, Util::UpdateMenu(), UpdateItemChosen);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         const QPoint at = button ? button->mapToGlobal(QPoint(0, 64)) : QCursor::pos();
         menu->popup(at);

@@ -2,16 +2,20 @@
 //   zebtrans.exe [sd]
 // Run in the program folder. Asks for the destination folder (a mounted
 // drive), copies program and data there with progress (the memory-card
-// edition with "sd"), deletes pell.lck and starts the program again.
+// edition with "sd"), deletes pell.lck and starts the program again. While
+// it runs, the program's ShowActive brings its window forward.
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QSocketNotifier>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "app/companion_run.h"
 #include "engine/api/exports.h"
 #include "platform/launcher.h"
 
@@ -31,6 +35,21 @@ int Progress(int count) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const bool card = argc > 1 && std::string(argv[1]) == "sd";
+    ShowActiveListener listener;
+    std::unique_ptr<QSocketNotifier> raiseRequests;
+    if (listener.Listening()) {
+        raiseRequests = std::make_unique<QSocketNotifier>(listener.Fd(), QSocketNotifier::Read);
+        QObject::connect(raiseRequests.get(), &QSocketNotifier::activated, [&listener] {
+            if (!listener.TakeRaiseRequests()) return;
+            QWidget* window = QApplication::activeModalWidget();
+            if (!window) window = QApplication::activeWindow();
+            if (!window && !QApplication::topLevelWidgets().isEmpty()) window = QApplication::topLevelWidgets().first();
+            if (!window) return;
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+        });
+    }
     const auto populate = card ? PopulateSDCard : PopulateFlashDrive;
     const QString folder = QFileDialog::getExistingDirectory(
         nullptr, card ? "Choose the memory card" : "Choose the drive for Vellomark Mobile Quotes");

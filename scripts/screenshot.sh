@@ -23,6 +23,10 @@
 #   multi-dialog.png, comparison-multi.png  its "Multiple Categories" dialog
 #                 with three categories ticked, then the grid grouped by them
 #   value-options.png   Options, present value: the quote value options dialog
+#   update-menu.png  the update menu of "&Install Next Update"
+#   interval.png  "Number of days between update checks" (the interval item)
+#   midmonth.png  the manual mid-month question of a start with automatic
+#                 downloading switched off
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -133,9 +137,9 @@ xdotool key Escape
 sleep 0.3
 # Without a window manager the closed box leaves no focus behind.
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
-# "Licensee Address/Info" lies above "Create Desktop Shortcut" and "Exit" (the
-# disabled download items are passed over).
-options_menu; xdotool key Up Up Up Return
+# "Licensee Address/Info" lies above "Create Desktop Shortcut", the two
+# download items and "Exit".
+options_menu; xdotool key Up Up Up Up Up Return
 sleep 0.5
 xdotool type --delay 20 "12 Main St"
 xdotool key Tab
@@ -147,12 +151,35 @@ xdotool key Escape
 sleep 0.3
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 # "PDF / EMail Options" lies just above "Licensee Address/Info".
-options_menu; xdotool key Up Up Up Up Return
+options_menu; xdotool key Up Up Up Up Up Up Return
 sleep 0.5
 import -window root "$out/pdf-options.png"
 xdotool key Escape
 sleep 0.3
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
+# The update items.
+xdotool mousemove 150 416 click 1   # "&Install Next Update", the button above Help
+shot update-menu.png 800x620
+xdotool key Escape
+sleep 0.3
+xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
+options_menu; xdotool key Up Up Return   # the interval item, above "Exit"
+sleep 0.5
+shot interval.png
+xdotool key Escape
+sleep 0.3
+xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
+options_menu; xdotool key Up Up Up Return   # automatic downloading off
+stop
+start "$work/us"   # never checked: the manual mid-month question
+shot midmonth.png
+# Only the modal question takes keys: No to it.
+for w in $(xdotool search --onlyvisible --name "Vellomark Quotation System"); do
+  xdotool windowfocus "$w" key Escape 2>/dev/null || true
+done
+sleep 0.3
+xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
+options_menu; xdotool key Up Up Up Return   # automatic downloading on again
 stop
 
 # A multi-user copy: the settings record's Network byte (254) set, Master (253) clear.

@@ -40,14 +40,30 @@ TEST(UpdateMenu, ItemsHandOverToTheDownloader) {
     char name[] = "test";
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
-    std::string kinds;
-    QMenu* menu = BuildUpdateMenu(nullptr, [&kinds](char kind) { kinds += kind; });
-    QStringList texts;
-    for (QAction* action : menu->actions())
-        if (!action->isSeparator()) texts << action->text();
-    EXPECT_EQ(texts, (QStringList{"Get Monthly Update from Internet", "Get Mid-Month Update from Internet", "E&xit"}));
+    std::vector<UpdateItem> chosen;
+    UpdateMenuModel state;
+    state.ApplyAutoDownload(false, true);
+    state.EnableGetUpdateMenu(false, 'U');
+    QMenu* menu = BuildUpdateMenu(nullptr, state, [&chosen](UpdateItem item) { chosen.push_back(item); });
+    QStringList texts, shown;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        texts << action->text();
+        if (action->isVisible() && action->isEnabled()) shown << action->text();
+    }
+    EXPECT_EQ(texts, (QStringList{"Get Monthly Update from Internet", "In Progress...", "Manual Monthly Update",
+                                  "Manual Mid-Month Update", "Update Palm SD card", "E&xit"}));
+    EXPECT_EQ(shown, (QStringList{"Update Palm SD card", "E&xit"}));
+    // Disabled items do nothing.
     for (QAction* action : menu->actions()) action->trigger();
-    EXPECT_EQ(kinds, "MU");
+    EXPECT_EQ(chosen, std::vector<UpdateItem>{UpdateItem::PalmSdCard});
+    delete menu;
+    chosen.clear();
+    menu = BuildUpdateMenu(nullptr, UpdateMenuModel(), [&chosen](UpdateItem item) { chosen.push_back(item); });
+    for (QAction* action : menu->actions()) action->trigger();
+    EXPECT_EQ(chosen, (std::vector<UpdateItem>{UpdateItem::GetMonthly, UpdateItem::GetMidMonth,
+                                               UpdateItem::ManualMonthly, UpdateItem::ManualMidMonth,
+                                               UpdateItem::PalmSdCard}));
     delete menu;
 
     RecordingLauncher launcher;

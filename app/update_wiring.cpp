@@ -17,6 +17,7 @@
 #include "app/update_launch.h"
 #include "app/update_menu.h"
 #include "app/update_offer.h"
+#include "app/update_verify.h"
 #include "app/util_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/case_insensitive_path.h"
@@ -154,6 +155,13 @@ bool HandOverToDownloaderAtStart() {
     Launcher* launcher = Util::Services().launcher;
     if (argument.empty() || !launcher) return false;
     return launcher->Start(downloader, {argument}, folder);
+}
+
+int VerifyUpdateFile(const std::string& path, bool searching) {
+    const TInfoRec* record = Util::InfoRec();
+    Prompter* prompter = Util::Services().prompter;
+    if (!record || !prompter) return -1;
+    return VerifyUpdateArchive(path, record->xtop_date, PublicKey(), searching, *prompter);
 }
 
 }  // namespace Util

@@ -328,6 +328,8 @@ void TfrmOptionsList::ProductCategoryChanged() {
         lbxEnableCompany->addItem(line);
     }
     checkModel->SetEntries(texts, checks);
+    clbEnableCompany->scrollToTop();
+    lbxEnableCompany->scrollToTop();
 }
 
 ListingRequest TfrmOptionsList::Request() const {

@@ -99,7 +99,10 @@ void TfrmState::BuildControls() {
     clbStates->setWrapping(true);
     clbStates->setResizeMode(QListView::Adjust);
     clbStates->setGridSize(QSize(kColumnWidth, kItemHeight));
-    clbStates->setMinimumSize(4 * kColumnWidth + 8, kLicenceRows * kItemHeight + 8);
+    clbStates->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clbStates->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * clbStates->frameWidth() + 4;
+    clbStates->setFixedSize(4 * kColumnWidth + frame, kLicenceRows * kItemHeight + frame);
     model_ = new CheckListModel(this);
     delegate_ = new RedCrossDelegate(this);
     clbStates->setModel(model_);
@@ -130,6 +133,10 @@ void TfrmState::BuildControls() {
     codes->addWidget(StateListApproved, 1, 1);
     codes->addWidget(btnSetApproved, 1, 2);
     enable->addLayout(codes);
+    // Each list's "Set" follows it, so that Enter in the list reaches its button.
+    setTabOrder(StateListNotApproved, btnSetNotApproved);
+    setTabOrder(btnSetNotApproved, StateListApproved);
+    setTabOrder(StateListApproved, btnSetApproved);
     connect(btnSetNotApproved, &QPushButton::clicked, this, [this] { SetFromNotApprovedStateList(); });
     connect(btnSetApproved, &QPushButton::clicked, this, [this] { SetFromApprovedStateList(); });
     StateListNotApproved->installEventFilter(this);

@@ -20,6 +20,11 @@
 #   client-typed.png     "Enter Client Information" with a client typed in
 #   client-restart.png   the same window after a restart: the same client
 #   comparison.png       F3 there: the comparison window's sorted grid
+#   products-disabled.png  "Disable Products by Category" with three products
+#                        red-crossed
+#   state-list.png, state-page.png  "Enable/Disable State Codes" and the
+#                        state availability page of its first product, New
+#                        York and California set as not approved
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -205,6 +210,45 @@ xdotool key F3
 sleep 1.5
 shot comparison.png 1000x620
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
+stop
+
+# The product database window: products of a category red-crossed, then one
+# product's state availability page.
+product_menu() {
+  xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
+  xdotool mousemove 150 137 click 1; sleep 0.5
+}
+window_at() {
+  local found
+  found=$(xdotool search --onlyvisible --name "$1" | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$found")"
+}
+start "$work/us"
+focus_client
+product_menu
+# "Disable Products by Category" is the tenth item; the window stands at 0,0.
+xdotool key Down Down Down Down Down Down Down Down Down Down Return
+sleep 1
+for row in 1 3 4; do xdotool mousemove 31 $((95 + 15 * row)) click 1; sleep 0.2; done
+shot products-disabled.png 660x470
+xdotool key Escape
+sleep 0.3
+product_menu
+xdotool key Down Down Down Down Down Down Down Down Down Down Down Return   # "Enable/Disable State Codes"
+sleep 1
+shot state-list.png 660x470
+xdotool mousemove 100 110 click --repeat 2 --delay 80 1
+sleep 1
+window_at "Enable Or Disable State Codes"
+# Enter in the "Not Approved" list moves on to its "Set" button.
+xdotool mousemove $((X + 300)) $((Y + 330)) click 1
+xdotool type --delay 40 "ny,ca"
+xdotool key Return space
+shot state-page.png "${WIDTH}x${HEIGHT}+${X}+${Y}"
+xdotool key Escape
+sleep 0.3
+xdotool key Escape
+sleep 0.3
 stop
 
 start "$work/ca"

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QGroupBox>
+#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -329,4 +331,70 @@ TEST_F(ProductChoices, PrintingWhileBusyDoesNothing) {
     EXPECT_TRUE(PrintListing(printing, source, ListingRequest{}, ListingOutput::Preview, 1));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(prn.GetPageCount(), 0);
+}
+
+TEST_F(ProductChoices, WindowFollowsTheCommand) {
+    Open();
+    TfrmOptionsList* form = Form(TListAction::LIST_ALL_COMPS);
+    EXPECT_TRUE(form->Panel1->isVisibleTo(form));
+    EXPECT_FALSE(form->Panel2->isVisibleTo(form));
+    EXPECT_EQ(form->cbShowCode->text(), "Show Company Code");
+    EXPECT_TRUE(form->cbShowCode->isChecked());
+    EXPECT_EQ(form->height(), 453);
+
+    form = Form(TListAction::LIST_PRODS_BY_CATEG);
+    EXPECT_TRUE(form->rgListOption->isVisibleTo(form));
+    EXPECT_TRUE(form->cbxCompCateg->isVisibleTo(form));
+    EXPECT_EQ(form->cbxCompCateg->count(), static_cast<int>(form->CategoryIndexMap.size()));
+    EXPECT_GT(form->cbxCompCateg->count(), 0);
+
+    form = Form(TListAction::FIND_UPDATE_FILE);
+    EXPECT_TRUE(form->Panel3->isVisibleTo(form));
+    EXPECT_EQ(form->lbAction->text(), "Find Vellomark Update File");
+    EXPECT_EQ(form->lbUpdate->text(), "Select which drive to search on");
+    EXPECT_GT(form->cbxDrive->count(), 0);
+
+    form = Form(TListAction::PATCH_FILE);
+    EXPECT_EQ(Messages("Edit/Patch Vellomark Data Files Click"), 1);
+    EXPECT_EQ(form->height(), 89);
+}
+
+TEST_F(ProductChoices, StateListStandsInFourColumnsOfFourteen) {
+    Open();
+    TfrmState* state = Statefrm::frmState();
+    const StateCodeArray none{};
+    state->ArrangeAvailabilityPage(none.data(), 0, "A1NS  Northgate Mutual  Northgate Level Term 10");
+    state->show();
+    QApplication::processEvents();
+    QAbstractItemModel* model = state->clbStates->model();
+    ASSERT_EQ(model->rowCount(), 56);
+    const QRect first = state->clbStates->visualRect(model->index(0, 0));
+    const QRect last = state->clbStates->visualRect(model->index(55, 0));
+    EXPECT_EQ(first.height(), 15);
+    // Entry 14 heads the second column; entry 55 ends the fourth, inside the list.
+    EXPECT_EQ(state->clbStates->visualRect(model->index(14, 0)).top(), first.top());
+    EXPECT_GT(state->clbStates->visualRect(model->index(14, 0)).left(), first.right());
+    EXPECT_EQ(last.top(), first.top() + 13 * 15);
+    EXPECT_TRUE(state->clbStates->viewport()->rect().contains(last));
+    state->reject();
+}
+
+TEST(ProductChoicesDrawing, CheckedEntriesAreLightRedWithACross) {
+    QImage image(200, 15, QImage::Format_RGB32);
+    struct Case {
+        bool checked, selected;
+        QRgb fill;
+    };
+    for (const Case c : {Case{true, false, RedCrossFill}, Case{false, false, qRgb(255, 255, 255)},
+                         Case{true, true, qRgb(0, 255, 255)}}) {
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            PaintRedCrossEntry(painter, image.rect(), "", c.checked, c.selected, false);
+        }
+        EXPECT_EQ(image.pixel(190, 7), c.fill) << c.checked << c.selected;
+        // The box's centre: red where crossed, white where not.
+        const QRgb centre = image.pixel(20 - 15 + 5, 7);
+        EXPECT_EQ(qRed(centre) > 200 && qGreen(centre) < 100, c.checked) << c.checked << c.selected;
+    }
 }

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStorageInfo>
@@ -35,6 +36,7 @@
 #include "print/margin_form.h"
 #include "print/print_preview.h"
 #include "print/print_windows.h"
+#include "quote/category_combo.h"
 #include "quote/client_quote_windows.h"
 #include "quote/product_listing_print.h"
 #include "quote/product_listing_source.h"
@@ -96,6 +98,8 @@ void TfrmOptionsList::BuildControls() {
     p1->addWidget(cbShowCode);
     cbxCompCateg = new QComboBox(Panel1);
     cbxCompCateg->setMaxVisibleItems(kComboLines);
+    plainDelegate_ = new QStyledItemDelegate(cbxCompCateg);
+    categoryDelegate_ = new CategoryComboDelegate(cbxCompCateg);
     p1->addWidget(cbxCompCateg);
     rgListOption = new QGroupBox("List Option", Panel1);
     listOptions = new QButtonGroup(this);
@@ -127,6 +131,7 @@ void TfrmOptionsList::BuildControls() {
     auto* p2 = new QVBoxLayout(Panel2);
     cbxProductCategory = new QComboBox(Panel2);
     cbxProductCategory->setMaxVisibleItems(kComboLines);
+    cbxProductCategory->setItemDelegate(new CategoryComboDelegate(cbxProductCategory));
     p2->addWidget(cbxProductCategory);
     clbEnableCompany = new QListView(Panel2);
     clbEnableCompany->setFont(ListFont());
@@ -204,6 +209,8 @@ void TfrmOptionsList::WorkForActionMenuClick(TListAction action) {
 
 void TfrmOptionsList::DoAction() {
     checkDelegate->SetRedCross(ActionSelected != TListAction::SELECT_COMPS);
+    // Companies are a plain list; categories draw in their own look.
+    cbxCompCateg->setItemDelegate(ActionSelected == TListAction::LIST_SINGLE_PROD ? plainDelegate_ : categoryDelegate_);
     switch (ActionSelected) {
         case TListAction::REBUILD_INDEX: RebuildIndexofProducts1Click(false); break;
         case TListAction::LIST_ALL_COMPS:
@@ -275,12 +282,7 @@ void TfrmOptionsList::SetCompCategBox() {
     if (ActionSelected == TListAction::LIST_SINGLE_PROD) {
         for (const Optlist::CompanyLine& line : Optlist::CollectedCompanies(false)) cbxCompCateg->addItem(Shown(line.name));
     } else {
-        categories_ = EngineCategoryChoices(Util::IsCanadian());
-        CategoryIndexMap.clear();
-        for (const CategoryChoice& choice : categories_) {
-            cbxCompCateg->addItem(Shown(choice.name));
-            CategoryIndexMap.push_back(choice.index);
-        }
+        FillCategories(*cbxCompCateg);
     }
     if (cbxCompCateg->count() > 0) cbxCompCateg->setCurrentIndex(0);
 }
@@ -298,13 +300,7 @@ void TfrmOptionsList::DoDisable() {
         checkModel->SetEntries(texts, checks);
         return;
     }
-    categories_ = EngineCategoryChoices(Util::IsCanadian());
-    CategoryIndexMap.clear();
-    cbxProductCategory->clear();
-    for (const CategoryChoice& choice : categories_) {
-        cbxProductCategory->addItem(Shown(choice.name));
-        CategoryIndexMap.push_back(choice.index);
-    }
+    FillCategories(*cbxProductCategory);
     if (cbxProductCategory->count() > 0) cbxProductCategory->setCurrentIndex(0);
     ProductCategoryChanged();
 }
@@ -330,6 +326,17 @@ void TfrmOptionsList::ProductCategoryChanged() {
     checkModel->SetEntries(texts, checks);
     clbEnableCompany->scrollToTop();
     lbxEnableCompany->scrollToTop();
+}
+
+void TfrmOptionsList::FillCategories(QComboBox& combo) {
+    categories_ = EngineCategoryChoices(Util::IsCanadian());
+    CategoryIndexMap.clear();
+    std::vector<QString> names;
+    for (const CategoryChoice& choice : categories_) {
+        names.push_back(Shown(choice.name));
+        CategoryIndexMap.push_back(choice.index);
+    }
+    FillCategoryCombo(combo, names, CategoryIndexMap);
 }
 
 ListingRequest TfrmOptionsList::Request() const {
@@ -389,6 +396,8 @@ void TfrmOptionsList::btnOkayClick() {
 
 void TfrmOptionsList::btnCancelClick() {
     SearchQuickExit = true;
+    // A search under way lets the window's messages run: Cancel ends it.
+    if (activeSearch_) activeSearch_->SearchQuickExit = true;
     reject();
 }
 
@@ -445,7 +454,9 @@ void TfrmOptionsList::SearchHardDrive() {
     UpdateSearch search(std::move(hooks));
     SearchQuickExit = false;
     const std::string start = StartingFolder ? StartingFolder() : std::filesystem::current_path().string();
+    activeSearch_ = &search;
     search.SearchHardDrive(start, cbxDrive->currentText().toStdString());
+    activeSearch_ = nullptr;
     SearchQuickExit = search.SearchQuickExit;
     QApplication::restoreOverrideCursor();
 }

@@ -16,6 +16,7 @@
 #include "quote/product_listing.h"
 
 class CheckListModel;
+class QAbstractItemDelegate;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -103,11 +104,15 @@ protected:
 private:
     void BuildControls();
     void FillDrives();
+    void FillCategories(QComboBox& combo);
     ListingRequest Request() const;
 
     std::vector<CategoryChoice> categories_;
     std::vector<TListProdInfo> products_;
     int arrangedHeight_ = 89;
+    UpdateSearch* activeSearch_ = nullptr;
+    QAbstractItemDelegate* plainDelegate_ = nullptr;
+    QAbstractItemDelegate* categoryDelegate_ = nullptr;
 };
 
 namespace Optlist {

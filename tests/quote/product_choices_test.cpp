@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QStandardItemModel>
 
 #include <algorithm>
 #include <cstring>
@@ -34,6 +35,7 @@
 #include "print/page_printer.h"
 #include "print/pick12_style_editor.h"
 #include "print/print_preview_model.h"
+#include "quote/category_combo.h"
 #include "quote/client_quote_windows.h"
 #include "quote/comparison_lookup.h"
 #include "quote/multi_zeb_form.h"
@@ -397,4 +399,61 @@ TEST(ProductChoicesDrawing, CheckedEntriesAreLightRedWithACross) {
         const QRgb centre = image.pixel(20 - 15 + 5, 7);
         EXPECT_EQ(qRed(centre) > 200 && qGreen(centre) < 100, c.checked) << c.checked << c.selected;
     }
+}
+
+TEST_F(ProductChoices, CategoryCombosDrawEachCategoryInItsLook) {
+    Open();
+    ASSERT_GT(GetWinCatCount(), 0);
+    TfrmOptionsList* form = Form(TListAction::ENABLE_PRODS_BY_CATEG);
+    QComboBox* combo = form->cbxProductCategory;
+    ASSERT_GT(combo->count(), 1);
+    for (int i = 0; i < combo->count(); ++i) {
+        const TWinCat* category = GetWinCat(form->CategoryIndexMap[static_cast<size_t>(i)]);
+        ASSERT_NE(category, nullptr);
+        const CategoryLook look = LookOf(*category, combo->font());
+        EXPECT_EQ(combo->itemData(i, Qt::BackgroundRole).value<QBrush>().color(), look.back) << i;
+        EXPECT_EQ(combo->itemData(i, Qt::ForegroundRole).value<QBrush>().color(), look.pen) << i;
+    }
+
+    // Two entries of different backgrounds: a line below the first.
+    QStandardItemModel model;
+    for (QColor back : {QColor(Qt::yellow), QColor(Qt::green)}) {
+        auto* item = new QStandardItem("x");
+        item->setBackground(back);
+        model.appendRow(item);
+    }
+    CategoryComboDelegate delegate;
+    QImage image(100, 16, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        delegate.paint(&painter, option, model.index(0, 0));
+    }
+    EXPECT_EQ(image.pixel(50, 2), QColor(Qt::yellow).rgb());
+    EXPECT_EQ(image.pixel(50, 15), QColor(Qt::black).rgb());
+    EXPECT_EQ(image.pixel(50, 0), QColor(Qt::yellow).rgb());
+}
+
+TEST_F(ProductChoices, FindUpdateFileCopiesTheAcceptedFileIntoTheProgramFolder) {
+    Open();
+    TempFolder downloads;
+    downloads.MakeFolder("inbox");
+    downloads.WriteFile("inbox/MONTHLY.CMP", "an archive");
+    TfrmOptionsList* form = Form(TListAction::FIND_UPDATE_FILE);
+    std::vector<std::string> checked;
+    form->Verify = [&](const std::string& path) {
+        checked.push_back(path);
+        return 1;
+    };
+    form->StartingFolder = [this] { return folder_.Path(); };
+    form->cbxDrive->addItem(QString::fromStdString(downloads.Path()));
+    form->cbxDrive->setCurrentIndex(form->cbxDrive->count() - 1);
+    form->btnOkayClick();
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_EQ(checked[0], downloads.PathOf("inbox/MONTHLY.CMP"));
+    EXPECT_EQ(folder_.ReadFile("MONTHLY.CMP"), "an archive");
+    EXPECT_FALSE(downloads.Exists("inbox/MONTHLY.CMP"));
+    EXPECT_EQ(Messages("Continue Searching?"), 1);
+    EXPECT_FALSE(form->cbxDrive->isEnabled());
 }

@@ -25,6 +25,8 @@
 #   state-list.png, state-page.png  "Enable/Disable State Codes" and the
 #                        state availability page of its first product, New
 #                        York and California set as not approved
+#   listing.png          "List all Companies in System", then companies.pdf
+#                        written through its "Print to PDF File"
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -247,6 +249,29 @@ xdotool key Return space
 shot state-page.png "${WIDTH}x${HEIGHT}+${X}+${Y}"
 xdotool key Escape
 sleep 0.3
+xdotool key Escape
+sleep 0.3
+product_menu
+xdotool key Down Down Return   # "List all Companies in System"
+sleep 1
+shot listing.png 660x470
+# "Print to PDF File", then OK; the file dialog takes the name.
+xdotool mousemove 39 175 click 1
+sleep 0.3
+xdotool mousemove 502 430 click 1
+sleep 1
+save=$(xdotool search --onlyvisible --name "Save|Listing" | tail -1)
+echo "save dialog: $(xdotool getwindowname "$save" 2>/dev/null)"
+xdotool windowfocus "$save" || true; sleep 0.2
+xdotool key ctrl+a
+xdotool type --delay 20 "$out/companies.pdf"
+xdotool key Return
+sleep 2
+if [ -f "$out/companies.pdf" ]; then
+  echo "companies.pdf: $(pdftotext -layout "$out/companies.pdf" - | grep -c .) lines, $(pdftotext "$out/companies.pdf" - | grep -o 'Page [0-9]* of [0-9]*' | head -1)"
+else
+  echo "companies.pdf was not written" >&2
+fi
 xdotool key Escape
 sleep 0.3
 stop

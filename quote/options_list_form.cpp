@@ -180,6 +180,18 @@ void TfrmOptionsList::BuildControls() {
     connect(btnAllOff, &QPushButton::clicked, this, [this] { SetAllChecks(false); });
     connect(btnToggle, &QPushButton::clicked, this, [this] { ToggleAll(); });
     connect(btnOkay, &QPushButton::clicked, this, [this] { btnOkayClick(); });
+    // A click in the panels hands the focus to OK, ready to carry it out.
+    auto toOkay = [this] {
+        if (isVisible()) btnOkay->setFocus();
+    };
+    connect(cbShowCode, &QCheckBox::clicked, this, toOkay);
+    connect(listOptions, &QButtonGroup::idClicked, this, toOkay);
+    connect(printFileOptions, &QButtonGroup::idClicked, this, toOkay);
+    connect(cbxCompCateg, qOverload<int>(&QComboBox::activated), this, toOkay);
+    connect(cbxProductCategory, qOverload<int>(&QComboBox::activated), this, toOkay);
+    connect(clbEnableCompany, &QAbstractItemView::clicked, this, toOkay);
+    connect(lbxEnableCompany, &QListWidget::itemClicked, this, toOkay);
+    connect(cbxDrive, qOverload<int>(&QComboBox::activated), this, toOkay);
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
 }
 

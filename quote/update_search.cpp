@@ -60,6 +60,7 @@ void UpdateSearch::SearchHardDrive(const std::string& startFolder, const std::st
     SearchQuickExit = false;
     visited_.clear();
     if (hooks_.status) hooks_.status("Searching");
+    device_ = kNoDevice;
     SearchFolder(start_, false);
     if (SearchQuickExit) return;
     std::error_code error;
@@ -72,15 +73,20 @@ void UpdateSearch::SearchHardDrive(const std::string& startFolder, const std::st
         if (hooks_.prompter) hooks_.prompter->Message(Util::ApplicationTitle, "Cannot find directory");
         return;
     }
+    device_ = kNoDevice;
     SearchFolder(root, true);
 }
 
 void UpdateSearch::SearchFolder(const std::string& folder, bool skipStartTree) {
     if (SearchQuickExit) return;
     if (skipStartTree && SameFolder(folder, start_)) return;
-    // A folder reached twice (through a bind mount) is searched once.
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) return;
+    // One volume at a time, as a drive is: the mounted ones are offered on
+    // their own, and system folders such as /proc are never walked.
+    if (device_ == kNoDevice) device_ = static_cast<unsigned long>(info.st_dev);
+    if (static_cast<unsigned long>(info.st_dev) != device_) return;
+    // A folder reached twice (through a bind mount) is searched once.
     if (!visited_.insert({static_cast<unsigned long>(info.st_dev), static_cast<unsigned long>(info.st_ino)}).second)
         return;
     if (hooks_.status) hooks_.status(ShownPath(folder));

@@ -2,7 +2,8 @@
 // The search of the disks for a downloaded data update ("month*.*",
 // "updat*.*"): first the starting folder's tree, then the chosen volume's,
 // each found file checked by the main window's update check and, when the
-// user agrees, copied into the starting folder.
+// user agrees, copied into the starting folder. Neither pass leaves its
+// volume or follows a link.
 
 #include <functional>
 #include <set>
@@ -44,5 +45,8 @@ private:
 
     Hooks hooks_;
     std::string start_;
+    static constexpr unsigned long kNoDevice = ~0ul;
     std::set<std::pair<unsigned long, unsigned long>> visited_;
+    // The volume the pass walks.
+    unsigned long device_ = kNoDevice;
 };

@@ -18,6 +18,7 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,10 +29,12 @@
 #include "app/engine_wrappers.h"
 #include "app/named_settings.h"
 #include "app/subsystems/stand_ins.h"
+#include "app/update_archive.h"
 #include "app/subsystems/subsystems.h"
 #include "app/text_routines.h"
 #include "app/util_state.h"
 #include "engine/api/exports.h"
+#include "platform/ini_file.h"
 #include "print/page_printer.h"
 #include "print/pick12_style_editor.h"
 #include "print/print_preview_model.h"
@@ -456,4 +459,40 @@ TEST_F(ProductChoices, FindUpdateFileCopiesTheAcceptedFileIntoTheProgramFolder) 
     EXPECT_FALSE(downloads.Exists("inbox/MONTHLY.CMP"));
     EXPECT_EQ(Messages("Continue Searching?"), 1);
     EXPECT_FALSE(form->cbxDrive->isEnabled());
+}
+
+// The window's own update check: a signed archive of a later edition is
+// offered; a foreign file is passed over without a word.
+TEST_F(ProductChoices, FindUpdateFileOffersOnlyWhatTheUpdateCheckAccepts) {
+    Open();
+    ArchiveKey seed{};
+    for (size_t i = 0; i < seed.size(); ++i) seed[i] = static_cast<uint8_t>(3 * i + 1);
+    std::string hex;
+    for (uint8_t byte : PublicKeyOf(seed)) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", byte);
+        hex += digits;
+    }
+    ::IniFile(Util::IniFile).WriteString("Updates", "PublicKey", hex);
+    TempFolder downloads;
+    downloads.MakeFolder("inbox");
+    const std::vector<uint8_t> image = WriteUpdateArchive({{"A.DAT", {'a'}}}, "20991231", seed);
+    std::ofstream(downloads.PathOf("inbox/Update1.cmp"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    downloads.WriteFile("inbox/Update0.cmp", "not an archive");
+
+    TfrmOptionsList* form = Form(TListAction::FIND_UPDATE_FILE);
+    form->StartingFolder = [this] { return folder_.Path(); };
+    form->cbxDrive->addItem(QString::fromStdString(downloads.Path()));
+    form->cbxDrive->setCurrentIndex(form->cbxDrive->count() - 1);
+    const size_t before = prompter_.boxes.size();
+    form->btnOkayClick();
+    std::vector<std::string> texts;
+    for (size_t i = before; i < prompter_.boxes.size(); ++i) texts.push_back(prompter_.boxes[i].text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Located the vellomark file \"Update1.cmp\" in the above directory"
+                                               " Would you like to copy it to the vellomark directory?",
+                                               "Remove old copy? (Recommended)", "Continue Searching?"}));
+    EXPECT_TRUE(folder_.Exists("Update1.cmp"));
+    EXPECT_FALSE(folder_.Exists("Update0.cmp"));
+    EXPECT_TRUE(downloads.Exists("inbox/Update0.cmp"));
 }

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -495,4 +496,31 @@ TEST_F(ProductChoices, FindUpdateFileOffersOnlyWhatTheUpdateCheckAccepts) {
     EXPECT_TRUE(folder_.Exists("Update1.cmp"));
     EXPECT_FALSE(folder_.Exists("Update0.cmp"));
     EXPECT_TRUE(downloads.Exists("inbox/Update0.cmp"));
+}
+
+TEST_F(ProductChoices, CancelledPrintSetUpRecordsNothing) {
+    Open();
+    FixedPrinter printer;
+    TPagePrinter prn(printer);
+    SavingDialogs dialogs;  // no file chosen
+    IniPick12StyleEditor style{""};
+    PrintPreviewModel preview(prn, printer, dialogs, {&prompter_, &clock_, nullptr, &style, nullptr});
+    ListingPrinting printing{prn, preview, nullptr, &style, nullptr, nullptr};
+    EngineListingSource source;
+    EXPECT_FALSE(PrintListing(printing, source, ListingRequest{}, ListingOutput::Pdf, 1));
+    EXPECT_EQ(prn.GetPageCount(), 0);
+    EXPECT_FALSE(prn.PrntToPdf);
+    EXPECT_FALSE(Util::PrinterBusy);
+}
+
+TEST_F(ProductChoices, EscapeAndFunctionKeysCloseTheWindow) {
+    Open();
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_F3, Qt::Key_F8}) {
+        TfrmOptionsList* form = Form(TListAction::LIST_ALL_COMPS);
+        form->show();
+        ASSERT_TRUE(form->isVisible());
+        QTest::keyClick(form, key);
+        EXPECT_FALSE(form->isVisible()) << key;
+        EXPECT_EQ(form->result(), QDialog::Rejected) << key;
+    }
 }

@@ -290,7 +290,9 @@ TEST_F(ProductChoices, RebuildOverDamagedDataShowsTheEngineErrorAndNotDone) {
     ASSERT_GT(damaged, 0);
     const size_t before = prompter_.boxes.size();
     Optlist::RunListAction(TListAction::REBUILD_INDEX, "Rebuild Index of Products", false);
-    EXPECT_GT(prompter_.boxes.size(), before);
+    ASSERT_GT(prompter_.boxes.size(), before);
+    // The engine names the operation that failed.
+    EXPECT_NE(prompter_.boxes[before].text.find("RebuildProductIndex"), std::string::npos) << prompter_.boxes[before].text;
     EXPECT_EQ(Messages("Done rebuilding index of products"), 0);
 }
 

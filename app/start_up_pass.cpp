@@ -109,8 +109,7 @@ void StartUpPass::RebuildPendingIndex() {
     if (reindexChecked_) return;
     reindexChecked_ = true;
     if (!FrameFiles::Exists("index.tmp")) return;
-    if (QuoteWindows* quote = Util::Subsystems().quote)
-        quote->RunListAction(TListAction::REBUILD_INDEX, "Rebuild Index of Products", false);
+    if (QuoteWindows* quote = Util::Subsystems().quote) quote->RebuildPendingIndex();
     FrameFiles::Delete("index.tmp");
 }
 

@@ -23,6 +23,7 @@
 #include "app/update_menu.h"
 #include "app/update_mid_month_query.h"
 #include "app/update_offer.h"
+#include "app/update_verify.h"
 #include "app/util_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/case_insensitive_path.h"
@@ -190,6 +191,13 @@ bool HandOverToDownloaderAtStart() {
     Launcher* launcher = Util::Services().launcher;
     if (argument.empty() || !launcher) return false;
     return launcher->Start(downloader, {argument}, folder);
+}
+
+int VerifyUpdateFile(const std::string& path, bool searching) {
+    const TInfoRec* record = Util::InfoRec();
+    Prompter* prompter = Util::Services().prompter;
+    if (!record || !prompter) return -1;
+    return VerifyUpdateArchive(path, record->xtop_date, PublicKey(), searching, *prompter);
 }
 
 }  // namespace Util

@@ -12,6 +12,7 @@
 #include "quote/client_form.h"
 #include "quote/edit_face_defaults.h"
 #include "quote/multi_zeb_form.h"
+#include "quote/options_list_form.h"
 
 TMainMenuForm* MainWindowOrNull() {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -23,6 +24,7 @@ ClientQuoteWindows::ClientQuoteWindows(QuoteWindows& rest) : rest_(rest) { SetCl
 
 ClientQuoteWindows::~ClientQuoteWindows() {
     SetClientWindowLink(nullptr);
+    Optlist::FreeOptionsList();
     Zebf3frm::FreeMultiZEBForm();
     Bdateu::FreeBirthDay();
     Faceamountedit::EditFaceDefaults = nullptr;
@@ -178,4 +180,12 @@ bool ClientQuoteWindows::ComparisonBusy() const {
 void ClientQuoteWindows::CheckForQuickExit() {
     if (TMultiZebForm* form = Zebf3frm::Existing()) form->CheckForQuickExit();
     rest_.CheckForQuickExit();
+}
+
+void ClientQuoteWindows::RunListAction(TListAction action, const std::string& caption, bool modal) {
+    Optlist::RunListAction(action, caption, modal);
+}
+
+void ClientQuoteWindows::RebuildPendingIndex() {
+    if (TfrmOptionsList* form = Optlist::frmOptionsList()) form->RebuildIndexofProducts1Click(true);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The quote windows as the frame sees them: the client window, the birth
-// date dialog, the face amount list editor and the comparison window are
-// real; the single-product and database windows are still the frame's
-// stand-in, reached through rest.
+// date dialog, the face amount list editor, the comparison window and the
+// product database window are real; the single-product window is still the
+// frame's stand-in, reached through rest.
 
 #include <memory>
 
@@ -55,9 +55,8 @@ public:
     void RestoreClientFormLayout() override;
     void ShowFaceAmountEditor() override;
     void ShowComparison() override;
-    void RunListAction(TListAction action, const std::string& caption, bool modal) override {
-        rest_.RunListAction(action, caption, modal);
-    }
+    void RunListAction(TListAction action, const std::string& caption, bool modal) override;
+    void RebuildPendingIndex() override;
 
     // The dispatch of a menu choice the client window made by key, until the
     // main window's own dispatcher takes it over.

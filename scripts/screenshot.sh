@@ -27,6 +27,13 @@
 #   interval.png  "Number of days between update checks" (the interval item)
 #   midmonth.png  the manual mid-month question of a start with automatic
 #                 downloading switched off
+#   products-disabled.png  "Disable Products by Category" with three products
+#                        red-crossed
+#   state-list.png, state-page.png  "Enable/Disable State Codes" and the
+#                        state availability page of its first product, New
+#                        York and California set as not approved
+#   listing.png          "List all Companies in System", then companies.pdf
+#                        written through its "Print to PDF File"
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -253,6 +260,68 @@ shot value-options.png 1000x620
 xdotool key Escape
 sleep 0.5
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
+stop
+
+# The product database window: products of a category red-crossed, then one
+# product's state availability page.
+product_menu() {
+  xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
+  xdotool mousemove 150 137 click 1; sleep 0.5
+}
+window_at() {
+  local found
+  found=$(xdotool search --onlyvisible --name "$1" | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$found")"
+}
+start "$work/us"
+focus_client
+product_menu
+# "Disable Products by Category" is the tenth item; the window stands at 0,0.
+xdotool key Down Down Down Down Down Down Down Down Down Down Return
+sleep 1
+for row in 1 3 4; do xdotool mousemove 31 $((95 + 15 * row)) click 1; sleep 0.2; done
+shot products-disabled.png 660x470
+xdotool key Escape
+sleep 0.3
+product_menu
+xdotool key Down Down Down Down Down Down Down Down Down Down Down Return   # "Enable/Disable State Codes"
+sleep 1
+shot state-list.png 660x470
+xdotool mousemove 100 110 click --repeat 2 --delay 80 1
+sleep 1
+window_at "Enable Or Disable State Codes"
+# Enter in the "Not Approved" list moves on to its "Set" button.
+xdotool mousemove $((X + 300)) $((Y + 330)) click 1
+xdotool type --delay 40 "ny,ca"
+xdotool key Return space
+shot state-page.png "${WIDTH}x${HEIGHT}+${X}+${Y}"
+xdotool key Escape
+sleep 0.3
+xdotool key Escape
+sleep 0.3
+product_menu
+xdotool key Down Down Return   # "List all Companies in System"
+sleep 1
+shot listing.png 660x470
+# "Print to PDF File", then OK; the file dialog takes the name.
+xdotool mousemove 39 175 click 1
+sleep 0.3
+xdotool mousemove 502 430 click 1
+sleep 1
+save=$(xdotool search --onlyvisible --name "Save|Listing" | tail -1)
+echo "save dialog: $(xdotool getwindowname "$save" 2>/dev/null)"
+xdotool windowfocus "$save" || true; sleep 0.2
+xdotool key ctrl+a
+xdotool type --delay 20 "$out/companies.pdf"
+xdotool key Return
+sleep 2
+if [ -f "$out/companies.pdf" ]; then
+  echo "companies.pdf: $(pdftotext -layout "$out/companies.pdf" - | grep -c .) lines, $(pdftotext "$out/companies.pdf" - | grep -o 'Page [0-9]* of [0-9]*' | head -1)"
+else
+  echo "companies.pdf was not written" >&2
+fi
+xdotool key Escape
+sleep 0.3
 stop
 
 start "$work/ca"

@@ -57,6 +57,9 @@ public:
     // One action of the product database window (TListAction); caption is the
     // window's caption; modal: the window is shown modally after the action.
     virtual void RunListAction(TListAction action, const std::string& caption, bool modal) = 0;
+    // The rebuild of the product index that an installed update left pending
+    // ("index.tmp"): as the menu's, without its closing message.
+    virtual void RebuildPendingIndex() { RunListAction(TListAction::REBUILD_INDEX, "Rebuild Index of Products", false); }
     // The client window's face-amount list editor.
     virtual void ShowFaceAmountEditor() = 0;
 };

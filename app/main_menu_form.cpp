@@ -211,7 +211,16 @@ void TMainMenuForm::BuildMenus() {
     QAction* downloading = checkable("Enable automatic downloading from Internet");
     downloading->setEnabled(false);
     daysCheck_ = options->addAction("Number of days between update checks");
-    daysCheck_->setEnabled(false);
+    connect(daysCheck_, &QAction::triggered, this, [this] {
+        Modal([this] {
+            QuoteWindows* quote = Util::Subsystems().quote;
+            int days = GetNDaysCheck();
+            if (quote && quote->AskInteger("Number of days between update checks", 0, 999, days)) {
+                model_.SetDaysCheck(days);
+                daysCheck_->setText(Shown(model_.DaysCheckCaption()));
+            }
+        });
+    });
     midMonthDays_ = options->addAction("Number of days between midmonth checks");
     midMonthDays_->setEnabled(false);
     options->addSeparator();

@@ -391,6 +391,12 @@ void MainMenuModel::ToggleProductListOnTop() {
     Util::SavePrmBool(3, Util::P5HEADER, productListOnTop_);
 }
 
+void MainMenuModel::SetDaysCheck(int days) {
+    Util::SavePrmInt(-1, Util::DAYS_CHECK, days);
+    SetNDaysCheck(days);
+    daysCheckCaption_ = "Number of days between update checks (" + std::to_string(days) + ")";
+}
+
 void MainMenuModel::ToggleAllowMultipleSingleProducts() {
     switches_.allowMultipleSingleProducts = !switches_.allowMultipleSingleProducts;
     SetUpMainMenu(window_);

@@ -143,6 +143,9 @@ public:
     bool MultiUserLoginEnabled() const { return multiUserLoginEnabled_; }
     bool MidMonthItemVisible() const { return midMonthItemVisible_; }
     const std::string& DaysCheckCaption() const { return daysCheckCaption_; }
+    // The days between update checks the agent chose: kept in the settings
+    // and in download.dat, and shown in the item's caption.
+    void SetDaysCheck(int days);
     const std::string& WebSiteText() const { return webSiteText_; }
     // The mode now: single, joint or critical illness.
     SystemQuotes Mode() const;

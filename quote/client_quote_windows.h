@@ -1,8 +1,8 @@
 #pragma once
 // The quote windows as the frame sees them: the client window, the birth
-// date dialog, the face amount list editor and the comparison window are
-// real; the single-product and database windows are still the frame's
-// stand-in, reached through rest.
+// date dialog, the face amount list editor, the comparison and single-product
+// windows and the integer dialog are real; the database window is still the
+// frame's stand-in, reached through rest.
 
 #include <memory>
 
@@ -39,12 +39,11 @@ public:
     void ShowModeControls(bool criticalIllness, bool singleLife) override;
     int CriticalIllnessChoice() const override;
 
-    void ShowSingleProduct() override { rest_.ShowSingleProduct(); }
+    void ShowSingleProduct() override;
+    bool AskInteger(const std::string& caption, int minimum, int maximum, int& value) override;
     void ShowProductDatabase() override { rest_.ShowProductDatabase(); }
     void HideAllBut(char choice) override { rest_.HideAllBut(choice); }
-    void ResetForModeSwitch(bool enteringJoint, char firstToDie) override {
-        rest_.ResetForModeSwitch(enteringJoint, firstToDie);
-    }
+    void ResetForModeSwitch(bool enteringJoint, char firstToDie) override;
     void SetOptionCharacter(char option) override { rest_.SetOptionCharacter(option); }
     void ForceComparisonResult() override;
     bool ComparisonBusy() const override;

@@ -35,6 +35,8 @@ public:
     // A click on a header cell orders that column.
     void HeaderClick(int gridColumn);
     void RowClick(int gridRow, Qt::KeyboardModifiers modifiers);
+    // Double click or Enter on a result row.
+    void NewSingleForm(int gridRow);
 
     bool Busy() const { return busy_ || lookup_.Running(); }
     int NumProds() const { return numProds_; }

@@ -27,6 +27,21 @@ std::string ClassCodeText(int picture) {
     return picture >= 0 && picture < 8 ? texts[picture] : "";
 }
 
+bool FollowFamilyModes(const TCommonProd& family, ModeItems& items) {
+    bool unchecked = false;
+    auto follow = [&unchecked](bool offered, bool& enabled, bool& checked) {
+        enabled = offered;
+        if (!offered && checked) {
+            checked = false;
+            unchecked = true;
+        }
+    };
+    follow(family.MonthlyAvail != 0, items.monthlyEnabled, items.monthlyChecked);
+    follow(family.QuarterlyAvail != 0, items.quarterlyEnabled, items.quarterlyChecked);
+    follow(family.HalfAvail != 0, items.halfEnabled, items.halfChecked);
+    return unchecked;
+}
+
 RateClassCaption SplitRateClassCaption(const std::string& caption) {
     RateClassCaption parts;
     const size_t dollar = caption.find('$');

@@ -32,6 +32,15 @@ RateClassFlags FlagsOfClass(int16_t rgpfType);
 // " (P+NS) " to " (RgSM) " for pictures 0 to 7; empty for others.
 std::string ClassCodeText(int picture);
 
+// The premium modes a family offers, against the checked mode items: an
+// item the family does not offer is disabled and unchecked. True when one
+// was unchecked (the window then falls back to annual premiums).
+struct ModeItems {
+    bool monthlyEnabled = true, quarterlyEnabled = true, halfEnabled = true;
+    bool monthlyChecked = false, quarterlyChecked = false, halfChecked = false;
+};
+bool FollowFamilyModes(const TCommonProd& family, ModeItems& items);
+
 // The parts of an item's caption as the popup draws them.
 struct RateClassCaption {
     std::string classText;

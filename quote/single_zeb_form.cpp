@@ -193,6 +193,10 @@ TSingleZEBForm::TSingleZEBForm(int tag) : tag_(tag) {
     });
 
     ShowTableRating = [](TTableRating& dialog) { return dialog.exec() == QDialog::Accepted; };
+    Quote = [](TDCompProdIndexes& indexes, TOptionSet options, TDFraggleArray& lives, bool xrayed, bool bestFit) {
+        return Do1WorkF2(&indexes, options, &lives, &Zebf2frm::RejectReasonCallback, xrayed ? -1 : 0,
+                         bestFit ? -1 : 0);
+    };
 
     // Creation.
     setGeometry(476, 1, 548, 423);
@@ -535,8 +539,7 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
         CompProdIndexes._ProductCategory = products_.CategoryOf(CompProdIndexes.ProductIndexes[0]);
         SetCompanyCodeFromSelectedCompanyIndex(cbxCompany->currentIndex(), CompProdIndexes.CompanyCode);
         QuoteRunningScope running;
-        count = Do1WorkF2(&CompProdIndexes, options, &Fraggles, &Zebf2frm::RejectReasonCallback, Xrayed ? -1 : 0,
-                          BestFit ? -1 : 0);
+        count = Quote(CompProdIndexes, options, Fraggles, Xrayed, BestFit);
     }
     numOfLinesToShow_ = count;
     Util::LastEngineCallFromF3 = false;
@@ -606,6 +609,7 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
 }
 
 void TSingleZEBForm::FillGridWithInfo() {
+    ApplyColumnWidths();
     SingleYearGrid::Input input;
     input.choice.options = GetOptions();
     input.choice.letter = letter_;
@@ -750,17 +754,17 @@ std::string TSingleZEBForm::SetupRateCategory(int clientNum, bool /*doHealth*/) 
     if (family.Selected == -1) return {};
 
     // Modes the family does not offer.
-    const TCommonProd& common = family.CommonProductFamily;
-    const std::pair<QAction*, bool> modes[] = {
-        {Monthly1, common.MonthlyAvail != 0}, {Quarterly1, common.QuarterlyAvail != 0}, {SemiAnnual1, common.HalfAvail != 0}};
-    bool unchecked = false;
-    for (const auto& [item, offered] : modes) {
-        item->setEnabled(offered);
-        if (!offered && item->isChecked()) {
-            item->setChecked(false);
-            unchecked = true;
-        }
-    }
+    ModeItems modes;
+    modes.monthlyChecked = Monthly1->isChecked();
+    modes.quarterlyChecked = Quarterly1->isChecked();
+    modes.halfChecked = SemiAnnual1->isChecked();
+    const bool unchecked = FollowFamilyModes(family.CommonProductFamily, modes);
+    Monthly1->setEnabled(modes.monthlyEnabled);
+    Monthly1->setChecked(modes.monthlyChecked);
+    Quarterly1->setEnabled(modes.quarterlyEnabled);
+    Quarterly1->setChecked(modes.quarterlyChecked);
+    SemiAnnual1->setEnabled(modes.halfEnabled);
+    SemiAnnual1->setChecked(modes.halfChecked);
 
     rateMenu_.Build(family, Annual1->isChecked(), WaiversOn1->isChecked(), false, HighestPremium);
     ShowRateMenu();
@@ -924,6 +928,7 @@ void TSingleZEBForm::showEvent(QShowEvent* event) {
     if (tag_ >= 0 && tag_ < Zebf2frm::SlotCount) Zebf2frm::InUse[static_cast<size_t>(tag_)] = this;
     setWindowTitle(QString("Display Single Product (%1)").arg(tag_));
     QWidget::showEvent(event);
+    ApplyColumnWidths();
 }
 
 void TSingleZEBForm::hideEvent(QHideEvent* event) {
@@ -939,11 +944,14 @@ void TSingleZEBForm::resizeEvent(QResizeEvent* event) {
 void TSingleZEBForm::ApplyColumnWidths() {
     const QFontMetrics metrics(sgSingleResults->font());
     const int first = metrics.horizontalAdvance("AGEA");
-    const int width = sgSingleResults->viewport()->width();
+    // Before the grid is laid out it will take the window's width.
+    const int width = sgSingleResults->isVisible() ? sgSingleResults->viewport()->width() : this->width() - 4;
     if (width <= first) return;
     sgSingleResults->setColumnWidth(0, first);
-    const int other = (width - first - 2) / 5 - 8 + 6;
+    const int rows = results_.rowCount();
+    const bool allVisible = rows * kDefaultRowHeight < sgSingleResults->height();
+    const int other = (width - first - 2) / 5 - 8 + (allVisible ? 6 : 0);
     for (int column = 1; column < SingleGridModel::ColumnCount; ++column) sgSingleResults->setColumnWidth(column, other);
-    const int values = csvpuv->viewport()->width() / 6 - 2;
+    const int values = (csvpuv->isVisible() ? csvpuv->viewport()->width() : width) / 6 - 2;
     for (int column = 0; column < SingleGridModel::ColumnCount; ++column) csvpuv->setColumnWidth(column, values);
 }

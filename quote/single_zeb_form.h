@@ -69,6 +69,11 @@ public:
 
     // Shows the table rating dialog; true after OK. Tests answer it here.
     std::function<bool(TTableRating&)> ShowTableRating;
+    // The engine's quote of the product (Do1WorkF2): the number of year
+    // lines, 0 when not illustrated, negative on failure.
+    using QuoteFunction = std::function<int16_t(TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool xrayed,
+                                                bool bestFit)>;
+    QuoteFunction Quote;
 
     // Window state read and set by the frame and the comparison window.
     bool ProductIsNewLookup = false;

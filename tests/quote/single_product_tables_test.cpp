@@ -347,6 +347,21 @@ TEST(RateClassMenu, ClassFlagsComeFromTheClassBits) {
     }
 }
 
+TEST(RateClassMenu, AModeTheFamilyDoesNotOfferIsDisabledAndUnchecked) {
+    TCommonProd family{};
+    family.MonthlyAvail = true;
+    family.HalfAvail = true;
+    ModeItems items;
+    items.quarterlyChecked = true;
+    EXPECT_TRUE(FollowFamilyModes(family, items));
+    EXPECT_FALSE(items.quarterlyEnabled);
+    EXPECT_FALSE(items.quarterlyChecked);
+    EXPECT_TRUE(items.monthlyEnabled);
+    items.monthlyChecked = true;
+    EXPECT_FALSE(FollowFamilyModes(family, items));
+    EXPECT_TRUE(items.monthlyChecked);
+}
+
 TEST(SingleProductReject, TwoRejectionsInOneLookupAskOnce) {
     RecordingPrompter prompter;
     prompter.answerYes = false;

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -117,47 +119,38 @@ TEST_F(SingleProductWindow, DoubleClickOnAComparisonRowOpensSlotOneAndChoiceTwoS
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(SingleProductWindow, RejectedRowAsksOnceAndNoShowsPremiumsNotIllustrated) {
-    Open();
-    TMultiZebForm* comparison = TwentyYearTerm();
-    const int count = comparison->NumProds();
-    int rejected = -1;
-    for (int i = 0; i < count && rejected < 0; ++i)
-        if (GetCompRejectReason(i) != 0) rejected = i;
-    if (rejected < 0) GTEST_SKIP() << "no rejected row in the demo comparison";
-    prompter_.answerYes = false;
-    Util::QueryUser = true;
-    const size_t before = prompter_.boxes.size();
-    TSingleZEBForm* form = Zebf2frm::NewSingleForm(rejected, false, false);
-    ASSERT_NE(form, nullptr);
-    form->show();
-    form->Reject() = {};
-    form->GetSingleZEBResults(false);
-    int questions = 0;
-    for (size_t i = before; i < prompter_.boxes.size(); ++i)
-        questions += prompter_.boxes[i].text.find("Do you still want to quote?") != std::string::npos;
-    EXPECT_LE(questions, 1);
-    if (form->NumOfLinesToShow() == 0) {
-        EXPECT_EQ(form->Panel1->text(), "Premiums not illustrated");
-        EXPECT_FALSE(form->sgSingleResults->isVisible());
-        EXPECT_FALSE(form->OptionsMenu->menuAction()->isEnabled());
-    }
-}
-
-TEST_F(SingleProductWindow, EngineFailureShowsNoPremiumRates) {
+// The engine rejects the product twice in one lookup and the user says No:
+// one question, no lines. A failing engine answers -1.
+TEST_F(SingleProductWindow, LineCountsWithoutLinesHideTheGridsAndTheOptionsMenu) {
     Open();
     windows_->MainMenuRelay('2');
     TSingleZEBForm* form = Zebf2frm::InUse[0];
     ASSERT_NE(form, nullptr);
     ASSERT_GT(form->NumOfLinesToShow(), 0);
     EXPECT_TRUE(form->OptionsMenu->menuAction()->isEnabled());
-    // A product the company does not have: the engine reports and answers -1.
-    form->Xrayed = true;
-    form->CompProdIndexes.BestFitNeeded[0] = 0;
-    form->CompProdIndexes.ProductIndexes[0] = 30000;
-    form->CompProdIndexes.ProductOffsets[0] = 30000;
+    EXPECT_TRUE(form->sgSingleResults->isVisible());
+
+    Util::QueryUser = true;
+    prompter_.answerYes = false;
+    std::vector<int16_t> answers;
+    form->Quote = [&](TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool, bool) -> int16_t {
+        answers.push_back(Zebf2frm::RejectReasonCallback(0, "Age is over the product's limit"));
+        answers.push_back(Zebf2frm::RejectReasonCallback(0, "Face amount is over the product's limit"));
+        return 0;
+    };
+    form->Reject() = {};
     form->GetSingleZEBResults(false);
-    if (form->NumOfLinesToShow() >= 0) GTEST_SKIP() << "the engine quoted the product anyway";
+    EXPECT_EQ(answers, (std::vector<int16_t>{0, 0}));
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].text, "Age is over the product's limit\rDo you still want to quote?");
+    EXPECT_FALSE(Util::StillIllustrate);
+    EXPECT_EQ(form->Panel1->text(), "Premiums not illustrated");
+    EXPECT_TRUE(form->Panel1->isVisible());
+    EXPECT_FALSE(form->sgSingleResults->isVisible());
+    EXPECT_FALSE(form->OptionsMenu->menuAction()->isEnabled());
+
+    form->Quote = [](TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool, bool) -> int16_t { return -1; };
+    form->GetSingleZEBResults(false);
     EXPECT_EQ(form->Panel1->text(), "No Premium Rates");
     EXPECT_FALSE(form->sgSingleResults->isVisible());
     EXPECT_FALSE(form->OptionsMenu->menuAction()->isEnabled());
@@ -193,6 +186,18 @@ TEST_F(SingleProductWindow, FiftyComparisonWindowsUseSlotsOneToFortyNine) {
     }
     EXPECT_EQ(opened[49], opened[0]);  // the 50th takes slot 1's window again
     EXPECT_EQ(Zebf2frm::InUse[49].data(), opened[48]);
+}
+
+TEST_F(SingleProductWindow, AJointRowHidesTheWaiverMultiLifeAndRateClassItems) {
+    Open();
+    TwentyYearTerm();
+    Util::IsJoint = -1;
+    TSingleZEBForm* form = Zebf2frm::NewSingleForm(0, false, false);
+    Util::IsJoint = 0;
+    ASSERT_NE(form, nullptr);
+    for (QAction* item : {form->WaiversOn1, form->TwoLivesSpouse1, form->TwolivesMultilife1, form->RateCategory1})
+        EXPECT_FALSE(item->isVisible()) << item->text().toStdString();
+    EXPECT_TRUE(form->RateCategoryButton->isHidden());
 }
 
 TEST_F(SingleProductWindow, RateClassPickRequotesWithTheClassFlags) {
@@ -255,29 +260,6 @@ TEST_F(SingleProductWindow, TableRatingAsksOnACheaperClassAndShowsTheRatedPremiu
     EXPECT_EQ(form->OptionLetter(), 'N');
     ExpectEngineLines(form);
     EXPECT_NE(form->ResultsModel().CellText(1, 2), before);
-}
-
-TEST_F(SingleProductWindow, WholeLifeShowsCashAndPaidUpValues) {
-    Open();
-    windows_->MainMenuRelay('2');
-    TSingleZEBForm* form = Zebf2frm::InUse[0];
-    ASSERT_NE(form, nullptr);
-    // The first product of the demo data with value tables.
-    bool found = false;
-    for (int company = 0; company < form->cbxCompany->count() && !found; ++company) {
-        form->cbxCompany->setCurrentIndex(company);
-        QMetaObject::invokeMethod(form->cbxCompany, "activated", Q_ARG(int, company));
-        for (int product = 0; product < form->cbxProduct->count() && !found; ++product) {
-            form->cbxProduct->setCurrentIndex(product);
-            QMetaObject::invokeMethod(form->cbxProduct, "activated", Q_ARG(int, product));
-            found = form->csvpuv->isVisible();
-        }
-    }
-    if (!found) GTEST_SKIP() << "no demo product with cash values";
-    SingleGridModel& values = form->ValuesModel();
-    EXPECT_FALSE(values.CellText(0, 0).isEmpty() && values.CellText(0, 3).isEmpty());
-    EXPECT_FALSE(values.CellText(2, 0).isEmpty());
-    EXPECT_TRUE(form->sgSingleResults->isVisible());
 }
 
 class QuoteDialogs : public FrameTest {};

@@ -117,3 +117,24 @@ void RateClassMenu::Build(TDFamilyRates family, bool annualChecked, bool waivers
     }
     for (RateClassItem& item : items) item.caption = Trimmed(item.caption);
 }
+
+void RateClassMenu::AddHealthMarks(const TDFamilyRates& family, const std::string& productCode,
+                                   const Validate& validate) {
+    int smokerPosition = kSmokerPosition;
+    for (size_t i = 0; i < items.size(); ++i) {
+        RateClassItem& item = items[i];
+        if (!item.visible || item.IsSeparator() || item.picture < 0 || item.picture > 7) continue;
+        const int group = item.picture / 2;
+        const int position = item.picture < 4 ? static_cast<int>(i) : smokerPosition++;
+        if (position >= kFamilySize) continue;
+        const int member = family.SortIndex[position];
+        if (member < 0 || member >= kFamilySize || family.FamilyID[member] == 0) continue;
+        const std::string code = productCode.substr(0, 3) + family.FamilyID[member];
+        switch (validate(code, group)) {
+            case 0: item.caption += "!Go"; break;
+            case 1: item.caption += "!No"; break;
+            case 3: item.caption += "!Nc"; break;
+            default: item.caption += "!NA"; break;
+        }
+    }
+}

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/base/quote_records.h"
@@ -59,6 +60,12 @@ public:
     // item of the same smoker status follows the checked one.
     void Build(TDFamilyRates family, bool annualChecked, bool waiversChecked, bool includeWaiversInAnnual,
                std::string& highestPremium);
+
+    // The health mark after each class: validate answers for the class's
+    // product code (the first three characters of productCode and the
+    // member's class letter) and class group (0 to 3).
+    using Validate = std::function<int(const std::string& code, int classGroup)>;
+    void AddHealthMarks(const TDFamilyRates& family, const std::string& productCode, const Validate& validate);
 
     std::array<RateClassItem, ItemCount> items{};
     std::string result;           // the checked class with its code

@@ -12,11 +12,20 @@
 #include "app/process_setup.h"
 #include "app/util_state.h"
 #include "quote/client_quote_windows.h"
+#include "quote/single_product_neighbours.h"
 #include "quote/single_slots.h"
 
 bool SingleQuoteRunning();
 
 namespace Zebf2frm {
+
+namespace {
+SingleProductNeighbours g_notPresent;
+SingleProductNeighbours* g_neighbours = &g_notPresent;
+}  // namespace
+
+SingleProductNeighbours& Neighbours() { return *g_neighbours; }
+void SetNeighbours(SingleProductNeighbours* neighbours) { g_neighbours = neighbours ? neighbours : &g_notPresent; }
 
 std::array<QPointer<TSingleZEBForm>, SlotCount> InUse;
 QPointer<TSingleZEBForm> ActiveSingleZEBForm;

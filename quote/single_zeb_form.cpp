@@ -31,6 +31,7 @@
 #include "platform/prompter.h"
 #include "quote/kids_rider_form.h"
 #include "quote/single_cash_values.h"
+#include "quote/single_product_neighbours.h"
 #include "quote/single_product_windows.h"
 #include "quote/table_rating_dialog.h"
 
@@ -723,6 +724,7 @@ void TSingleZEBForm::AssignExtraProductInfo() {
     SingleCashValues cash;
     const bool shown = cash.Lay(info, Util::GetPrintString(PS_CASH), Util::GetPrintString(PS_PAID), Util::IsFrench != 0);
     std::vector<SingleGridModel::Row> cells(cash.cells.begin(), cash.cells.begin() + std::max(2, cash.RowCount()));
+    Zebf2frm::Neighbours().CopyValuesGrid(cells);
     values_.SetCells(std::move(cells), letter_);
     csvpuv->clearSpans();
     csvpuv->setSpan(0, 0, 1, 3);
@@ -734,7 +736,7 @@ void TSingleZEBForm::AssignExtraProductInfo() {
     }
 }
 
-std::string TSingleZEBForm::SetupRateCategory(int clientNum, bool /*doHealth*/) {
+std::string TSingleZEBForm::SetupRateCategory(int clientNum, bool doHealth) {
     // Another product's premium never takes part in the table-rating question.
     HighestPremium.clear();
     const int entry = cbxClient->currentIndex();
@@ -767,6 +769,16 @@ std::string TSingleZEBForm::SetupRateCategory(int clientNum, bool /*doHealth*/) 
     SemiAnnual1->setChecked(modes.halfChecked);
 
     rateMenu_.Build(family, Annual1->isChecked(), WaiversOn1->isChecked(), false, HighestPremium);
+    if (doHealth) {
+        const bool multi = TwoLivesSpouse1->isChecked() || TwolivesMultilife1->isChecked();
+        const int healthClient = (Joint() || multi) && clientNum == 1 ? 1 : 0;
+        SingleProductNeighbours& neighbours = Zebf2frm::Neighbours();
+        if (neighbours.HealthAnalysisValid(healthClient))
+            rateMenu_.AddHealthMarks(family, Field(extraProdInfo_.ProductCode, sizeof extraProdInfo_.ProductCode),
+                                     [&neighbours, healthClient](const std::string& code, int group) {
+                                         return neighbours.ValidateProduct(code, group, healthClient);
+                                     });
+    }
     ShowRateMenu();
     CurrentPremium = rateMenu_.currentPremium;
     RateCategoryClass = rateMenu_.rateCategoryClass;
@@ -788,7 +800,14 @@ void TSingleZEBForm::ShowRateMenu() {
         QAction* action = rateItems[i];
         action->setSeparator(item.IsSeparator());
         const RateClassCaption parts = SplitRateClassCaption(item.caption);
-        action->setText(item.IsSeparator() ? QString() : MenuText(Trimmed(parts.classText)) + "\t" + Shown(Trimmed(parts.price)));
+        // The health mark as the screen's health words.
+        QString mark;
+        if (parts.healthMark == "!Go") mark = "  Go";
+        else if (parts.healthMark == "!No") mark = "  No";
+        else if (parts.healthMark == "!Nc") mark = "  Nc";
+        else if (!parts.healthMark.empty()) mark = "  ?";
+        action->setText(item.IsSeparator() ? QString()
+                                           : MenuText(Trimmed(parts.classText)) + "\t" + Shown(Trimmed(parts.price)) + mark);
         QFont font = action->font();
         font.setStrikeOut(parts.struckOut);
         action->setFont(font);
@@ -932,8 +951,21 @@ void TSingleZEBForm::showEvent(QShowEvent* event) {
 }
 
 void TSingleZEBForm::hideEvent(QHideEvent* event) {
+    Zebf2frm::Neighbours().ForgetDragSource(this);
     if (!Util::DelIni) Util::SaveDefaultFormIni(*this);
     QWidget::hideEvent(event);
+}
+
+void TSingleZEBForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || GetClosingFlag() != 0) return;
+    if (GettingResults || busy_ || Xrayed) return;
+    const auto company = static_cast<int16_t>(cbxCompany->currentIndex());
+    const auto product = static_cast<int16_t>(products_.lastProduct[0]);
+    if (!LookUpInfo.NotEqualf2(letter_, company, product)) return;
+    LookUpInfo.Assignf2(letter_, company, product);
+    changeHealthClick(-1);
+    Invalidate();
 }
 
 void TSingleZEBForm::resizeEvent(QResizeEvent* event) {

@@ -133,6 +133,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Activation: changed client inputs apply the last picked class again.
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildMenus();

@@ -333,6 +333,27 @@ TEST(RateClassMenu, OnlySmokerClassesShowTheSeparatorFirst) {
     EXPECT_EQ(highest, " $2,500.00");
 }
 
+TEST(RateClassMenu, HealthMarksFollowTheClassLetters) {
+    TDFamilyRates family = Family({0, 3, 12, 13}, 0);
+    family.FamilyID[0] = 'A';
+    family.FamilyID[3] = 'D';
+    family.FamilyID[12] = 'M';  // member 13 has no class letter: no mark
+    std::string highest;
+    RateClassMenu menu;
+    menu.Build(family, true, false, false, highest);
+    std::vector<std::string> asked;
+    menu.AddHealthMarks(family, "T20A", [&asked](const std::string& code, int group) {
+        asked.push_back(code + std::to_string(group));
+        return group == 0 ? 0 : group == 1 ? 1 : 3;
+    });
+    // Non-smoker items look up the member at their place in the popup,
+    // smoker items from place 12 on.
+    EXPECT_EQ(asked, (std::vector<std::string>{"T20A0", "T20M2"}));
+    EXPECT_EQ(SplitRateClassCaption(menu.items[0].caption).healthMark, "!Go");
+    EXPECT_EQ(SplitRateClassCaption(menu.items[3].caption).healthMark, "!Nc");
+    EXPECT_EQ(SplitRateClassCaption(menu.items[4].caption).healthMark, "");
+}
+
 TEST(RateClassMenu, ClassFlagsComeFromTheClassBits) {
     struct Case {
         int16_t bits;

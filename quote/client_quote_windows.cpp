@@ -55,6 +55,7 @@ void ClientQuoteWindows::CreateClientForm() {
         }
     };
     links.forceGetResultsNeeded = [this] { rest_.ForceComparisonResult(); };
+    links.hideInUseAbove0 = [] { Zebf2frm::HideInUseAbove0(); };
     links.health = &health_;
     clientForm_ = std::make_unique<TClientform>(std::move(links));
     Client::Clientform = clientForm_.get();

@@ -190,6 +190,10 @@ TSingleZEBForm::TSingleZEBForm(int tag) : tag_(tag) {
     connect(cbxClient, &QComboBox::activated, this, [this] {
         Fraggles.Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
         Fraggles.Fraggle[0].ClientInfoNum = 0;
+        if (cbxClient->currentIndex() == 2 || cbxClient->currentIndex() == 3) {
+            TwolivesMultilife1->setChecked(cbxClient->currentIndex() == 2);
+            TwoLivesSpouse1->setChecked(cbxClient->currentIndex() == 3);
+        }
         GetSingleZEBResults(false);
     });
 
@@ -376,10 +380,24 @@ void TSingleZEBForm::cbxOptionsChange(QAction* sender, char letter) {
             WaiversOn1->setChecked(false);
             Annual1->setChecked(true);
         }
+        HandleSpousal();
         GetOptions();
         GetSingleZEBResults(false);
     }
     if (tag_ == 0) LastOptionChoice = letter_;
+}
+
+void TSingleZEBForm::HandleSpousal() {
+    if (letter_ != 'S') return;
+    QSignalBlocker block(cbxClient);
+    cbxClient->clear();
+    for (int life = 0; life < 2; ++life) {
+        const TFraggle& fraggle = Fraggles.Fraggle[life];
+        cbxClient->addItem(Shown(LookUpInfo.BuildClientStr(life, fraggle.Pref != 0, fraggle.Smoker != 0, fraggle.Plus != 0)));
+    }
+    cbxClient->addItem("Multi-Life Total Premiums");
+    cbxClient->addItem("Multi-Life Total Premiums (Spouse)");
+    cbxClient->setCurrentIndex(TwoLivesSpouse1->isChecked() ? 3 : 2);
 }
 
 void TSingleZEBForm::ShowCompanyList() {
@@ -604,6 +622,8 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
             SetMenuAndExtraProdVisibility(false);
         }
     }
+    if (products_.lastProduct[0] < 0) products_.lastProduct[0] = 0;
+    if (!quickExit) LookupCat = products_.CategoryOf(products_.lastProduct[0]);
     SetProductListFromLastProduct();
     GettingResults = false;
     ProductIsNewLookup = false;

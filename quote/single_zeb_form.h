@@ -49,6 +49,8 @@ public:
     int GetClientNum();
     // The Options menu after one of its items was chosen.
     void cbxOptionsChange(QAction* sender, char letter);
+    // Multi-life: one client line per life and the two total lines.
+    void HandleSpousal();
 
     // The rate-class popup (text of the chosen class with its code).
     std::string SetupRateCategory(int clientNum, bool doHealth);

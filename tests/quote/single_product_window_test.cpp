@@ -200,6 +200,36 @@ TEST_F(SingleProductWindow, AJointRowHidesTheWaiverMultiLifeAndRateClassItems) {
     EXPECT_TRUE(form->RateCategoryButton->isHidden());
 }
 
+TEST_F(SingleProductWindow, OptionsMenuKeepsModesAndValuesConsistent) {
+    Open();
+    windows_->MainMenuRelay('2');
+    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    ASSERT_NE(form, nullptr);
+    // A value option: waivers off, annual on beside it, totals in the grid.
+    form->WaiversOn1->setChecked(true);
+    form->Accum1->trigger();
+    EXPECT_EQ(form->OptionLetter(), 'A');
+    EXPECT_TRUE(form->Accum1->isChecked());
+    EXPECT_TRUE(form->Annual1->isChecked());
+    EXPECT_FALSE(form->WaiversOn1->isChecked());
+    EXPECT_EQ(form->ResultsModel().CellText(0, 3), "Totals at Years");
+    // Monthly: the value item goes.
+    form->Monthly1->trigger();
+    EXPECT_EQ(form->OptionLetter(), 'M');
+    EXPECT_FALSE(form->Accum1->isChecked());
+    EXPECT_FALSE(form->Annual1->isChecked());
+    EXPECT_TRUE(HasOption(form->GetOptions(), ODMonthly));
+    // Multi-life: one line per life and the two totals, the totals chosen.
+    form->TwolivesMultilife1->trigger();
+    EXPECT_EQ(form->OptionLetter(), 'S');
+    ASSERT_EQ(form->cbxClient->count(), 4);
+    EXPECT_EQ(form->cbxClient->itemText(2), "Multi-Life Total Premiums");
+    EXPECT_EQ(form->cbxClient->currentIndex(), 2);
+    EXPECT_EQ(form->GetClientNum(), -1);
+    EXPECT_TRUE(form->cbxClient->isVisible());
+    EXPECT_FALSE(form->FaceAmount->isVisible());
+}
+
 TEST_F(SingleProductWindow, RateClassPickRequotesWithTheClassFlags) {
     Open();
     windows_->MainMenuRelay('2');

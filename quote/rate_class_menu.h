@@ -67,7 +67,7 @@ public:
     using Validate = std::function<int(const std::string& code, int classGroup)>;
     void AddHealthMarks(const TDFamilyRates& family, const std::string& productCode, const Validate& validate);
 
-    std::array<RateClassItem, ItemCount> items{};
+    std::array<RateClassItem, ItemCount> items;
     std::string result;           // the checked class with its code
     std::string label;            // lbRateCategory
     std::string rateCategoryClass;

@@ -24,7 +24,7 @@ public:
     // Set s (entries 6s to 6s + 5) into columns c to c + 2.
     void SetCSVPUVStringGrid(int c, const TExtraProductInfo& info, int s, bool french = false);
 
-    std::array<std::array<std::string, Columns>, Rows> cells{};
+    std::array<std::array<std::string, Columns>, Rows> cells;
     int MinAgeCSVPUV = 20;
     int MaxAgeCSVPUV = 0;
     // The grid's rows in use: MaxAgeCSVPUV + 1.

@@ -211,10 +211,11 @@ TEST(SingleProductCashValues, EntriesMoveUpPastTheEmptyOnesWithAgeAndYearLabels)
     TExtraProductInfo info{};
     info.IsTypeCSVPUV = true;
     std::strcpy(info.CSVPUVHeading[0], "Guaranteed");
-    const struct {
+    struct Entry {
         int age;
         double cash, paid;
-    } entries[] = {{0, 0, 0}, {0, 0, 0}, {10, 1234.56, 5000}, {20, 2500, 9000}, {65, 12000.9, 30000}, {70, 15000, 31000}};
+    };
+    const Entry entries[] = {{0, 0, 0}, {0, 0, 0}, {10, 1234.56, 5000}, {20, 2500, 9000}, {65, 12000.9, 30000}, {70, 15000, 31000}};
     for (int i = 0; i < 6; ++i) {
         info.CSOrPUValues[i].Age = static_cast<char>(entries[i].age);
         info.CSOrPUValues[i].Values[0] = entries[i].cash;

@@ -156,6 +156,31 @@ TEST_F(SingleProductWindow, LineCountsWithoutLinesHideTheGridsAndTheOptionsMenu)
     EXPECT_FALSE(form->OptionsMenu->menuAction()->isEnabled());
 }
 
+// The rejection question is asked while the engine quotes: a timer tick then
+// starts no engine call and hides no window.
+TEST_F(SingleProductWindow, TimerTicksWaitWhileTheQuoteIsInsideTheEngine) {
+    Open();
+    TMultiZebForm* comparison = TwentyYearTerm();
+    windows_->MainMenuRelay('2');
+    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    ASSERT_NE(form, nullptr);
+    const int comparisonCalls = comparison->Lookup().EngineCalls();
+    comparison->ForceGetResultsNeeded = true;
+    bool stillShownInside = false;
+    form->Quote = [&](TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool, bool) -> int16_t {
+        form->QuickExit = true;
+        windows_->CheckForQuickExit();
+        stillShownInside = form->isVisible();
+        return 0;
+    };
+    form->GetSingleZEBResults(false);
+    EXPECT_TRUE(stillShownInside);
+    EXPECT_EQ(comparison->Lookup().EngineCalls(), comparisonCalls);
+    // The next tick does the waiting work.
+    windows_->CheckForQuickExit();
+    EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(SingleProductWindow, RejectionAfterTheWindowWasFreedReachesNothing) {
     Open();
     TwentyYearTerm();

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -22,6 +24,7 @@
 
 #include "app/engine_wrappers.h"
 #include "app/frame_services.h"
+#include "app/named_settings.h"
 #include "app/print_strings.h"
 #include "app/process_setup.h"
 #include "app/text_routines.h"
@@ -29,6 +32,7 @@
 #include "app/util_state.h"
 #include "engine/base/text_codes.h"
 #include "platform/prompter.h"
+#include "quote/comparison_cell_painter.h"
 #include "quote/kids_rider_form.h"
 #include "quote/single_cash_values.h"
 #include "quote/single_product_neighbours.h"
@@ -54,6 +58,26 @@ std::string Trimmed(const std::string& text) {
 QString MenuText(const std::string& text) { return Shown(text).replace("&", "&&"); }
 
 bool IsValueLetter(char letter) { return letter == 'A' || letter == 'I' || letter == 'V'; }
+
+// The picture of a class: its two-letter code in the comparison grid's class
+// colours, on grey for the smoker classes.
+QIcon ClassPicture(int picture) {
+    static const char* const codes[] = {"P+", "Pf", "R+", "Rg"};
+    if (picture < 0 || picture > 7) return {};
+    QPixmap pixmap(20, 16);
+    pixmap.fill(picture > 3 ? QColor(210, 210, 210) : QColor(255, 255, 255));
+    QPainter painter(&pixmap);
+    QColor colour(0, 0, 0);
+    const QString code = codes[picture % 4];
+    ClassTextColour(code, colour);
+    QFont font = painter.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, code);
+    return QIcon(pixmap);
+}
 
 // Counts the single-product quotes inside the engine, for the timer's guard.
 int g_quotesRunning = 0;
@@ -273,6 +297,7 @@ void TSingleZEBForm::BuildMenus() {
     connect(WaiversOn1, &QAction::triggered, this, [this] {
         TwoLivesSpouse1->setChecked(false);
         TwolivesMultilife1->setChecked(false);
+        Util::SavePrmBool(tag_, Util::SHOW_WAIVERS, WaiversOn1->isChecked());
         cbxOptionsChange(WaiversOn1, 'W');
     });
     connect(TwoLivesSpouse1, &QAction::triggered, this, [this] {
@@ -671,7 +696,9 @@ void TSingleZEBForm::FillGridWithInfo() {
     }
     SingleYearGrid grid = SingleYearGrid::Fill(input);
     if (grid.feeReducedFound) {
-        cbxComment->insertItem(0, Shown(Trimmed(Util::GetPrintString(PS_FEE_REDUCED))));
+        const std::string feeReduced = Trimmed(Util::GetPrintString(PS_FEE_REDUCED));
+        cbxComment->insertItem(0, Shown(feeReduced));
+        if (feeReduced.find('#') != std::string::npos) cbxComment->setItemData(0, QColor(255, 0, 0), Qt::ForegroundRole);
         cbxComment->setCurrentIndex(0);
         cbxComment->show();
     }
@@ -727,7 +754,11 @@ void TSingleZEBForm::AssignExtraProductInfo() {
     if (!Trimmed(Field(info.CommentLine1, sizeof info.CommentLine1)).empty()) {
         for (const char* line : {info.CommentLine1, info.CommentLine2, info.CommentLine3, info.CommentLine4}) {
             const std::string text = Field(line, 41);
-            if (!Trimmed(text).empty()) cbxComment->addItem(Shown(text));
+            if (!Trimmed(text).empty()) {
+                cbxComment->addItem(Shown(text));
+                if (text.find('#') != std::string::npos)
+                    cbxComment->setItemData(cbxComment->count() - 1, QColor(255, 0, 0), Qt::ForegroundRole);
+            }
         }
         cbxComment->setCurrentIndex(0);
         cbxComment->show();
@@ -832,6 +863,7 @@ void TSingleZEBForm::ShowRateMenu() {
         font.setStrikeOut(parts.struckOut);
         action->setFont(font);
         action->setChecked(item.checked);
+        action->setIcon(item.IsSeparator() ? QIcon() : ClassPicture(item.picture));
         action->setEnabled(item.enabled || item.IsSeparator());
         action->setVisible(item.visible);
     }
@@ -964,6 +996,7 @@ void TSingleZEBForm::CheckForQuickExit() {
 void TSingleZEBForm::showEvent(QShowEvent* event) {
     reject_.StillIllustrateAsked = false;
     QuickExit = false;
+    if (!Xrayed) WaiversOn1->setChecked(Util::LoadPrmBool(tag_, Util::SHOW_WAIVERS, false));
     if (tag_ >= 0 && tag_ < Zebf2frm::SlotCount) Zebf2frm::InUse[static_cast<size_t>(tag_)] = this;
     setWindowTitle(QString("Display Single Product (%1)").arg(tag_));
     QWidget::showEvent(event);

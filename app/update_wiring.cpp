@@ -16,9 +16,10 @@
 #include "app/process_setup.h"
 #include "app/second_copy.h"
 #include "app/start_up_switch.h"
+#include "app/subsystems/quote_windows.h"
+#include "app/subsystems/subsystems.h"
 #include "app/update_actions.h"
 #include "app/update_hooks.h"
-#include "app/update_interval_form.h"
 #include "app/update_launch.h"
 #include "app/update_menu.h"
 #include "app/update_mid_month_query.h"
@@ -43,6 +44,15 @@ ArchiveKey PublicKey() {
     if (const auto key = KeyFromHex(settings.ReadString("Updates", "PublicKey", DefaultArchivePublicKey))) return *key;
     return *KeyFromHex(DefaultArchivePublicKey);
 }
+
+// The interval is asked through the quote windows' integer dialog.
+class QuoteIntervalQuestion : public IntervalQuestion {
+public:
+    bool Ask(const std::string& caption, int& value, int minimum, int maximum) override {
+        QuoteWindows* quote = Util::Subsystems().quote;
+        return quote && quote->AskInteger(caption, minimum, maximum, value);
+    }
+};
 
 SecondCopyGuard& Copies() {
     static SecondCopyGuard guard;
@@ -143,8 +153,8 @@ void InstallUpdateHooks() {
             CheckForManualMidMonthCheck(Context(), *query, GetMidMonthDate());
     };
     hooks.chooseInterval = [] {
-        UpdateIntervalDialog dialog(QApplication::activeWindow());
-        return ChooseUpdateInterval(Context(), dialog);
+        QuoteIntervalQuestion question;
+        return ChooseUpdateInterval(Context(), question);
     };
     hooks.runProgram = [](const std::string& name) { return RunProgram(Context(), name); };
     hooks.waitForUnLock = [] {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <QComboBox>
+
 #include "app/main_menu_form.h"
 #include "app/subsystems/calculator_windows.h"
 #include "app/subsystems/pick12_windows.h"
@@ -11,8 +13,13 @@
 #include "quote/client_choices.h"
 #include "quote/client_form.h"
 #include "quote/edit_face_defaults.h"
+#include "quote/int_dialog.h"
+#include "quote/just_form.h"
+#include "quote/kids_rider_form.h"
 #include "quote/multi_zeb_form.h"
 #include "quote/options_list_form.h"
+#include "quote/single_product_windows.h"
+#include "quote/table_rating_dialog.h"
 
 TMainMenuForm* MainWindowOrNull() {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -25,6 +32,11 @@ ClientQuoteWindows::ClientQuoteWindows(QuoteWindows& rest) : rest_(rest) { SetCl
 ClientQuoteWindows::~ClientQuoteWindows() {
     SetClientWindowLink(nullptr);
     Optlist::FreeOptionsList();
+    Zebf2frm::FreeAll();
+    Tableratings::FreeTableRating();
+    Intdial::FreeIntDialog();
+    Just::FreeJustForm();
+    Kidrider::FreeKidsRider();
     Zebf3frm::FreeMultiZEBForm();
     Bdateu::FreeBirthDay();
     Faceamountedit::EditFaceDefaults = nullptr;
@@ -45,6 +57,7 @@ void ClientQuoteWindows::CreateClientForm() {
         }
     };
     links.forceGetResultsNeeded = [this] { rest_.ForceComparisonResult(); };
+    links.hideInUseAbove0 = [] { Zebf2frm::HideInUseAbove0(); };
     links.health = &health_;
     clientForm_ = std::make_unique<TClientform>(std::move(links));
     Client::Clientform = clientForm_.get();
@@ -143,7 +156,7 @@ void ClientQuoteWindows::MainMenuRelay(char choice) {
     const FrameSubsystems& s = Util::Subsystems();
     switch (choice) {
         case '1': ShowClientForm(); break;
-        case '2': rest_.ShowSingleProduct(); break;
+        case '2': ShowSingleProduct(); break;
         case '3': ShowComparison(); break;
         case '5': if (s.pick12) s.pick12->ShowPick12(); break;
         case '6': if (s.calculators) s.calculators->ShowInterestAdjusted(); break;
@@ -162,8 +175,16 @@ void ClientQuoteWindows::ShowComparison() {
     form->ShowComparison();
 }
 
+// The comparison reads its categories again; the single-product windows
+// hide and go back to their first company and product.
 void ClientQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie) {
     if (TMultiZebForm* form = Zebf3frm::Existing()) form->ModeSwitched(enteringJoint, firstToDie);
+    for (auto& slot : Zebf2frm::InUse)
+        if (TSingleZEBForm* form = slot) {
+            form->hide();
+            if (form->cbxProduct->count() > 0) form->cbxProduct->setCurrentIndex(0);
+            if (form->cbxCompany->count() > 0) form->cbxCompany->setCurrentIndex(0);
+        }
     rest_.ResetForModeSwitch(enteringJoint, firstToDie);
 }
 
@@ -178,7 +199,11 @@ bool ClientQuoteWindows::ComparisonBusy() const {
 }
 
 void ClientQuoteWindows::CheckForQuickExit() {
+    // While the engine runs a quote (a rejection question may be open), a
+    // tick starts no engine call.
+    if (ComparisonBusy() || Zebf2frm::QuoteRunning()) return;
     if (TMultiZebForm* form = Zebf3frm::Existing()) form->CheckForQuickExit();
+    Zebf2frm::CheckForQuickExit();
     rest_.CheckForQuickExit();
 }
 
@@ -189,3 +214,12 @@ void ClientQuoteWindows::RunListAction(TListAction action, const std::string& ca
 void ClientQuoteWindows::RebuildPendingIndex() {
     if (TfrmOptionsList* form = Optlist::frmOptionsList()) form->RebuildIndexofProducts1Click(true);
 }
+
+void ClientQuoteWindows::ShowSingleProduct() { Zebf2frm::ShowMainMenuSingle(); }
+
+bool ClientQuoteWindows::AskInteger(const std::string& caption, int minimum, int maximum, int& value) {
+    const std::optional<int> answer = Intdial::AskInteger(caption, minimum, maximum, value);
+    if (answer) value = *answer;
+    return answer.has_value();
+}
+

@@ -1,8 +1,8 @@
 #pragma once
 // The quote windows as the frame sees them: the client window, the birth
-// date dialog, the face amount list editor, the comparison window and the
-// product database window are real; the single-product window is still the
-// frame's stand-in, reached through rest.
+// date dialog, the face amount list editor, the comparison and single-product
+// windows, the integer dialog and the product database window are real; the
+// rest is the frame's stand-in, reached through rest.
 
 #include <memory>
 
@@ -39,7 +39,8 @@ public:
     void ShowModeControls(bool criticalIllness, bool singleLife) override;
     int CriticalIllnessChoice() const override;
 
-    void ShowSingleProduct() override { rest_.ShowSingleProduct(); }
+    void ShowSingleProduct() override;
+    bool AskInteger(const std::string& caption, int minimum, int maximum, int& value) override;
     void ShowProductDatabase() override { rest_.ShowProductDatabase(); }
     void HideAllBut(char choice) override { rest_.HideAllBut(choice); }
     void ResetForModeSwitch(bool enteringJoint, char firstToDie) override;

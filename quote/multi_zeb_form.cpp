@@ -37,6 +37,7 @@
 #include "quote/company_forms.h"
 #include "quote/form_atb.h"
 #include "quote/options_form.h"
+#include "quote/single_product_windows.h"
 
 namespace {
 
@@ -1039,6 +1040,18 @@ bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
             press();
         return true;
     }
+    if (watched == sgResults->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex index = sgResults->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index.isValid() && !Busy() && !sorting_) NewSingleForm(index.row());
+        return true;
+    }
+    if (watched == sgResults && event->type() == QEvent::KeyPress && !Busy() && !sorting_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (!model_.Selection().Rows().empty()) NewSingleForm(model_.Selection().Last());
+            return true;
+        }
+    }
     if (watched == sgResults && event->type() == QEvent::KeyPress && (Busy() || sorting_)) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto copy = std::shared_ptr<QKeyEvent>(key->clone());
@@ -1063,6 +1076,15 @@ bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A row opens in a single-product window; the grid keeps the keyboard.
+void TMultiZebForm::NewSingleForm(int gridRow) {
+    const int result = model_.GetMappedRow(gridRow);
+    if (result < 0) return;
+    Zebf2frm::OpenComparisonRow(result);
+    activateWindow();
+    sgResults->setFocus();
 }
 
 void TMultiZebForm::closeEvent(QCloseEvent* event) {

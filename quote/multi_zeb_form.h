@@ -87,6 +87,8 @@ public:
 
     void SetHealth(ClientHealth* health) { health_ = health; }
     void SetCompanyForms(CompanyForms* forms) { forms_ = forms; }
+    // Double click or Enter on a result row.
+    void NewSingleForm(int gridRow);
 
     bool Busy() const { return busy_ || lookup_.Running(); }
     int NumProds() const { return numProds_; }

@@ -135,7 +135,7 @@ std::string StoreConfirmation(TListAction action) {
     }
 }
 
-std::string ProductLine(TListAction action, const TListProdInfo& product, const std::string& companyName) {
+std::string ChoiceProductLine(TListAction action, const TListProdInfo& product, const std::string& companyName) {
     const std::string name(product.ProductName, strnlen(product.ProductName, sizeof product.ProductName));
     if (action == TListAction::ENABLE_STATE_CODES) {
         const std::string code(product.ProdCode, strnlen(product.ProdCode, sizeof product.ProdCode));

@@ -56,7 +56,7 @@ std::string StoreConfirmation(TListAction action);
 
 // A product line of "Disable Products by Category" (company, product) or of
 // "Enable/Disable State Codes" (code, company, product).
-std::string ProductLine(TListAction action, const TListProdInfo& product, const std::string& companyName);
+std::string ChoiceProductLine(TListAction action, const TListProdInfo& product, const std::string& companyName);
 
 // The engine side of the window's lists.
 namespace Optlist {

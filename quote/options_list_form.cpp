@@ -330,7 +330,7 @@ void TfrmOptionsList::ProductCategoryChanged() {
     for (const TListProdInfo& product : products_) {
         const std::string company =
             Util::LocGetCompanyName(std::string(product.CompanyCode, strnlen(product.CompanyCode, 5)));
-        const QString line = Shown(ProductLine(ActionSelected, product, company));
+        const QString line = Shown(ChoiceProductLine(ActionSelected, product, company));
         texts.push_back(line);
         checks.push_back(product.IsDisabled != 0);
         lbxEnableCompany->addItem(line);

@@ -34,6 +34,8 @@
 #                        York and California set as not approved
 #   listing.png          "List all Companies in System", then companies.pdf
 #                        written through its "Print to PDF File"
+#   single-product.png   F2 in the main window: a permanent product year by year
+#   rate-class.png       the same window's rate-class popup (Ctrl+R)
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -261,6 +263,23 @@ sleep 0.8
 shot value-options.png 1000x620
 xdotool key Escape
 sleep 0.5
+xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
+# F2: the main menu's single-product window; its product list's last entry
+# is the first company's permanent product.
+xdotool key F2
+sleep 1.5
+single=$(xdotool search --onlyvisible --name "Display Single Product" | head -1)
+if [ -n "$single" ]; then
+  xdotool windowfocus "$single" || true; sleep 0.3
+  eval "$(xdotool getwindowgeometry --shell "$single")"
+  xdotool mousemove $((X + WIDTH - 130)) $((Y + 32)) click 1; sleep 0.5
+  xdotool key End; sleep 0.3; xdotool key Return; sleep 1.5
+  shot single-product.png 1100x700
+  xdotool windowfocus "$single" || true; sleep 0.3
+  xdotool key ctrl+r
+  shot rate-class.png 1300x700
+  xdotool key Escape; sleep 0.3
+fi
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 stop
 

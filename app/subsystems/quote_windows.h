@@ -29,6 +29,11 @@ public:
     virtual int CriticalIllnessChoice() const = 0;
 
     virtual void ShowSingleProduct() = 0;
+    // The integer dialog: caption, range and value in; the value after OK.
+    // False when the user cancelled (or no dialog exists yet).
+    virtual bool AskInteger(const std::string& /*caption*/, int /*minimum*/, int /*maximum*/, int& /*value*/) {
+        return false;
+    }
     virtual void ShowProductDatabase() = 0;
 
     // Every feature window but the one for choice drops its pending work.

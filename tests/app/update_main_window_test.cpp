@@ -14,7 +14,9 @@
 #include "app/main_menu_form.h"
 #include "app/subsystems/stand_ins.h"
 #include "app/update_hooks.h"
-#include "app/update_interval_form.h"
+#include "app/update_wiring.h"
+#include "app/subsystems/subsystems.h"
+#include "engine/api/exports.h"
 #include "app/update_menu_model.h"
 #include "app/update_mid_month_query.h"
 #include "app/util_state.h"
@@ -151,13 +153,24 @@ TEST(MidMonth, QueryDialogShowsTheProcessedUpdateOnlyWhenThereIsOne) {
     EXPECT_EQ(query.result(), QDialog::Rejected);
 }
 
-TEST(UpdateMenu, IntervalDialogKeepsItsBounds) {
-    UpdateIntervalDialog dialog;
-    dialog.Prepare("Number of days between update checks", 7, 0, 999);
-    EXPECT_EQ(dialog.windowTitle(), "Number of days between update checks");
-    EXPECT_EQ(dialog.Value(), 7);
-    EXPECT_EQ(dialog.SpinEdit()->Min(), 0);
-    EXPECT_EQ(dialog.SpinEdit()->Max(), 999);
-    dialog.SpinEdit()->SetValue(0);
-    EXPECT_EQ(dialog.Value(), 0);
+// The interval is asked through the quote windows' integer dialog, with its
+// bounds, and kept in the settings.
+TEST_F(UpdateWindow, UpdateMenuIntervalAskedThroughTheIntegerDialog) {
+    struct Asking : StandInQuoteWindows {
+        using StandInQuoteWindows::StandInQuoteWindows;
+        bool AskInteger(const std::string& caption, int minimum, int maximum, int& value) override {
+            asked = caption + " " + std::to_string(minimum) + ".." + std::to_string(maximum);
+            value = 12;
+            return true;
+        }
+        std::string asked;
+    } asking{standIns_.log};
+    Open();
+    Util::InstallUpdateHooks();
+    QuoteWindows* before = Util::Subsystems().quote;
+    Util::Subsystems().quote = &asking;
+    EXPECT_EQ(Util::Updates().chooseInterval(), 12);
+    Util::Subsystems().quote = before;
+    EXPECT_EQ(asking.asked, "Number of days between update checks 0..999");
+    EXPECT_EQ(GetNDaysCheck(), 12);
 }

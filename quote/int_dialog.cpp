@@ -1,0 +1,60 @@
+#include "quote/int_dialog.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "app/process_setup.h"
+#include "app/xr_spin_edit.h"
+#include "engine/base/text_codes.h"
+
+namespace {
+std::unique_ptr<Tintdialog> g_dialog;
+}
+
+Tintdialog::Tintdialog() {
+    setObjectName("intdialog");
+    auto* layout = new QVBoxLayout(this);
+    clSpinEdit1 = new TxrSpinEdit(this);
+    clSpinEdit1->setObjectName("clSpinEdit1");
+    clSpinEdit1->SetFormatString("%d");
+    layout->addWidget(clSpinEdit1);
+    auto* buttons = new QHBoxLayout;
+    OKBtn = new QPushButton("OK", this);
+    CancelBtn = new QPushButton("Cancel", this);
+    OKBtn->setDefault(true);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    layout->addLayout(buttons);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    resize(208, 127);
+}
+
+namespace Intdial {
+
+Tintdialog* intdialog() {
+    if (!g_dialog) {
+        try {
+            g_dialog = std::make_unique<Tintdialog>();
+        } catch (const std::bad_alloc&) {
+            Util::NoResourcesException();
+        }
+    }
+    return g_dialog.get();
+}
+
+void FreeIntDialog() { g_dialog.reset(); }
+
+std::optional<int> AskInteger(const std::string& caption, int minimum, int maximum, int value) {
+    Tintdialog* dialog = intdialog();
+    dialog->setWindowTitle(QString::fromStdString(Cp1252ToUtf8(caption)));
+    dialog->clSpinEdit1->SetMin(minimum);
+    dialog->clSpinEdit1->SetMax(maximum);
+    dialog->clSpinEdit1->SetValue(value);
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    return dialog->clSpinEdit1->GetValue();
+}
+
+}  // namespace Intdial

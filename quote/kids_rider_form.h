@@ -1,0 +1,26 @@
+#pragma once
+// TfrmKidsRider: what a product's child term rider offers, as plain text.
+
+#include <QWidget>
+#include <string>
+
+class QPlainTextEdit;
+
+class TfrmKidsRider : public QWidget {
+public:
+    TfrmKidsRider();
+    void SetInfo(const std::string& ThisCompanyName, const std::string& ThisProductName, bool SoldByFamily,
+                 uint8_t FaceAmountPerUnit, uint8_t MinNumUnits, uint8_t MaxNumUnits, uint8_t MaxNumChildren,
+                 float PricePerUnit);
+
+    QPlainTextEdit* Memo1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+};
+
+namespace Kidrider {
+TfrmKidsRider* frmKidsRider();
+void FreeKidsRider();
+}  // namespace Kidrider

@@ -1,0 +1,171 @@
+#pragma once
+// TSingleZEBForm: one company's product for the client, year by year, with
+// its cash and paid-up values, the rate-class popup and the table rating.
+// The rules live in the plain classes single_year_lines, single_cash_values,
+// single_product_list, rate_class_menu and reject_question.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/lookup_snapshot.h"
+#include "engine/base/quote_records.h"
+#include "quote/rate_class_menu.h"
+#include "quote/reject_question.h"
+#include "quote/single_grid_model.h"
+#include "quote/single_product_list.h"
+#include "quote/single_year_lines.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class TTableRating;
+
+class TSingleZEBForm : public QWidget {
+public:
+    explicit TSingleZEBForm(int tag);
+    ~TSingleZEBForm() override;
+
+    int Tag() const { return tag_; }
+    void SetTag(int tag);
+
+    // The quote and the grid (QuickExit: no engine call, two lines).
+    void GetSingleZEBResults(bool quickExit);
+    void FillGridWithInfo();
+    // Loads the product of a comparison result row.
+    void XrayLookup(int resultIndex);
+    void ShowProduct();
+    // Reloads the lives and the company list and, when showing, re-quotes.
+    void Invalidate();
+    void CheckForQuickExit();
+    TOptionSet GetOptions();
+    int GetClientNum();
+    // The Options menu after one of its items was chosen.
+    void cbxOptionsChange(QAction* sender, char letter);
+    // Multi-life: one client line per life and the two total lines.
+    void HandleSpousal();
+
+    // The rate-class popup (text of the chosen class with its code).
+    std::string SetupRateCategory(int clientNum, bool doHealth);
+    void RateCategory1Click();
+    // A member of the family; -1 applies the last picked one again.
+    void changeHealthClick(int member);
+    void TableRating1Click();
+
+    char OptionLetter() const { return letter_; }
+    int NumOfLinesToShow() const { return numOfLinesToShow_; }
+    const TExtraProductInfo& ExtraProdInfo() const { return extraProdInfo_; }
+    bool GuaranteedOnly() const { return guaranteedOnly_; }
+    SingleGridModel& ResultsModel() { return results_; }
+    SingleGridModel& ValuesModel() { return values_; }
+    const RateClassMenu& RateMenu() const { return rateMenu_; }
+    const TDFraggleArray& Lives() const { return Fraggles; }
+    RejectQuestionState& Reject() { return reject_; }
+
+    // Shows the table rating dialog; true after OK. Tests answer it here.
+    std::function<bool(TTableRating&)> ShowTableRating;
+    // The engine's quote of the product (Do1WorkF2): the number of year
+    // lines, 0 when not illustrated, negative on failure.
+    using QuoteFunction = std::function<int16_t(TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool xrayed,
+                                                bool bestFit)>;
+    QuoteFunction Quote;
+
+    // Window state read and set by the frame and the comparison window.
+    bool ProductIsNewLookup = false;
+    bool BestFit = false;
+    bool Xrayed = false;
+    bool XrayOk = false;
+    bool QuickExit = false;
+    bool GettingResults = false;
+    int LastCompany = 0;
+    char LastOptionChoice = 'N';
+    char LookupCat = 0;
+    std::string HighestPremium;
+    std::string CurrentPremium;
+    std::string RateCategoryClass;
+    std::string LastRateCategory;
+    int LastHealthIndex = -1;
+    TDCompProdIndexes CompProdIndexes{};
+    TDFraggleArray Fraggles{};
+
+    // Controls the tests and the frame reach.
+    QComboBox* cbxCompany = nullptr;
+    QComboBox* cbxProduct = nullptr;
+    QComboBox* cbxClient = nullptr;
+    QComboBox* cbxComment = nullptr;
+    QLabel* lbRenewableTo = nullptr;
+    QPushButton* btBestsPhrase = nullptr;
+    QLabel* FaceAmount = nullptr;
+    QLabel* PerYearL = nullptr;
+    QLabel* MalePref = nullptr;
+    QLabel* lbFirstToDie = nullptr;
+    QLabel* lbRateCategory = nullptr;
+    QPushButton* RateCategoryButton = nullptr;
+    QLabel* Panel1 = nullptr;
+    QTableView* sgSingleResults = nullptr;
+    QTableView* csvpuv = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* OptionsMenu = nullptr;
+    QMenu* RateCategory = nullptr;
+    QAction* Annual1 = nullptr;
+    QAction* Monthly1 = nullptr;
+    QAction* SemiAnnual1 = nullptr;
+    QAction* Quarterly1 = nullptr;
+    QAction* Accum1 = nullptr;
+    QAction* PresentValueAccumulatedCost1 = nullptr;
+    QAction* Interestadjustedindexes1 = nullptr;
+    QAction* WaiversOn1 = nullptr;
+    QAction* TwoLivesSpouse1 = nullptr;
+    QAction* TwolivesMultilife1 = nullptr;
+    QAction* RateCategory1 = nullptr;
+    QAction* TableRating1 = nullptr;
+    QAction* KidsTermRider1 = nullptr;
+    QAction* AnnualDiscount1 = nullptr;
+    std::array<QAction*, RateClassMenu::ItemCount> rateItems{};
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Activation: changed client inputs apply the last picked class again.
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void ShowCompanyList();
+    void cbxCompanyChange();
+    void cbxProductChange();
+    void ProductChange();
+    void ClearSG();
+    void SetMenuAndExtraProdVisibility(bool visible);
+    void AssignExtraProductInfo();
+    void ShowRateMenu();
+    void SetOptionItem(QAction* item, char letter);
+    void ApplyColumnWidths();
+    void LocSetLastCompProdChoice();
+    void SetProductListFromLastProduct();
+    bool Joint() const;
+
+    int tag_ = 0;
+    char letter_ = 'N';
+    int numOfLinesToShow_ = 0;
+    bool busy_ = false;
+    bool guaranteedOnly_ = false;
+    TExtraProductInfo extraProdInfo_{};
+    std::vector<int16_t> CompProdCount;
+    SingleProductList products_;
+    TLookUpArray LookUpInfo;
+    RejectQuestionState reject_;
+    RateClassMenu rateMenu_;
+    SingleGridModel results_{SingleGridModel::Kind::Results};
+    SingleGridModel values_{SingleGridModel::Kind::Values};
+    SingleGridDelegate delegate_;
+};

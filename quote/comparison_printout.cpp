@@ -177,8 +177,8 @@ void ComparisonPrintout::PrintHeader(TPrintText& t, const PlannedPage& page) {
     t.BoldOff();
 
     if (!settings_.minRating.empty()) {
-        t.WrTxt(CollapseDoubleBlanks("** Minimum Best Rating: " + settings_.minRating));
-        t.WrTxt(CollapseDoubleBlanks("  Minimum size Category: " + settings_.minSize));
+        t.WrTxt("** Minimum Best Rating: " + CollapseDoubleBlanks(settings_.minRating));
+        t.WrTxt("  Minimum size Category: " + CollapseDoubleBlanks(settings_.minSize));
         t.LF();
     }
 

@@ -322,4 +322,87 @@ TEST(ComparisonPrintoutPages, OrderedPageHeading) {
     EXPECT_FALSE(LineWith(second, "Page 2 of 2").empty());
 }
 
+// The plan cases recorded as documents: every page reads "Page n of T" with
+// T the pages recorded.
+TEST(ComparisonPrintoutPages, EveryPlannedPageIsRecordedWithItsNumberAndTotal) {
+    for (const PlanCase& c : PlanCases()) {
+        std::vector<ComparisonPrintRow> rows;
+        int category = 0;
+        for (size_t i = 0; i < c.input.rows.size(); ++i) {
+            ComparisonPrintRow row;
+            const ComparisonPlanRow& plan = c.input.rows[i];
+            if (plan.header) {
+                row.grid.result = -1;
+                if (c.input.layout == ComparisonPrintLayout::MultiCategory)
+                    row.grid.cells[ComparisonColumns::Company] = "Category " + std::to_string(++category);
+                else
+                    row.grid.cells[ComparisonColumns::Product] = i == 0 ? "Non Smoker Rates" : "Smoker Rates";
+            } else {
+                row.grid.result = static_cast<int>(i);
+                row.grid.cells[ComparisonColumns::Company] = "Company " + std::to_string(i);
+            }
+            row.valid = plan.valid;
+            row.highlighted = plan.highlighted;
+            rows.push_back(row);
+        }
+        ComparisonPrintoutSettings s = Settings();
+        s.valueOption = c.input.orderedPage ? 'A' : c.input.individualClientPages ? 'S' : 'N';
+        FakeProductSource source;
+        ComparisonPrintout printout(s, rows, source);
+        const ComparisonPlanInput input =
+            printout.PlanInput(c.input.compPrint, c.input.sumPrint, c.input.individualClientPages);
+        EXPECT_EQ(input.layout, c.input.layout) << c.what;
+        const ComparisonPagePlan plan = ComparisonPagePlan::Make(input);
+        TestRecorder recorder;
+        printout.Record(*recorder.printer, plan);
+        const int total = recorder.printer->GetPageCount();
+        EXPECT_EQ(total, static_cast<int>(c.pageRows.size())) << c.what;
+        for (int n = 1; n <= total; ++n) {
+            const std::string page = "Page " + std::to_string(n) + " of " + std::to_string(total);
+            EXPECT_FALSE(LineWith(PageLines(recorder.printer->GetPages(n)), page).empty()) << c.what << ": " << page;
+        }
+    }
+}
+
+// Products with a rating phrase whose waiver stops at age 38.
+class RatedWaiverSource : public ComparisonProductSource {
+public:
+    bool Quote(int result, int, ComparisonPrintedProduct& product) override {
+        product = MadeUpProduct(result);
+        product.ratingPhrase = "A.M. Best A+ **";
+        for (size_t r = 1; r < product.grid.size(); ++r) {
+            auto& cells = product.grid[r];
+            if (r >= 4) {
+                cells[3].clear();
+            } else {
+                cells[4] = "5" + cells[1].substr(1);
+                cells[5] = "7" + cells[2].substr(1);
+            }
+        }
+        return true;
+    }
+};
+
+TEST(ComparisonPrintoutPages, LongLegendOnTwoLinesAndWaiverMark) {
+    Util::IsFrench = 0;
+    ComparisonPrintoutSettings s = Settings();
+    s.waiver = true;
+    s.minRating = "A  (Excellent)";
+    s.minSize = "VII";
+    RatedWaiverSource source;
+    ComparisonPrintout printout(s, GridRows(4), source);
+    TestRecorder recorder;
+    printout.Record(*recorder.printer, ComparisonPagePlan::Make(printout.PlanInput(1, 0, false)));
+    ASSERT_EQ(recorder.printer->GetPageCount(), 1);
+    const auto lines = PageLines(recorder.printer->GetPages(1));
+    EXPECT_FALSE(LineWith(lines, "** Minimum Best Rating: A (Excellent)  Minimum size Category: VII").empty());
+    EXPECT_FALSE(LineWith(lines, "Age 38 -W").empty());
+    const std::string first = LineWith(lines, "Legend:");
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first.find("waiver discontinued"), std::string::npos) << first;
+    EXPECT_EQ(first.find("**"), std::string::npos) << first;
+    EXPECT_EQ(LineWith(lines, "** Refer to Guide").rfind("    ** Refer to Guide", 0), 0u);
+    EXPECT_FALSE(LineWith(lines, "Annual Premiums Including Disability Waiver").empty());
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "app/print_strings.h"
 #include "app/text_routines.h"
+#include "app/util_state.h"
+#include "platform/ini_file.h"
 #include "print/print_text.h"
 #include "quote/print_format.h"
 
@@ -136,6 +138,24 @@ void ClassTable(TPrintText& t, const ProductDetailClassTable& classes, bool inPr
 }
 
 }  // namespace
+
+PreparedByBlock LoadPreparedByBlock(bool inPrintout, bool lastPage) {
+    PreparedByBlock block;
+    block.print = inPrintout && lastPage;
+    if (!block.print) return block;
+    block.agent = Fixed(Util::Agent, sizeof Util::Agent);
+    block.agency = Fixed(Util::Agency, sizeof Util::Agency);
+    if (Util::AppInifile.empty()) return block;
+    const IniFile ini(Util::AppInifile);
+    block.printOnPD = ini.ReadBool("ProdDetail", "Print on PD", false);
+    if (!block.printOnPD) return block;
+    block.address = ini.ReadString("Renewal", "Address1", "");
+    block.city = ini.ReadString("Renewal", "CityState", "");
+    block.phone = ini.ReadString("Renewal", "Phone", "");
+    block.fax = ini.ReadString("Renewal", "Fax", "");
+    block.email = ini.ReadString("Renewal", "Email", "");
+    return block;
+}
 
 std::string ProductDetailPages::FromDollar(const std::string& caption) {
     const size_t at = caption.find('$');

@@ -21,6 +21,11 @@ struct PreparedByBlock {
     std::string agency, address, city, phone, fax, email;
 };
 
+// The block as the agent address file says: printed only inside the
+// single-product printout and on its last page; the address only with
+// "Print on PD" of section "ProdDetail".
+PreparedByBlock LoadPreparedByBlock(bool inPrintout, bool lastPage);
+
 struct ProductDetailPage1Data {
     bool inPrintout = false;
     int clientNum = 0;       // -1: no client lines

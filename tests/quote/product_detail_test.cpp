@@ -13,6 +13,7 @@
 #include "quote/product_detail_document.h"
 #include "quote/product_detail_pages.h"
 #include "tests/quote/printout_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -263,6 +264,32 @@ TEST(ProductDetailPages, DiscountMarkAndPreparedBy) {
     EXPECT_FALSE(LineWith(lines, "Phone: 555-0101").empty());
     EXPECT_TRUE(LineWith(lines, "Fax:").empty());
     EXPECT_FALSE(LineWith(lines, "Email: alex@agency.example").empty());
+}
+
+TEST(ProductDetailPages, PreparedByReadsTheAgentAddressFile) {
+    TempFolder folder;
+    folder.WriteFile("app.prm", "[ProdDetail]\r\nPrint on PD=1\r\n[Renewal]\r\nAddress1=2 Side St\r\n"
+                                "CityState=Springfield IL\r\nPhone=555-0101\r\nEmail=alex@agency.example\r\n");
+    const std::string savedIni = Util::AppInifile;
+    Util::AppInifile = folder.PathOf("app.prm");
+    std::strcpy(Util::Agent, "Alex Agent");
+
+    EXPECT_FALSE(LoadPreparedByBlock(false, true).print) << "not on the detail command's pages";
+    EXPECT_FALSE(LoadPreparedByBlock(true, false).print) << "only on the printout's last page";
+    PreparedByBlock block = LoadPreparedByBlock(true, true);
+    EXPECT_TRUE(block.print);
+    EXPECT_EQ(block.agent, "Alex Agent");
+    EXPECT_TRUE(block.printOnPD);
+    EXPECT_EQ(block.address, "2 Side St");
+    EXPECT_EQ(block.city, "Springfield IL");
+    EXPECT_EQ(block.phone, "555-0101");
+    EXPECT_EQ(block.fax, "");
+
+    folder.WriteFile("app.prm", "[Renewal]\r\nAddress1=2 Side St\r\n");
+    block = LoadPreparedByBlock(true, true);
+    EXPECT_FALSE(block.printOnPD);
+    EXPECT_EQ(block.address, "") << "the address only with \"Print on PD\"";
+    Util::AppInifile = savedIni;
 }
 
 }  // namespace

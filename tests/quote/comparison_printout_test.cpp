@@ -405,4 +405,70 @@ TEST(ComparisonPrintoutPages, LongLegendOnTwoLinesAndWaiverMark) {
     EXPECT_FALSE(LineWith(lines, "Annual Premiums Including Disability Waiver").empty());
 }
 
+// Vertical lines drawn on the page (not the ruled lines, which are level).
+int VerticalLines(const RecordedPage& page) {
+    int count = 0;
+    for (const PageItem& item : page.items)
+        if (const auto* lines = std::get_if<struct PageLines>(&item))
+            for (const QLineF& line : lines->lines)
+                if (line.x1() == line.x2() && line.y1() != line.y2()) ++count;
+    return count;
+}
+
+TEST(ComparisonPrintoutPages, VerticalLinesBoxAFullPageOnly) {
+    ComparisonPrintoutSettings s = Settings();
+    s.verticalLines = true;
+    struct Case {
+        int rows;
+        int lines;
+    } cases[] = {{6, 3}, {5, 3}, {4, 0}, {2, 0}};
+    for (const Case& c : cases) {
+        Recorded doc(s, c.rows, 1, 0);
+        ASSERT_EQ(doc.Pages(), 1);
+        EXPECT_EQ(VerticalLines(doc.Page(1)), c.lines) << c.rows << " rows";
+    }
+    s.verticalLines = false;
+    Recorded off(s, 6, 1, 0);
+    EXPECT_EQ(VerticalLines(off.Page(1)), 0);
+}
+
+TEST(ComparisonPrintoutPages, HeadingsOfJointAndMultiLifeQuotes) {
+    ComparisonPrintoutSettings joint = Settings();
+    joint.joint = true;
+    joint.jointType = 1;
+    joint.clients[0] = {"Pat Client", "$250,000", "", 45, 45, true, false, true, false};
+    joint.clients[1] = {"Sam Client", "$250,000", "", 43, 44, false, true, false, false};
+    Recorded j(joint, 4, 1, 0);
+    auto lines = PageLines(j.Page(1));
+    EXPECT_FALSE(LineWith(lines, "Joint Life first-to-die").empty());
+    EXPECT_FALSE(LineWith(lines, "Prepared for Pat Client & Sam Client").empty());
+    const std::string ages = LineWith(lines, "Ages Last: 45/43");
+    EXPECT_NE(ages.find("Ages Nearest: 45/44"), std::string::npos) << ages;
+    EXPECT_NE(ages.find("Preferred Non-Smoker/Smoker"), std::string::npos) << ages;
+
+    ComparisonPrintoutSettings multi = joint;
+    multi.joint = false;
+    multi.valueOption = 'S';
+    multi.clients[1].faceAmount = "$100,000";
+    FakeProductSource source;
+    ComparisonPrintout printout(multi, GridRows(8), source);
+    const ComparisonPagePlan plan = ComparisonPagePlan::Make(printout.PlanInput(2, 0, true));
+    TestRecorder recorder;
+    printout.Record(*recorder.printer, plan);
+    // Both clients, client 1, client 2, then the second page for both.
+    ASSERT_EQ(recorder.printer->GetPageCount(), 4);
+    lines = PageLines(recorder.printer->GetPages(1));
+    EXPECT_FALSE(LineWith(lines, "Face Amounts |$250,000, $100,000").empty());
+    EXPECT_FALSE(LineWith(lines, "Multilife Total Premiums").empty());
+    lines = PageLines(recorder.printer->GetPages(3));
+    EXPECT_FALSE(LineWith(lines, "Prepared for Sam Client").empty());
+    EXPECT_FALSE(LineWith(lines, "Face Amount: |$100,000").empty());
+    EXPECT_FALSE(LineWith(lines, "Female Age: 43").empty());
+    EXPECT_FALSE(LineWith(lines, "Page 3 of 4").empty());
+    // Six rows quoted for each of the three copies, then two for both clients.
+    ASSERT_EQ(source.quoted.size(), 20u);
+    for (size_t i = 0; i < source.quoted.size(); ++i)
+        EXPECT_EQ(source.quoted[i].second, i < 18 ? static_cast<int>(i / 6) - 1 : -1) << i;
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/print_strings.h"
+#include "engine/api/exports.h"
 #include "app/text_routines.h"
 #include "app/util_state.h"
 #include "platform/ini_file.h"
@@ -155,6 +156,20 @@ PreparedByBlock LoadPreparedByBlock(bool inPrintout, bool lastPage) {
     block.fax = ini.ReadString("Renewal", "Fax", "");
     block.email = ini.ReadString("Renewal", "Email", "");
     return block;
+}
+
+bool LoadCompanyInformation(const std::string& companyCode, std::array<std::string, 11>& fields) {
+    constexpr size_t kFieldSize = 81;
+    char buffers[11][kFieldSize] = {};
+    LoadCompInfo(-1, companyCode.c_str());
+    MoveCompInfo(buffers[0], buffers[1], buffers[2], buffers[3], buffers[4], buffers[5], buffers[6], buffers[7],
+                 buffers[8], buffers[9], buffers[10]);
+    bool any = false;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        fields[i] = Trimmed(Fixed(buffers[i], kFieldSize));
+        any = any || !fields[i].empty();
+    }
+    return any;
 }
 
 std::string ProductDetailPages::FromDollar(const std::string& caption) {

@@ -26,6 +26,7 @@
 #include "quote/comparison_lookup.h"
 #include "quote/comparison_print_window.h"
 #include "quote/multi_zeb_form.h"
+#include "quote/product_detail_pages.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/print/print_test_support.h"
 #include "tests/support/recording_launcher.h"
@@ -181,6 +182,17 @@ TEST_F(ComparisonPrintWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
     dialogs_.acceptPrint = true;
     EXPECT_TRUE(form->PrintCommands().DoPrint(true));
     EXPECT_EQ(static_cast<int>(printer_.printed.size()), form->PrintCommands().LastPlan().PageCount());
+}
+
+TEST_F(ComparisonPrintWindow, DetailPageCompanyBlockFromTheEngine) {
+    TMultiZebForm* form = Open();
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    ASSERT_FALSE(lines.empty());
+    std::array<std::string, 11> fields;
+    ASSERT_TRUE(LoadCompanyInformation(lines[0].companyCode, fields));
+    EXPECT_FALSE(fields[0].empty());
+    EXPECT_NE(lines[0].companyName.find(fields[0].substr(0, 6)), std::string::npos)
+        << fields[0] << " / " << lines[0].companyName;
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ QAction* MenuAction(QWidget& window, const QString& text) {
     return nullptr;
 }
 
-class ComparisonPrintWindow : public FrameTest {
+class ComparisonPrintoutWindow : public FrameTest {
 protected:
-    ~ComparisonPrintWindow() override {
+    ~ComparisonPrintoutWindow() override {
         Zebf3frm::FreeMultiZEBForm();
         windows_.reset();
         Util::PrinterBusy = false;
@@ -98,7 +98,7 @@ protected:
     std::string previewPage_;
 };
 
-TEST_F(ComparisonPrintWindow, SavedAsPdfWithCompaniesProductsAndPageNumbers) {
+TEST_F(ComparisonPrintoutWindow, SavedAsPdfWithCompaniesProductsAndPageNumbers) {
     TMultiZebForm* form = Open();
     const int count = form->NumProds();
     ASSERT_GT(count, 12);
@@ -133,7 +133,7 @@ TEST_F(ComparisonPrintWindow, SavedAsPdfWithCompaniesProductsAndPageNumbers) {
     EXPECT_FALSE(Util::PrinterBusy);
 }
 
-TEST_F(ComparisonPrintWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
+TEST_F(ComparisonPrintoutWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
     TMultiZebForm* form = Open();
     const auto lines = ComparisonLookup::ReadLines(form->NumProds());
     RecordingLauncher launcher;
@@ -150,7 +150,7 @@ TEST_F(ComparisonPrintWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
     Util::Services().mail = nullptr;
 }
 
-TEST_F(ComparisonPrintWindow, PreviewShowsPageOneAndRefusesASecondPrintout) {
+TEST_F(ComparisonPrintoutWindow, PreviewShowsPageOneAndRefusesASecondPrintout) {
     TMultiZebForm* form = Open();
     QAction* previewAction = MenuAction(*form, "Print Pre&view");
     ASSERT_NE(previewAction, nullptr);
@@ -163,7 +163,7 @@ TEST_F(ComparisonPrintWindow, PreviewShowsPageOneAndRefusesASecondPrintout) {
     EXPECT_FALSE(Util::PrinterBusy);
 }
 
-TEST_F(ComparisonPrintWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
+TEST_F(ComparisonPrintoutWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
     TMultiZebForm* form = Open();
     Util::PrinterBusy = true;
     EXPECT_FALSE(form->PrintCommands().DoPrint(true));
@@ -184,7 +184,7 @@ TEST_F(ComparisonPrintWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
     EXPECT_EQ(static_cast<int>(printer_.printed.size()), form->PrintCommands().LastPlan().PageCount());
 }
 
-TEST_F(ComparisonPrintWindow, DetailPageCompanyBlockFromTheEngine) {
+TEST_F(ComparisonPrintoutWindow, DetailPageCompanyBlockFromTheEngine) {
     TMultiZebForm* form = Open();
     const auto lines = ComparisonLookup::ReadLines(form->NumProds());
     ASSERT_FALSE(lines.empty());

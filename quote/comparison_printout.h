@@ -88,6 +88,7 @@ public:
     bool OrderedOption() const;
 
 private:
+    void RecordPages(TPagePrinter& printer, const ComparisonPagePlan& plan);
     void PrintHeader(TPrintText& t, const PlannedPage& page);
     void PrintBody(TPrintText& t, const PlannedPage& page, PrintoutLegendFlags& flags);
     void PrintFooter(TPrintText& t, const PrintoutLegendFlags& flags);

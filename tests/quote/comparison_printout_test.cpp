@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 
 #include "app/util_state.h"
 #include "print/print_fonts.h"
@@ -469,6 +470,28 @@ TEST(ComparisonPrintoutPages, HeadingsOfJointAndMultiLifeQuotes) {
     ASSERT_EQ(source.quoted.size(), 20u);
     for (size_t i = 0; i < source.quoted.size(); ++i)
         EXPECT_EQ(source.quoted[i].second, i < 18 ? static_cast<int>(i / 6) - 1 : -1) << i;
+}
+
+class FailingSource : public FakeProductSource {
+public:
+    bool Quote(int result, int clientNum, ComparisonPrintedProduct& product) override {
+        if (result == 8) throw std::runtime_error("quote failed");
+        return FakeProductSource::Quote(result, clientNum, product);
+    }
+};
+
+TEST(ComparisonPrintoutPages, AFailedQuoteLeavesNoHalfDocument) {
+    FailingSource failing;
+    ComparisonPrintout printout(Settings(), GridRows(12), failing);
+    const ComparisonPagePlan plan = ComparisonPagePlan::Make(printout.PlanInput(2, 0, false));
+    TestRecorder recorder;
+    EXPECT_THROW(printout.Record(*recorder.printer, plan), std::runtime_error);
+    EXPECT_FALSE(recorder.printer->GetPrinting());
+    EXPECT_EQ(recorder.printer->GetPageCount(), 0);
+    FakeProductSource source;
+    ComparisonPrintout again(Settings(), GridRows(12), source);
+    again.Record(*recorder.printer, plan);
+    EXPECT_EQ(recorder.printer->GetPageCount(), 2);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "quote/print_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+constexpr int kMaxDecimals = 20;
 
 struct Conversion {
     bool left = false;
@@ -20,8 +23,9 @@ std::string Padded(const std::string& text, const Conversion& conv) {
 }
 
 std::string Fixed(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    // Room for the largest double with the most decimals a pattern may ask.
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::min(decimals, kMaxDecimals), value);
     return buffer;
 }
 

@@ -10,6 +10,7 @@
 #include "print/print_fonts.h"
 #include "quote/comparison_printout.h"
 #include "quote/comparison_printout_plan.h"
+#include "quote/joint_age_list.h"
 #include "quote/printout_legend.h"
 #include "tests/quote/printout_test_support.h"
 
@@ -492,6 +493,43 @@ TEST(ComparisonPrintoutPages, AFailedQuoteLeavesNoHalfDocument) {
     ComparisonPrintout again(Settings(), GridRows(12), source);
     again.Record(*recorder.printer, plan);
     EXPECT_EQ(recorder.printer->GetPageCount(), 2);
+}
+
+TEST(ComparisonPrintoutJointList, SixtyEntriesAPageNumberedOutOfThePagesFilled) {
+    std::vector<TDJointEqu> entries(130);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        std::memcpy(entries[i].CompanyCode, "ABCD", 4);
+        entries[i].Age = static_cast<uint8_t>(20 + i % 60);
+        entries[i].IsMale = i % 2 == 1;
+    }
+    entries[3].Categ = '.';
+    entries[4].Age = 255;
+    struct Case {
+        size_t entries;
+        int pages;
+    } cases[] = {{0, 1}, {1, 1}, {60, 1}, {61, 2}, {130, 3}};
+    for (const Case& c : cases) EXPECT_EQ(JointAgeList::PageCount(c.entries), c.pages) << c.entries;
+
+    FakeProductSource source;
+    ComparisonPrintout heading(Settings(), {}, source);
+    TestRecorder recorder;
+    JointAgeList::Record(*recorder.printer, heading, entries, Settings().blockClient, 0, PrintFont("Courier New", 10),
+                         false);
+    ASSERT_EQ(recorder.printer->GetPageCount(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        const auto lines = PageLines(recorder.printer->GetPages(n));
+        EXPECT_FALSE(LineWith(lines, "Page " + std::to_string(n) + " of 3").empty()) << n;
+        EXPECT_FALSE(LineWith(lines, "Company Code  Age  Smoker  Sex Preferred  Plus").empty()) << n;
+    }
+    const auto first = PageLines(recorder.printer->GetPages(1));
+    EXPECT_FALSE(LineWith(first, "ABCD           Premium combination     N     Y      N      N").empty());
+    EXPECT_FALSE(LineWith(first, "ABCD           -1     N     N      N      N").empty());
+    EXPECT_FALSE(LineWith(first, "ABCD           20     N     N      N      N").empty());
+    // Entries 120 to 129 on page 3.
+    const auto third = PageLines(recorder.printer->GetPages(3));
+    int entryLines = 0;
+    for (const auto& line : third) entryLines += line.rfind("ABCD", 0) == 0;
+    EXPECT_EQ(entryLines, 10);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "app/util_state.h"
 #include "platform/prompter.h"
 #include "print/page_printer.h"
+#include "print/print_fonts.h"
 #include "print/print_preview_model.h"
+#include "quote/joint_age_list.h"
 
 namespace {
 
@@ -106,4 +108,23 @@ bool ComparisonPrintCommands::EmailPdf() {
     printer_.PrntToPdf = false;
     if (saved && hooks_.emailFile) hooks_.emailFile(preview_.DefaultFile);
     return saved;
+}
+
+bool ComparisonPrintCommands::PrintJointAgeList() {
+    if (Util::PrinterBusy) return false;
+    Util::PrinterBusy = true;
+    PrintoutScope scope(preview_);
+    const Document doc = hooks_.gather();
+    std::unique_ptr<ComparisonProductSource> source = hooks_.source(doc);
+    ComparisonPrintout heading(doc.settings, doc.rows, *source);
+    const std::vector<TDJointEqu> entries = hooks_.jointEntries ? hooks_.jointEntries() : JointAgeList::ReadEntries();
+    preview_.LoadDefaultPrintStyle();
+    printer_.SetPrintToFile(false);
+    printer_.Clear();
+    JointAgeList::Record(printer_, heading, entries, doc.settings.blockClient, doc.settings.stateNum,
+                         PrintFont("Courier New", 10), doc.settings.variableFontSize);
+    preview_.PrepareForShow();
+    if (hooks_.showPreview) hooks_.showPreview();
+    printer_.Clear();
+    return true;
 }

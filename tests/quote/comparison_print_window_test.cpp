@@ -10,6 +10,7 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "quote/product_detail_pages.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/print/print_test_support.h"
+#include "tests/quote/printout_test_support.h"
 #include "tests/support/recording_launcher.h"
 
 namespace {
@@ -193,6 +195,35 @@ TEST_F(ComparisonPrintoutWindow, DetailPageCompanyBlockFromTheEngine) {
     EXPECT_FALSE(fields[0].empty());
     EXPECT_NE(lines[0].companyName.find(fields[0].substr(0, 6)), std::string::npos)
         << fields[0] << " / " << lines[0].companyName;
+}
+
+TEST_F(ComparisonPrintoutWindow, JointAgeListInThePreview) {
+    TMultiZebForm* form = Open();
+    int pagesShown = 0;
+    std::string lastPage;
+    ComparisonPrintCommands::Hooks hooks;
+    hooks.gather = [form] { return GatherComparisonPrintDocument(*form); };
+    hooks.source = [](const ComparisonPrintCommands::Document&) -> std::unique_ptr<ComparisonProductSource> {
+        return std::make_unique<FakeProductSource>();
+    };
+    hooks.jointEntries = [] {
+        std::vector<TDJointEqu> entries(130);
+        for (auto& entry : entries) std::memcpy(entry.CompanyCode, "ABCD", 4);
+        return entries;
+    };
+    hooks.showPreview = [&] {
+        pagesShown = preview_->Prn().GetPageCount();
+        lastPage = preview_->Prn().GetPages(pagesShown).Text().toStdString();
+    };
+    ComparisonPrintCommands commands(preview_->Prn(), preview_->Model(), hooks);
+    Util::PrinterBusy = true;
+    EXPECT_FALSE(commands.PrintJointAgeList());
+    Util::PrinterBusy = false;
+    ASSERT_TRUE(commands.PrintJointAgeList());
+    EXPECT_EQ(pagesShown, 3);
+    EXPECT_NE(lastPage.find("Page 3 of 3"), std::string::npos) << lastPage;
+    EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
+    EXPECT_FALSE(Util::PrinterBusy);
 }
 
 }  // namespace

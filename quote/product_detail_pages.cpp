@@ -238,19 +238,21 @@ void ProductDetailPages::Page1(TPrintText& t, const ProductDetailPage1Data& data
             t.MidTab();
             t.WrLnTxt(reference);
         }
-        const std::pair<const char*, const TBasicDate*> dates[] = {
-            {"  Date of Rate Card: ", &d.DateOfRateCard},
-            {"  Date entered by Vellomark: ", &d.DateEnteredByVellomark},
-            {"  Date last changed by Vellomark: ", &d.DateLastChangedByVellomark},
+        // The record is packed: its fields are copied out before use.
+        const std::pair<const char*, TBasicDate> dates[] = {
+            {"  Date of Rate Card: ", d.DateOfRateCard},
+            {"  Date entered by Vellomark: ", d.DateEnteredByVellomark},
+            {"  Date last changed by Vellomark: ", d.DateLastChangedByVellomark},
         };
         for (const auto& [label, date] : dates) {
             t.WrTxt(label);
             t.MidTab();
-            t.WrLnTxt(DateText(*date));
+            t.WrLnTxt(DateText(date));
         }
         Rule(t);
-        t.WrLnTxt(PrintFormat("  Premium Band Used                $%8.0n to $%8.0n", {d.BandFrom, d.BandTo}));
-        t.WrLnTxt(PrintFormat("  Rate Per Thousand                $%8.2n", {d.RatePerThousand}));
+        const double bandFrom = d.BandFrom, bandTo = d.BandTo, rate = d.RatePerThousand;
+        t.WrLnTxt(PrintFormat("  Premium Band Used                $%8.0n to $%8.0n", {bandFrom, bandTo}));
+        t.WrLnTxt(PrintFormat("  Rate Per Thousand                $%8.2n", {rate}));
     }
 
     t.LF();
@@ -263,9 +265,9 @@ void ProductDetailPages::Page1(TPrintText& t, const ProductDetailPage1Data& data
     t.WrLnTxt("Annual   Semi-annual   Quarterly   Monthly");
 
     if (!data.inPrintout) {
-        t.WrLnTxt(PrintFormat("  Total Premium W/O Policy Fee%14s",
-                              {PrintFormat("$%8.2n", {d.TotalPremWithoutPolicyFee})}));
-        t.WrLnTxt(PrintFormat("  Policy Fee                       $%8.2n", {d.PolicyFee}));
+        const double withoutFee = d.TotalPremWithoutPolicyFee, fee = d.PolicyFee;
+        t.WrLnTxt(PrintFormat("  Total Premium W/O Policy Fee%14s", {PrintFormat("$%8.2n", {withoutFee})}));
+        t.WrLnTxt(PrintFormat("  Policy Fee                       $%8.2n", {fee}));
     }
     const bool discount = d.FeeReduced != 0;
     const auto totals = ModeTexts(data.classes.Checked(), 0);

@@ -23,6 +23,8 @@
 #include "print/pick12_style_editor.h"
 #include "print/print_preview.h"
 #include "print/quote_filing.h"
+#include "app/engine_wrappers.h"
+#include "quote/client_choices.h"
 #include "quote/client_quote_windows.h"
 #include "quote/comparison_lookup.h"
 #include "quote/comparison_print_window.h"
@@ -224,6 +226,27 @@ TEST_F(ComparisonPrintoutWindow, JointAgeListInThePreview) {
     EXPECT_NE(lastPage.find("Page 3 of 3"), std::string::npos) << lastPage;
     EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
     EXPECT_FALSE(Util::PrinterBusy);
+}
+
+TEST_F(ComparisonPrintoutWindow, RatingFilterOfTheClientWindowHeadsThePages) {
+    TMultiZebForm* form = Open();
+    ASSERT_GT(form->NumProds(), 0);
+    RatingInfo rating{};
+    Util::LocGetPutRatingInfo(false, rating);
+    rating.Rating = 3;
+    rating.RatingCat = 5;
+    Util::LocGetPutRatingInfo(true, rating);
+    const ComparisonPrintCommands::Document doc = GatherComparisonPrintDocument(*form);
+    EXPECT_EQ(doc.settings.minRating, BestRatingText(3));
+    EXPECT_EQ(doc.settings.minSize, BestCategoryText(5));
+    dialogs_.saveAs = folder_.PathOf("rated.pdf");
+    ASSERT_TRUE(form->PrintCommands().SavePdf());
+    const std::string text = PdfText(folder_.PathOf("rated.pdf"));
+    EXPECT_NE(text.find("** Minimum Best Rating: "), std::string::npos) << text;
+
+    rating.Rating = 0;
+    Util::LocGetPutRatingInfo(true, rating);
+    EXPECT_TRUE(GatherComparisonPrintDocument(*form).settings.minRating.empty());
 }
 
 }  // namespace

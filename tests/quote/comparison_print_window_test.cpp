@@ -28,6 +28,7 @@
 #include "quote/client_quote_windows.h"
 #include "quote/comparison_lookup.h"
 #include "quote/comparison_print_window.h"
+#include "quote/comparison_printout_engine_source.h"
 #include "quote/multi_zeb_form.h"
 #include "quote/product_detail_pages.h"
 #include "tests/app/frame_fixture.h"
@@ -247,6 +248,27 @@ TEST_F(ComparisonPrintoutWindow, RatingFilterOfTheClientWindowHeadsThePages) {
     rating.Rating = 0;
     Util::LocGetPutRatingInfo(true, rating);
     EXPECT_TRUE(GatherComparisonPrintDocument(*form).settings.minRating.empty());
+}
+
+TEST_F(ComparisonPrintoutWindow, EngineQuotesEachRowAsTheComparisonShowsIt) {
+    TMultiZebForm* form = Open();
+    const int count = form->NumProds();
+    const auto lines = ComparisonLookup::ReadLines(count);
+    EngineComparisonProductSource source("20 Year Level Term", false);
+    for (int r = 0; r < std::min(count, 6); ++r) {
+        ComparisonPrintedProduct product;
+        ASSERT_TRUE(source.Quote(r, -1, product)) << r;
+        EXPECT_EQ(product.companyName, lines[static_cast<size_t>(r)].companyName.substr(0, 40));
+        ASSERT_GE(product.grid.size(), 2u) << r;
+        EXPECT_EQ(product.grid[1][0], "35") << r;
+        // The first year's premium is the one the comparison lists for the row.
+        std::string premium = lines[static_cast<size_t>(r)].premium2;
+        premium.erase(std::remove(premium.begin(), premium.end(), ','), premium.end());
+        premium.erase(0, premium.find_first_not_of(' '));
+        const std::string first = product.grid[1][1].empty() ? product.grid[1][2] : product.grid[1][1];
+        EXPECT_EQ(first.substr(0, first.find(' ')), premium.substr(0, premium.find(' '))) << r;
+    }
+    EXPECT_FALSE(source.Quote(-1, -1, *std::make_unique<ComparisonPrintedProduct>()));
 }
 
 }  // namespace

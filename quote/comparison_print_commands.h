@@ -30,7 +30,6 @@ public:
         std::function<Document()> gather;
         std::function<std::unique_ptr<ComparisonProductSource>(const Document&)> source;
         std::function<void()> showPreview;  // shows the preview window modally
-        std::function<void(const std::string&)> emailFile;
         Prompter* prompter = nullptr;
         // The joint-equivalent entries; the engine's when not set.
         std::function<std::vector<TDJointEqu>()> jointEntries;

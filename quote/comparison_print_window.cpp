@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/email_routines.h"
 #include "app/engine_wrappers.h"
 #include "app/frame_services.h"
 #include "app/named_settings.h"
@@ -115,7 +114,6 @@ std::unique_ptr<ComparisonPrintCommands> MakeComparisonPrintCommands(TMultiZebFo
                                                                !doc.settings.minRating.empty());
     };
     hooks.showPreview = std::move(showPreview);
-    hooks.emailFile = [](const std::string& file) { Util::EmailFile(file); };
     hooks.prompter = Util::Services().prompter;
     return std::make_unique<ComparisonPrintCommands>(printer, model, std::move(hooks));
 }

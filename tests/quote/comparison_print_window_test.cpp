@@ -152,6 +152,11 @@ TEST_F(ComparisonPrintoutWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
     const std::string text = PdfText(*(attach + 1));
     EXPECT_NE(text.find(lines[0].companyName.substr(0, 20)), std::string::npos) << text;
     EXPECT_FALSE(preview_->Model().SaveAsDefaultFile);
+    // Each mail writes its own "Insurance.pdf" in a send folder of its own.
+    EXPECT_NE((attach + 1)->find("Sent PDF"), std::string::npos) << *(attach + 1);
+    EXPECT_NE((attach + 1)->find("Insurance.pdf"), std::string::npos) << *(attach + 1);
+    EXPECT_EQ(preview_->Model().DefaultFile, "Insurance.pdf");
+    EXPECT_FALSE(preview_->Prn().PrntToPdf);
     Util::Services().mail = nullptr;
 }
 

@@ -532,4 +532,28 @@ TEST(ComparisonPrintoutJointList, SixtyEntriesAPageNumberedOutOfThePagesFilled) 
     EXPECT_EQ(entryLines, 10);
 }
 
+TEST(ComparisonPrintoutPages, FrenchOrderedPageAndJointLine) {
+    ComparisonPrintoutSettings s = Settings();
+    s.french = true;
+    s.valueOption = 'A';
+    s.joint = true;
+    s.clients[0] = {"Pat", "$250,000", "", 45, 45, true, false, true, false};
+    s.clients[1] = {"Sam", "$250,000", "", 43, 44, false, true, false, false};
+    FakeProductSource source;
+    ComparisonPrintout printout(s, GridRows(2), source);
+    TestRecorder recorder;
+    Util::IsFrench = -1;
+    printout.Record(*recorder.printer, ComparisonPagePlan::Make(printout.PlanInput(1, 0, false)));
+    Util::IsFrench = 0;
+    ASSERT_EQ(recorder.printer->GetPageCount(), 2);
+    const auto lines = PageLines(recorder.printer->GetPages(1));
+    EXPECT_FALSE(LineWith(lines, "Examen des Primes Accumul\u00e9es:  10 Year Level Term").empty());
+    EXPECT_TRUE(LineWith(lines, "Survey").empty());
+    EXPECT_FALSE(LineWith(lines, "Par ordre de la plus basse accumulation de primes projet\u00e9es,  pour 20 ans.").empty());
+    const std::string ages = LineWith(lines, "\u00e2ges dernier: 45/43");
+    EXPECT_NE(ages.find("\u00e2ges plus pr\u00e8s: 45/44"), std::string::npos) << ages;
+    EXPECT_NE(ages.find("Homme/Femme"), std::string::npos) << ages;
+    EXPECT_NE(ages.find("Non-fumeur pr\u00e9f\u00e9r\u00e9/Fumeur"), std::string::npos) << ages;
+}
+
 }  // namespace

@@ -38,6 +38,8 @@
 #include "quote/form_atb.h"
 #include "quote/options_form.h"
 #include "quote/single_product_windows.h"
+#include "print/print_windows.h"
+#include "quote/comparison_print_window.h"
 
 namespace {
 
@@ -109,6 +111,13 @@ TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
 
     menu = new QMenuBar(this);
     QMenu* file = menu->addMenu("&File");
+    // A print command during a lookup would read a grid being refilled.
+    QAction* print = file->addAction("&Print", this, [this] { if (!Busy()) PrintCommands().DoPrint(true); });
+    print->setShortcut(QKeySequence("Ctrl+P"));
+    file->addAction("Print Pre&view", this, [this] { if (!Busy()) PrintCommands().PrintPreview(); });
+    file->addAction("Save Printout as PDF File ", this, [this] { if (!Busy()) PrintCommands().SavePdf(); });
+    file->addAction("Create Email and Attach PDF File ", this, [this] { if (!Busy()) PrintCommands().EmailPdf(); });
+    file->addSeparator();
     FileFirst12 = file->addAction("File First 12 Products");
     FileFirst12->setEnabled(false);
     Forms = file->addAction("Forms");
@@ -263,6 +272,11 @@ TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
 
 TMultiZebForm::~TMultiZebForm() {
     if (g_progressWindow == this) g_progressWindow = nullptr;
+}
+
+ComparisonPrintCommands& TMultiZebForm::PrintCommands() {
+    if (!printCommands_) printCommands_ = MakeComparisonPrintCommands(*this, *Printv::PrintPreview());
+    return *printCommands_;
 }
 
 TFormATB* TMultiZebForm::FormATB() const { return Atb::FormATB(); }

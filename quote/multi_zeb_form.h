@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "quote/comparison_lookup.h"
 #include "quote/comparison_model.h"
 #include "quote/comparison_options.h"
+#include "quote/comparison_print_commands.h"
 
 class ClientHealth;
 class CompanyForms;
@@ -97,6 +99,11 @@ public:
     bool HealthResultsValid() const { return healthValid_; }
     ComparisonModel& Model() { return model_; }
     const ComparisonLookup& Lookup() const { return lookup_; }
+    // "Print", "Print Preview", the PDF and the e-mail; made over the
+    // program's preview window on first use unless set.
+    ComparisonPrintCommands& PrintCommands();
+    void SetPrintCommands(std::unique_ptr<ComparisonPrintCommands> commands) { printCommands_ = std::move(commands); }
+
     // The progress captions of the last lookup.
     const std::vector<std::string>& ProgressCaptions() const { return progressCaptions_; }
     // The letters handed to the last lookup.
@@ -154,6 +161,7 @@ private:
     void RunDeferred();
 
     ComparisonModel model_;
+    std::unique_ptr<ComparisonPrintCommands> printCommands_;
     ComparisonDelegate delegate_;
     ComparisonLookup lookup_;
     std::array<QAction*, OptionItemCount> optionItems_{};

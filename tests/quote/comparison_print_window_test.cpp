@@ -1,0 +1,286 @@
+// The comparison window's print commands over the demo data on Qt's
+// offscreen platform: PDF, mail, preview, a busy printer and a cancelled
+// set-up, with the preview's dialogs and the mail program faked.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <cstring>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "app/frame_services.h"
+#include "app/subsystems/stand_ins.h"
+#include "app/subsystems/subsystems.h"
+#include "app/util_state.h"
+#include "platform/mail_hand_off.h"
+#include "print/pick12_style_editor.h"
+#include "print/print_preview.h"
+#include "print/quote_filing.h"
+#include "app/engine_wrappers.h"
+#include "quote/client_choices.h"
+#include "quote/client_quote_windows.h"
+#include "quote/comparison_lookup.h"
+#include "quote/comparison_print_window.h"
+#include "quote/comparison_printout_engine_source.h"
+#include "quote/multi_zeb_form.h"
+#include "quote/product_detail_pages.h"
+#include "tests/app/frame_fixture.h"
+#include "tests/print/print_test_support.h"
+#include "tests/quote/printout_test_support.h"
+#include "tests/support/recording_launcher.h"
+
+namespace {
+
+class FakeDialogs : public PrintDialogs {
+public:
+    bool RunPrintDialog(PrintDialogState& state) override {
+        dialogMaxPages.push_back(state.maxPage);
+        return acceptPrint;
+    }
+    std::optional<std::string> RunSaveDialog(const SaveDialogRequest&) override { return saveAs; }
+    bool acceptPrint = true;
+    std::optional<std::string> saveAs;
+    std::vector<int> dialogMaxPages;
+};
+
+QAction* MenuAction(QWidget& window, const QString& text) {
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == text) return action;
+    return nullptr;
+}
+
+class ComparisonPrintoutWindow : public FrameTest {
+protected:
+    ~ComparisonPrintoutWindow() override {
+        Zebf3frm::FreeMultiZEBForm();
+        windows_.reset();
+        Util::PrinterBusy = false;
+    }
+    TMultiZebForm* Open() {
+        WriteDemoSet();
+        EXPECT_EQ(StartProgram(), 0);
+        windows_ = std::make_unique<ClientQuoteWindows>(standIns_.quote);
+        Util::Subsystems().quote = windows_.get();
+        windows_->ShowComparison();
+        TMultiZebForm* form = Zebf3frm::Existing();
+        const int index = form->cbxCategory->findText("20", Qt::MatchContains);
+        EXPECT_GE(index, 0);
+        form->cbxCategory->setCurrentIndex(index);
+        preview_ = std::make_unique<TPrintPreview>(
+            printer_, dialogs_, PrintPreviewModel::Services{&prompter_, &clock_, &sink_, &style_, nullptr});
+        form->SetPrintCommands(MakeComparisonPrintCommands(*form, preview_->Prn(), preview_->Model(), [this, form] {
+            ++previews_;
+            // A second request while the printout runs does nothing.
+            secondRequest_ = form->PrintCommands().PrintPreview();
+            preview_->PrepareForShow();
+            preview_->show();
+            QApplication::processEvents();
+            previewPage_ = preview_->Model().Status(1).pageText;
+            if (const char* shots = std::getenv("VELLOMARK_SCREENSHOTS"))
+                preview_->grab().save(QString(shots) + "/comparison-preview-page1.png");
+            preview_->hide();
+        }));
+        return form;
+    }
+    std::string PdfText(const std::string& pdf) { return RunCommand("pdftotext -layout '" + pdf + "' -"); }
+
+    StandInSubsystems standIns_{&prompter_};
+    std::unique_ptr<ClientQuoteWindows> windows_;
+    FixedPrinter printer_;
+    FakeDialogs dialogs_;
+    FolderFilingSink sink_;
+    IniPick12StyleEditor style_{""};
+    std::unique_ptr<TPrintPreview> preview_;
+    int previews_ = 0;
+    bool secondRequest_ = true;
+    std::string previewPage_;
+};
+
+TEST_F(ComparisonPrintoutWindow, SavedAsPdfWithCompaniesProductsAndPageNumbers) {
+    TMultiZebForm* form = Open();
+    const int count = form->NumProds();
+    ASSERT_GT(count, 12);
+    const auto lines = ComparisonLookup::ReadLines(count);
+    dialogs_.saveAs = folder_.PathOf("comparison.pdf");
+    QAction* save = MenuAction(*form, "Save Printout as PDF File ");
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+
+    const int pages = form->PrintCommands().LastPlan().PageCount();
+    ASSERT_GE(pages, 2);
+    ASSERT_TRUE(folder_.Exists("comparison.pdf"));
+    const std::string info = RunCommand("pdfinfo '" + folder_.PathOf("comparison.pdf") + "'");
+    EXPECT_NE(info.find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos) << info;
+    const std::string text = PdfText(folder_.PathOf("comparison.pdf"));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NE(text.find(lines[static_cast<size_t>(i)].companyName.substr(0, 20)), std::string::npos) << i << text;
+        EXPECT_NE(text.find(lines[static_cast<size_t>(i)].productName.substr(0, 20)), std::string::npos) << i;
+    }
+    EXPECT_NE(text.find("Survey"), std::string::npos);
+    for (int n = 1; n <= pages; ++n)
+        EXPECT_NE(text.find("Page " + std::to_string(n) + " of " + std::to_string(pages)), std::string::npos) << n;
+    int status = 1;
+    RunCommand("pdftoppm -png -r 50 -f 1 -l 1 '" + folder_.PathOf("comparison.pdf") + "' '" +
+                   folder_.PathOf("page") + "'",
+               &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(folder_.Exists("page-1.png"));
+    if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES"))
+        RunCommand("cp '" + folder_.PathOf("comparison.pdf") + "' '" + samples + "/demo-comparison.pdf'");
+    EXPECT_FALSE(preview_->Prn().PrntToPdf);
+    EXPECT_FALSE(Util::PrinterBusy);
+}
+
+TEST_F(ComparisonPrintoutWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
+    TMultiZebForm* form = Open();
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    RecordingLauncher launcher;
+    DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
+    Util::Services().mail = &mail;
+    ASSERT_TRUE(form->PrintCommands().EmailPdf());
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    const auto& args = launcher.calls[0].arguments;
+    const auto attach = std::find(args.begin(), args.end(), "--attach");
+    ASSERT_NE(attach, args.end());
+    const std::string text = PdfText(*(attach + 1));
+    EXPECT_NE(text.find(lines[0].companyName.substr(0, 20)), std::string::npos) << text;
+    EXPECT_FALSE(preview_->Model().SaveAsDefaultFile);
+    // Each mail writes its own "Insurance.pdf" in a send folder of its own.
+    EXPECT_NE((attach + 1)->find("Sent PDF"), std::string::npos) << *(attach + 1);
+    EXPECT_NE((attach + 1)->find("Insurance.pdf"), std::string::npos) << *(attach + 1);
+    EXPECT_EQ(preview_->Model().DefaultFile, "Insurance.pdf");
+    EXPECT_FALSE(preview_->Prn().PrntToPdf);
+    Util::Services().mail = nullptr;
+}
+
+TEST_F(ComparisonPrintoutWindow, PreviewShowsPageOneAndRefusesASecondPrintout) {
+    TMultiZebForm* form = Open();
+    QAction* previewAction = MenuAction(*form, "Print Pre&view");
+    ASSERT_NE(previewAction, nullptr);
+    previewAction->trigger();
+    EXPECT_EQ(previews_, 1);
+    EXPECT_FALSE(secondRequest_);
+    const int pages = form->PrintCommands().LastPlan().PageCount();
+    EXPECT_EQ(previewPage_, "Page 1 of " + std::to_string(pages));
+    EXPECT_EQ(preview_->Prn().GetPageCount(), 0) << "cleared after the preview";
+    EXPECT_FALSE(Util::PrinterBusy);
+}
+
+TEST_F(ComparisonPrintoutWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
+    TMultiZebForm* form = Open();
+    Util::PrinterBusy = true;
+    EXPECT_FALSE(form->PrintCommands().DoPrint(true));
+    EXPECT_TRUE(dialogs_.dialogMaxPages.empty());
+    Util::PrinterBusy = false;
+
+    dialogs_.acceptPrint = false;
+    EXPECT_FALSE(form->PrintCommands().DoPrint(true));
+    ASSERT_EQ(dialogs_.dialogMaxPages.size(), 1u);
+    // The dialog is offered the whole document.
+    EXPECT_EQ(dialogs_.dialogMaxPages[0], form->PrintCommands().LastPlan().PageCount());
+    EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
+    EXPECT_TRUE(printer_.printed.empty());
+    EXPECT_FALSE(Util::PrinterBusy);
+
+    dialogs_.acceptPrint = true;
+    EXPECT_TRUE(form->PrintCommands().DoPrint(true));
+    EXPECT_EQ(static_cast<int>(printer_.printed.size()), form->PrintCommands().LastPlan().PageCount());
+}
+
+TEST_F(ComparisonPrintoutWindow, DetailPageCompanyBlockFromTheEngine) {
+    TMultiZebForm* form = Open();
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    ASSERT_FALSE(lines.empty());
+    std::array<std::string, 11> fields;
+    ASSERT_TRUE(LoadCompanyInformation(lines[0].companyCode, fields));
+    EXPECT_FALSE(fields[0].empty());
+    EXPECT_NE(lines[0].companyName.find(fields[0].substr(0, 6)), std::string::npos)
+        << fields[0] << " / " << lines[0].companyName;
+}
+
+TEST_F(ComparisonPrintoutWindow, JointAgeListInThePreview) {
+    TMultiZebForm* form = Open();
+    int pagesShown = 0;
+    std::string lastPage;
+    ComparisonPrintCommands::Hooks hooks;
+    hooks.gather = [form] { return GatherComparisonPrintDocument(*form); };
+    hooks.source = [](const ComparisonPrintCommands::Document&) -> std::unique_ptr<ComparisonProductSource> {
+        return std::make_unique<FakeProductSource>();
+    };
+    hooks.jointEntries = [] {
+        std::vector<TDJointEqu> entries(130);
+        for (auto& entry : entries) std::memcpy(entry.CompanyCode, "ABCD", 4);
+        return entries;
+    };
+    hooks.showPreview = [&] {
+        pagesShown = preview_->Prn().GetPageCount();
+        lastPage = preview_->Prn().GetPages(pagesShown).Text().toStdString();
+    };
+    ComparisonPrintCommands commands(preview_->Prn(), preview_->Model(), hooks);
+    Util::PrinterBusy = true;
+    EXPECT_FALSE(commands.PrintJointAgeList());
+    Util::PrinterBusy = false;
+    ASSERT_TRUE(commands.PrintJointAgeList());
+    EXPECT_EQ(pagesShown, 3);
+    EXPECT_NE(lastPage.find("Page 3 of 3"), std::string::npos) << lastPage;
+    EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
+    EXPECT_FALSE(Util::PrinterBusy);
+}
+
+TEST_F(ComparisonPrintoutWindow, RatingFilterOfTheClientWindowHeadsThePages) {
+    TMultiZebForm* form = Open();
+    ASSERT_GT(form->NumProds(), 0);
+    RatingInfo rating{};
+    Util::LocGetPutRatingInfo(false, rating);
+    rating.Rating = 3;
+    rating.RatingCat = 5;
+    Util::LocGetPutRatingInfo(true, rating);
+    const ComparisonPrintCommands::Document doc = GatherComparisonPrintDocument(*form);
+    EXPECT_EQ(doc.settings.minRating, BestRatingText(3));
+    EXPECT_EQ(doc.settings.minSize, BestCategoryText(5));
+    dialogs_.saveAs = folder_.PathOf("rated.pdf");
+    ASSERT_TRUE(form->PrintCommands().SavePdf());
+    const std::string text = PdfText(folder_.PathOf("rated.pdf"));
+    EXPECT_NE(text.find("** Minimum Best Rating: "), std::string::npos) << text;
+
+    rating.Rating = 0;
+    Util::LocGetPutRatingInfo(true, rating);
+    EXPECT_TRUE(GatherComparisonPrintDocument(*form).settings.minRating.empty());
+}
+
+TEST_F(ComparisonPrintoutWindow, EngineQuotesEachRowAsTheComparisonShowsIt) {
+    TMultiZebForm* form = Open();
+    const int count = form->NumProds();
+    const auto lines = ComparisonLookup::ReadLines(count);
+    EngineComparisonProductSource source("20 Year Level Term", false);
+    for (int r = 0; r < std::min(count, 6); ++r) {
+        ComparisonPrintedProduct product;
+        ASSERT_TRUE(source.Quote(r, -1, product)) << r;
+        EXPECT_EQ(product.companyName, lines[static_cast<size_t>(r)].companyName.substr(0, 40));
+        ASSERT_GE(product.grid.size(), 2u) << r;
+        EXPECT_EQ(product.grid[1][0], "35") << r;
+        // The first year's premium is the one the comparison lists for the row.
+        std::string premium = lines[static_cast<size_t>(r)].premium2;
+        premium.erase(std::remove(premium.begin(), premium.end(), ','), premium.end());
+        premium.erase(0, premium.find_first_not_of(' '));
+        const std::string first = product.grid[1][1].empty() ? product.grid[1][2] : product.grid[1][1];
+        EXPECT_EQ(first.substr(0, first.find(' ')), premium.substr(0, premium.find(' '))) << r;
+    }
+    EXPECT_FALSE(source.Quote(-1, -1, *std::make_unique<ComparisonPrintedProduct>()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -12,12 +12,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/about_box_form.h"
 #include "app/address_info_form.h"
 #include "app/button_pictures.h"
 #include "app/cat_list_form.h"
+#include "app/company_forms_form.h"
+#include "app/company_info_form.h"
 #include "app/first_time_email_form.h"
 #include "app/login_dialog.h"
 #include "app/shortcuts.h"
@@ -223,8 +226,7 @@ void TMainMenuForm::BuildMenus() {
         helpMenu_->popup(QPoint(QCursor::pos().x(), y() + 45));
     });
     // The company forms library comes with its own window.
-    connect(menuBar()->addAction("Forms"), &QAction::triggered, this,
-            [this] { Modal([] { NotBuiltYet("Life Company Forms"); }); });
+    connect(menuBar()->addAction("Forms"), &QAction::triggered, this, [this] { ShowCompanyForms(); });
 }
 
 void TMainMenuForm::BuildPopUpMenus() {
@@ -265,8 +267,14 @@ void TMainMenuForm::BuildPopUpMenus() {
             if (QuoteWindows* quote = Util::Subsystems().quote) quote->ShowFaceAmountEditor();
         });
     });
-    connect(productMenu_->addAction("Company Information Directory"), &QAction::triggered, this,
-            [this] { Modal([] { NotBuiltYet("Company Information Directory"); }); });
+    connect(productMenu_->addAction("Company Information Directory"), &QAction::triggered, this, [this] {
+        TCompinfoWindow* window = Compinfounit::CompinfoWindow();
+        if (!window) return;
+        char code[6] = {};
+        GetCompCode(code);
+        std::snprintf(window->CompCode, sizeof window->CompCode, "%s", code);
+        OpenModal(window);
+    });
     list("Edit/Change State License Number", TListAction::CHANGE_STATE_LICENSE);
     list("Find downloaded file from Internet", TListAction::FIND_UPDATE_FILE);
 
@@ -296,6 +304,21 @@ void TMainMenuForm::BuildPopUpMenus() {
     page("&A.M. Best Company", MakerPage::RatingGuide);
     connect(helpMenu_->addAction("&About"), &QAction::triggered, this,
             [this] { Modal([] { About::AboutBox()->exec(); }); });
+}
+
+void TMainMenuForm::ShowCompanyForms() {
+    TCompanyFormUnit* form = Companyforms::CompanyFormUnit();
+    if (!form) return;
+    form->CompCode().clear();
+    OpenModal(form);
+}
+
+void TMainMenuForm::OpenModal(QDialog* dialog) {
+    // Modal without a nested loop, as the category list.
+    EnableDisableAllVisible(false);
+    connect(dialog, &QDialog::finished, this, &TMainMenuForm::RestoreButtons, Qt::SingleShotConnection);
+    dialog->open();
+    dialog->activateWindow();
 }
 
 void TMainMenuForm::OpenDocument(const std::string& path) {
@@ -415,7 +438,7 @@ void TMainMenuForm::ButtonClicked(MenuButton id) {
             model_.CriticalIllnessPressed();
             ShowModel();
             return;
-        case MenuButton::LifeCompanyForms: Modal([] { NotBuiltYet("Life Company Forms"); }); return;
+        case MenuButton::LifeCompanyForms: ShowCompanyForms(); return;
         case MenuButton::Install:
             if (updates.updateMenu)
                 updates.updateMenu();

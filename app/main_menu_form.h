@@ -13,6 +13,7 @@
 #include "app/start_up_pass.h"
 
 class QAction;
+class QDialog;
 class QMenu;
 class TFirstTimeEmailForm;
 class QPushButton;
@@ -80,6 +81,8 @@ private:
     void PopUp(QMenu* menu, QPushButton* below);
     void ShowFileDialog(int filter);
     void OpenDocument(const std::string& path);
+    void ShowCompanyForms();
+    void OpenModal(QDialog* dialog);
 
     MainMenuModel model_;
     MenuDispatch dispatch_{*this, model_};

@@ -121,7 +121,9 @@ void FormsListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (columns_.sorted)
         painter->drawText(QRect(left, r.top(), 150 - 4, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
                           Shown(row.name));
-    const QString description = Shown(row.text.substr(0, row.text.find('|')));
+    // The row's number and description; its class shows in the colours.
+    const std::string numbered = row.text.size() > 2 ? row.text.substr(2) : std::string();
+    const QString description = Shown(numbered.substr(0, numbered.find('|')));
     painter->drawText(QRect(left + shift, r.top(), std::max(0, descriptionEnd - 15 - left - shift), r.height()),
                       Qt::AlignVCenter | Qt::AlignLeft, description);
     const QRect commentCell(commentLeft, r.top(), commentWidth, r.height());

@@ -20,6 +20,9 @@
 #   client-typed.png     "Enter Client Information" with a client typed in
 #   client-restart.png   the same window after a restart: the same client
 #   comparison.png       F3 there: the comparison window's sorted grid
+#   company-info.png     "Company Information Directory" of the product menu
+#   forms-agreement.png  "Life Company Forms": the first company's agreement
+#   forms.png            its forms under their class headings, one class ticked
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -205,6 +208,31 @@ xdotool key F3
 sleep 1.5
 shot comparison.png 1000x620
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
+stop
+
+# The company information window, then the forms library of the first
+# company: its agreement, then its forms with the "Policy Service" run ticked.
+start "$work/us"
+xdotool mousemove 150 137 click 1   # "Manage Product Database"
+sleep 0.3
+# "Company Information Directory" is the thirteenth item.
+xdotool key Down Down Down Down Down Down Down Down Down Down Down Down Down Return
+sleep 0.5
+import -window root "$out/company-info.png"
+info=$(xdotool search --onlyvisible --name "Company Information" | head -1)
+xdotool windowfocus "$info" || true; sleep 0.2; xdotool windowfocus "$info" key Escape || true
+sleep 0.3
+xdotool mousemove 150 323 click 1   # "Life Company Forms"
+sleep 1
+shot forms-agreement.png 1200x640
+agreement=$(xdotool search --onlyvisible --name "FORMS USE AGREEMENT" | head -1)
+xdotool windowfocus "$agreement" || true; sleep 0.2; xdotool windowfocus "$agreement" key Return || true
+sleep 0.5
+xdotool mousemove 21 197 click 1   # the "Policy Service" heading's tick box
+shot forms.png 1200x560
+forms=$(xdotool search --onlyvisible --name "forms for" | head -1)
+xdotool windowfocus "$forms" || true; sleep 0.2; xdotool windowfocus "$forms" key Escape || true
+sleep 0.3
 stop
 
 start "$work/ca"

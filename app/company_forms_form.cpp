@@ -97,6 +97,7 @@ TCompanyFormUnit::TCompanyFormUnit(QWidget* parent)
     headings_ = new QSplitter(Qt::Horizontal, this);
     descriptionPanel_ = Heading(headings_, "FormDescriptionPanel", "Form Description");
     commentPanel_ = Heading(headings_, "Panel8", "Comment");
+    commentPanel_->installEventFilter(this);
     fileNamePanel_ = Heading(headings_, "FileNamePanel", "File Name");
     headings_->addWidget(descriptionPanel_);
     headings_->addWidget(commentPanel_);
@@ -233,6 +234,7 @@ TCompanyFormUnit::TCompanyFormUnit(QWidget* parent)
     });
     connect(emailSetup, &QPushButton::clicked, this, [this] {
         if (TFormEmail1* editor = Formemail::FormEmail1()) editor->exec();
+        model_.LoadTemplateNames();
         ShowModel();
     });
     connect(classes, &QPushButton::clicked, this, [this] {
@@ -390,7 +392,14 @@ void TCompanyFormUnit::Act(FormsWindowModel::Action action) {
 }
 
 bool TCompanyFormUnit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != displayList_->viewport()) return QDialog::eventFilter(watched, event);
+    if (watched == commentPanel_ && event->type() == QEvent::MouseButtonRelease) {
+        // The "Comment" heading lists in catalogue order again.
+        Do([&] { model_.SetSorted(false); });
+        Button("SortByFilename")->setEnabled(true);
+        Button("SortByDescription")->setEnabled(false);
+        return true;
+    }
+    if (!displayList_ || watched != displayList_->viewport()) return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         displayList_->viewport()->update();
@@ -421,10 +430,19 @@ bool TCompanyFormUnit::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+namespace {
+
+QPointer<TCompanyFormUnit>& Instance() {
+    static QPointer<TCompanyFormUnit> form;
+    return form;
+}
+
+}  // namespace
+
 namespace Companyforms {
 
 TCompanyFormUnit* CompanyFormUnit() {
-    static QPointer<TCompanyFormUnit> form;
+    QPointer<TCompanyFormUnit>& form = Instance();
     if (!form) {
         QWidget* owner = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -433,6 +451,13 @@ TCompanyFormUnit* CompanyFormUnit() {
         if (!form) Util::NoResourcesException();
     }
     return form;
+}
+
+void ForgetCompanies() {
+    if (TCompanyFormUnit* form = Instance()) {
+        form->Model().companyNames.clear();
+        form->Model().companyCodes.clear();
+    }
 }
 
 }  // namespace Companyforms

@@ -83,4 +83,7 @@ private:
 
 namespace Companyforms {
 TCompanyFormUnit* CompanyFormUnit();
+// Empties the window's company list, when the window exists, so that its next
+// showing builds it again.
+void ForgetCompanies();
 }

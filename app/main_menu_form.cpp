@@ -422,8 +422,11 @@ void TMainMenuForm::ButtonClicked(MenuButton id) {
                 if (s.quote) s.quote->CompareNow();
             });
             return;
-        // The forms window's company list is rebuilt by that window's own work.
-        case MenuButton::List: dispatch_.LocMainMenuRelay('4'); return;
+        case MenuButton::List:
+            dispatch_.LocMainMenuRelay('4');
+            // Companies may be disabled now: the forms window lists them afresh.
+            Companyforms::ForgetCompanies();
+            return;
         case MenuButton::Pick5: dispatch_.LocMainMenuRelay('5'); return;
         case MenuButton::IACA: dispatch_.LocMainMenuRelay('6'); return;
         case MenuButton::IFCA: dispatch_.LocMainMenuRelay('7'); return;

@@ -179,6 +179,44 @@ TEST_F(FormsWindow, TheWheelMovesTheSelectionInThisListOnly) {
     EXPECT_GT(other.verticalScrollBar()->value(), 0);
 }
 
+TEST_F(FormsWindow, SortByFilenameDropsTheHeadingsAndTheCommentHeadingUndoesIt) {
+    Show("HRBV");
+    form_->Button("SortByFilename")->click();
+    EXPECT_EQ(form_->Model().list.Count(), 7);
+    EXPECT_EQ(form_->Model().list.Row(0).name, "hrbv term conv.pdf");  // ordinal: a blank sorts before "_"
+    EXPECT_FALSE(form_->Button("SortByFilename")->isEnabled());
+    EXPECT_TRUE(form_->Button("SortByDescription")->isEnabled());
+    QTest::mouseClick(form_->findChild<QWidget*>("Panel8"), Qt::LeftButton);
+    EXPECT_EQ(form_->Model().list.Count(), 10);
+    EXPECT_TRUE(form_->Model().list.Row(0).Heading());
+    EXPECT_TRUE(form_->Button("SortByFilename")->isEnabled());
+}
+
+TEST_F(FormsWindow, TheEmailEditorStartsANewTemplateFromATypedName) {
+    TFormEmail1* editor = Formemail::FormEmail1();
+    ASSERT_TRUE(editor);
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    ASSERT_EQ(editor->Name()->count(), 2);  // the delivered templates
+    EXPECT_FALSE(editor->Subject()->text().isEmpty());
+    editor->Name()->lineEdit()->selectAll();
+    QTest::keyClicks(editor->Name()->lineEdit(), "Renewal");
+    EXPECT_TRUE(editor->Subject()->text().isEmpty());
+    EXPECT_TRUE(editor->Memo1()->toPlainText().isEmpty());
+    editor->Subject()->setText("Your renewal");
+    editor->Memo1()->setPlainText("Dear {client1},\n{formlist}");
+    editor->Replace()->click();
+    EXPECT_EQ(editor->Name()->count(), 3);
+    EXPECT_EQ(editor->Name()->currentText(), "Renewal");
+    IniFile ini("Formseml.prm");
+    EXPECT_EQ(ini.ReadString("Subjects", "3", ""), "Your renewal");
+    EXPECT_EQ(ini.ReadInteger("BodyCount", "3", 0), 1);
+    editor->hide();
+    // The forms window offers the new template after the editor closed.
+    Show("HRBV");
+    EXPECT_EQ(form_->TemplateDropDown()->count(), 3);
+}
+
 // --- company information ---------------------------------------------------
 
 std::vector<std::string> g_pages;

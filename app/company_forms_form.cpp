@@ -148,7 +148,7 @@ TCompanyFormUnit::TCompanyFormUnit(QWidget* parent)
 
     model_.editor = Formemail::FormEmail1() ? &Formemail::FormEmail1()->Templates() : nullptr;
     model_.askAgreement = [this](const std::vector<std::string>& lines) {
-        TFormsUseAgreement* agreement = Formsuseagreeunit::FormsUseAgreement();
+        TFormsUseAgreement* agreement = Formsuseagreeunit::FormsUseAgreement(this);
         if (!agreement) return false;
         agreement->SetLines(lines);
         // Modal without a nested loop: the agreement is made when it is given.
@@ -238,7 +238,7 @@ TCompanyFormUnit::TCompanyFormUnit(QWidget* parent)
         ShowModel();
     });
     connect(classes, &QPushButton::clicked, this, [this] {
-        TClassesForm* dialog = Formclasses::ClassesForm();
+        TClassesForm* dialog = Formclasses::ClassesForm(this);
         if (!dialog) return;
         dialog->Table() = model_.classes;
         if (dialog->exec() == QDialog::Accepted) {

@@ -80,10 +80,10 @@ void TClassesForm::hideEvent(QHideEvent* event) {
 
 namespace Formclasses {
 
-TClassesForm* ClassesForm() {
+TClassesForm* ClassesForm(QWidget* owner) {
     static QPointer<TClassesForm> form;
     if (!form) {
-        form = new (std::nothrow) TClassesForm();
+        form = new (std::nothrow) TClassesForm(owner);
         if (!form) Util::NoResourcesException();
     }
     return form;

@@ -35,5 +35,6 @@ private:
 };
 
 namespace Formclasses {
-TClassesForm* ClassesForm();
+// The one dialog, made on first use as a child of owner (it goes with it).
+TClassesForm* ClassesForm(QWidget* owner = nullptr);
 }

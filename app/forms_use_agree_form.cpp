@@ -37,10 +37,10 @@ void TFormsUseAgreement::SetLines(const std::vector<std::string>& lines) {
 
 namespace Formsuseagreeunit {
 
-TFormsUseAgreement* FormsUseAgreement() {
+TFormsUseAgreement* FormsUseAgreement(QWidget* owner) {
     static QPointer<TFormsUseAgreement> form;
     if (!form) {
-        form = new (std::nothrow) TFormsUseAgreement();
+        form = new (std::nothrow) TFormsUseAgreement(owner);
         if (!form) Util::NoResourcesException();
     }
     return form;

@@ -20,5 +20,6 @@ private:
 };
 
 namespace Formsuseagreeunit {
-TFormsUseAgreement* FormsUseAgreement();
+// The one dialog, made on first use as a child of owner (it goes with it).
+TFormsUseAgreement* FormsUseAgreement(QWidget* owner = nullptr);
 }

@@ -13,12 +13,15 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/about_box_form.h"
 #include "app/address_info_form.h"
 #include "app/button_pictures.h"
 #include "app/cat_list_form.h"
+#include "app/company_forms_form.h"
+#include "app/company_info_form.h"
 #include "app/first_time_email_form.h"
 #include "app/login_dialog.h"
 #include "app/shortcuts.h"
@@ -284,8 +287,7 @@ void TMainMenuForm::BuildMenus() {
         helpMenu_->popup(QPoint(QCursor::pos().x(), y() + 45));
     });
     // The company forms library comes with its own window.
-    connect(menuBar()->addAction("Forms"), &QAction::triggered, this,
-            [this] { Modal([] { NotBuiltYet("Life Company Forms"); }); });
+    connect(menuBar()->addAction("Forms"), &QAction::triggered, this, [this] { ShowCompanyForms(); });
 }
 
 void TMainMenuForm::BuildPopUpMenus() {
@@ -326,8 +328,14 @@ void TMainMenuForm::BuildPopUpMenus() {
             if (QuoteWindows* quote = Util::Subsystems().quote) quote->ShowFaceAmountEditor();
         });
     });
-    connect(productMenu_->addAction("Company Information Directory"), &QAction::triggered, this,
-            [this] { Modal([] { NotBuiltYet("Company Information Directory"); }); });
+    connect(productMenu_->addAction("Company Information Directory"), &QAction::triggered, this, [this] {
+        TCompinfoWindow* window = Compinfounit::CompinfoWindow();
+        if (!window) return;
+        char code[6] = {};
+        GetCompCode(code);
+        std::snprintf(window->CompCode, sizeof window->CompCode, "%s", code);
+        OpenModal(window);
+    });
     list("Edit/Change State License Number", TListAction::CHANGE_STATE_LICENSE);
     findDownloaded_ = list("Find downloaded file from Internet", TListAction::FIND_UPDATE_FILE);
 
@@ -357,6 +365,21 @@ void TMainMenuForm::BuildPopUpMenus() {
     page("&A.M. Best Company", MakerPage::RatingGuide);
     connect(helpMenu_->addAction("&About"), &QAction::triggered, this,
             [this] { Modal([] { About::AboutBox()->exec(); }); });
+}
+
+void TMainMenuForm::ShowCompanyForms() {
+    TCompanyFormUnit* form = Companyforms::CompanyFormUnit();
+    if (!form) return;
+    form->CompCode().clear();
+    OpenModal(form);
+}
+
+void TMainMenuForm::OpenModal(QDialog* dialog) {
+    // Modal without a nested loop, as the category list.
+    EnableDisableAllVisible(false);
+    connect(dialog, &QDialog::finished, this, &TMainMenuForm::RestoreButtons, Qt::SingleShotConnection);
+    dialog->open();
+    dialog->activateWindow();
 }
 
 void TMainMenuForm::OpenDocument(const std::string& path) {
@@ -459,8 +482,11 @@ void TMainMenuForm::ButtonClicked(MenuButton id) {
                 if (s.quote) s.quote->CompareNow();
             });
             return;
-        // The forms window's company list is rebuilt by that window's own work.
-        case MenuButton::List: dispatch_.LocMainMenuRelay('4'); return;
+        case MenuButton::List:
+            dispatch_.LocMainMenuRelay('4');
+            // Companies may be disabled now: the forms window lists them afresh.
+            Companyforms::ForgetCompanies();
+            return;
         case MenuButton::Pick5: dispatch_.LocMainMenuRelay('5'); return;
         case MenuButton::IACA: dispatch_.LocMainMenuRelay('6'); return;
         case MenuButton::IFCA: dispatch_.LocMainMenuRelay('7'); return;
@@ -475,7 +501,7 @@ void TMainMenuForm::ButtonClicked(MenuButton id) {
             model_.CriticalIllnessPressed();
             ShowModel();
             return;
-        case MenuButton::LifeCompanyForms: Modal([] { NotBuiltYet("Life Company Forms"); }); return;
+        case MenuButton::LifeCompanyForms: ShowCompanyForms(); return;
         case MenuButton::Install:
             if (updates.updateMenu)
                 updates.updateMenu();

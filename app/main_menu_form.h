@@ -14,6 +14,7 @@
 #include "app/update_actions.h"
 
 class QAction;
+class QDialog;
 class QMenu;
 class TFirstTimeEmailForm;
 class QPushButton;
@@ -91,6 +92,8 @@ private:
     void OpenDocument(const std::string& path);
     // The update items of the options and product database menus as the update state has them.
     void ShowUpdateItems();
+    void ShowCompanyForms();
+    void OpenModal(QDialog* dialog);
 
     MainMenuModel model_;
     MenuDispatch dispatch_{*this, model_};

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/cat_list_form.h"
+#include "app/form_email_form.h"
 #include "app/main_menu_form.h"
 #include "app/process_setup.h"
 #include "app/subsystems/calculator_windows.h"
@@ -24,6 +25,7 @@ int WinMain(QApplication& application) {
             mainWindow = std::make_unique<TMainMenuForm>();
         }
         const FrameSubsystems& s = Util::Subsystems();
+        Formemail::CreateFormEmail1();
         if (s.calculators) s.calculators->CreateTransfer();
         GetCatListForm();
         if (s.quote) {
@@ -37,8 +39,10 @@ int WinMain(QApplication& application) {
         SetClosingFlag(1);
         CallEngineDestructor(1);
         DestroyCatListForm();
+        Formemail::DestroyFormEmail1();
     } catch (const std::exception& e) {
         DestroyCatListForm();
+        Formemail::DestroyFormEmail1();
         if (Prompter* prompter = Util::Services().prompter) prompter->Error(Util::ApplicationTitle, e.what());
     } catch (...) {
         if (Prompter* prompter = Util::Services().prompter) prompter->Error(Util::ApplicationTitle, "");

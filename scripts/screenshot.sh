@@ -37,6 +37,9 @@
 #   single-product.png   F2 in the main window: a permanent product year by year
 #   rate-class.png       the same window's rate-class popup (Ctrl+R)
 #   comparison-preview.png  its File, Print Preview: page 1 of the printout
+#   company-info.png     "Company Information Directory" of the product menu
+#   forms-agreement.png  "Life Company Forms": the first company's agreement
+#   forms.png            its forms under their class headings, one class ticked
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -352,6 +355,31 @@ else
   echo "companies.pdf was not written" >&2
 fi
 xdotool key Escape
+sleep 0.3
+stop
+
+# The company information window, then the forms library of the first
+# company: its agreement, then its forms with the "Policy Service" run ticked.
+start "$work/us"
+xdotool mousemove 150 137 click 1   # "Manage Product Database"
+sleep 0.3
+# "Company Information Directory" is the thirteenth item.
+xdotool key Down Down Down Down Down Down Down Down Down Down Down Down Down Return
+sleep 0.5
+import -window root "$out/company-info.png"
+info=$(xdotool search --onlyvisible --name "Company Information" | head -1)
+xdotool windowfocus "$info" || true; sleep 0.2; xdotool windowfocus "$info" key Escape || true
+sleep 0.3
+xdotool mousemove 150 323 click 1   # "Life Company Forms"
+sleep 1
+shot forms-agreement.png 1200x640
+agreement=$(xdotool search --onlyvisible --name "FORMS USE AGREEMENT" | head -1)
+xdotool windowfocus "$agreement" || true; sleep 0.2; xdotool windowfocus "$agreement" key Return || true
+sleep 0.5
+xdotool mousemove 21 197 click 1   # the "Policy Service" heading's tick box
+shot forms.png 1200x560
+forms=$(xdotool search --onlyvisible --name "forms for" | head -1)
+xdotool windowfocus "$forms" || true; sleep 0.2; xdotool windowfocus "$forms" key Escape || true
 sleep 0.3
 stop
 

@@ -22,6 +22,9 @@
 #include <memory>
 
 #include "app/cat_list_form.h"
+#include "app/company_forms_form.h"
+#include "app/company_info_form.h"
+#include "app/forms_use_agree_form.h"
 #include "app/engine_wrappers.h"
 #include "app/first_time_email_form.h"
 #include "app/frame_services.h"
@@ -121,7 +124,7 @@ TEST_F(FrameWindows, MenuDispatchEveryButtonReachesItsWindowMenuOrStandIn) {
         {MenuButton::RIA, {"CalculatorWindows::ShowIncomeCalculator 8", "Retirement Calculator: not built yet"}},
         {MenuButton::ReturnOfPremium, {"CalculatorWindows::ShowReturnOfPremium"}},
         {MenuButton::BulletionsAndFileFinder, {"", "", "bulletins"}},
-        {MenuButton::LifeCompanyForms, {"", "Life Company Forms: not built yet"}},
+        {MenuButton::LifeCompanyForms, {}},
         {MenuButton::InstallMobile, {"", "Vellomark Mobile Quotes: not built yet"}},
         {MenuButton::Install, {"", "Install Next Update: not built yet"}},
         {MenuButton::Help, {"", "", "help"}},
@@ -131,6 +134,15 @@ TEST_F(FrameWindows, MenuDispatchEveryButtonReachesItsWindowMenuOrStandIn) {
         standIns_.log.calls.clear();
         prompter_.boxes.clear();
         QTest::mouseClick(window_->Button(c.button), Qt::LeftButton);
+        if (c.button == MenuButton::LifeCompanyForms) {
+            // The forms library with the agreement of its first company on top.
+            TFormsUseAgreement* agreement = Shown<TFormsUseAgreement>();
+            TCompanyFormUnit* forms = Shown<TCompanyFormUnit>();
+            ASSERT_TRUE(agreement && forms);
+            EXPECT_FALSE(window_->Button(MenuButton::Client)->isEnabled());
+            agreement->reject();
+            forms->reject();
+        }
         if (!c.reach.call.empty()) {
             EXPECT_TRUE(Called(c.reach.call)) << name;
         }
@@ -169,7 +181,7 @@ TEST_F(FrameWindows, MenuDispatchEveryMenuItemReachesItsWindowOrPage) {
         {"product", "Disable Products by Category", {"QuoteWindows::RunListAction 8 modal"}},
         {"product", "Enable/Disable State Codes", {"QuoteWindows::RunListAction 9 modal"}},
         {"product", "Modify Face Amount Selection Values", {"QuoteWindows::ShowFaceAmountEditor"}},
-        {"product", "Company Information Directory", {"", "Company Information Directory: not built yet"}},
+        {"product", "Company Information Directory", {}},
         {"product", "Edit/Change State License Number", {"QuoteWindows::RunListAction 12"}},
         {"product", "Find downloaded file from Internet", {"QuoteWindows::RunListAction 11 modal"}},
         {"bulletins", "Update News - Monthly Bulletin", {"", "", "", us + "bulletins/"}},
@@ -192,6 +204,10 @@ TEST_F(FrameWindows, MenuDispatchEveryMenuItemReachesItsWindowOrPage) {
         QAction* action = Item(menu, c.item);
         ASSERT_TRUE(action);
         action->trigger();
+        if (TCompinfoWindow* info = Shown<TCompinfoWindow>()) {
+            EXPECT_EQ(std::string(c.item), "Company Information Directory");
+            info->reject();
+        }
         if (!c.reach.call.empty()) {
             EXPECT_TRUE(Called(c.reach.call)) << c.item;
         }
@@ -226,7 +242,9 @@ TEST_F(FrameWindows, MenuDispatchEveryMenuItemReachesItsWindowOrPage) {
     }
     ASSERT_TRUE(forms && help);
     forms->trigger();
-    EXPECT_EQ(prompter_.boxes.back().text, "Life Company Forms: not built yet");
+    ASSERT_TRUE(Shown<TCompanyFormUnit>());
+    Shown<TFormsUseAgreement>()->reject();
+    Shown<TCompanyFormUnit>()->reject();
     help->trigger();
     EXPECT_TRUE(window_->HelpMenu()->isVisible());
     window_->HelpMenu()->hide();

@@ -24,8 +24,10 @@ void Collect(const char* text) { g_reports.emplace_back(text); }
 // Every file of a folder by name.
 std::map<std::string, std::string> FolderContents(const TempFolder& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        const std::string name = entry.path().filename().string();
+    // The fetched demo forms lie in Forms/<code>/.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+        if (entry.is_directory()) continue;
+        const std::string name = std::filesystem::relative(entry.path(), folder.Path()).string();
         files[name] = folder.ReadFile(name);
     }
     return files;

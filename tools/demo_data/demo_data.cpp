@@ -187,6 +187,7 @@ DemoSummary WriteDemoData(const DemoOptions& options) {
     WriteIndexMarker(context);
     WriteHealthCriteria(context);
     WriteGuideArchive(context);
+    WriteFormsLibrary(context);
 
     context.summary.companies = static_cast<int>(context.companies.size());
     for (const DemoProduct& product : context.products)

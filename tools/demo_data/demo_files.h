@@ -80,3 +80,9 @@ void WriteIndexMarker(DemoContext& context);
 void WriteHealthCriteria(DemoContext& context);
 // compinf.arc: fictional rating-guide and disclosure pages, portrait and landscape.
 void WriteGuideArchive(DemoContext& context);
+
+// forms.dat, formscls.dat, formsweb.dat, Formseml.new and the fetched demo
+// forms with Forms\FormLoc.dat.
+void WriteFormsLibrary(DemoContext& context);
+// A one-page PDF showing the title.
+std::string DemoFormPdf(const std::string& title);

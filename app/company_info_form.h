@@ -1,0 +1,44 @@
+#pragma once
+// "Company Information": choose any company of the company information file
+// and open its page; also holds one company's address as eleven lines for
+// other windows (Memo1, not shown).
+
+#include <QDialog>
+
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+
+class TCompinfoWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit TCompinfoWindow(QWidget* parent = nullptr);
+
+    QComboBox* CompanyList() const { return companyList_; }
+    QPushButton* Button1() const { return button1_; }
+    QPlainTextEdit* Memo1() const { return memo1_; }
+
+    // Set by the caller before the window is shown: 4 characters and a zero.
+    char CompCode[6] = {};
+    bool SelectByCompCode = false;
+
+    void LoadMemoWithCurrentCompany();
+    void AssignInfoToMemo(QObject* sender, QPlainTextEdit& memo) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void CompanyListChange(int index);
+    void Button1Click();
+
+    QComboBox* companyList_ = nullptr;
+    QPushButton* button1_ = nullptr;
+    QPlainTextEdit* memo1_ = nullptr;
+};
+
+namespace Compinfounit {
+// The one window, made on first use; null (after the out-of-resources message) when it cannot be.
+TCompinfoWindow* CompinfoWindow();
+}

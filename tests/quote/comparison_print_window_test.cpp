@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "app/frame_services.h"
+#include "app/named_settings.h"
 #include "app/subsystems/stand_ins.h"
 #include "app/subsystems/subsystems.h"
 #include "app/util_state.h"
@@ -29,6 +30,7 @@
 #include "quote/comparison_lookup.h"
 #include "quote/comparison_print_window.h"
 #include "quote/comparison_printout_engine_source.h"
+#include "quote/licensed_states.h"
 #include "quote/multi_zeb_form.h"
 #include "quote/product_detail_pages.h"
 #include "tests/app/frame_fixture.h"
@@ -283,4 +285,23 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// With "Include License In Printouts" on, a printout for a client of a state
+// whose licence number the agent keeps carries the licence line.
+TEST_F(ComparisonPrintoutWindow, LicenceLineOfTheClientsState) {
+    TMultiZebForm* form = Open();
+    Util::InfoRec()->xstate_num = 3;
+    StateLicences licences;
+    licences[2] = "AZ-77";
+    ASSERT_TRUE(WriteStateLicences(folder_.PathOf("State.Lic"), licences));
+    Util::SavePrmBool(-1, Util::STATE_LICENSE, true);
+    dialogs_.saveAs = folder_.PathOf("licence.pdf");
+    MenuAction(*form, "Save Printout as PDF File ")->trigger();
+    EXPECT_NE(PdfText(folder_.PathOf("licence.pdf")).find("AZ Life License Number AZ-77"), std::string::npos);
+
+    Util::SavePrmBool(-1, Util::STATE_LICENSE, false);
+    dialogs_.saveAs = folder_.PathOf("without.pdf");
+    MenuAction(*form, "Save Printout as PDF File ")->trigger();
+    EXPECT_EQ(PdfText(folder_.PathOf("without.pdf")).find("License Number"), std::string::npos);
 }

@@ -407,6 +407,12 @@ int ROPInfoFile_::FirstHolding(const char* text) {
     // each took longer than the rest of a product's first quote.
     if (!holdersKnown_ || holdersLength_ != length) {
         holders_.clear();
+        size_t pieces = 0;
+        for (int i = 0; i < Count(); ++i) {
+            const size_t size = std::strlen(IndexKeyText(i));
+            pieces += size >= length ? size - length + 1 : 0;
+        }
+        holders_.reserve(pieces);
         for (int i = 0; i < Count(); ++i) {
             const std::string_view key(IndexKeyText(i));
             for (size_t at = 0; at + length <= key.size(); ++at) holders_.emplace(key.substr(at, length), i);

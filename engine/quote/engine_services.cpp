@@ -82,6 +82,28 @@ bool SizeClassText(int sizeClass, std::string& text) {
     return true;
 }
 
+// "(month-day-yy) **" of a UTC moment, as the rating line ends. Worked out
+// from the day count: a lookup writes it for every company it quotes, and the
+// C library's calendar conversion takes the time zone's lock each time.
+std::string RatingDateText(int32_t seconds) {
+    // Days since 1 March 0000 in 400-year eras (proleptic Gregorian).
+    const int64_t moment = seconds;
+    const int64_t days = (moment >= 0 ? moment : moment - 86399) / 86400 + 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t dayOfEra = days - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    // As tm_year % 100 gives it: years before 1900 come out negative.
+    const int shortYear = static_cast<int>((year - 1900) % 100);
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d-%d-%02d) **", month, day, shortYear);
+    return text;
+}
+
 // A company code as the files hold it: the first 4 characters.
 std::string Code4(const char* code) { return std::string(code ? code : "", code ? strnlen(code, 4) : 0); }
 
@@ -99,13 +121,8 @@ void _VisibleEngine::GetBestRatingLine(int sizeClassWanted, char* buffer) {
         if (!SizeClassText(rating.sizeClass, size)) return;
         line += size + " ";
     }
-    const time_t moment = static_cast<time_t>(rating.date);
-    std::tm utc{};
-    gmtime_r(&moment, &utc);
-    char date[32];
-    std::snprintf(date, sizeof date, "(%d-%d-%02d) **", utc.tm_mon + 1, utc.tm_mday, utc.tm_year % 100);
-    line += date;
-    std::snprintf(buffer, 101, "%s", line.c_str());
+    line += RatingDateText(rating.date);
+    CopyText(buffer, 101, line.c_str());
 }
 
 void _VisibleEngine::GetRatingCodes(int sizeClassWanted, char* grade, char* modifiers, char* sizeClass) {

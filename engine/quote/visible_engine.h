@@ -328,7 +328,10 @@ private:
         bool sizeWanted = false;
         int32_t rating = 0, modifiers = 0, sizeClass = 0, date = 0;
         std::string code;
-        std::string number, line, codes[3];
+        // As the row's fields hold them; built once for each company.
+        char number[6] = {};
+        char line[41] = {};
+        char codes[3][6] = {};
     };
     const RowRatingTexts& RatingTextsFor(int sizeClassWanted);
     std::vector<RowRatingTexts> rowRatings_;

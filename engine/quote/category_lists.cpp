@@ -68,13 +68,12 @@ const _VisibleEngine::RowRatingTexts& _VisibleEngine::RatingTextsFor(int sizeCla
     texts.code = code;
     CopyText(texts.number, loaded ? code : "");
     char line[101];
-    GetBestRatingLine(sizeClassWanted, line);
+    std::memset(texts.codes, 0, sizeof texts.codes);
+    GetRatingTexts(sizeClassWanted, line, texts.codes[0], texts.codes[1], texts.codes[2]);
     // The line ends in " **", which the row does not show.
     const size_t length = std::strlen(line);
     if (length >= 3) line[length - 3] = '\0';
     CopyText(texts.line, line);
-    std::memset(texts.codes, 0, sizeof texts.codes);
-    GetRatingCodes(sizeClassWanted, texts.codes[0], texts.codes[1], texts.codes[2]);
     texts.valid = true;
     return texts;
 }

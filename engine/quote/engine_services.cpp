@@ -97,11 +97,63 @@ std::string RatingDateText(int32_t seconds) {
     const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
     const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
     const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    // As tm_year % 100 gives it: years before 1900 come out negative.
+    // As tm_year % 100 gives it; 32-bit seconds reach only 1901 to 2038.
     const int shortYear = static_cast<int>((year - 1900) % 100);
-    char text[32];
-    std::snprintf(text, sizeof text, "(%d-%d-%02d) **", month, day, shortYear);
+    std::string text = "(" + std::to_string(month) + "-" + std::to_string(day) + "-";
+    text += static_cast<char>('0' + shortYear / 10);
+    text += static_cast<char>('0' + shortYear % 10);
+    text += ") **";
     return text;
+}
+
+// What the rating line and the rating codes of the loaded company are made of,
+// worked out once for both.
+struct RatingParts {
+    bool graded = false;     // the rating code has a grade: nothing is shown otherwise
+    std::string number, grade, modifiers;
+    bool sizeWanted = false;  // a size class is asked for and the company has one
+    bool sizeNamed = false;   // ... and it has a name
+    std::string size;
+    int32_t date = 0;
+};
+
+RatingParts PartsOf(const CompInfoData_& info, int sizeClassWanted) {
+    RatingParts parts;
+    CompanyRating rating = RatingOf(info);
+    parts.graded = RatingGrade(rating.code, parts.grade);
+    if (!parts.graded) return parts;
+    parts.number = std::move(rating.number);
+    parts.modifiers = RatingModifiers(rating.code, rating.flags);
+    parts.sizeWanted = sizeClassWanted > 0 && rating.sizeClass > 0;
+    if (parts.sizeWanted) parts.sizeNamed = SizeClassText(rating.sizeClass, parts.size);
+    parts.date = rating.date;
+    return parts;
+}
+
+// buffer: at least 101 bytes.
+void RatingLineOf(const RatingParts& parts, char* buffer) {
+    buffer[0] = '\0';
+    if (!parts.graded || (parts.sizeWanted && !parts.sizeNamed)) return;
+    std::string line = "AMB # " + parts.number + " " + parts.grade + " " + parts.modifiers + " ";
+    if (parts.sizeWanted) line += parts.size + " ";
+    line += RatingDateText(parts.date);
+    CopyText(buffer, 101, line.c_str());
+}
+
+// At most 5 characters and a zero, as "%s" into 6 bytes writes them.
+void PutCode(char* out, const std::string& text) {
+    const size_t length = std::min(text.size(), size_t{5});
+    std::memcpy(out, text.data(), length);
+    out[length] = '\0';
+}
+
+// Three texts of 6 bytes each.
+void RatingCodesOf(const RatingParts& parts, char* grade, char* modifiers, char* sizeClass) {
+    grade[0] = modifiers[0] = sizeClass[0] = '\0';
+    if (!parts.graded) return;
+    PutCode(grade, parts.grade);
+    PutCode(modifiers, parts.modifiers);
+    if (parts.sizeWanted && parts.sizeNamed) PutCode(sizeClass, parts.size);
 }
 
 // A company code as the files hold it: the first 4 characters.
@@ -110,30 +162,17 @@ std::string Code4(const char* code) { return std::string(code ? code : "", code 
 }  // namespace
 
 void _VisibleEngine::GetBestRatingLine(int sizeClassWanted, char* buffer) {
-    buffer[0] = '\0';
-    const CompanyRating rating = RatingOf(companyInfo_);
-    std::string grade;
-    if (!RatingGrade(rating.code, grade)) return;
-    std::string line = "AMB # " + rating.number + " " + grade + " ";
-    line += RatingModifiers(rating.code, rating.flags) + " ";
-    if (sizeClassWanted > 0 && rating.sizeClass > 0) {
-        std::string size;
-        if (!SizeClassText(rating.sizeClass, size)) return;
-        line += size + " ";
-    }
-    line += RatingDateText(rating.date);
-    CopyText(buffer, 101, line.c_str());
+    RatingLineOf(PartsOf(companyInfo_, sizeClassWanted), buffer);
 }
 
 void _VisibleEngine::GetRatingCodes(int sizeClassWanted, char* grade, char* modifiers, char* sizeClass) {
-    grade[0] = modifiers[0] = sizeClass[0] = '\0';
-    const CompanyRating rating = RatingOf(companyInfo_);
-    std::string text;
-    if (!RatingGrade(rating.code, text)) return;
-    std::snprintf(grade, 6, "%s", text.c_str());
-    std::snprintf(modifiers, 6, "%s", RatingModifiers(rating.code, rating.flags).c_str());
-    if (sizeClassWanted > 0 && rating.sizeClass > 0 && SizeClassText(rating.sizeClass, text))
-        std::snprintf(sizeClass, 6, "%s", text.c_str());
+    RatingCodesOf(PartsOf(companyInfo_, sizeClassWanted), grade, modifiers, sizeClass);
+}
+
+void _VisibleEngine::GetRatingTexts(int sizeClassWanted, char* line, char* grade, char* modifiers, char* sizeClass) {
+    const RatingParts parts = PartsOf(companyInfo_, sizeClassWanted);
+    RatingLineOf(parts, line);
+    RatingCodesOf(parts, grade, modifiers, sizeClass);
 }
 
 bool _VisibleEngine::IsCanadianSpecialCode() { return _OneProd::IsCanadianSpecialCode(); }

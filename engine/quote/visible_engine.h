@@ -177,6 +177,8 @@ public:
     void GetBestRatingLine(int sizeClassWanted, char* buffer);
     // Three texts of 6 bytes each (5 characters and a zero).
     void GetRatingCodes(int sizeClassWanted, char* grade, char* modifiers, char* sizeClass);
+    // Both at once, as the result rows take them.
+    void GetRatingTexts(int sizeClassWanted, char* line, char* grade, char* modifiers, char* sizeClass);
     bool IsCanadianSpecialCode();
     bool IsROPCategory();
     bool IsTaxCategory();

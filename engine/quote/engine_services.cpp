@@ -134,9 +134,12 @@ RatingParts PartsOf(const CompInfoData_& info, int sizeClassWanted) {
 void RatingLineOf(const RatingParts& parts, char* buffer) {
     buffer[0] = '\0';
     if (!parts.graded || (parts.sizeWanted && !parts.sizeNamed)) return;
-    std::string line = "AMB # " + parts.number + " " + parts.grade + " " + parts.modifiers + " ";
-    if (parts.sizeWanted) line += parts.size + " ";
-    line += RatingDateText(parts.date);
+    std::string line;
+    line.reserve(100);
+    line.append("AMB # ").append(parts.number).append(" ").append(parts.grade).append(" ");
+    line.append(parts.modifiers).append(" ");
+    if (parts.sizeWanted) line.append(parts.size).append(" ");
+    line.append(RatingDateText(parts.date));
     CopyText(buffer, 101, line.c_str());
 }
 

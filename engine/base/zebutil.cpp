@@ -218,8 +218,14 @@ double ReadPackedDecimal(const unsigned char* bytes, int type, int kind) {
 }
 
 double ReadPackedDigits(const unsigned char* bytes, int count, int decimals) {
+    // Every rate a quote reads comes through here. Powers of ten up to 1e22 are
+    // exact doubles, which pow gives exactly too.
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     double value = 0;
     for (int i = 0; i < count; ++i) value = value * 100 + TwoDigits(bytes[i]);
+    if (decimals >= 0 && decimals < static_cast<int>(std::size(kPowersOfTen))) return value / kPowersOfTen[decimals];
     return value / std::pow(10.0, decimals);
 }
 

@@ -122,10 +122,15 @@ xrstring GetStateProvName(bool french, int code) {
 }
 
 CompInfoData_::CompInfoData_()
-    : InfoData_(CompanyRecordTag),
-      texts_(std::make_shared<const Decoded>()),
-      items_(std::make_unique<vStruct>()),
-      reading_(std::make_unique<vStruct>()) {}
+    : InfoData_(CompanyRecordTag), reading_(std::make_unique<vStruct>()) {}
+
+void CompInfoData_::RetainLoaded() {
+    for (const std::shared_ptr<const Decoded>& record : records_)
+        if (record && record.get() == texts_) {
+            retained_ = record;
+            return;
+        }
+}
 
 const char* CompInfoData_::FileName() const { return french_ ? "COMPANYF.DAT" : "COMPANY.DAT"; }
 
@@ -141,6 +146,7 @@ xrstring CompInfoData_::PathOf(const char* name) const {
 
 void CompInfoData_::OpenFile(FileDataNode& file, const char* dataFolder, bool french) {
     dataFolder_ = dataFolder ? dataFolder : "";
+    RetainLoaded();
     records_.clear();
     codes_.clear();
     lastCodeKnown_ = false;
@@ -155,6 +161,7 @@ void CompInfoData_::BuildIndex(FileDataNode& file, bool french) {
 void CompInfoData_::BuildIndex(FileDataNode& file) {
     // Record numbers of an earlier index may name other records now.
     loaded_ = -1;
+    RetainLoaded();
     records_.clear();
     codes_.clear();
     lastCodeKnown_ = false;
@@ -254,8 +261,11 @@ bool CompInfoData_::LoadCompany(int n) {
     if (n >= 0 && n == loaded_) return true;
     if (n < 0 || n >= Count()) return false;
     try {
-        if (records_.size() != static_cast<size_t>(Count())) records_.assign(static_cast<size_t>(Count()), nullptr);
-        std::shared_ptr<const Decoded> record = records_[static_cast<size_t>(n)];
+        if (records_.size() != static_cast<size_t>(Count())) {
+            RetainLoaded();
+            records_.assign(static_cast<size_t>(Count()), nullptr);
+        }
+        const Decoded* record = records_[static_cast<size_t>(n)].get();
         if (!record) {
             FileDataNodeIn file;
             file.Open(PathOf(FileName()), true);
@@ -264,8 +274,8 @@ bool CompInfoData_::LoadCompany(int n) {
             if (!(code == IndexKeyText(n))) return false;
             std::shared_ptr<const vStruct> items = std::move(reading_);
             reading_ = std::make_unique<vStruct>();
-            record = Decode(std::move(items));
-            records_[static_cast<size_t>(n)] = record;
+            records_[static_cast<size_t>(n)] = Decode(std::move(items));
+            record = records_[static_cast<size_t>(n)].get();
         }
 
         // An unset number keeps the value of the record loaded before.
@@ -290,8 +300,9 @@ bool CompInfoData_::LoadCompany(int n) {
         unlessMinusOne(record->spModifiers, next.spModifiers);
 
         numbers_ = next;
-        items_ = record->items;
-        texts_ = std::move(record);
+        items_ = record->items.get();
+        texts_ = record;
+        retained_.reset();
         loaded_ = n;
         return true;
     } catch (const ExceptionError&) {
@@ -300,9 +311,10 @@ bool CompInfoData_::LoadCompany(int n) {
 }
 
 void CompInfoData_::ClearRecord() {
-    texts_ = std::make_shared<const Decoded>();
+    texts_ = &none_;
+    retained_.reset();
     numbers_ = Numbers();
-    items_ = std::make_unique<vStruct>();
+    items_ = &noItems_;
     loaded_ = -1;
 }
 

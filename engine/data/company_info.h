@@ -220,13 +220,20 @@ private:
 
     xrstring dataFolder_;
     bool french_ = false;
-    // The loaded record's fields; an empty record when none is loaded.
-    std::shared_ptr<const Decoded> texts_;
+    // The loaded record's fields, held by records_ (or by retained_ once
+    // records_ let go of it); none_ when no record is loaded. Pointers, as the
+    // lookup loads a company at every product.
+    const Decoded* texts_ = &none_;
+    Decoded none_;
+    std::shared_ptr<const Decoded> retained_;
+    // Keeps the loaded record alive before records_ is emptied.
+    void RetainLoaded();
     Numbers numbers_;
     int loaded_ = -1;
     // The loaded record's items, and the items of the record read last (while
     // indexing, or a load that may still fail).
-    std::shared_ptr<const vStruct> items_;
+    const vStruct* items_ = &noItems_;
+    vStruct noItems_;
     std::unique_ptr<vStruct> reading_;
     // Records read since the file was indexed, by record number: the lookup
     // loads the company of every product it quotes, so each is read and

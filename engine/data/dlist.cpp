@@ -1,28 +1,10 @@
 #include "engine/data/dlist.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
-#include "engine/base/case_insensitive_path.h"
 #include "engine/base/exception_error.h"
 #include "engine/data/product_file.h"
-
-namespace {
-
-// The folder's modification time in nanoseconds; -1 when it cannot be told
-// or is within the last two seconds (a change in the same tick would not show).
-int64_t SettledFolderTime(const char* dataFolder) {
-    const std::string folder = dataFolder && *dataFolder ? NativePath(dataFolder) : std::string(".");
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0) return -1;
-    if (st.st_mtim.tv_sec + 2 >= std::time(nullptr)) return -1;
-    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-}
-
-}  // namespace
 
 bool DList::Load(const char* dataFolder, char letter, int modalType) {
     if (modalType < 1 || modalType > 3) throw ExceptionError("Bad Modal Type to DList Load");
@@ -32,16 +14,13 @@ bool DList::Load(const char* dataFolder, char letter, int modalType) {
     xrstring path(dataFolder ? dataFolder : "", name);
     if (name_ == path) return true;
 
-    if (missing_ == path && missingFolderTime_ >= 0 && SettledFolderTime(dataFolder) == missingFolderTime_)
-        return false;
+    if (missing_.KnownMissing(path.GetData())) return false;
 
     ProdLoader_ file(path);
     if (!file.OpenFile()) {
-        missing_ = path;
-        missingFolderTime_ = SettledFolderTime(dataFolder);
+        missing_.NoteMissing(path.GetData());
         return false;
     }
-    missing_ = "";
     // A file too short for its header lists nothing, rather than a negative count.
     int count = file.ProductFileSize() / ProductRecordSize - 1;
     if (count < 0) count = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/xrstring.h"
+#include "engine/data/missing_files.h"
 
 class DList {
 public:
@@ -39,12 +40,8 @@ public:
 private:
     xrstring name_;
     std::vector<Entry> entries_;
-    // The file last found missing, and its folder's modification time then:
-    // every category a lookup opens asks for its three lists, and finding that
-    // a file is not there means reading the whole folder. Asked again once the
-    // folder changed (or while its time was too recent to tell).
-    xrstring missing_;
-    int64_t missingFolderTime_ = -1;
+    // Every category a lookup opens asks for its three lists, mostly absent.
+    MissingFiles missing_;
 };
 static_assert(sizeof(DList::Entry) == 14);
 static_assert(offsetof(DList::Entry, recordNumber) == 10);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
@@ -19,7 +20,7 @@ constexpr int kFrenchTextsSize = sizeof(RateBlockFrenchTexts);
 // stores none: [language][plus form].
 struct BuiltInName {
     int slot;
-    const char* names[2][2];
+    std::string_view names[2][2];
 };
 // French texts are Windows-1252: "\xE9" is e acute.
 constexpr BuiltInName kBuiltInNames[] = {
@@ -163,8 +164,12 @@ void _ProdRate::LoadRateHeader() {
         const int plus = record.preferredPlus ? 1 : 0;
         for (const BuiltInName& builtIn : kBuiltInNames) {
             if (!HasStandardClass(record, builtIn.slot)) continue;
-            for (int language = 0; language < 2; ++language)
-                CopyText(classNames_[language][builtIn.slot], ClassNameSize, builtIn.names[language][plus]);
+            // Into names cleared above; every product a lookup quotes comes here.
+            for (int language = 0; language < 2; ++language) {
+                const std::string_view name = builtIn.names[language][plus];
+                std::memcpy(classNames_[language][builtIn.slot], name.data(),
+                            std::min(name.size(), static_cast<size_t>(ClassNameSize - 1)));
+            }
         }
     }
 

@@ -174,9 +174,14 @@ void _Prod::Rewind() {
 }
 
 bool _Prod::IsProdCodeIn(std::initializer_list<const char*> codes) const {
+    // Asked by the company rules at every product: compared in place, as
+    // strncmp over 4 characters would.
+    const char* product = record_.productCode;
     for (const char* code : codes) {
         if (!code) break;
-        if (std::strncmp(code, record_.productCode, 4) == 0) return true;
+        int i = 0;
+        while (i < 4 && code[i] == product[i] && code[i] != '\0') ++i;
+        if (i == 4 || code[i] == product[i]) return true;
     }
     return false;
 }

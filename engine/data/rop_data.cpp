@@ -364,6 +364,7 @@ bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
     fileName_ = FileNameFor(dataFolder, criticalIllnessCode);
     loaded_ = false;
     found_.clear();
+    shortFound_.clear();
     holders_.clear();
     holdersKnown_ = false;
     lastWanted_.clear();
@@ -407,6 +408,12 @@ int ROPInfoFile_::FirstHolding(const char* text) {
     // each took longer than the rest of a product's first quote.
     if (!holdersKnown_ || holdersLength_ != length) {
         holders_.clear();
+        size_t pieces = 0;
+        for (int i = 0; i < Count(); ++i) {
+            const size_t size = std::strlen(IndexKeyText(i));
+            pieces += size >= length ? size - length + 1 : 0;
+        }
+        holders_.reserve(pieces);
         for (int i = 0; i < Count(); ++i) {
             const std::string_view key(IndexKeyText(i));
             for (size_t at = 0; at + length <= key.size(); ++at) holders_.emplace(key.substr(at, length), i);
@@ -429,14 +436,24 @@ bool ROPInfoFile_::LoadRecordFor(const char* code, char category) {
     if (!sameAsLast) {
         lastWanted_.assign(code, length);
         lastWanted_ += category;
-        auto known = found_.find(lastWanted_);
-        if (known == found_.end()) known = found_.emplace(lastWanted_, FirstHolding(lastWanted_.c_str())).first;
-        lastFound_ = known->second;
+        if (lastWanted_.size() <= MaxShortKey) {
+            // Product codes are 4 characters: the key and its length fit in a number.
+            uint64_t key = lastWanted_.size();
+            for (const char c : lastWanted_) key = key << 8 | static_cast<uint8_t>(c);
+            auto known = shortFound_.find(key);
+            if (known == shortFound_.end()) known = shortFound_.emplace(key, FirstHolding(lastWanted_.c_str())).first;
+            lastFound_ = known->second;
+        } else {
+            auto known = found_.find(lastWanted_);
+            if (known == found_.end()) known = found_.emplace(lastWanted_, FirstHolding(lastWanted_.c_str())).first;
+            lastFound_ = known->second;
+        }
     }
     const int record = lastFound_;
     if (record < 0) {
-        ForgetRecord();
-        inUse_ = -1;
+        // Most products have no record: one forgotten already stays so.
+        if (inUse_ != ForgottenRecord) ForgetRecord();
+        inUse_ = ForgottenRecord;
         return false;
     }
     if (record == inUse_) return true;

@@ -297,6 +297,10 @@ private:
     // Which record each code and letter asked for found (-1 none): the lookup
     // asks for every product it quotes, and the keys are fixed once indexed.
     std::unordered_map<std::string, int> found_;
+    // The same for keys of at most MaxShortKey characters, packed with their
+    // length into a number.
+    static constexpr size_t MaxShortKey = 7;
+    std::unordered_map<uint64_t, int> shortFound_;
     // The first record whose key holds text, or -1; an empty text is held by
     // every key.
     int FirstHolding(const char* text);
@@ -312,4 +316,6 @@ private:
     // now (-1 none).
     std::vector<std::unique_ptr<RopBaseData_>> decoded_;
     int inUse_ = -1;
+    // inUse_ after a question that found no record: the fields were cleared.
+    static constexpr int ForgottenRecord = -2;
 };

@@ -28,10 +28,12 @@ void _VisibleEngine::FillRow(CompResult& row, const TFraggle& fraggle, int clien
         const RowRatingTexts& texts = RatingTextsFor(fraggle.CompanyCateg);
         // As the texts were first written: the number field cleared whole, the
         // others up to their ends.
-        std::memset(row.RatingNumber, 0, sizeof row.RatingNumber);
-        std::memcpy(row.RatingNumber, texts.number.c_str(), texts.number.size() + 1);
-        std::memcpy(row.RatingLine, texts.line.c_str(), texts.line.size() + 1);
-        for (int i = 0; i < 3; ++i) std::memcpy(row.RatingCodes[i], texts.codes[i].c_str(), texts.codes[i].size() + 1);
+        static_assert(sizeof row.RatingNumber == sizeof texts.number && sizeof row.RatingLine == sizeof texts.line &&
+                      sizeof row.RatingCodes == sizeof texts.codes);
+        std::memcpy(row.RatingNumber, texts.number, sizeof row.RatingNumber);
+        std::memcpy(row.RatingLine, texts.line, strnlen(texts.line, sizeof texts.line - 1) + 1);
+        for (int i = 0; i < 3; ++i)
+            std::memcpy(row.RatingCodes[i], texts.codes[i], strnlen(texts.codes[i], sizeof texts.codes[i] - 1) + 1);
     }
 
     row.Category = category;
@@ -47,7 +49,9 @@ const _VisibleEngine::RowRatingTexts& _VisibleEngine::RatingTextsFor(int sizeCla
     const bool sizeWanted = sizeClassWanted > 0;
     const char* code = loaded ? companyInfo_.Text(CompanyField::BestCode).GetData() : "";
     const size_t slot = static_cast<size_t>(companyInfo_.LoadedRecord() + 1);
-    if (rowRatings_.size() <= slot) rowRatings_.resize(slot + 1);
+    // Sized for every company at once: a lookup reaches them one by one.
+    if (rowRatings_.size() <= slot)
+        rowRatings_.resize(std::max(slot, static_cast<size_t>(std::max(0, companyInfo_.GetNumCompanies()))) + 1);
     RowRatingTexts& texts = rowRatings_[slot];
     if (texts.valid && texts.loaded == loaded && texts.sizeWanted == sizeWanted &&
         texts.rating == companyInfo_.GetBestRating() && texts.modifiers == companyInfo_.BestMod() &&
@@ -62,18 +66,14 @@ const _VisibleEngine::RowRatingTexts& _VisibleEngine::RatingTextsFor(int sizeCla
     texts.sizeClass = companyInfo_.BestCat();
     texts.date = companyInfo_.BestDate();
     texts.code = code;
-    CompResult row{};
-    if (loaded) std::snprintf(row.RatingNumber, sizeof row.RatingNumber, "%.5s", code);
+    CopyText(texts.number, loaded ? code : "");
     char line[101];
-    GetBestRatingLine(sizeClassWanted, line);
+    std::memset(texts.codes, 0, sizeof texts.codes);
+    GetRatingTexts(sizeClassWanted, line, texts.codes[0], texts.codes[1], texts.codes[2]);
     // The line ends in " **", which the row does not show.
     const size_t length = std::strlen(line);
     if (length >= 3) line[length - 3] = '\0';
-    std::snprintf(row.RatingLine, sizeof row.RatingLine, "%.*s", static_cast<int>(sizeof row.RatingLine - 1), line);
-    GetRatingCodes(sizeClassWanted, row.RatingCodes[0], row.RatingCodes[1], row.RatingCodes[2]);
-    texts.number = row.RatingNumber;
-    texts.line = row.RatingLine;
-    for (int i = 0; i < 3; ++i) texts.codes[i] = row.RatingCodes[i];
+    CopyText(texts.line, line);
     texts.valid = true;
     return texts;
 }

@@ -79,7 +79,7 @@ void EnableComps::DropIncludeList() {
 void EnableComps::InitializeComps() {
     try {
         xrstring path = IncludeFilePath();
-        if (!FileExists(path)) {
+        if (!missing_.Exists(path)) {
             DropIncludeList();
             return;
         }
@@ -267,7 +267,7 @@ bool EnableComps::OpenProdDisFile(char categoryLetter, bool create) {
         writingProdDis_ = true;
         return true;
     }
-    if (!FileExists(path)) return false;
+    if (!missing_.Exists(path)) return false;
     Open(path, true);
     return true;
 }

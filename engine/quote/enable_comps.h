@@ -11,6 +11,7 @@
 
 #include "engine/base/quote_records.h"
 #include "engine/base/xrfile.h"
+#include "engine/data/missing_files.h"
 
 namespace enable_comps_format {
 
@@ -119,6 +120,9 @@ private:
     bool writingProdDis_ = false;
     xrstring prodDisPath_;
     std::string prodDisRecords_;
+    // Every category a lookup opens asks for the include file and its
+    // product-disable file, mostly absent.
+    MissingFiles missing_;
 };
 
 // Writes n blanks into text and a zero byte after them.

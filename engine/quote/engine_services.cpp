@@ -82,41 +82,100 @@ bool SizeClassText(int sizeClass, std::string& text) {
     return true;
 }
 
+// "(month-day-yy) **" of a UTC moment, as the rating line ends. Worked out
+// from the day count: a lookup writes it for every company it quotes, and the
+// C library's calendar conversion takes the time zone's lock each time.
+std::string RatingDateText(int32_t seconds) {
+    // Days since 1 March 0000 in 400-year eras (proleptic Gregorian).
+    const int64_t moment = seconds;
+    const int64_t days = (moment >= 0 ? moment : moment - 86399) / 86400 + 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t dayOfEra = days - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    // As tm_year % 100 gives it; 32-bit seconds reach only 1901 to 2038.
+    const int shortYear = static_cast<int>((year - 1900) % 100);
+    std::string text = "(" + std::to_string(month) + "-" + std::to_string(day) + "-";
+    text += static_cast<char>('0' + shortYear / 10);
+    text += static_cast<char>('0' + shortYear % 10);
+    text += ") **";
+    return text;
+}
+
+// What the rating line and the rating codes of the loaded company are made of,
+// worked out once for both.
+struct RatingParts {
+    bool graded = false;     // the rating code has a grade: nothing is shown otherwise
+    std::string number, grade, modifiers;
+    bool sizeWanted = false;  // a size class is asked for and the company has one
+    bool sizeNamed = false;   // ... and it has a name
+    std::string size;
+    int32_t date = 0;
+};
+
+RatingParts PartsOf(const CompInfoData_& info, int sizeClassWanted) {
+    RatingParts parts;
+    CompanyRating rating = RatingOf(info);
+    parts.graded = RatingGrade(rating.code, parts.grade);
+    if (!parts.graded) return parts;
+    parts.number = std::move(rating.number);
+    parts.modifiers = RatingModifiers(rating.code, rating.flags);
+    parts.sizeWanted = sizeClassWanted > 0 && rating.sizeClass > 0;
+    if (parts.sizeWanted) parts.sizeNamed = SizeClassText(rating.sizeClass, parts.size);
+    parts.date = rating.date;
+    return parts;
+}
+
+// buffer: at least 101 bytes.
+void RatingLineOf(const RatingParts& parts, char* buffer) {
+    buffer[0] = '\0';
+    if (!parts.graded || (parts.sizeWanted && !parts.sizeNamed)) return;
+    std::string line;
+    line.reserve(100);
+    line.append("AMB # ").append(parts.number).append(" ").append(parts.grade).append(" ");
+    line.append(parts.modifiers).append(" ");
+    if (parts.sizeWanted) line.append(parts.size).append(" ");
+    line.append(RatingDateText(parts.date));
+    CopyText(buffer, 101, line.c_str());
+}
+
+// At most 5 characters and a zero, as "%s" into 6 bytes writes them.
+void PutCode(char* out, const std::string& text) {
+    const size_t length = std::min(text.size(), size_t{5});
+    std::memcpy(out, text.data(), length);
+    out[length] = '\0';
+}
+
+// Three texts of 6 bytes each.
+void RatingCodesOf(const RatingParts& parts, char* grade, char* modifiers, char* sizeClass) {
+    grade[0] = modifiers[0] = sizeClass[0] = '\0';
+    if (!parts.graded) return;
+    PutCode(grade, parts.grade);
+    PutCode(modifiers, parts.modifiers);
+    if (parts.sizeWanted && parts.sizeNamed) PutCode(sizeClass, parts.size);
+}
+
 // A company code as the files hold it: the first 4 characters.
 std::string Code4(const char* code) { return std::string(code ? code : "", code ? strnlen(code, 4) : 0); }
 
 }  // namespace
 
 void _VisibleEngine::GetBestRatingLine(int sizeClassWanted, char* buffer) {
-    buffer[0] = '\0';
-    const CompanyRating rating = RatingOf(companyInfo_);
-    std::string grade;
-    if (!RatingGrade(rating.code, grade)) return;
-    std::string line = "AMB # " + rating.number + " " + grade + " ";
-    line += RatingModifiers(rating.code, rating.flags) + " ";
-    if (sizeClassWanted > 0 && rating.sizeClass > 0) {
-        std::string size;
-        if (!SizeClassText(rating.sizeClass, size)) return;
-        line += size + " ";
-    }
-    const time_t moment = static_cast<time_t>(rating.date);
-    std::tm utc{};
-    gmtime_r(&moment, &utc);
-    char date[32];
-    std::snprintf(date, sizeof date, "(%d-%d-%02d) **", utc.tm_mon + 1, utc.tm_mday, utc.tm_year % 100);
-    line += date;
-    std::snprintf(buffer, 101, "%s", line.c_str());
+    RatingLineOf(PartsOf(companyInfo_, sizeClassWanted), buffer);
 }
 
 void _VisibleEngine::GetRatingCodes(int sizeClassWanted, char* grade, char* modifiers, char* sizeClass) {
-    grade[0] = modifiers[0] = sizeClass[0] = '\0';
-    const CompanyRating rating = RatingOf(companyInfo_);
-    std::string text;
-    if (!RatingGrade(rating.code, text)) return;
-    std::snprintf(grade, 6, "%s", text.c_str());
-    std::snprintf(modifiers, 6, "%s", RatingModifiers(rating.code, rating.flags).c_str());
-    if (sizeClassWanted > 0 && rating.sizeClass > 0 && SizeClassText(rating.sizeClass, text))
-        std::snprintf(sizeClass, 6, "%s", text.c_str());
+    RatingCodesOf(PartsOf(companyInfo_, sizeClassWanted), grade, modifiers, sizeClass);
+}
+
+void _VisibleEngine::GetRatingTexts(int sizeClassWanted, char* line, char* grade, char* modifiers, char* sizeClass) {
+    const RatingParts parts = PartsOf(companyInfo_, sizeClassWanted);
+    RatingLineOf(parts, line);
+    RatingCodesOf(parts, grade, modifiers, sizeClass);
 }
 
 bool _VisibleEngine::IsCanadianSpecialCode() { return _OneProd::IsCanadianSpecialCode(); }

@@ -72,7 +72,8 @@ void Report(ProgressCallback progress, int count, const char* text) {
 // A product index with no product chosen for either client.
 TDCompProdIndexes NoProduct(const char* companyCode) {
     TDCompProdIndexes indexes{};
-    std::snprintf(indexes.CompanyCode, sizeof indexes.CompanyCode, "%.4s", companyCode ? companyCode : "");
+    // Asked once per class attempt of every product: no formatting.
+    if (companyCode) std::memcpy(indexes.CompanyCode, companyCode, strnlen(companyCode, sizeof indexes.CompanyCode - 1));
     for (int i = 0; i < 2; ++i) indexes.ProductIndexes[i] = indexes.ProductOffsets[i] = -1;
     return indexes;
 }

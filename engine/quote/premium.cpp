@@ -126,16 +126,23 @@ void _Premium::EnsureResults() {
     if (!rows) throw ExceptionError("\nCompResult Out of Memory");
     std::unique_ptr<int16_t[]> order(new (std::nothrow) int16_t[MaxRows]);
     if (!order) throw ExceptionError("\nSortedCompResult Out of Memory");
-    std::fill_n(rows.get(), MaxRows, EmptyCompResult());
     std::fill_n(order.get(), MaxRows, int16_t{0});
     rows_ = std::move(rows);
     order_ = std::move(order);
+    filledRows_ = 0;
+}
+
+void _Premium::FillRowsTo(int end) const {
+    end = std::min(end, static_cast<int>(MaxRows));
+    if (!rows_ || end <= filledRows_) return;
+    std::fill(rows_.get() + filledRows_, rows_.get() + end, EmptyCompResult());
+    filledRows_ = end;
 }
 
 void _Premium::ClearResults() {
     EnsureResults();
     names_.Clear();
-    std::fill_n(rows_.get(), std::min(usedRows_, static_cast<int>(MaxRows)), EmptyCompResult());
+    std::fill_n(rows_.get(), std::min({usedRows_, filledRows_, static_cast<int>(MaxRows)}), EmptyCompResult());
     usedRows_ = 0;
 }
 
@@ -145,18 +152,18 @@ void _Premium::CheckPosition(int position) {
 
 CompResult* _Premium::RowAt(int position) {
     CheckPosition(position);
-    return rows_ && position < rowCount_ ? &rows_[position] : nullptr;
+    return rows_ && position < rowCount_ ? &StoredRow(position) : nullptr;
 }
 
 const CompResult* _Premium::RowAt(int position) const {
     CheckPosition(position);
-    return rows_ && position < rowCount_ ? &rows_[position] : nullptr;
+    return rows_ && position < rowCount_ ? &StoredRow(position) : nullptr;
 }
 
 const CompResult* _Premium::RowAtOrder(int orderPosition) const {
     if (!rows_ || orderPosition < 0 || orderPosition >= rowCount_) return nullptr;
     int position = order_[orderPosition];
-    return position >= 0 && position < rowCount_ ? &rows_[position] : nullptr;
+    return position >= 0 && position < rowCount_ ? &StoredRow(position) : nullptr;
 }
 
 int _Premium::GetAbsComp(int orderPosition) const {
@@ -174,7 +181,7 @@ int _Premium::GetSortComp(int rowPosition) const {
 void _Premium::PutRow(int position, const CompResult& row) {
     CheckPosition(position);
     EnsureResults();
-    rows_[position] = row;
+    StoredRow(position) = row;
     NoteRowUsed(position);
     order_[position] = static_cast<int16_t>(position);
 }
@@ -192,6 +199,7 @@ void _Premium::DeleteRow(int position) {
     }
     for (int16_t* p = order; p != end; ++p)
         if (*p > position) --*p;
+    FillRowsTo(count);
     std::copy(rows_.get() + position + 1, rows_.get() + count, rows_.get() + position);
     rows_[count - 1] = EmptyCompResult();
     rowCount_ = static_cast<int16_t>(count - 1);
@@ -206,6 +214,7 @@ void _Premium::SetRowCount(int count) {
 void _Premium::Sort(const ResultOrder& order) {
     if (!rows_) return;
     int count = rowCount_;
+    FillRowsTo(count);
     std::iota(order_.get(), order_.get() + count, int16_t{0});
     // Sorted aside, so that a failing comparison leaves the index whole.
     std::vector<int16_t> sorted(order_.get(), order_.get() + count);

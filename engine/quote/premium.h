@@ -111,6 +111,15 @@ protected:
     // Rows from here on are as the store was cleared: a lookup fills a few
     // hundred of its 6,000 rows.
     int usedRows_ = 0;
+    // Rows from here on were never written and read as empty: they are made
+    // empty when first reached, so that a new store costs nothing to fill.
+    mutable int filledRows_ = 0;
+    // The row at position, made empty first if it was never reached.
+    CompResult& StoredRow(int position) const {
+        if (position >= filledRows_) FillRowsTo(position + 1);
+        return rows_[position];
+    }
+    void FillRowsTo(int end) const;
     std::unique_ptr<int16_t[]> order_;
     _StrArray names_;
 };

@@ -41,7 +41,7 @@ void _VisibleEngine::SaveItToCompResult(TFraggle& fraggle, bool rejected) {
             return;
         }
         EnsureResults();
-        rows_[position].ClientFlags[0] &= static_cast<uint16_t>(~RowShowInYellow);
+        StoredRow(position).ClientFlags[0] &= static_cast<uint16_t>(~RowShowInYellow);
         auto hasRejection = [this] { return GetCurrent() != 0 || Reject_::Count() > 0; };
         auto firstReason = [this] { return Reject_::Count() > 0 ? Reject_::Get(0) : GetCurrent(); };
         if (rejected) {
@@ -180,7 +180,7 @@ void _VisibleEngine::FillCompResult(const TFraggle& fraggle, int client, double 
         }
         const int nameIndex = ProductNames().FindOrAdd(name);
 
-        CompResult& row = rows_[position];
+        CompResult& row = StoredRow(position);
         char company[5] = {}, variant[5] = {};
         std::memcpy(company, record.companyCode, 4);
         std::memcpy(variant, record.productCode, 4);
@@ -284,7 +284,7 @@ void _VisibleEngine::DoWeShowProductInYellow(const TFraggle& fraggle, int rowPos
         }
         if (mark && CheckGuarantee(rowPosition) == 1 && rowPosition >= 0 && rowPosition < MaxRows) {
             EnsureResults();
-            rows_[rowPosition].ClientFlags[0] |= RowShowInYellow;
+            StoredRow(rowPosition).ClientFlags[0] |= RowShowInYellow;
         }
     } catch (const ExceptionError& error) {
         ReportFailure("DoWeShowProductInYellow", error);

@@ -15,12 +15,13 @@ int _StrArray::Add(const char* text) {
         capacity_ += Growth;
     }
     strings_[count_] = std::make_unique<xrstring>(text ? text : "");
-    index_.emplace(text ? text : "", count_);
+    const char* stored = strings_[count_]->GetData();
+    index_.emplace(std::string_view(stored ? stored : ""), count_);
     return count_++;
 }
 
 int _StrArray::Find(const char* text) const {
-    const auto found = index_.find(text ? text : "");
+    const auto found = index_.find(std::string_view(text ? text : ""));
     return found == index_.end() ? -1 : found->second;
 }
 

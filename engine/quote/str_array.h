@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/base/xrstring.h"
@@ -35,7 +35,7 @@ private:
     std::unique_ptr<std::unique_ptr<xrstring>[]> strings_;
     int32_t capacity_ = 0;
     int32_t count_ = 0;
-    // The first index of each text: a lookup finds or adds the name of every
-    // product it quotes.
-    std::unordered_map<std::string, int32_t> index_;
+    // The first index of each text, viewing the copy the array holds: a lookup
+    // finds or adds the name of every product it quotes.
+    std::unordered_map<std::string_view, int32_t> index_;
 };

@@ -177,6 +177,8 @@ public:
     void GetBestRatingLine(int sizeClassWanted, char* buffer);
     // Three texts of 6 bytes each (5 characters and a zero).
     void GetRatingCodes(int sizeClassWanted, char* grade, char* modifiers, char* sizeClass);
+    // Both at once, as the result rows take them.
+    void GetRatingTexts(int sizeClassWanted, char* line, char* grade, char* modifiers, char* sizeClass);
     bool IsCanadianSpecialCode();
     bool IsROPCategory();
     bool IsTaxCategory();
@@ -328,7 +330,10 @@ private:
         bool sizeWanted = false;
         int32_t rating = 0, modifiers = 0, sizeClass = 0, date = 0;
         std::string code;
-        std::string number, line, codes[3];
+        // As the row's fields hold them; built once for each company.
+        char number[6] = {};
+        char line[41] = {};
+        char codes[3][6] = {};
     };
     const RowRatingTexts& RatingTextsFor(int sizeClassWanted);
     std::vector<RowRatingTexts> rowRatings_;

@@ -304,6 +304,47 @@ TEST(PremiumStore, ClearingReachesEveryRowWrittenSinceTheLastClear) {
     }
 }
 
+// A new store makes its rows empty only when they are first reached: whichever
+// way a row is reached first, it and the rows before it read as empty, not as
+// the allocation left them.
+TEST(PremiumStore, RowsNeverReachedReadAsEmptyEveryWay) {
+    const struct {
+        const char* way;
+        std::function<const CompResult*(_Premium&)> reach;
+    } cases[] = {
+        {"a row written further in", [](_Premium& store) {
+             store.PutRow(3000, Row("FARR", 5.0));
+             store.SetRowCount(3001);
+             return store.RowAt(1500);
+         }},
+        {"the count alone", [](_Premium& store) {
+             store.SetRowCount(3001);
+             return store.RowAt(3000);
+         }},
+        {"the order after sorting", [](_Premium& store) {
+             store.SetRowCount(3001);
+             store.Sort(ResultOrder(SortByPremium, SortByPremium, "", store.ProductNames()));
+             return store.RowAtOrder(2000);
+         }},
+        {"a row moved down by a deletion", [](_Premium& store) {
+             store.SetRowCount(3001);
+             store.RowAt(0);
+             store.DeleteRow(0);
+             return store.RowAt(0);
+         }},
+    };
+    for (const auto& c : cases) {
+        _Premium store;
+        store.ClearResults();
+        const CompResult* row = c.reach(store);
+        ASSERT_NE(row, nullptr) << c.way;
+        EXPECT_STREQ(row->CompanyCode, "") << c.way;
+        EXPECT_EQ(row->NameIndex, -1) << c.way;
+        EXPECT_EQ(row->Status, 0) << c.way;
+        EXPECT_EQ(row->Premium, -1.0) << c.way;
+    }
+}
+
 TEST(PremiumStore, OrderIndexMapsBothWays) {
     _Premium store;
     Fill(store, {"ACME", "MIDL", "ZETA"});

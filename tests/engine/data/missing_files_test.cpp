@@ -1,0 +1,74 @@
+#include "engine/data/missing_files.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <string>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+// Dates a folder back, as an installed data folder is some time after its install.
+void Settle(const std::string& path) {
+    const time_t when = time(nullptr) - 3600;
+    const struct timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+class MissingFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.Enter();
+        folder.MakeFolder("data");
+        folder.MakeFolder("other");
+        Settle(folder.PathOf("data"));
+        Settle(folder.PathOf("other"));
+    }
+
+    TempFolder folder;
+    MissingFiles missing;
+};
+
+TEST_F(MissingFilesTest, AnAbsenceIsRememberedWhileTheFolderStaysAsItWas) {
+    EXPECT_FALSE(missing.Exists("data\\COMP.INC"));
+    EXPECT_TRUE(missing.KnownMissing("data\\COMP.INC"));
+    // Another name in the same folder is still looked for.
+    EXPECT_FALSE(missing.KnownMissing("data\\A.DIS"));
+}
+
+// Writing a file into the folder moves the folder's time, so the file is seen
+// at once, whatever its spelling.
+TEST_F(MissingFilesTest, AFileWrittenAfterItWasFoundMissingIsFound) {
+    EXPECT_FALSE(missing.Exists("data\\COMP.INC"));
+    folder.WriteFile("data/comp.inc", "ACME");
+    EXPECT_FALSE(missing.KnownMissing("data\\COMP.INC"));
+    EXPECT_TRUE(missing.Exists("data\\COMP.INC"));
+}
+
+// A folder changed in the last seconds could change again within the same tick
+// without its time showing it: nothing is remembered then.
+TEST_F(MissingFilesTest, AnAbsenceInAFolderJustChangedIsNotRemembered) {
+    folder.WriteFile("data/other.txt", "x");
+    EXPECT_FALSE(missing.Exists("data\\COMP.INC"));
+    EXPECT_FALSE(missing.KnownMissing("data\\COMP.INC"));
+}
+
+// A name without a folder belongs to the working folder of the moment: another
+// working folder is another folder, even when dated alike.
+TEST_F(MissingFilesTest, ANameOfTheWorkingFolderIsLookedForAgainInAnotherOne) {
+    ASSERT_EQ(::chdir(folder.PathOf("data").c_str()), 0);
+    EXPECT_FALSE(missing.Exists("COMP.INC"));
+    EXPECT_TRUE(missing.KnownMissing("COMP.INC"));
+
+    folder.WriteFile("other/COMP.INC", "ACME");
+    Settle(folder.PathOf("other"));
+    ASSERT_EQ(::chdir(folder.PathOf("other").c_str()), 0);
+    EXPECT_FALSE(missing.KnownMissing("COMP.INC"));
+    EXPECT_TRUE(missing.Exists("COMP.INC"));
+}
+
+}  // namespace

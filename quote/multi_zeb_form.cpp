@@ -1041,8 +1041,19 @@ bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
                                kHintMilliseconds);
         return true;
     }
+    // Dragging selected rows away files them into Pick 12, once per press.
+    if (watched == sgResults->viewport() && event->type() == QEvent::MouseMove) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if ((mouse->buttons() & Qt::LeftButton) && !dragFiled_ && !Busy() && !sorting_ &&
+            (mouse->position().toPoint() - dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
+            dragFiled_ = true;
+            FiletoPick52Click();
+        }
+    }
     if (watched == sgResults->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        dragStart_ = mouse->position().toPoint();
+        dragFiled_ = sgResults->indexAt(dragStart_).row() <= 0;
         const QModelIndex index = sgResults->indexAt(mouse->position().toPoint());
         if (!index.isValid()) return true;
         const int row = index.row();

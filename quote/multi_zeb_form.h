@@ -3,6 +3,7 @@
 // progress while it looks up, and the results grid ordered by premium.
 
 #include <QFont>
+#include <QPoint>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -250,6 +251,8 @@ private:
     ClientHealth* health_ = nullptr;
     ComparisonWindowLinks links_;
     bool valueFromLetter_ = false;
+    QPoint dragStart_;
+    bool dragFiled_ = true;
     CompanyForms* forms_ = nullptr;
     char category_ = '3';
     char lastCat_ = '?';

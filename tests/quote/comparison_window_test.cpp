@@ -876,6 +876,15 @@ TEST_F(ComparisonCommands, QuoteCommandsKeysSwitchClientsAndReachTheMainWindow) 
     keys_.clear();
     form->IACA->trigger();
     EXPECT_EQ(keys_, std::vector<int>{Qt::Key_F6});
+    // "Go to Return of Premium Analysis" asks when nothing was filed; Yes
+    // hides the window at the next tick and gives the main window F9.
+    keys_.clear();
+    form->GotoROP1->trigger();
+    EXPECT_EQ(prompter_.boxes.back().kind, "question");
+    EXPECT_EQ(keys_, std::vector<int>{Qt::Key_F9});
+    windows_->CheckForQuickExit();
+    EXPECT_FALSE(form->isVisible());
+    form = Show();
     // Escape closes the window.
     QTest::keyClick(form->sgResults, Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
@@ -921,6 +930,17 @@ TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {
     }
     EXPECT_EQ(keys_.back(), Qt::Key_F5);
     EXPECT_EQ(Optform::OptionsForm()->GetOption(), 'M');
+
+    // Dragging the selected row away files it too.
+    filed_.clear();
+    QWidget* viewport = form->sgResults->viewport();
+    const QPoint start = form->sgResults->visualRect(form->Model().index(3, 0)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+    QMouseEvent move(QEvent::MouseMove, start + QPoint(40, 0), viewport->mapToGlobal(start + QPoint(40, 0)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
+    EXPECT_EQ(filed_, (std::vector<Filed>{{3, false, 'N'}}));
 
     // Joint quotes are refused.
     filed_.clear();

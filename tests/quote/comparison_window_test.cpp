@@ -871,6 +871,13 @@ TEST_F(ComparisonCommands, QuoteCommandsKeysSwitchClientsAndReachTheMainWindow) 
     EXPECT_EQ(keys_, (std::vector<int>{Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_N}));
     QTest::keyClick(form->cbxCategory, Qt::Key_F4);
     EXPECT_EQ(ClientName(0), "Alice");
+    // Ctrl+N is the annual item's shortcut.
+    form->OptionItem(Monthly1)->trigger();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(form->sgResults, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(form->OptionItem(Annual1)->isChecked());
+    EXPECT_FALSE(form->OptionItem(Monthly1)->isChecked());
     EXPECT_EQ(form->OptionItem(Annual1)->shortcut(), QKeySequence("Ctrl+N"));
     // "Go to IACA" is the main window's F6.
     keys_.clear();

@@ -1,11 +1,9 @@
 #include "quote/hint_form.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -49,9 +47,7 @@ TForm1Hint::TForm1Hint() {
     bottom->addStretch(1);
     bottom->addWidget(BitBtn1);
     layout->addLayout(bottom);
-    resize(520, 240);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    // The frame's layout table places the window below the main window.
     Util::LoadDefaultFormIni(*this);
 }
 

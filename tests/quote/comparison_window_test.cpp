@@ -908,6 +908,9 @@ TEST_F(ComparisonCommands, QuoteCommandsCompanyToolsTakeTheSelectedRowsCompany) 
     EXPECT_EQ(calls_, (std::vector<std::string>{std::string("information ") + code, std::string("forms ") + code}));
     form->MedicalUnderwriting1Click();
     EXPECT_EQ(Messages("We do not have medical data for this company"), 1);
+    // "Help": the frame's help text.
+    form->Help1->trigger();
+    EXPECT_NE(prompter_.boxes.back().text.find("Help is a toll-free call away"), std::string::npos);
 }
 
 TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {

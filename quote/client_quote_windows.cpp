@@ -1,6 +1,8 @@
 #include "quote/client_quote_windows.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 
 #include <QComboBox>
 
@@ -20,6 +22,10 @@
 #include "quote/options_list_form.h"
 #include "quote/single_product_windows.h"
 #include "quote/table_rating_dialog.h"
+#include "app/frame_services.h"
+#include "engine/base/text_codes.h"
+#include "platform/prompter.h"
+#include "print/print_dialogs.h"
 
 TMainMenuForm* MainWindowOrNull() {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -169,9 +175,50 @@ void ClientQuoteWindows::MainMenuRelay(char choice) {
     }
 }
 
+namespace {
+
+// The desktop's save dialog for the CSV export.
+std::optional<std::string> AskSaveFile(const SaveDialogRequest& request) {
+    QFileDialog dialog(nullptr, "Save As");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    // "Comma Separated Value (csv)|*.csv" becomes "Comma Separated Value (csv) (*.csv)".
+    const QString filter = QString::fromStdString(request.filter);
+    const int bar = filter.indexOf('|');
+    dialog.setNameFilter(bar < 0 ? filter : filter.left(bar) + " (" + filter.mid(bar + 1) + ")");
+    dialog.selectFile(QString::fromStdString(Cp1252ToUtf8(request.proposedName)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+// A window another branch builds: the user hears it is not there yet.
+void NotBuiltYet(const std::string& caption) {
+    if (Prompter* prompter = Util::Services().prompter) prompter->Message(caption, caption + ": not built yet");
+}
+
+}  // namespace
+
 void ClientQuoteWindows::ShowComparison() {
     TMultiZebForm* form = Zebf3frm::MultiZEBForm();
     form->SetHealth(&health_);
+    if (!form->Links().mainWindowKey) {
+        ComparisonWindowLinks links;
+        links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {
+            TMainMenuForm* main = MainWindowOrNull();
+            return main && main->FormKeyDown(key, modifiers);
+        };
+        links.hideAllBut = [this](char choice) { HideAllBut(choice); };
+        links.reloadClient = [this] {
+            if (clientForm_) clientForm_->FormLoadClient();
+        };
+        links.clientName = [this] {
+            return clientForm_ ? Utf8ToCp1252(clientForm_->ClientName->text().toStdString()) : std::string();
+        };
+        links.saveDialog = AskSaveFile;
+        links.companyInformation = [](const std::string&) { NotBuiltYet("Company Information"); };
+        links.showForms = [](const std::string&) { NotBuiltYet("Forms"); };
+        form->SetLinks(std::move(links));
+    }
     form->ShowComparison();
 }
 

@@ -43,7 +43,7 @@ const std::array<ComparisonOptionItemText, OptionItemCount>& ComparisonOptionIte
 }
 
 // Later rows override earlier ones, in menu order.
-ComparisonPremiumMode PremiumModeOf(const ComparisonOptionChecks& checks) {
+ComparisonPremiumMode PremiumModeOf(const ComparisonOptionChecks& checks, bool valueFromLetter) {
     ComparisonPremiumMode mode;
     mode.accumHeader = kAnnual;
     struct Row {
@@ -90,6 +90,7 @@ ComparisonPremiumMode PremiumModeOf(const ComparisonOptionChecks& checks) {
         mode = {};
         mode.option = value.option;
         mode.accumHeader = value.header;
+        if (valueFromLetter && value.option == 'V') mode.accumHeader = "Pvac";
     }
     return mode;
 }

@@ -54,7 +54,9 @@ struct ComparisonPremiumMode {
     bool twoColumn = false;
     bool singleModal = false;  // monthly, half-yearly or quarterly alone
 };
-ComparisonPremiumMode PremiumModeOf(const ComparisonOptionChecks& checks);
+// valueFromLetter: the value item was checked from the letter the quote value
+// options came back with, which names the present value column "Pvac".
+ComparisonPremiumMode PremiumModeOf(const ComparisonOptionChecks& checks, bool valueFromLetter = false);
 
 // The option set of the checked items for the lookup. highSide: the quote
 // value options' "Guaranteed (High)"; categoryText: the category combo's text.

@@ -32,6 +32,19 @@ Tintdialog::Tintdialog() {
     resize(208, 127);
 }
 
+void Tintdialog::Prepare(const std::string& caption, int minimum, int maximum, int value) {
+    setWindowTitle(QString::fromStdString(Cp1252ToUtf8(caption)));
+    clSpinEdit1->SetMin(minimum);
+    clSpinEdit1->SetMax(maximum);
+    clSpinEdit1->SetValue(value);
+}
+
+void Tintdialog::Prepare(const IntegerDialogSpec& spec, int value) {
+    Prepare(spec.caption, spec.minimum, spec.maximum, value);
+}
+
+int Tintdialog::Value() const { return clSpinEdit1->GetValue(); }
+
 namespace Intdial {
 
 Tintdialog* intdialog() {
@@ -49,12 +62,9 @@ void FreeIntDialog() { g_dialog.reset(); }
 
 std::optional<int> AskInteger(const std::string& caption, int minimum, int maximum, int value) {
     Tintdialog* dialog = intdialog();
-    dialog->setWindowTitle(QString::fromStdString(Cp1252ToUtf8(caption)));
-    dialog->clSpinEdit1->SetMin(minimum);
-    dialog->clSpinEdit1->SetMax(maximum);
-    dialog->clSpinEdit1->SetValue(value);
+    dialog->Prepare(caption, minimum, maximum, value);
     if (dialog->exec() != QDialog::Accepted) return std::nullopt;
-    return dialog->clSpinEdit1->GetValue();
+    return dialog->Value();
 }
 
 }  // namespace Intdial

@@ -36,6 +36,10 @@
 #include "quote/client_health.h"
 #include "quote/company_forms.h"
 #include "quote/form_atb.h"
+#include "quote/hint_form.h"
+#include "quote/int_dialog.h"
+#include "app/subsystems/health_services.h"
+#include "app/subsystems/subsystems.h"
 #include "quote/options_form.h"
 #include "quote/single_product_windows.h"
 #include "print/print_windows.h"
@@ -118,10 +122,7 @@ TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
     file->addAction("Save Printout as PDF File ", this, [this] { if (!Busy()) PrintCommands().SavePdf(); });
     file->addAction("Create Email and Attach PDF File ", this, [this] { if (!Busy()) PrintCommands().EmailPdf(); });
     file->addSeparator();
-    FileFirst12 = file->addAction("File First 12 Products");
-    FileFirst12->setEnabled(false);
-    Forms = file->addAction("Forms");
-    Forms->setEnabled(false);
+    BuildCommandItems(file);
     file->addSeparator();
     file->addAction("E&xit", this, [this] { close(); });
     QMenu* options = menu->addMenu("&Options");
@@ -143,11 +144,10 @@ TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
     OptionItem(MedicalUnderwriting1)->setVisible(Util::IsCanadian());
     OptionItem(QuoteAllCompanies1)->setVisible(false);
     OptionItem(JointAgePremiumCombination1)->setVisible(Util::IsJoint != 0);
-    // Parts of the Options menu that belong to the window's commands stay
-    // off until those commands exist.
-    for (ComparisonOptionItem item : {SwitchClientsF41, CompanyInformation1, MedicalUnderwriting1,
-                                      JointAgePremiumCombination1})
-        OptionItem(item)->setEnabled(false);
+    // The joint age list is a printout of its own, not built yet.
+    OptionItem(JointAgePremiumCombination1)->setEnabled(false);
+    BuildPrintOptionsMenu();
+    SetupOptionMenuStr();
     OptionItem(Annual1)->setChecked(true);
     defNotATB_ = Util::LoadPrmInt(-1, Util::F3LastMode, 0);
     NumberResults = Util::LoadPrmBool(-1, Util::NUMBERF3RESULTS, false);
@@ -198,6 +198,9 @@ TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
     connect(ShowingProdsForACompExit, &QPushButton::clicked, this, [this] { ShowingProdsForACompExitClick(); });
     btnMultipleCategories = new QPushButton("&Multiple Categories", panel2);
     btnMultipleCategories->setObjectName("btnMultipleCategories");
+    SwitchClients = new QPushButton("Switch Clients (F4)", panel2);
+    SwitchClients->setObjectName("SwitchClients");
+    connect(SwitchClients, &QPushButton::clicked, this, [this] { SwitchClientsClick(); });
     for (QLabel* label : {FaceAmount, PerYearL, MalePref, AgeLast, NumProducts, NumProdNum})
         label->setTextFormat(Qt::PlainText);
     auto* labels = new QVBoxLayout;
@@ -217,7 +220,10 @@ TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
     top->addWidget(NumProducts);
     top->addWidget(NumProdNum);
     top->addSpacing(12);
-    top->addWidget(btnMultipleCategories);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(btnMultipleCategories);
+    buttons->addWidget(SwitchClients);
+    top->addLayout(buttons);
     connect(btnMultipleCategories, &QPushButton::clicked, this, [this] { btnMultipleCategoriesClick(); });
     layout->addWidget(panel2);
 
@@ -251,6 +257,7 @@ TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
     sgResults->setFont(gridFont);
     sgResults->viewport()->installEventFilter(this);
     sgResults->installEventFilter(this);
+    cbxCategory->installEventFilter(this);
     layout->addWidget(sgResults, 1);
 
     setTabOrder(cbxCategory, sgResults);
@@ -570,6 +577,7 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
             OptionItem(Annual1)->setChecked(true);
             ShowRating = false;
             NumberResults = false;
+            valueFromLetter_ = false;
             ChangeModal(item, item == Accum1 ? 'A' : item == PresentValueAccumulatedCost1 ? 'V' : 'I');
             break;
         case AMB1:
@@ -593,6 +601,14 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
             Util::SavePrmBool(-1, Util::NUMBERF3RESULTS, on);
             NumberResults = on;
             break;
+        case SwitchClientsF41: SwitchClientsClick(); return;
+        case CompanyInformation1: CompanyInformation1Click(); return;
+        case MedicalUnderwriting1: MedicalUnderwriting1Click(); return;
+        case QuoteAllCompanies1:
+            // Qt has toggled the check already; the command toggles it itself.
+            action->setChecked(!on);
+            QuoteAllCompanies1Click();
+            return;
         default:
             break;
     }
@@ -619,7 +635,7 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
 void TMultiZebForm::ShowOptions() {
     const bool combined = ATBoard == ATB_COMBINED_CAT;
     for (ComparisonOptionItem item : {Annual1, Monthly1, SemiAnnual1, Quarterly1, WaiversOn1, TwoLivesSpouse1,
-                                      TwolivesMultilife1})
+                                      TwolivesMultilife1, CompanyInformation1})
         OptionItem(item)->setEnabled(!combined);
     int wanted = combined ? DefATB : defNotATB_;
     if (wanted > AnnualQuarterly1) {
@@ -654,6 +670,7 @@ void TMultiZebForm::ChangeModal(ComparisonOptionItem item, char letter) {
         OptionItem(item)->setChecked(false);
         OptionItem(chosen == 'A' ? Accum1 : chosen == 'V' ? PresentValueAccumulatedCost1 : Interestadjustedindexes1)
             ->setChecked(true);
+        valueFromLetter_ = true;
     }
     ForceGetResultsNeeded = true;
 }
@@ -732,12 +749,18 @@ void TMultiZebForm::hideEvent(QHideEvent* event) {
     Util::SaveDefaultFormIni(*this);
     if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) DoJointCategoryIni(false, *ini);
     QToolTip::hideText();
+    if (TForm1Hint* hint = Hint::Existing()) hint->hide();
     QWidget::hideEvent(event);
 }
 
 void TMultiZebForm::CheckForQuickExit() {
     // A tick that arrives inside a lookup starts nothing.
     if (Busy()) return;
+    if (QuickExit) {
+        QuickExit = false;
+        hide();
+        return;
+    }
     RebuildCategoriesIfNeeded();
     if (isVisible() && ForceGetResultsNeeded) {
         lastCat_ = '?';
@@ -883,7 +906,7 @@ void TMultiZebForm::RunDeferred() {
 void TMultiZebForm::DisplayResults() {
     // The labels follow the client the lookup quoted.
     UpdateclientCaption();
-    const ComparisonPremiumMode mode = PremiumModeOf(Checks());
+    const ComparisonPremiumMode mode = PremiumModeOf(Checks(), valueFromLetter_);
     ComparisonColumns columns;
     columns.SetColCount(ShowRating, mode.twoColumn, healthValid_);
     std::array<std::string, ComparisonColumns::LogicalCount> headers{};
@@ -907,7 +930,8 @@ void TMultiZebForm::DisplayResults() {
     LayoutColumns();
 
     FileFirst12->setText(numProds_ > 11 ? "File First 12 Products" : "File all Products");
-    FileFirst12->setEnabled(numProds_ > 0);
+    FileFirst12->setEnabled(links_.productList && numProds_ > 0);
+    ShowHint();
 }
 
 // The rows of a lookup are read from the engine once and kept by result;
@@ -1016,6 +1040,7 @@ void TMultiZebForm::RightClick(int gridRow, Qt::KeyboardModifiers modifiers) {
     if (modifiers == Qt::NoModifier) model_.Selection().RightClick(gridRow, model_.rowCount() - 1);
     model_.SelectionChanged();
     SetFormEnable();
+    FiletoPick52Click();
 }
 
 bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
@@ -1031,8 +1056,19 @@ bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
                                kHintMilliseconds);
         return true;
     }
+    // Dragging selected rows away files them into Pick 12, once per press.
+    if (watched == sgResults->viewport() && event->type() == QEvent::MouseMove) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if ((mouse->buttons() & Qt::LeftButton) && !dragFiled_ && !Busy() && !sorting_ &&
+            (mouse->position().toPoint() - dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
+            dragFiled_ = true;
+            FiletoPick52Click();
+        }
+    }
     if (watched == sgResults->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        dragStart_ = mouse->position().toPoint();
+        dragFiled_ = sgResults->indexAt(dragStart_).row() <= 0;
         const QModelIndex index = sgResults->indexAt(mouse->position().toPoint());
         if (!index.isValid()) return true;
         const int row = index.row();
@@ -1074,20 +1110,13 @@ bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == sgResults && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        ComparisonSelection& selection = model_.Selection();
-        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
-            bool moved = key->key() == Qt::Key_Down ? selection.Down(model_.rowCount() - 1) : selection.Up();
-            if (moved) {
-                sgResults->scrollTo(model_.index(selection.Last(), 0));
-                model_.SelectionChanged();
-                SetFormEnable();
-            }
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            close();
-            return true;
-        }
+        if (FormKeyDown(key->key(), key->modifiers())) return true;
+    }
+    // The combo keeps its own keys but the function keys and Escape.
+    if (watched == cbxCategory && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12;
+        if ((functionKey || key->key() == Qt::Key_Escape) && FormKeyDown(key->key(), key->modifiers())) return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -1101,6 +1130,10 @@ void TMultiZebForm::NewSingleForm(int gridRow) {
     sgResults->setFocus();
 }
 
+void TMultiZebForm::keyPressEvent(QKeyEvent* event) {
+    if (!FormKeyDown(event->key(), event->modifiers())) QWidget::keyPressEvent(event);
+}
+
 void TMultiZebForm::closeEvent(QCloseEvent* event) {
     // Closing inside a lookup waits for it to end.
     if (Busy()) {
@@ -1108,6 +1141,9 @@ void TMultiZebForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    OptionItem(TwoLivesSpouse1)->setChecked(false);
+    OptionItem(TwolivesMultilife1)->setChecked(false);
+    if (HealthServices* health = Util::Subsystems().health) health->LoadSaveHealthIni(false);
     // Every check mark, for "Retain As Default Premium Mode" at the next start.
     if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) {
         for (int i = 0; i < OptionItemCount; ++i)
@@ -1137,6 +1173,8 @@ void FreeMultiZEBForm() {
     g_form.reset();
     Atb::FreeFormATB();
     Optform::FreeOptionsForm();
+    Hint::FreeForm1Hint();
+    Intdial::FreeIntDialog();
 }
 
 }  // namespace Zebf3frm

@@ -3,10 +3,12 @@
 // progress while it looks up, and the results grid ordered by premium.
 
 #include <QFont>
+#include <QPoint>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@
 #include "quote/comparison_model.h"
 #include "quote/comparison_options.h"
 #include "quote/comparison_print_commands.h"
+#include "quote/pick12_filing.h"
+
+struct SaveDialogRequest;
 
 class ClientHealth;
 class CompanyForms;
@@ -23,13 +28,39 @@ class QAction;
 class QComboBox;
 class QDialog;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class TFormATB;
 
-class TMultiZebForm : public QWidget {
+// What the window's commands reach outside it. The program sets them when it
+// shows the window; tests record them. An empty link does nothing.
+struct ComparisonWindowLinks {
+    // The main window's key handler (TMainMenuForm::FormKeyDown).
+    std::function<bool(int key, Qt::KeyboardModifiers modifiers)> mainWindowKey;
+    // TMainMenuForm::HideAllBut.
+    std::function<void(char choice)> hideAllBut;
+    // The client window: hides its single-product windows; reloads its client.
+    std::function<void()> hideSingleProductWindows;
+    std::function<void()> reloadClient;
+    // The client window's client name, proposed as the CSV file's name.
+    std::function<std::string()> clientName;
+    // The save dialog: a native path, nothing when cancelled.
+    std::function<std::optional<std::string>(const SaveDialogRequest&)> saveDialog;
+    // The company information window and the company forms library, each
+    // given the row's company code.
+    std::function<void(const std::string& code)> companyInformation;
+    std::function<void(const std::string& code)> showForms;
+    // The Pick 12 product list; the filing items stay off without one.
+    Pick12ProductList* productList = nullptr;
+    // A single-product window takes over the grid row and files it into
+    // Pick 12 (bare: without questions); false when it could not.
+    std::function<bool(int gridRow, bool bare)> fileRowToPick12;
+};
+
+class TMultiZebForm : public QWidget, private ComparisonFilingHost {
 public:
     TMultiZebForm();
     ~TMultiZebForm() override;
@@ -88,6 +119,29 @@ public:
     int DefATB = AnnualQuarterly1;
 
     void SetHealth(ClientHealth* health) { health_ = health; }
+    void SetLinks(ComparisonWindowLinks links);
+    const ComparisonWindowLinks& Links() const { return links_; }
+
+    // The window's commands.
+    void SwitchClientsClick();
+    void QuoteAllCompanies1Click();
+    void CompanyInformation1Click();
+    void MedicalUnderwriting1Click();
+    void Forms1Click();
+    // "Export as csv file,(spreadsheets)": false when nothing was written.
+    bool Exportascsvfilespreadsheets1Click();
+    void FiletoPick52Click();
+    void FileFirst11Products1Click();
+    void GotoROP1Click();
+    void GotoIACA();
+    // The key handling of the form, the combo and the grid; true when taken.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The "Print Options" menu: captions and checks from the settings.
+    void SetupOptionMenuStr();
+    void PagesClick(bool summary);
+    bool Hint1Shown = false;
+    // Hide at the next tick (after going to another feature).
+    bool QuickExit = false;
     void SetCompanyForms(CompanyForms* forms) { forms_ = forms; }
     // Double click or Enter on a result row.
     void NewSingleForm(int gridRow);
@@ -141,12 +195,24 @@ public:
     QAction* FileFirst12 = nullptr;
     QAction* Forms = nullptr;
     QAction* NumberResults1 = nullptr;
+    QPushButton* SwitchClients = nullptr;
+    QAction* FiletoPick52 = nullptr;
+    QAction* Exportascsvfilespreadsheets1 = nullptr;
+    QAction* GotoROP1 = nullptr;
+    QAction* IACA = nullptr;
+    QAction* Help1 = nullptr;
+    // "Print Options".
+    QAction* ComparisonPages1 = nullptr;
+    QAction* SummaryPages1 = nullptr;
+    QAction* PrintGuaranteedOnly1 = nullptr;
+    QAction* PrintVerticalLines1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     static void UpdateF3Callback(int16_t count, const char* text);
@@ -159,6 +225,24 @@ private:
     void ChangeModal(ComparisonOptionItem item, char letter);
     // Runs the input that arrived while the engine was busy.
     void RunDeferred();
+    void BuildCommandItems(QMenu* file);
+    void BuildPrintOptionsMenu();
+    void ShowHint();
+    void FileSelectionToPick12();
+    // ComparisonFilingHost
+    bool Joint() const override;
+    Prompter& Questions() override;
+    char GetOption() const override;
+    void SetOption(char letter) override;
+    bool FileRowThroughSingleForm(int gridRow) override;
+    void OpenBareFiling() override {}
+    void FileRowBare(int gridRow) override;
+    void CloseBareFiling() override {}
+    bool HasRejectReason(int gridRow) override;
+    void DeleteAllColumns() override;
+    void MainWindowKey(int functionKey) override;
+    void ProcessMessages(int waitMilliseconds) override;
+    void BringToFront() override;
 
     ComparisonModel model_;
     std::unique_ptr<ComparisonPrintCommands> printCommands_;
@@ -175,6 +259,10 @@ private:
     std::vector<std::function<void()>> deferred_;
     std::string categoriesToBeLookedUp_;
     ClientHealth* health_ = nullptr;
+    ComparisonWindowLinks links_;
+    bool valueFromLetter_ = false;
+    QPoint dragStart_;
+    bool dragFiled_ = true;
     CompanyForms* forms_ = nullptr;
     char category_ = '3';
     char lastCat_ = '?';

@@ -40,6 +40,9 @@
 #   company-info.png     "Company Information Directory" of the product menu
 #   forms-agreement.png  "Life Company Forms": the first company's agreement
 #   forms.png            its forms under their class headings, one class ticked
+#   hint.png      the usage hint after the comparison's first results
+#   comparison-two-columns.png  Options, "Annual & Monthly": two premium columns
+#   comparison-accumulated.png  Options, "Accumulated premiums ...", confirmed
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -248,6 +251,14 @@ shot client-restart.png 1000x620
 # F3 in the client window: every company's premiums for the client, sorted.
 xdotool key F3
 sleep 1.5
+# The usage hint comes once, centred on the screen; its "&Close" ends it.
+shot hint.png 1600x1000
+hint=$(xdotool search --onlyvisible --name "^Hint$" | head -1 || true)
+if [ -n "$hint" ]; then
+  xdotool windowfocus "$hint" || true; sleep 0.2; xdotool key alt+c; sleep 0.3
+  comparison=$(xdotool search --onlyvisible --name "Display Product Comparison" | head -1)
+  xdotool windowfocus "$comparison" || true; sleep 0.3
+fi
 shot comparison.png 1000x620
 # "Multiple Categories": tick three categories in the dialog, compare them.
 xdotool key alt+m
@@ -276,6 +287,20 @@ sleep 3
 import -window root "$out/comparison-preview.png"
 xdotool key Escape
 sleep 0.3
+# Options, "Annual & Monthly" (the fifth item): annual and monthly columns.
+xdotool mousemove 68 9 click 1
+sleep 0.4
+xdotool key Down Down Down Down Down Return
+sleep 1.5
+shot comparison-two-columns.png 1000x620
+# Options, "Accumulated premiums ..." (the ninth), confirmed in its dialog.
+xdotool mousemove 68 9 click 1
+sleep 0.4
+xdotool key Down Down Down Down Down Down Down Down Down Return
+sleep 0.8
+xdotool key Return
+sleep 1.5
+shot comparison-accumulated.png 1000x620
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 # F2: the main menu's single-product window; its product list's last entry
 # is the first company's permanent product.

@@ -74,6 +74,9 @@ TEST(ComparisonOptions, LettersAndHeaders) {
         EXPECT_EQ(mode.twoColumn, *c.first != '\0') << c.header;
         EXPECT_EQ(mode.singleModal, c.singleModal) << c.header;
     }
+    // Checked from the letter the quote value options came back with.
+    EXPECT_EQ(PremiumModeOf(Checked({Annual1, PresentValueAccumulatedCost1}), true).accumHeader, "Pvac");
+    EXPECT_EQ(PremiumModeOf(Checked({Annual1, Accum1}), true).accumHeader, "Accumulated");
 }
 
 TEST(ComparisonOptions, MenuItemsInTheirPlaces) {

@@ -113,7 +113,8 @@ TEST_F(ComparisonWindow, ShowsTheEngineRowsInOrderWithProgress) {
     EXPECT_FALSE(lines[0].premium2.empty()) << "first premium " << lines[0].premium1;
     EXPECT_EQ(model.CellText(0, premiumColumn), " Annual");
     EXPECT_EQ(form->FileFirst12->text(), "File First 12 Products");
-    EXPECT_TRUE(form->FileFirst12->isEnabled());
+    // Filing waits for a Pick 12 product list to file into.
+    EXPECT_FALSE(form->FileFirst12->isEnabled());
 
     // Number Results: "  1: " before the first name, blank names on repeats.
     form->NumberResults1->trigger();
@@ -609,3 +610,393 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/text_codes.h"
+#include "engine/api/exports.h"
+#include "engine/base/info_rec.h"
+#include "print/print_dialogs.h"
+#include "quote/csv_export.h"
+#include "quote/hint_form.h"
+#include "quote/int_dialog.h"
+
+namespace {
+
+// The Pick 12 product list as the comparison's filing sees it.
+struct FakeList : Pick12ProductList {
+    bool Showing() const override { return showing; }
+    void SetTag(int t) override { tag = t; }
+    int RowSelected() const override { return row; }
+    int FirstOpen() const override { return firstOpen; }
+    void SetFirstOpen(int column) override { firstOpen = column; }
+    void SelectRow(int r) override { row = r; }
+    void ClearPicks() override {
+        firstOpen = -1;
+        row = 1;
+    }
+    void Setup() override {}
+    void Show() override { showing = true; }
+    bool showing = false;
+    int tag = 0, row = 1, firstOpen = -1;
+};
+
+// The window with every link recorded.
+class ComparisonCommands : public ComparisonWindow {
+protected:
+    TMultiZebForm* Show() {
+        windows_->ShowComparison();
+        TMultiZebForm* form = Zebf3frm::Existing();
+        ComparisonWindowLinks links;
+        links.mainWindowKey = [this](int key, Qt::KeyboardModifiers) {
+            keys_.push_back(key);
+            return true;
+        };
+        links.hideAllBut = [this](char choice) { calls_.push_back(std::string("hide all but ") + choice); };
+        links.reloadClient = [this] { calls_.push_back("reload " + ClientName(0)); };
+        links.clientName = [this] { return clientName_; };
+        links.saveDialog = [this](const SaveDialogRequest& request) {
+            request_ = request;
+            return savePath_;
+        };
+        links.companyInformation = [this](const std::string& code) { calls_.push_back("information " + code); };
+        links.showForms = [this](const std::string& code) { calls_.push_back("forms " + code); };
+        links.productList = &list_;
+        links.fileRowToPick12 = [this](int gridRow, bool bare) {
+            filed_.push_back({gridRow, bare, Optform::OptionsForm()->GetOption()});
+            list_.row = std::min(list_.row + 1, 12);
+            return true;
+        };
+        form->SetLinks(std::move(links));
+        ChooseTwentyYearTerm(form);
+        return form;
+    }
+    static std::string ClientName(int n) {
+        _clientinfo client{};
+        uint8_t state = 0;
+        Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(n), client, state);
+        return client.Name;
+    }
+    static void SetClientName(int n, const char* name) {
+        _clientinfo client{};
+        uint8_t state = 0;
+        Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(n), client, state);
+        std::strncpy(client.Name, name, sizeof client.Name - 1);
+        Util::LocGetPutClientInfo(true, false, static_cast<int16_t>(n), client, state);
+    }
+    static QString Header(TMultiZebForm* form) {
+        ComparisonModel& model = form->Model();
+        return model.CellText(0, model.Columns().GridColumn(ComparisonColumns::Premium));
+    }
+    static std::string ReadAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    struct Filed {
+        int gridRow;
+        bool bare;
+        char option;
+        bool operator==(const Filed&) const = default;
+    };
+    FakeList list_;
+    std::vector<int> keys_;
+    std::vector<std::string> calls_;
+    std::vector<Filed> filed_;
+    std::string clientName_ = "Pat Doe";
+    std::optional<std::string> savePath_;
+    SaveDialogRequest request_;
+};
+
+TEST_F(ComparisonCommands, OptionsMenuValueModesClearTheOtherChoicesAndNameTheirColumn) {
+    Open();
+    TMultiZebForm* form = Show();
+    form->OptionItem(AMB1)->trigger();
+    form->OptionItem(TwolivesMultilife1)->trigger();
+    form->NumberResults1->trigger();
+    form->OptionItem(Quarterly1)->trigger();
+    windows_->CheckForQuickExit();
+    ASSERT_TRUE(form->Model().Columns().RatingShown());
+    answer_ = [](QDialog&) { return int{QDialog::Accepted}; };
+
+    // Accumulated premiums: no rating column, waivers, multi-life or numbers; annual.
+    form->OptionItem(Accum1)->trigger();
+    windows_->CheckForQuickExit();
+    EXPECT_FALSE(form->Model().Columns().RatingShown());
+    for (ComparisonOptionItem item : {AMB1, WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1, Quarterly1,
+                                      ComparisonOptionItem::NumberResults1})
+        EXPECT_FALSE(form->OptionItem(item)->isChecked()) << ComparisonOptionItems()[item].name;
+    EXPECT_FALSE(form->NumberResults);
+    EXPECT_TRUE(form->OptionItem(Annual1)->isChecked());
+    EXPECT_EQ(Header(form), " Accumulated");
+    EXPECT_EQ(Optform::OptionsForm()->GetOption(), 'A');
+    // Off again: annual premiums.
+    form->OptionItem(Accum1)->trigger();
+    windows_->CheckForQuickExit();
+    EXPECT_EQ(form->GetOptions(), OptionBit(ODAnnual));
+    EXPECT_EQ(Header(form), " Annual");
+
+    // " PVAC" from the item, " Pvac" when the options dialog came back with V.
+    form->OptionItem(PresentValueAccumulatedCost1)->trigger();
+    windows_->CheckForQuickExit();
+    EXPECT_EQ(Header(form), " PVAC");
+    form->OptionItem(PresentValueAccumulatedCost1)->trigger();
+    answer_ = [](QDialog& dialog) {
+        static_cast<TOptionsForm&>(dialog).SetOption('V');
+        return int{QDialog::Accepted};
+    };
+    form->OptionItem(Interestadjustedindexes1)->trigger();
+    windows_->CheckForQuickExit();
+    EXPECT_TRUE(form->OptionItem(PresentValueAccumulatedCost1)->isChecked());
+    EXPECT_FALSE(form->OptionItem(Interestadjustedindexes1)->isChecked());
+    EXPECT_EQ(Header(form), " Pvac");
+}
+
+TEST_F(ComparisonCommands, OptionsMenuLastModeIsKeptAndAppliedAtTheNextCreation) {
+    Open();
+    TMultiZebForm* form = Show();
+    form->OptionItem(AnnualMonthly1)->trigger();
+    EXPECT_EQ(IniFile(Util::IniFile).ReadString("Prm", "Comparison Last Mode", ""), "4");
+    form->OptionItem(Quarterly1)->trigger();
+    EXPECT_EQ(IniFile(Util::IniFile).ReadString("Prm", "Comparison Last Mode", ""), "3");
+    form->OptionItem(AnnualMonthly1)->trigger();
+    form->close();
+    Zebf3frm::FreeMultiZEBForm();
+    form = Show();
+    EXPECT_TRUE(form->OptionItem(AnnualMonthly1)->isChecked());
+    EXPECT_FALSE(form->OptionItem(Annual1)->isChecked());
+    EXPECT_EQ(form->Model().CellText(0, form->Model().Columns().GridColumn(ComparisonColumns::FirstPremium)), " Annual");
+    EXPECT_EQ(Header(form), " Monthly");
+    // Closing drops both multi-life choices and saves the health answers.
+    form->OptionItem(TwoLivesSpouse1)->trigger();
+    form->close();
+    EXPECT_FALSE(form->OptionItem(TwoLivesSpouse1)->isChecked());
+    EXPECT_FALSE(IniFile(Util::IniFile).ReadBool("F3", "TwoLivesSpouse1", true));
+    EXPECT_NE(std::find(standIns_.log.calls.begin(), standIns_.log.calls.end(), "HealthServices::LoadSaveHealthIni save"),
+              standIns_.log.calls.end());
+}
+
+TEST_F(ComparisonCommands, OptionsMenuPrintOptionsOpenTheIntegerDialogWithTheirRanges) {
+    Open();
+    TMultiZebForm* form = Show();
+    struct Case {
+        QAction* item;
+        const char* caption;
+        int minimum, maximum, chosen;
+        Util::TPrmName name;
+    } cases[] = {
+        {form->ComparisonPages1, "Number of Comparison Pages To Print", 0, 3, 3, Util::COMP_PRINT},
+        {form->SummaryPages1, "Number of Summary Pages To Print", 0, 9, 7, Util::SUM_PRINT},
+    };
+    for (const Case& c : cases) {
+        answer_ = [&c](QDialog& dialog) {
+            auto& integer = static_cast<Tintdialog&>(dialog);
+            EXPECT_EQ(integer.windowTitle(), c.caption);
+            EXPECT_EQ(integer.clSpinEdit1->Min(), c.minimum);
+            EXPECT_EQ(integer.clSpinEdit1->Max(), c.maximum);
+            integer.clSpinEdit1->SetValue(c.chosen);
+            return int{QDialog::Accepted};
+        };
+        c.item->trigger();
+        EXPECT_EQ(Util::LoadPrmInt(-1, c.name, -1), c.chosen) << c.caption;
+        EXPECT_EQ(c.item->text().toStdString(), std::string(c.caption) + " (" + std::to_string(c.chosen) + ")");
+    }
+    // A cancelled dialog keeps the value.
+    answer_ = nullptr;
+    form->SummaryPages1->trigger();
+    EXPECT_EQ(Util::LoadPrmInt(-1, Util::SUM_PRINT, -1), 7);
+    // The check items store the new check.
+    const bool lines = form->PrintVerticalLines1->isChecked();
+    form->PrintVerticalLines1->trigger();
+    EXPECT_EQ(form->PrintVerticalLines1->isChecked(), !lines);
+    EXPECT_EQ(Util::LoadPrmBool(-1, Util::COMPPRINTVERTLINES, lines), !lines);
+}
+
+TEST_F(ComparisonCommands, CsvExportWritesTheGridAsItShowsThroughTheSaveDialog) {
+    Open();
+    TMultiZebForm* form = Show();
+    clientName_ = "../x";
+    // Cancelled: nothing written.
+    EXPECT_FALSE(form->Exportascsvfilespreadsheets1Click());
+    EXPECT_EQ(request_.defaultExtension, "csv");
+    EXPECT_EQ(request_.filter, "Comma Separated Value (csv)|*.csv");
+    EXPECT_EQ(request_.proposedName, CsvExport::ProposedName("../x", clock_.now));
+    EXPECT_EQ(request_.proposedName.find('/'), std::string::npos);
+    EXPECT_NE(request_.proposedName.front(), '.');
+
+    savePath_ = folder_.Path() + "/grid.csv";
+    ASSERT_TRUE(form->Exportascsvfilespreadsheets1Click());
+    const std::string bytes = ReadAll(*savePath_);
+    ComparisonModel& model = form->Model();
+    // One line per grid row, the header row first, every cell quoted.
+    size_t lines = 0;
+    for (size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2)) ++lines;
+    EXPECT_EQ(lines, static_cast<size_t>(model.rowCount()));
+    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")),
+              "\"Company Name (Click to sort V)\",\"Product Name (Click to sort V)\",\" Annual\",\"\"");
+    const std::string company = Utf8ToCp1252(model.CellText(1, 0).toStdString());
+    EXPECT_NE(bytes.find("\r\n\"" + company + "\","), std::string::npos) << company;
+
+    // A folder that does not exist: the error is told, the earlier file stays.
+    savePath_ = folder_.Path() + "/missing/grid.csv";
+    EXPECT_FALSE(form->Exportascsvfilespreadsheets1Click());
+    ASSERT_FALSE(prompter_.boxes.empty());
+    EXPECT_EQ(prompter_.boxes.back().kind, "error");
+}
+
+TEST_F(ComparisonCommands, QuoteCommandsKeysSwitchClientsAndReachTheMainWindow) {
+    Open();
+    SetClientName(0, "Alice");
+    SetClientName(1, "Bob");
+    TMultiZebForm* form = Show();
+    const int calls = form->Lookup().EngineCalls();
+    QTest::keyClick(form->sgResults, Qt::Key_F4);
+    EXPECT_EQ(ClientName(0), "Bob");
+    EXPECT_EQ(ClientName(1), "Alice");
+    EXPECT_EQ(calls_, std::vector<std::string>{"reload Bob"});
+    EXPECT_TRUE(form->ForceGetResultsNeeded);
+    windows_->CheckForQuickExit();
+    EXPECT_EQ(form->Lookup().EngineCalls(), calls + 1);
+    // The button and the menu item do the same.
+    form->SwitchClients->click();
+    EXPECT_EQ(ClientName(0), "Alice");
+    form->OptionItem(SwitchClientsF41)->trigger();
+    EXPECT_EQ(ClientName(0), "Bob");
+
+    // F5 to F8 and the plain letters go to the main window; the combo's F4 too.
+    for (int key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_N})
+        QTest::keyClick(form->sgResults, static_cast<Qt::Key>(key));
+    EXPECT_EQ(keys_, (std::vector<int>{Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_N}));
+    QTest::keyClick(form->cbxCategory, Qt::Key_F4);
+    EXPECT_EQ(ClientName(0), "Alice");
+    // Ctrl+N is the annual item's shortcut.
+    form->OptionItem(Monthly1)->trigger();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(form->sgResults, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(form->OptionItem(Annual1)->isChecked());
+    EXPECT_FALSE(form->OptionItem(Monthly1)->isChecked());
+    EXPECT_EQ(form->OptionItem(Annual1)->shortcut(), QKeySequence("Ctrl+N"));
+    // "Go to IACA" is the main window's F6.
+    keys_.clear();
+    form->IACA->trigger();
+    EXPECT_EQ(keys_, std::vector<int>{Qt::Key_F6});
+    // "Go to Return of Premium Analysis" asks when nothing was filed; Yes
+    // hides the window at the next tick and gives the main window F9.
+    keys_.clear();
+    form->GotoROP1->trigger();
+    EXPECT_EQ(prompter_.boxes.back().kind, "question");
+    EXPECT_EQ(keys_, std::vector<int>{Qt::Key_F9});
+    windows_->CheckForQuickExit();
+    EXPECT_FALSE(form->isVisible());
+    form = Show();
+    // Escape closes the window.
+    QTest::keyClick(form->sgResults, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(ComparisonCommands, QuoteCommandsCompanyToolsTakeTheSelectedRowsCompany) {
+    Open();
+    TMultiZebForm* form = Show();
+    form->RowClick(2, Qt::NoModifier);
+    char code[8] = {};
+    ASSERT_TRUE(GetF3CompCode(code, form->Model().GetMappedRow(2)));
+    form->OptionItem(CompanyInformation1)->trigger();
+    form->Forms1Click();
+    EXPECT_EQ(calls_, (std::vector<std::string>{std::string("information ") + code, std::string("forms ") + code}));
+    form->MedicalUnderwriting1Click();
+    EXPECT_EQ(Messages("We do not have medical data for this company"), 1);
+    // "Help": the frame's help text.
+    form->Help1->trigger();
+    EXPECT_NE(prompter_.boxes.back().text.find("Help is a toll-free call away"), std::string::npos);
+}
+
+TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {
+    Open();
+    TMultiZebForm* form = Show();
+    EXPECT_TRUE(form->FiletoPick52->isEnabled());
+    EXPECT_TRUE(form->FileFirst12->isEnabled());
+    Optform::OptionsForm()->SetOption('M');
+    // The first right click only shows the list; the second files the row, as annual.
+    form->RightClick(2, Qt::NoModifier);
+    EXPECT_TRUE(list_.showing);
+    EXPECT_EQ(list_.tag, Pick12Filing::ComparisonTag);
+    EXPECT_TRUE(filed_.empty());
+    form->RightClick(2, Qt::NoModifier);
+    EXPECT_EQ(filed_, (std::vector<Filed>{{2, false, 'N'}}));
+    EXPECT_EQ(Optform::OptionsForm()->GetOption(), 'M');
+
+    // "File First 12 Products": the first twelve rows without a reject reason, bare, then F5.
+    filed_.clear();
+    form->FileFirst12->trigger();
+    ASSERT_FALSE(filed_.empty());
+    EXPECT_LE(filed_.size(), 12u);
+    for (const Filed& f : filed_) {
+        EXPECT_TRUE(f.bare);
+        EXPECT_EQ(f.option, 'N');
+        EXPECT_EQ(GetCompRejectReason(form->Model().GetMappedRow(f.gridRow)), 0);
+    }
+    EXPECT_EQ(keys_.back(), Qt::Key_F5);
+    EXPECT_EQ(Optform::OptionsForm()->GetOption(), 'M');
+
+    // Dragging the selected row away files it too.
+    filed_.clear();
+    QWidget* viewport = form->sgResults->viewport();
+    const QPoint start = form->sgResults->visualRect(form->Model().index(3, 0)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+    QMouseEvent move(QEvent::MouseMove, start + QPoint(40, 0), viewport->mapToGlobal(start + QPoint(40, 0)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
+    EXPECT_EQ(filed_, (std::vector<Filed>{{3, false, 'N'}}));
+
+    // Joint quotes are refused.
+    filed_.clear();
+    Util::IsJoint = 1;
+    form->FiletoPick52->trigger();
+    Util::IsJoint = 0;
+    EXPECT_TRUE(filed_.empty());
+    EXPECT_EQ(Messages("Joint Life Quotes cannot be filed to Pick12 Illustrations"), 1);
+}
+
+TEST_F(ComparisonCommands, QuoteCommandsQuoteAllCompaniesWidensTheAgentsGroup) {
+    Open();
+    const std::string first = GetCompanyCodeFromIndex(0);
+    CallEngineDestructor(0);
+    folder_.WriteFile("COMP.INC", first.substr(0, 4));
+    ASSERT_EQ(StartProgram(), 0);
+    TMultiZebForm* form = Show();
+    const int groupRows = form->NumProds();
+    ASSERT_TRUE(form->OptionItem(QuoteAllCompanies1)->isVisible());
+    form->OptionItem(QuoteAllCompanies1)->trigger();
+    EXPECT_TRUE(form->OptionItem(QuoteAllCompanies1)->isChecked());
+    windows_->CheckForQuickExit();
+    EXPECT_GT(form->NumProds(), groupRows);
+    form->OptionItem(QuoteAllCompanies1)->trigger();
+    EXPECT_FALSE(form->OptionItem(QuoteAllCompanies1)->isChecked());
+    windows_->CheckForQuickExit();
+    EXPECT_EQ(form->NumProds(), groupRows);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"hide all but 3", "hide all but 3"}));
+}
+
+TEST_F(ComparisonCommands, QuoteCommandsHintShowsOnceUntilUnticked) {
+    Open();
+    TMultiZebForm* form = Show();
+    TForm1Hint* hint = Hint::Existing();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(form->Hint1Shown);
+    EXPECT_EQ(hint->HintNumber(), 1);
+    EXPECT_EQ(hint->ListBox1->item(0)->text(), "To Build a Spreadsheet");
+    hint->CheckBox1->click();
+    EXPECT_EQ(IniFile(Util::IniFile).ReadString("Prm", "Hint_1", ""), "1");
+    form->hide();
+    EXPECT_FALSE(hint->isVisible());
+    Zebf3frm::FreeMultiZEBForm();
+    Show();
+    EXPECT_EQ(Hint::Existing(), nullptr);
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <exception>
@@ -419,6 +420,19 @@ bool TCompanyFormUnit::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (event->type() == QEvent::MouseMove) {
+        // The row's comment shows at once at the cursor and stays 10 s.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = displayList_->indexAt(mouse->position().toPoint());
+        const QString comment = index.isValid() ? index.data(Qt::ToolTipRole).toString() : QString();
+        if (comment != lastHint_) {
+            lastHint_ = comment;
+            if (!comment.isEmpty())
+                QToolTip::showText(mouse->globalPosition().toPoint(), comment, displayList_->viewport(),
+                                   displayList_->visualRect(index), HintHidePause);
+        }
+    }
+    if (event->type() == QEvent::ToolTip) return true;  // shown from the mouse move
     if (event->type() == QEvent::Wheel) {
         // Within this list only: a wheel turn moves the selection like an arrow key.
         auto* wheel = static_cast<QWheelEvent*>(event);

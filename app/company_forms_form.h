@@ -34,6 +34,8 @@ public:
     QComboBox* StateCB() const { return stateCB_; }
     QComboBox* FormCatcb() const { return formCatcb_; }
     QListView* DisplayList() const { return displayList_; }
+    // How long a row's comment stays shown, in milliseconds.
+    static constexpr int HintHidePause = 10000;
     QLineEdit* SearchString() const { return searchString_; }
     QPushButton* Button(const char* objectName) const;
     QComboBox* TemplateDropDown() const { return templateDropDown_; }
@@ -69,6 +71,7 @@ private:
     QPushButton* search_ = nullptr;
     QPushButton* searchAll_ = nullptr;
     QListView* displayList_ = nullptr;
+    QString lastHint_;
     QCheckBox* checkBox1_ = nullptr;
     QSplitter* headings_ = nullptr;
     QLabel* descriptionPanel_ = nullptr;

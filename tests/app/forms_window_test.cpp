@@ -19,6 +19,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <QMouseEvent>
+#include <QToolTip>
+
 #include "app/company_forms_form.h"
 #include "app/company_info_form.h"
 #include "app/form_email_form.h"
@@ -177,6 +180,23 @@ TEST_F(FormsWindow, TheWheelMovesTheSelectionInThisListOnly) {
     QApplication::sendEvent(other.viewport(), &elsewhere);
     EXPECT_EQ(other.currentRow(), 0);
     EXPECT_GT(other.verticalScrollBar()->value(), 0);
+}
+
+// Moving over a row with a comment shows it at once; a row without one
+// leaves the hint as it was.
+TEST_F(FormsWindow, TheRowsCommentShowsAtOnceWhenTheMouseMovesOverIt) {
+    Show("HRBV");
+    int withComment = -1;
+    for (int row = 0; row < form_->ListModel()->rowCount({}) && withComment < 0; ++row)
+        if (!form_->Model().list.Row(row).Comment().empty()) withComment = row;
+    ASSERT_GE(withComment, 0) << "the demo catalogue has a form with a comment";
+    QWidget* viewport = form_->DisplayList()->viewport();
+    const QPointF at = RowRect(withComment).center();
+    QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), form_->Model().list.Row(withComment).Comment());
+    QToolTip::hideText();
 }
 
 TEST_F(FormsWindow, SortByFilenameDropsTheHeadingsAndTheCommentHeadingUndoesIt) {

@@ -1,0 +1,69 @@
+#pragma once
+// Filing the single-product window's product into the return-of-premium
+// analysis: ages, level period, years and premiums go to section "ROP" of the
+// program ini, which the analysis window reads. Also the question before
+// going to that analysis.
+//
+// The single-product window's "File to Return of Premium Analysis" calls
+//   RopFiling::File(quote, ini, analysisWindowOrNull, prompter);
+// with the program ini (Util::IniFile); "Go to Return of Premium Analysis" calls
+//   RopFiling::GoTo(ini, prompter, setQuickExits, mainWindowKey);
+// with the window's quick-exit step and the main window's key handler.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class IniFile;
+class Prompter;
+
+// The analysis window, when it exists.
+class RopAnalysisView {
+public:
+    virtual ~RopAnalysisView() = default;
+    virtual std::string LevelPeriodText() const = 0;
+    virtual int Age() const = 0;
+    virtual void ShowYearsAndAge(int years, int age) = 0;
+    virtual void ShowYears(int years) = 0;
+    // The analysis recalculates when it is shown next.
+    virtual void RecalculateWhenShown() = 0;
+};
+
+// What the filing reads of the window and the engine.
+struct RopQuote {
+    int actualAge = 0;
+    int nearestAge = 0;
+    bool ageNearest = false;
+    // Result grid cell (column 2, row 1) as shown.
+    std::string premiumText;
+    // The engine's term of the product's category; 255 when it does not know it.
+    uint8_t engineTerm = 255;
+    char categoryLetter = ' ';
+    // The age shown in result grid row 2; empty when the grid has one line.
+    std::string secondRowAge;
+    int finalRenewalAge = 0;
+    bool ropProduct = false;
+};
+
+class RopFiling {
+public:
+    static constexpr const char* Section = "ROP";
+    static constexpr uint8_t UnknownTerm = 255;
+
+    // Years of the quote for the age used: the engine's term, else by the
+    // category letter.
+    static int Years(const RopQuote& quote, int age);
+    // Writes the section; false, after the conversion message, when the
+    // premium cell holds no number (then nothing is written).
+    static bool File(const RopQuote& quote, IniFile& ini, RopAnalysisView* analysis, Prompter& prompter);
+    // The question asked before going to the analysis when a premium of the
+    // section is 0; empty when none is needed.
+    static std::string GoToQuestion(const IniFile& ini);
+    // True when the analysis may be shown: no question, or the user said Yes.
+    static bool ConfirmGoTo(const IniFile& ini, Prompter& prompter);
+    // "Go to Return of Premium Analysis": after ConfirmGoTo the quote windows
+    // are told to hide at their next tick and the main window gets F9.
+    // False when the user stopped it.
+    static bool GoTo(const IniFile& ini, Prompter& prompter, const std::function<void()>& setQuickExits,
+                     const std::function<void(int)>& mainWindowKey);
+};

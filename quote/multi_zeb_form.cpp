@@ -25,6 +25,8 @@
 #include "engine/base/text_codes.h"
 #include "platform/prompter.h"
 #include "quote/single_product_windows.h"
+#include "print/print_windows.h"
+#include "quote/comparison_print_window.h"
 
 namespace {
 
@@ -54,6 +56,13 @@ TMultiZebForm::TMultiZebForm() {
 
     menu = new QMenuBar(this);
     QMenu* file = menu->addMenu("&File");
+    // A print command during a lookup would read a grid being refilled.
+    QAction* print = file->addAction("&Print", this, [this] { if (!Busy()) PrintCommands().DoPrint(true); });
+    print->setShortcut(QKeySequence("Ctrl+P"));
+    file->addAction("Print Pre&view", this, [this] { if (!Busy()) PrintCommands().PrintPreview(); });
+    file->addAction("Save Printout as PDF File ", this, [this] { if (!Busy()) PrintCommands().SavePdf(); });
+    file->addAction("Create Email and Attach PDF File ", this, [this] { if (!Busy()) PrintCommands().EmailPdf(); });
+    file->addSeparator();
     FileFirst12 = file->addAction("File First 12 Products");
     FileFirst12->setEnabled(false);
     file->addSeparator();
@@ -134,6 +143,11 @@ TMultiZebForm::TMultiZebForm() {
 
 TMultiZebForm::~TMultiZebForm() {
     if (g_progressWindow == this) g_progressWindow = nullptr;
+}
+
+ComparisonPrintCommands& TMultiZebForm::PrintCommands() {
+    if (!printCommands_) printCommands_ = MakeComparisonPrintCommands(*this, *Printv::PrintPreview());
+    return *printCommands_;
 }
 
 void TMultiZebForm::FillCategories() {

@@ -4,11 +4,13 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "quote/comparison_lookup.h"
 #include "quote/comparison_model.h"
+#include "quote/comparison_print_commands.h"
 
 class QAction;
 class QComboBox;
@@ -44,6 +46,11 @@ public:
     int SortCol() const { return sortCol_; }
     ComparisonModel& Model() { return model_; }
     const ComparisonLookup& Lookup() const { return lookup_; }
+    // "Print", "Print Preview", the PDF and the e-mail; made over the
+    // program's preview window on first use unless set.
+    ComparisonPrintCommands& PrintCommands();
+    void SetPrintCommands(std::unique_ptr<ComparisonPrintCommands> commands) { printCommands_ = std::move(commands); }
+
     // The progress captions of the last lookup.
     const std::vector<std::string>& ProgressCaptions() const { return progressCaptions_; }
 
@@ -76,6 +83,7 @@ private:
     void RunDeferred();
 
     ComparisonModel model_;
+    std::unique_ptr<ComparisonPrintCommands> printCommands_;
     ComparisonDelegate delegate_;
     ComparisonLookup lookup_;
     std::vector<char> letters_;

@@ -22,6 +22,7 @@
 #   comparison.png       F3 there: the comparison window's sorted grid
 #   single-product.png   F2 in the main window: a permanent product year by year
 #   rate-class.png       the same window's rate-class popup (Ctrl+R)
+#   comparison-preview.png  its File, Print Preview: page 1 of the printout
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -206,6 +207,15 @@ shot client-restart.png 1000x620
 xdotool key F3
 sleep 1.5
 shot comparison.png 1000x620
+# The comparison printout in the preview window (File, "Print Pre&view").
+comparison=$(xdotool search --onlyvisible --name "Display Product Comparison" | head -1)
+xdotool windowfocus "$comparison" || true; sleep 0.2; xdotool windowfocus "$comparison" key alt+f || true
+sleep 0.4
+xdotool key v
+sleep 3
+import -window root "$out/comparison-preview.png"
+xdotool key Escape
+sleep 0.3
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 # F2: the main menu's single-product window; its product list's last entry
 # is the first company's permanent product.

@@ -1,0 +1,118 @@
+#include "quote/comparison_print_window.h"
+
+#include <QComboBox>
+
+#include <cstring>
+#include <filesystem>
+
+#include "app/email_routines.h"
+#include "app/engine_wrappers.h"
+#include "app/frame_services.h"
+#include "app/named_settings.h"
+#include "app/print_strings.h"
+#include "app/process_setup.h"
+#include "app/text_routines.h"
+#include "app/util_state.h"
+#include "engine/base/case_insensitive_path.h"
+#include "engine/base/text_codes.h"
+#include "print/print_fonts.h"
+#include "print/print_preview.h"
+#include "quote/comparison_printout_engine_source.h"
+#include "quote/multi_zeb_form.h"
+#include "quote/print_format.h"
+
+namespace {
+
+std::string Fixed(const char* text, size_t size) {
+    std::string s(text, strnlen(text, size));
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string WithoutBrackets(std::string text) {
+    std::string out;
+    for (char c : text)
+        if (c != '(' && c != ')') out += c;
+    return out;
+}
+
+}  // namespace
+
+ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& form) {
+    ComparisonPrintCommands::Document doc;
+    ComparisonPrintoutSettings& s = doc.settings;
+    s.categoryText = Utf8ToCp1252(form.cbxCategory->currentText().toStdString());
+    // Annual premiums until the window offers the other modes.
+    s.modeLabel = WithoutBrackets(Util::GetPrintString(PS_SHOW_YEARLY));
+    s.valueOption = 'N';
+    s.guaranteedOnly = Util::LoadPrmBool(-1, Util::COMPGUARONLY, false);
+    s.verticalLines = Util::LoadPrmBool(-1, Util::COMPPRINTVERTLINES, false);
+    s.canadian = Util::IsCanadian();
+    s.french = Util::IsFrench != 0;
+    s.critical = Util::IsCI != 0;
+    s.joint = Util::IsJoint != 0;
+    s.jointType = GetJointClassFirstToDie() - '0';
+    s.ratingShown = form.ShowRating;
+    if (!s.canadian && Util::LoadPrmBool(-1, Util::STATE_LICENSE, true) &&
+        std::filesystem::exists(NativePath("State.Lic")))
+        s.licenseLine = Util::GetStateLicenseNum();
+    for (int k = 0; k < 2; ++k) {
+        _clientinfo client{};
+        uint8_t state = 0;
+        Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(k), client, state);
+        ComparisonPrintClient& c = s.clients[static_cast<size_t>(k)];
+        c.name = Fixed(client.Name, sizeof client.Name);
+        c.faceAmount = "$" + NumberWithSeparators(client.FaceAmount, 0);
+        c.actualAge = client.ActualAge;
+        c.nearestAge = client.NearestAge;
+        c.male = client.Male != 0;
+        c.smoker = client.Smoker != 0;
+        c.preferred = client.Preferred != 0;
+        c.plus = client.Plus != 0;
+        if (k == 0) {
+            s.blockClient = client;
+            s.stateNum = state;
+            s.ageLabel = "Age: " + std::to_string(client.ActualAge);
+        }
+    }
+    s.font = PrintFont("Arial", 10);
+    doc.clientName = s.clients[0].name;
+
+    const ComparisonModel& model = form.Model();
+    for (const ComparisonGridRow& grid : model.Rows()) {
+        ComparisonPrintRow row;
+        row.grid = grid;
+        if (grid.result >= 0) {
+            row.highlighted = ShowInYellow(grid.result) != 0;
+            row.valid = GetCompRejectReason(grid.result) == 0;
+            row.feeReduced = FeeReducedFound(grid.result) != 0;
+        }
+        doc.rows.push_back(row);
+    }
+    const TInfoRec* info = Util::InfoRec();
+    doc.compPrint = Util::LoadPrmInt(-1, Util::COMP_PRINT, info ? info->xnum_pages : 1);
+    doc.sumPrint = Util::LoadPrmInt(-1, Util::SUM_PRINT, info ? info->xsummary_pages : 1);
+    return doc;
+}
+
+std::unique_ptr<ComparisonPrintCommands> MakeComparisonPrintCommands(TMultiZebForm& form, TPagePrinter& printer,
+                                                                     PrintPreviewModel& model,
+                                                                     std::function<void()> showPreview) {
+    ComparisonPrintCommands::Hooks hooks;
+    hooks.gather = [&form] { return GatherComparisonPrintDocument(form); };
+    hooks.source = [](const ComparisonPrintCommands::Document& doc) -> std::unique_ptr<ComparisonProductSource> {
+        return std::make_unique<EngineComparisonProductSource>(doc.settings.categoryText);
+    };
+    hooks.showPreview = std::move(showPreview);
+    hooks.emailFile = [](const std::string& file) { Util::EmailFile(file); };
+    hooks.prompter = Util::Services().prompter;
+    return std::make_unique<ComparisonPrintCommands>(printer, model, std::move(hooks));
+}
+
+std::unique_ptr<ComparisonPrintCommands> MakeComparisonPrintCommands(TMultiZebForm& form, TPrintPreview& preview) {
+    return MakeComparisonPrintCommands(form, preview.Prn(), preview.Model(), [&preview] {
+        preview.PrepareForShow();
+        preview.exec();
+    });
+}

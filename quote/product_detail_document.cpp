@@ -1,0 +1,27 @@
+#include "quote/product_detail_document.h"
+
+#include "print/page_printer.h"
+#include "print/print_text.h"
+
+void ProductDetailDocument::Record(TPagePrinter& printer) const {
+    printer.BeginDoc();
+    TPrintText t(printer);
+    const int total = static_cast<int>(firstPages.size()) + 1;
+    auto render = [&](int page) {
+        int ten = 10, twelve = 12, sixteen = 16;
+        t.ClientTxtBlock(blockClient, stateNum, page, total, variableFontSize, printer.GetCanvasPosition(), &font, ten,
+                         twelve, sixteen);
+        t.cls();
+    };
+    int page = 0;
+    for (const ProductDetailPage1Data& data : firstPages) {
+        ++page;
+        if (page > 1) printer.NewPage();
+        ProductDetailPages::Page1(t, data);
+        render(page);
+    }
+    if (page > 0) printer.NewPage();
+    ProductDetailPages::Page2(t, secondPage);
+    render(page + 1);
+    printer.EndDoc();
+}

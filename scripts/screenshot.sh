@@ -23,6 +23,7 @@
 #   single-product.png   F2 in the main window: a permanent product year by year
 #   rate-class.png       the same window's rate-class popup (Ctrl+R)
 #   comparison-preview.png  its File, Print Preview: page 1 of the printout
+#   single-preview.png   the single-product window's File, Print Preview
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -231,6 +232,12 @@ if [ -n "$single" ]; then
   xdotool windowfocus "$single" || true; sleep 0.3
   xdotool key ctrl+r
   shot rate-class.png 1300x700
+  xdotool key Escape; sleep 0.3
+  # Its printout in the preview window (File, "Print Pre&view").
+  xdotool windowfocus "$single" || true; sleep 0.3
+  xdotool windowfocus "$single" key alt+f || true; sleep 0.4
+  xdotool key v; sleep 3
+  import -window root "$out/single-preview.png"
   xdotool key Escape; sleep 0.3
 fi
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true

@@ -84,6 +84,9 @@ public:
     PrintoutLegendFlags WriteComparisonPage(TPrintText& text, const PlannedPage& page);
     PrintoutLegendFlags WriteListPage(TPrintText& text, const PlannedPage& page);
 
+    // The list pages' short heading, also over the joint age list.
+    void WriteShortHeading(TPrintText& text) { PrintHeader2(text); }
+
     bool MultiLife() const { return settings_.valueOption == 'S'; }
     bool OrderedOption() const;
 

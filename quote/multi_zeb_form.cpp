@@ -27,6 +27,7 @@
 #include "quote/single_product_windows.h"
 #include "print/print_windows.h"
 #include "quote/comparison_print_window.h"
+#include "quote/joint_age_list_window.h"
 
 namespace {
 
@@ -68,6 +69,11 @@ TMultiZebForm::TMultiZebForm() {
     file->addSeparator();
     file->addAction("E&xit", this, [this] { close(); });
     QMenu* options = menu->addMenu("&Options");
+    QAction* jointAges = options->addAction("Joint Age Premium Combination", this, [this] {
+        if (!Busy()) MakeJointAgeListCommand(*this, *Printv::PrintPreview())->Run();
+    });
+    jointAges->setVisible(Util::IsJoint != 0);
+    connect(options, &QMenu::aboutToShow, this, [jointAges] { jointAges->setVisible(Util::IsJoint != 0); });
     NumberResults1 = options->addAction("Number Results");
     NumberResults1->setCheckable(true);
     connect(NumberResults1, &QAction::toggled, this, [this](bool on) {

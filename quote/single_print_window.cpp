@@ -22,6 +22,7 @@
 #include "app/util_state.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/text_codes.h"
+#include "print/pick12_style_editor.h"
 #include "print/print_fonts.h"
 #include "print/print_preview.h"
 #include "print/print_windows.h"
@@ -133,12 +134,14 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     doc.clientName = s.clients[0].name;
     s.font = PrintFont("Arial", 10);
     s.fixedFont = PrintFont("Courier New", 10);
+    s.variableFontSize = PrintStyleEditor().VariableFontSize();
 
     const int savedEntry = form.cbxClient->currentIndex();
     const TDFraggleArray savedLives = form.Fraggles;
     const bool multiLife = s.letter == 'S';
     // The engine may hold another product's lines since the comparison quoted.
-    if (multiLife || Util::LastEngineCallFromF3) SelectClient(form, multiLife ? 2 : savedEntry);
+    const bool requote = multiLife || Util::LastEngineCallFromF3;
+    if (requote) SelectClient(form, multiLife ? 2 : savedEntry);
 
     const TExtraProductInfo& product = form.ExtraProdInfo();
     s.companyName = Cp1252(form.cbxCompany->currentText());
@@ -184,7 +187,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
         SelectClient(form, savedEntry);
         throw;
     }
-    if (individualClientPages && multiLife) {
+    if (requote) {
         form.Fraggles = savedLives;
         SelectClient(form, savedEntry);
     }

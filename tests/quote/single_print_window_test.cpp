@@ -19,11 +19,13 @@
 #include "app/subsystems/stand_ins.h"
 #include "app/subsystems/subsystems.h"
 #include "app/util_state.h"
+#include "engine/api/exports.h"
 #include "platform/mail_hand_off.h"
 #include "print/pick12_style_editor.h"
 #include "print/print_preview.h"
 #include "print/quote_filing.h"
 #include "quote/client_quote_windows.h"
+#include "quote/joint_age_list_window.h"
 #include "quote/multi_zeb_form.h"
 #include "quote/single_print_window.h"
 #include "quote/single_product_windows.h"
@@ -102,6 +104,7 @@ protected:
     int previews_ = 0;
     bool secondRequest_ = true;
     std::string previewPage_;
+    std::string firstPage;
 };
 
 TEST_F(SingleProductPrintoutWindow, SavedAsPdfWithCompanyProductAndPageNumbers) {
@@ -197,6 +200,35 @@ TEST_F(SingleProductPrintoutWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
     ASSERT_NE(setup, nullptr);
     setup->trigger();
     EXPECT_EQ(dialogs_.dialogMaxPages.back(), 2);
+}
+
+TEST_F(SingleProductPrintoutWindow, JointAgeListUnderTheComparisonHeading) {
+    ASSERT_NE(Open(), nullptr);
+    TMultiZebForm* comparison = Zebf3frm::Existing();
+    QAction* item = MenuAction(*comparison, "Joint Age Premium Combination");
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isVisible()) << "only for joint quotes";
+
+    int entries = 0;
+    for (TDJointEqu entry{}; entries <= 1000 && GetJointEqu(entries, &entry) != 0;) ++entries;
+    const int pages = entries <= 0 ? 1 : (entries + 59) / 60;
+    std::string pageText;
+    bool second = true;
+    std::unique_ptr<JointAgeListCommand> command;
+    command = MakeJointAgeListCommand(*comparison, preview_->Prn(), preview_->Model(), [&] {
+        second = command->Run();
+        pageText = preview_->Model().Status(pages).pageText;
+        const RecordedPage& first = preview_->Prn().GetPages(1);
+        for (const PageItem& piece : first.items)
+            if (const PageText* text = std::get_if<PageText>(&piece)) firstPage += text->text.toStdString() + "|";
+    });
+    ASSERT_TRUE(command->Run());
+    EXPECT_FALSE(second);
+    EXPECT_EQ(command->LastPageCount(), pages);
+    EXPECT_EQ(pageText, "Page " + std::to_string(pages) + " of " + std::to_string(pages));
+    EXPECT_NE(firstPage.find("Company Code  Age  Smoker  Sex Preferred  Plus"), std::string::npos) << firstPage;
+    EXPECT_NE(firstPage.find("Page 1 of " + std::to_string(pages)), std::string::npos) << firstPage;
+    EXPECT_FALSE(Util::PrinterBusy);
 }
 
 }  // namespace

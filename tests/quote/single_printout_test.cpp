@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "app/print_strings.h"
 #include "app/util_state.h"
 #include "print/print_fonts.h"
 #include "print/print_text.h"
+#include "print/print_preview_model.h"
 #include "quote/joint_age_list.h"
+#include "quote/joint_age_list_command.h"
 #include "quote/single_printout.h"
 #include "quote/single_printout_plan.h"
 #include "tests/quote/printout_test_support.h"
@@ -451,4 +454,52 @@ TEST(ComparisonPrintoutJointAgeList, EntriesSixtyToAPageNumberedOfTheTotal) {
     // Entries 120 to 129 on the last page.
     EXPECT_FALSE(LineWith(PageLines(recorder.printer->GetPages(3)), "HARB           129").empty());
     EXPECT_TRUE(LineWith(PageLines(recorder.printer->GetPages(3)), "HARB           119").empty());
+}
+
+namespace {
+
+class NoDialogs : public PrintDialogs {
+public:
+    bool RunPrintDialog(PrintDialogState&) override { return false; }
+    std::optional<std::string> RunSaveDialog(const SaveDialogRequest&) override { return std::nullopt; }
+};
+
+}  // namespace
+
+TEST(ComparisonPrintoutJointAgeList, PreviewedOneListAtATime) {
+    TestRecorder recorder;
+    NoDialogs dialogs;
+    PrintPreviewModel model(*recorder.printer, recorder.device, dialogs, {});
+    int shown = 0, pagesShown = 0;
+    bool second = true;
+    JointAgeListCommand::Hooks hooks;
+    hooks.entries = [](int index, TDJointEqu& entry) {
+        std::memcpy(entry.CompanyCode, "HARB", 5);
+        return index < 61;
+    };
+    hooks.settings = [] {
+        JointAgeList::Settings settings;
+        settings.font = PrintFont("Courier New", 10);
+        return settings;
+    };
+    JointAgeListCommand* self = nullptr;
+    hooks.showPreview = [&] {
+        ++shown;
+        pagesShown = recorder.printer->GetPageCount();
+        second = self->Run();
+    };
+    JointAgeListCommand command(*recorder.printer, model, hooks);
+    self = &command;
+
+    Util::PrinterBusy = true;
+    EXPECT_FALSE(command.Run());
+    EXPECT_EQ(shown, 0);
+    Util::PrinterBusy = false;
+
+    EXPECT_TRUE(command.Run());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(pagesShown, 2) << "61 entries take two pages";
+    EXPECT_FALSE(second) << "a second request while the list runs does nothing";
+    EXPECT_EQ(recorder.printer->GetPageCount(), 0) << "cleared after the preview";
+    EXPECT_FALSE(Util::PrinterBusy);
 }

@@ -289,7 +289,8 @@ void SingleProductPrintout::PrintBody(TPrintText& t, const SingleRatePage& page,
                 text = from >= 1 && from <= 6 && from < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(from)][static_cast<size_t>(c)]
                                                                                      : std::string();
             }
-            if (s.currentWhenSame && text.empty() && c < SingleYearGrid::Columns - 1 && longest[static_cast<size_t>(c)] > 1)
+            // A current column left empty where the premium is guaranteed.
+            if (s.currentWhenSame && text.empty() && (c == 1 || c == 4) && longest[static_cast<size_t>(c)] > 1)
                 text = row[static_cast<size_t>(c + 1)];
             if (text.find('*') != std::string::npos) flags_.Astericks = true;
             if (c == 0 && text.find('#') != std::string::npos) flags_.FeeReduced = true;

@@ -14,6 +14,8 @@
 #include "print/print_preview_model.h"
 #include "quote/joint_age_list.h"
 #include "quote/joint_age_list_command.h"
+#include "platform/prompter.h"
+#include "quote/single_print_commands.h"
 #include "quote/single_printout.h"
 #include "quote/single_printout_plan.h"
 #include "tests/quote/printout_test_support.h"
@@ -380,6 +382,21 @@ TEST(SingleProductPrintoutPages, TwoLineHeadersDollarSignsAndLegend) {
     EXPECT_TRUE(LineWith(plain.Lines(1), Trimmed(Util::GetPrintString(PS_LEGEND))).empty());
 }
 
+TEST(SingleProductPrintoutPages, CurrentWhenSameAsGuaranteed) {
+    SinglePrintoutSettings s = Settings();
+    Grid grid = YearRows(3);
+    grid[2][1].clear();  // age 36: current equals guaranteed
+    {
+        Recorded doc(s, {RatePage(grid)});
+        EXPECT_EQ(LineWith(doc.Lines(1), "636.00").find("636.00|636.00"), std::string::npos);
+    }
+    s.currentWhenSame = true;
+    Recorded doc(s, {RatePage(grid)});
+    const std::string row = LineWith(doc.Lines(1), "636.00");
+    EXPECT_NE(row.find("636.00"), row.rfind("636.00")) << "shown as current and guaranteed: " << row;
+    EXPECT_EQ(LineWith(doc.Lines(1), "635.00").find("635.00"), LineWith(doc.Lines(1), "635.00").rfind("635.00"));
+}
+
 TEST(SingleProductPrintoutPages, RatingSentenceAndCommentsInTheFooter) {
     SinglePrintoutSettings s = Settings();
     s.rating = {SingleTableRating::Percentage, "B", 12.5, true, 0};
@@ -501,5 +518,63 @@ TEST(ComparisonPrintoutJointAgeList, PreviewedOneListAtATime) {
     EXPECT_EQ(pagesShown, 2) << "61 entries take two pages";
     EXPECT_FALSE(second) << "a second request while the list runs does nothing";
     EXPECT_EQ(recorder.printer->GetPageCount(), 0) << "cleared after the preview";
+    EXPECT_FALSE(Util::PrinterBusy);
+}
+
+namespace {
+
+class AnsweringPrompter : public Prompter {
+public:
+    void Message(const std::string&, const std::string&) override {}
+    void Error(const std::string&, const std::string&) override {}
+    bool AskYesNo(const std::string&, const std::string& text) override {
+        questions.push_back(text);
+        return true;
+    }
+    std::vector<std::string> questions;
+};
+
+}  // namespace
+
+TEST(SingleProductPrintoutCommands, IndividualClientPagesAreAskedForMultiLifeOnly) {
+    TestRecorder recorder;
+    NoDialogs dialogs;
+    PrintPreviewModel model(*recorder.printer, recorder.device, dialogs, {});
+    AnsweringPrompter prompter;
+    bool multi = false;
+    std::vector<bool> gathered;
+    int pagesShown = 0;
+    SinglePrintCommands::Hooks hooks;
+    hooks.multiLife = [&] { return multi; };
+    hooks.gather = [&](bool individual) {
+        gathered.push_back(individual);
+        SinglePrintCommands::Document doc;
+        doc.settings = Settings();
+        doc.settings.letter = multi ? 'S' : 'N';
+        if (individual)
+            doc.pages = {RatePage(YearRows(5), -1), RatePage(YearRows(5), 0), RatePage(YearRows(5), 1)};
+        else
+            doc.pages = {RatePage(YearRows(5), multi ? -1 : 0)};
+        return doc;
+    };
+    hooks.showPreview = [&] { pagesShown = recorder.printer->GetPageCount(); };
+    hooks.prompter = &prompter;
+    SinglePrintCommands commands(*recorder.printer, model, hooks);
+
+    EXPECT_TRUE(commands.PrintPreview());
+    EXPECT_TRUE(prompter.questions.empty());
+    EXPECT_EQ(pagesShown, 1);
+
+    multi = true;
+    EXPECT_TRUE(commands.PrintPreview());
+    EXPECT_EQ(prompter.questions, std::vector<std::string>{"Preview Individual Client Pages?"});
+    EXPECT_EQ(gathered, (std::vector<bool>{false, true}));
+    EXPECT_EQ(pagesShown, 3);
+    EXPECT_EQ(commands.LastCounts().Total(), 3);
+
+    // A cancelled print dialog records nothing; the question names printing.
+    EXPECT_FALSE(commands.DoPrint(true));
+    EXPECT_EQ(prompter.questions.back(), "Print Individual Client Pages?");
+    EXPECT_EQ(recorder.printer->GetPageCount(), 0);
     EXPECT_FALSE(Util::PrinterBusy);
 }

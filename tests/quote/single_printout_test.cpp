@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "app/print_strings.h"
@@ -19,6 +21,7 @@
 #include "quote/single_printout.h"
 #include "quote/single_printout_plan.h"
 #include "tests/quote/printout_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -577,4 +580,55 @@ TEST(SingleProductPrintoutCommands, IndividualClientPagesAreAskedForMultiLifeOnl
     EXPECT_EQ(prompter.questions.back(), "Print Individual Client Pages?");
     EXPECT_EQ(recorder.printer->GetPageCount(), 0);
     EXPECT_FALSE(Util::PrinterBusy);
+}
+
+// A waiver table with cash values and the index block, and a rated flat
+// extra, as a PDF with the real text measurer: pdftotext reads it back and
+// pdftoppm renders page 1. With VELLOMARK_PRINTOUT_SAMPLES set both are kept
+// there to be looked at.
+TEST(SingleProductPrintoutPdf, WaiverTableCashValuesAndIndexes) {
+    SinglePrintoutSettings s = Settings();
+    s.intAdjIndexes = true;
+    s.ratingPhrase = "A+ (Superior)";
+    s.bestGrade = "A+";
+    s.rating = {SingleTableRating::FlatExtraPerThousand, "", 2.5, false, 5};
+    Grid grid{{"Age", "Current", "Guaranteed", "Waiver(Monthly)", "Current with Waiver", "Guaranteed with Waiver"}};
+    for (int age = 45; age < 65; ++age)
+        grid.push_back({std::to_string(age), std::to_string(1000 + age) + ".00 *", std::to_string(1200 + age) + ".00",
+                        "45.00", std::to_string(1045 + age) + ".00 *", std::to_string(1245 + age) + ".00"});
+    SingleRatePage page = RatePage(grid);
+    page.index = {4.12, 4.5, 4.8, 5.25};
+    page.cashShown = true;
+    page.cash = {{"Cash Values", "", "", "Paid-up Values", "", ""},
+                 {"", "Current", "Guaranteed", "", "Current", "Guaranteed"},
+                 {"10 Years", "1,200", "1,000", "10 Years", "25,000", "20,000"},
+                 {"  Age 65", "9,800", "8,000", "  Age 65", "90,000", "75,000"}};
+    page.comments = {"Level premiums for 20 years; renewable yearly to 95."};
+
+    FixedPrinter device;
+    TPagePrinter printer(device);
+    printer.SetShowProgress(false);
+    for (auto set : {&TPagePrinter::SetMarginLeft, &TPagePrinter::SetMarginRight, &TPagePrinter::SetMarginTop,
+                     &TPagePrinter::SetMarginBottom})
+        (printer.*set)(0.5);
+    SingleProductPrintout printout(s, {page});
+    printout.Record(printer);
+    ASSERT_EQ(printer.GetPageCount(), 1);
+    TempFolder folder;
+    printer.PrntToPdf = true;
+    printer.SetFileName(folder.PathOf("single.pdf"));
+    ASSERT_TRUE(printer.Print());
+    const std::string text = RunCommand("pdftotext -layout '" + folder.PathOf("single.pdf") + "' -");
+    for (const char* expected : {"Harbour Life", "Harbour Term 20", "Page 1 of 1", "Interest Adjusted Payment Index",
+                                 "Cash Values", "9,800", "1064.00 *", "Monthly Premium", "$625.00", "Legend"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    int status = 1;
+    RunCommand("pdftoppm -png -r 60 -f 1 -l 1 '" + folder.PathOf("single.pdf") + "' '" + folder.PathOf("single") + "'",
+               &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(folder.Exists("single-1.png"));
+    if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES"))
+        for (const char* file : {"single.pdf", "single-1.png"})
+            std::filesystem::copy_file(folder.PathOf(file), std::string(samples) + "/synthetic-" + file,
+                                       std::filesystem::copy_options::overwrite_existing);
 }

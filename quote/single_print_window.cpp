@@ -28,6 +28,7 @@
 #include "print/print_windows.h"
 #include "quote/print_format.h"
 #include "quote/print_option_settings.h"
+#include "quote/single_detail_window.h"
 #include "quote/single_zeb_form.h"
 #include "quote/table_rating_dialog.h"
 
@@ -191,6 +192,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
         form.Fraggles = savedLives;
         SelectClient(form, savedEntry);
     }
+    if (s.additionalInfo) GatherSingleDetailPages(form, s);
     return doc;
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "app/frame_services.h"
+#include "app/named_settings.h"
 #include "app/subsystems/stand_ins.h"
 #include "app/subsystems/subsystems.h"
 #include "app/util_state.h"
@@ -200,6 +201,28 @@ TEST_F(SingleProductPrintoutWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
     ASSERT_NE(setup, nullptr);
     setup->trigger();
     EXPECT_EQ(dialogs_.dialogMaxPages.back(), 2);
+}
+
+TEST_F(SingleProductPrintoutWindow, DetailPagesFollowAndTheWindowKeepsItsModeAndFigures) {
+    TSingleZEBForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    Util::SavePrmBool(-1, Util::PRTADDITIONALINFO, true);
+    form->Monthly1->trigger();
+    const QString before = form->ResultsModel().CellText(1, 4);
+    const bool monthly = form->Monthly1->isChecked();
+    dialogs_.saveAs = folder_.PathOf("detail.pdf");
+    ASSERT_TRUE(form->PrintCommands().SavePdf());
+    const TPageCounts counts = form->PrintCommands().LastCounts();
+    EXPECT_EQ(counts.AdditionalPages, form->KidsTermRider1->isEnabled() ? 2 : 1);
+    const std::string text = PdfText(folder_.PathOf("detail.pdf"));
+    EXPECT_NE(text.find("PRODUCT DETAIL"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page " + std::to_string(counts.Total()) + " of " + std::to_string(counts.Total())),
+              std::string::npos);
+    EXPECT_EQ(form->Monthly1->isChecked(), monthly);
+    EXPECT_FALSE(form->Annual1->isChecked());
+    EXPECT_EQ(form->ResultsModel().CellText(1, 4), before);
+    if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES"))
+        RunCommand("cp '" + folder_.PathOf("detail.pdf") + "' '" + samples + "/demo-single-detail.pdf'");
 }
 
 TEST_F(SingleProductPrintoutWindow, JointAgeListUnderTheComparisonHeading) {

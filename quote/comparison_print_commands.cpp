@@ -4,7 +4,10 @@
 #include "app/util_state.h"
 #include "platform/prompter.h"
 #include "print/page_printer.h"
+#include "print/pdf_mail_send.h"
+#include "print/print_fonts.h"
 #include "print/print_preview_model.h"
+#include "quote/joint_age_list.h"
 
 namespace {
 
@@ -20,6 +23,18 @@ public:
 
 private:
     PrintPreviewModel& preview_;
+};
+
+// Sets a flag for the life of the object, also when a printout fails.
+class ScopedFlag {
+public:
+    explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~ScopedFlag() { flag_ = false; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+private:
+    bool& flag_;
 };
 
 }  // namespace
@@ -78,32 +93,39 @@ bool ComparisonPrintCommands::PrintPreview() {
 
 bool ComparisonPrintCommands::SavePdf() {
     if (Util::PrinterBusy) return false;
-    printer_.PrntToPdf = true;
-    bool saved = false;
-    try {
-        saved = Run(Target::Printer, true);
-    } catch (...) {
-        printer_.PrntToPdf = false;
-        throw;
-    }
-    printer_.PrntToPdf = false;
-    return saved;
+    ScopedFlag pdf(printer_.PrntToPdf);
+    return Run(Target::Printer, true);
 }
 
 bool ComparisonPrintCommands::EmailPdf() {
     if (Util::PrinterBusy) return false;
-    preview_.SaveAsDefaultFile = true;
-    printer_.PrntToPdf = true;
-    bool saved = false;
-    try {
-        saved = Run(Target::Printer, true);
-    } catch (...) {
-        preview_.SaveAsDefaultFile = false;
-        printer_.PrntToPdf = false;
-        throw;
-    }
-    preview_.SaveAsDefaultFile = false;
-    printer_.PrntToPdf = false;
-    if (saved && hooks_.emailFile) hooks_.emailFile(preview_.DefaultFile);
-    return saved;
+    const std::string defaultFile = preview_.DefaultFile;
+    // A send folder of its own for each mail; only a PDF this print wrote is attached.
+    const bool sent = SendPrintedPdf([this](const std::string& path) {
+        preview_.DefaultFile = path;
+        ScopedFlag toDefault(preview_.SaveAsDefaultFile);
+        ScopedFlag pdf(printer_.PrntToPdf);
+        return Run(Target::Printer, true);
+    });
+    preview_.DefaultFile = defaultFile;
+    return sent;
+}
+
+bool ComparisonPrintCommands::PrintJointAgeList() {
+    if (Util::PrinterBusy) return false;
+    Util::PrinterBusy = true;
+    PrintoutScope scope(preview_);
+    const Document doc = hooks_.gather();
+    std::unique_ptr<ComparisonProductSource> source = hooks_.source(doc);
+    ComparisonPrintout heading(doc.settings, doc.rows, *source);
+    const std::vector<TDJointEqu> entries = hooks_.jointEntries ? hooks_.jointEntries() : JointAgeList::ReadEntries();
+    preview_.LoadDefaultPrintStyle();
+    printer_.SetPrintToFile(false);
+    printer_.Clear();
+    JointAgeList::Record(printer_, heading, entries, doc.settings.blockClient, doc.settings.stateNum,
+                         PrintFont("Courier New", 10), doc.settings.variableFontSize);
+    preview_.PrepareForShow();
+    if (hooks_.showPreview) hooks_.showPreview();
+    printer_.Clear();
+    return true;
 }

@@ -30,8 +30,9 @@ public:
         std::function<Document()> gather;
         std::function<std::unique_ptr<ComparisonProductSource>(const Document&)> source;
         std::function<void()> showPreview;  // shows the preview window modally
-        std::function<void(const std::string&)> emailFile;
         Prompter* prompter = nullptr;
+        // The joint-equivalent entries; the engine's when not set.
+        std::function<std::vector<TDJointEqu>()> jointEntries;
     };
 
     ComparisonPrintCommands(TPagePrinter& printer, PrintPreviewModel& preview, Hooks hooks);
@@ -41,6 +42,8 @@ public:
     bool PrintPreview();
     bool SavePdf();
     bool EmailPdf();
+    // "Joint Age Premium Combination": the list in the preview window.
+    bool PrintJointAgeList();
 
     // The plan of the last printout.
     const ComparisonPagePlan& LastPlan() const { return plan_; }

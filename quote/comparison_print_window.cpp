@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/email_routines.h"
 #include "app/engine_wrappers.h"
 #include "app/frame_services.h"
 #include "app/named_settings.h"
@@ -17,6 +16,7 @@
 #include "engine/base/text_codes.h"
 #include "print/print_fonts.h"
 #include "print/print_preview.h"
+#include "quote/client_choices.h"
 #include "quote/comparison_printout_engine_source.h"
 #include "quote/multi_zeb_form.h"
 #include "quote/print_format.h"
@@ -57,6 +57,14 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
     if (!s.canadian && Util::LoadPrmBool(-1, Util::STATE_LICENSE, true) &&
         std::filesystem::exists(NativePath("State.Lic")))
         s.licenseLine = Util::GetStateLicenseNum();
+    // A rating filter of the client window between its "all" entries heads
+    // the pages and marks each product's rating phrase.
+    RatingInfo rating{};
+    Util::LocGetPutRatingInfo(false, rating);
+    if (rating.Rating >= 1 && rating.Rating <= 15) {
+        s.minRating = BestRatingText(rating.Rating);
+        s.minSize = BestCategoryText(rating.RatingCat);
+    }
     for (int k = 0; k < 2; ++k) {
         _clientinfo client{};
         uint8_t state = 0;
@@ -102,10 +110,10 @@ std::unique_ptr<ComparisonPrintCommands> MakeComparisonPrintCommands(TMultiZebFo
     ComparisonPrintCommands::Hooks hooks;
     hooks.gather = [&form] { return GatherComparisonPrintDocument(form); };
     hooks.source = [](const ComparisonPrintCommands::Document& doc) -> std::unique_ptr<ComparisonProductSource> {
-        return std::make_unique<EngineComparisonProductSource>(doc.settings.categoryText);
+        return std::make_unique<EngineComparisonProductSource>(doc.settings.categoryText,
+                                                               !doc.settings.minRating.empty());
     };
     hooks.showPreview = std::move(showPreview);
-    hooks.emailFile = [](const std::string& file) { Util::EmailFile(file); };
     hooks.prompter = Util::Services().prompter;
     return std::make_unique<ComparisonPrintCommands>(printer, model, std::move(hooks));
 }

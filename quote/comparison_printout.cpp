@@ -509,6 +509,24 @@ void ComparisonPrintout::Record(TPagePrinter& printer, const ComparisonPagePlan&
     printer.SetTitle("Vellomark Comparison");
     printer.SetOrientation(TPrinterOrientation::poPortrait);
     printer.BeginDoc();
+    try {
+        RecordPages(printer, plan);
+    } catch (...) {
+        // A quote that fails part way leaves no half document behind, and
+        // the recorder ready for the next printout.
+        if (printer.GetPrinting()) {
+            try {
+                printer.EndDoc();
+            } catch (...) {
+            }
+        }
+        printer.Clear();
+        throw;
+    }
+    printer.EndDoc();
+}
+
+void ComparisonPrintout::RecordPages(TPagePrinter& printer, const ComparisonPagePlan& plan) {
     TPrintText t(printer);
     const int total = plan.PageCount();
     for (int n = 1; n <= total; ++n) {
@@ -526,5 +544,4 @@ void ComparisonPrintout::Record(TPagePrinter& printer, const ComparisonPagePlan&
         t.cls();
         if (page.kind == PlannedPage::Comparison && settings_.verticalLines) DrawVerticalLines(printer, t);
     }
-    printer.EndDoc();
 }

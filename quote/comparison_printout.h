@@ -84,17 +84,17 @@ public:
     PrintoutLegendFlags WriteComparisonPage(TPrintText& text, const PlannedPage& page);
     PrintoutLegendFlags WriteListPage(TPrintText& text, const PlannedPage& page);
 
-    // The list pages' short heading, also over the joint age list.
-    void WriteShortHeading(TPrintText& text) { PrintHeader2(text); }
+    // The list page heading, also the heading of the joint age list.
+    void PrintHeader2(TPrintText& t);
 
     bool MultiLife() const { return settings_.valueOption == 'S'; }
     bool OrderedOption() const;
 
 private:
+    void RecordPages(TPagePrinter& printer, const ComparisonPagePlan& plan);
     void PrintHeader(TPrintText& t, const PlannedPage& page);
     void PrintBody(TPrintText& t, const PlannedPage& page, PrintoutLegendFlags& flags);
     void PrintFooter(TPrintText& t, const PrintoutLegendFlags& flags);
-    void PrintHeader2(TPrintText& t);
     void PrintBody2(TPrintText& t, const PlannedPage& page, PrintoutLegendFlags& flags);
     void WriteBlock(TPrintText& t, const ComparisonPrintedProduct* left, const ComparisonPrintedProduct* right,
                     bool ordered, PrintoutLegendFlags& flags);

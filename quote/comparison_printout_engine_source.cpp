@@ -5,6 +5,7 @@
 
 #include "app/engine_wrappers.h"
 #include "app/print_strings.h"
+#include "app/util_state.h"
 #include "engine/base/option_set.h"
 
 namespace {
@@ -53,6 +54,17 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     product = ComparisonPrintedProduct();
     product.companyName = Fixed(companyName, sizeof companyName).substr(0, 40);
     product.productName = Fixed(productName, sizeof productName).substr(0, 40);
+    if (Util::IsFrench) {
+        char frenchCompany[81] = {}, frenchProduct[81] = {};
+        if (Util::LocGetFrenchInfo(frenchCompany, frenchProduct)) {
+            if (!Fixed(frenchCompany, sizeof frenchCompany).empty())
+                product.companyName = Fixed(frenchCompany, sizeof frenchCompany).substr(0, 40);
+            if (!Fixed(frenchProduct, sizeof frenchProduct).empty())
+                product.productName = Fixed(frenchProduct, sizeof frenchProduct).substr(0, 40);
+        }
+    }
+    if (ratingFilter_ && !Fixed(info.Phrase, sizeof info.Phrase).empty())
+        product.ratingPhrase = Fixed(info.Phrase, sizeof info.Phrase) + " **";
     product.category = categoryText_;
     product.heading1 = guaranteedOnly ? std::string() : Fixed(info.PrintOutCol1, sizeof info.PrintOutCol1);
     product.heading2 = Fixed(guaranteedOnly ? info.PrintOutCol1 : info.PrintOutCol2, sizeof info.PrintOutCol2);

@@ -11,9 +11,12 @@
 
 class EngineComparisonProductSource : public ComparisonProductSource {
 public:
-    explicit EngineComparisonProductSource(std::string categoryText) : categoryText_(std::move(categoryText)) {}
+    // With ratingFilter the products carry their rating phrase, marked " **".
+    EngineComparisonProductSource(std::string categoryText, bool ratingFilter)
+        : categoryText_(std::move(categoryText)), ratingFilter_(ratingFilter) {}
     bool Quote(int result, int clientNum, ComparisonPrintedProduct& product) override;
 
 private:
     std::string categoryText_;
+    bool ratingFilter_ = false;
 };

@@ -27,7 +27,6 @@
 #include "quote/single_product_windows.h"
 #include "print/print_windows.h"
 #include "quote/comparison_print_window.h"
-#include "quote/joint_age_list_window.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ TMultiZebForm::TMultiZebForm() {
     file->addAction("E&xit", this, [this] { close(); });
     QMenu* options = menu->addMenu("&Options");
     QAction* jointAges = options->addAction("Joint Age Premium Combination", this, [this] {
-        if (!Busy()) MakeJointAgeListCommand(*this, *Printv::PrintPreview())->Run();
+        if (!Busy()) PrintCommands().PrintJointAgeList();
     });
     jointAges->setVisible(Util::IsJoint != 0);
     connect(options, &QMenu::aboutToShow, this, [jointAges] { jointAges->setVisible(Util::IsJoint != 0); });

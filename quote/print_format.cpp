@@ -1,27 +1,31 @@
 #include "quote/print_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-struct Spec {
+constexpr int kMaxDecimals = 20;
+
+struct Conversion {
     bool left = false;
     int width = 0;
     int precision = -1;
     char conversion = 0;
 };
 
-std::string Padded(const std::string& text, const Spec& spec) {
-    if (static_cast<int>(text.size()) >= spec.width) return text;
-    std::string pad(static_cast<size_t>(spec.width) - text.size(), ' ');
-    return spec.left ? text + pad : pad + text;
+std::string Padded(const std::string& text, const Conversion& conv) {
+    if (static_cast<int>(text.size()) >= conv.width) return text;
+    std::string pad(static_cast<size_t>(conv.width) - text.size(), ' ');
+    return conv.left ? text + pad : pad + text;
 }
 
 std::string Fixed(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    // Room for the largest double with the most decimals a pattern may ask.
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::min(decimals, kMaxDecimals), value);
     return buffer;
 }
 
@@ -31,20 +35,20 @@ double AsNumber(const PrintArg& arg) {
     return 0;
 }
 
-std::string Convert(const Spec& spec, const PrintArg* arg) {
-    if (!arg) return Padded("", spec);
+std::string Convert(const Conversion& conv, const PrintArg* arg) {
+    if (!arg) return Padded("", conv);
     if (const std::string* text = std::get_if<std::string>(arg)) {
         std::string shown = *text;
-        if (spec.conversion == 's' && spec.precision >= 0 && static_cast<int>(shown.size()) > spec.precision)
-            shown.resize(static_cast<size_t>(spec.precision));
-        return Padded(shown, spec);
+        if (conv.conversion == 's' && conv.precision >= 0 && static_cast<int>(shown.size()) > conv.precision)
+            shown.resize(static_cast<size_t>(conv.precision));
+        return Padded(shown, conv);
     }
     const double value = AsNumber(*arg);
-    switch (spec.conversion) {
-        case 'n': return Padded(NumberWithSeparators(value, spec.precision < 0 ? 2 : spec.precision), spec);
-        case 'f': return Padded(Fixed(value, spec.precision < 0 ? 2 : spec.precision), spec);
-        case 'd': return Padded(Fixed(std::trunc(value), 0), spec);
-        default: return Padded(Fixed(value, 2), spec);
+    switch (conv.conversion) {
+        case 'n': return Padded(NumberWithSeparators(value, conv.precision < 0 ? 2 : conv.precision), conv);
+        case 'f': return Padded(Fixed(value, conv.precision < 0 ? 2 : conv.precision), conv);
+        case 'd': return Padded(Fixed(std::trunc(value), 0), conv);
+        default: return Padded(Fixed(value, 2), conv);
     }
 }
 
@@ -81,18 +85,18 @@ std::string PrintFormat(std::string_view pattern, std::initializer_list<PrintArg
             i = j;
             continue;
         }
-        Spec spec;
+        Conversion conv;
         if (j < pattern.size() && pattern[j] == '-') {
-            spec.left = true;
+            conv.left = true;
             ++j;
         }
-        while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && spec.width < 1000)
-            spec.width = spec.width * 10 + (pattern[j++] - '0');
+        while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && conv.width < 1000)
+            conv.width = conv.width * 10 + (pattern[j++] - '0');
         if (j < pattern.size() && pattern[j] == '.') {
-            spec.precision = 0;
+            conv.precision = 0;
             ++j;
-            while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && spec.precision < 100)
-                spec.precision = spec.precision * 10 + (pattern[j++] - '0');
+            while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && conv.precision < 100)
+                conv.precision = conv.precision * 10 + (pattern[j++] - '0');
         }
         const char c = j < pattern.size() ? pattern[j] : 0;
         if (c != 'n' && c != 'f' && c != 's' && c != 'd') {
@@ -101,8 +105,8 @@ std::string PrintFormat(std::string_view pattern, std::initializer_list<PrintArg
             i = j - 1;
             continue;
         }
-        spec.conversion = c;
-        out += Convert(spec, next < list.size() ? list[next] : nullptr);
+        conv.conversion = c;
+        out += Convert(conv, next < list.size() ? list[next] : nullptr);
         ++next;
         i = j;
     }

@@ -5,6 +5,23 @@
 
 void ProductDetailDocument::Record(TPagePrinter& printer) const {
     printer.BeginDoc();
+    try {
+        RecordPages(printer);
+    } catch (...) {
+        // No half document stays behind to block the next printout.
+        if (printer.GetPrinting()) {
+            try {
+                printer.EndDoc();
+            } catch (...) {
+            }
+        }
+        printer.Clear();
+        throw;
+    }
+    printer.EndDoc();
+}
+
+void ProductDetailDocument::RecordPages(TPagePrinter& printer) const {
     TPrintText t(printer);
     const int total = static_cast<int>(firstPages.size()) + 1;
     auto render = [&](int page) {
@@ -23,5 +40,4 @@ void ProductDetailDocument::Record(TPagePrinter& printer) const {
     if (page > 0) printer.NewPage();
     ProductDetailPages::Page2(t, secondPage);
     render(page + 1);
-    printer.EndDoc();
 }

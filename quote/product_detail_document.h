@@ -20,4 +20,7 @@ struct ProductDetailDocument {
 
     // Starts a document on the recorder and records every page.
     void Record(TPagePrinter& printer) const;
+
+private:
+    void RecordPages(TPagePrinter& printer) const;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/print_strings.h"
+#include "engine/api/exports.h"
 #include "app/text_routines.h"
 #include "app/util_state.h"
 #include "platform/ini_file.h"
@@ -157,6 +158,20 @@ PreparedByBlock LoadPreparedByBlock(bool inPrintout, bool lastPage) {
     return block;
 }
 
+bool LoadCompanyInformation(const std::string& companyCode, std::array<std::string, 11>& fields) {
+    constexpr size_t kFieldSize = 81;
+    char buffers[11][kFieldSize] = {};
+    LoadCompInfo(-1, companyCode.c_str());
+    MoveCompInfo(buffers[0], buffers[1], buffers[2], buffers[3], buffers[4], buffers[5], buffers[6], buffers[7],
+                 buffers[8], buffers[9], buffers[10]);
+    bool any = false;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        fields[i] = Trimmed(Fixed(buffers[i], kFieldSize));
+        any = any || !fields[i].empty();
+    }
+    return any;
+}
+
 std::string ProductDetailPages::FromDollar(const std::string& caption) {
     const size_t at = caption.find('$');
     return at == std::string::npos ? std::string() : Trimmed(caption.substr(at));
@@ -223,19 +238,21 @@ void ProductDetailPages::Page1(TPrintText& t, const ProductDetailPage1Data& data
             t.MidTab();
             t.WrLnTxt(reference);
         }
-        const std::pair<const char*, const TBasicDate*> dates[] = {
-            {"  Date of Rate Card: ", &d.DateOfRateCard},
-            {"  Date entered by Vellomark: ", &d.DateEnteredByVellomark},
-            {"  Date last changed by Vellomark: ", &d.DateLastChangedByVellomark},
+        // The record is packed: its fields are copied out before use.
+        const std::pair<const char*, TBasicDate> dates[] = {
+            {"  Date of Rate Card: ", d.DateOfRateCard},
+            {"  Date entered by Vellomark: ", d.DateEnteredByVellomark},
+            {"  Date last changed by Vellomark: ", d.DateLastChangedByVellomark},
         };
         for (const auto& [label, date] : dates) {
             t.WrTxt(label);
             t.MidTab();
-            t.WrLnTxt(DateText(*date));
+            t.WrLnTxt(DateText(date));
         }
         Rule(t);
-        t.WrLnTxt(PrintFormat("  Premium Band Used                $%8.0n to $%8.0n", {d.BandFrom, d.BandTo}));
-        t.WrLnTxt(PrintFormat("  Rate Per Thousand                $%8.2n", {d.RatePerThousand}));
+        const double bandFrom = d.BandFrom, bandTo = d.BandTo, rate = d.RatePerThousand;
+        t.WrLnTxt(PrintFormat("  Premium Band Used                $%8.0n to $%8.0n", {bandFrom, bandTo}));
+        t.WrLnTxt(PrintFormat("  Rate Per Thousand                $%8.2n", {rate}));
     }
 
     t.LF();
@@ -248,9 +265,9 @@ void ProductDetailPages::Page1(TPrintText& t, const ProductDetailPage1Data& data
     t.WrLnTxt("Annual   Semi-annual   Quarterly   Monthly");
 
     if (!data.inPrintout) {
-        t.WrLnTxt(PrintFormat("  Total Premium W/O Policy Fee%14s",
-                              {PrintFormat("$%8.2n", {d.TotalPremWithoutPolicyFee})}));
-        t.WrLnTxt(PrintFormat("  Policy Fee                       $%8.2n", {d.PolicyFee}));
+        const double withoutFee = d.TotalPremWithoutPolicyFee, fee = d.PolicyFee;
+        t.WrLnTxt(PrintFormat("  Total Premium W/O Policy Fee%14s", {PrintFormat("$%8.2n", {withoutFee})}));
+        t.WrLnTxt(PrintFormat("  Policy Fee                       $%8.2n", {fee}));
     }
     const bool discount = d.FeeReduced != 0;
     const auto totals = ModeTexts(data.classes.Checked(), 0);

@@ -48,6 +48,10 @@ struct ProductDetailPage2Data {
     PreparedByBlock preparedBy;
 };
 
+// The company's address block from the engine's company information; false
+// when the engine has none for the code (the page then prints without it).
+bool LoadCompanyInformation(const std::string& companyCode, std::array<std::string, 11>& fields);
+
 class ProductDetailPages {
 public:
     static constexpr int CommentWrap = 60;

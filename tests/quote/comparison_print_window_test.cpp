@@ -10,6 +10,7 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -22,12 +23,17 @@
 #include "print/pick12_style_editor.h"
 #include "print/print_preview.h"
 #include "print/quote_filing.h"
+#include "app/engine_wrappers.h"
+#include "quote/client_choices.h"
 #include "quote/client_quote_windows.h"
 #include "quote/comparison_lookup.h"
 #include "quote/comparison_print_window.h"
+#include "quote/comparison_printout_engine_source.h"
 #include "quote/multi_zeb_form.h"
+#include "quote/product_detail_pages.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/print/print_test_support.h"
+#include "tests/quote/printout_test_support.h"
 #include "tests/support/recording_launcher.h"
 
 namespace {
@@ -50,9 +56,9 @@ QAction* MenuAction(QWidget& window, const QString& text) {
     return nullptr;
 }
 
-class ComparisonPrintWindow : public FrameTest {
+class ComparisonPrintoutWindow : public FrameTest {
 protected:
-    ~ComparisonPrintWindow() override {
+    ~ComparisonPrintoutWindow() override {
         Zebf3frm::FreeMultiZEBForm();
         windows_.reset();
         Util::PrinterBusy = false;
@@ -97,7 +103,7 @@ protected:
     std::string previewPage_;
 };
 
-TEST_F(ComparisonPrintWindow, SavedAsPdfWithCompaniesProductsAndPageNumbers) {
+TEST_F(ComparisonPrintoutWindow, SavedAsPdfWithCompaniesProductsAndPageNumbers) {
     TMultiZebForm* form = Open();
     const int count = form->NumProds();
     ASSERT_GT(count, 12);
@@ -132,7 +138,7 @@ TEST_F(ComparisonPrintWindow, SavedAsPdfWithCompaniesProductsAndPageNumbers) {
     EXPECT_FALSE(Util::PrinterBusy);
 }
 
-TEST_F(ComparisonPrintWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
+TEST_F(ComparisonPrintoutWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
     TMultiZebForm* form = Open();
     const auto lines = ComparisonLookup::ReadLines(form->NumProds());
     RecordingLauncher launcher;
@@ -146,10 +152,15 @@ TEST_F(ComparisonPrintWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
     const std::string text = PdfText(*(attach + 1));
     EXPECT_NE(text.find(lines[0].companyName.substr(0, 20)), std::string::npos) << text;
     EXPECT_FALSE(preview_->Model().SaveAsDefaultFile);
+    // Each mail writes its own "Insurance.pdf" in a send folder of its own.
+    EXPECT_NE((attach + 1)->find("Sent PDF"), std::string::npos) << *(attach + 1);
+    EXPECT_NE((attach + 1)->find("Insurance.pdf"), std::string::npos) << *(attach + 1);
+    EXPECT_EQ(preview_->Model().DefaultFile, "Insurance.pdf");
+    EXPECT_FALSE(preview_->Prn().PrntToPdf);
     Util::Services().mail = nullptr;
 }
 
-TEST_F(ComparisonPrintWindow, PreviewShowsPageOneAndRefusesASecondPrintout) {
+TEST_F(ComparisonPrintoutWindow, PreviewShowsPageOneAndRefusesASecondPrintout) {
     TMultiZebForm* form = Open();
     QAction* previewAction = MenuAction(*form, "Print Pre&view");
     ASSERT_NE(previewAction, nullptr);
@@ -162,7 +173,7 @@ TEST_F(ComparisonPrintWindow, PreviewShowsPageOneAndRefusesASecondPrintout) {
     EXPECT_FALSE(Util::PrinterBusy);
 }
 
-TEST_F(ComparisonPrintWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
+TEST_F(ComparisonPrintoutWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
     TMultiZebForm* form = Open();
     Util::PrinterBusy = true;
     EXPECT_FALSE(form->PrintCommands().DoPrint(true));
@@ -181,6 +192,88 @@ TEST_F(ComparisonPrintWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
     dialogs_.acceptPrint = true;
     EXPECT_TRUE(form->PrintCommands().DoPrint(true));
     EXPECT_EQ(static_cast<int>(printer_.printed.size()), form->PrintCommands().LastPlan().PageCount());
+}
+
+TEST_F(ComparisonPrintoutWindow, DetailPageCompanyBlockFromTheEngine) {
+    TMultiZebForm* form = Open();
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    ASSERT_FALSE(lines.empty());
+    std::array<std::string, 11> fields;
+    ASSERT_TRUE(LoadCompanyInformation(lines[0].companyCode, fields));
+    EXPECT_FALSE(fields[0].empty());
+    EXPECT_NE(lines[0].companyName.find(fields[0].substr(0, 6)), std::string::npos)
+        << fields[0] << " / " << lines[0].companyName;
+}
+
+TEST_F(ComparisonPrintoutWindow, JointAgeListInThePreview) {
+    TMultiZebForm* form = Open();
+    int pagesShown = 0;
+    std::string lastPage;
+    ComparisonPrintCommands::Hooks hooks;
+    hooks.gather = [form] { return GatherComparisonPrintDocument(*form); };
+    hooks.source = [](const ComparisonPrintCommands::Document&) -> std::unique_ptr<ComparisonProductSource> {
+        return std::make_unique<FakeProductSource>();
+    };
+    hooks.jointEntries = [] {
+        std::vector<TDJointEqu> entries(130);
+        for (auto& entry : entries) std::memcpy(entry.CompanyCode, "ABCD", 4);
+        return entries;
+    };
+    hooks.showPreview = [&] {
+        pagesShown = preview_->Prn().GetPageCount();
+        lastPage = preview_->Prn().GetPages(pagesShown).Text().toStdString();
+    };
+    ComparisonPrintCommands commands(preview_->Prn(), preview_->Model(), hooks);
+    Util::PrinterBusy = true;
+    EXPECT_FALSE(commands.PrintJointAgeList());
+    Util::PrinterBusy = false;
+    ASSERT_TRUE(commands.PrintJointAgeList());
+    EXPECT_EQ(pagesShown, 3);
+    EXPECT_NE(lastPage.find("Page 3 of 3"), std::string::npos) << lastPage;
+    EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
+    EXPECT_FALSE(Util::PrinterBusy);
+}
+
+TEST_F(ComparisonPrintoutWindow, RatingFilterOfTheClientWindowHeadsThePages) {
+    TMultiZebForm* form = Open();
+    ASSERT_GT(form->NumProds(), 0);
+    RatingInfo rating{};
+    Util::LocGetPutRatingInfo(false, rating);
+    rating.Rating = 3;
+    rating.RatingCat = 5;
+    Util::LocGetPutRatingInfo(true, rating);
+    const ComparisonPrintCommands::Document doc = GatherComparisonPrintDocument(*form);
+    EXPECT_EQ(doc.settings.minRating, BestRatingText(3));
+    EXPECT_EQ(doc.settings.minSize, BestCategoryText(5));
+    dialogs_.saveAs = folder_.PathOf("rated.pdf");
+    ASSERT_TRUE(form->PrintCommands().SavePdf());
+    const std::string text = PdfText(folder_.PathOf("rated.pdf"));
+    EXPECT_NE(text.find("** Minimum Best Rating: "), std::string::npos) << text;
+
+    rating.Rating = 0;
+    Util::LocGetPutRatingInfo(true, rating);
+    EXPECT_TRUE(GatherComparisonPrintDocument(*form).settings.minRating.empty());
+}
+
+TEST_F(ComparisonPrintoutWindow, EngineQuotesEachRowAsTheComparisonShowsIt) {
+    TMultiZebForm* form = Open();
+    const int count = form->NumProds();
+    const auto lines = ComparisonLookup::ReadLines(count);
+    EngineComparisonProductSource source("20 Year Level Term", false);
+    for (int r = 0; r < std::min(count, 6); ++r) {
+        ComparisonPrintedProduct product;
+        ASSERT_TRUE(source.Quote(r, -1, product)) << r;
+        EXPECT_EQ(product.companyName, lines[static_cast<size_t>(r)].companyName.substr(0, 40));
+        ASSERT_GE(product.grid.size(), 2u) << r;
+        EXPECT_EQ(product.grid[1][0], "35") << r;
+        // The first year's premium is the one the comparison lists for the row.
+        std::string premium = lines[static_cast<size_t>(r)].premium2;
+        premium.erase(std::remove(premium.begin(), premium.end(), ','), premium.end());
+        premium.erase(0, premium.find_first_not_of(' '));
+        const std::string first = product.grid[1][1].empty() ? product.grid[1][2] : product.grid[1][1];
+        EXPECT_EQ(first.substr(0, first.find(' ')), premium.substr(0, premium.find(' '))) << r;
+    }
+    EXPECT_FALSE(source.Quote(-1, -1, *std::make_unique<ComparisonPrintedProduct>()));
 }
 
 }  // namespace

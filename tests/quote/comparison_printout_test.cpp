@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 
 #include "app/util_state.h"
 #include "print/print_fonts.h"
 #include "quote/comparison_printout.h"
 #include "quote/comparison_printout_plan.h"
+#include "quote/joint_age_list.h"
 #include "quote/printout_legend.h"
 #include "tests/quote/printout_test_support.h"
 
@@ -403,6 +405,155 @@ TEST(ComparisonPrintoutPages, LongLegendOnTwoLinesAndWaiverMark) {
     EXPECT_EQ(first.find("**"), std::string::npos) << first;
     EXPECT_EQ(LineWith(lines, "** Refer to Guide").rfind("    ** Refer to Guide", 0), 0u);
     EXPECT_FALSE(LineWith(lines, "Annual Premiums Including Disability Waiver").empty());
+}
+
+// Vertical lines drawn on the page (not the ruled lines, which are level).
+int VerticalLines(const RecordedPage& page) {
+    int count = 0;
+    for (const PageItem& item : page.items)
+        if (const auto* lines = std::get_if<struct PageLines>(&item))
+            for (const QLineF& line : lines->lines)
+                if (line.x1() == line.x2() && line.y1() != line.y2()) ++count;
+    return count;
+}
+
+TEST(ComparisonPrintoutPages, VerticalLinesBoxAFullPageOnly) {
+    ComparisonPrintoutSettings s = Settings();
+    s.verticalLines = true;
+    struct Case {
+        int rows;
+        int lines;
+    } cases[] = {{6, 3}, {5, 3}, {4, 0}, {2, 0}};
+    for (const Case& c : cases) {
+        Recorded doc(s, c.rows, 1, 0);
+        ASSERT_EQ(doc.Pages(), 1);
+        EXPECT_EQ(VerticalLines(doc.Page(1)), c.lines) << c.rows << " rows";
+    }
+    s.verticalLines = false;
+    Recorded off(s, 6, 1, 0);
+    EXPECT_EQ(VerticalLines(off.Page(1)), 0);
+}
+
+TEST(ComparisonPrintoutPages, HeadingsOfJointAndMultiLifeQuotes) {
+    ComparisonPrintoutSettings joint = Settings();
+    joint.joint = true;
+    joint.jointType = 1;
+    joint.clients[0] = {"Pat Client", "$250,000", "", 45, 45, true, false, true, false};
+    joint.clients[1] = {"Sam Client", "$250,000", "", 43, 44, false, true, false, false};
+    Recorded j(joint, 4, 1, 0);
+    auto lines = PageLines(j.Page(1));
+    EXPECT_FALSE(LineWith(lines, "Joint Life first-to-die").empty());
+    EXPECT_FALSE(LineWith(lines, "Prepared for Pat Client & Sam Client").empty());
+    const std::string ages = LineWith(lines, "Ages Last: 45/43");
+    EXPECT_NE(ages.find("Ages Nearest: 45/44"), std::string::npos) << ages;
+    EXPECT_NE(ages.find("Preferred Non-Smoker/Smoker"), std::string::npos) << ages;
+
+    ComparisonPrintoutSettings multi = joint;
+    multi.joint = false;
+    multi.valueOption = 'S';
+    multi.clients[1].faceAmount = "$100,000";
+    FakeProductSource source;
+    ComparisonPrintout printout(multi, GridRows(8), source);
+    const ComparisonPagePlan plan = ComparisonPagePlan::Make(printout.PlanInput(2, 0, true));
+    TestRecorder recorder;
+    printout.Record(*recorder.printer, plan);
+    // Both clients, client 1, client 2, then the second page for both.
+    ASSERT_EQ(recorder.printer->GetPageCount(), 4);
+    lines = PageLines(recorder.printer->GetPages(1));
+    EXPECT_FALSE(LineWith(lines, "Face Amounts |$250,000, $100,000").empty());
+    EXPECT_FALSE(LineWith(lines, "Multilife Total Premiums").empty());
+    lines = PageLines(recorder.printer->GetPages(3));
+    EXPECT_FALSE(LineWith(lines, "Prepared for Sam Client").empty());
+    EXPECT_FALSE(LineWith(lines, "Face Amount: |$100,000").empty());
+    EXPECT_FALSE(LineWith(lines, "Female Age: 43").empty());
+    EXPECT_FALSE(LineWith(lines, "Page 3 of 4").empty());
+    // Six rows quoted for each of the three copies, then two for both clients.
+    ASSERT_EQ(source.quoted.size(), 20u);
+    for (size_t i = 0; i < source.quoted.size(); ++i)
+        EXPECT_EQ(source.quoted[i].second, i < 18 ? static_cast<int>(i / 6) - 1 : -1) << i;
+}
+
+class FailingSource : public FakeProductSource {
+public:
+    bool Quote(int result, int clientNum, ComparisonPrintedProduct& product) override {
+        if (result == 8) throw std::runtime_error("quote failed");
+        return FakeProductSource::Quote(result, clientNum, product);
+    }
+};
+
+TEST(ComparisonPrintoutPages, AFailedQuoteLeavesNoHalfDocument) {
+    FailingSource failing;
+    ComparisonPrintout printout(Settings(), GridRows(12), failing);
+    const ComparisonPagePlan plan = ComparisonPagePlan::Make(printout.PlanInput(2, 0, false));
+    TestRecorder recorder;
+    EXPECT_THROW(printout.Record(*recorder.printer, plan), std::runtime_error);
+    EXPECT_FALSE(recorder.printer->GetPrinting());
+    EXPECT_EQ(recorder.printer->GetPageCount(), 0);
+    FakeProductSource source;
+    ComparisonPrintout again(Settings(), GridRows(12), source);
+    again.Record(*recorder.printer, plan);
+    EXPECT_EQ(recorder.printer->GetPageCount(), 2);
+}
+
+TEST(ComparisonPrintoutJointList, SixtyEntriesAPageNumberedOutOfThePagesFilled) {
+    std::vector<TDJointEqu> entries(130);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        std::memcpy(entries[i].CompanyCode, "ABCD", 4);
+        entries[i].Age = static_cast<uint8_t>(20 + i % 60);
+        entries[i].IsMale = i % 2 == 1;
+    }
+    entries[3].Categ = '.';
+    entries[4].Age = 255;
+    struct Case {
+        size_t entries;
+        int pages;
+    } cases[] = {{0, 1}, {1, 1}, {60, 1}, {61, 2}, {130, 3}};
+    for (const Case& c : cases) EXPECT_EQ(JointAgeList::PageCount(c.entries), c.pages) << c.entries;
+
+    FakeProductSource source;
+    ComparisonPrintout heading(Settings(), {}, source);
+    TestRecorder recorder;
+    JointAgeList::Record(*recorder.printer, heading, entries, Settings().blockClient, 0, PrintFont("Courier New", 10),
+                         false);
+    ASSERT_EQ(recorder.printer->GetPageCount(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        const auto lines = PageLines(recorder.printer->GetPages(n));
+        EXPECT_FALSE(LineWith(lines, "Page " + std::to_string(n) + " of 3").empty()) << n;
+        EXPECT_FALSE(LineWith(lines, "Company Code  Age  Smoker  Sex Preferred  Plus").empty()) << n;
+    }
+    const auto first = PageLines(recorder.printer->GetPages(1));
+    EXPECT_FALSE(LineWith(first, "ABCD           Premium combination     N     Y      N      N").empty());
+    EXPECT_FALSE(LineWith(first, "ABCD           -1     N     N      N      N").empty());
+    EXPECT_FALSE(LineWith(first, "ABCD           20     N     N      N      N").empty());
+    // Entries 120 to 129 on page 3.
+    const auto third = PageLines(recorder.printer->GetPages(3));
+    int entryLines = 0;
+    for (const auto& line : third) entryLines += line.rfind("ABCD", 0) == 0;
+    EXPECT_EQ(entryLines, 10);
+}
+
+TEST(ComparisonPrintoutPages, FrenchOrderedPageAndJointLine) {
+    ComparisonPrintoutSettings s = Settings();
+    s.french = true;
+    s.valueOption = 'A';
+    s.joint = true;
+    s.clients[0] = {"Pat", "$250,000", "", 45, 45, true, false, true, false};
+    s.clients[1] = {"Sam", "$250,000", "", 43, 44, false, true, false, false};
+    FakeProductSource source;
+    ComparisonPrintout printout(s, GridRows(2), source);
+    TestRecorder recorder;
+    Util::IsFrench = -1;
+    printout.Record(*recorder.printer, ComparisonPagePlan::Make(printout.PlanInput(1, 0, false)));
+    Util::IsFrench = 0;
+    ASSERT_EQ(recorder.printer->GetPageCount(), 2);
+    const auto lines = PageLines(recorder.printer->GetPages(1));
+    EXPECT_FALSE(LineWith(lines, "Examen des Primes Accumul\u00e9es:  10 Year Level Term").empty());
+    EXPECT_TRUE(LineWith(lines, "Survey").empty());
+    EXPECT_FALSE(LineWith(lines, "Par ordre de la plus basse accumulation de primes projet\u00e9es,  pour 20 ans.").empty());
+    const std::string ages = LineWith(lines, "\u00e2ges dernier: 45/43");
+    EXPECT_NE(ages.find("\u00e2ges plus pr\u00e8s: 45/44"), std::string::npos) << ages;
+    EXPECT_NE(ages.find("Homme/Femme"), std::string::npos) << ages;
+    EXPECT_NE(ages.find("Non-fumeur pr\u00e9f\u00e9r\u00e9/Fumeur"), std::string::npos) << ages;
 }
 
 }  // namespace

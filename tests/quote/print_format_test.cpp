@@ -49,6 +49,9 @@ TEST(PrintFormat, TextsFromTheDataAreNeverPatterns) {
     EXPECT_EQ(PrintFormat("100%q %", {}), "100%q %");
     // A number given for a text prints with two decimals, a text for a number as it is.
     EXPECT_EQ(PrintFormat("%s/%8.2n", {3.0, std::string("N/A")}), "3.00/     N/A");
+    // Widths and decimals from a pattern stay bounded, and so do large figures.
+    EXPECT_EQ(PrintFormat("%.999f", {1.5}).size(), 22u);
+    EXPECT_EQ(PrintFormat("%.0n", {1e300}).size(), 301u + 100u);
 }
 
 }  // namespace

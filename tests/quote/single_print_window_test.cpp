@@ -20,13 +20,12 @@
 #include "app/subsystems/stand_ins.h"
 #include "app/subsystems/subsystems.h"
 #include "app/util_state.h"
-#include "engine/api/exports.h"
 #include "platform/mail_hand_off.h"
 #include "print/pick12_style_editor.h"
 #include "print/print_preview.h"
 #include "print/quote_filing.h"
 #include "quote/client_quote_windows.h"
-#include "quote/joint_age_list_window.h"
+#include "quote/comparison_print_window.h"
 #include "quote/multi_zeb_form.h"
 #include "quote/single_print_window.h"
 #include "quote/single_product_windows.h"
@@ -48,6 +47,13 @@ public:
     std::optional<std::string> saveAs;
     std::vector<int> dialogMaxPages;
 };
+
+std::string PageLinesText(const RecordedPage& page) {
+    std::string text;
+    for (const PageItem& piece : page.items)
+        if (const PageText* run = std::get_if<PageText>(&piece)) text += run->text.toStdString() + "|";
+    return text;
+}
 
 QAction* MenuAction(QWidget& window, const QString& text) {
     for (QAction* action : window.findChildren<QAction*>())
@@ -225,32 +231,21 @@ TEST_F(SingleProductPrintoutWindow, DetailPagesFollowAndTheWindowKeepsItsModeAnd
         RunCommand("cp '" + folder_.PathOf("detail.pdf") + "' '" + samples + "/demo-single-detail.pdf'");
 }
 
-TEST_F(SingleProductPrintoutWindow, JointAgeListUnderTheComparisonHeading) {
+TEST_F(SingleProductPrintoutWindow, JointAgeListFromTheComparisonsOptionsMenu) {
     ASSERT_NE(Open(), nullptr);
     TMultiZebForm* comparison = Zebf3frm::Existing();
     QAction* item = MenuAction(*comparison, "Joint Age Premium Combination");
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->isVisible()) << "only for joint quotes";
-
-    int entries = 0;
-    for (TDJointEqu entry{}; entries <= 1000 && GetJointEqu(entries, &entry) != 0;) ++entries;
-    const int pages = entries <= 0 ? 1 : (entries + 59) / 60;
-    std::string pageText;
-    bool second = true;
-    std::unique_ptr<JointAgeListCommand> command;
-    command = MakeJointAgeListCommand(*comparison, preview_->Prn(), preview_->Model(), [&] {
-        second = command->Run();
-        pageText = preview_->Model().Status(pages).pageText;
-        const RecordedPage& first = preview_->Prn().GetPages(1);
-        for (const PageItem& piece : first.items)
-            if (const PageText* text = std::get_if<PageText>(&piece)) firstPage += text->text.toStdString() + "|";
-    });
-    ASSERT_TRUE(command->Run());
-    EXPECT_FALSE(second);
-    EXPECT_EQ(command->LastPageCount(), pages);
-    EXPECT_EQ(pageText, "Page " + std::to_string(pages) + " of " + std::to_string(pages));
+    int shown = 0;
+    comparison->SetPrintCommands(
+        MakeComparisonPrintCommands(*comparison, preview_->Prn(), preview_->Model(), [&] {
+            ++shown;
+            firstPage = PageLinesText(preview_->Prn().GetPages(1));
+        }));
+    item->trigger();
+    EXPECT_EQ(shown, 1);
     EXPECT_NE(firstPage.find("Company Code  Age  Smoker  Sex Preferred  Plus"), std::string::npos) << firstPage;
-    EXPECT_NE(firstPage.find("Page 1 of " + std::to_string(pages)), std::string::npos) << firstPage;
     EXPECT_FALSE(Util::PrinterBusy);
 }
 

@@ -1,6 +1,6 @@
 // The single-product printout: its page plan and rules as tables of cases,
 // the text it writes, and the pages it records, read back through the
-// fixed-pitch measurer; the joint age list of the comparison window.
+// fixed-pitch measurer.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,6 @@
 #include "print/print_fonts.h"
 #include "print/print_text.h"
 #include "print/print_preview_model.h"
-#include "quote/joint_age_list.h"
-#include "quote/joint_age_list_command.h"
 #include "platform/prompter.h"
 #include "quote/single_print_commands.h"
 #include "quote/single_printout.h"
@@ -435,47 +433,6 @@ TEST(SingleProductPrintoutPages, DetailPagesFollowAndCountInTheTotal) {
     EXPECT_FALSE(LineWith(doc.Lines(4), "Alex Agent").empty());
 }
 
-TEST(ComparisonPrintoutJointAgeList, EntriesSixtyToAPageNumberedOfTheTotal) {
-    std::vector<TDJointEqu> made;
-    const auto source = [&made](int index, TDJointEqu& entry) {
-        if (index >= 130) return false;
-        std::memcpy(entry.CompanyCode, "HARB", 5);
-        entry.Categ = index == 0 ? '.' : '5';
-        entry.IsSmoker = index % 2;
-        entry.IsMale = 1;
-        entry.Age = static_cast<uint8_t>(index == 1 ? 255 : index);
-        made.push_back(entry);
-        return true;
-    };
-    const auto entries = JointAgeList::Read(source);
-    ASSERT_EQ(entries.size(), 130u);
-    EXPECT_EQ(JointAgeList::EntryLine(entries[0]), "HARB           Premium combination     N     Y      N      N");
-    EXPECT_EQ(JointAgeList::EntryLine(entries[1]), "HARB           -1     Y     Y      N      N");
-    EXPECT_EQ(JointAgeList::PageCount(0), 1);
-    EXPECT_EQ(JointAgeList::PageCount(60), 1);
-    EXPECT_EQ(JointAgeList::PageCount(61), 2);
-
-    TestRecorder recorder;
-    JointAgeList::Settings settings;
-    settings.font = PrintFont("Courier New", 10);
-    settings.pageHeading = [](TPrintText& t) {
-        t.WrTxt("Prepared by $2$");
-        t.RightJustify();
-        t.WrTxt("Page $4$ of $5$");
-        t.LF();
-    };
-    JointAgeList::Record(*recorder.printer, entries, settings);
-    ASSERT_EQ(recorder.printer->GetPageCount(), 3);
-    for (int n = 1; n <= 3; ++n) {
-        const auto lines = PageLines(recorder.printer->GetPages(n));
-        EXPECT_FALSE(LineWith(lines, "Page " + std::to_string(n) + " of 3").empty()) << n;
-        EXPECT_FALSE(LineWith(lines, JointAgeList::Heading).empty()) << n;
-    }
-    // Entries 120 to 129 on the last page.
-    EXPECT_FALSE(LineWith(PageLines(recorder.printer->GetPages(3)), "HARB           129").empty());
-    EXPECT_TRUE(LineWith(PageLines(recorder.printer->GetPages(3)), "HARB           119").empty());
-}
-
 namespace {
 
 class NoDialogs : public PrintDialogs {
@@ -485,44 +442,6 @@ public:
 };
 
 }  // namespace
-
-TEST(ComparisonPrintoutJointAgeList, PreviewedOneListAtATime) {
-    TestRecorder recorder;
-    NoDialogs dialogs;
-    PrintPreviewModel model(*recorder.printer, recorder.device, dialogs, {});
-    int shown = 0, pagesShown = 0;
-    bool second = true;
-    JointAgeListCommand::Hooks hooks;
-    hooks.entries = [](int index, TDJointEqu& entry) {
-        std::memcpy(entry.CompanyCode, "HARB", 5);
-        return index < 61;
-    };
-    hooks.settings = [] {
-        JointAgeList::Settings settings;
-        settings.font = PrintFont("Courier New", 10);
-        return settings;
-    };
-    JointAgeListCommand* self = nullptr;
-    hooks.showPreview = [&] {
-        ++shown;
-        pagesShown = recorder.printer->GetPageCount();
-        second = self->Run();
-    };
-    JointAgeListCommand command(*recorder.printer, model, hooks);
-    self = &command;
-
-    Util::PrinterBusy = true;
-    EXPECT_FALSE(command.Run());
-    EXPECT_EQ(shown, 0);
-    Util::PrinterBusy = false;
-
-    EXPECT_TRUE(command.Run());
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(pagesShown, 2) << "61 entries take two pages";
-    EXPECT_FALSE(second) << "a second request while the list runs does nothing";
-    EXPECT_EQ(recorder.printer->GetPageCount(), 0) << "cleared after the preview";
-    EXPECT_FALSE(Util::PrinterBusy);
-}
 
 namespace {
 

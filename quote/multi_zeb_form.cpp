@@ -143,9 +143,10 @@ TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
     NumberResults1 = OptionItem(ComparisonOptionItem::NumberResults1);
     OptionItem(MedicalUnderwriting1)->setVisible(Util::IsCanadian());
     OptionItem(QuoteAllCompanies1)->setVisible(false);
+    // The joint age list: joint quotes only, a printout of its own.
     OptionItem(JointAgePremiumCombination1)->setVisible(Util::IsJoint != 0);
-    // The joint age list is a printout of its own, not built yet.
-    OptionItem(JointAgePremiumCombination1)->setEnabled(false);
+    connect(options, &QMenu::aboutToShow, this,
+            [this] { OptionItem(JointAgePremiumCombination1)->setVisible(Util::IsJoint != 0); });
     BuildPrintOptionsMenu();
     SetupOptionMenuStr();
     OptionItem(Annual1)->setChecked(true);
@@ -604,6 +605,9 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
         case SwitchClientsF41: SwitchClientsClick(); return;
         case CompanyInformation1: CompanyInformation1Click(); return;
         case MedicalUnderwriting1: MedicalUnderwriting1Click(); return;
+        case JointAgePremiumCombination1:
+            if (!Busy()) PrintCommands().PrintJointAgeList();
+            return;
         case QuoteAllCompanies1:
             // Qt has toggled the check already; the command toggles it itself.
             action->setChecked(!on);

@@ -36,7 +36,7 @@ std::string ProductDetailClasses::StoredCaption(const std::string& caption, bool
 ProductDetailClassTable ProductDetailClasses::Gather(ProductDetailWindow& window, int client, bool inPrintout,
                                                      bool smokerClient) {
     const ProductDetailChecks saved = window.Checks();
-    const std::vector<RateClassCaption> popup = window.RateClasses(client);
+    const std::vector<PopupRateClass> popup = window.RateClasses(client);
     int checkedItem = -1;
     for (size_t i = 0; i < popup.size(); ++i)
         if (popup[i].checked) checkedItem = static_cast<int>(i);
@@ -53,7 +53,7 @@ ProductDetailClassTable ProductDetailClasses::Gather(ProductDetailWindow& window
         }
 
     auto store = [&](DetailMode mode, int withWaiver) {
-        const std::vector<RateClassCaption> captions = window.RateClasses(client);
+        const std::vector<PopupRateClass> captions = window.RateClasses(client);
         bool beforeSeparator = true;
         for (size_t k = 0; k < positions.size(); ++k) {
             const size_t at = static_cast<size_t>(positions[k]);

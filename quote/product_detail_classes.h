@@ -35,7 +35,7 @@ struct ProductDetailChecks {
 };
 
 // One item of the window's rate-class popup.
-struct RateClassCaption {
+struct PopupRateClass {
     std::string caption;  // "-" for the separator
     bool checked = false;
 };
@@ -55,7 +55,7 @@ public:
     virtual void ApplyClass(int item) = 0;
     virtual void ReadDetail(int client, TProdDetail& detail) = 0;
     // The popup rebuilt for the client.
-    virtual std::vector<RateClassCaption> RateClasses(int client) = 0;
+    virtual std::vector<PopupRateClass> RateClasses(int client) = 0;
     virtual std::string GridCell(int row, int column) const = 0;
 };
 

@@ -33,9 +33,12 @@
 #include "engine/base/text_codes.h"
 #include "platform/prompter.h"
 #include "quote/comparison_cell_painter.h"
+#include "print/margin_form.h"
+#include "print/print_windows.h"
 #include "quote/kids_rider_form.h"
 #include "quote/single_cash_values.h"
 #include "quote/single_product_neighbours.h"
+#include "quote/single_print_commands.h"
 #include "quote/single_product_windows.h"
 #include "quote/table_rating_dialog.h"
 
@@ -252,6 +255,16 @@ void TSingleZEBForm::SetTag(int tag) {
 
 void TSingleZEBForm::BuildMenus() {
     QMenu* file = MainMenu1->addMenu("&File");
+    // A print command during a quote would read a grid being refilled.
+    QAction* print = file->addAction("&Print", this, [this] { if (!busy_) PrintCommands().DoPrint(true); });
+    print->setShortcut(QKeySequence("Ctrl+P"));
+    file->addAction("Print Pre&view", this, [this] { if (!busy_) PrintCommands().PrintPreview(); });
+    file->addAction("Save Printout as PDF File ", this, [this] { if (!busy_) PrintCommands().SavePdf(); });
+    file->addAction("Create Email and Attach PDF File ", this, [this] { if (!busy_) PrintCommands().EmailPdf(); });
+    file->addSeparator();
+    file->addAction("Printer Setup", this, [this] { PrintCommands().PrinterSetupClick(); });
+    file->addAction("Set Margins", this, [] { Margins::MarginForm()->Execute(); });
+    file->addSeparator();
     file->addAction("E&xit", this, [this] { close(); });
     OptionsMenu = MainMenu1->addMenu("&Options");
     auto item = [this](const char* caption, const QKeySequence& key = {}) {

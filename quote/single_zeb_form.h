@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ class QMenuBar;
 class QPushButton;
 class QSplitter;
 class QTableView;
+class SinglePrintCommands;
 class TTableRating;
 
 class TSingleZEBForm : public QWidget {
@@ -68,6 +70,10 @@ public:
     const RateClassMenu& RateMenu() const { return rateMenu_; }
     const TDFraggleArray& Lives() const { return Fraggles; }
     RejectQuestionState& Reject() { return reject_; }
+    // "Print", "Print Preview", the PDF, the e-mail and "Printer Setup"; made
+    // over the program's preview window on first use unless set.
+    SinglePrintCommands& PrintCommands();
+    void SetPrintCommands(std::unique_ptr<SinglePrintCommands> commands);
 
     // Shows the table rating dialog; true after OK. Tests answer it here.
     std::function<bool(TTableRating&)> ShowTableRating;
@@ -168,4 +174,5 @@ private:
     SingleGridModel results_{SingleGridModel::Kind::Results};
     SingleGridModel values_{SingleGridModel::Kind::Values};
     SingleGridDelegate delegate_;
+    std::unique_ptr<SinglePrintCommands> printCommands_;
 };

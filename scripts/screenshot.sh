@@ -43,6 +43,7 @@
 #   hint.png      the usage hint after the comparison's first results
 #   comparison-two-columns.png  Options, "Annual & Monthly": two premium columns
 #   comparison-accumulated.png  Options, "Accumulated premiums ...", confirmed
+#   single-preview.png   the single-product window's File, Print Preview
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -316,6 +317,12 @@ if [ -n "$single" ]; then
   xdotool windowfocus "$single" || true; sleep 0.3
   xdotool key ctrl+r
   shot rate-class.png 1300x700
+  xdotool key Escape; sleep 0.3
+  # Its printout in the preview window (File, "Print Pre&view").
+  xdotool windowfocus "$single" || true; sleep 0.3
+  xdotool windowfocus "$single" key alt+f || true; sleep 0.4
+  xdotool key v; sleep 3
+  import -window root "$out/single-preview.png"
   xdotool key Escape; sleep 0.3
 fi
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true

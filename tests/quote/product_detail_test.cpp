@@ -39,7 +39,7 @@ public:
     }
     void ApplyClass(int item) override { appliedClass = item; }
     void ReadDetail(int, TProdDetail& detail) override { detail.TotalPremium = Premium(1000); }
-    std::vector<RateClassCaption> RateClasses(int) override {
+    std::vector<PopupRateClass> RateClasses(int) override {
         const bool waiverShown = checks.waivers && (!checks.annual || includeWaivers);
         auto caption = [&](const char* name, double annual, const char* mark) {
             const double premium = annual < 1 ? 0.01 : Premium(annual) * (waiverShown ? 1.1 : 1.0);

@@ -1,0 +1,144 @@
+#include "quote/single_detail_window.h"
+
+#include <QAction>
+#include <QComboBox>
+
+#include "app/print_strings.h"
+#include "app/text_routines.h"
+#include "engine/api/exports.h"
+#include "engine/base/text_codes.h"
+#include "quote/kids_rider_text.h"
+#include "quote/print_format.h"
+#include "quote/single_zeb_form.h"
+
+namespace {
+
+QAction* ModeItem(TSingleZEBForm& form, DetailMode mode) {
+    switch (mode) {
+        case DetailMode::Annual: return form.Annual1;
+        case DetailMode::HalfYearly: return form.SemiAnnual1;
+        case DetailMode::Quarterly: return form.Quarterly1;
+        case DetailMode::Monthly: return form.Monthly1;
+    }
+    return form.Annual1;
+}
+
+void SelectClient(TSingleZEBForm& form, int entry) {
+    if (entry >= form.cbxClient->count()) return;
+    form.cbxClient->setCurrentIndex(entry);
+    form.Fraggles.Fraggle[0].ClientNum = static_cast<int16_t>(form.GetClientNum());
+    form.Fraggles.Fraggle[0].ClientInfoNum = 0;
+    form.GetSingleZEBResults(false);
+}
+
+}  // namespace
+
+ProductDetailChecks SingleDetailWindow::Checks() const {
+    ProductDetailChecks checks;
+    checks.annual = form_.Annual1->isChecked();
+    checks.waivers = form_.WaiversOn1->isChecked();
+    checks.monthly = form_.Monthly1->isChecked();
+    checks.quarterly = form_.Quarterly1->isChecked();
+    checks.halfYearly = form_.SemiAnnual1->isChecked();
+    checks.multiLife1 = form_.TwolivesMultilife1->isChecked();
+    checks.multiLife2 = form_.TwoLivesSpouse1->isChecked();
+    return checks;
+}
+
+void SingleDetailWindow::SetChecks(const ProductDetailChecks& checks) {
+    form_.Annual1->setChecked(checks.annual);
+    form_.WaiversOn1->setChecked(checks.waivers);
+    form_.Monthly1->setChecked(checks.monthly);
+    form_.Quarterly1->setChecked(checks.quarterly);
+    form_.SemiAnnual1->setChecked(checks.halfYearly);
+    form_.TwolivesMultilife1->setChecked(checks.multiLife1);
+    form_.TwoLivesSpouse1->setChecked(checks.multiLife2);
+}
+
+bool SingleDetailWindow::ModeEnabled(DetailMode mode) const { return ModeItem(form_, mode)->isEnabled(); }
+
+void SingleDetailWindow::ProductChange() {
+    // The option letter follows the checks.
+    form_.GetOptions();
+    form_.GetSingleZEBResults(false);
+}
+
+void SingleDetailWindow::ApplyClass(int item) {
+    const auto& items = form_.RateMenu().items;
+    if (item < 0 || item >= static_cast<int>(items.size())) return;
+    form_.changeHealthClick(items[static_cast<size_t>(item)].tag);
+}
+
+void SingleDetailWindow::ReadDetail(int client, TProdDetail& detail) {
+    detail = TProdDetail{};
+    detail.ClientNum = static_cast<int16_t>(client);
+    GetProductDetail(&detail);
+}
+
+std::vector<PopupRateClass> SingleDetailWindow::RateClasses(int client) {
+    form_.SetupRateCategory(client, false);
+    std::vector<PopupRateClass> captions;
+    for (const RateClassItem& item : form_.RateMenu().items)
+        captions.push_back({item.visible ? item.caption : std::string(), item.checked});
+    return captions;
+}
+
+std::string SingleDetailWindow::GridCell(int row, int column) const {
+    return Utf8ToCp1252(form_.ResultsModel().CellText(row, column).toStdString());
+}
+
+void GatherSingleDetailPages(TSingleZEBForm& form, SinglePrintoutSettings& s) {
+    SingleDetailWindow window(form);
+    const ProductDetailChecks checks = window.Checks();
+    const bool multiLife = checks.multiLife1 || checks.multiLife2;
+    const int savedEntry = form.cbxClient->currentIndex();
+    const TDFraggleArray savedLives = form.Fraggles;
+    auto restore = [&] {
+        window.SetChecks(checks);
+        form.Fraggles = savedLives;
+        SelectClient(form, savedEntry);
+    };
+    try {
+        for (int client : multiLife ? std::vector<int>{0, 1} : std::vector<int>{0}) {
+            if (multiLife) SelectClient(form, client);
+            const SinglePrintClient& c = s.clients[static_cast<size_t>(client)];
+            ProductDetailPage1Data page;
+            page.inPrintout = true;
+            page.clientNum = client;
+            page.clientName = c.name;
+            page.clientLine = c.sexText + " " +
+                              Util::GetPrintString(s.ageNearest ? PS_AGE_NEAREST_BIRTH : PS_AGE_LAST_BIRTH) +
+                              std::to_string(c.age);
+            page.companyName = s.companyName;
+            page.productName = s.productName;
+            window.ReadDetail(client, page.detail);
+            page.faceAmount = c.faceAmount.empty() || c.faceAmount[0] != '$' ? c.faceAmount : c.faceAmount.substr(1);
+            page.classes = ProductDetailClasses::Gather(window, client, true,
+                                                        form.Fraggles.Fraggle[client].Smoker != 0);
+            s.detailFirstPages.push_back(page);
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    // The second page holds, inside the printout, the child rider only.
+    if (form.KidsTermRider1->isEnabled()) {
+        const TExtraProductInfo& info = form.ExtraProdInfo();
+        KidsRiderInfo rider;
+        rider.companyName = s.companyName;
+        rider.productName = s.productName;
+        rider.soldByFamily = info.SoldByFamily != 0;
+        rider.faceAmountPerUnit = static_cast<uint8_t>(info.FaceAmountPerUnit);
+        rider.minNumUnits = static_cast<uint8_t>(info.MinNumUnits);
+        rider.maxNumUnits = static_cast<uint8_t>(info.MaxNumUnits);
+        rider.maxNumChildren = static_cast<uint8_t>(info.MaxNumChildren);
+        rider.pricePerUnit = static_cast<float>(info.PricePerUnit);
+        ProductDetailPage2Data second;
+        second.inPrintout = true;
+        second.companyName = s.companyName;
+        second.productName = s.productName;
+        second.childRider = KidsRiderLines(rider);
+        s.detailSecondPage = second;
+    }
+}

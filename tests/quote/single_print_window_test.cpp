@@ -1,0 +1,259 @@
+// The single-product window's print commands over the demo data on Qt's
+// offscreen platform: PDF, mail, preview, a busy printer and a cancelled
+// set-up, with the preview's dialogs and the mail program faked.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "app/frame_services.h"
+#include "app/named_settings.h"
+#include "app/subsystems/stand_ins.h"
+#include "app/subsystems/subsystems.h"
+#include "app/util_state.h"
+#include "platform/mail_hand_off.h"
+#include "print/pick12_style_editor.h"
+#include "print/print_preview.h"
+#include "print/quote_filing.h"
+#include "quote/client_quote_windows.h"
+#include "quote/comparison_print_window.h"
+#include "quote/multi_zeb_form.h"
+#include "quote/single_print_window.h"
+#include "quote/single_product_windows.h"
+#include "quote/single_zeb_form.h"
+#include "tests/app/frame_fixture.h"
+#include "tests/print/print_test_support.h"
+#include "tests/support/recording_launcher.h"
+
+namespace {
+
+class FakeDialogs : public PrintDialogs {
+public:
+    bool RunPrintDialog(PrintDialogState& state) override {
+        dialogMaxPages.push_back(state.maxPage);
+        return acceptPrint;
+    }
+    std::optional<std::string> RunSaveDialog(const SaveDialogRequest&) override { return saveAs; }
+    bool acceptPrint = true;
+    std::optional<std::string> saveAs;
+    std::vector<int> dialogMaxPages;
+};
+
+std::string PageLinesText(const RecordedPage& page) {
+    std::string text;
+    for (const PageItem& piece : page.items)
+        if (const PageText* run = std::get_if<PageText>(&piece)) text += run->text.toStdString() + "|";
+    return text;
+}
+
+QAction* MenuAction(QWidget& window, const QString& text) {
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == text) return action;
+    return nullptr;
+}
+
+class SingleProductPrintoutWindow : public FrameTest {
+protected:
+    ~SingleProductPrintoutWindow() override {
+        windows_.reset();
+        Util::PrinterBusy = false;
+    }
+    // The first row of the demo data's 20-year term comparison, year by year.
+    TSingleZEBForm* Open() {
+        WriteDemoSet();
+        EXPECT_EQ(StartProgram(), 0);
+        windows_ = std::make_unique<ClientQuoteWindows>(standIns_.quote);
+        Util::Subsystems().quote = windows_.get();
+        windows_->ShowComparison();
+        TMultiZebForm* comparison = Zebf3frm::Existing();
+        const int index = comparison->cbxCategory->findText("20", Qt::MatchContains);
+        EXPECT_GE(index, 0);
+        comparison->cbxCategory->setCurrentIndex(index);
+        const QPoint at = comparison->sgResults->visualRect(comparison->Model().index(1, 0)).center();
+        QTest::mouseDClick(comparison->sgResults->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        TSingleZEBForm* form = Zebf2frm::InUse[1];
+        EXPECT_NE(form, nullptr);
+        if (!form) return nullptr;
+        preview_ = std::make_unique<TPrintPreview>(
+            printer_, dialogs_, PrintPreviewModel::Services{&prompter_, &clock_, &sink_, &style_, nullptr});
+        form->SetPrintCommands(MakeSinglePrintCommands(*form, preview_->Prn(), preview_->Model(), [this, form] {
+            ++previews_;
+            // A second request while the printout runs does nothing.
+            secondRequest_ = form->PrintCommands().PrintPreview();
+            preview_->PrepareForShow();
+            preview_->show();
+            QApplication::processEvents();
+            previewPage_ = preview_->Model().Status(1).pageText;
+            if (const char* shots = std::getenv("VELLOMARK_SCREENSHOTS"))
+                preview_->grab().save(QString(shots) + "/single-preview-page1.png");
+            preview_->hide();
+        }));
+        return form;
+    }
+    std::string PdfText(const std::string& pdf) { return RunCommand("pdftotext -layout '" + pdf + "' -"); }
+
+    StandInSubsystems standIns_{&prompter_};
+    std::unique_ptr<ClientQuoteWindows> windows_;
+    FixedPrinter printer_;
+    FakeDialogs dialogs_;
+    FolderFilingSink sink_;
+    IniPick12StyleEditor style_{""};
+    std::unique_ptr<TPrintPreview> preview_;
+    int previews_ = 0;
+    bool secondRequest_ = true;
+    std::string previewPage_;
+    std::string firstPage;
+};
+
+TEST_F(SingleProductPrintoutWindow, SavedAsPdfWithCompanyProductAndPageNumbers) {
+    TSingleZEBForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    dialogs_.saveAs = folder_.PathOf("single.pdf");
+    QAction* save = MenuAction(*form, "Save Printout as PDF File ");
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+
+    const int pages = form->PrintCommands().LastCounts().Total();
+    ASSERT_GE(pages, 1);
+    ASSERT_TRUE(folder_.Exists("single.pdf"));
+    const std::string info = RunCommand("pdfinfo '" + folder_.PathOf("single.pdf") + "'");
+    EXPECT_NE(info.find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos) << info;
+    const std::string text = PdfText(folder_.PathOf("single.pdf"));
+    const std::string company = form->cbxCompany->currentText().toStdString();
+    const std::string product = form->cbxProduct->currentText().toStdString();
+    EXPECT_NE(text.find(company.substr(0, std::min<size_t>(company.size(), 20))), std::string::npos) << text;
+    EXPECT_NE(text.find(product.substr(0, std::min<size_t>(product.size(), 20))), std::string::npos) << text;
+    for (int n = 1; n <= pages; ++n)
+        EXPECT_NE(text.find("Page " + std::to_string(n) + " of " + std::to_string(pages)), std::string::npos) << n;
+    // The grid's first premium is in the table.
+    const std::string premium = form->ResultsModel().CellText(1, 2).toStdString();
+    EXPECT_NE(text.find(premium), std::string::npos) << premium;
+    int status = 1;
+    RunCommand("pdftoppm -png -r 50 -f 1 -l 1 '" + folder_.PathOf("single.pdf") + "' '" + folder_.PathOf("page") + "'",
+               &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(folder_.Exists("page-1.png"));
+    if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES"))
+        RunCommand("cp '" + folder_.PathOf("single.pdf") + "' '" + samples + "/demo-single.pdf'");
+    EXPECT_FALSE(preview_->Prn().PrntToPdf);
+    EXPECT_FALSE(Util::PrinterBusy);
+}
+
+TEST_F(SingleProductPrintoutWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
+    TSingleZEBForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    RecordingLauncher launcher;
+    DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
+    Util::Services().mail = &mail;
+    ASSERT_TRUE(form->PrintCommands().EmailPdf());
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    const auto& args = launcher.calls[0].arguments;
+    const auto attach = std::find(args.begin(), args.end(), "--attach");
+    ASSERT_NE(attach, args.end());
+    const std::string text = PdfText(*(attach + 1));
+    const std::string product = form->cbxProduct->currentText().toStdString();
+    EXPECT_NE(text.find(product.substr(0, std::min<size_t>(product.size(), 20))), std::string::npos) << text;
+    EXPECT_FALSE(preview_->Model().SaveAsDefaultFile);
+    Util::Services().mail = nullptr;
+}
+
+TEST_F(SingleProductPrintoutWindow, PreviewShowsPageOneAndRefusesASecondPrintout) {
+    TSingleZEBForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const QString before = form->ResultsModel().CellText(1, 2);
+    QAction* previewAction = MenuAction(*form, "Print Pre&view");
+    ASSERT_NE(previewAction, nullptr);
+    previewAction->trigger();
+    EXPECT_EQ(previews_, 1);
+    EXPECT_FALSE(secondRequest_);
+    EXPECT_EQ(previewPage_, "Page 1 of " + std::to_string(form->PrintCommands().LastCounts().Total()));
+    EXPECT_EQ(preview_->Prn().GetPageCount(), 0) << "cleared after the preview";
+    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_EQ(form->ResultsModel().CellText(1, 2), before) << "the window shows what it showed";
+}
+
+TEST_F(SingleProductPrintoutWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
+    TSingleZEBForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    Util::PrinterBusy = true;
+    EXPECT_FALSE(form->PrintCommands().DoPrint(true));
+    EXPECT_TRUE(dialogs_.dialogMaxPages.empty());
+    Util::PrinterBusy = false;
+
+    dialogs_.acceptPrint = false;
+    EXPECT_FALSE(form->PrintCommands().DoPrint(true));
+    ASSERT_EQ(dialogs_.dialogMaxPages.size(), 1u);
+    // The dialog is offered the whole document.
+    EXPECT_EQ(dialogs_.dialogMaxPages[0], form->PrintCommands().LastCounts().Total());
+    EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
+    EXPECT_TRUE(printer_.printed.empty());
+    EXPECT_FALSE(Util::PrinterBusy);
+
+    dialogs_.acceptPrint = true;
+    EXPECT_TRUE(form->PrintCommands().DoPrint(true));
+    EXPECT_EQ(static_cast<int>(printer_.printed.size()), form->PrintCommands().LastCounts().Total());
+
+    // "Printer Setup" offers two pages.
+    QAction* setup = MenuAction(*form, "Printer Setup");
+    ASSERT_NE(setup, nullptr);
+    setup->trigger();
+    EXPECT_EQ(dialogs_.dialogMaxPages.back(), 2);
+}
+
+TEST_F(SingleProductPrintoutWindow, DetailPagesFollowAndTheWindowKeepsItsModeAndFigures) {
+    TSingleZEBForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    Util::SavePrmBool(-1, Util::PRTADDITIONALINFO, true);
+    form->Monthly1->trigger();
+    const QString before = form->ResultsModel().CellText(1, 4);
+    const bool monthly = form->Monthly1->isChecked();
+    dialogs_.saveAs = folder_.PathOf("detail.pdf");
+    ASSERT_TRUE(form->PrintCommands().SavePdf());
+    const TPageCounts counts = form->PrintCommands().LastCounts();
+    EXPECT_EQ(counts.AdditionalPages, form->KidsTermRider1->isEnabled() ? 2 : 1);
+    const std::string text = PdfText(folder_.PathOf("detail.pdf"));
+    EXPECT_NE(text.find("PRODUCT DETAIL"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page " + std::to_string(counts.Total()) + " of " + std::to_string(counts.Total())),
+              std::string::npos);
+    EXPECT_EQ(form->Monthly1->isChecked(), monthly);
+    EXPECT_FALSE(form->Annual1->isChecked());
+    EXPECT_EQ(form->ResultsModel().CellText(1, 4), before);
+    if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES"))
+        RunCommand("cp '" + folder_.PathOf("detail.pdf") + "' '" + samples + "/demo-single-detail.pdf'");
+}
+
+TEST_F(SingleProductPrintoutWindow, JointAgeListFromTheComparisonsOptionsMenu) {
+    ASSERT_NE(Open(), nullptr);
+    TMultiZebForm* comparison = Zebf3frm::Existing();
+    QAction* item = MenuAction(*comparison, "Joint Age Premium Combination");
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isVisible()) << "only for joint quotes";
+    int shown = 0;
+    comparison->SetPrintCommands(
+        MakeComparisonPrintCommands(*comparison, preview_->Prn(), preview_->Model(), [&] {
+            ++shown;
+            firstPage = PageLinesText(preview_->Prn().GetPages(1));
+        }));
+    item->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_NE(firstPage.find("Company Code  Age  Smoker  Sex Preferred  Plus"), std::string::npos) << firstPage;
+    EXPECT_FALSE(Util::PrinterBusy);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -9,13 +9,16 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 
+#include "app/about_box_form.h"
 #include "app/company_forms_form.h"
 #include "app/engine_wrappers.h"
 #include "app/frame_exception.h"
@@ -65,7 +68,50 @@ std::optional<std::string> AskSaveFile(const SaveDialogRequest& request) {
     return dialog.selectedFiles().front().toStdString();
 }
 
+// The company forms library window as the sample lookup uses it.
+class FormsWindowLibrary : public FormsLibrary {
+public:
+    void SuppressAgreementQuestion(bool suppressed) override {
+        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit()) forms->Model().SurpressAgree = suppressed;
+    }
+    void SelectCompany(const std::string& companyCode) override {
+        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        if (!forms) return;
+        forms->CompCode() = companyCode;
+        forms->InitializeFormDataIfNeeded();
+        // A sample may stand under any category.
+        forms->Model().CategoryChosen(0);
+    }
+    bool HasForm(const std::string& fileName) override {
+        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        if (!forms) return false;
+        FormsWindowModel& model = forms->Model();
+        for (int row = 0; row < model.list.Count(); ++row)
+            if (QString::fromStdString(model.list.Row(row).name).compare(QString::fromStdString(fileName),
+                                                                         Qt::CaseInsensitive) == 0) {
+                model.current = row;
+                return true;
+            }
+        return false;
+    }
+    bool ShowFor(const std::string& companyCode) override {
+        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        if (!forms) return false;
+        forms->CompCode() = companyCode;
+        forms->show();
+        return forms->Model().Agreed;
+    }
+    void OpenForm(const std::string&) override {
+        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit())
+            forms->Model().HandleSelected(FormsWindowModel::Action::OpenCurrent);
+    }
+    void Hide() override {
+        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit()) forms->hide();
+    }
+};
+
 SingleProductWindowLinks ProgramLinks() {
+    static FormsWindowLibrary library;
     SingleProductWindowLinks links;
     links.saveDialog = AskSaveFile;
     links.clientName = [] {
@@ -90,6 +136,10 @@ SingleProductWindowLinks ProgramLinks() {
         return Intdial::AskInteger(spec.caption, spec.minimum, spec.maximum, value);
     };
     links.showOptionsModally = [] { Optform::OptionsForm()->exec(); };
+    links.formsLibrary = &library;
+    links.supportMail = [](const std::string& text) {
+        if (TAboutBox* about = About::AboutBox()) about->AboutsEmailWemb(text);
+    };
     return links;
 }
 
@@ -212,8 +262,14 @@ void TSingleZEBForm::BuildCommandMenus(QMenu* file) {
         PrintOptionsMenu->addAction(QString::fromStdString(SinglePrintOptions::MaxPerPageCaption(SingleMaxPerPage)));
     connect(Maximumpremiumsperpage1, &QAction::triggered, this, [this] { Maximumpremiumsperpage1Click(); });
 
+    Info1 = MainMenu1->addAction("Info");
+    Info1->setVisible(false);
+    connect(Info1, &QAction::triggered, this, [this] { CompanyInformation1Click(); });
+    connect(btBestsPhrase, &QPushButton::clicked, this, [this] { CompanyInformation1Click(); });
     Forms1 = MainMenu1->addAction("Forms");
     connect(Forms1, &QAction::triggered, this, [this] { Forms1Click(); });
+    Help1 = MainMenu1->addAction("Help");
+    connect(Help1, &QAction::triggered, this, [] { Util::ShowHelp(" "); });
 
     AnnualDiscount1->setChecked(GetDiscountFromIni());
 
@@ -229,7 +285,7 @@ void TSingleZEBForm::BuildCommandMenus(QMenu* file) {
     connect(Sample, &QPushButton::clicked, this, [this] { SampleClick(); });
 
     for (QWidget* control : std::initializer_list<QWidget*>{sgSingleResults, csvpuv, cbxCompany, cbxProduct,
-                                                            cbxClient, cbxComment})
+                                                            cbxClient, cbxComment, sgSingleResults->viewport()})
         control->installEventFilter(this);
     EnableCommandItems();
 }
@@ -517,7 +573,25 @@ void TSingleZEBForm::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
 }
 
+void TSingleZEBForm::sgSingleResultsMouseDown(Qt::MouseButton button, int row, int column) {
+    if (button == Qt::RightButton) {
+        F2FiletoPick5Click();
+        return;
+    }
+    if (row != 0 || column != 0) return;
+    const bool years = results_.CellText(0, 0) != "Year";
+    results_.SetCell(0, 0, years ? "Year" : "Age");
+    const QFontMetrics metrics(sgSingleResults->font());
+    sgSingleResults->setColumnWidth(0, metrics.horizontalAdvance(years ? "YearA " : "AGEA"));
+}
+
 bool TSingleZEBForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sgSingleResults->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = sgSingleResults->indexAt(mouse->position().toPoint());
+        if (index.isValid()) sgSingleResultsMouseDown(mouse->button(), index.row(), index.column());
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (FormKeyDown(key->key(), key->modifiers())) return true;

@@ -686,7 +686,9 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
     ProductIsNewLookup = false;
     EnableCommandItems();
     // The support mail about a missing sample comes from the button only.
-    if (GetCI() != '0')
+    if (!Links().formsLibrary)
+        Sample->hide();
+    else if (GetCI() != '0')
         Sample->show();
     else
         Sample->setVisible(numOfLinesToShow_ > 0 && SampleAvailable(false));
@@ -786,6 +788,7 @@ void TSingleZEBForm::AssignExtraProductInfo() {
     AnnualDiscount1->setVisible(info.FirstPremiumDiscount);
     const std::string phrase = Field(info.Phrase, sizeof info.Phrase);
     btBestsPhrase->setText(phrase.empty() ? QString("Company Information") : MenuText(phrase));
+    Info1->setVisible(!phrase.empty());
     btBestsPhrase->setFont(cbxCompany->font());
 
     QWidget* panel2 = findChild<QWidget*>("Panel2");
@@ -1077,7 +1080,7 @@ void TSingleZEBForm::resizeEvent(QResizeEvent* event) {
 
 void TSingleZEBForm::ApplyColumnWidths() {
     const QFontMetrics metrics(sgSingleResults->font());
-    const int first = metrics.horizontalAdvance("AGEA");
+    const int first = metrics.horizontalAdvance(results_.CellText(0, 0) == "Year" ? "YearA " : "AGEA");
     // Before the grid is laid out it will take the window's width.
     const int width = sgSingleResults->isVisible() ? sgSingleResults->viewport()->width() : this->width() - 4;
     if (width <= first) return;

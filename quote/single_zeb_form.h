@@ -182,6 +182,9 @@ public:
     int FiletoPick52Bare();
     bool OkToFileToPick12();
     int FileIACA(int slot);
+    // A press on the result grid: the right button files to Pick 12; another
+    // on the heading cell switches between ages and policy years.
+    void sgSingleResultsMouseDown(Qt::MouseButton button, int row, int column);
     // The key handling of the window, its grids and combos; true when taken.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // The commands' items enabled as the later windows exist.
@@ -203,6 +206,8 @@ public:
     QAction* CompanyInformation1 = nullptr;
     QAction* MedicalUnderwriting1 = nullptr;
     QAction* Forms1 = nullptr;
+    QAction* Info1 = nullptr;
+    QAction* Help1 = nullptr;
     QAction* Maximumpremiumsperpage1 = nullptr;
     QMenu* PrintOptionsMenu = nullptr;
     std::array<QAction*, SinglePrintOptions::ItemCount> printOptionItems{};

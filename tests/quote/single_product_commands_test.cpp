@@ -88,6 +88,18 @@ protected:
         windows_->MainMenuRelay('2');
         return Zebf2frm::InUse[0];
     }
+    // The first row of the 20-year term comparison in its own window.
+    TSingleZEBForm* TwentyYearTermRow() {
+        windows_->ShowComparison();
+        TMultiZebForm* comparison = Zebf3frm::Existing();
+        const int index = comparison->cbxCategory->findText("20", Qt::MatchContains);
+        if (index < 0) return nullptr;
+        comparison->cbxCategory->setCurrentIndex(index);
+        windows_->CheckForQuickExit();
+        TSingleZEBForm* form = Zebf2frm::OpenComparisonRow(0);
+        if (form) form->show();
+        return form;
+    }
     IniFile ProgramIni() const { return IniFile(Util::IniFile); }
 
     struct Asked {
@@ -347,6 +359,71 @@ TEST_F(SingleProductCommands, AComparisonRowTakesTheComparisonsOptionChecks) {
     EXPECT_TRUE(form->Monthly1->isChecked());
     EXPECT_FALSE(form->Annual1->isChecked());
     EXPECT_EQ(form->OptionLetter(), 'M');
+}
+
+class FakeProductList : public Pick12ProductList {
+public:
+    bool Showing() const override { return showing; }
+    void SetTag(int t) override { tag = t; }
+    int RowSelected() const override { return row; }
+    int FirstOpen() const override { return firstOpen; }
+    void SetFirstOpen(int column) override { firstOpen = column; }
+    void SelectRow(int r) override { row = r; }
+    void ClearPicks() override {}
+    void Setup() override { ++setups; }
+    void Show() override {
+        showing = true;
+        ++shown;
+    }
+    bool showing = false;
+    int tag = 0, row = 0, firstOpen = 0, setups = 0, shown = 0;
+};
+
+class FakePick12 : public Pick12Display {
+public:
+    bool Showing() const override { return false; }
+    double InterestRate() const override { return 5; }
+    double TaxRate() const override { return 0; }
+    void Reload() override {}
+};
+
+// The right button: the list shows first, then files into the picked row's
+// column; a table rating is refused with its message. A press on the
+// heading cell shows policy years.
+TEST_F(SingleProductCommands, RightButtonFilesToPick12AndTheHeadingSwitchesToYears) {
+    Open();
+    FakeProductList list;
+    FakePick12 pick12;
+    TSingleZEBForm::Links().productList = &list;
+    TSingleZEBForm::Links().pick12 = &pick12;
+    TSingleZEBForm* form = TwentyYearTermRow();
+    ASSERT_NE(form, nullptr);
+    ASSERT_GT(form->NumOfLinesToShow(), 0);
+    EXPECT_TRUE(form->F2FiletoPick5->isEnabled());
+    ASSERT_GT(form->ResultsModel().rowCount(), 2);
+    const int age1 = form->ResultsModel().CellText(1, 0).remove('#').toInt();
+    const int age2 = form->ResultsModel().CellText(2, 0).remove('#').toInt();
+    form->sgSingleResultsMouseDown(Qt::LeftButton, 0, 0);
+    EXPECT_EQ(form->ResultsModel().CellText(0, 0), "Year");
+    EXPECT_EQ(form->ResultsModel().CellText(2, 0).trimmed().toInt(), age2 - age1 + 1);
+    form->sgSingleResultsMouseDown(Qt::LeftButton, 0, 0);
+    EXPECT_EQ(form->ResultsModel().CellText(0, 0), "Age");
+
+    const char letter = form->OptionLetter();
+    form->sgSingleResultsMouseDown(Qt::RightButton, 2, 1);
+    EXPECT_EQ(list.shown, 1);
+    EXPECT_EQ(list.tag, 2);
+    EXPECT_EQ(list.setups, 0);
+    list.row = 12;
+    form->sgSingleResultsMouseDown(Qt::RightButton, 2, 1);
+    EXPECT_EQ(list.firstOpen, 0);  // column 11 filed, column 0 next
+    EXPECT_EQ(list.row, 1);
+    EXPECT_EQ(form->OptionLetter(), letter);
+    form->TableRating1->setChecked(true);
+    form->sgSingleResultsMouseDown(Qt::RightButton, 2, 1);
+    ASSERT_FALSE(prompter_.boxes.empty());
+    EXPECT_NE(prompter_.boxes.back().text.find("does not permit the filing of table rated products"), std::string::npos);
+
 }
 
 TEST(SingleOptionChecks, ComparisonItemsMapByCaption) {

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -309,6 +310,13 @@ TEST_F(SingleProductCommands, SmallCommandsReachTheirWindows) {
     Open();
     TSingleZEBForm* form = MainMenuWindow();
     ASSERT_NE(form, nullptr);
+    // The menu bar as the window shows it (the rating phrase's "Info" hidden).
+    QStringList menus;
+    for (QAction* menu : form->MainMenu1->actions())
+        if (menu->isVisible()) menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Options", "Print Options", "Forms", "Help"}));
+    EXPECT_TRUE(form->OptionsMenu->actions().indexOf(form->Comparethiscompanysproducts1) ==
+                form->OptionsMenu->actions().indexOf(form->TableRating1) + 1);
     form->MedicalUnderwriting1->trigger();
     ASSERT_FALSE(prompter_.boxes.empty());
     EXPECT_EQ(prompter_.boxes.back().text, "We do not have medical data for this company");

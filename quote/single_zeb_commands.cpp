@@ -21,6 +21,7 @@
 #include "app/about_box_form.h"
 #include "app/company_forms_form.h"
 #include "app/engine_wrappers.h"
+#include "app/forms_catalogue.h"
 #include "app/frame_exception.h"
 #include "app/frame_services.h"
 #include "app/main_menu_form.h"
@@ -131,6 +132,16 @@ SingleProductWindowLinks ProgramLinks() {
         if (!forms) return;
         forms->CompCode() = code;
         forms->exec();
+    };
+    links.hasForms = [](const std::string& code) {
+        // The index alone tells, read afresh (an update may bring a new one);
+        // a data folder without it has no forms.
+        FormsCatalogue catalogue(Util::PrePendPath());
+        try {
+            return catalogue.GetCompCodeIndex(code) >= 0;
+        } catch (const FrameException&) {
+            return false;
+        }
     };
     links.askInteger = [](const IntegerDialogSpec& spec, int value) {
         return Intdial::AskInteger(spec.caption, spec.minimum, spec.maximum, value);

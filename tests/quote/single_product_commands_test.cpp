@@ -317,6 +317,21 @@ TEST_F(SingleProductCommands, SmallCommandsReachTheirWindows) {
     EXPECT_EQ(menus, (QStringList{"&File", "&Options", "Print Options", "Forms", "Help"}));
     EXPECT_TRUE(form->OptionsMenu->actions().indexOf(form->Comparethiscompanysproducts1) ==
                 form->OptionsMenu->actions().indexOf(form->TableRating1) + 1);
+    // "Forms" follows the library's index: the demo's forms are of three
+    // other companies.
+    SingleProductWindowLinks& links = TSingleZEBForm::Links();
+    std::vector<std::string> formsShown;
+    links.showForms = [&formsShown](const std::string& code) { formsShown.push_back(code); };
+    EXPECT_TRUE(saved_.hasForms("CDHL"));
+    EXPECT_FALSE(saved_.hasForms(form->CurrentCompCode)) << form->CurrentCompCode;
+    links.hasForms = [](const std::string&) { return true; };
+    form->GetSingleZEBResults(false);
+    EXPECT_TRUE(form->Forms1->isEnabled());
+    links.hasForms = [](const std::string&) { return false; };
+    form->GetSingleZEBResults(false);
+    EXPECT_FALSE(form->Forms1->isEnabled());
+    form->Forms1Click();
+    EXPECT_EQ(formsShown, std::vector<std::string>{form->CurrentCompCode});
     form->MedicalUnderwriting1->trigger();
     ASSERT_FALSE(prompter_.boxes.empty());
     EXPECT_EQ(prompter_.boxes.back().text, "We do not have medical data for this company");

@@ -20,6 +20,12 @@ void SingleGridModel::SetCells(std::vector<Row> cells, char optionLetter) {
     endResetModel();
 }
 
+void SingleGridModel::SetCell(int row, int column, std::string text) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= ColumnCount) return;
+    cells_[static_cast<size_t>(row)][static_cast<size_t>(column)] = std::move(text);
+    emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
 int SingleGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(cells_.size());
 }

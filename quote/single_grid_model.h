@@ -22,6 +22,8 @@ public:
     // Windows-1252 texts.
     void SetCells(std::vector<Row> cells, char optionLetter);
     void Clear() { SetCells({}, optionLetter_); }
+    // One cell's text; the whole column repaints (a heading changes its rows).
+    void SetCell(int row, int column, std::string text);
     QString CellText(int row, int column) const;
     SingleCellLook CellLook(int row, int column) const;
 

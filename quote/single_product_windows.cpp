@@ -12,6 +12,7 @@
 #include "app/process_setup.h"
 #include "app/util_state.h"
 #include "quote/client_quote_windows.h"
+#include "quote/multi_zeb_form.h"
 #include "quote/single_product_neighbours.h"
 #include "quote/single_slots.h"
 
@@ -65,7 +66,9 @@ void ShowMainMenuSingle() {
     form->ProductIsNewLookup = true;
     form->BestFit = true;
     form->Xrayed = false;
-    // The comparison rows' windows go at the next tick.
+    // The comparison and the comparison rows' windows give way to it.
+    if (TMultiZebForm* comparison = Zebf3frm::Existing(); comparison && comparison->isVisible())
+        comparison->QuickExit = true;
     for (int slot = 1; slot < SlotCount; ++slot)
         if (TSingleZEBForm* other = InUse[static_cast<size_t>(slot)]) other->QuickExit = true;
     form->SetTag(0);

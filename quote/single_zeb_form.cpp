@@ -36,7 +36,10 @@
 #include "print/margin_form.h"
 #include "print/print_windows.h"
 #include "quote/kids_rider_form.h"
+#include "quote/multi_zeb_form.h"
+#include "quote/options_form.h"
 #include "quote/single_cash_values.h"
+#include "quote/single_option_checks.h"
 #include "quote/single_product_neighbours.h"
 #include "quote/single_print_commands.h"
 #include "quote/single_product_windows.h"
@@ -230,8 +233,16 @@ TSingleZEBForm::TSingleZEBForm(int tag) : tag_(tag) {
                          bestFit ? -1 : 0);
     };
 
+    BuildCommandMenus(MainMenu1->actions().front()->menu());
+
     // Creation.
     setGeometry(476, 1, 548, 423);
+    TableRating1->setChecked(false);
+    const SingleOptionChecks modes = InitialModeChecks(Optform::OptionsForm()->F3OptionsFlags);
+    Annual1->setChecked(modes.annual);
+    Monthly1->setChecked(modes.monthly);
+    SemiAnnual1->setChecked(modes.half);
+    Quarterly1->setChecked(modes.quarterly);
     CompProdIndexes.BestFitNeeded[0] = CompProdIndexes.BestFitNeeded[1] = -1;
     CompProdIndexes.ProductOffsets[0] = CompProdIndexes.ProductOffsets[1] = -1;
     int16_t company = 0, product = 0;
@@ -336,7 +347,7 @@ void TSingleZEBForm::BuildMenus() {
         rider->show();
         rider->raise();
     });
-    connect(AnnualDiscount1, &QAction::triggered, this, [this] { GetSingleZEBResults(false); });
+    connect(AnnualDiscount1, &QAction::triggered, this, [this] { AnnualPaymentDiscount1Click(); });
 
     RateCategory = new QMenu(this);
     RateCategory->setObjectName("RateCategory");
@@ -372,6 +383,7 @@ TOptionSet TSingleZEBForm::GetOptions() {
     set(!annual && SemiAnnual1->isChecked(), ODHalfYearly);
     set(Joint(), ODUsingJoint);
     set(Util::IsFrench != 0, ODPrintingFrench);
+    Optform::OptionsForm()->F3OptionsFlags = options;
     if (!Accum1->isChecked() && !Interestadjustedindexes1->isChecked() && !PresentValueAccumulatedCost1->isChecked()) {
         if (Annual1->isChecked()) letter_ = 'N';
         if (Monthly1->isChecked()) letter_ = 'M';
@@ -419,6 +431,11 @@ void TSingleZEBForm::cbxOptionsChange(QAction* sender, char letter) {
             Annual1->setChecked(true);
         }
         HandleSpousal();
+        TOptionsForm* options = Optform::OptionsForm();
+        if (letter == 'V') options->MakeExtraTabSheetsVisible(false);
+        options->SetOption(letter);
+        options->ShowOptionsPageControl();
+        if (letter == 'V' && Links().showOptionsModally) Links().showOptionsModally();
         GetOptions();
         GetSingleZEBResults(false);
     }
@@ -600,6 +617,9 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
     }
     numOfLinesToShow_ = count;
     Util::LastEngineCallFromF3 = false;
+    char companyCode[8] = {};
+    GetCompCode(companyCode);
+    CurrentCompCode = Field(companyCode, 4);
     LocSetLastCompProdChoice();
 
     const TInfoRec* record = Util::InfoRec();
@@ -615,7 +635,19 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
         lbRateCategory->hide();
         const char firstToDie = record ? record->FirstToDie : '1';
         lbFirstToDie->show();
-        MalePref->setText(Shown(ageText));
+        if (record) {
+            JointLineInput line;
+            line.life = &Fraggles.Fraggle[0];
+            line.clients = record->ClientInfo;
+            line.ageNearest = Fraggles.Fraggle[0].WorkingAge != 0;
+            line.french = Util::IsFrench != 0;
+            line.male = Util::GetPrintString(PS_MALE);
+            line.female = Util::GetPrintString(PS_FEMALE);
+            if (Fraggles.Fraggle[0].AllClientReg == 0) line.rateCategory = SetupRateCategory(0, false);
+            MalePref->setText(Shown(JointClientLine(line)));
+        } else {
+            MalePref->setText(Shown(ageText));
+        }
         if (firstToDie == '1')
             lbFirstToDie->setText("Joint Life first-to-die");
         else if (firstToDie == '2')
@@ -665,6 +697,14 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
     SetProductListFromLastProduct();
     GettingResults = false;
     ProductIsNewLookup = false;
+    EnableCommandItems();
+    // The support mail about a missing sample comes from the button only.
+    if (!Links().formsLibrary)
+        Sample->hide();
+    else if (GetCI() != '0')
+        Sample->show();
+    else
+        Sample->setVisible(numOfLinesToShow_ > 0 && SampleAvailable(false));
 }
 
 void TSingleZEBForm::FillGridWithInfo() {
@@ -720,6 +760,7 @@ void TSingleZEBForm::FillGridWithInfo() {
 
 void TSingleZEBForm::AssignExtraProductInfo() {
     const TExtraProductInfo& info = extraProdInfo_;
+    CurrentProdCode = Field(info.ProductCode, sizeof info.ProductCode);
     std::string renewable = Util::GetPrintString(PS_RENEWABLE) + std::to_string(info.RenAge);
     for (int i = 0; i < GetWinCatCount(); ++i) {
         const TWinCat* category = GetWinCat(i);
@@ -756,9 +797,11 @@ void TSingleZEBForm::AssignExtraProductInfo() {
                                           static_cast<uint8_t>(info.MinNumUnits),
                                           static_cast<uint8_t>(info.MaxNumUnits),
                                           static_cast<uint8_t>(info.MaxNumChildren), info.PricePerUnit);
+    if (info.FirstPremiumDiscount && !AnnualDiscount1->isVisible()) GetDiscountFromIni();
     AnnualDiscount1->setVisible(info.FirstPremiumDiscount);
     const std::string phrase = Field(info.Phrase, sizeof info.Phrase);
     btBestsPhrase->setText(phrase.empty() ? QString("Company Information") : MenuText(phrase));
+    Info1->setVisible(!phrase.empty());
     btBestsPhrase->setFont(cbxCompany->font());
 
     QWidget* panel2 = findChild<QWidget*>("Panel2");
@@ -803,6 +846,10 @@ void TSingleZEBForm::AssignExtraProductInfo() {
 std::string TSingleZEBForm::SetupRateCategory(int clientNum, bool doHealth) {
     // Another product's premium never takes part in the table-rating question.
     HighestPremium.clear();
+    struct Busy {
+        Busy() { ++RateCatBusy; }
+        ~Busy() { --RateCatBusy; }
+    } busy;
     const int entry = cbxClient->currentIndex();
     const bool multi = TwoLivesSpouse1->isChecked() || TwolivesMultilife1->isChecked();
     const bool available = !Joint() && !((entry == 2 || entry == 3) && multi && GetClientNum() == -1);
@@ -972,6 +1019,11 @@ void TSingleZEBForm::XrayLookup(int resultIndex) {
     XrayOk = true;
     TableRating1->setChecked(false);
     ApplyTableRatings(0, 0, 0, 0, 'X', 0, 0);
+    if (const TMultiZebForm* comparison = Zebf3frm::Existing()) {
+        TOptionsForm* options = Optform::OptionsForm();
+        ApplyOptionChecks(ChecksFromComparison(comparison->Checks(), options->F3OptionsFlags));
+        options->Waiver = WaiversOn1->isChecked();
+    }
     GetOptions();
     LastOptionChoice = letter_;
     ProductIsNewLookup = true;
@@ -1041,7 +1093,7 @@ void TSingleZEBForm::resizeEvent(QResizeEvent* event) {
 
 void TSingleZEBForm::ApplyColumnWidths() {
     const QFontMetrics metrics(sgSingleResults->font());
-    const int first = metrics.horizontalAdvance("AGEA");
+    const int first = metrics.horizontalAdvance(results_.CellText(0, 0) == "Year" ? "YearA " : "AGEA");
     // Before the grid is laid out it will take the window's width.
     const int width = sgSingleResults->isVisible() ? sgSingleResults->viewport()->width() : this->width() - 4;
     if (width <= first) return;

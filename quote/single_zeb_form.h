@@ -13,9 +13,12 @@
 
 #include "app/lookup_snapshot.h"
 #include "engine/base/quote_records.h"
+#include "quote/pick12_filing.h"
+#include "quote/print_option_settings.h"
 #include "quote/rate_class_menu.h"
 #include "quote/reject_question.h"
 #include "quote/single_grid_model.h"
+#include "quote/single_product_links.h"
 #include "quote/single_product_list.h"
 #include "quote/single_year_lines.h"
 
@@ -29,6 +32,29 @@ class QSplitter;
 class QTableView;
 class SinglePrintCommands;
 class TTableRating;
+class TSingleZEBForm;
+struct SingleOptionChecks;
+
+// Filing through the Pick 12 interfaces (single_zeb_commands.cpp).
+class SingleFilingHost : public SingleProductFilingHost {
+public:
+    explicit SingleFilingHost(TSingleZEBForm& form) : form_(form) {}
+    bool Joint() const override;
+    bool TableRatingChecked() const override;
+    Prompter& Questions() override;
+    char GetOption() const override;
+    void SetOption(char letter) override;
+    void RememberChoice() override;
+    void RestoreChoice() override;
+    void ClearResultType(double interestRate, double taxRate) override;
+    int FileInfoToPick5(int column) override;
+    void ShowListBeside(Pick12ProductList& list) override;
+    void Requote() override;
+    void ProcessMessages() override;
+
+private:
+    TSingleZEBForm& form_;
+};
 
 class TSingleZEBForm : public QWidget {
 public:
@@ -137,7 +163,65 @@ public:
     QAction* AnnualDiscount1 = nullptr;
     std::array<QAction*, RateClassMenu::ItemCount> rateItems{};
 
+    // The window's commands (single_zeb_commands.cpp). The links are the
+    // program's for every window; tests set their own.
+    static SingleProductWindowLinks& Links();
+    // "Export as csv file(Spreadsheet)": false when nothing was written.
+    bool ExportascsvfileSpreadsheet1Click();
+    void SwitchClients1Click();
+    void CompanyInformation1Click();
+    void Forms1Click();
+    void Comparethiscompanysproducts1Click();
+    void MedicalUnderwriting1Click();
+    void SampleClick();
+    // Whether the forms library holds the sample; reportMissing only from the button.
+    bool SampleAvailable(bool reportMissing);
+    void Maximumpremiumsperpage1Click();
+    bool GetDiscountFromIni();
+    void AnnualPaymentDiscount1Click();
+    // "File to Return of Premium Analysis": false when nothing was filed.
+    bool FileToROPClick();
+    void GoToROPClick();
+    void GotoIACA1Click();
+    void F2FiletoPick5Click();
+    void FiletoPick52Click();
+    int FiletoPick52Bare();
+    bool OkToFileToPick12();
+    int FileIACA(int slot);
+    // A press on the result grid: the right button files to Pick 12; another
+    // on the heading cell switches between ages and policy years.
+    void sgSingleResultsMouseDown(Qt::MouseButton button, int row, int column);
+    // The key handling of the window, its grids and combos; true when taken.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The commands' items enabled as the later windows exist.
+    void EnableCommandItems();
+    // Engine calls of the rate-class set-up in progress (all windows).
+    static int RateCatBusy;
+    int SingleMaxPerPage = SinglePrintOptions::DefaultMaxPerPage;
+    std::string CurrentCompCode;
+    std::string CurrentProdCode;
+    QAction* ExportascsvfileSpreadsheet1 = nullptr;
+    QAction* F2FiletoPick5 = nullptr;
+    QAction* AsProduct11 = nullptr;
+    QAction* AsProduct21 = nullptr;
+    QAction* FileToROP = nullptr;
+    QAction* GoToROP = nullptr;
+    QAction* GotoIACA1 = nullptr;
+    QAction* Comparethiscompanysproducts1 = nullptr;
+    QAction* SwitchClients1 = nullptr;
+    QAction* CompanyInformation1 = nullptr;
+    QAction* MedicalUnderwriting1 = nullptr;
+    QAction* Forms1 = nullptr;
+    QAction* Info1 = nullptr;
+    QAction* Help1 = nullptr;
+    QAction* Maximumpremiumsperpage1 = nullptr;
+    QMenu* PrintOptionsMenu = nullptr;
+    std::array<QAction*, SinglePrintOptions::ItemCount> printOptionItems{};
+    QPushButton* Sample = nullptr;
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -159,6 +243,11 @@ private:
     void LocSetLastCompProdChoice();
     void SetProductListFromLastProduct();
     bool Joint() const;
+    // The File, Options, Print Options and Forms items of the commands.
+    void BuildCommandMenus(QMenu* file);
+    void ApplyOptionChecks(const SingleOptionChecks& checks);
+    friend class SingleFilingHost;
+    Pick12Filing pick12Filing_;
 
     int tag_ = 0;
     char letter_ = 'N';

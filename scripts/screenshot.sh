@@ -36,6 +36,9 @@
 #                        written through its "Print to PDF File"
 #   single-product.png   F2 in the main window: a permanent product year by year
 #   rate-class.png       the same window's rate-class popup (Ctrl+R)
+#   single-options.png   the same window's Options menu with its commands
+#   single-csv-dialog.png, single-csv.png  its CSV export: the save dialog,
+#                        then the window after single.csv was written
 #   comparison-preview.png  its File, Print Preview: page 1 of the printout
 #   company-info.png     "Company Information Directory" of the product menu
 #   forms-agreement.png  "Life Company Forms": the first company's agreement
@@ -324,6 +327,19 @@ if [ -n "$single" ]; then
   xdotool key v; sleep 3
   import -window root "$out/single-preview.png"
   xdotool key Escape; sleep 0.3
+  # Its Options menu with the commands, then File, "Export as csv
+  # file(Spreadsheet)": the save dialog with the client's name, saved as
+  # single.csv beside the screenshots.
+  xdotool windowfocus "$single" || true; sleep 0.3
+  xdotool key alt+o; sleep 0.6
+  shot single-options.png 1100x700
+  xdotool key Escape; sleep 0.3
+  xdotool windowfocus "$single" || true; sleep 0.3
+  # Below the print items: Print, Preview, PDF, e-mail, Printer Setup, Set Margins.
+  xdotool key alt+f; sleep 0.5; xdotool key Down Down Down Down Down Down Return; sleep 1.2
+  shot single-csv-dialog.png 1100x700
+  xdotool key ctrl+a; xdotool type --delay 20 "$out/single.csv"; xdotool key Return; sleep 1
+  shot single-csv.png 1100x700
 fi
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 stop

@@ -43,14 +43,18 @@ bool QtPrintDialogs::RunPrintDialog(PrintDialogState& state) {
     return true;
 }
 
-std::optional<std::string> QtPrintDialogs::RunSaveDialog(const SaveDialogRequest& request) {
-    QFileDialog dialog(parent_);
+std::optional<std::string> AskSaveFile(const SaveDialogRequest& request, QWidget* parent) {
+    QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QtFilter(request.filter));
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-    dialog.setDirectory(QString::fromStdString(request.initialFolder));
+    if (!request.initialFolder.empty()) dialog.setDirectory(QString::fromStdString(request.initialFolder));
     dialog.selectFile(QString::fromStdString(Cp1252ToUtf8(request.proposedName)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<std::string> QtPrintDialogs::RunSaveDialog(const SaveDialogRequest& request) {
+    return AskSaveFile(request, parent_);
 }

@@ -8,6 +8,10 @@
 class QtPrinterDevice;
 class QWidget;
 
+// The desktop's save dialog: the filter "Name|*.ext" as Qt writes it, the
+// proposed name (Windows-1252) selected; the chosen path, or nothing.
+std::optional<std::string> AskSaveFile(const SaveDialogRequest& request, QWidget* parent = nullptr);
+
 class QtPrintDialogs : public PrintDialogs {
 public:
     QtPrintDialogs(QtPrinterDevice& printer, QWidget* parent = nullptr) : printer_(printer), parent_(parent) {}

@@ -26,6 +26,7 @@
 #include "engine/base/text_codes.h"
 #include "platform/prompter.h"
 #include "print/print_dialogs.h"
+#include "print/qt_print_dialogs.h"
 
 TMainMenuForm* MainWindowOrNull() {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -177,20 +178,6 @@ void ClientQuoteWindows::MainMenuRelay(char choice) {
 
 namespace {
 
-// The desktop's save dialog for the CSV export.
-std::optional<std::string> AskSaveFile(const SaveDialogRequest& request) {
-    QFileDialog dialog(nullptr, "Save As");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-    // "Comma Separated Value (csv)|*.csv" becomes "Comma Separated Value (csv) (*.csv)".
-    const QString filter = QString::fromStdString(request.filter);
-    const int bar = filter.indexOf('|');
-    dialog.setNameFilter(bar < 0 ? filter : filter.left(bar) + " (" + filter.mid(bar + 1) + ")");
-    dialog.selectFile(QString::fromStdString(Cp1252ToUtf8(request.proposedName)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
-}
-
 // A window another branch builds: the user hears it is not there yet.
 void NotBuiltYet(const std::string& caption) {
     if (Prompter* prompter = Util::Services().prompter) prompter->Message(caption, caption + ": not built yet");
@@ -214,7 +201,7 @@ void ClientQuoteWindows::ShowComparison() {
         links.clientName = [this] {
             return clientForm_ ? Utf8ToCp1252(clientForm_->ClientName->text().toStdString()) : std::string();
         };
-        links.saveDialog = AskSaveFile;
+        links.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
         links.companyInformation = [](const std::string&) { NotBuiltYet("Company Information"); };
         links.showForms = [](const std::string&) { NotBuiltYet("Forms"); };
         form->SetLinks(std::move(links));

@@ -23,14 +23,6 @@ QAction* ModeItem(TSingleZEBForm& form, DetailMode mode) {
     return form.Annual1;
 }
 
-void SelectClient(TSingleZEBForm& form, int entry) {
-    if (entry >= form.cbxClient->count()) return;
-    form.cbxClient->setCurrentIndex(entry);
-    form.Fraggles.Fraggle[0].ClientNum = static_cast<int16_t>(form.GetClientNum());
-    form.Fraggles.Fraggle[0].ClientInfoNum = 0;
-    form.GetSingleZEBResults(false);
-}
-
 }  // namespace
 
 ProductDetailChecks SingleDetailWindow::Checks() const {
@@ -96,11 +88,11 @@ void GatherSingleDetailPages(TSingleZEBForm& form, SinglePrintoutSettings& s) {
     auto restore = [&] {
         window.SetChecks(checks);
         form.Fraggles = savedLives;
-        SelectClient(form, savedEntry);
+        form.QuoteClientEntry(savedEntry);
     };
     try {
         for (int client : multiLife ? std::vector<int>{0, 1} : std::vector<int>{0}) {
-            if (multiLife) SelectClient(form, client);
+            if (multiLife) form.QuoteClientEntry(client);
             const SinglePrintClient& c = s.clients[static_cast<size_t>(client)];
             ProductDetailPage1Data page;
             page.inPrintout = true;

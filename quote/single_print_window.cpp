@@ -47,14 +47,6 @@ std::string Cp1252(const QString& text) { return Utf8ToCp1252(text.toStdString()
 // The window's client combo entry of a client page: 2 both lives, else the life.
 int ClientEntry(int clientNum) { return clientNum < 0 ? 2 : clientNum; }
 
-void SelectClient(TSingleZEBForm& form, int entry) {
-    if (entry >= form.cbxClient->count()) return;
-    form.cbxClient->setCurrentIndex(entry);
-    form.Fraggles.Fraggle[0].ClientNum = static_cast<int16_t>(form.GetClientNum());
-    form.Fraggles.Fraggle[0].ClientInfoNum = 0;
-    form.GetSingleZEBResults(false);
-}
-
 SingleRatePage ReadRatePage(TSingleZEBForm& form, int clientNum, bool indexes, const std::array<double, 2>& faces) {
     SingleRatePage page;
     page.clientNum = clientNum;
@@ -142,7 +134,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     const bool multiLife = s.letter == 'S';
     // The engine may hold another product's lines since the comparison quoted.
     const bool requote = multiLife || Util::LastEngineCallFromF3;
-    if (requote) SelectClient(form, multiLife ? 2 : savedEntry);
+    if (requote) form.QuoteClientEntry(multiLife ? 2 : savedEntry);
 
     const TExtraProductInfo& product = form.ExtraProdInfo();
     s.companyName = Cp1252(form.cbxCompany->currentText());
@@ -177,7 +169,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     try {
         if (individualClientPages && multiLife) {
             for (int clientNum : {-1, 0, 1}) {
-                if (clientNum >= 0) SelectClient(form, ClientEntry(clientNum));
+                if (clientNum >= 0) form.QuoteClientEntry(ClientEntry(clientNum));
                 doc.pages.push_back(ReadRatePage(form, clientNum, s.intAdjIndexes, faces));
             }
         } else {
@@ -185,12 +177,12 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
         }
     } catch (...) {
         form.Fraggles = savedLives;
-        SelectClient(form, savedEntry);
+        form.QuoteClientEntry(savedEntry);
         throw;
     }
     if (requote) {
         form.Fraggles = savedLives;
-        SelectClient(form, savedEntry);
+        form.QuoteClientEntry(savedEntry);
     }
     if (s.additionalInfo) GatherSingleDetailPages(form, s);
     return doc;

@@ -35,6 +35,7 @@
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
 #include "print/print_dialogs.h"
+#include "print/qt_print_dialogs.h"
 #include "quote/client_form.h"
 #include "quote/client_health.h"
 #include "quote/client_quote_windows.h"
@@ -53,21 +54,6 @@
 namespace {
 
 constexpr const char* kNoMedicalData = "We do not have medical data for this company";
-
-// The desktop's save dialog, for the CSV file.
-std::optional<std::string> AskSaveFile(const SaveDialogRequest& request) {
-    QFileDialog dialog(nullptr, "Save As");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::ReadOnly, false);
-    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-    // "Comma Separated Value (csv)|*.csv" as Qt writes a filter.
-    const QString filter = QString::fromStdString(request.filter);
-    const int bar = filter.indexOf('|');
-    dialog.setNameFilter(bar < 0 ? filter : filter.left(bar) + " (" + filter.mid(bar + 1) + ")");
-    dialog.selectFile(QString::fromStdString(Cp1252ToUtf8(request.proposedName)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
-}
 
 // The company forms library window as the sample lookup uses it.
 class FormsWindowLibrary : public FormsLibrary {
@@ -114,7 +100,7 @@ public:
 SingleProductWindowLinks ProgramLinks() {
     static FormsWindowLibrary library;
     SingleProductWindowLinks links;
-    links.saveDialog = AskSaveFile;
+    links.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
     links.clientName = [] {
         return Client::Clientform ? Utf8ToCp1252(Client::Clientform->ClientName->text().toStdString())
                                   : std::string();

@@ -574,6 +574,14 @@ void TSingleZEBForm::SetMenuAndExtraProdVisibility(bool visible) {
     if (!visible) cbxComment->setVisible(false);
 }
 
+void TSingleZEBForm::QuoteClientEntry(int entry) {
+    if (entry >= cbxClient->count()) return;
+    cbxClient->setCurrentIndex(entry);
+    Fraggles.Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
+    Fraggles.Fraggle[0].ClientInfoNum = 0;
+    GetSingleZEBResults(false);
+}
+
 void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
     if (GettingResults) return;
     GettingResults = true;

@@ -66,6 +66,8 @@ public:
 
     // The quote and the grid (QuickExit: no engine call, two lines).
     void GetSingleZEBResults(bool quickExit);
+    // The client combo's entry, quoted again (the printouts' client pages).
+    void QuoteClientEntry(int entry);
     void FillGridWithInfo();
     // Loads the product of a comparison result row.
     void XrayLookup(int resultIndex);

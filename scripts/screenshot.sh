@@ -63,7 +63,7 @@ out=$(cd "$out" && pwd)
 if [ -z "${DISPLAY:-}" ] || [ "${SCREENSHOT_INNER:-}" != 1 ]; then
   # Start the search for a free display at a number of our own, so that runs
   # started side by side do not race for the same one.
-  exec env SCREENSHOT_INNER=1 xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1600x1000x24" "$0" "$build" "$out"
+  exec env SCREENSHOT_INNER=1 xvfb-run -a -n $((100 + $$ % 800)) -e "${SCREENSHOT_XVFB_LOG:-/dev/null}" -s "-screen 0 1600x1000x24" "$0" "$build" "$out"
 fi
 
 work=$(mktemp -d)

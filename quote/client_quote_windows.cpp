@@ -1,11 +1,14 @@
 #include "quote/client_quote_windows.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <QFileDialog>
 #include <QLineEdit>
 
 #include <QComboBox>
 
+#include "app/company_forms_form.h"
+#include "app/company_info_form.h"
 #include "app/main_menu_form.h"
 #include "app/subsystems/calculator_windows.h"
 #include "app/subsystems/pick12_windows.h"
@@ -191,9 +194,20 @@ std::optional<std::string> AskSaveFile(const SaveDialogRequest& request) {
     return dialog.selectedFiles().front().toStdString();
 }
 
-// A window another branch builds: the user hears it is not there yet.
-void NotBuiltYet(const std::string& caption) {
-    if (Prompter* prompter = Util::Services().prompter) prompter->Message(caption, caption + ": not built yet");
+// The company information window takes the code and shows the company's page.
+void ShowCompanyPage(const std::string& code) {
+    TCompinfoWindow* window = Compinfounit::CompinfoWindow();
+    if (!window) return;
+    std::snprintf(window->CompCode, sizeof window->CompCode, "%.4s", code.c_str());
+    CompInfo2Html(window->CompCode);
+}
+
+// The company forms library, modal, on the company's forms.
+void ShowCompanyForms(const std::string& code) {
+    TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+    if (!forms) return;
+    forms->CompCode() = code;
+    forms->exec();
 }
 
 }  // namespace
@@ -215,8 +229,8 @@ void ClientQuoteWindows::ShowComparison() {
             return clientForm_ ? Utf8ToCp1252(clientForm_->ClientName->text().toStdString()) : std::string();
         };
         links.saveDialog = AskSaveFile;
-        links.companyInformation = [](const std::string&) { NotBuiltYet("Company Information"); };
-        links.showForms = [](const std::string&) { NotBuiltYet("Forms"); };
+        links.companyInformation = ShowCompanyPage;
+        links.showForms = ShowCompanyForms;
         form->SetLinks(std::move(links));
     }
     form->ShowComparison();

@@ -55,7 +55,11 @@ constexpr const char* kRetainSection = "F3";
 
 TMultiZebForm* g_progressWindow = nullptr;
 std::unique_ptr<TMultiZebForm> g_form;
-NoCompanyForms g_noForms;
+// The forms library's index, shared by every comparison window.
+CompanyForms& LibraryForms() {
+    static LibraryCompanyForms forms;
+    return forms;
+}
 
 QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
@@ -105,7 +109,7 @@ bool UsSetting() {
 
 std::function<int(QDialog&)> TMultiZebForm::RunModal = [](QDialog& dialog) { return dialog.exec(); };
 
-TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
+TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
     setObjectName("MultiZebForm");
     setWindowTitle("Display Product Comparison");
     busy_ = true;
@@ -144,8 +148,6 @@ TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
     OptionItem(MedicalUnderwriting1)->setVisible(Util::IsCanadian());
     OptionItem(QuoteAllCompanies1)->setVisible(false);
     OptionItem(JointAgePremiumCombination1)->setVisible(Util::IsJoint != 0);
-    // The joint age list is a printout of its own, not built yet.
-    OptionItem(JointAgePremiumCombination1)->setEnabled(false);
     BuildPrintOptionsMenu();
     SetupOptionMenuStr();
     OptionItem(Annual1)->setChecked(true);
@@ -604,6 +606,9 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
         case SwitchClientsF41: SwitchClientsClick(); return;
         case CompanyInformation1: CompanyInformation1Click(); return;
         case MedicalUnderwriting1: MedicalUnderwriting1Click(); return;
+        case JointAgePremiumCombination1:
+            if (!Busy()) PrintCommands().PrintJointAgeList();
+            return;
         case QuoteAllCompanies1:
             // Qt has toggled the check already; the command toggles it itself.
             action->setChecked(!on);
@@ -729,6 +734,8 @@ void TMultiZebForm::SetFormEnable() {
 
 void TMultiZebForm::ShowComparison() {
     RebuildCategoriesIfNeeded();
+    // The joint list follows the quoting mode, which may have changed since.
+    OptionItem(JointAgePremiumCombination1)->setVisible(Util::IsJoint != 0);
     Util::LoadSaveFontTypeIni(*this, PrintFont, true);
     if (!positioned_) {
         // The saved position; a multi-category comparison keeps where it is.

@@ -35,6 +35,9 @@ class QPushButton;
 class QTableView;
 class TFormATB;
 
+// The single-product window's filing commands a comparison row can run.
+enum class SingleRowCommand { FileToRop, IacaProduct1, IacaProduct2 };
+
 // What the window's commands reach outside it. The program sets them when it
 // shows the window; tests record them. An empty link does nothing.
 struct ComparisonWindowLinks {
@@ -58,6 +61,9 @@ struct ComparisonWindowLinks {
     // A single-product window takes over the grid row and files it into
     // Pick 12 (bare: without questions); false when it could not.
     std::function<bool(int gridRow, bool bare)> fileRowToPick12;
+    // A single-product window takes over the grid row, runs the command and
+    // is freed; those items stay off without it.
+    std::function<void(int gridRow, SingleRowCommand command)> runOnSingleForm;
 };
 
 class TMultiZebForm : public QWidget, private ComparisonFilingHost {
@@ -134,6 +140,10 @@ public:
     void FileFirst11Products1Click();
     void GotoROP1Click();
     void GotoIACA();
+    // The return-of-premium and IACA filings of the last selected row.
+    void FileRowThroughSingleForm(SingleRowCommand command);
+    void PrintSetup1Click();
+    void SetMargins1Click();
     // The key handling of the form, the combo and the grid; true when taken.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // The "Print Options" menu: captions and checks from the settings.
@@ -200,6 +210,11 @@ public:
     QAction* Exportascsvfilespreadsheets1 = nullptr;
     QAction* GotoROP1 = nullptr;
     QAction* IACA = nullptr;
+    QAction* FiletoROP1 = nullptr;
+    QAction* FiletoIACAasProduct11 = nullptr;
+    QAction* FiletoIACAasProduct21 = nullptr;
+    QAction* PrintSetup1 = nullptr;
+    QAction* SetMargins1 = nullptr;
     QAction* Help1 = nullptr;
     // "Print Options".
     QAction* ComparisonPages1 = nullptr;

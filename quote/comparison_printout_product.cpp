@@ -25,6 +25,8 @@ std::vector<ComparisonPremiumRow> ComparisonPremiumRows::Select(const SingleProd
         const auto* previous = r > 1 ? &grid[r - 1] : nullptr;
         ComparisonPremiumRow row;
         if (choice.ordered) {
+            // A product with fewer totals leaves the later year lines empty.
+            if (Blank(cells[3])) continue;
             std::string years = Trimmed(cells[3]) + " Yrs";
             if (years.size() < 6) years.insert(0, 6 - years.size(), ' ');
             row = {years, Trimmed(cells[4]), Trimmed(cells[5])};
@@ -48,6 +50,8 @@ std::vector<ComparisonPremiumRow> ComparisonPremiumRows::Select(const SingleProd
                 waiverMarked = true;
             }
         }
+        // Lines past the product's own years (after the totals of a value mode) hold nothing.
+        if (row.label.empty() && Blank(row.value1) && Blank(row.value2)) continue;
         if (choice.guaranteedOnly) row.value1.clear();
         if (row.value1.find('*') != std::string::npos || row.value2.find('*') != std::string::npos)
             flags.Astericks = true;

@@ -56,7 +56,7 @@ constexpr const char* kRetainSection = "F3";
 TMultiZebForm* g_progressWindow = nullptr;
 std::unique_ptr<TMultiZebForm> g_form;
 // The forms library's index, shared by every comparison window.
-CompanyForms& LibraryForms() {
+LibraryCompanyForms& LibraryForms() {
     static LibraryCompanyForms forms;
     return forms;
 }
@@ -734,6 +734,8 @@ void TMultiZebForm::SetFormEnable() {
 
 void TMultiZebForm::ShowComparison() {
     RebuildCategoriesIfNeeded();
+    // An update may have rebuilt the forms index since the last showing.
+    LibraryForms().Forget();
     // The joint list follows the quoting mode, which may have changed since.
     OptionItem(JointAgePremiumCombination1)->setVisible(Util::IsJoint != 0);
     Util::LoadSaveFontTypeIni(*this, PrintFont, true);

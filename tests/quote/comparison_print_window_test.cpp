@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QComboBox>
 #include <QMenuBar>
@@ -305,3 +306,56 @@ TEST_F(ComparisonPrintoutWindow, LicenceLineOfTheClientsState) {
     MenuAction(*form, "Save Printout as PDF File ")->trigger();
     EXPECT_EQ(PdfText(folder_.PathOf("without.pdf")).find("License Number"), std::string::npos);
 }
+
+namespace {
+
+// The printout follows the window's premium mode: a monthly comparison
+// prints the monthly premiums the window lists, under its label; accumulated
+// premiums put the ordered page first, its rows by years.
+TEST_F(ComparisonPrintoutWindow, PrintoutInTheWindowsPremiumMode) {
+    TMultiZebForm* form = Open();
+    // The quote value options dialog is left as it opens.
+    const auto runModal = TMultiZebForm::RunModal;
+    TMultiZebForm::RunModal = [](QDialog&) { return int{QDialog::Rejected}; };
+    form->OptionItem(Monthly1)->trigger();
+    form->CheckForQuickExit();
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    ASSERT_GE(lines.size(), 6u);
+    dialogs_.saveAs = folder_.PathOf("monthly.pdf");
+    MenuAction(*form, "Save Printout as PDF File ")->trigger();
+    std::string text = PdfText(folder_.PathOf("monthly.pdf"));
+    std::string label = form->PerYearL->text().toStdString();
+    std::erase(label, '(');
+    std::erase(label, ')');
+    EXPECT_NE(text.find(label), std::string::npos) << label << text;
+    for (size_t r = 0; r < 6; ++r) {
+        std::string premium = lines[r].premium2;
+        premium.erase(0, premium.find_first_not_of(' '));
+        premium = premium.substr(0, premium.find(' '));
+        EXPECT_NE(text.find(premium), std::string::npos) << r << " " << premium;
+    }
+
+    form->OptionItem(Accum1)->trigger();
+    form->CheckForQuickExit();
+    dialogs_.saveAs = folder_.PathOf("accumulated.pdf");
+    MenuAction(*form, "Save Printout as PDF File ")->trigger();
+    const int pages = form->PrintCommands().LastPlan().PageCount();
+    text = PdfText(folder_.PathOf("accumulated.pdf"));
+    const std::string years = std::to_string(Util::InfoRec()->xpv_years);
+    EXPECT_NE(text.find("Premium Accumulation Comparison of:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ordered on lowest projected Premium accumulation for " + years + " years."),
+              std::string::npos);
+    EXPECT_NE(text.find(" Yrs"), std::string::npos);
+    EXPECT_NE(text.find("Page 1 of " + std::to_string(pages)), std::string::npos);
+    int status = 1;
+    RunCommand("pdftoppm -png -r 60 -f 1 -l 1 '" + folder_.PathOf("accumulated.pdf") + "' '" +
+                   folder_.PathOf("accumulated") + "'",
+               &status);
+    EXPECT_EQ(status, 0);
+    if (const char* shots = std::getenv("VELLOMARK_SCREENSHOTS"))
+        RunCommand("cp '" + folder_.PathOf("accumulated-1.png") + "' '" + shots + "/comparison-printout-accumulated.png'");
+    EXPECT_FALSE(Util::PrinterBusy);
+    TMultiZebForm::RunModal = runModal;
+}
+
+}  // namespace

@@ -175,9 +175,11 @@ TEST(ComparisonPrintoutLegend, LongLegendSplitsBeforeItsMarks) {
 TEST(ComparisonPrintoutPremiumRows, RowsChosenFromTheSingleProductGrid) {
     SingleProductGrid grid{{"Age", "Current", "Guar", "Yrs", "Mthly", "Mthly G"},
                            {"35", "100.00", "150.00", "10", "9.00", "13.00"},
-                           {"36", "100.00", "150.00", "10", "9.00", "13.00"},
+                           {"36", "100.00", "150.00", "5", "9.00", "13.00"},
                            {"45", "200.00 *", "300.00", "", "18.00", "27.00"},
-                           {"55", "400.00", "600.00", "", "36.00", "54.00"}};
+                           {"55", "400.00", "600.00", "", "36.00", "54.00"},
+                           // A line past the product's own years prints in no mode.
+                           {"", "", "", "", "", ""}};
     struct Case {
         const char* what;
         PremiumRowChoice choice;
@@ -191,9 +193,8 @@ TEST(ComparisonPrintoutPremiumRows, RowsChosenFromTheSingleProductGrid) {
          {{"Age 35", "", "150.00"}, {"Age 45", "", "300.00"}, {"Age 55", "", "600.00"}}, false, false},
         {"modal: columns 4 and 5", {false, true, false, false, false},
          {{"Age 35", "9.00", "13.00"}, {"Age 45", "18.00", "27.00"}, {"Age 55", "36.00", "54.00"}}, false, false},
-        {"ordered page: years", {true, false, false, false, false},
-         {{"10 Yrs", "9.00", "13.00"}, {"10 Yrs", "9.00", "13.00"}, {"   Yrs", "18.00", "27.00"},
-          {"   Yrs", "36.00", "54.00"}},
+        {"ordered page: years, lines without years left out", {true, false, false, false, false},
+         {{"10 Yrs", "9.00", "13.00"}, {" 5 Yrs", "9.00", "13.00"}},
          false, false},
         {"waiver: with-waiver values until the row where the waiver stops", {false, false, false, true, false},
          {{"Age 35", "9.00", "13.00"}, {"Age 36", "9.00", "13.00"}, {"Age 45 -W", "18.00", "27.00"},

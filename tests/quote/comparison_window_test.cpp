@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/engine_wrappers.h"
+#include "engine/base/case_insensitive_path.h"
 #include "app/subsystems/stand_ins.h"
 #include "app/subsystems/subsystems.h"
 #include "app/util_state.h"
@@ -670,6 +671,9 @@ protected:
             list_.row = std::min(list_.row + 1, 12);
             return true;
         };
+        links.runOnSingleForm = [this](int gridRow, SingleRowCommand command) {
+            singleRuns_.push_back({gridRow, command});
+        };
         form->SetLinks(std::move(links));
         ChooseTwentyYearTerm(form);
         return form;
@@ -705,6 +709,7 @@ protected:
     std::vector<int> keys_;
     std::vector<std::string> calls_;
     std::vector<Filed> filed_;
+    std::vector<std::pair<int, SingleRowCommand>> singleRuns_;
     std::string clientName_ = "Pat Doe";
     std::optional<std::string> savePath_;
     SaveDialogRequest request_;
@@ -997,6 +1002,61 @@ TEST_F(ComparisonCommands, QuoteCommandsHintShowsOnceUntilUnticked) {
     Zebf3frm::FreeMultiZEBForm();
     Show();
     EXPECT_EQ(Hint::Existing(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// "Forms" is offered for one selected row whose company the forms library's
+// index lists; the return-of-premium and IACA filings hand the last
+// selected row to a single-product window.
+TEST_F(ComparisonCommands, QuoteCommandsFormsFollowTheLibraryIndexAndFilingsReachTheSingleForm) {
+    Open();
+    TMultiZebForm* form = Show();
+    // Without an index no company has forms.
+    form->RowClick(2, Qt::NoModifier);
+    EXPECT_FALSE(form->Forms->isEnabled());
+    char code[8] = {};
+    ASSERT_TRUE(GetF3CompCode(code, form->Model().GetMappedRow(2)));
+    {
+        // One line of the index as the engine writes it: "%08d|%s|%40s\n".
+        char line[80];
+        std::snprintf(line, sizeof line, "%08d|%s|%40s\n", 0, code, "Forms Life");
+        std::ofstream index(NativePath((Util::PrePendPath() + "FORMSIND.DAT").c_str()), std::ios::binary);
+        index << line;
+    }
+    // A new showing reads the index again.
+    windows_->ShowComparison();
+    form->RowClick(2, Qt::NoModifier);
+    EXPECT_TRUE(form->Forms->isEnabled());
+    int other = -1;
+    for (int row = 1; row < form->Model().rowCount() && other < 0; ++row) {
+        char rowCode[8] = {};
+        if (GetF3CompCode(rowCode, form->Model().GetMappedRow(row)) && std::strcmp(rowCode, code) != 0) other = row;
+    }
+    ASSERT_GT(other, 0);
+    form->RowClick(other, Qt::NoModifier);
+    EXPECT_FALSE(form->Forms->isEnabled());
+    // Two rows selected: no forms, though the first has them.
+    form->RowClick(2, Qt::NoModifier);
+    form->RowClick(other, Qt::ControlModifier);
+    EXPECT_FALSE(form->Forms->isEnabled());
+
+    form->RowClick(3, Qt::NoModifier);
+    form->RowClick(5, Qt::ControlModifier);
+    for (QAction* item : {form->FiletoROP1, form->FiletoIACAasProduct11, form->FiletoIACAasProduct21}) {
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+    }
+    EXPECT_EQ(singleRuns_, (std::vector<std::pair<int, SingleRowCommand>>{{5, SingleRowCommand::FileToRop},
+                                                                         {5, SingleRowCommand::IacaProduct1},
+                                                                         {5, SingleRowCommand::IacaProduct2}}));
+    // The joint age list is offered for joint quotes only.
+    EXPECT_FALSE(form->OptionItem(JointAgePremiumCombination1)->isVisible());
+    // Without the link the filings are off.
+    form->SetLinks({});
+    EXPECT_FALSE(form->FiletoROP1->isEnabled());
 }
 
 }  // namespace

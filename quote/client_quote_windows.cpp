@@ -231,6 +231,7 @@ void ClientQuoteWindows::ShowComparison() {
         links.saveDialog = AskSaveFile;
         links.companyInformation = ShowCompanyPage;
         links.showForms = ShowCompanyForms;
+        links.clientType = [this](int life) { return clientForm_ ? clientForm_->GetClientType(life) : std::string(); };
         form->SetLinks(std::move(links));
     }
     form->ShowComparison();

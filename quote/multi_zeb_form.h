@@ -64,6 +64,8 @@ struct ComparisonWindowLinks {
     // A single-product window takes over the grid row, runs the command and
     // is freed; those items stay off without it.
     std::function<void(int gridRow, SingleRowCommand command)> runOnSingleForm;
+    // The client window's name for a life (its client tab), for health hints.
+    std::function<std::string(int life)> clientType;
 };
 
 class TMultiZebForm : public QWidget, private ComparisonFilingHost {
@@ -125,6 +127,19 @@ public:
     int DefATB = AnnualQuarterly1;
 
     void SetHealth(ClientHealth* health) { health_ = health; }
+    // The health rejection reasons of a row showing "No" or "Nc".
+    std::string HealthRejectReasons(int gridRow);
+    // Activation: the categories read again keeping the choice, the shared
+    // quote value option checked against the window's, and a new lookup
+    // when the inputs changed.
+    void FormActivate();
+    // The option letter last set by the Options menu; '?' before the first activation.
+    char LastOption = '?';
+    bool CheckLastOption = false;
+    // 1 redisplays the grid at the next activation, 2 repeats the lookup.
+    int RefreshHealthResults = 0;
+    // Every product's health criteria are validated again before the next lookup.
+    bool ReDoAllValidation = false;
     void SetLinks(ComparisonWindowLinks links);
     const ComparisonWindowLinks& Links() const { return links_; }
 
@@ -228,6 +243,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     static void UpdateF3Callback(int16_t count, const char* text);

@@ -1060,3 +1060,106 @@ TEST_F(ComparisonCommands, QuoteCommandsFormsFollowTheLibraryIndexAndFilingsReac
 }
 
 }  // namespace
+
+namespace {
+
+// A questionnaire whose first life holds a valid analysis and refuses every product.
+struct FakeHealth : ClientHealth {
+    bool HasHealthClientChanged(int) override { return false; }
+    bool HealthAnalysisValid(int client) override { return client == 0; }
+    void ResetQA(int) override {}
+    void SwapHealthClients() override {}
+    bool ShowQuestionnaire(int, const std::string&) override { return true; }
+    bool HasHealthClientBeenDone(int client) override { return done[static_cast<size_t>(client)]; }
+    void DoAllValidation(int client) override {
+        ++validations[static_cast<size_t>(client)];
+        done[static_cast<size_t>(client)] = true;
+    }
+    ProductCheck DoProductValidation(int, const std::string& code, int status) override {
+        checked.push_back(code + " " + std::to_string(status));
+        return {1, "Tobacco use."};
+    }
+    std::array<bool, 2> done{};
+    std::array<int, 2> validations{};
+    std::vector<std::string> checked;
+};
+
+// Every product is validated for a life before its first lookup, and again
+// only when asked; the health column's refusal hint names the company, the
+// product code with the life's class letter and the life's reasons.
+TEST_F(ComparisonWindow, HealthValidationBeforeTheLookupAndRefusalHint) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ChooseTwentyYearTerm(form);
+    FakeHealth health;
+    form->SetHealth(&health);
+    auto lookup = [form] {
+        form->ForceGetResultsNeeded = true;
+        form->CheckForQuickExit();
+    };
+    lookup();
+    EXPECT_EQ(health.validations, (std::array<int, 2>{1, 0}));
+    EXPECT_TRUE(form->HealthResultsValid());
+    EXPECT_GE(form->Model().Columns().GridColumn(ComparisonColumns::Health), 0);
+    lookup();
+    EXPECT_EQ(health.validations[0], 1);
+    form->ReDoAllValidation = true;
+    lookup();
+    EXPECT_EQ(health.validations[0], 2);
+    EXPECT_FALSE(form->ReDoAllValidation);
+
+    const int result = form->Model().GetMappedRow(1);
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    const ComparisonResultLine& line = lines[static_cast<size_t>(result)];
+    const std::string hint = form->HealthRejectReasons(1);
+    EXPECT_EQ(hint.rfind(Utf8ToCp1252(form->Model().CellText(1, 0).toStdString()) + "\n", 0), 0u) << hint;
+    EXPECT_NE(hint.find("Product Code - " + line.productCode + line.classLetters.substr(0, 1)), std::string::npos)
+        << hint;
+    EXPECT_NE(hint.find("Tobacco use."), std::string::npos);
+    ASSERT_EQ(health.checked.size(), 1u);
+    // The demo client is a male non-smoker: status 0 or 1 by the class.
+    EXPECT_EQ(health.checked[0].back(), line.classText.rfind('P', 0) == 0 ? '0' : '1') << health.checked[0];
+    form->SetHealth(nullptr);
+}
+
+// Activation keeps the category; a quote value option another window changed
+// returns the comparison to annual premiums, or with the retained mode is
+// set back to the window's.
+TEST_F(ComparisonWindow, ActivationKeepsTheCategoryAndChecksTheSharedOption) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ChooseTwentyYearTerm(form);
+    const int index = form->cbxCategory->currentIndex();
+    form->FormActivate();
+    EXPECT_EQ(form->cbxCategory->currentIndex(), index);
+    EXPECT_EQ(form->LastOption, 'N');
+    EXPECT_FALSE(form->CheckLastOption);
+
+    TOptionsForm* options = Optform::OptionsForm();
+    form->OptionItem(Monthly1)->trigger();
+    EXPECT_EQ(form->LastOption, 'M');
+    options->SetOption('Q');
+    form->FormActivate();
+    EXPECT_TRUE(form->OptionItem(Annual1)->isChecked());
+    EXPECT_FALSE(form->OptionItem(Monthly1)->isChecked());
+    EXPECT_EQ(options->GetOption(), 'N');
+
+    form->OptionItem(Monthly1)->trigger();
+    form->CheckLastOption = true;
+    options->SetOption('Q');
+    form->FormActivate();
+    EXPECT_EQ(options->GetOption(), 'M');
+    EXPECT_TRUE(form->OptionItem(Monthly1)->isChecked());
+
+    // Unchanged inputs: a health refresh of 2 repeats the lookup, and is used once.
+    form->CheckForQuickExit();
+    ASSERT_FALSE(form->ForceGetResultsNeeded);
+    form->RefreshHealthResults = 2;
+    form->FormActivate();
+    EXPECT_TRUE(form->ForceGetResultsNeeded);
+    EXPECT_EQ(form->RefreshHealthResults, 0);
+}
+
+}  // namespace

@@ -24,6 +24,16 @@ std::string Fixed(const char* text, size_t size) {
     return last == std::string::npos ? std::string() : s.substr(0, last + 1);
 }
 
+// The product's own rate category (a multi-category comparison prints
+// several); the comparison's choice when the engine names none.
+std::string CategoryName(char letter, const std::string& chosen) {
+    if (const TWinCat* category = letter ? GetWinCatFromILetter(static_cast<unsigned char>(letter)) : nullptr)
+        if (const std::string name = Fixed(category->Name, sizeof category->Name); !name.empty()) return name;
+    for (int number = 0; letter && number < 64; ++number)
+        if (CatLetter(number) == letter) return Util::LocCatName(number);
+    return chosen;
+}
+
 }  // namespace
 
 bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonPrintedProduct& product) {
@@ -62,7 +72,7 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     }
     if (ratingFilter_ && !Fixed(info.Phrase, sizeof info.Phrase).empty())
         product.ratingPhrase = Fixed(info.Phrase, sizeof info.Phrase) + " **";
-    product.category = categoryText_;
+    product.category = CategoryName(category, categoryText_);
     product.heading1 = guaranteedOnly ? std::string() : Fixed(info.PrintOutCol1, sizeof info.PrintOutCol1);
     product.heading2 = Fixed(guaranteedOnly ? info.PrintOutCol1 : info.PrintOutCol2, sizeof info.PrintOutCol2);
     for (const char* line : {info.CommentLine1, info.CommentLine2, info.CommentLine3, info.CommentLine4})

@@ -904,6 +904,9 @@ void TMultiZebForm::GetZEBResults() {
     UpdateclientCaption();
     if (!ForceGetResultsNeeded && lastCat_ != '?' && !LookUpInfo().NotEqualf3(letters, option)) return;
     busy_ = true;
+    // No printout starts while the grid is refilled; one already running
+    // (a preview open over the window) keeps its flag afterwards.
+    const bool printing = Util::PrinterBusy;
     Util::PrinterBusy = true;
     ForceGetResultsNeeded = false;
     LookUpInfo().Assignf3(letters, option);
@@ -915,7 +918,7 @@ void TMultiZebForm::GetZEBResults() {
     Panel1->hide();
     sgResults->show();
     busy_ = false;
-    Util::PrinterBusy = false;
+    Util::PrinterBusy = printing;
     DisplayResults();
     SetFormEnable();
     sgResults->scrollToTop();

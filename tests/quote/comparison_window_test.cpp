@@ -1163,3 +1163,27 @@ TEST_F(ComparisonWindow, ActivationKeepsTheCategoryAndChecksTheSharedOption) {
 }
 
 }  // namespace
+
+namespace {
+
+// No printout starts while the grid is refilled; the flag of a printout
+// already running outlives the refresh.
+TEST_F(ComparisonWindow, PrinterBusyDuringAGridRefresh) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    bool busyInside = false;
+    QTimer::singleShot(0, form, [&] { busyInside = Util::PrinterBusy; });
+    ChooseTwentyYearTerm(form);
+    EXPECT_TRUE(busyInside);
+    EXPECT_FALSE(Util::PrinterBusy);
+    const int calls = form->Lookup().EngineCalls();
+    Util::PrinterBusy = true;
+    form->ForceGetResultsNeeded = true;
+    form->CheckForQuickExit();
+    EXPECT_EQ(form->Lookup().EngineCalls(), calls + 1);
+    EXPECT_TRUE(Util::PrinterBusy);
+    Util::PrinterBusy = false;
+}
+
+}  // namespace

@@ -359,3 +359,36 @@ TEST_F(ComparisonPrintoutWindow, PrintoutInTheWindowsPremiumMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Printer Setup" offers the print dialog the pages this comparison prints
+// and records nothing; "Set Margins" opens the margins dialog.
+TEST_F(ComparisonPrintoutWindow, PrinterSetupAndMarginsFromTheFileMenu) {
+    TMultiZebForm* form = Open();
+    form->PrintCommands().PrintPreview();
+    const int pages = form->PrintCommands().LastPlan().PageCount();
+    dialogs_.dialogMaxPages.clear();
+    MenuAction(*form, "Printer Setup")->trigger();
+    EXPECT_EQ(dialogs_.dialogMaxPages, std::vector<int>{pages});
+    EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
+    EXPECT_TRUE(printer_.printed.empty());
+    EXPECT_FALSE(Util::PrinterBusy);
+    Util::PrinterBusy = true;
+    EXPECT_FALSE(form->PrintCommands().PrinterSetup());
+    Util::PrinterBusy = false;
+    dialogs_.acceptPrint = false;
+    EXPECT_FALSE(form->PrintCommands().PrinterSetup());
+
+    const auto runModal = TMultiZebForm::RunModal;
+    std::vector<QString> shown;
+    TMultiZebForm::RunModal = [&](QDialog& dialog) {
+        shown.push_back(dialog.objectName());
+        return int{QDialog::Rejected};
+    };
+    MenuAction(*form, "Set Margins")->trigger();
+    TMultiZebForm::RunModal = runModal;
+    EXPECT_EQ(shown, std::vector<QString>{"MarginForm"});
+}
+
+}  // namespace

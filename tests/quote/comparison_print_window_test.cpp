@@ -37,6 +37,7 @@
 #include "tests/app/frame_fixture.h"
 #include "tests/print/print_test_support.h"
 #include "tests/quote/printout_test_support.h"
+#include "print/print_windows.h"
 #include "tests/support/recording_launcher.h"
 
 namespace {
@@ -389,6 +390,8 @@ TEST_F(ComparisonPrintoutWindow, PrinterSetupAndMarginsFromTheFileMenu) {
     MenuAction(*form, "Set Margins")->trigger();
     TMultiZebForm::RunModal = runModal;
     EXPECT_EQ(shown, std::vector<QString>{"MarginForm"});
+    // The program's printing windows go before the application does.
+    DestroyPrintWindows();
 }
 
 }  // namespace

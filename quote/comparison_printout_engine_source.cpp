@@ -8,6 +8,7 @@
 #include "app/print_strings.h"
 #include "app/util_state.h"
 #include "engine/base/option_set.h"
+#include "quote/single_cash_values.h"
 #include "quote/single_year_lines.h"
 
 namespace {
@@ -100,6 +101,9 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     const SingleYearGrid grid = SingleYearGrid::Fill(input);
     for (size_t r = 0; r < grid.cells.size() && r < static_cast<size_t>(kMaxGridRows); ++r)
         product.grid.push_back(grid.cells[r]);
+    SingleCashValues cash;
+    cash.Lay(info, Util::GetPrintString(PS_CASH), Util::GetPrintString(PS_PAID), Util::IsFrench != 0);
+    ComparisonCashRows::Take(cash, product);
     // A modal mode prints its own columns' headings.
     const bool modal = (mode_.letter == 'M' || mode_.letter == 'H' || mode_.letter == 'Q') && !grid.cells.empty();
     if (modal) {

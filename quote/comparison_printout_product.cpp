@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "quote/single_cash_values.h"
+
 namespace {
 
 std::string Trimmed(const std::string& text) {
@@ -58,4 +60,18 @@ std::vector<ComparisonPremiumRow> ComparisonPremiumRows::Select(const SingleProd
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+void ComparisonCashRows::Take(const SingleCashValues& grid, ComparisonPrintedProduct& product) {
+    product.cashRows.clear();
+    if (!grid.shown) return;
+    product.cashHeading = Trimmed(grid.cells[0][0]);
+    product.paidHeading = Trimmed(grid.cells[0][3]);
+    auto first = [](const std::string& a, const std::string& b) { return Trimmed(Blank(a) ? b : a); };
+    for (int r = 2; r < SingleCashValues::Rows && static_cast<int>(product.cashRows.size()) < MaxRows; ++r) {
+        const auto& cells = grid.cells[static_cast<size_t>(r)];
+        ComparisonPremiumRow row{first(cells[0], cells[3]), first(cells[1], cells[2]), first(cells[4], cells[5])};
+        if (row.label.empty() && row.value1.empty() && row.value2.empty()) continue;
+        product.cashRows.push_back(std::move(row));
+    }
 }

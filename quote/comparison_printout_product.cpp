@@ -52,8 +52,9 @@ std::vector<ComparisonPremiumRow> ComparisonPremiumRows::Select(const SingleProd
                 waiverMarked = true;
             }
         }
-        // Lines past the product's own years (after the totals of a value mode) hold nothing.
-        if (row.label.empty() && Blank(row.value1) && Blank(row.value2)) continue;
+        // Year lines without premiums (past the product's own years, or after
+        // the totals of a value mode) print nothing.
+        if (!choice.ordered && Blank(row.value1) && Blank(row.value2)) continue;
         if (choice.guaranteedOnly) row.value1.clear();
         if (row.value1.find('*') != std::string::npos || row.value2.find('*') != std::string::npos)
             flags.Astericks = true;

@@ -180,7 +180,8 @@ TEST(ComparisonPrintoutPremiumRows, RowsChosenFromTheSingleProductGrid) {
                            {"36", "100.00", "150.00", "5", "9.00", "13.00"},
                            {"45", "200.00 *", "300.00", "", "18.00", "27.00"},
                            {"55", "400.00", "600.00", "", "36.00", "54.00"},
-                           // A line past the product's own years prints in no mode.
+                           // Lines without premiums print in no mode.
+                           {"0", "", "", "", "", ""},
                            {"", "", "", "", "", ""}};
     struct Case {
         const char* what;

@@ -1,11 +1,14 @@
 #include "quote/client_quote_windows.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <QFileDialog>
 #include <QLineEdit>
 
 #include <QComboBox>
 
+#include "app/company_forms_form.h"
+#include "app/company_info_form.h"
 #include "app/main_menu_form.h"
 #include "app/subsystems/calculator_windows.h"
 #include "app/subsystems/pick12_windows.h"
@@ -178,9 +181,36 @@ void ClientQuoteWindows::MainMenuRelay(char choice) {
 
 namespace {
 
-// A window another branch builds: the user hears it is not there yet.
-void NotBuiltYet(const std::string& caption) {
-    if (Prompter* prompter = Util::Services().prompter) prompter->Message(caption, caption + ": not built yet");
+// The company information window takes the code and shows the company's page.
+void ShowCompanyPage(const std::string& code) {
+    TCompinfoWindow* window = Compinfounit::CompinfoWindow();
+    if (!window) return;
+    std::snprintf(window->CompCode, sizeof window->CompCode, "%.4s", code.c_str());
+    CompInfo2Html(window->CompCode);
+}
+
+// The company forms library, modal, on the company's forms.
+void ShowCompanyForms(const std::string& code) {
+    TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+    if (!forms) return;
+    forms->CompCode() = code;
+    forms->exec();
+}
+
+// Filing a comparison row into the return-of-premium or IACA analysis: a
+// window of its own for the row runs the command and is freed.
+void RunOnRowWindow(int gridRow, SingleRowCommand command) {
+    TMultiZebForm* comparison = Zebf3frm::Existing();
+    if (!comparison) return;
+    const int result = comparison->Model().GetMappedRow(gridRow);
+    TSingleZEBForm* form = Zebf2frm::NewSingleForm(result, true, true);
+    if (!form) return;
+    switch (command) {
+        case SingleRowCommand::FileToRop: form->FileToROPClick(); break;
+        case SingleRowCommand::IacaProduct1: form->FileIACA(0); break;
+        case SingleRowCommand::IacaProduct2: form->FileIACA(1); break;
+    }
+    Zebf2frm::FreeWindow(form);
 }
 
 }  // namespace
@@ -202,8 +232,10 @@ void ClientQuoteWindows::ShowComparison() {
             return clientForm_ ? Utf8ToCp1252(clientForm_->ClientName->text().toStdString()) : std::string();
         };
         links.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
-        links.companyInformation = [](const std::string&) { NotBuiltYet("Company Information"); };
-        links.showForms = [](const std::string&) { NotBuiltYet("Forms"); };
+        links.companyInformation = ShowCompanyPage;
+        links.showForms = ShowCompanyForms;
+        links.clientType = [this](int life) { return clientForm_ ? clientForm_->GetClientType(life) : std::string(); };
+        links.runOnSingleForm = RunOnRowWindow;
         form->SetLinks(std::move(links));
     }
     form->ShowComparison();

@@ -1,8 +1,11 @@
 #pragma once
 // What the comparison window asks of the forms library: whether a company
-// has forms. Until the library exists, NoCompanyForms stands in: none has.
+// has forms, answered from the library's company index.
 
+#include <memory>
 #include <string>
+
+class FormsCatalogue;
 
 class CompanyForms {
 public:
@@ -11,7 +14,18 @@ public:
     virtual int GetCompCodeIndex(const std::string& companyCode) = 0;
 };
 
-class NoCompanyForms : public CompanyForms {
+// The forms library's index under the shared data folder, read on first use
+// and again when the data folder changes. A library without an index has no
+// forms for any company.
+class LibraryCompanyForms : public CompanyForms {
 public:
-    int GetCompCodeIndex(const std::string&) override { return -1; }
+    LibraryCompanyForms();
+    ~LibraryCompanyForms() override;
+    int GetCompCodeIndex(const std::string& companyCode) override;
+    // Reads the index again at the next question (after an update).
+    void Forget();
+
+private:
+    std::unique_ptr<FormsCatalogue> catalogue_;
+    bool missing_ = false;
 };

@@ -84,6 +84,10 @@ QString ComparisonModel::Hint(int gridRow, int gridColumn) const {
         const QChar first = text.isEmpty() ? QChar() : text.front();
         if ((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')) return plain(text);
     }
+    if (logical == ComparisonColumns::Health && (text == "No" || text == "Nc") && HealthRejectHint) {
+        const QString reasons = HealthRejectHint(gridRow);
+        return reasons.isEmpty() ? QString() : plain(reasons);
+    }
     if (logical == ComparisonColumns::Health && text == "?")
         return plain("Don't know.\nVellomark does not have the information necessary to render a decision as\n"
                      "to the availablity of this product at this premium.");

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     QString Hint(int gridRow, int gridColumn) const;
     // Repaint after the selection changed.
     void SelectionChanged();
+    // The health rejection reasons of a row showing "No" or "Nc"; none when unset.
+    std::function<QString(int gridRow)> HealthRejectHint;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,5 +1,7 @@
 #include "quote/comparison_print_commands.h"
 
+#include <algorithm>
+
 #include "app/process_setup.h"
 #include "app/util_state.h"
 #include "platform/prompter.h"
@@ -128,4 +130,18 @@ bool ComparisonPrintCommands::PrintJointAgeList() {
     if (hooks_.showPreview) hooks_.showPreview();
     printer_.Clear();
     return true;
+}
+
+bool ComparisonPrintCommands::PrinterSetup() {
+    if (Util::PrinterBusy) return false;
+    Util::PrinterBusy = true;
+    PrintoutScope scope(preview_);
+    const Document doc = hooks_.gather();
+    std::unique_ptr<ComparisonProductSource> source = hooks_.source(doc);
+    const ComparisonPrintout printout(doc.settings, doc.rows, *source);
+    const int pages = ComparisonPagePlan::Make(printout.PlanInput(doc.compPrint, doc.sumPrint, false)).PageCount();
+    preview_.SetPrinterStyle(true);
+    preview_.Dialog.collate = true;
+    preview_.Dialog.pageRange = false;
+    return preview_.PrintSetupWindows1Click(doc.clientName, 1, std::max(1, pages), true);
 }

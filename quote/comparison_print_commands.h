@@ -44,6 +44,9 @@ public:
     bool EmailPdf();
     // "Joint Age Premium Combination": the list in the preview window.
     bool PrintJointAgeList();
+    // "Printer Setup": the preview's print dialog in the printer style, with
+    // the pages this comparison would print; false when busy or cancelled.
+    bool PrinterSetup();
 
     // The plan of the last printout.
     const ComparisonPagePlan& LastPlan() const { return plan_; }

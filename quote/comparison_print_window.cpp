@@ -1,6 +1,8 @@
 #include "quote/comparison_print_window.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
 
 #include <cstring>
 #include <filesystem>
@@ -43,9 +45,21 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
     ComparisonPrintCommands::Document doc;
     ComparisonPrintoutSettings& s = doc.settings;
     s.categoryText = Utf8ToCp1252(form.cbxCategory->currentText().toStdString());
-    // Annual premiums until the window offers the other modes.
-    s.modeLabel = WithoutBrackets(Util::GetPrintString(PS_SHOW_YEARLY));
-    s.valueOption = 'N';
+    // The window's premium mode; its label loses the waiver words, which the
+    // heading writes in the language's order.
+    const ComparisonOptionChecks checks = form.Checks();
+    const ComparisonPremiumMode mode = PremiumModeOf(checks);
+    s.valueOption = mode.option;
+    s.twoColumn = mode.twoColumn;
+    s.waiver = checks[WaiversOn1];
+    s.multiSpousal = checks[TwoLivesSpouse1];
+    std::string label = Utf8ToCp1252(form.PerYearL->text().toStdString());
+    if (const size_t waiver = label.find(" W/Disability"); s.waiver && waiver != std::string::npos) label.erase(waiver);
+    s.modeLabel = WithoutBrackets(label);
+    if (const TInfoRec* info = Util::InfoRec()) {
+        s.totalYears = info->xpv_years;
+        s.guaranteedHigh = info->xpv_high_side != 0;
+    }
     s.guaranteedOnly = Util::LoadPrmBool(-1, Util::COMPGUARONLY, false);
     s.verticalLines = Util::LoadPrmBool(-1, Util::COMPPRINTVERTLINES, false);
     s.canadian = Util::IsCanadian();
@@ -109,9 +123,15 @@ std::unique_ptr<ComparisonPrintCommands> MakeComparisonPrintCommands(TMultiZebFo
                                                                      std::function<void()> showPreview) {
     ComparisonPrintCommands::Hooks hooks;
     hooks.gather = [&form] { return GatherComparisonPrintDocument(form); };
-    hooks.source = [](const ComparisonPrintCommands::Document& doc) -> std::unique_ptr<ComparisonProductSource> {
+    hooks.source = [&form](const ComparisonPrintCommands::Document& doc) -> std::unique_ptr<ComparisonProductSource> {
+        ComparisonQuoteMode mode;
+        mode.options = form.GetOptions();
+        mode.letter = doc.settings.valueOption;
+        mode.waiver = doc.settings.waiver;
+        mode.annual = form.OptionItem(Annual1)->isChecked();
+        mode.totalYears = doc.settings.totalYears;
         return std::make_unique<EngineComparisonProductSource>(doc.settings.categoryText,
-                                                               !doc.settings.minRating.empty());
+                                                               !doc.settings.minRating.empty(), mode);
     };
     hooks.showPreview = std::move(showPreview);
     hooks.prompter = Util::Services().prompter;

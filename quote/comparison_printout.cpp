@@ -285,13 +285,31 @@ void ComparisonPrintout::WriteBlock(TPrintText& t, const ComparisonPrintedProduc
         const ComparisonPrintedProduct& p = *products[side];
         return std::array<std::string, 3>{"", settings_.guaranteedOnly ? std::string() : p.heading1, p.heading2};
     });
-    const size_t lines = std::max(premiumRows[0].size(), premiumRows[1].size());
+    // With cash values only the first premium row is printed, then the cash values.
+    const bool cash = anyOf([](const ComparisonPrintedProduct& p) { return p.ShowsCashValues(); });
+    size_t lines = std::max(premiumRows[0].size(), premiumRows[1].size());
+    if (cash) lines = std::min<size_t>(lines, 1);
     for (size_t i = 0; i < lines; ++i)
         valuesLine([&](int side) {
             const auto& rows = premiumRows[side];
             if (i >= rows.size()) return std::array<std::string, 3>{};
             return std::array<std::string, 3>{rows[i].label, rows[i].value1, rows[i].value2};
         });
+    if (cash) {
+        pageShowsCash_ = true;
+        valuesLine([&](int side) {
+            const ComparisonPrintedProduct& p = *products[side];
+            return std::array<std::string, 3>{"", p.cashHeading, p.paidHeading};
+        });
+        const size_t cashLines = std::max(products[0] ? products[0]->cashRows.size() : 0,
+                                          products[1] ? products[1]->cashRows.size() : 0);
+        for (size_t i = 0; i < cashLines; ++i)
+            valuesLine([&](int side) {
+                const auto& rows = products[side]->cashRows;
+                if (i >= rows.size()) return std::array<std::string, 3>{};
+                return std::array<std::string, 3>{rows[i].label, rows[i].value1, rows[i].value2};
+            });
+    }
     t.WrTxt(sep);
     t.LF();
     if (anyOf([](const ComparisonPrintedProduct& p) { return !p.comments.empty() && !Trimmed(p.comments[0]).empty(); }))
@@ -329,7 +347,7 @@ void ComparisonPrintout::PrintBody(TPrintText& t, const PlannedPage& page, Print
 void ComparisonPrintout::PrintFooter(TPrintText& t, const PrintoutLegendFlags& flags) {
     const std::string legend = BuildLegendString(flags);
     const auto [first, second] = SplitLegend(legend);
-    int target = settings_.font.family() == "Arial" ? 58 : 57;
+    int target = pageShowsCash_ ? 63 : settings_.font.family() == "Arial" ? 58 : 57;
     if (!second.empty()) --target;
     t.LFToLineNum(target);
     if (!first.empty()) t.WrLnTxt(first);
@@ -469,6 +487,7 @@ void ComparisonPrintout::PrintBody2(TPrintText& t, const PlannedPage& page, Prin
 
 PrintoutLegendFlags ComparisonPrintout::WriteComparisonPage(TPrintText& t, const PlannedPage& page) {
     PrintoutLegendFlags flags;
+    pageShowsCash_ = false;
     PrintHeader(t, page);
     PrintBody(t, page, flags);
     PrintFooter(t, flags);
@@ -477,6 +496,7 @@ PrintoutLegendFlags ComparisonPrintout::WriteComparisonPage(TPrintText& t, const
 
 PrintoutLegendFlags ComparisonPrintout::WriteListPage(TPrintText& t, const PlannedPage& page) {
     PrintoutLegendFlags flags;
+    pageShowsCash_ = false;
     PrintHeader2(t);
     PrintBody2(t, page, flags);
     // Only the list's own marks reach its legend.

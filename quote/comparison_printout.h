@@ -106,6 +106,8 @@ private:
     ComparisonPrintoutSettings settings_;
     std::vector<ComparisonPrintRow> rows_;
     ComparisonProductSource& source_;
+    // The page being written shows cash values: its footer sits lower.
+    bool pageShowsCash_ = false;
 };
 
 std::string JointTypeText(int jointType);

@@ -1,5 +1,6 @@
 #include "quote/comparison_printout_engine_source.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -7,6 +8,8 @@
 #include "app/print_strings.h"
 #include "app/util_state.h"
 #include "engine/base/option_set.h"
+#include "quote/single_cash_values.h"
+#include "quote/single_year_lines.h"
 
 namespace {
 
@@ -22,10 +25,14 @@ std::string Fixed(const char* text, size_t size) {
     return last == std::string::npos ? std::string() : s.substr(0, last + 1);
 }
 
-std::string Amount(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
+// The product's own rate category (a multi-category comparison prints
+// several); the comparison's choice when the engine names none.
+std::string CategoryName(char letter, const std::string& chosen) {
+    if (const TWinCat* category = letter ? GetWinCatFromILetter(static_cast<unsigned char>(letter)) : nullptr)
+        if (const std::string name = Fixed(category->Name, sizeof category->Name); !name.empty()) return name;
+    for (int number = 0; letter && number < 64; ++number)
+        if (CatLetter(number) == letter) return Util::LocCatName(number);
+    return chosen;
 }
 
 }  // namespace
@@ -43,13 +50,14 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     TDCompProdIndexes indexes{};
     char category = 0;
     XRayGetSingleProductInfo(&indexes, &fraggles, result, &category);
-    const TOptionSet options = OptionBit(ODAnnual);
-    const int lines = Do1WorkF2(&indexes, options, &fraggles, &AcceptReject, -1, 0);
+    const int lines = Do1WorkF2(&indexes, mode_.options, &fraggles, &AcceptReject, -1, 0);
     if (lines <= 0) return false;
     int16_t guaranteedOnly = 0;
     TExtraProductInfo info{};
+    const auto years = SingleYearGrid::AccumYears(mode_.letter, mode_.totalYears);
+    for (int i = 0; i < SingleYearGrid::AccumEntries; ++i) info.AccumInfo[i].AccumYear = years[static_cast<size_t>(i)];
     const int client = clientNum < 0 ? 0 : clientNum;
-    UniqueAgeAndColumnSetup(&fraggles, &guaranteedOnly, &info, client, 0);
+    const int valueLines = UniqueAgeAndColumnSetup(&fraggles, &guaranteedOnly, &info, client, mode_.waiver ? -1 : 0);
 
     product = ComparisonPrintedProduct();
     product.companyName = Fixed(companyName, sizeof companyName).substr(0, 40);
@@ -65,34 +73,42 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     }
     if (ratingFilter_ && !Fixed(info.Phrase, sizeof info.Phrase).empty())
         product.ratingPhrase = Fixed(info.Phrase, sizeof info.Phrase) + " **";
-    product.category = categoryText_;
+    product.category = CategoryName(category, categoryText_);
     product.heading1 = guaranteedOnly ? std::string() : Fixed(info.PrintOutCol1, sizeof info.PrintOutCol1);
     product.heading2 = Fixed(guaranteedOnly ? info.PrintOutCol1 : info.PrintOutCol2, sizeof info.PrintOutCol2);
     for (const char* line : {info.CommentLine1, info.CommentLine2, info.CommentLine3, info.CommentLine4})
         if (!Fixed(line, 41).empty()) product.comments.push_back(Fixed(line, 41));
     if (info.RenAge > 0) product.renewableTo = Util::GetPrintString(PS_RENEWABLE) + std::to_string(info.RenAge);
     if (info.ConAge > 0) product.convertibleTo = Util::GetPrintString(PS_CONVERTABLE) + std::to_string(info.ConAge);
-    product.grid.push_back({"Age", product.heading1, product.heading2, "", "", ""});
-    bool asterisk = false;
-    for (int r = 0; r < lines && r < kMaxGridRows - 1; ++r) {
+    // The grid the single-product window shows in this mode: its first
+    // seven lines are what a block can print.
+    SingleYearGrid::Input input;
+    input.choice.options = mode_.options;
+    input.choice.letter = mode_.letter;
+    input.choice.waivers = mode_.waiver;
+    input.choice.annual = mode_.annual;
+    input.info = info;
+    input.guaranteedOnly = guaranteedOnly != 0;
+    input.numLinesToShow = lines;
+    input.french = Util::IsFrench != 0;
+    const bool valueLetter = mode_.letter == 'A' || mode_.letter == 'I' || mode_.letter == 'V';
+    const int rows = std::min(valueLetter ? std::max(lines, valueLines) : lines, kMaxGridRows - 1);
+    for (int r = 0; r < rows; ++r) {
         TRowResult row{};
         Get1WorkLine(&row, 0, r, client);
-        if (row.Age == row.CurrAstAge || row.Age == row.GuarAstAge) asterisk = true;
-        std::string current;
-        if (row.BasicPremCurr != 0 && row.BasicPremCurr != row.BasicPremGuar) {
-            current = Amount(row.BasicPremCurr);
-            if (info.UseAst && !guaranteedOnly && row.BasicPremGuar != 0) asterisk = true;
-            if (asterisk) current += " *";
-        }
-        const std::string guaranteed = row.BasicPremGuar != 0 ? Amount(row.BasicPremGuar) : std::string();
-        std::array<std::string, 6> cells{std::to_string(row.Age) + (row.DiscountFlag ? "#" : ""), "", "", "", "", ""};
-        if (guaranteedOnly) {
-            cells[2] = current.empty() ? guaranteed : current;
-        } else {
-            cells[1] = current;
-            cells[2] = guaranteed;
-        }
-        product.grid.push_back(cells);
+        input.lines.push_back(row);
+    }
+    const SingleYearGrid grid = SingleYearGrid::Fill(input);
+    for (size_t r = 0; r < grid.cells.size() && r < static_cast<size_t>(kMaxGridRows); ++r)
+        product.grid.push_back(grid.cells[r]);
+    SingleCashValues cash;
+    cash.Lay(info, Util::GetPrintString(PS_CASH), Util::GetPrintString(PS_PAID), Util::IsFrench != 0);
+    ComparisonCashRows::Take(cash, product);
+    // A modal mode prints its own columns' headings.
+    const bool modal = (mode_.letter == 'M' || mode_.letter == 'H' || mode_.letter == 'Q') && !grid.cells.empty();
+    if (modal) {
+        product.heading1 = guaranteedOnly ? std::string() : Fixed(grid.cells[0][4].c_str(), grid.cells[0][4].size());
+        product.heading2 = Fixed(grid.cells[0][5].c_str(), grid.cells[0][5].size());
     }
     return true;
 }

@@ -14,6 +14,11 @@
 // modal or with-waiver premiums.
 using SingleProductGrid = std::vector<std::array<std::string, 6>>;
 
+struct ComparisonPremiumRow {
+    std::string label;
+    std::string value1, value2;
+};
+
 struct ComparisonPrintedProduct {
     std::string companyName;   // at most 40 characters
     std::string productName;   // at most 40 characters
@@ -24,11 +29,22 @@ struct ComparisonPrintedProduct {
     std::vector<std::string> comments;
     std::string renewableTo, convertibleTo;
     SingleProductGrid grid;
+    // With cash and paid-up values: their headings and up to eight rows,
+    // each the age and one value of each set.
+    std::string cashHeading, paidHeading;
+    std::vector<ComparisonPremiumRow> cashRows;
+    bool ShowsCashValues() const { return !cashRows.empty(); }
 };
 
-struct ComparisonPremiumRow {
-    std::string label;
-    std::string value1, value2;
+class SingleCashValues;
+
+// The rows of the single-product window's cash-value grid a block prints:
+// the age (of the cash values, else of the paid-up values), the first cash
+// value and the first paid-up value of each row.
+class ComparisonCashRows {
+public:
+    static constexpr int MaxRows = 8;
+    static void Take(const SingleCashValues& grid, ComparisonPrintedProduct& product);
 };
 
 struct PremiumRowChoice {

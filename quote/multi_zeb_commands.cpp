@@ -23,12 +23,15 @@
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
+#include "print/margin_form.h"
 #include "print/print_dialogs.h"
+#include "print/print_windows.h"
 #include "quote/client_health.h"
 #include "quote/csv_export.h"
 #include "quote/hint_form.h"
 #include "quote/int_dialog.h"
 #include "quote/multi_zeb_form.h"
+#include "quote/single_zeb_form.h"
 #include "quote/options_form.h"
 #include "quote/print_option_settings.h"
 #include "quote/quote_window_commands.h"
@@ -88,6 +91,10 @@ QuoteKey QuoteKeyOf(int key, Qt::KeyboardModifiers modifiers) {
 void TMultiZebForm::BuildCommandItems(QMenu* file) {
     Exportascsvfilespreadsheets1 = file->addAction("Export as csv file,(spreadsheets)");
     connect(Exportascsvfilespreadsheets1, &QAction::triggered, this, [this] { Exportascsvfilespreadsheets1Click(); });
+    PrintSetup1 = file->addAction("Printer Setup");
+    connect(PrintSetup1, &QAction::triggered, this, [this] { PrintSetup1Click(); });
+    SetMargins1 = file->addAction("Set Margins");
+    connect(SetMargins1, &QAction::triggered, this, [this] { SetMargins1Click(); });
     file->addSeparator();
     FiletoPick52 = file->addAction("File to Pick 12 (Right Mouse Button)");
     connect(FiletoPick52, &QAction::triggered, this, [this] { FiletoPick52Click(); });
@@ -95,12 +102,19 @@ void TMultiZebForm::BuildCommandItems(QMenu* file) {
     FileFirst12->setShortcut(QKeySequence("Ctrl+F"));
     connect(FileFirst12, &QAction::triggered, this, [this] { FileFirst11Products1Click(); });
     // The return-of-premium and IACA filings open the row in a single-product
-    // window, which files itself; they wait for that window.
-    file->addAction("File to Return of Premium Analysis")->setEnabled(false);
+    // window, which files itself.
+    FiletoROP1 = file->addAction("File to Return of Premium Analysis");
+    connect(FiletoROP1, &QAction::triggered, this,
+            [this] { FileRowThroughSingleForm(SingleRowCommand::FileToRop); });
     GotoROP1 = file->addAction("Go to Return of Premium Analysis");
     connect(GotoROP1, &QAction::triggered, this, [this] { GotoROP1Click(); });
-    file->addAction("File to IACA as Product 1")->setEnabled(false);
-    file->addAction("File to IACA as Product 2")->setEnabled(false);
+    FiletoIACAasProduct11 = file->addAction("File to IACA as Product 1");
+    connect(FiletoIACAasProduct11, &QAction::triggered, this,
+            [this] { FileRowThroughSingleForm(SingleRowCommand::IacaProduct1); });
+    FiletoIACAasProduct21 = file->addAction("File to IACA as Product 2");
+    connect(FiletoIACAasProduct21, &QAction::triggered, this,
+            [this] { FileRowThroughSingleForm(SingleRowCommand::IacaProduct2); });
+    for (QAction* item : {FiletoROP1, FiletoIACAasProduct11, FiletoIACAasProduct21}) item->setEnabled(false);
     IACA = file->addAction("Go to IACA");
     connect(IACA, &QAction::triggered, this, [this] { GotoIACA(); });
     for (QAction* item : {FiletoPick52, FileFirst12}) item->setEnabled(false);
@@ -143,6 +157,10 @@ void TMultiZebForm::SetLinks(ComparisonWindowLinks links) {
     links_ = std::move(links);
     FiletoPick52->setEnabled(links_.productList != nullptr);
     FileFirst12->setEnabled(links_.productList && numProds_ > 0);
+    FiletoROP1->setEnabled(links_.runOnSingleForm != nullptr);
+    // The IACA filings wait for the analysis' filing dialog.
+    for (QAction* item : {FiletoIACAasProduct11, FiletoIACAasProduct21})
+        item->setEnabled(links_.runOnSingleForm && TSingleZEBForm::Links().iacaDialog);
 }
 
 void TMultiZebForm::SetupOptionMenuStr() {
@@ -288,6 +306,22 @@ void TMultiZebForm::GotoROP1Click() {
 }
 
 void TMultiZebForm::GotoIACA() { MainWindowKey(IacaKey); }
+
+// Header rows and a window without a single-product link file nothing.
+void TMultiZebForm::FileRowThroughSingleForm(SingleRowCommand command) {
+    if (!links_.runOnSingleForm || Busy() || sorting_ || model_.Selection().Rows().empty()) return;
+    const int row = model_.Selection().Last();
+    if (model_.GetMappedRow(row) < 0) return;
+    links_.runOnSingleForm(row, command);
+}
+
+void TMultiZebForm::PrintSetup1Click() {
+    if (!Busy()) PrintCommands().PrinterSetup();
+}
+
+void TMultiZebForm::SetMargins1Click() {
+    if (TMarginForm* margins = Margins::MarginForm()) RunModal(*margins);
+}
 
 bool TMultiZebForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     ComparisonSelection& selection = model_.Selection();

@@ -35,6 +35,8 @@
 #include "platform/prompter.h"
 #include "quote/client_health.h"
 #include "quote/company_forms.h"
+#include "quote/comparison_health_hint.h"
+#include "engine/api/exports.h"
 #include "quote/form_atb.h"
 #include "quote/hint_form.h"
 #include "quote/int_dialog.h"
@@ -55,7 +57,11 @@ constexpr const char* kRetainSection = "F3";
 
 TMultiZebForm* g_progressWindow = nullptr;
 std::unique_ptr<TMultiZebForm> g_form;
-NoCompanyForms g_noForms;
+// The forms library's index, shared by every comparison window.
+LibraryCompanyForms& LibraryForms() {
+    static LibraryCompanyForms forms;
+    return forms;
+}
 
 QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
@@ -105,7 +111,7 @@ bool UsSetting() {
 
 std::function<int(QDialog&)> TMultiZebForm::RunModal = [](QDialog& dialog) { return dialog.exec(); };
 
-TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
+TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
     setObjectName("MultiZebForm");
     setWindowTitle("Display Product Comparison");
     busy_ = true;
@@ -145,8 +151,6 @@ TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
     OptionItem(QuoteAllCompanies1)->setVisible(false);
     // The joint age list: joint quotes only, a printout of its own.
     OptionItem(JointAgePremiumCombination1)->setVisible(Util::IsJoint != 0);
-    connect(options, &QMenu::aboutToShow, this,
-            [this] { OptionItem(JointAgePremiumCombination1)->setVisible(Util::IsJoint != 0); });
     BuildPrintOptionsMenu();
     SetupOptionMenuStr();
     OptionItem(Annual1)->setChecked(true);
@@ -273,6 +277,7 @@ TMultiZebForm::TMultiZebForm() : forms_(&g_noForms) {
     GetCategory(false);
     ShowOptions();
     connect(cbxCategory, &QComboBox::currentIndexChanged, this, [this] { cbxCategoryChange(); });
+    model_.HealthRejectHint = [this](int gridRow) { return Shown(HealthRejectReasons(gridRow)); };
     resize(780, 520);
     busy_ = false;
     DisplayResults();
@@ -629,6 +634,7 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
     }
     const ComparisonPremiumMode mode = PremiumModeOf(Checks());
     Optform::OptionsForm()->SetOption(mode.option);
+    if (LastOption != '?') LastOption = mode.option;
     ForceGetResultsNeeded = true;
     if (!Busy()) DisplayResults();
 }
@@ -670,6 +676,7 @@ void TMultiZebForm::ChangeModal(ComparisonOptionItem item, char letter) {
     }
     options->MakeExtraTabSheetsVisible(false);
     const char chosen = options->GetOption();
+    if (LastOption != '?') LastOption = chosen;
     if (chosen != letter && QuoteValueOptions::HasValuePage(chosen)) {
         OptionItem(item)->setChecked(false);
         OptionItem(chosen == 'A' ? Accum1 : chosen == 'V' ? PresentValueAccumulatedCost1 : Interestadjustedindexes1)
@@ -733,6 +740,10 @@ void TMultiZebForm::SetFormEnable() {
 
 void TMultiZebForm::ShowComparison() {
     RebuildCategoriesIfNeeded();
+    // An update may have rebuilt the forms index since the last showing.
+    LibraryForms().Forget();
+    // The joint list follows the quoting mode, which may have changed since.
+    OptionItem(JointAgePremiumCombination1)->setVisible(Util::IsJoint != 0);
     Util::LoadSaveFontTypeIni(*this, PrintFont, true);
     if (!positioned_) {
         // The saved position; a multi-category comparison keeps where it is.
@@ -834,11 +845,26 @@ int TMultiZebForm::GetNumProds() {
     const int lives = checks[TwoLivesSpouse1] || checks[TwolivesMultilife1] || Util::IsJoint ? 2 : 1;
     THealthLookupRecord health{};
     healthValid_ = false;
+    bool allValid = health_ != nullptr;
+    bool smokerSplit = false;
     for (int life = 0; life < lives && health_; ++life) {
         const bool valid = health_->HealthAnalysisValid(life) && !health_->HasHealthClientChanged(life);
+        // A life not validated since its answers, or every life after a
+        // change of the health data, is validated before the lookup.
+        if (valid && (!health_->HasHealthClientBeenDone(life) || ReDoAllValidation)) {
+            health_->DoAllValidation(life);
+            ReDoAllValidation = false;
+        }
         health.Valid[life] = valid ? 255 : 0;
+        const int id = health_->GetHealthClientID(life);
+        health.MappedID[2 * life] = static_cast<uint8_t>(id & 0xFF);
+        health.MappedID[2 * life + 1] = static_cast<uint8_t>((id >> 8) & 0xFF);
         healthValid_ = healthValid_ || valid;
+        allValid = allValid && valid;
+        smokerSplit = smokerSplit || (valid && health_->DoingHealthSmokingAndNon(life));
     }
+    // Smoker and non-smoker rates side by side only when every quoted life has an analysis.
+    health.DoNonSmokeLookup = lookupMode != ATB_MULTI_CAT && allValid && smokerSplit;
     const TOptionSet options = GetOptions();
     const TInfoRec* info = Util::InfoRec();
     const int highSide = info && info->xpv_high_side ? 1 : 0;
@@ -879,6 +905,9 @@ void TMultiZebForm::GetZEBResults() {
     UpdateclientCaption();
     if (!ForceGetResultsNeeded && lastCat_ != '?' && !LookUpInfo().NotEqualf3(letters, option)) return;
     busy_ = true;
+    // No printout starts while the grid is refilled; one already running
+    // (a preview open over the window) keeps its flag afterwards.
+    const bool printing = Util::PrinterBusy;
     Util::PrinterBusy = true;
     ForceGetResultsNeeded = false;
     LookUpInfo().Assignf3(letters, option);
@@ -890,7 +919,7 @@ void TMultiZebForm::GetZEBResults() {
     Panel1->hide();
     sgResults->show();
     busy_ = false;
-    Util::PrinterBusy = false;
+    Util::PrinterBusy = printing;
     DisplayResults();
     SetFormEnable();
     sgResults->scrollToTop();
@@ -1132,6 +1161,81 @@ void TMultiZebForm::NewSingleForm(int gridRow) {
     Zebf2frm::OpenComparisonRow(result);
     activateWindow();
     sgResults->setFocus();
+}
+
+std::string TMultiZebForm::HealthRejectReasons(int gridRow) {
+    const int result = model_.GetMappedRow(gridRow);
+    if (result < 0 || !health_ || sorting_) return {};
+    char classText[5] = {}, companyCode[5] = {}, companyName[41] = {}, productName[101] = {}, productCode[4] = {};
+    char classLetters[3] = {}, premium[101] = {}, secondPremium[101] = {}, healthLetter[2] = {}, rating[11] = {};
+    Util::LocGetSingleProductLine(classText, companyCode, companyName, productName, productCode, classLetters, premium,
+                                  secondPremium, healthLetter, rating, result);
+    const ComparisonOptionChecks checks = Checks();
+    const bool multiLife = checks[TwoLivesSpouse1] || checks[TwolivesMultilife1];
+    const int lives = multiLife || Util::IsJoint ? 2 : 1;
+    const std::string classes(classText, strnlen(classText, sizeof classText));
+    std::vector<HealthHintLife> hintLives;
+    for (int life = 0; life < lives; ++life) {
+        _clientinfo client{};
+        uint8_t state = 0;
+        Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(life), client, state);
+        // Each life's class: the class text's part for it ("Pf/Rg").
+        const size_t slash = classes.find('/');
+        const std::string lifeClass = life == 0 || slash == std::string::npos ? classes : classes.substr(slash + 1);
+        HealthHintLife entry;
+        entry.productCode = std::string(productCode, strnlen(productCode, sizeof productCode));
+        if (const char letter = classLetters[life]; letter && letter != ' ') entry.productCode += letter;
+        entry.status = ComparisonHealthHint::Status(lifeClass, client.Smoker != 0, false);
+        entry.clientType = links_.clientType ? links_.clientType(life) : "Client " + std::to_string(life + 1);
+        hintLives.push_back(entry);
+    }
+    const std::string company = model_.Rows()[static_cast<size_t>(gridRow - 1)].cells[ComparisonColumns::Company];
+    return ComparisonHealthHint::Text(Utf8ToCp1252(company), hintLives, multiLife, [&](int life) {
+        return health_->DoProductValidation(life, hintLives[static_cast<size_t>(life)].productCode,
+                                            hintLives[static_cast<size_t>(life)].status);
+    });
+}
+
+void TMultiZebForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TMultiZebForm::FormActivate() {
+    if (Busy() || sorting_ || GetClosingFlag() != 0) return;
+    // The categories read again, keeping the agent's choice.
+    const int index = cbxCategory->currentIndex();
+    BuildCategories();
+    if (index >= 0 && index < cbxCategory->count()) {
+        QSignalBlocker block(cbxCategory);
+        cbxCategory->setCurrentIndex(index);
+        const char letter = entries_[static_cast<size_t>(index)].letter;
+        category_ = letter ? letter : 'Z';
+    }
+    const std::string letters = category_ == 'Z' ? Categories : std::string(1, category_);
+    if (letters.empty()) return;
+    TOptionsForm* options = Optform::OptionsForm();
+    const bool first = LastOption == '?';
+    if (first) {
+        CheckLastOption = OptionItem(RetainAsDefaultValue1)->isChecked();
+        LastOption = PremiumModeOf(Checks(), valueFromLetter_).option;
+    }
+    // Another window may have changed the shared quote value option: the
+    // retained mode is put back, otherwise the window returns to annual.
+    if (CheckLastOption) {
+        options->SetOption(LastOption);
+    } else if (options->GetOption() != LastOption) {
+        OptionItem(Annual1)->setChecked(true);
+        OptionClick(Annual1);
+    }
+    if (first || LookUpInfo().NotEqualf3(letters, options->GetOption())) {
+        ForceGetResultsNeeded = true;
+    } else if (RefreshHealthResults == 1) {
+        DisplayResults();
+    } else if (RefreshHealthResults == 2) {
+        ForceGetResultsNeeded = true;
+    }
+    RefreshHealthResults = 0;
 }
 
 void TMultiZebForm::keyPressEvent(QKeyEvent* event) {

@@ -35,6 +35,9 @@ class QPushButton;
 class QTableView;
 class TFormATB;
 
+// The single-product window's filing commands a comparison row can run.
+enum class SingleRowCommand { FileToRop, IacaProduct1, IacaProduct2 };
+
 // What the window's commands reach outside it. The program sets them when it
 // shows the window; tests record them. An empty link does nothing.
 struct ComparisonWindowLinks {
@@ -58,6 +61,11 @@ struct ComparisonWindowLinks {
     // A single-product window takes over the grid row and files it into
     // Pick 12 (bare: without questions); false when it could not.
     std::function<bool(int gridRow, bool bare)> fileRowToPick12;
+    // A single-product window takes over the grid row, runs the command and
+    // is freed; those items stay off without it.
+    std::function<void(int gridRow, SingleRowCommand command)> runOnSingleForm;
+    // The client window's name for a life (its client tab), for health hints.
+    std::function<std::string(int life)> clientType;
 };
 
 class TMultiZebForm : public QWidget, private ComparisonFilingHost {
@@ -119,6 +127,19 @@ public:
     int DefATB = AnnualQuarterly1;
 
     void SetHealth(ClientHealth* health) { health_ = health; }
+    // The health rejection reasons of a row showing "No" or "Nc".
+    std::string HealthRejectReasons(int gridRow);
+    // Activation: the categories read again keeping the choice, the shared
+    // quote value option checked against the window's, and a new lookup
+    // when the inputs changed.
+    void FormActivate();
+    // The option letter last set by the Options menu; '?' before the first activation.
+    char LastOption = '?';
+    bool CheckLastOption = false;
+    // 1 redisplays the grid at the next activation, 2 repeats the lookup.
+    int RefreshHealthResults = 0;
+    // Every product's health criteria are validated again before the next lookup.
+    bool ReDoAllValidation = false;
     void SetLinks(ComparisonWindowLinks links);
     const ComparisonWindowLinks& Links() const { return links_; }
 
@@ -134,6 +155,10 @@ public:
     void FileFirst11Products1Click();
     void GotoROP1Click();
     void GotoIACA();
+    // The return-of-premium and IACA filings of the last selected row.
+    void FileRowThroughSingleForm(SingleRowCommand command);
+    void PrintSetup1Click();
+    void SetMargins1Click();
     // The key handling of the form, the combo and the grid; true when taken.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // The "Print Options" menu: captions and checks from the settings.
@@ -200,6 +225,11 @@ public:
     QAction* Exportascsvfilespreadsheets1 = nullptr;
     QAction* GotoROP1 = nullptr;
     QAction* IACA = nullptr;
+    QAction* FiletoROP1 = nullptr;
+    QAction* FiletoIACAasProduct11 = nullptr;
+    QAction* FiletoIACAasProduct21 = nullptr;
+    QAction* PrintSetup1 = nullptr;
+    QAction* SetMargins1 = nullptr;
     QAction* Help1 = nullptr;
     // "Print Options".
     QAction* ComparisonPages1 = nullptr;
@@ -213,6 +243,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     static void UpdateF3Callback(int16_t count, const char* text);

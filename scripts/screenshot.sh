@@ -47,6 +47,7 @@
 #   comparison-two-columns.png  Options, "Annual & Monthly": two premium columns
 #   comparison-accumulated.png  Options, "Accumulated premiums ...", confirmed
 #   single-preview.png   the single-product window's File, Print Preview
+#   comparison-preview-accumulated.png  its printout's preview: the ordered page
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -305,6 +306,15 @@ sleep 0.8
 xdotool key Return
 sleep 1.5
 shot comparison-accumulated.png 1000x620
+# Its printout in the preview: the ordered page of accumulations first.
+comparison=$(xdotool search --onlyvisible --name "Display Product Comparison" | head -1)
+xdotool windowfocus "$comparison" || true; sleep 0.2; xdotool windowfocus "$comparison" key alt+f || true
+sleep 0.4
+xdotool key v
+sleep 3
+import -window root "$out/comparison-preview-accumulated.png"
+xdotool key Escape
+sleep 0.3
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 # F2: the main menu's single-product window; its product list's last entry
 # is the first company's permanent product.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QComboBox>
 #include <QMenuBar>
@@ -32,10 +33,13 @@
 #include "quote/comparison_printout_engine_source.h"
 #include "quote/licensed_states.h"
 #include "quote/multi_zeb_form.h"
+#include "quote/single_product_windows.h"
+#include "platform/ini_file.h"
 #include "quote/product_detail_pages.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/print/print_test_support.h"
 #include "tests/quote/printout_test_support.h"
+#include "print/print_windows.h"
 #include "tests/support/recording_launcher.h"
 
 namespace {
@@ -304,4 +308,110 @@ TEST_F(ComparisonPrintoutWindow, LicenceLineOfTheClientsState) {
     dialogs_.saveAs = folder_.PathOf("without.pdf");
     MenuAction(*form, "Save Printout as PDF File ")->trigger();
     EXPECT_EQ(PdfText(folder_.PathOf("without.pdf")).find("License Number"), std::string::npos);
+}
+
+namespace {
+
+// The printout follows the window's premium mode: a monthly comparison
+// prints the monthly premiums the window lists, under its label; accumulated
+// premiums put the ordered page first, its rows by years.
+TEST_F(ComparisonPrintoutWindow, PrintoutInTheWindowsPremiumMode) {
+    TMultiZebForm* form = Open();
+    // The quote value options dialog is left as it opens.
+    const auto runModal = TMultiZebForm::RunModal;
+    TMultiZebForm::RunModal = [](QDialog&) { return int{QDialog::Rejected}; };
+    form->OptionItem(Monthly1)->trigger();
+    form->CheckForQuickExit();
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    ASSERT_GE(lines.size(), 6u);
+    dialogs_.saveAs = folder_.PathOf("monthly.pdf");
+    MenuAction(*form, "Save Printout as PDF File ")->trigger();
+    std::string text = PdfText(folder_.PathOf("monthly.pdf"));
+    std::string label = form->PerYearL->text().toStdString();
+    std::erase(label, '(');
+    std::erase(label, ')');
+    EXPECT_NE(text.find(label), std::string::npos) << label << text;
+    for (size_t r = 0; r < 6; ++r) {
+        std::string premium = lines[r].premium2;
+        premium.erase(0, premium.find_first_not_of(' '));
+        premium = premium.substr(0, premium.find(' '));
+        EXPECT_NE(text.find(premium), std::string::npos) << r << " " << premium;
+    }
+
+    form->OptionItem(Accum1)->trigger();
+    form->CheckForQuickExit();
+    dialogs_.saveAs = folder_.PathOf("accumulated.pdf");
+    MenuAction(*form, "Save Printout as PDF File ")->trigger();
+    const int pages = form->PrintCommands().LastPlan().PageCount();
+    text = PdfText(folder_.PathOf("accumulated.pdf"));
+    const std::string years = std::to_string(Util::InfoRec()->xpv_years);
+    EXPECT_NE(text.find("Premium Accumulation Comparison of:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ordered on lowest projected Premium accumulation for " + years + " years."),
+              std::string::npos);
+    EXPECT_NE(text.find(" Yrs"), std::string::npos);
+    EXPECT_NE(text.find("Page 1 of " + std::to_string(pages)), std::string::npos);
+    int status = 1;
+    RunCommand("pdftoppm -png -r 60 -f 1 -l 1 '" + folder_.PathOf("accumulated.pdf") + "' '" +
+                   folder_.PathOf("accumulated") + "'",
+               &status);
+    EXPECT_EQ(status, 0);
+    if (const char* shots = std::getenv("VELLOMARK_SCREENSHOTS"))
+        RunCommand("cp '" + folder_.PathOf("accumulated-1.png") + "' '" + shots + "/comparison-printout-accumulated.png'");
+    EXPECT_FALSE(Util::PrinterBusy);
+    TMultiZebForm::RunModal = runModal;
+}
+
+}  // namespace
+
+namespace {
+
+// "Printer Setup" offers the print dialog the pages this comparison prints
+// and records nothing; "Set Margins" opens the margins dialog.
+TEST_F(ComparisonPrintoutWindow, PrinterSetupAndMarginsFromTheFileMenu) {
+    TMultiZebForm* form = Open();
+    form->PrintCommands().PrintPreview();
+    const int pages = form->PrintCommands().LastPlan().PageCount();
+    dialogs_.dialogMaxPages.clear();
+    MenuAction(*form, "Printer Setup")->trigger();
+    EXPECT_EQ(dialogs_.dialogMaxPages, std::vector<int>{pages});
+    EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
+    EXPECT_TRUE(printer_.printed.empty());
+    EXPECT_FALSE(Util::PrinterBusy);
+    Util::PrinterBusy = true;
+    EXPECT_FALSE(form->PrintCommands().PrinterSetup());
+    Util::PrinterBusy = false;
+    dialogs_.acceptPrint = false;
+    EXPECT_FALSE(form->PrintCommands().PrinterSetup());
+
+    const auto runModal = TMultiZebForm::RunModal;
+    std::vector<QString> shown;
+    TMultiZebForm::RunModal = [&](QDialog& dialog) {
+        shown.push_back(dialog.objectName());
+        return int{QDialog::Rejected};
+    };
+    MenuAction(*form, "Set Margins")->trigger();
+    TMultiZebForm::RunModal = runModal;
+    EXPECT_EQ(shown, std::vector<QString>{"MarginForm"});
+    // The program's printing windows go before the application does.
+    DestroyPrintWindows();
+}
+
+}  // namespace
+
+// "File to Return of Premium Analysis" on a comparison row files that row's
+// product through a single-product window of its own, which is freed again.
+TEST_F(ComparisonPrintoutWindow, ReturnOfPremiumFilingOfARowThroughItsOwnWindow) {
+    TMultiZebForm* form = Open();
+    ASSERT_GT(form->NumProds(), 0);
+    const auto lines = ComparisonLookup::ReadLines(1);
+    form->RowClick(1, Qt::NoModifier);
+    ASSERT_TRUE(form->FiletoROP1->isEnabled());
+    form->FiletoROP1->trigger();
+    std::string digits;
+    for (char c : lines[0].premium1)
+        if (c != ',' && c != ' ' && c != '*') digits += c;
+    const IniFile ini(Util::IniFile);
+    const double filed = std::max(ini.ReadFloat("ROP", "Basic Premium", -1), ini.ReadFloat("ROP", "Rider Premium", -1));
+    EXPECT_DOUBLE_EQ(filed, std::stod(digits));
+    for (int slot = 1; slot < Zebf2frm::SlotCount; ++slot) EXPECT_EQ(Zebf2frm::InUse[static_cast<size_t>(slot)], nullptr) << slot;
 }

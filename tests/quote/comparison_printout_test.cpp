@@ -6,12 +6,14 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "app/print_strings.h"
 #include "app/util_state.h"
 #include "print/print_fonts.h"
 #include "quote/comparison_printout.h"
 #include "quote/comparison_printout_plan.h"
 #include "quote/joint_age_list.h"
 #include "quote/printout_legend.h"
+#include "quote/single_cash_values.h"
 #include "tests/quote/printout_test_support.h"
 
 namespace {
@@ -175,9 +177,12 @@ TEST(ComparisonPrintoutLegend, LongLegendSplitsBeforeItsMarks) {
 TEST(ComparisonPrintoutPremiumRows, RowsChosenFromTheSingleProductGrid) {
     SingleProductGrid grid{{"Age", "Current", "Guar", "Yrs", "Mthly", "Mthly G"},
                            {"35", "100.00", "150.00", "10", "9.00", "13.00"},
-                           {"36", "100.00", "150.00", "10", "9.00", "13.00"},
+                           {"36", "100.00", "150.00", "5", "9.00", "13.00"},
                            {"45", "200.00 *", "300.00", "", "18.00", "27.00"},
-                           {"55", "400.00", "600.00", "", "36.00", "54.00"}};
+                           {"55", "400.00", "600.00", "", "36.00", "54.00"},
+                           // Lines without premiums print in no mode.
+                           {"0", "", "", "", "", ""},
+                           {"", "", "", "", "", ""}};
     struct Case {
         const char* what;
         PremiumRowChoice choice;
@@ -191,9 +196,8 @@ TEST(ComparisonPrintoutPremiumRows, RowsChosenFromTheSingleProductGrid) {
          {{"Age 35", "", "150.00"}, {"Age 45", "", "300.00"}, {"Age 55", "", "600.00"}}, false, false},
         {"modal: columns 4 and 5", {false, true, false, false, false},
          {{"Age 35", "9.00", "13.00"}, {"Age 45", "18.00", "27.00"}, {"Age 55", "36.00", "54.00"}}, false, false},
-        {"ordered page: years", {true, false, false, false, false},
-         {{"10 Yrs", "9.00", "13.00"}, {"10 Yrs", "9.00", "13.00"}, {"   Yrs", "18.00", "27.00"},
-          {"   Yrs", "36.00", "54.00"}},
+        {"ordered page: years, lines without years left out", {true, false, false, false, false},
+         {{"10 Yrs", "9.00", "13.00"}, {" 5 Yrs", "9.00", "13.00"}},
          false, false},
         {"waiver: with-waiver values until the row where the waiver stops", {false, false, false, true, false},
          {{"Age 35", "9.00", "13.00"}, {"Age 36", "9.00", "13.00"}, {"Age 45 -W", "18.00", "27.00"},
@@ -212,6 +216,33 @@ TEST(ComparisonPrintoutPremiumRows, RowsChosenFromTheSingleProductGrid) {
         EXPECT_EQ(flags.Astericks, c.projected) << c.what;
         EXPECT_EQ(flags.Waviers, c.waiver) << c.what;
     }
+}
+
+// A block's cash-value rows: the age of either set and the first value of each.
+TEST(ComparisonPrintoutPremiumRows, CashRowsFromTheCashValueGrid) {
+    SingleCashValues grid;
+    grid.shown = true;
+    grid.cells[0] = {"Cash Values", "", "", "Paid-up Values", "", ""};
+    grid.cells[1] = {"", "Guar", "", "", "Guar", ""};
+    grid.cells[2] = {"  10 Years", "1,200", "", "  10 Years", "5,000", ""};
+    grid.cells[3] = {"  Age 65", "", "9,800", "", "", ""};
+    grid.cells[4] = {"", "", "", "  Age 70", "", "41,000"};
+    ComparisonPrintedProduct product;
+    ComparisonCashRows::Take(grid, product);
+    EXPECT_EQ(product.cashHeading, "Cash Values");
+    EXPECT_EQ(product.paidHeading, "Paid-up Values");
+    ASSERT_EQ(product.cashRows.size(), 3u);
+    const std::array<std::array<std::string, 3>, 3> expected{{{"10 Years", "1,200", "5,000"},
+                                                               {"Age 65", "9,800", ""},
+                                                               {"Age 70", "", "41,000"}}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(product.cashRows[i].label, expected[i][0]) << i;
+        EXPECT_EQ(product.cashRows[i].value1, expected[i][1]) << i;
+        EXPECT_EQ(product.cashRows[i].value2, expected[i][2]) << i;
+    }
+    grid.shown = false;
+    ComparisonCashRows::Take(grid, product);
+    EXPECT_FALSE(product.ShowsCashValues());
 }
 
 // A grid of valid results; every second one highlighted.
@@ -299,6 +330,57 @@ TEST(ComparisonPrintoutPages, GuaranteedOnlyLeavesTheFirstValuesEmpty) {
     EXPECT_TRUE(LineWith(lines, "Current").empty());
     EXPECT_FALSE(LineWith(lines, "Guaranteed").empty());
     EXPECT_TRUE(LineWith(lines, "Legend:").empty()) << "no projected value printed";
+}
+
+// The first product shows cash and paid-up values.
+class CashValueSource : public FakeProductSource {
+public:
+    bool Quote(int result, int clientNum, ComparisonPrintedProduct& product) override {
+        FakeProductSource::Quote(result, clientNum, product);
+        if (result == 0) {
+            product.cashHeading = "Cash Value";
+            product.paidHeading = "Paid Up";
+            product.cashRows = {{"  10 Years", "1,200", "5,000"}, {"  Age 65", "9,800", "40,000"}};
+        }
+        return true;
+    }
+};
+
+// A block with cash values prints the first premium row only, then the
+// value headings and rows of each product; the page's footer sits lower.
+TEST(ComparisonPrintoutPages, CashValuesAfterTheFirstPremiumRow) {
+    Util::IsFrench = 0;
+    auto record = [](ComparisonProductSource& source) {
+        auto recorder = std::make_unique<TestRecorder>();
+        ComparisonPrintout printout(Settings(), GridRows(4), source);
+        printout.Record(*recorder->printer, ComparisonPagePlan::Make(printout.PlanInput(1, 0, false)));
+        return recorder;
+    };
+    CashValueSource cashSource;
+    FakeProductSource plainSource;
+    const auto withCash = record(cashSource);
+    const auto without = record(plainSource);
+    const auto lines = PageLines(withCash->printer->GetPages(1));
+    const auto plain = PageLines(without->printer->GetPages(1));
+    EXPECT_NE(LineWith(lines, "Cash Value").find("Paid Up"), std::string::npos);
+    EXPECT_NE(LineWith(lines, "Age 65").find("40,000"), std::string::npos);
+    EXPECT_FALSE(LineWith(lines, "10 Years").empty());
+    // The first block: age 35 only; the second block, without cash values, all its years.
+    EXPECT_EQ(LineWith(lines, "Age 36").find("446.00"), std::string::npos);
+    EXPECT_NE(LineWith(lines, "Age 36").find("456.00"), std::string::npos) << "the second block is whole";
+    EXPECT_FALSE(LineWith(plain, "Age 36").empty());
+    EXPECT_TRUE(LineWith(plain, "Cash Value").empty());
+    // The footer's first line, by its baseline.
+    auto footerY = [](const RecordedPage& page) {
+        const QString effort = QString::fromStdString(Util::GetPrintString(PS_EFFORT1)).left(20);
+        for (const PageItem& item : page.items)
+            if (const PageText* text = std::get_if<PageText>(&item); text && text->text.contains(effort))
+                return text->baseline.y();
+        return -1.0;
+    };
+    const double plainFooter = footerY(without->printer->GetPages(1));
+    ASSERT_GT(plainFooter, 0);
+    EXPECT_GT(footerY(withCash->printer->GetPages(1)), plainFooter);
 }
 
 TEST(ComparisonPrintoutPages, NoResultRowsRecordNothingAndQuoteNothing) {

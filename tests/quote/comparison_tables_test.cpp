@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "quote/comparison_columns.h"
+#include "quote/comparison_health_hint.h"
 #include "quote/comparison_lookup.h"
 #include "quote/comparison_rows.h"
 #include "quote/comparison_selection.h"
@@ -219,6 +220,53 @@ TEST(ComparisonLookup, NestedLookupMakesNoEngineCall) {
               4);
     EXPECT_EQ(nested, ComparisonLookup::Refused);
     EXPECT_EQ(lookup.EngineCalls(), 1);
+}
+
+// The health rejection hint collects each refusing life's reasons under the
+// product code; lives the validation passes add nothing.
+TEST(ComparisonHealthHint, ReasonsOfTheRefusingLives) {
+    const HealthHintLife first{"A1AP", 0, "Client 1"};
+    const HealthHintLife second{"A1AR", 1, "Spouse"};
+    struct Case {
+        const char* what;
+        std::vector<HealthHintLife> lives;
+        bool multiLife;
+        std::vector<ClientHealth::ProductCheck> checks;
+        std::string hint;
+    } cases[] = {
+        {"one life refused", {first}, false, {{1, "Smoker for 2 years."}},
+         "Alpha Life\nProduct Code - A1AP\n\nSmoker for 2 years."},
+        {"one life without a class", {first}, false, {{3, "Weight."}}, "Alpha Life\nProduct Code - A1AP\n\nWeight."},
+        {"one life passed", {first}, false, {{0, "ignored"}}, ""},
+        {"a don't-know result is no refusal", {first}, false, {{2, "ignored"}}, ""},
+        {"two lives refused, multi-life of two classes", {first, second}, true, {{1, "Tobacco."}, {1, "Pressure."}},
+         "Alpha Life\nProduct Code - A1AP\n\nClient 1 Rejection Reasons:\nTobacco." + std::string(38, '-') +
+             "\nProduct Code - A1AR\n\nSpouse Rejection Reasons:\nPressure."},
+        {"two lives refused, joint", {first, second}, false, {{1, "Tobacco."}, {3, "Pressure."}},
+         "Alpha Life\nProduct Code - A1AP\n\nClient 1 Rejection Reasons:\nTobacco." + std::string(38, '-') +
+             "\nSpouse Rejection Reasons:\nPressure."},
+        {"only the second life refused", {first, second}, true, {{0, ""}, {1, "Pressure."}},
+         "Alpha Life\nProduct Code - A1AR\n\nSpouse Rejection Reasons:\nPressure."},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> asked;
+        const std::string hint = ComparisonHealthHint::Text("Alpha Life", c.lives, c.multiLife, [&](int life) {
+            asked.push_back(life);
+            return c.checks[static_cast<size_t>(life)];
+        });
+        EXPECT_EQ(hint, c.hint) << c.what;
+        EXPECT_EQ(asked.size(), c.lives.size()) << c.what;
+    }
+}
+
+TEST(ComparisonHealthHint, StatusFromClassAndSmoker) {
+    EXPECT_EQ(ComparisonHealthHint::Status("Pf", false, false), 0);
+    EXPECT_EQ(ComparisonHealthHint::Status("Rg", false, false), 1);
+    EXPECT_EQ(ComparisonHealthHint::Status("P+", true, false), 2);
+    EXPECT_EQ(ComparisonHealthHint::Status("Rg", true, false), 3);
+    // The non-smoker part of a smoker-split layout quotes a smoker as a non-smoker.
+    EXPECT_EQ(ComparisonHealthHint::Status("Rg", true, true), 1);
+    EXPECT_EQ(ComparisonHealthHint::Status("", false, false), 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/engine_wrappers.h"
+#include "engine/base/case_insensitive_path.h"
 #include "app/subsystems/stand_ins.h"
 #include "app/subsystems/subsystems.h"
 #include "app/util_state.h"
@@ -35,6 +36,8 @@
 #include "quote/comparison_lookup.h"
 #include "quote/form_atb.h"
 #include "quote/multi_zeb_form.h"
+#include "quote/iaca_filing.h"
+#include "quote/single_zeb_form.h"
 #include "quote/options_form.h"
 #include "tests/app/frame_fixture.h"
 
@@ -670,6 +673,9 @@ protected:
             list_.row = std::min(list_.row + 1, 12);
             return true;
         };
+        links.runOnSingleForm = [this](int gridRow, SingleRowCommand command) {
+            singleRuns_.push_back({gridRow, command});
+        };
         form->SetLinks(std::move(links));
         ChooseTwentyYearTerm(form);
         return form;
@@ -705,6 +711,7 @@ protected:
     std::vector<int> keys_;
     std::vector<std::string> calls_;
     std::vector<Filed> filed_;
+    std::vector<std::pair<int, SingleRowCommand>> singleRuns_;
     std::string clientName_ = "Pat Doe";
     std::optional<std::string> savePath_;
     SaveDialogRequest request_;
@@ -997,6 +1004,203 @@ TEST_F(ComparisonCommands, QuoteCommandsHintShowsOnceUntilUnticked) {
     Zebf3frm::FreeMultiZEBForm();
     Show();
     EXPECT_EQ(Hint::Existing(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// "Forms" is offered for one selected row whose company the forms library's
+// index lists; the return-of-premium and IACA filings hand the last
+// selected row to a single-product window.
+TEST_F(ComparisonCommands, QuoteCommandsFormsFollowTheLibraryIndexAndFilingsReachTheSingleForm) {
+    Open();
+    TMultiZebForm* form = Show();
+    // Without an index no company has forms.
+    form->RowClick(2, Qt::NoModifier);
+    EXPECT_FALSE(form->Forms->isEnabled());
+    char code[8] = {};
+    ASSERT_TRUE(GetF3CompCode(code, form->Model().GetMappedRow(2)));
+    {
+        // One line of the index as the engine writes it: "%08d|%s|%40s\n".
+        char line[80];
+        std::snprintf(line, sizeof line, "%08d|%s|%40s\n", 0, code, "Forms Life");
+        std::ofstream index(NativePath((Util::PrePendPath() + "FORMSIND.DAT").c_str()), std::ios::binary);
+        index << line;
+    }
+    // A new showing reads the index again.
+    windows_->ShowComparison();
+    form->RowClick(2, Qt::NoModifier);
+    EXPECT_TRUE(form->Forms->isEnabled());
+    int other = -1;
+    for (int row = 1; row < form->Model().rowCount() && other < 0; ++row) {
+        char rowCode[8] = {};
+        if (GetF3CompCode(rowCode, form->Model().GetMappedRow(row)) && std::strcmp(rowCode, code) != 0) other = row;
+    }
+    ASSERT_GT(other, 0);
+    form->RowClick(other, Qt::NoModifier);
+    EXPECT_FALSE(form->Forms->isEnabled());
+    // Two rows selected: no forms, though the first has them.
+    form->RowClick(2, Qt::NoModifier);
+    form->RowClick(other, Qt::ControlModifier);
+    EXPECT_FALSE(form->Forms->isEnabled());
+
+    form->RowClick(3, Qt::NoModifier);
+    form->RowClick(5, Qt::ControlModifier);
+    // The IACA filings wait for the analysis' filing dialog.
+    EXPECT_TRUE(form->FiletoROP1->isEnabled());
+    EXPECT_FALSE(form->FiletoIACAasProduct11->isEnabled());
+    struct IacaDialog : File2IacaDialog {
+        void Prepare(bool, bool, const std::string&) override {}
+        int ShowModal() override { return IacaFiling::ModalOk; }
+        int RadioIndex() const override { return 0; }
+        int SelectedColumn() const override { return 0; }
+        int SelectedRow() const override { return 0; }
+        int CashValueRowCount() const override { return 0; }
+    } iaca;
+    File2IacaDialog* before = TSingleZEBForm::Links().iacaDialog;
+    TSingleZEBForm::Links().iacaDialog = &iaca;
+    form->SetLinks(form->Links());
+    TSingleZEBForm::Links().iacaDialog = before;
+    for (QAction* item : {form->FiletoROP1, form->FiletoIACAasProduct11, form->FiletoIACAasProduct21}) {
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+    }
+    EXPECT_EQ(singleRuns_, (std::vector<std::pair<int, SingleRowCommand>>{{5, SingleRowCommand::FileToRop},
+                                                                         {5, SingleRowCommand::IacaProduct1},
+                                                                         {5, SingleRowCommand::IacaProduct2}}));
+    // The joint age list is offered for joint quotes only.
+    EXPECT_FALSE(form->OptionItem(JointAgePremiumCombination1)->isVisible());
+    // Without the link the filings are off.
+    form->SetLinks({});
+    EXPECT_FALSE(form->FiletoROP1->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A questionnaire whose first life holds a valid analysis and refuses every product.
+struct FakeHealth : ClientHealth {
+    bool HasHealthClientChanged(int) override { return false; }
+    bool HealthAnalysisValid(int client) override { return client == 0; }
+    void ResetQA(int) override {}
+    void SwapHealthClients() override {}
+    bool ShowQuestionnaire(int, const std::string&) override { return true; }
+    bool HasHealthClientBeenDone(int client) override { return done[static_cast<size_t>(client)]; }
+    void DoAllValidation(int client) override {
+        ++validations[static_cast<size_t>(client)];
+        done[static_cast<size_t>(client)] = true;
+    }
+    ProductCheck DoProductValidation(int, const std::string& code, int status) override {
+        checked.push_back(code + " " + std::to_string(status));
+        return {1, "Tobacco use."};
+    }
+    std::array<bool, 2> done{};
+    std::array<int, 2> validations{};
+    std::vector<std::string> checked;
+};
+
+// Every product is validated for a life before its first lookup, and again
+// only when asked; the health column's refusal hint names the company, the
+// product code with the life's class letter and the life's reasons.
+TEST_F(ComparisonWindow, HealthValidationBeforeTheLookupAndRefusalHint) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ChooseTwentyYearTerm(form);
+    FakeHealth health;
+    form->SetHealth(&health);
+    auto lookup = [form] {
+        form->ForceGetResultsNeeded = true;
+        form->CheckForQuickExit();
+    };
+    lookup();
+    EXPECT_EQ(health.validations, (std::array<int, 2>{1, 0}));
+    EXPECT_TRUE(form->HealthResultsValid());
+    EXPECT_GE(form->Model().Columns().GridColumn(ComparisonColumns::Health), 0);
+    lookup();
+    EXPECT_EQ(health.validations[0], 1);
+    form->ReDoAllValidation = true;
+    lookup();
+    EXPECT_EQ(health.validations[0], 2);
+    EXPECT_FALSE(form->ReDoAllValidation);
+
+    const int result = form->Model().GetMappedRow(1);
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    const ComparisonResultLine& line = lines[static_cast<size_t>(result)];
+    const std::string hint = form->HealthRejectReasons(1);
+    EXPECT_EQ(hint.rfind(Utf8ToCp1252(form->Model().CellText(1, 0).toStdString()) + "\n", 0), 0u) << hint;
+    EXPECT_NE(hint.find("Product Code - " + line.productCode + line.classLetters.substr(0, 1)), std::string::npos)
+        << hint;
+    EXPECT_NE(hint.find("Tobacco use."), std::string::npos);
+    ASSERT_EQ(health.checked.size(), 1u);
+    // The demo client is a male non-smoker: status 0 or 1 by the class.
+    EXPECT_EQ(health.checked[0].back(), line.classText.rfind('P', 0) == 0 ? '0' : '1') << health.checked[0];
+    form->SetHealth(nullptr);
+}
+
+// Activation keeps the category; a quote value option another window changed
+// returns the comparison to annual premiums, or with the retained mode is
+// set back to the window's.
+TEST_F(ComparisonWindow, ActivationKeepsTheCategoryAndChecksTheSharedOption) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ChooseTwentyYearTerm(form);
+    const int index = form->cbxCategory->currentIndex();
+    form->FormActivate();
+    EXPECT_EQ(form->cbxCategory->currentIndex(), index);
+    EXPECT_EQ(form->LastOption, 'N');
+    EXPECT_FALSE(form->CheckLastOption);
+
+    TOptionsForm* options = Optform::OptionsForm();
+    form->OptionItem(Monthly1)->trigger();
+    EXPECT_EQ(form->LastOption, 'M');
+    options->SetOption('Q');
+    form->FormActivate();
+    EXPECT_TRUE(form->OptionItem(Annual1)->isChecked());
+    EXPECT_FALSE(form->OptionItem(Monthly1)->isChecked());
+    EXPECT_EQ(options->GetOption(), 'N');
+
+    form->OptionItem(Monthly1)->trigger();
+    form->CheckLastOption = true;
+    options->SetOption('Q');
+    form->FormActivate();
+    EXPECT_EQ(options->GetOption(), 'M');
+    EXPECT_TRUE(form->OptionItem(Monthly1)->isChecked());
+
+    // Unchanged inputs: a health refresh of 2 repeats the lookup, and is used once.
+    form->CheckForQuickExit();
+    ASSERT_FALSE(form->ForceGetResultsNeeded);
+    form->RefreshHealthResults = 2;
+    form->FormActivate();
+    EXPECT_TRUE(form->ForceGetResultsNeeded);
+    EXPECT_EQ(form->RefreshHealthResults, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// No printout starts while the grid is refilled; the flag of a printout
+// already running outlives the refresh.
+TEST_F(ComparisonWindow, PrinterBusyDuringAGridRefresh) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    bool busyInside = false;
+    QTimer::singleShot(0, form, [&] { busyInside = Util::PrinterBusy; });
+    ChooseTwentyYearTerm(form);
+    EXPECT_TRUE(busyInside);
+    EXPECT_FALSE(Util::PrinterBusy);
+    const int calls = form->Lookup().EngineCalls();
+    Util::PrinterBusy = true;
+    form->ForceGetResultsNeeded = true;
+    form->CheckForQuickExit();
+    EXPECT_EQ(form->Lookup().EngineCalls(), calls + 1);
+    EXPECT_TRUE(Util::PrinterBusy);
+    Util::PrinterBusy = false;
 }
 
 }  // namespace

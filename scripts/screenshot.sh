@@ -39,6 +39,8 @@
 #   single-options.png   the same window's Options menu with its commands
 #   single-csv-dialog.png, single-csv.png  its CSV export: the save dialog,
 #                        then the window after single.csv was written
+#   single-whole-life.png  the same window on a whole life product picked by
+#                        company and product: year lines, cash and paid-up values
 #   comparison-preview.png  its File, Print Preview: page 1 of the printout
 #   company-info.png     "Company Information Directory" of the product menu
 #   forms-agreement.png  "Life Company Forms": the first company's agreement
@@ -350,6 +352,19 @@ if [ -n "$single" ]; then
   shot single-csv-dialog.png 1100x700
   xdotool key ctrl+a; xdotool type --delay 20 "$out/single.csv"; xdotool key Return; sleep 1
   shot single-csv.png 1100x700
+fi
+# The same window on a whole life product, picked through its combos: the
+# company by its name, then its product whose name goes on with "Whole". The
+# year lines above, the guaranteed cash and paid-up values below.
+if [ -n "$single" ]; then
+  whole_life_company="Lakemont Mutual"
+  xdotool windowfocus "$single" || true; sleep 0.3
+  eval "$(xdotool getwindowgeometry --shell "$single")"
+  xdotool mousemove $((X + 130)) $((Y + 32)) click 1; sleep 0.5
+  xdotool type --delay 30 "$whole_life_company"; xdotool key Return; sleep 1.5
+  xdotool mousemove $((X + WIDTH - 130)) $((Y + 32)) click 1; sleep 0.5
+  xdotool type --delay 30 "${whole_life_company%% *} Whole"; xdotool key Return; sleep 1.5
+  shot single-whole-life.png 1100x700
 fi
 xdotool windowfocus "$window" || true; sleep 0.2; xdotool windowfocus "$window" || true
 stop

@@ -69,6 +69,11 @@ static_assert(offsetof(ValueTableGeometry, reversed) == 40 && offsetof(ValueTabl
 
 #pragma pack(pop)
 
+// The kinds of the six entries a quote asks the value tables for, position by
+// position: 10, 15 and 20 years from issue (below 40: years), then the values at
+// ages 65, 70 and 75.
+constexpr int16_t ValueEntryAges[ValueEntryCount] = {10, 15, 20, 65, 70, 75};
+
 // The lowest first issue age among the classes whose maximum issue age is not 0:
 // where the premium-duration digits and the value tables begin. -1 when no class
 // is offered.

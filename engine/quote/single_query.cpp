@@ -31,10 +31,6 @@ bool IsShownRejection(int reason, bool joint) {
     }
 }
 
-// Kinds of the whole-life value entries: 10, 15 and 20 years from issue, then
-// the values at ages 65, 70 and 75.
-constexpr int16_t kValueAges[6] = {10, 15, 20, 65, 70, 75};
-
 // Resets a flag when the scope ends, whichever way it ends.
 struct FlagReset {
     uint8_t& flag;
@@ -662,7 +658,7 @@ void _VisibleEngine::ExtraWorkFor1Prod(TFraggle& fraggle) {
         if (IsExtendedFormat()) return;
         TFraggle work = fraggle;
         work.FaceAmount = static_cast<float>(BudgetFaceFor(*this, work));
-        Locator().FillCSVPUV(*this, true, 6, work.FaceAmount, kValueAges, work);
+        Locator().FillCSVPUV(*this, true, ValueEntryCount, work.FaceAmount, ValueEntryAges, work);
         CalcPremDuration(work);
     } catch (const ExceptionError& error) {
         ReportFailure("ExtraWorkFor1Prod", error);

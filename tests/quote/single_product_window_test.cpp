@@ -156,6 +156,40 @@ TEST_F(SingleProductWindow, LineCountsWithoutLinesHideTheGridsAndTheOptionsMenu)
     EXPECT_FALSE(form->OptionsMenu->menuAction()->isEnabled());
 }
 
+// A whole life product picked through the window's combos: the first company
+// whose list has one, then its "Whole Life" entry. Both grids show: the year
+// lines, and the guaranteed cash and paid-up values with their headings, the
+// first entry (10 years from issue) in row 2.
+TEST_F(SingleProductWindow, AWholeLifeProductShowsTheYearGridAndTheValueGrid) {
+    Open();
+    windows_->MainMenuRelay('2');
+    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    ASSERT_NE(form, nullptr);
+    int wholeLife = -1;
+    for (int company = 0; company < form->cbxCompany->count() && wholeLife < 0; ++company) {
+        form->cbxCompany->setCurrentIndex(company);
+        emit form->cbxCompany->activated(company);
+        wholeLife = form->cbxProduct->findText("Whole Life", Qt::MatchContains);
+    }
+    ASSERT_GE(wholeLife, 0);
+    form->cbxProduct->setCurrentIndex(wholeLife);
+    emit form->cbxProduct->activated(wholeLife);
+
+    ExpectEngineLines(form);
+    ASSERT_TRUE(form->csvpuv->isVisible());
+    const SingleGridModel& values = form->ValuesModel();
+    ASSERT_GE(values.rowCount(), 3);
+    EXPECT_EQ(values.CellText(0, 0), "Cash Values");
+    EXPECT_EQ(values.CellText(0, 3), "Paid-up Values");
+    EXPECT_EQ(values.CellText(1, 1), "Guaranteed");
+    EXPECT_EQ(values.CellText(1, 4), "Guaranteed");
+    EXPECT_EQ(values.CellText(2, 0), "  10 Years");
+    const double cash = values.CellText(2, 1).remove(',').toDouble();
+    const double paidUp = values.CellText(2, 4).remove(',').toDouble();
+    EXPECT_GT(cash, 0);
+    EXPECT_GT(paidUp, cash);
+}
+
 // The rejection question is asked while the engine quotes: a timer tick then
 // starts no engine call and hides no window.
 TEST_F(SingleProductWindow, TimerTicksWaitWhileTheQuoteIsInsideTheEngine) {

@@ -1,10 +1,12 @@
 // One renewable demo product quoted year by year for a 45-year-old female
 // smoker, read back as the single-product window reads it: its year lines, its
 // yearly premiums, and its accumulations and present values, all worked out by
-// hand from the demo generator's own rates.
+// hand from the demo generator's own rates; and the same client on a whole life
+// product, with its guaranteed cash and paid-up values.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/xrdatetime.h"
+#include "engine/data/value_geometry.h"
 #include "engine/quote/engine.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_data.h"
@@ -66,7 +69,7 @@ protected:
     void SetUp() override {
         folder.Enter();
         WriteDemoData(kOptions);
-        product = RenewableProduct();
+        product = PickProduct();
         engine = std::make_unique<_Engine>("", "PELL.PRM", '0', "");
         ASSERT_TRUE(engine->SettingsLoaded());
         _clientinfo& client = engine->GetInfoRec()->ClientInfo[0];
@@ -78,6 +81,8 @@ protected:
         client.Plus = 0;
         FindProduct();
     }
+
+    virtual DemoProduct PickProduct() const { return RenewableProduct(); }
 
     // The product's position in its company's product list.
     void FindProduct() {
@@ -91,7 +96,7 @@ protected:
         const auto table = engine->ProductTable();
         for (size_t i = 0; i < table.size() && slot < 0; ++i) {
             engine->_ProdRate::OpenFiles(table[i].category);
-            if (engine->GetCategoryUsed() == TenYearTerm().letter) {
+            if (engine->GetCategoryUsed() == product.category->letter) {
                 engine->ReadRecord(table[i].productNumber - 1);
                 const ProductRecord& record = engine->_Prod::Record();
                 if (record.productCode[1] == '1' && record.productCode[3] == 'S') slot = static_cast<int>(i);
@@ -120,7 +125,7 @@ protected:
         std::memcpy(indexes.CompanyCode, company, 4);
         indexes.ProductIndexes[0] = indexes.ProductIndexes[1] = static_cast<int16_t>(slot);
         indexes.ProductOffsets[0] = indexes.ProductOffsets[1] = -1;
-        indexes._ProductCategory = TenYearTerm().letter;
+        indexes._ProductCategory = product.category->letter;
         TDFamilyRates work{};
         const int count =
             engine->QuoteSingleProduct(work, fraggles, indexes, options, false, QuoteAnyway, 0, false, true);
@@ -211,5 +216,82 @@ TEST_F(DemoSingleProduct, AccumulationsAndPresentValuesFollowTheYearlyPremiums) 
             for (int k = 0; k < n; ++k) expected += HandPremium(kIssueAge + k) / std::pow(1 + c.netRate, k);
             EXPECT_NEAR(+info.AccumInfo[row].AccumInfo[0], expected, 0.01) << c.option << " year " << n;
         }
+    }
+}
+
+namespace {
+
+const DemoCategory& WholeLife() {
+    for (const DemoCategory& category : DemoCategories())
+        if (category.set == '0' && category.kind == PlanKind::WholeLife) return category;
+    throw std::logic_error("no whole life category");
+}
+
+// The same client quoted on the first standard family-1 whole life product.
+class DemoWholeLifeValues : public DemoSingleProduct {
+protected:
+    DemoProduct PickProduct() const override {
+        const std::vector<DemoCompany> companies = DemoCompanyList(static_cast<int>(DemoCompanies().size()));
+        for (const DemoProduct& product : PlanProducts(kOptions, companies))
+            if (product.category == &WholeLife() && product.family == 1 && !product.preferredPlus) return product;
+        throw std::logic_error("no whole life product");
+    }
+};
+
+}  // namespace
+
+// Each entry is the generator's value per thousand, stored to the cent, times
+// the face in thousands (250): 10, 15 and 20 years from issue (ages 55, 60,
+// 65), then ages 65, 70 and 75.
+TEST_F(DemoWholeLifeValues, CashAndPaidUpValuesOfEachEntryRiseBelowTheFace) {
+    Quote(OptionBit(ODAnnual));
+    ASSERT_TRUE(info.IsTypeCSVPUV);
+    EXPECT_STREQ(info.CSVPUVHeading[0], "Guaranteed");
+    EXPECT_STREQ(info.CSVPUVHeading[1], "Current");
+    EXPECT_FALSE(info.AreValuesEmpty[0]);
+    EXPECT_FALSE(info.AreValuesEmpty[1]);
+    double lastCash = 0, lastPaidUp = 0;
+    for (int i = 0; i < ValueEntryCount; ++i) {
+        SCOPED_TRACE(i);
+        const int kind = ValueEntryAges[i];
+        const GuaranteedValues hand = WholeLifeValuesAt(kIssueAge, kind < 40 ? kIssueAge + kind : kind);
+        const TValues& cash = info.CSOrPUValues[i];
+        const TValues& paidUp = info.CSOrPUValues[ValueEntryCount + i];
+        EXPECT_EQ(+cash.Age, kind);
+        EXPECT_EQ(+paidUp.Age, kind);
+        EXPECT_NEAR(+cash.Values[0], std::round(hand.cash * 100) / 100 * kFace / 1000, 0.01);
+        EXPECT_NEAR(+paidUp.Values[0], std::round(hand.paidUp * 100) / 100 * kFace / 1000, 0.01);
+        EXPECT_EQ(+cash.Values[1], 0);  // one amount an entry
+        // Age 65 is also 20 years from issue: the same values.
+        EXPECT_GE(+cash.Values[0], lastCash);
+        EXPECT_GE(+paidUp.Values[0], lastPaidUp);
+        EXPECT_GT(+paidUp.Values[0], +cash.Values[0]);
+        EXPECT_LT(+paidUp.Values[0], kFace);
+        lastCash = cash.Values[0];
+        lastPaidUp = paidUp.Values[0];
+    }
+    EXPECT_GT(lastCash, 0.3 * kFace);
+}
+
+// For every issue age: nothing before the first year ends, then values that
+// rise every year, the cash value below what it buys paid up, and both the
+// face at 100 once the surrender charge has worn off.
+TEST(DemoWholeLifeValueCurve, ValuesRiseEveryYearAndReachTheFaceAtOneHundred) {
+    for (int issue = 0; issue <= 85; ++issue) {
+        SCOPED_TRACE(issue);
+        EXPECT_EQ(WholeLifeValuesAt(issue, issue).cash, 0);
+        EXPECT_EQ(WholeLifeValuesAt(issue, 101).cash, 0);
+        GuaranteedValues last;
+        for (int age = issue + 1; age < 100; ++age) {
+            const GuaranteedValues at = WholeLifeValuesAt(issue, age);
+            ASSERT_GT(at.cash, last.cash) << age;
+            ASSERT_GT(at.paidUp, last.paidUp) << age;
+            ASSERT_GT(at.paidUp, at.cash) << age;
+            ASSERT_LT(at.paidUp, 1000) << age;
+            last = at;
+        }
+        const GuaranteedValues end = WholeLifeValuesAt(issue, 100);
+        EXPECT_NEAR(end.cash, 1000 * std::min(1.0, 0.8 + 0.01 * (100 - issue)), 1e-9);
+        EXPECT_NEAR(end.paidUp, end.cash, 1e-9);
     }
 }

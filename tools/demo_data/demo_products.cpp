@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -196,7 +197,7 @@ void SetDuration(ProductRecord& record, const DemoProduct& product) {
         record.conversionCapFromSplit = 70;
         return;
     }
-    // Premiums are payable for life; there are no value tables to describe.
+    // Premiums are payable for life: no premium-duration digits to describe.
     record.noDurationGeometry = 1;
     record.durationEndAge = 100;
     record.durationYears = 99;
@@ -314,6 +315,33 @@ void SetRates(RateBlockWriter& block, const DemoCategory& category, const DemoPr
             block.SetRates(2, 0, 0, smoker, [smoker](int, int, int age) { return WaiverPercent(age, smoker != 0); });
 }
 
+// The guaranteed cash values (value table 2, read into the cash grid) and
+// paid-up values (value table 0, the paid-up grid) of a whole life product, per
+// thousand of face in hundredths, one single amount an entry, the same for
+// every class, sex and face: the years and ages the engine asks for
+// (ValueEntryAges), by issue age.
+void SetCashValues(ProductRecord& record, RateBlockWriter& block) {
+    constexpr int kPaidUpTable = 0;
+    constexpr int kCashTable = 2;
+    constexpr int kHundredthsWidth = 3;
+    WholeLifeValues values;
+    for (int table : {kPaidUpTable, kCashTable}) {
+        record.valueTables[table] = 1;
+        ValueTableGeometry& geometry = values.tables[table];
+        geometry.bandCount = 1;
+        std::memcpy(geometry.layout[0], "SSSSSS", ValueEntryCount + 1);
+        std::memcpy(geometry.layout[1], "NNNNNN", ValueEntryCount + 1);
+        geometry.entryWidth = kHundredthsWidth;
+    }
+    values.value = [](int table, int, int position, int, int, int issueAge) -> int64_t {
+        const int kind = ValueEntryAges[position];
+        const int attained = kind < 40 ? issueAge + kind : kind;
+        const GuaranteedValues at = WholeLifeValuesAt(issueAge, attained);
+        return std::llround(100 * (table == kCashTable ? at.cash : at.paidUp));
+    };
+    block.SetWholeLifeValues(values);
+}
+
 // A whole life product that publishes monthly rates of its own instead of a
 // monthly factor: the monthly block of both records says so, and the monthly
 // record's rates and fee are monthly amounts, a little dearer than the usual
@@ -332,6 +360,7 @@ void AddSeparateMonthly(ProductFileWriter& monthly, ProductRecord& record, const
     RateBlockWriter block;
     const Pricing monthlyPricing{pricing.factor * terms.monthlyFactor * 1.01, pricing.curve};
     SetRates(block, *product.category, product, monthlyPricing, modal);
+    SetCashValues(modal, block);
     monthly.AddProduct(modal, block);
 }
 
@@ -379,6 +408,7 @@ void WriteCategoryFiles(DemoContext& context, const DemoCategory& category, cons
         if (joint) record.waiverOffered = 0;
         RateBlockWriter block;
         SetRates(block, category, product, pricing, record);
+        if (category.kind == PlanKind::WholeLife) SetCashValues(record, block);
 
         if (!joint && terms.separateMonthly && category.kind == PlanKind::WholeLife)
             AddSeparateMonthly(monthly, record, product, pricing, terms);

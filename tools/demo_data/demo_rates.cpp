@@ -1,6 +1,7 @@
 #include "tools/demo_data/demo_rates.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -79,6 +80,46 @@ double BandFactor(int band) {
 }
 
 double WaiverPercent(int age, bool smoker) { return 5.0 + 0.12 * std::max(0, age - 18) + (smoker ? 1.5 : 0.0); }
+
+namespace {
+
+constexpr int kMaturityAge = 100;
+
+// The net single premium of the insurance and the annuity due of a policy
+// maturing at 100, by age 0 to 100, worked backwards from maturity.
+struct WholeLifeFactors {
+    std::array<double, kMaturityAge + 1> insurance{};
+    std::array<double, kMaturityAge + 1> annuity{};
+
+    WholeLifeFactors() {
+        const double v = 1 / (1 + kInterest);
+        insurance[kMaturityAge] = 1;
+        annuity[kMaturityAge] = 0;
+        for (int age = kMaturityAge - 1; age >= 0; --age) {
+            const double q = ClaimRate(PlanKind::WholeLife, age);
+            const auto at = static_cast<size_t>(age);
+            insurance[at] = v * (q + (1 - q) * insurance[at + 1]);
+            annuity[at] = 1 + v * (1 - q) * annuity[at + 1];
+        }
+    }
+};
+
+}  // namespace
+
+GuaranteedValues WholeLifeValuesAt(int issueAge, int attainedAge) {
+    static const WholeLifeFactors factors;
+    const int years = attainedAge - issueAge;
+    if (issueAge < 0 || years <= 0 || attainedAge > kMaturityAge) return {};
+    const auto issue = static_cast<size_t>(issueAge);
+    const auto attained = static_cast<size_t>(attainedAge);
+    // Net premium reserve of a level premium paid to maturity.
+    const double reserve = 1 - factors.annuity[attained] / factors.annuity[issue];
+    const double surrender = std::min(1.0, 0.8 + 0.01 * years);
+    GuaranteedValues values;
+    values.cash = 1000 * reserve * surrender;
+    values.paidUp = values.cash / factors.insurance[attained];
+    return values;
+}
 
 double ReturnOfPremiumFactor(int years, int issueAge) {
     // Young buyers have decades for the refund to earn its keep; older ones pay

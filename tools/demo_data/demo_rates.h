@@ -44,5 +44,16 @@ double WaiverPercent(int age, bool smoker);
 // What return of premium costs over the plain term rate, by issue age.
 double ReturnOfPremiumFactor(int years, int issueAge);
 
+// Guaranteed whole-life values per thousand of face, at an attained age of a
+// policy issued at an age, on the full claim rates at 4% interest with the
+// policy maturing at 100: the cash value is the reserve less a surrender charge
+// that wears off by the twentieth year, the paid-up value the insurance that
+// cash buys at the attained age. Both 0 before the policy year starts.
+struct GuaranteedValues {
+    double cash = 0;
+    double paidUp = 0;
+};
+GuaranteedValues WholeLifeValuesAt(int issueAge, int attainedAge);
+
 // The largest rate the rate tables hold (hundreds digit 9).
 constexpr double MaximumStoredRate = 999.99;

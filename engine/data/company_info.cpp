@@ -241,13 +241,14 @@ void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records,
         const CompanyImageRecord& from = records[i];
         if (!from.decoded) continue;
         auto decoded = std::make_shared<Decoded>();
-        decoded->restored = std::make_unique<xrstring[]>(CompanyTextFields);
+        // Reserved whole, so that the pointers to its texts stay put.
+        size_t texts = 0;
+        for (std::string_view text : from.texts) texts += text.empty() ? 0 : 1;
+        decoded->restored.reserve(texts);
         for (int t = 0; t < CompanyTextFields; ++t) {
             const std::string_view text = from.texts[static_cast<size_t>(t)];
             if (text.empty()) continue;
-            xrstring& kept = decoded->restored[t];
-            kept.Append(text.data(), static_cast<int>(text.size()));
-            decoded->texts[t] = &kept;
+            decoded->texts[t] = &decoded->restored.emplace_back(text);
         }
         decoded->stateProv = from.stateProv;
         decoded->bestRating = from.bestRating;

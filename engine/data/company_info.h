@@ -215,7 +215,7 @@ private:
         int64_t spDate = 0;
         std::shared_ptr<const vStruct> items;
         // The texts of a record restored from the start-up image.
-        std::unique_ptr<xrstring[]> restored;
+        std::vector<xrstring> restored;
     };
     static std::shared_ptr<const Decoded> Decode(std::shared_ptr<const vStruct> items);
 

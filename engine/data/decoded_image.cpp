@@ -42,7 +42,7 @@ public:
         if ((size_ - at_) / sizeof(LeF64) < static_cast<size_t>(count)) return false;
         out.resize(static_cast<size_t>(count));
         for (double& value : out) {
-            LeF64 stored;
+            LeF64 stored{};
             Take(stored);
             value = stored.get();
         }
@@ -154,16 +154,23 @@ bool ImageSource::SettledFor(int64_t seconds) const {
 }
 
 uint64_t DecodedImageChecksum(const uint8_t* bytes, size_t size) {
-    // Eight bytes at a time: a start reads the whole image through it.
-    uint64_t hash = 0xCBF29CE484222325ull ^ size;
+    // Four lanes of eight bytes at a time: a start reads the whole image
+    // through it, and one lane waits on each multiplication.
+    constexpr uint64_t kPrime = 0x100000001B3ull;
+    uint64_t lanes[4] = {0xCBF29CE484222325ull ^ size, 0x84222325CBF29CE4ull, 0x9E3779B97F4A7C15ull,
+                         0xC2B2AE3D27D4EB4Full};
     size_t at = 0;
-    for (; size - at >= 8; at += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes + at, 8);
-        hash = (hash ^ word) * 0x100000001B3ull;
-        hash ^= hash >> 29;
-    }
-    for (; at < size; ++at) hash = (hash ^ bytes[at]) * 0x100000001B3ull;
+    for (; size - at >= 32; at += 32)
+        for (int lane = 0; lane < 4; ++lane) {
+            LeU64 word;
+            std::memcpy(&word, bytes + at + 8 * lane, 8);
+            uint64_t& hash = lanes[lane];
+            hash = (hash ^ word.get()) * kPrime;
+            hash ^= hash >> 29;
+        }
+    uint64_t hash = lanes[0];
+    for (int lane = 1; lane < 4; ++lane) hash = (hash ^ lanes[lane]) * kPrime;
+    for (; at < size; ++at) hash = (hash ^ bytes[at]) * kPrime;
     return hash ^ hash >> 32;
 }
 

@@ -63,7 +63,11 @@ struct LeU64 {
     uint8_t b[8];
     uint64_t get() const {
         uint64_t v = 0;
-        for (int i = 7; i >= 0; --i) v = v << 8 | b[i];
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, b, sizeof v);
+        } else {
+            for (int i = 7; i >= 0; --i) v = v << 8 | b[i];
+        }
         return v;
     }
     void set(uint64_t v) {

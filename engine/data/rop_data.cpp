@@ -336,8 +336,7 @@ void RopBaseData_::RestoreRecord(const RopImageRecord& record) {
     rats_.Clear();
     reusable_.Clear();
     items_ = NoItems();
-    codes_ = "";
-    codes_.Append(record.key.data(), static_cast<int>(record.key.size()));
+    codes_ = xrstring(record.key);
     category_ = record.category;
     appliesToPremium_ = record.appliesToPremium;
     rounding_ = record.rounding;

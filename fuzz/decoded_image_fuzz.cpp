@@ -33,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (int field = 0; field < CompanyTextFields; ++field)
                 companies.Text(static_cast<CompanyField>(field)).Length();
         }
+        LastBestDate_ lastBestDate;
+        lastBestDate.Restore(image->LastBestDate());
+        lastBestDate.Date().GetValue();
         ROPInfoFile_ rop;
         rop.Restore("", '0', image->Rops());
         TFraggle client{};

@@ -153,7 +153,10 @@ void WriteDecodedImage() {
     std::vector<RopImageRecord> rops;
     rop.ImageRecords(rops);
     const ImageSources sources{{9769, 1797435532, 0}, {7836, 1797435532, 0}, 1335724374};
-    DecodedImageWriter::Save("DECODED.000", sources, companies.ImageRecords(), rops);
+    LastBestDate_ lastBestDate;
+    node.Open("COMPANY.DAT", true);
+    lastBestDate.BuildIndex(node);
+    DecodedImageWriter::Save("DECODED.000", sources, lastBestDate.ImageRecord(), companies.ImageRecords(), rops);
 }
 
 void WriteTypedRecords() {

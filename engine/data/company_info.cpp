@@ -627,6 +627,21 @@ void CompInfoData_::WriteHtmlByCode(const char* code, xrstring& text, const XRDa
 
 LastBestDate_::LastBestDate_() : InfoData_(LastBestDateTag) {}
 
+LastBestDateImage LastBestDate_::ImageRecord() const {
+    LastBestDateImage image;
+    for (int n = 0; n < Count(); ++n) image.positions.push_back(Position(n));
+    image.date = date_.GetValue();
+    return image;
+}
+
+void LastBestDate_::Restore(const LastBestDateImage& image) {
+    std::vector<KeptEntry> entries(image.positions.size());
+    for (size_t i = 0; i < entries.size(); ++i) entries[i].position = image.positions[i];
+    RestoreIndex(entries);
+    items_.Clear();
+    date_.Set(image.date);
+}
+
 xrstring LastBestDate_::ReadRecord(FileDataNode& file) {
     items_.Load(file);
     items_.GetDateByName("Date", date_, 0);

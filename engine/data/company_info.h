@@ -276,6 +276,11 @@ public:
 
     // Reads the record at the current position; its key is empty.
     xrstring ReadRecord(FileDataNode& file) override;
+    // The index and date as the start-up image keeps them.
+    LastBestDateImage ImageRecord() const;
+    // What BuildIndex gave over the file the image was written from, without
+    // reading it; Items() stays empty.
+    void Restore(const LastBestDateImage& image);
 
     const XRDateTime& Date() const { return date_; }
     const vStruct& Items() const { return items_; }

@@ -221,8 +221,19 @@ bool DecodedImage::Decode() {
 
     const uint32_t companies = header.companyCount.get();
     const uint32_t rops = header.ropCount.get();
-    if (companies > InfoData_::MaxRecords || rops > InfoData_::MaxRecords) return false;
+    const uint32_t dates = header.lastBestDateCount.get();
+    if (companies > InfoData_::MaxRecords || rops > InfoData_::MaxRecords || dates > InfoData_::MaxRecords)
+        return false;
     Cursor cursor(bytes_.data(), bytes_.size(), sizeof header);
+    LeF64 date{};
+    if (!cursor.Take(date)) return false;
+    lastBestDate_.date = date.get();
+    lastBestDate_.positions.resize(dates);
+    for (int32_t& position : lastBestDate_.positions) {
+        LeI32 stored{};
+        if (!cursor.Take(stored)) return false;
+        position = stored.get();
+    }
     companies_.resize(companies);
     for (CompanyImageRecord& record : companies_)
         if (!DecodeCompany(cursor, record)) return false;

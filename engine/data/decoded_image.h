@@ -10,7 +10,9 @@
 //
 // Layout, all numbers little-endian:
 //   0    DecodedImageHeader (88 bytes)
-//   88   the company records, in index order: each a CompanyImageFixed, then its
+//   88   the date of the "LastBestDate" sections (8 bytes, a day count), then
+//        the position of each (4 bytes each)
+//   ...  the company records, in index order: each a CompanyImageFixed, then its
 //        texts: code, name and, when decoded, the 16 text fields
 //   ...  the return-of-premium records, in index order: each a RopImageFixed,
 //        its key (a text), then its tables, each a RopImageTableFixed followed
@@ -42,7 +44,7 @@ static_assert(sizeof(ImageSourceStamp) == 24);
 
 // 0 "VMDECIMG", 8 checksum, 16 layout version, 20 size of the whole file,
 // 24 COMPANY.DAT's stamp, 48 ROPFT's stamp, 72 COMPANY.DAT's checksum,
-// 76 company records, 80 return-of-premium records, 84 zero.
+// 76 company records, 80 return-of-premium records, 84 "LastBestDate" sections.
 struct DecodedImageHeader {
     char magic[8];
     LeU64 checksum;
@@ -53,13 +55,14 @@ struct DecodedImageHeader {
     LeU32 companyChecksum;
     LeU32 companyCount;
     LeU32 ropCount;
-    LeU32 reserved84;
+    LeU32 lastBestDateCount;
 };
 static_assert(sizeof(DecodedImageHeader) == 88);
 static_assert(offsetof(DecodedImageHeader, checksum) == 8 && offsetof(DecodedImageHeader, version) == 16);
 static_assert(offsetof(DecodedImageHeader, fileSize) == 20 && offsetof(DecodedImageHeader, company) == 24);
 static_assert(offsetof(DecodedImageHeader, rop) == 48 && offsetof(DecodedImageHeader, companyChecksum) == 72);
 static_assert(offsetof(DecodedImageHeader, companyCount) == 76 && offsetof(DecodedImageHeader, ropCount) == 80);
+static_assert(offsetof(DecodedImageHeader, lastBestDateCount) == 84);
 constexpr size_t DecodedImageChecksumFrom = offsetof(DecodedImageHeader, version);
 
 // 0 index position, 4 1 when decoded (else 0), 8 the ten numbers (stateProv,
@@ -160,6 +163,7 @@ public:
 
     const ImageSources& Sources() const { return sources_; }
     // Views of the image's own bytes: valid while the image lives.
+    const LastBestDateImage& LastBestDate() const { return lastBestDate_; }
     const std::vector<CompanyImageRecord>& Companies() const { return companies_; }
     const std::vector<RopImageRecord>& Rops() const { return rops_; }
 
@@ -169,6 +173,7 @@ private:
 
     std::vector<uint8_t> bytes_;
     ImageSources sources_;
+    LastBestDateImage lastBestDate_;
     std::vector<CompanyImageRecord> companies_;
     std::vector<RopImageRecord> rops_;
 };

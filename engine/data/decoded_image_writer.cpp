@@ -97,12 +97,20 @@ void PutRop(Output& out, const RopImageRecord& record) {
 
 }  // namespace
 
-std::vector<uint8_t> DecodedImageWriter::Bytes(const ImageSources& sources,
+std::vector<uint8_t> DecodedImageWriter::Bytes(const ImageSources& sources, const LastBestDateImage& lastBestDate,
                                                const std::vector<CompanyImageRecord>& companies,
                                                const std::vector<RopImageRecord>& rops) {
     Output out;
     DecodedImageHeader header{};
     out.Put(header);
+    LeF64 date;
+    date.set(lastBestDate.date);
+    out.Put(date);
+    for (int32_t position : lastBestDate.positions) {
+        LeI32 stored;
+        stored.set(position);
+        out.Put(stored);
+    }
     for (const CompanyImageRecord& record : companies) PutCompany(out, record);
     for (const RopImageRecord& record : rops) PutRop(out, record);
     if (out.bytes.size() > UINT32_MAX) throw ExceptionError("The start-up image is too large");
@@ -115,6 +123,7 @@ std::vector<uint8_t> DecodedImageWriter::Bytes(const ImageSources& sources,
     header.companyChecksum.set(sources.companyChecksum);
     header.companyCount.set(static_cast<uint32_t>(companies.size()));
     header.ropCount.set(static_cast<uint32_t>(rops.size()));
+    header.lastBestDateCount.set(static_cast<uint32_t>(lastBestDate.positions.size()));
     std::memcpy(out.bytes.data(), &header, sizeof header);
     header.checksum.set(DecodedImageChecksum(out.bytes.data() + DecodedImageChecksumFrom,
                                              out.bytes.size() - DecodedImageChecksumFrom));
@@ -122,9 +131,9 @@ std::vector<uint8_t> DecodedImageWriter::Bytes(const ImageSources& sources,
     return out.bytes;
 }
 
-void DecodedImageWriter::Save(const char* path, const ImageSources& sources,
+void DecodedImageWriter::Save(const char* path, const ImageSources& sources, const LastBestDateImage& lastBestDate,
                               const std::vector<CompanyImageRecord>& companies,
                               const std::vector<RopImageRecord>& rops) {
-    const std::vector<uint8_t> bytes = Bytes(sources, companies, rops);
+    const std::vector<uint8_t> bytes = Bytes(sources, lastBestDate, companies, rops);
     ReplaceFileContents(path, bytes.data(), bytes.size());
 }

@@ -10,9 +10,10 @@
 
 class DecodedImageWriter {
 public:
-    static std::vector<uint8_t> Bytes(const ImageSources& sources, const std::vector<CompanyImageRecord>& companies,
+    static std::vector<uint8_t> Bytes(const ImageSources& sources, const LastBestDateImage& lastBestDate,
+                                      const std::vector<CompanyImageRecord>& companies,
                                       const std::vector<RopImageRecord>& rops);
     // Replaces the file whole (file_replace.h); failures throw ExceptionError.
-    static void Save(const char* path, const ImageSources& sources, const std::vector<CompanyImageRecord>& companies,
-                     const std::vector<RopImageRecord>& rops);
+    static void Save(const char* path, const ImageSources& sources, const LastBestDateImage& lastBestDate,
+                     const std::vector<CompanyImageRecord>& companies, const std::vector<RopImageRecord>& rops);
 };

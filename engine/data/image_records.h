@@ -35,6 +35,13 @@ struct CompanyImageRecord {
     int64_t spDate = 0;
 };
 
+// The "LastBestDate" sections of COMPANY.DAT: where they stand, and the date
+// reading them left.
+struct LastBestDateImage {
+    std::vector<int32_t> positions;
+    double date = 0;
+};
+
 // One factor table of a return-of-premium record, as the record's list holds it.
 struct RopImageTable {
     ClassCombination combination;

@@ -137,7 +137,7 @@ void _Engine::KeepStartImage() {
     if (rop.size >= 0 && !rop_.ImageRecords(rops)) return;
     try {
         DecodedImageWriter::Save(DecodedImage::FileNameFor(dataFolder_, GetCI()).c_str(), startSources_,
-                                 companyInfo_.ImageRecords(), rops);
+                                 lastBestDate_.ImageRecord(), companyInfo_.ImageRecords(), rops);
     } catch (const ExceptionError&) {
         // Only a faster start is lost: the next start decodes the files again.
     }
@@ -189,8 +189,12 @@ void _Engine::CheckCompanyFile() {
     companyFile_.Seek(0);
     IndexCompanies(rebuilt);
     if (rebuilt) RebuildFormsIndex();
-    companyFile_.Seek(0);
-    lastBestDate_.BuildIndex(companyFile_);
+    if (startImage_) {
+        lastBestDate_.Restore(startImage_->LastBestDate());
+    } else {
+        companyFile_.Seek(0);
+        lastBestDate_.BuildIndex(companyFile_);
+    }
     companyFile_.Close();
     lastBestDate_.Date().Format("Mmm dd yyyy", lastBestDateText_);
     SetupCompNameCodes();

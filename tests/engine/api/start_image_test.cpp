@@ -87,6 +87,8 @@ protected:
             out += std::string(companies.GetCode(n)) + " " + companies.GetName(n) + " " +
                    companies.Text(CompanyField::Address).GetData() + " " + std::to_string(companies.BestCat()) + "\n";
         }
+        out += std::string("ratings of ") + engine.LastUpdateText() + " " +
+               std::to_string(engine.RatingsDate().GetValue()) + "\n";
         out += engine.ROPAvailable() ? "refunds\n" : "no refunds\n";
         return out;
     }
@@ -99,7 +101,7 @@ protected:
         std::vector<CompanyImageRecord> companies = image->Companies();
         ASSERT_FALSE(companies.empty());
         companies[0].name = name;
-        DecodedImageWriter::Save(kImage, image->Sources(), companies, image->Rops());
+        DecodedImageWriter::Save(kImage, image->Sources(), image->LastBestDate(), companies, image->Rops());
     }
 
     std::string FirstName() { return ApiEngine()->EnglishCompanyInfo().GetName(0); }

@@ -105,7 +105,7 @@ protected:
     std::vector<uint8_t> ImageBytes() {
         std::vector<RopImageRecord> rops;
         EXPECT_TRUE(rop.ImageRecords(rops));
-        return DecodedImageWriter::Bytes(sources, companies.ImageRecords(), rops);
+        return DecodedImageWriter::Bytes(sources, {{7}, 45000.5}, companies.ImageRecords(), rops);
     }
 
     TempFolder folder;
@@ -207,11 +207,13 @@ TEST_F(DecodedImageTest, ImagesReadBackFromTheirFile) {
     const std::vector<uint8_t> bytes = ImageBytes();
     std::vector<RopImageRecord> rops;
     ASSERT_TRUE(rop.ImageRecords(rops));
-    DecodedImageWriter::Save("DECODED.000", sources, companies.ImageRecords(), rops);
+    DecodedImageWriter::Save("DECODED.000", sources, {{7, 9}, 45000.5}, companies.ImageRecords(), rops);
     const std::unique_ptr<DecodedImage> image = DecodedImage::Read("decoded.000");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Companies().size(), 3u);
     EXPECT_EQ(image->Rops().size(), 2u);
+    EXPECT_EQ(image->LastBestDate().positions, (std::vector<int32_t>{7, 9}));
+    EXPECT_EQ(image->LastBestDate().date, 45000.5);
     EXPECT_EQ(DecodedImage::Read("DECODED.400"), nullptr);
     EXPECT_EQ(DecodedImage::FileNameFor("..\\..\\", '4'), "..\\..\\DECODED.400");
 }
@@ -223,7 +225,8 @@ TEST_F(DecodedImageTest, DamagedImagesAreRefused) {
     ASSERT_TRUE(DecodedImage::Parse(good));
     // The first company's code text follows its fixed part; the first
     // return-of-premium table follows the last company and the record's key.
-    const size_t firstCode = sizeof(DecodedImageHeader) + sizeof(CompanyImageFixed);
+    const size_t firstCompany = sizeof(DecodedImageHeader) + sizeof(LeF64) + sizeof(LeI32);
+    const size_t firstCode = firstCompany + sizeof(CompanyImageFixed);
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -247,7 +250,8 @@ TEST_F(DecodedImageTest, DamagedImagesAreRefused) {
     }, true);
     changed("more companies than an index holds", [](std::vector<uint8_t>& b) { PutU32(b, 76, 1001); }, true);
     changed("a text past the end", [&](std::vector<uint8_t>& b) { PutU32(b, firstCode, 0xFFFFFFF0u); }, true);
-    changed("a decoded flag of 2", [&](std::vector<uint8_t>& b) { PutU32(b, firstCode - 60, 2); }, true);
+    changed("a decoded flag of 2", [&](std::vector<uint8_t>& b) { PutU32(b, firstCompany + 4, 2); }, true);
+    changed("more dates than there are bytes", [](std::vector<uint8_t>& b) { PutU32(b, 84, 900); }, true);
     for (const Case& c : cases) EXPECT_EQ(DecodedImage::Parse(c.bytes), nullptr) << c.what;
 }
 
@@ -260,9 +264,10 @@ TEST_F(DecodedImageTest, TablesBeyondWhatAFileCouldHoldAreRefused) {
     record.issueAgeMax = 75;
     record.numBands = 1;
     record.tables.push_back({ClassCombination{}, std::vector<double>(58, 1.0)});
-    const std::vector<uint8_t> good = DecodedImageWriter::Bytes(sources, {}, {record});
+    const std::vector<uint8_t> good = DecodedImageWriter::Bytes(sources, {}, {}, {record});
     ASSERT_TRUE(DecodedImage::Parse(good));
-    const size_t table = sizeof(DecodedImageHeader) + sizeof(RopImageFixed) + 4 + record.key.size();
+    const size_t rop = sizeof(DecodedImageHeader) + sizeof(LeF64);
+    const size_t table = rop + sizeof(RopImageFixed) + 4 + record.key.size();
     struct Case {
         const char* what;
         size_t at;
@@ -273,9 +278,9 @@ TEST_F(DecodedImageTest, TablesBeyondWhatAFileCouldHoldAreRefused) {
         {"a negative count", table + offsetof(RopImageTableFixed, count), 0xFFFFFFFFu},
         {"a column past any name", table + offsetof(RopImageTableFixed, column), 0x7FFFFFF0u},
         {"a first age near the limit", table + offsetof(RopImageTableFixed, firstAge), 0x7FFFFFFFu},
-        {"seven bands", sizeof(DecodedImageHeader) + offsetof(RopImageFixed, numBands), 7},
-        {"201 issue ages", sizeof(DecodedImageHeader) + offsetof(RopImageFixed, issueAgeMax), 218},
-        {"more tables than bytes", sizeof(DecodedImageHeader) + offsetof(RopImageFixed, tableCount), 1000},
+        {"seven bands", rop + offsetof(RopImageFixed, numBands), 7},
+        {"201 issue ages", rop + offsetof(RopImageFixed, issueAgeMax), 218},
+        {"more tables than bytes", rop + offsetof(RopImageFixed, tableCount), 1000},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;

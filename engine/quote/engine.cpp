@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
@@ -207,8 +208,15 @@ void _Engine::RefillCategories() {
 }
 
 bool _Engine::RebuildAllIndexes() {
-    // Called after an update installed new files: whatever was kept goes.
+    // Called after an update installed new files: whatever was kept goes,
+    // the start-up images of every data set with it.
     categoryFiles_.Clear();
+    const std::string images = std::string(dataFolder_) + "DECODED.*";
+    xrdir found;
+    std::vector<std::string> stale;
+    for (bool more = found.FindFirst(images.c_str()); more; more = found.FindNext())
+        stale.push_back(std::string(dataFolder_) + found.FoundName());
+    for (const std::string& name : stale) RemoveFile(name.c_str());
     // The data sets' settings-and-index files lie in the data folder.
     std::string pattern = std::string(dataFolder_) + "PELL.PR*";
     xrdir dir;

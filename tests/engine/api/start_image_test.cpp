@@ -120,6 +120,11 @@ TEST_F(StartImageTest, AStartFromTheImageQuotesAsAStartFromTheFiles) {
     EXPECT_EQ(Transcript(), fromFiles);
     // Read, not written again.
     EXPECT_TRUE(ImageSource::Of(kImage) == written);
+
+    // A rebuild while running follows an update's install: the files may be
+    // new whatever their times say, so the next start decodes them.
+    ApiEngine()->RebuildAllIndexes();
+    EXPECT_LT(ImageSource::Of(kImage).size, 0);
     EXPECT_TRUE(g_reports.empty()) << g_reports.front();
 }
 

@@ -192,14 +192,18 @@ public:
     void Run() {
         std::printf("%s data set\n", largest_ ? "Largest" : "Demo");
         // What a start reads: the settings, category, company, index and
-        // return-of-premium files; a rebuild reads every product file besides.
-        const std::vector<std::string> startFiles =
-            Existing({"PELL.PRM", "ZEB.PRM", "COMPANY.DAT", "ROPFT.000", "PROVTAX.INI", "MIRROR.PRM"});
-        std::vector<std::string> rebuildFiles = startFiles;
-        for (const std::string& name : Matching("COMP")) rebuildFiles.push_back(name);
-        for (const std::string& name : Matching("PELL.PR")) rebuildFiles.push_back(name);
+        // return-of-premium files, and the start-up image the rebuild wrote;
+        // a rebuild reads every product file besides.
         const Figures rebuild = TimeStarts([] { std::fclose(std::fopen("index.tmp", "w")); });
         const Figures warm = TimeStarts([] {});
+        const std::vector<std::string> startFiles =
+            Existing({"PELL.PRM", "ZEB.PRM", "COMPANY.DAT", "ROPFT.000", "PROVTAX.INI", "MIRROR.PRM", "DECODED.000"});
+        if (startFiles.back() != "DECODED.000") std::printf("  (no start-up image was written)\n");
+        std::vector<std::string> rebuildFiles;
+        for (const std::string& name : startFiles)
+            if (name != "DECODED.000") rebuildFiles.push_back(name);
+        for (const std::string& name : Matching("COMP")) rebuildFiles.push_back(name);
+        for (const std::string& name : Matching("PELL.PR")) rebuildFiles.push_back(name);
         Print("start with index rebuild", rebuild, Time(kRuns, [&] { ReadFiles(rebuildFiles); }));
         Print("start, warm", warm, Time(kRuns, [&] { ReadFiles(startFiles); }));
 

@@ -23,6 +23,9 @@
 #include "engine/base/xrfile.h"
 #include "engine/data/category_writer.h"
 #include "engine/data/company_info_writer.h"
+#include "engine/data/decoded_image_writer.h"
+#include "engine/data/rop_data.h"
+#include "engine/base/file_data_node.h"
 #include "engine/data/product_writer.h"
 #include "engine/data/rop_writer.h"
 #include "engine/quote/enable_comps.h"
@@ -136,6 +139,24 @@ void WriteRop() {
     table.factors = {0.5, 0.55, 0.6};
     record.tables = {table};
     RopWriter::Save("ROPFT.000", {record});
+}
+
+// The start-up image of the company and return-of-premium files just written.
+void WriteDecodedImage() {
+    CompInfoData_ companies;
+    FileDataNodeIn node;
+    companies.OpenFile(node, "", false);
+    companies.BuildIndex(node, false);
+    node.Close();
+    ROPInfoFile_ rop;
+    rop.Load("", '0');
+    std::vector<RopImageRecord> rops;
+    rop.ImageRecords(rops);
+    const ImageSources sources{{9769, 1797435532, 0}, {7836, 1797435532, 0}, 1335724374};
+    LastBestDate_ lastBestDate;
+    node.Open("COMPANY.DAT", true);
+    lastBestDate.BuildIndex(node);
+    DecodedImageWriter::Save("DECODED.000", sources, lastBestDate.ImageRecord(), companies.ImageRecords(), rops);
 }
 
 void WriteTypedRecords() {
@@ -347,6 +368,7 @@ int main(int argc, char** argv) {
     seed_data::WriteProductDataSet("data\\");
     WriteCompanies();
     WriteRop();
+    WriteDecodedImage();
     WriteTypedRecords();
     WriteNodeFile();
     WriteChoices();
@@ -377,6 +399,7 @@ int main(int argc, char** argv) {
     Seed("product_files", "rates", std::string(1, '\2'), "data/RATE.D0A");
     Seed("dlist", "monthly", "", "COMPM.D0A");
     Seed("rop_data", "one", "", "ROPFT.000");
+    Seed("decoded_image", "two", "", "DECODED.000");
     Seed("enable_comps", "include", std::string(1, '\0'), "COMP.INC");
     Seed("enable_comps", "companies", std::string(1, '\1'), "COMP.DIS");
     Seed("enable_comps", "products", std::string(1, '\2'), "A.DIS");

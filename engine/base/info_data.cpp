@@ -40,6 +40,29 @@ void InfoData_::BuildIndex(FileDataNode& file) {
     positions_.shrink_to_fit();
 }
 
+void InfoData_::RestoreIndex(const std::vector<KeptEntry>& entries) {
+    count_ = 0;
+    positions_.clear();
+    primary_.Clear();
+    secondary_.Clear();
+    if (entries.size() > static_cast<size_t>(MaxRecords)) throw ExceptionError("Maximum index reached! (", MaxRecords, ")");
+    std::vector<int32_t> positions;
+    positions.reserve(entries.size());
+    int n = 0;
+    for (const KeptEntry& entry : entries) {
+        positions.push_back(entry.position);
+        // Keys are texts up to their first zero, as the file's reader gives them.
+        primary_.SetText(n, std::string(entry.key).c_str(), "index");
+        if (entry.hasSecondary) {
+            while (secondary_.Count() < n) secondary_.AppendItem(secondary_.Count(), 'U', "");
+            secondary_.SetText(n, std::string(entry.secondaryKey).c_str(), entry.secondaryField);
+        }
+        ++n;
+    }
+    count_ = n;
+    positions_ = std::move(positions);
+}
+
 int InfoData_::FindKey(const char* key) const {
     for (int i = 0; i < count_; ++i)
         if (primary_.ItemAt(i)->TextValue() == key) return i;

@@ -5,6 +5,8 @@
 // A base only: subclasses read the record and name its keys.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/typed_record.h"
@@ -58,6 +60,18 @@ public:
 protected:
     // For a reader that restores a record it read before without reading it.
     void SetCurrentKey(const xrstring& key) { currentKey_ = key; }
+    // One record of an index kept from an earlier BuildIndex.
+    struct KeptEntry {
+        int32_t position = 0;
+        std::string_view key;
+        // False: the record gave no secondary key.
+        bool hasSecondary = false;
+        std::string_view secondaryKey;
+        const char* secondaryField = "";
+    };
+    // Makes the index what BuildIndex gave when it read these records, without
+    // reading the file; more than MaxRecords throws as BuildIndex does.
+    void RestoreIndex(const std::vector<KeptEntry>& entries);
 
 private:
     void CheckIndex(int n) const;

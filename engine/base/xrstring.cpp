@@ -153,6 +153,9 @@ xrstring::xrstring(const char* first, const char* second) {
 
 xrstring::xrstring(int value) : text_(NewText(0)) { SetInt(value); }
 
+xrstring::xrstring(std::string_view text)
+    : length_(static_cast<uint32_t>(text.size())), text_(CopyOf(text.data(), length_)) {}
+
 xrstring::xrstring(const xrstring& other)
     : length_(other.length_), index_(other.index_), text_(CopyOf(other.text_, other.length_)) {}
 

@@ -3,6 +3,7 @@
 // exact-size: every lengthening reallocates to length + 1 bytes.
 
 #include <cstdint>
+#include <string_view>
 
 class xrfile;
 
@@ -16,6 +17,8 @@ public:
     xrstring(const xrstring& other, int start, int count);
     xrstring(const char* first, const char* second);
     explicit xrstring(int value);
+    // Exactly these bytes, zeros included.
+    explicit xrstring(std::string_view text);
     xrstring(const xrstring& other);
     xrstring(xrstring&& other) noexcept;
     ~xrstring();

@@ -158,7 +158,7 @@ void CompInfoData_::BuildIndex(FileDataNode& file, bool french) {
     french_ = french;
 }
 
-void CompInfoData_::BuildIndex(FileDataNode& file) {
+void CompInfoData_::ForgetIndex() {
     // Record numbers of an earlier index may name other records now.
     loaded_ = -1;
     RetainLoaded();
@@ -166,6 +166,10 @@ void CompInfoData_::BuildIndex(FileDataNode& file) {
     codes_.clear();
     lastCodeKnown_ = false;
     indexed_.clear();
+}
+
+void CompInfoData_::BuildIndex(FileDataNode& file) {
+    ForgetIndex();
     InfoData_::BuildIndex(file);
     // Indexing read every record whole: each is decoded from what was read
     // then, not read again at a quote.
@@ -181,11 +185,88 @@ void CompInfoData_::BuildIndex(FileDataNode& file) {
         }
     }
     indexed_.clear();
+    FillCodes();
+}
+
+void CompInfoData_::FillCodes() {
     xrstring key;
     for (int i = 0; i < Count(); ++i) {
         IndexKey(i, key);
         codes_.emplace(std::string(key.GetData(), static_cast<size_t>(key.Length())), i);
     }
+}
+
+std::vector<CompanyImageRecord> CompInfoData_::ImageRecords() const {
+    std::vector<CompanyImageRecord> out(static_cast<size_t>(Count()));
+    const bool decoded = records_.size() == out.size();
+    for (size_t i = 0; i < out.size(); ++i) {
+        CompanyImageRecord& record = out[i];
+        const int n = static_cast<int>(i);
+        record.position = Position(n);
+        record.code = IndexKeyText(n);
+        record.name = SecondaryIndexKeyText(n);
+        const Decoded* from = decoded ? records_[i].get() : nullptr;
+        record.decoded = from != nullptr;
+        if (!from) continue;
+        for (int t = 0; t < CompanyTextFields; ++t)
+            if (const xrstring* text = from->texts[t])
+                record.texts[static_cast<size_t>(t)] =
+                    std::string_view(text->GetData() ? text->GetData() : "", static_cast<size_t>(text->Length()));
+        record.stateProv = from->stateProv;
+        record.bestRating = from->bestRating;
+        record.bestCat = from->bestCat;
+        record.bestOutlook = from->bestOutlook;
+        record.bestAction = from->bestAction;
+        record.bestMod = from->bestMod;
+        record.bestAffiliation = from->bestAffiliation;
+        record.spRating = from->spRating;
+        record.spOutlook = from->spOutlook;
+        record.spModifiers = from->spModifiers;
+        record.bestDate = from->bestDate;
+        record.spDate = from->spDate;
+    }
+    return out;
+}
+
+void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records, bool french) {
+    ForgetIndex();
+    std::vector<KeptEntry> entries(records.size());
+    const int nameField = Index(CompanyField::Name);
+    for (size_t i = 0; i < records.size(); ++i)
+        entries[i] = {records[i].position, records[i].code, true, records[i].name, kCompanyFieldNames[nameField]};
+    InfoData_::RestoreIndex(entries);
+    static const std::shared_ptr<const vStruct> noItems = std::make_shared<const vStruct>();
+    records_.resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const CompanyImageRecord& from = records[i];
+        if (!from.decoded) continue;
+        auto decoded = std::make_shared<Decoded>();
+        // Reserved whole, so that the pointers to its texts stay put.
+        size_t texts = 0;
+        for (std::string_view text : from.texts) texts += text.empty() ? 0 : 1;
+        decoded->restored.reserve(texts);
+        for (int t = 0; t < CompanyTextFields; ++t) {
+            const std::string_view text = from.texts[static_cast<size_t>(t)];
+            if (text.empty()) continue;
+            decoded->texts[t] = &decoded->restored.emplace_back(text);
+        }
+        decoded->stateProv = from.stateProv;
+        decoded->bestRating = from.bestRating;
+        decoded->bestCat = from.bestCat;
+        decoded->bestOutlook = from.bestOutlook;
+        decoded->bestAction = from.bestAction;
+        decoded->bestMod = from.bestMod;
+        decoded->bestAffiliation = from.bestAffiliation;
+        decoded->spRating = from.spRating;
+        decoded->spOutlook = from.spOutlook;
+        decoded->spModifiers = from.spModifiers;
+        decoded->bestDate = from.bestDate;
+        decoded->spDate = from.spDate;
+        decoded->items = noItems;
+        records_[i] = std::move(decoded);
+    }
+    FillCodes();
+    french_ = french;
 }
 
 int CompInfoData_::RecordOfCode(const char* code) const {
@@ -545,6 +626,21 @@ void CompInfoData_::WriteHtmlByCode(const char* code, xrstring& text, const XRDa
 }
 
 LastBestDate_::LastBestDate_() : InfoData_(LastBestDateTag) {}
+
+LastBestDateImage LastBestDate_::ImageRecord() const {
+    LastBestDateImage image;
+    for (int n = 0; n < Count(); ++n) image.positions.push_back(Position(n));
+    image.date = date_.GetValue();
+    return image;
+}
+
+void LastBestDate_::Restore(const LastBestDateImage& image) {
+    std::vector<KeptEntry> entries(image.positions.size());
+    for (size_t i = 0; i < entries.size(); ++i) entries[i].position = image.positions[i];
+    RestoreIndex(entries);
+    items_.Clear();
+    date_.Set(image.date);
+}
 
 xrstring LastBestDate_::ReadRecord(FileDataNode& file) {
     items_.Load(file);

@@ -29,6 +29,7 @@
 #include "engine/base/typed_record.h"
 #include "engine/base/xrdatetime.h"
 #include "engine/base/xrstring.h"
+#include "engine/data/image_records.h"
 
 class FileDataNode;
 
@@ -72,6 +73,7 @@ static_assert(static_cast<int>(CompanyField::StateProv) == 16);
 static_assert(static_cast<int>(CompanyField::BestDate) == 17);
 static_assert(static_cast<int>(CompanyField::SPDate) == 25);
 static_assert(static_cast<int>(CompanyField::SPModifiers) == CompanyFieldCount - 1);
+static_assert(CompanyImageRecord::TextCount == CompanyTextFields);
 
 // The item names of a "CI" record, by position.
 extern const char* const kCompanyFieldNames[CompanyFieldCount];
@@ -101,6 +103,13 @@ public:
     void BuildIndex(FileDataNode& file, bool french);
     // Indexes the open file; what was read under an earlier index is forgotten.
     void BuildIndex(FileDataNode& file) override;
+    // The index and decoded records as the start-up image keeps them: views
+    // of this object's texts, valid until it indexes again.
+    std::vector<CompanyImageRecord> ImageRecords() const;
+    // Makes the index and the decoded records those of an image written from
+    // the open file, as BuildIndex(file, french) would, without reading it.
+    // Records restored so keep no items (Items() is empty for them).
+    void RestoreIndex(const std::vector<CompanyImageRecord>& records, bool french);
 
     // Reads one record's items (not yet its fields) and returns its code.
     xrstring ReadRecord(FileDataNode& file) override;
@@ -205,11 +214,15 @@ private:
         int64_t bestDate = 0;
         int64_t spDate = 0;
         std::shared_ptr<const vStruct> items;
+        // The texts of a record restored from the start-up image.
+        std::vector<xrstring> restored;
     };
     static std::shared_ptr<const Decoded> Decode(std::shared_ptr<const vStruct> items);
 
     const char* FileName() const;
     xrstring PathOf(const char* name) const;
+    // Forgets what was read under an earlier index.
+    void ForgetIndex();
     // Loads record n, or leaves no record loaded when that fails.
     bool LoadOrClear(int n);
     void ClearRecord();
@@ -245,6 +258,7 @@ private:
     // when the file is indexed: a lookup asks for a company's name and record
     // at every product.
     std::unordered_map<std::string, int> codes_;
+    void FillCodes();
     // The record number of exactly that code, -1 when none bears it.
     int RecordOfCode(const char* code) const;
     // The code asked for last and its answer: a lookup asks for the same
@@ -262,6 +276,11 @@ public:
 
     // Reads the record at the current position; its key is empty.
     xrstring ReadRecord(FileDataNode& file) override;
+    // The index and date as the start-up image keeps them.
+    LastBestDateImage ImageRecord() const;
+    // What BuildIndex gave over the file the image was written from, without
+    // reading it; Items() stays empty.
+    void Restore(const LastBestDateImage& image);
 
     const XRDateTime& Date() const { return date_; }
     const vStruct& Items() const { return items_; }

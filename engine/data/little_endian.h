@@ -50,3 +50,45 @@ struct LeF32 {
 static_assert(sizeof(LeU16) == 2 && sizeof(LeI16) == 2 && sizeof(LeU32) == 4 && sizeof(LeF32) == 4);
 static_assert(alignof(LeU32) == 1 && alignof(LeF32) == 1);
 static_assert(sizeof(float) == 4);
+
+#pragma pack(push, 1)
+
+struct LeI32 {
+    LeU32 bits;
+    int32_t get() const { return static_cast<int32_t>(bits.get()); }
+    void set(int32_t v) { bits.set(static_cast<uint32_t>(v)); }
+};
+
+struct LeU64 {
+    uint8_t b[8];
+    uint64_t get() const {
+        uint64_t v = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, b, sizeof v);
+        } else {
+            for (int i = 7; i >= 0; --i) v = v << 8 | b[i];
+        }
+        return v;
+    }
+    void set(uint64_t v) {
+        for (int i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+};
+
+struct LeI64 {
+    LeU64 bits;
+    int64_t get() const { return static_cast<int64_t>(bits.get()); }
+    void set(int64_t v) { bits.set(static_cast<uint64_t>(v)); }
+};
+
+// IEEE double precision, kept exactly.
+struct LeF64 {
+    LeU64 bits;
+    double get() const { return std::bit_cast<double>(bits.get()); }
+    void set(double v) { bits.set(std::bit_cast<uint64_t>(v)); }
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(LeI32) == 4 && sizeof(LeU64) == 8 && sizeof(LeI64) == 8 && sizeof(LeF64) == 8);
+static_assert(alignof(LeI64) == 1 && alignof(LeF64) == 1);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/array_store.h"
@@ -306,6 +308,57 @@ void RopBaseData_::TakeRecordFrom(RopBaseData_& other) {
     rats_.Swap(other.rats_);
 }
 
+RopImageRecord RopBaseData_::ImageRecord(int32_t position) const {
+    RopImageRecord record;
+    record.position = position;
+    record.key = std::string_view(codes_.GetData() ? codes_.GetData() : "", static_cast<size_t>(codes_.Length()));
+    record.category = category_;
+    record.rounding = rounding_;
+    record.appliesToPremium = appliesToPremium_;
+    record.applyToFee = applyToFee_;
+    record.applyToWaiver = applyToWaiver_;
+    record.usesMaleAndFemale = usesMaleAndFemale_;
+    record.usesUniSex = usesUniSex_;
+    record.smokingTable = smokingTable_;
+    record.prefTable = prefTable_;
+    record.issueAgeMin = issueAgeMin_;
+    record.issueAgeMax = issueAgeMax_;
+    record.numBands = numBands_;
+    record.numTables = numTables_;
+    static_assert(sizeof record.bandLimits == sizeof bandLimits_);
+    std::memcpy(record.bandLimits.data(), bandLimits_, sizeof bandLimits_);
+    for (const Rat* table = rats_.First(); table; table = table->Next())
+        record.tables.push_back({table->Combination(), std::vector<double>(table->Values(), table->Values() + table->Count())});
+    return record;
+}
+
+void RopBaseData_::RestoreRecord(const RopImageRecord& record) {
+    rats_.Clear();
+    reusable_.Clear();
+    items_ = NoItems();
+    codes_ = xrstring(record.key);
+    category_ = record.category;
+    appliesToPremium_ = record.appliesToPremium;
+    rounding_ = record.rounding;
+    applyToFee_ = record.applyToFee;
+    applyToWaiver_ = record.applyToWaiver;
+    usesMaleAndFemale_ = record.usesMaleAndFemale;
+    usesUniSex_ = record.usesUniSex;
+    smokingTable_ = record.smokingTable;
+    prefTable_ = record.prefTable;
+    issueAgeMin_ = record.issueAgeMin;
+    issueAgeMax_ = record.issueAgeMax;
+    numBands_ = record.numBands;
+    std::memcpy(bandLimits_, record.bandLimits.data(), sizeof bandLimits_);
+    numTables_ = record.numTables;
+    // The list is newest first: the last table is pushed first.
+    for (auto kept = record.tables.rbegin(); kept != record.tables.rend(); ++kept) {
+        auto table = std::make_unique<Rat>(kept->combination);
+        table->SetValues(static_cast<int>(kept->values.size()), kept->values.data());
+        rats_.Push(std::move(table));
+    }
+}
+
 void RopBaseData_::CopyNumbers(const RopBaseData_& other) {
     codes_ = other.codes_;
     category_ = other.category_;
@@ -360,7 +413,7 @@ xrstring ROPInfoFile_::FileNameFor(const char* dataFolder, char criticalIllnessC
 
 void ROPInfoFile_::BuildIndex(FileDataNode&) {}
 
-bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
+void ROPInfoFile_::ForgetIndex(const char* dataFolder, char criticalIllnessCode) {
     fileName_ = FileNameFor(dataFolder, criticalIllnessCode);
     loaded_ = false;
     found_.clear();
@@ -370,6 +423,10 @@ bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
     lastWanted_.clear();
     decoded_.clear();
     inUse_ = -1;
+}
+
+bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
+    ForgetIndex(dataFolder, criticalIllnessCode);
     if (!FileExists(fileName_)) return false;
     reader_.Open(fileName_, true);
     indexing_ = true;
@@ -388,6 +445,37 @@ bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
     if (!decoded_.empty()) CopyFrom(*decoded_.back());
     loaded_ = true;
     return true;
+}
+
+bool ROPInfoFile_::ImageRecords(std::vector<RopImageRecord>& records) const {
+    records.clear();
+    if (!loaded_ || decoded_.size() != static_cast<size_t>(Count())) return false;
+    for (int n = 0; n < Count(); ++n) {
+        const RopBaseData_* record = decoded_[static_cast<size_t>(n)].get();
+        if (!record) return false;
+        records.push_back(record->ImageRecord(Position(n)));
+    }
+    return true;
+}
+
+void ROPInfoFile_::Restore(const char* dataFolder, char criticalIllnessCode,
+                           const std::vector<RopImageRecord>& records) {
+    ForgetIndex(dataFolder, criticalIllnessCode);
+    std::vector<KeptEntry> entries(records.size());
+    for (size_t i = 0; i < records.size(); ++i) entries[i] = {records[i].position, records[i].key, false, {}, ""};
+    InfoData_::RestoreIndex(entries);
+    decoded_.reserve(records.size());
+    for (const RopImageRecord& record : records) {
+        auto kept = std::make_unique<RopBaseData_>();
+        kept->RestoreRecord(record);
+        decoded_.push_back(std::move(kept));
+    }
+    // As indexing leaves it: the record read last in use, its key current.
+    if (!decoded_.empty()) {
+        CopyFrom(*decoded_.back());
+        SetCurrentKey(xrstring(std::string(records.back().key).c_str()));
+    }
+    loaded_ = true;
 }
 
 bool ROPInfoFile_::SecondaryKey(xrstring&, xrstring&) {

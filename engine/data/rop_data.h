@@ -28,6 +28,7 @@
 #include "engine/base/quote_records.h"
 #include "engine/base/typed_record.h"
 #include "engine/base/xrstring.h"
+#include "engine/data/image_records.h"
 #include "engine/data/rat.h"
 
 // Item positions of a "ROP" record.
@@ -219,6 +220,13 @@ public:
     // Tables a class walk takes before it makes new ones.
     RatList_& ReusableRats() { return reusable_; }
 
+    // The record and its tables as the start-up image keeps them; views of
+    // this record's texts, with the given index position.
+    RopImageRecord ImageRecord(int32_t position) const;
+    // Makes this the record the image kept, as reading it made it, but with
+    // no items.
+    void RestoreRecord(const RopImageRecord& record);
+
     const xrstring& Codes() const { return codes_; }
     char Category() const { return category_; }
     bool AppliesToPremium() const { return appliesToPremium_; }
@@ -277,6 +285,12 @@ public:
     // data absent (false). The file is closed again, also after an error.
     bool Load(const char* dataFolder, char criticalIllnessCode);
     bool IsLoaded() const { return loaded_; }
+    // The records as the start-up image keeps them, in index order; false when
+    // the file is not loaded with every record decoded.
+    bool ImageRecords(std::vector<RopImageRecord>& records) const;
+    // What Load gives from the file the records were kept from, without
+    // reading it. More records than an index holds throws.
+    void Restore(const char* dataFolder, char criticalIllnessCode, const std::vector<RopImageRecord>& records);
     // Loads the first record whose key holds the code followed by the category
     // letter; false when there is none. The file is open only while reading,
     // and each record is read once per index: quotes only read the record in
@@ -286,6 +300,7 @@ public:
     FileDataNodeIn& Reader() { return reader_; }
 
 private:
+    void ForgetIndex(const char* dataFolder, char criticalIllnessCode);
     // Asked while indexing right after each record is read: keeps a copy of
     // it, so that no record is read twice. There is no secondary key.
     bool SecondaryKey(xrstring& value, xrstring& fieldName) override;

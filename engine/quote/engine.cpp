@@ -4,12 +4,15 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
 #include "engine/base/folder_lock.h"
 #include "engine/base/xrdir.h"
 #include "engine/base/xrfile.h"
+#include "engine/data/category_file_cache.h"
+#include "engine/data/decoded_image_writer.h"
 
 namespace {
 
@@ -90,7 +93,55 @@ void _Engine::Construct(const char* settingsName) {
     const std::string taxes = std::string(dataFolder_) + "PROVTAX.INI";
     StartWithout(taxes.c_str(), [this] { LoadProvincialTaxes(); });
     const xrstring refunds = ROPInfoFile_::FileNameFor(dataFolder_, GetCI());
-    StartWithout(refunds.GetData(), [this] { rop_.Load(dataFolder_, GetCI()); });
+    StartWithout(refunds.GetData(), [this] { LoadReturnOfPremium(); });
+    KeepStartImage();
+    startImage_.reset();
+}
+
+void _Engine::IndexCompanies(bool rebuilt) {
+    const std::string imageName = DecodedImage::FileNameFor(dataFolder_, GetCI());
+    startSources_.company = ImageSource::Of(companyFile_.FileName());
+    startSources_.rop = ImageSource::Of(ROPInfoFile_::FileNameFor(dataFolder_, GetCI()));
+    startSources_.companyChecksum = companyChecksum_;
+    // An image from before a rebuild is not trusted, whatever it says.
+    startImage_ = rebuilt ? nullptr : DecodedImage::Read(imageName.c_str());
+    if (startImage_ && !(startImage_->Sources() == startSources_)) startImage_.reset();
+    decodedCompanies_ = !startImage_;
+    if (startImage_)
+        companyInfo_.RestoreIndex(startImage_->Companies(), false);
+    else
+        companyInfo_.BuildIndex(companyFile_, false);
+}
+
+void _Engine::LoadReturnOfPremium() {
+    decodedRefunds_ = false;
+    // Without the file the image holds no records, and no data is loaded.
+    if (startImage_ && startSources_.rop.size >= 0) {
+        rop_.Restore(dataFolder_, GetCI(), startImage_->Rops());
+        return;
+    }
+    rop_.Load(dataFolder_, GetCI());
+    decodedRefunds_ = true;
+}
+
+void _Engine::KeepStartImage() {
+    if (!decodedCompanies_ || !decodedRefunds_) return;
+    // A file changed while it was read, or so recently that a rewrite in the
+    // same tick would keep its time, must not be vouched for.
+    const xrstring refunds = ROPInfoFile_::FileNameFor(dataFolder_, GetCI());
+    const ImageSource company = ImageSource::Of(companyFile_.FileName());
+    const ImageSource rop = ImageSource::Of(refunds.GetData());
+    if (!(company == startSources_.company) || !(rop == startSources_.rop)) return;
+    if (!company.SettledFor(CategoryFileCache::SettleSeconds)) return;
+    if (rop.size >= 0 && !rop.SettledFor(CategoryFileCache::SettleSeconds)) return;
+    std::vector<RopImageRecord> rops;
+    if (rop.size >= 0 && !rop_.ImageRecords(rops)) return;
+    try {
+        DecodedImageWriter::Save(DecodedImage::FileNameFor(dataFolder_, GetCI()).c_str(), startSources_,
+                                 lastBestDate_.ImageRecord(), companyInfo_.ImageRecords(), rops);
+    } catch (const ExceptionError&) {
+        // Only a faster start is lost: the next start decodes the files again.
+    }
 }
 
 void _Engine::NormaliseSettings() {
@@ -137,10 +188,14 @@ void _Engine::CheckCompanyFile() {
     }
 
     companyFile_.Seek(0);
-    companyInfo_.BuildIndex(companyFile_, false);
+    IndexCompanies(rebuilt);
     if (rebuilt) RebuildFormsIndex();
-    companyFile_.Seek(0);
-    lastBestDate_.BuildIndex(companyFile_);
+    if (startImage_) {
+        lastBestDate_.Restore(startImage_->LastBestDate());
+    } else {
+        companyFile_.Seek(0);
+        lastBestDate_.BuildIndex(companyFile_);
+    }
     companyFile_.Close();
     lastBestDate_.Date().Format("Mmm dd yyyy", lastBestDateText_);
     SetupCompNameCodes();
@@ -153,8 +208,15 @@ void _Engine::RefillCategories() {
 }
 
 bool _Engine::RebuildAllIndexes() {
-    // Called after an update installed new files: whatever was kept goes.
+    // Called after an update installed new files: whatever was kept goes,
+    // the start-up images of every data set with it.
     categoryFiles_.Clear();
+    const std::string images = std::string(dataFolder_) + "DECODED.*";
+    xrdir found;
+    std::vector<std::string> stale;
+    for (bool more = found.FindFirst(images.c_str()); more; more = found.FindNext())
+        stale.push_back(std::string(dataFolder_) + found.FoundName());
+    for (const std::string& name : stale) RemoveFile(name.c_str());
     // The data sets' settings-and-index files lie in the data folder.
     std::string pattern = std::string(dataFolder_) + "PELL.PR*";
     xrdir dir;

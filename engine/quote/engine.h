@@ -4,7 +4,10 @@
 // normalisation, company-file consistency, index rebuild after an update,
 // provincial taxes, return-of-premium data) live here.
 
+#include <memory>
+
 #include "engine/base/xrstring.h"
+#include "engine/data/decoded_image.h"
 #include "engine/quote/visible_engine.h"
 
 class _Engine : public _VisibleEngine {
@@ -32,8 +35,21 @@ private:
     void Construct(const char* settingsName);
     void NormaliseSettings();
     void CheckCompanyFile();
+    // The company index from the start-up image when it fits the files, else
+    // from the open company file.
+    void IndexCompanies(bool rebuilt);
+    void LoadReturnOfPremium();
+    // Writes the start-up image when this start decoded the files itself.
+    void KeepStartImage();
 
     xrstring lastSettingsName_;
+    // The start-up image while the start still wants it, the identities of
+    // the files as this start found them before reading them, and whether
+    // this start decoded them itself.
+    std::unique_ptr<DecodedImage> startImage_;
+    ImageSources startSources_;
+    bool decodedCompanies_ = false;
+    bool decodedRefunds_ = false;
 };
 
 // Offset of the company file's checksum inside the settings record's spare bytes.

@@ -1,0 +1,244 @@
+#include "engine/data/decoded_image.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <ctime>
+#include <iterator>
+
+#include "engine/base/case_insensitive_path.h"
+#include "engine/base/info_data.h"
+
+namespace {
+
+constexpr char kMagic[8] = {'V', 'M', 'D', 'E', 'C', 'I', 'M', 'G'};
+// Tables and numbers that a data file could never give are refused rather
+// than trusted: the image is rewritten from the sources instead.
+constexpr int32_t kMaxTableNumber = 1000000;
+constexpr int32_t kMaxIssueAges = Rat::ValueCapacity;
+
+// Reads forward through the image, every read checked against its end.
+class Cursor {
+public:
+    Cursor(const uint8_t* bytes, size_t size, size_t at) : bytes_(bytes), size_(size), at_(at) {}
+
+    template <typename Fixed>
+    bool Take(Fixed& out) {
+        if (size_ - at_ < sizeof(Fixed)) return false;
+        std::memcpy(&out, bytes_ + at_, sizeof(Fixed));
+        at_ += sizeof(Fixed);
+        return true;
+    }
+    bool Text(std::string_view& out) {
+        LeU32 length;
+        if (!Take(length) || size_ - at_ < length.get()) return false;
+        out = std::string_view(reinterpret_cast<const char*>(bytes_ + at_), length.get());
+        at_ += length.get();
+        return true;
+    }
+    bool Values(std::vector<double>& out, int32_t count) {
+        if ((size_ - at_) / sizeof(LeF64) < static_cast<size_t>(count)) return false;
+        out.resize(static_cast<size_t>(count));
+        for (double& value : out) {
+            LeF64 stored{};
+            Take(stored);
+            value = stored.get();
+        }
+        return true;
+    }
+    size_t Left() const { return size_ - at_; }
+
+private:
+    const uint8_t* bytes_;
+    size_t size_;
+    size_t at_;
+};
+
+ImageSource SourceFrom(const ImageSourceStamp& stamp) {
+    return {stamp.size.get(), stamp.modifiedSeconds.get(), stamp.modifiedNanoseconds.get()};
+}
+
+bool Bounded(int32_t value) { return value >= -kMaxTableNumber && value <= kMaxTableNumber; }
+
+bool DecodeTable(Cursor& cursor, RopImageTable& table) {
+    RopImageTableFixed fixed;
+    if (!cursor.Take(fixed)) return false;
+    ClassCombination& c = table.combination;
+    c.sex = fixed.sex.get();
+    c.column = fixed.column.get();
+    c.classIndex = fixed.classIndex.get();
+    c.classLetter = fixed.classLetter.get();
+    c.preferred = fixed.preferred.get();
+    c.smoker = fixed.smoker.get();
+    c.numBands = fixed.numBands.get();
+    c.band = fixed.band.get();
+    c.bandLimit = static_cast<float>(fixed.bandLimit.get());
+    c.variant = fixed.variant.get();
+    c.numVariants = fixed.numVariants.get();
+    c.firstAge = fixed.firstAge.get();
+    c.numAges = fixed.numAges.get();
+    const int32_t count = fixed.count.get();
+    // A table's name is built from these and its ages reckoned from the first.
+    for (int32_t value : {c.sex, c.column, c.classIndex, c.classLetter, c.preferred, c.smoker, c.numBands, c.band,
+                          c.variant, c.numVariants, c.firstAge, c.numAges})
+        if (!Bounded(value)) return false;
+    if (count < 0 || count > Rat::ValueCapacity) return false;
+    return cursor.Values(table.values, count);
+}
+
+bool DecodeRop(Cursor& cursor, RopImageRecord& record) {
+    RopImageFixed fixed;
+    if (!cursor.Take(fixed) || !cursor.Text(record.key)) return false;
+    record.position = fixed.position.get();
+    record.category = static_cast<char>(fixed.category);
+    record.rounding = static_cast<char>(fixed.rounding);
+    const uint8_t flags = fixed.flags;
+    if (flags >> 7) return false;
+    record.appliesToPremium = flags & 1;
+    record.applyToFee = flags >> 1 & 1;
+    record.applyToWaiver = flags >> 2 & 1;
+    record.usesMaleAndFemale = flags >> 3 & 1;
+    record.usesUniSex = flags >> 4 & 1;
+    record.smokingTable = flags >> 5 & 1;
+    record.prefTable = flags >> 6 & 1;
+    record.issueAgeMin = fixed.issueAgeMin.get();
+    record.issueAgeMax = fixed.issueAgeMax.get();
+    record.numBands = fixed.numBands.get();
+    record.numTables = fixed.numTables.get();
+    for (size_t i = 0; i < record.bandLimits.size(); ++i) record.bandLimits[i] = fixed.bandLimits[i].get();
+    // What reading the record checks.
+    if (record.numBands < 0 || record.numBands > static_cast<int32_t>(record.bandLimits.size())) return false;
+    if (!Bounded(record.issueAgeMin) || !Bounded(record.issueAgeMax)) return false;
+    if (record.issueAgeMax - record.issueAgeMin + 1 > kMaxIssueAges) return false;
+    const uint32_t tables = fixed.tableCount.get();
+    if (tables > cursor.Left() / sizeof(RopImageTableFixed)) return false;
+    record.tables.resize(tables);
+    for (RopImageTable& table : record.tables)
+        if (!DecodeTable(cursor, table)) return false;
+    return true;
+}
+
+bool DecodeCompany(Cursor& cursor, CompanyImageRecord& record) {
+    CompanyImageFixed fixed;
+    if (!cursor.Take(fixed) || !cursor.Text(record.code) || !cursor.Text(record.name)) return false;
+    record.position = fixed.position.get();
+    const uint32_t decoded = fixed.decoded.get();
+    if (decoded > 1) return false;
+    record.decoded = decoded == 1;
+    if (!record.decoded) return true;
+    for (std::string_view& text : record.texts)
+        if (!cursor.Text(text)) return false;
+    int32_t* numbers[] = {&record.stateProv, &record.bestRating,      &record.bestCat,  &record.bestOutlook,
+                          &record.bestAction, &record.bestMod,        &record.bestAffiliation,
+                          &record.spRating,   &record.spOutlook,      &record.spModifiers};
+    static_assert(std::size(numbers) == sizeof(CompanyImageFixed::numbers) / sizeof(LeI32));
+    for (size_t i = 0; i < std::size(numbers); ++i) *numbers[i] = fixed.numbers[i].get();
+    record.bestDate = fixed.bestDate.get();
+    record.spDate = fixed.spDate.get();
+    return true;
+}
+
+}  // namespace
+
+ImageSource ImageSource::Of(const char* path) {
+    struct stat st {};
+    if (::stat(NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    return {static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
+            static_cast<int64_t>(st.st_mtim.tv_nsec)};
+}
+
+bool ImageSource::SettledFor(int64_t seconds) const {
+    return modifiedSeconds + seconds <= static_cast<int64_t>(std::time(nullptr));
+}
+
+uint64_t DecodedImageChecksum(const uint8_t* bytes, size_t size) {
+    // Four lanes of eight bytes at a time: a start reads the whole image
+    // through it, and one lane waits on each multiplication.
+    constexpr uint64_t kPrime = 0x100000001B3ull;
+    uint64_t lanes[4] = {0xCBF29CE484222325ull ^ size, 0x84222325CBF29CE4ull, 0x9E3779B97F4A7C15ull,
+                         0xC2B2AE3D27D4EB4Full};
+    size_t at = 0;
+    for (; size - at >= 32; at += 32)
+        for (int lane = 0; lane < 4; ++lane) {
+            LeU64 word;
+            std::memcpy(&word, bytes + at + 8 * lane, 8);
+            uint64_t& hash = lanes[lane];
+            hash = (hash ^ word.get()) * kPrime;
+            hash ^= hash >> 29;
+        }
+    uint64_t hash = lanes[0];
+    for (int lane = 1; lane < 4; ++lane) hash = (hash ^ lanes[lane]) * kPrime;
+    for (; at < size; ++at) hash = (hash ^ bytes[at]) * kPrime;
+    return hash ^ hash >> 32;
+}
+
+std::string DecodedImage::FileNameFor(const char* dataFolder, char criticalIllnessCode) {
+    return std::string(dataFolder ? dataFolder : "") + "DECODED." + criticalIllnessCode + "00";
+}
+
+std::unique_ptr<DecodedImage> DecodedImage::Read(const char* path) {
+    const int descriptor = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    std::vector<uint8_t> bytes;
+    struct stat st {};
+    bool whole = ::fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+                 st.st_size <= static_cast<off_t>(UINT32_MAX);
+    if (whole) {
+        bytes.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t got = ::read(descriptor, bytes.data() + done, bytes.size() - done);
+            if (got <= 0) break;
+            done += static_cast<size_t>(got);
+        }
+        whole = done == bytes.size();
+    }
+    ::close(descriptor);
+    return whole ? Parse(std::move(bytes)) : nullptr;
+}
+
+std::unique_ptr<DecodedImage> DecodedImage::Parse(std::vector<uint8_t> bytes) {
+    std::unique_ptr<DecodedImage> image(new DecodedImage);
+    image->bytes_ = std::move(bytes);
+    if (!image->Decode()) return nullptr;
+    return image;
+}
+
+bool DecodedImage::Decode() {
+    DecodedImageHeader header;
+    if (bytes_.size() < sizeof header) return false;
+    std::memcpy(&header, bytes_.data(), sizeof header);
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return false;
+    if (header.version.get() != DecodedImageVersion || header.fileSize.get() != bytes_.size()) return false;
+    if (header.checksum.get() !=
+        DecodedImageChecksum(bytes_.data() + DecodedImageChecksumFrom, bytes_.size() - DecodedImageChecksumFrom))
+        return false;
+    sources_.company = SourceFrom(header.company);
+    sources_.rop = SourceFrom(header.rop);
+    sources_.companyChecksum = header.companyChecksum.get();
+
+    const uint32_t companies = header.companyCount.get();
+    const uint32_t rops = header.ropCount.get();
+    const uint32_t dates = header.lastBestDateCount.get();
+    if (companies > InfoData_::MaxRecords || rops > InfoData_::MaxRecords || dates > InfoData_::MaxRecords)
+        return false;
+    Cursor cursor(bytes_.data(), bytes_.size(), sizeof header);
+    LeF64 date{};
+    if (!cursor.Take(date)) return false;
+    lastBestDate_.date = date.get();
+    lastBestDate_.positions.resize(dates);
+    for (int32_t& position : lastBestDate_.positions) {
+        LeI32 stored{};
+        if (!cursor.Take(stored)) return false;
+        position = stored.get();
+    }
+    companies_.resize(companies);
+    for (CompanyImageRecord& record : companies_)
+        if (!DecodeCompany(cursor, record)) return false;
+    rops_.resize(rops);
+    for (RopImageRecord& record : rops_)
+        if (!DecodeRop(cursor, record)) return false;
+    return cursor.Left() == 0;
+}

@@ -1,0 +1,179 @@
+#pragma once
+// The start-up image: the company records of COMPANY.DAT and the
+// return-of-premium records of ROPFT.<code>00 as they decode, kept in the data
+// folder beside the product indexes as DECODED.<code>00, so that a start reads
+// them back instead of decoding every typed record again. The engine writes it
+// when it decoded the source files itself (after an index rebuild, or when no
+// image fitted) and uses it only while it fits the sources: their sizes and
+// modification times, the company file's checksum and the layout version are
+// those it was written from. Anything else falls back to the source files.
+//
+// Layout, all numbers little-endian:
+//   0    DecodedImageHeader (88 bytes)
+//   88   the date of the "LastBestDate" sections (8 bytes, a day count), then
+//        the position of each (4 bytes each)
+//   ...  the company records, in index order: each a CompanyImageFixed, then its
+//        texts: code, name and, when decoded, the 16 text fields
+//   ...  the return-of-premium records, in index order: each a RopImageFixed,
+//        its key (a text), then its tables, each a RopImageTableFixed followed
+//        by its values (8 bytes each)
+// A text is a 4-byte length and that many bytes. The checksum covers every
+// byte from offset 16 to the end.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/data/image_records.h"
+#include "engine/data/little_endian.h"
+
+constexpr uint32_t DecodedImageVersion = 1;
+
+#pragma pack(push, 1)
+
+// What identifies the version of a source file: 24 bytes, size -1 when the
+// file is absent.
+struct ImageSourceStamp {
+    LeI64 size;
+    LeI64 modifiedSeconds;
+    LeI64 modifiedNanoseconds;
+};
+static_assert(sizeof(ImageSourceStamp) == 24);
+
+// 0 "VMDECIMG", 8 checksum, 16 layout version, 20 size of the whole file,
+// 24 COMPANY.DAT's stamp, 48 ROPFT's stamp, 72 COMPANY.DAT's checksum,
+// 76 company records, 80 return-of-premium records, 84 "LastBestDate" sections.
+struct DecodedImageHeader {
+    char magic[8];
+    LeU64 checksum;
+    LeU32 version;
+    LeU32 fileSize;
+    ImageSourceStamp company;
+    ImageSourceStamp rop;
+    LeU32 companyChecksum;
+    LeU32 companyCount;
+    LeU32 ropCount;
+    LeU32 lastBestDateCount;
+};
+static_assert(sizeof(DecodedImageHeader) == 88);
+static_assert(offsetof(DecodedImageHeader, checksum) == 8 && offsetof(DecodedImageHeader, version) == 16);
+static_assert(offsetof(DecodedImageHeader, fileSize) == 20 && offsetof(DecodedImageHeader, company) == 24);
+static_assert(offsetof(DecodedImageHeader, rop) == 48 && offsetof(DecodedImageHeader, companyChecksum) == 72);
+static_assert(offsetof(DecodedImageHeader, companyCount) == 76 && offsetof(DecodedImageHeader, ropCount) == 80);
+static_assert(offsetof(DecodedImageHeader, lastBestDateCount) == 84);
+constexpr size_t DecodedImageChecksumFrom = offsetof(DecodedImageHeader, version);
+
+// 0 index position, 4 1 when decoded (else 0), 8 the ten numbers (stateProv,
+// bestRating, bestCat, bestOutlook, bestAction, bestMod, bestAffiliation,
+// spRating, spOutlook, spModifiers), 48 best date and 56 S&P date in seconds.
+struct CompanyImageFixed {
+    LeI32 position;
+    LeU32 decoded;
+    LeI32 numbers[10];
+    LeI64 bestDate;
+    LeI64 spDate;
+};
+static_assert(sizeof(CompanyImageFixed) == 64);
+static_assert(offsetof(CompanyImageFixed, numbers) == 8 && offsetof(CompanyImageFixed, bestDate) == 48);
+
+// 0 index position, 4 category letter, 5 rounding letter, 6 flags (bit 0
+// applies to premium, 1 to the fee, 2 to the waiver, 3 male and female, 4
+// unisex, 5 smoker tables, 6 preferred tables), 7 zero, 8 first and 12 last
+// issue age, 16 bands, 20 tables the record names, 24 six band limits, 72
+// tables that follow.
+struct RopImageFixed {
+    LeI32 position;
+    uint8_t category;
+    uint8_t rounding;
+    uint8_t flags;
+    uint8_t reserved7;
+    LeI32 issueAgeMin;
+    LeI32 issueAgeMax;
+    LeI32 numBands;
+    LeI32 numTables;
+    LeF64 bandLimits[6];
+    LeU32 tableCount;
+};
+static_assert(sizeof(RopImageFixed) == 76);
+static_assert(offsetof(RopImageFixed, flags) == 6 && offsetof(RopImageFixed, issueAgeMin) == 8);
+static_assert(offsetof(RopImageFixed, bandLimits) == 24 && offsetof(RopImageFixed, tableCount) == 72);
+
+// A table's combination: 0 sex, 4 column, 8 class index, 12 class letter, 16
+// preferred, 20 smoker, 24 bands, 28 band, 32 band limit (single precision),
+// 36 variant, 40 variants, 44 first age, 48 ages; 52 the number of values
+// that follow.
+struct RopImageTableFixed {
+    LeI32 sex;
+    LeI32 column;
+    LeI32 classIndex;
+    LeI32 classLetter;
+    LeI32 preferred;
+    LeI32 smoker;
+    LeI32 numBands;
+    LeI32 band;
+    LeF32 bandLimit;
+    LeI32 variant;
+    LeI32 numVariants;
+    LeI32 firstAge;
+    LeI32 numAges;
+    LeI32 count;
+};
+static_assert(sizeof(RopImageTableFixed) == 56);
+static_assert(offsetof(RopImageTableFixed, bandLimit) == 32 && offsetof(RopImageTableFixed, count) == 52);
+
+#pragma pack(pop)
+
+// The identity of a source file now (size -1 when it is absent).
+struct ImageSource {
+    int64_t size = -1;
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+    bool operator==(const ImageSource&) const = default;
+
+    static ImageSource Of(const char* path);
+    // Modified at least seconds before now, so that a rewrite within the
+    // file system's time granularity cannot go unseen.
+    bool SettledFor(int64_t seconds) const;
+};
+
+// What an image was written from.
+struct ImageSources {
+    ImageSource company;
+    ImageSource rop;
+    uint32_t companyChecksum = 0;
+    bool operator==(const ImageSources&) const = default;
+};
+
+// The checksum of an image's bytes from DecodedImageChecksumFrom on.
+uint64_t DecodedImageChecksum(const uint8_t* bytes, size_t size);
+
+// A start-up image read back, its records checked and decoded.
+class DecodedImage {
+public:
+    // "DECODED." + the critical-illness code + "00" after the data folder.
+    static std::string FileNameFor(const char* dataFolder, char criticalIllnessCode);
+
+    // The image in the file, or null when it is missing, damaged in any way,
+    // or of another layout.
+    static std::unique_ptr<DecodedImage> Read(const char* path);
+    // The same for bytes in memory.
+    static std::unique_ptr<DecodedImage> Parse(std::vector<uint8_t> bytes);
+
+    const ImageSources& Sources() const { return sources_; }
+    // Views of the image's own bytes: valid while the image lives.
+    const LastBestDateImage& LastBestDate() const { return lastBestDate_; }
+    const std::vector<CompanyImageRecord>& Companies() const { return companies_; }
+    const std::vector<RopImageRecord>& Rops() const { return rops_; }
+
+private:
+    DecodedImage() = default;
+    bool Decode();
+
+    std::vector<uint8_t> bytes_;
+    ImageSources sources_;
+    LastBestDateImage lastBestDate_;
+    std::vector<CompanyImageRecord> companies_;
+    std::vector<RopImageRecord> rops_;
+};

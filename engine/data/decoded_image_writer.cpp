@@ -1,0 +1,139 @@
+#include "engine/data/decoded_image_writer.h"
+
+#include <cstring>
+#include <iterator>
+#include <string_view>
+
+#include "engine/base/exception_error.h"
+#include "engine/base/file_replace.h"
+
+namespace {
+
+class Output {
+public:
+    template <typename Fixed>
+    void Put(const Fixed& fixed) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&fixed);
+        bytes.insert(bytes.end(), p, p + sizeof fixed);
+    }
+    void Text(std::string_view text) {
+        if (text.size() > UINT32_MAX) throw ExceptionError("Text too long for the start-up image");
+        LeU32 length;
+        length.set(static_cast<uint32_t>(text.size()));
+        Put(length);
+        bytes.insert(bytes.end(), text.begin(), text.end());
+    }
+
+    std::vector<uint8_t> bytes;
+};
+
+void PutStamp(ImageSourceStamp& stamp, const ImageSource& source) {
+    stamp.size.set(source.size);
+    stamp.modifiedSeconds.set(source.modifiedSeconds);
+    stamp.modifiedNanoseconds.set(source.modifiedNanoseconds);
+}
+
+void PutCompany(Output& out, const CompanyImageRecord& record) {
+    CompanyImageFixed fixed{};
+    fixed.position.set(record.position);
+    fixed.decoded.set(record.decoded ? 1 : 0);
+    const int32_t numbers[] = {record.stateProv,  record.bestRating, record.bestCat,     record.bestOutlook,
+                               record.bestAction, record.bestMod,    record.bestAffiliation, record.spRating,
+                               record.spOutlook,  record.spModifiers};
+    static_assert(std::size(numbers) == sizeof(CompanyImageFixed::numbers) / sizeof(LeI32));
+    for (size_t i = 0; i < std::size(numbers); ++i) fixed.numbers[i].set(numbers[i]);
+    fixed.bestDate.set(record.bestDate);
+    fixed.spDate.set(record.spDate);
+    out.Put(fixed);
+    out.Text(record.code);
+    out.Text(record.name);
+    if (!record.decoded) return;
+    for (std::string_view text : record.texts) out.Text(text);
+}
+
+void PutTable(Output& out, const RopImageTable& table) {
+    RopImageTableFixed fixed{};
+    const ClassCombination& c = table.combination;
+    fixed.sex.set(c.sex);
+    fixed.column.set(c.column);
+    fixed.classIndex.set(c.classIndex);
+    fixed.classLetter.set(c.classLetter);
+    fixed.preferred.set(c.preferred);
+    fixed.smoker.set(c.smoker);
+    fixed.numBands.set(c.numBands);
+    fixed.band.set(c.band);
+    fixed.bandLimit.set(c.bandLimit);
+    fixed.variant.set(c.variant);
+    fixed.numVariants.set(c.numVariants);
+    fixed.firstAge.set(c.firstAge);
+    fixed.numAges.set(c.numAges);
+    fixed.count.set(static_cast<int32_t>(table.values.size()));
+    out.Put(fixed);
+    for (double value : table.values) {
+        LeF64 stored;
+        stored.set(value);
+        out.Put(stored);
+    }
+}
+
+void PutRop(Output& out, const RopImageRecord& record) {
+    RopImageFixed fixed{};
+    fixed.position.set(record.position);
+    fixed.category = static_cast<uint8_t>(record.category);
+    fixed.rounding = static_cast<uint8_t>(record.rounding);
+    fixed.flags = static_cast<uint8_t>(record.appliesToPremium | record.applyToFee << 1 | record.applyToWaiver << 2 |
+                                       record.usesMaleAndFemale << 3 | record.usesUniSex << 4 |
+                                       record.smokingTable << 5 | record.prefTable << 6);
+    fixed.issueAgeMin.set(record.issueAgeMin);
+    fixed.issueAgeMax.set(record.issueAgeMax);
+    fixed.numBands.set(record.numBands);
+    fixed.numTables.set(record.numTables);
+    for (size_t i = 0; i < record.bandLimits.size(); ++i) fixed.bandLimits[i].set(record.bandLimits[i]);
+    fixed.tableCount.set(static_cast<uint32_t>(record.tables.size()));
+    out.Put(fixed);
+    out.Text(record.key);
+    for (const RopImageTable& table : record.tables) PutTable(out, table);
+}
+
+}  // namespace
+
+std::vector<uint8_t> DecodedImageWriter::Bytes(const ImageSources& sources, const LastBestDateImage& lastBestDate,
+                                               const std::vector<CompanyImageRecord>& companies,
+                                               const std::vector<RopImageRecord>& rops) {
+    Output out;
+    DecodedImageHeader header{};
+    out.Put(header);
+    LeF64 date;
+    date.set(lastBestDate.date);
+    out.Put(date);
+    for (int32_t position : lastBestDate.positions) {
+        LeI32 stored;
+        stored.set(position);
+        out.Put(stored);
+    }
+    for (const CompanyImageRecord& record : companies) PutCompany(out, record);
+    for (const RopImageRecord& record : rops) PutRop(out, record);
+    if (out.bytes.size() > UINT32_MAX) throw ExceptionError("The start-up image is too large");
+
+    std::memcpy(header.magic, "VMDECIMG", sizeof header.magic);
+    header.version.set(DecodedImageVersion);
+    header.fileSize.set(static_cast<uint32_t>(out.bytes.size()));
+    PutStamp(header.company, sources.company);
+    PutStamp(header.rop, sources.rop);
+    header.companyChecksum.set(sources.companyChecksum);
+    header.companyCount.set(static_cast<uint32_t>(companies.size()));
+    header.ropCount.set(static_cast<uint32_t>(rops.size()));
+    header.lastBestDateCount.set(static_cast<uint32_t>(lastBestDate.positions.size()));
+    std::memcpy(out.bytes.data(), &header, sizeof header);
+    header.checksum.set(DecodedImageChecksum(out.bytes.data() + DecodedImageChecksumFrom,
+                                             out.bytes.size() - DecodedImageChecksumFrom));
+    std::memcpy(out.bytes.data(), &header, sizeof header);
+    return out.bytes;
+}
+
+void DecodedImageWriter::Save(const char* path, const ImageSources& sources, const LastBestDateImage& lastBestDate,
+                              const std::vector<CompanyImageRecord>& companies,
+                              const std::vector<RopImageRecord>& rops) {
+    const std::vector<uint8_t> bytes = Bytes(sources, lastBestDate, companies, rops);
+    ReplaceFileContents(path, bytes.data(), bytes.size());
+}

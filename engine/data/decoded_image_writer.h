@@ -1,0 +1,19 @@
+#pragma once
+// The one writer of the start-up image (decoded_image.h): the engine's decoded
+// company and return-of-premium records with the identities of the files they
+// came from.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/data/decoded_image.h"
+
+class DecodedImageWriter {
+public:
+    static std::vector<uint8_t> Bytes(const ImageSources& sources, const LastBestDateImage& lastBestDate,
+                                      const std::vector<CompanyImageRecord>& companies,
+                                      const std::vector<RopImageRecord>& rops);
+    // Replaces the file whole (file_replace.h); failures throw ExceptionError.
+    static void Save(const char* path, const ImageSources& sources, const LastBestDateImage& lastBestDate,
+                     const std::vector<CompanyImageRecord>& companies, const std::vector<RopImageRecord>& rops);
+};

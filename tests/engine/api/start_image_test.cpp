@@ -1,0 +1,181 @@
+// The engine's start-up image (decoded_image.h) over the demo data: written by
+// a start that decoded the company and return-of-premium files, read by the
+// next start while it fits those files, and never a cause of other results.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/data/decoded_image.h"
+#include "engine/data/decoded_image_writer.h"
+#include "engine/quote/engine.h"
+#include "engine/quote/lookup.h"
+#include "tests/engine/api/export_fixture.h"
+#include "tools/demo_data/demo_tables.h"
+
+namespace {
+
+using export_fixture::DemoExportTest;
+using export_fixture::g_reports;
+
+constexpr const char* kImage = "DECODED.000";
+
+class StartImageTest : public DemoExportTest {
+protected:
+    void SetUp() override {
+        DemoExportTest::SetUp();
+        DateFiles(60);
+    }
+
+    // Every file of the folder modified minutesAgo, as an installed set is
+    // some time after its install: only settled files are vouched for.
+    void DateFiles(int minutesAgo, const char* only = nullptr) {
+        const time_t when = time(nullptr) - 60 * minutesAgo;
+        const struct timespec times[2] = {{when, 0}, {when, 0}};
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            if (only && entry.path().filename() != only) continue;
+            ASSERT_EQ(::utimensat(AT_FDCWD, entry.path().c_str(), times, 0), 0) << entry.path();
+        }
+    }
+
+    // A start of its own: the engine of the start before is ended.
+    void Start() {
+        CallEngineDestructor(0);
+        ASSERT_EQ(VellomarkInit(nullptr, '0', (folder.Path() + "/").c_str(), "PELL.PRM"), 1);
+    }
+
+    // Every row of a lookup of each single-life category, and every company's
+    // name and first text, as a transcript.
+    std::string Transcript() {
+        _Engine& engine = *ApiEngine();
+        std::string out;
+        char line[200];
+        for (const DemoCategory& category : DemoCategories()) {
+            if (category.set != '0') continue;
+            TInfoRec& info = *engine.GetInfoRec();
+            _clientinfo& client = info.ClientInfo[0];
+            client.FaceAmount = 250000;
+            client.ActualAge = client.NearestAge = 45;
+            client.Male = 255;
+            client.Smoker = 1;
+            info.NumberInsured = 1;
+            TDFraggleArray clients{};
+            clients.Fraggle[1].ClientNum = 1;
+            THealthLookupRecord health{};
+            int16_t count = 0;
+            const char letters[2] = {category.letter, '\0'};
+            const int rows = LookUpAllCompanies(engine, 0, letters, OptionBit(ODAnnual), clients, count, nullptr,
+                                                false, 0, "", 0, health);
+            for (int i = 0; i < rows; ++i) {
+                const CompResult* row = engine.RowAtOrder(i);
+                if (!row) return out + "missing row";
+                std::snprintf(line, sizeof line, "%c %.4s %.3s %d %.4f %.4f\n", category.letter, row->CompanyCode,
+                              row->ProductCode, row->Status, row->Premium, row->SecondPremium);
+                out += line;
+            }
+        }
+        CompInfoData_& companies = engine.EnglishCompanyInfo();
+        for (int n = 0; n < companies.GetNumCompanies(); ++n) {
+            companies.LoadCompany(n);
+            out += std::string(companies.GetCode(n)) + " " + companies.GetName(n) + " " +
+                   companies.Text(CompanyField::Address).GetData() + " " + std::to_string(companies.BestCat()) + "\n";
+        }
+        out += std::string("ratings of ") + engine.LastUpdateText() + " " +
+               std::to_string(engine.RatingsDate().GetValue()) + "\n";
+        out += engine.ROPAvailable() ? "refunds\n" : "no refunds\n";
+        return out;
+    }
+
+    // The image rewritten from the same files, with the first company's name
+    // changed: only a start that reads the image shows that name.
+    void MarkImage(const char* name) {
+        const std::unique_ptr<DecodedImage> image = DecodedImage::Read(kImage);
+        ASSERT_TRUE(image);
+        std::vector<CompanyImageRecord> companies = image->Companies();
+        ASSERT_FALSE(companies.empty());
+        companies[0].name = name;
+        DecodedImageWriter::Save(kImage, image->Sources(), image->LastBestDate(), companies, image->Rops());
+    }
+
+    std::string FirstName() { return ApiEngine()->EnglishCompanyInfo().GetName(0); }
+};
+
+}  // namespace
+
+TEST_F(StartImageTest, AStartFromTheImageQuotesAsAStartFromTheFiles) {
+    Start();
+    const std::string fromFiles = Transcript();
+    ASSERT_NE(fromFiles.find("refunds\n"), std::string::npos);
+    const ImageSource written = ImageSource::Of(kImage);
+    ASSERT_GE(written.size, 0) << "no image after a start that decoded the files";
+
+    Start();
+    EXPECT_EQ(Transcript(), fromFiles);
+    // Read, not written again.
+    EXPECT_TRUE(ImageSource::Of(kImage) == written);
+
+    // A rebuild while running follows an update's install: the files may be
+    // new whatever their times say, so the next start decodes them.
+    ApiEngine()->RebuildAllIndexes();
+    EXPECT_LT(ImageSource::Of(kImage).size, 0);
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+}
+
+// A change of either file the image came from, or an index rebuild, sends the
+// start back to the files, and the image is written anew from them.
+TEST_F(StartImageTest, TheImageServesOnlyTheFilesItCameFrom) {
+    const char* const changes[] = {"COMPANY.DAT", "ROPFT.000", "index.tmp"};
+    for (const char* changed : changes) {
+        Start();
+        const std::string real = FirstName();
+        MarkImage("From the image");
+        Start();
+        EXPECT_EQ(FirstName(), "From the image") << changed;
+
+        if (std::string(changed) == "index.tmp")
+            std::fclose(std::fopen("index.tmp", "w"));
+        else
+            DateFiles(30, changed);
+        Start();
+        EXPECT_EQ(FirstName(), real) << changed;
+        const std::unique_ptr<DecodedImage> image = DecodedImage::Read(kImage);
+        ASSERT_TRUE(image) << changed;
+        EXPECT_EQ(image->Companies()[0].name, real) << changed;
+        EXPECT_TRUE(image->Sources().company == ImageSource::Of("COMPANY.DAT")) << changed;
+        EXPECT_TRUE(image->Sources().rop == ImageSource::Of("ROPFT.000")) << changed;
+        DateFiles(60);
+    }
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+}
+
+// Files modified moments ago could be rewritten within the same tick of their
+// time: no image vouches for them, and a damaged file is refused as ever.
+TEST_F(StartImageTest, FreshOrDamagedFilesAreNotImaged) {
+    DateFiles(0, "ROPFT.000");
+    Start();
+    EXPECT_LT(ImageSource::Of(kImage).size, 0);
+
+    DateFiles(60);
+    Start();
+    const ImageSource written = ImageSource::Of(kImage);
+    ASSERT_GE(written.size, 0);
+    {
+        std::FILE* damaged = std::fopen("ROPFT.000", "wb");
+        std::fputs("[ROP]\nnot a record\n", damaged);
+        std::fclose(damaged);
+    }
+    DateFiles(60, "ROPFT.000");
+    g_reports.clear();
+    Start();
+    EXPECT_FALSE(ApiEngine()->ROPAvailable());
+    ASSERT_FALSE(g_reports.empty());
+    EXPECT_NE(g_reports.front().find("ROPFT.000"), std::string::npos) << g_reports.front();
+    EXPECT_TRUE(ImageSource::Of(kImage) == written);
+}

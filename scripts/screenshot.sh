@@ -354,7 +354,7 @@ if [ -n "$single" ]; then
   shot single-csv.png 1100x700
   # Options, "Product Detail" (its last item): the detail pages in the preview.
   xdotool windowfocus "$single" || true; sleep 0.3
-  xdotool key alt+o; sleep 0.5; xdotool key End Return; sleep 3
+  xdotool key alt+o; sleep 0.5; xdotool key Up Return; sleep 3
   import -window root "$out/single-detail-preview.png"
   xdotool key Escape; sleep 0.3
 fi

@@ -8,6 +8,7 @@
 #include "app/print_strings.h"
 #include "app/util_state.h"
 #include "engine/base/option_set.h"
+#include "quote/french_product_names.h"
 #include "quote/single_cash_values.h"
 #include "quote/single_year_lines.h"
 
@@ -60,17 +61,11 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     const int valueLines = UniqueAgeAndColumnSetup(&fraggles, &guaranteedOnly, &info, client, mode_.waiver ? -1 : 0);
 
     product = ComparisonPrintedProduct();
-    product.companyName = Fixed(companyName, sizeof companyName).substr(0, 40);
-    product.productName = Fixed(productName, sizeof productName).substr(0, 40);
-    if (Util::IsFrench) {
-        char frenchCompany[81] = {}, frenchProduct[81] = {};
-        if (Util::LocGetFrenchInfo(frenchCompany, frenchProduct)) {
-            if (!Fixed(frenchCompany, sizeof frenchCompany).empty())
-                product.companyName = Fixed(frenchCompany, sizeof frenchCompany).substr(0, 40);
-            if (!Fixed(frenchProduct, sizeof frenchProduct).empty())
-                product.productName = Fixed(frenchProduct, sizeof frenchProduct).substr(0, 40);
-        }
-    }
+    product.companyName = Fixed(companyName, sizeof companyName);
+    product.productName = Fixed(productName, sizeof productName);
+    UseFrenchProductNames(product.companyName, product.productName);
+    product.companyName = product.companyName.substr(0, 40);
+    product.productName = product.productName.substr(0, 40);
     if (ratingFilter_ && !Fixed(info.Phrase, sizeof info.Phrase).empty())
         product.ratingPhrase = Fixed(info.Phrase, sizeof info.Phrase) + " **";
     product.category = CategoryName(category, categoryText_);

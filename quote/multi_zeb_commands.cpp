@@ -2,7 +2,6 @@
 // company tools, keys, the print options menu and the usage hint.
 
 #include <QApplication>
-#include <QFontDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -31,6 +30,7 @@
 #include "quote/hint_form.h"
 #include "quote/int_dialog.h"
 #include "quote/multi_zeb_form.h"
+#include "quote/print_font_choice.h"
 #include "quote/single_zeb_form.h"
 #include "quote/options_form.h"
 #include "quote/print_option_settings.h"
@@ -142,12 +142,7 @@ void TMultiZebForm::BuildPrintOptionsMenu() {
         SetupOptionMenuStr();
     });
     print->addAction("Set Print Font", this, [this] {
-        QFontDialog dialog(PrintFont, this);
-        dialog.setOptions(QFontDialog::ProportionalFonts);
-        if (RunModal(dialog) == QDialog::Accepted) {
-            PrintFont = dialog.selectedFont();
-            Util::LoadSaveFontTypeIni(*this, PrintFont, false);
-        }
+        if (ChoosePrintFont(*this, PrintFont, RunModal)) Util::LoadSaveFontTypeIni(*this, PrintFont, false);
     });
     Help1 = menu->addAction("Help");
     connect(Help1, &QAction::triggered, this, [] { Util::ShowHelp(" "); });

@@ -1212,6 +1212,8 @@ void TMultiZebForm::FormActivate() {
         const char letter = entries_[static_cast<size_t>(index)].letter;
         category_ = letter ? letter : 'Z';
     }
+    // A table rating belongs to one single-product quote; the comparison looks up without it.
+    Zebf2frm::ResetTableRatedWindows();
     const std::string letters = category_ == 'Z' ? Categories : std::string(1, category_);
     if (letters.empty()) return;
     TOptionsForm* options = Optform::OptionsForm();

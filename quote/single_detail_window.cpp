@@ -4,11 +4,15 @@
 #include <QComboBox>
 
 #include "app/print_strings.h"
+#include "print/pick12_style_editor.h"
+#include "print/print_fonts.h"
+#include "print/print_windows.h"
 #include "app/text_routines.h"
 #include "engine/api/exports.h"
 #include "engine/base/text_codes.h"
 #include "quote/kids_rider_text.h"
 #include "quote/print_format.h"
+#include "quote/single_print_window.h"
 #include "quote/single_zeb_form.h"
 
 namespace {
@@ -79,12 +83,53 @@ std::string SingleDetailWindow::GridCell(int row, int column) const {
     return Utf8ToCp1252(form_.ResultsModel().CellText(row, column).toStdString());
 }
 
+namespace {
+
+ProductDetailPage1Data FirstPage(TSingleZEBForm& form, SingleDetailWindow& window, int client,
+                                 const SinglePrintClient& c, bool ageNearest, bool inPrintout,
+                                 const std::string& companyName, const std::string& productName) {
+    ProductDetailPage1Data page;
+    page.inPrintout = inPrintout;
+    page.clientNum = client;
+    page.clientName = c.name;
+    page.clientLine = c.sexText + " " + Util::GetPrintString(ageNearest ? PS_AGE_NEAREST_BIRTH : PS_AGE_LAST_BIRTH) +
+                      std::to_string(c.age);
+    page.companyName = companyName;
+    page.productName = productName;
+    window.ReadDetail(client, page.detail);
+    page.faceAmount = c.faceAmount.empty() || c.faceAmount[0] != '$' ? c.faceAmount : c.faceAmount.substr(1);
+    page.classes = ProductDetailClasses::Gather(window, client, inPrintout, form.Fraggles.Fraggle[client].Smoker != 0);
+    return page;
+}
+
+// The child rider's lines when the product offers one, else none.
+std::vector<std::string> ChildRider(TSingleZEBForm& form, const std::string& companyName,
+                                    const std::string& productName) {
+    if (!form.KidsTermRider1->isEnabled()) return {};
+    const TExtraProductInfo& info = form.ExtraProdInfo();
+    KidsRiderInfo rider;
+    rider.companyName = companyName;
+    rider.productName = productName;
+    rider.soldByFamily = info.SoldByFamily != 0;
+    rider.faceAmountPerUnit = static_cast<uint8_t>(info.FaceAmountPerUnit);
+    rider.minNumUnits = static_cast<uint8_t>(info.MinNumUnits);
+    rider.maxNumUnits = static_cast<uint8_t>(info.MaxNumUnits);
+    rider.maxNumChildren = static_cast<uint8_t>(info.MaxNumChildren);
+    rider.pricePerUnit = static_cast<float>(info.PricePerUnit);
+    return KidsRiderLines(rider);
+}
+
+}  // namespace
+
 void GatherSingleDetailPages(TSingleZEBForm& form, SinglePrintoutSettings& s) {
     SingleDetailWindow window(form);
     const ProductDetailChecks checks = window.Checks();
     const bool multiLife = checks.multiLife1 || checks.multiLife2;
     const int savedEntry = form.cbxClient->currentIndex();
     const TDFraggleArray savedLives = form.Fraggles;
+    // The detail pages name the chosen entries, also in French mode.
+    const std::string company = Utf8ToCp1252(form.cbxCompany->currentText().toStdString());
+    const std::string product = Utf8ToCp1252(form.cbxProduct->currentText().toStdString());
     auto restore = [&] {
         window.SetChecks(checks);
         form.Fraggles = savedLives;
@@ -93,21 +138,8 @@ void GatherSingleDetailPages(TSingleZEBForm& form, SinglePrintoutSettings& s) {
     try {
         for (int client : multiLife ? std::vector<int>{0, 1} : std::vector<int>{0}) {
             if (multiLife) form.QuoteClientEntry(client);
-            const SinglePrintClient& c = s.clients[static_cast<size_t>(client)];
-            ProductDetailPage1Data page;
-            page.inPrintout = true;
-            page.clientNum = client;
-            page.clientName = c.name;
-            page.clientLine = c.sexText + " " +
-                              Util::GetPrintString(s.ageNearest ? PS_AGE_NEAREST_BIRTH : PS_AGE_LAST_BIRTH) +
-                              std::to_string(c.age);
-            page.companyName = s.companyName;
-            page.productName = s.productName;
-            window.ReadDetail(client, page.detail);
-            page.faceAmount = c.faceAmount.empty() || c.faceAmount[0] != '$' ? c.faceAmount : c.faceAmount.substr(1);
-            page.classes = ProductDetailClasses::Gather(window, client, true,
-                                                        form.Fraggles.Fraggle[client].Smoker != 0);
-            s.detailFirstPages.push_back(page);
+            s.detailFirstPages.push_back(FirstPage(form, window, client, s.clients[static_cast<size_t>(client)],
+                                                   s.ageNearest, true, company, product));
         }
     } catch (...) {
         restore();
@@ -116,21 +148,63 @@ void GatherSingleDetailPages(TSingleZEBForm& form, SinglePrintoutSettings& s) {
     restore();
     // The second page holds, inside the printout, the child rider only.
     if (form.KidsTermRider1->isEnabled()) {
-        const TExtraProductInfo& info = form.ExtraProdInfo();
-        KidsRiderInfo rider;
-        rider.companyName = s.companyName;
-        rider.productName = s.productName;
-        rider.soldByFamily = info.SoldByFamily != 0;
-        rider.faceAmountPerUnit = static_cast<uint8_t>(info.FaceAmountPerUnit);
-        rider.minNumUnits = static_cast<uint8_t>(info.MinNumUnits);
-        rider.maxNumUnits = static_cast<uint8_t>(info.MaxNumUnits);
-        rider.maxNumChildren = static_cast<uint8_t>(info.MaxNumChildren);
-        rider.pricePerUnit = static_cast<float>(info.PricePerUnit);
         ProductDetailPage2Data second;
         second.inPrintout = true;
-        second.companyName = s.companyName;
-        second.productName = s.productName;
-        second.childRider = KidsRiderLines(rider);
+        second.companyName = company;
+        second.productName = product;
+        second.childRider = ChildRider(form, company, product);
         s.detailSecondPage = second;
     }
+}
+
+ProductDetailDocument GatherProductDetailDocument(TSingleZEBForm& form) {
+    SingleDetailWindow window(form);
+    const ProductDetailChecks checks = window.Checks();
+    const bool multiLife = checks.multiLife1 || checks.multiLife2;
+    const int savedEntry = form.cbxClient->currentIndex();
+    const TDFraggleArray savedLives = form.Fraggles;
+    RejectQuestionState& reject = form.Reject();
+    // Every rejection while the pages are gathered is quoted without asking.
+    reject.StillIllustrateAsked = true;
+    reject.StillIllustrateYN = 1;
+    auto restore = [&] {
+        window.SetChecks(checks);
+        form.Fraggles = savedLives;
+        form.QuoteClientEntry(savedEntry);
+        form.changeHealthClick(-1);
+        reject.StillIllustrateAsked = false;
+    };
+
+    ProductDetailDocument doc;
+    try {
+        const bool ageNearest = form.Fraggles.Fraggle[0].WorkingAge != 0;
+        const std::string company = Utf8ToCp1252(form.cbxCompany->currentText().toStdString());
+        const std::string product = Utf8ToCp1252(form.cbxProduct->currentText().toStdString());
+        std::array<SinglePrintClient, 2> clients;
+        for (int k = 0; k < 2; ++k) {
+            _clientinfo record{};
+            uint8_t state = 0;
+            clients[static_cast<size_t>(k)] = ReadPrintClient(k, ageNearest, record, state);
+            if (k == 0) {
+                doc.blockClient = record;
+                doc.stateNum = state;
+            }
+        }
+        for (int client : multiLife ? std::vector<int>{0, 1} : std::vector<int>{0}) {
+            if (multiLife) form.QuoteClientEntry(client);
+            doc.firstPages.push_back(FirstPage(form, window, client, clients[static_cast<size_t>(client)],
+                                               ageNearest, false, company, product));
+        }
+        doc.secondPage.companyName = company;
+        doc.secondPage.productName = product;
+        doc.secondPage.companyInfoLoaded = LoadCompanyInformation(form.CurrentCompCode, doc.secondPage.companyInfo);
+        doc.secondPage.childRider = ChildRider(form, company, product);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    doc.font = PrintFont("Courier New", 10);
+    doc.variableFontSize = PrintStyleEditor().VariableFontSize();
+    return doc;
 }

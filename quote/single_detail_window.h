@@ -5,6 +5,7 @@
 // mode, waiver and class are put back afterwards.
 
 #include "quote/product_detail_classes.h"
+#include "quote/product_detail_document.h"
 #include "quote/single_printout.h"
 
 class TSingleZEBForm;
@@ -30,3 +31,8 @@ private:
 
 // Fills the settings' detail pages from the window.
 void GatherSingleDetailPages(TSingleZEBForm& form, SinglePrintoutSettings& settings);
+
+// The "Product Detail" document: page 1 for each life with a multi-life item,
+// else for the first; page 2 with the company's address block and the child
+// rider. The window's checks, client, lives and class are put back after.
+ProductDetailDocument GatherProductDetailDocument(TSingleZEBForm& form);

@@ -76,6 +76,20 @@ bool SinglePrintCommands::Run(Target target, bool queryUser) {
     return preview_.Print();
 }
 
+bool SinglePrintCommands::ProductDetail() {
+    if (Util::PrinterBusy || !hooks_.gatherDetail) return false;
+    PrintoutScope scope(preview_);
+    printer_.SetPrintToFile(false);
+    const ProductDetailDocument doc = hooks_.gatherDetail();
+    preview_.LoadDefaultPrintStyle();
+    printer_.Clear();
+    doc.Record(printer_);
+    preview_.PrepareForShow();
+    if (hooks_.showPreview) hooks_.showPreview();
+    printer_.Clear();
+    return true;
+}
+
 bool SinglePrintCommands::DoPrint(bool queryUser) { return Run(Target::Printer, queryUser); }
 
 bool SinglePrintCommands::PrintPreview() { return Run(Target::Preview, false); }

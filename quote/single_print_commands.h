@@ -1,7 +1,7 @@
 #pragma once
 // The single-product window's print commands: "Print", "Print Preview",
 // "Save Printout as PDF File", "Create Email and Attach PDF File" and
-// "Printer Setup". Each counts the pages first, so the print dialog offers
+// "Printer Setup", and the "Product Detail" pages. Each counts the pages first, so the print dialog offers
 // the document's page count and every page reads "Page n of T" with T the
 // pages recorded; then it records the printout into the preview window's
 // recorder and shows, prints, saves or mails it. One printout at a time.
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "quote/product_detail_document.h"
 #include "quote/single_printout.h"
 
 class Prompter;
@@ -29,6 +30,8 @@ public:
         // The window quotes each client page and is put back afterwards, also
         // after an error.
         std::function<Document(bool individualClientPages)> gather;
+        // The detail pages; the window is put back afterwards, also after an error.
+        std::function<ProductDetailDocument()> gatherDetail;
         std::function<void()> showPreview;  // shows the preview window modally
         std::function<void(const std::string&)> emailFile;
         std::function<std::string()> clientName;
@@ -39,6 +42,8 @@ public:
 
     // Each is false when nothing was printed: busy or cancelled.
     bool DoPrint(bool queryUser);
+    // The toolbar's print picture: DoPrint without asking.
+    bool PrintAtOnce() { return DoPrint(false); }
     bool PrintPreview();
     bool SavePdf();
     bool EmailPdf();
@@ -46,6 +51,8 @@ public:
     bool PrinterSetup(int maximumPages, bool queryUser);
     // "Printer Setup": pages 1 to 2, asking.
     bool PrinterSetupClick();
+    // "Product Detail": the detail pages, always to the preview window.
+    bool ProductDetail();
 
     // The page counts of the last printout.
     const TPageCounts& LastCounts() const { return counts_; }

@@ -26,6 +26,7 @@
 #include "print/print_fonts.h"
 #include "print/print_preview.h"
 #include "print/print_windows.h"
+#include "quote/french_product_names.h"
 #include "quote/print_format.h"
 #include "quote/print_option_settings.h"
 #include "quote/single_detail_window.h"
@@ -82,6 +83,18 @@ SingleRatePage ReadRatePage(TSingleZEBForm& form, int clientNum, bool indexes, c
 
 }  // namespace
 
+SinglePrintClient ReadPrintClient(int client, bool ageNearest, _clientinfo& record, uint8_t& state) {
+    record = _clientinfo{};
+    state = 0;
+    Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(client), record, state);
+    SinglePrintClient c;
+    c.name = Fixed(record.Name, sizeof record.Name);
+    c.faceAmount = "$" + NumberWithSeparators(record.FaceAmount, 0);
+    c.sexText = Util::GetPrintString(record.Male != 0 ? PS_MALE : PS_FEMALE);
+    c.age = ageNearest ? record.NearestAge : record.ActualAge;
+    return c;
+}
+
 SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bool individualClientPages) {
     SinglePrintCommands::Document doc;
     SinglePrintoutSettings& s = doc.settings;
@@ -112,12 +125,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     for (int k = 0; k < 2; ++k) {
         _clientinfo client{};
         uint8_t state = 0;
-        Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(k), client, state);
-        SinglePrintClient& c = s.clients[static_cast<size_t>(k)];
-        c.name = Fixed(client.Name, sizeof client.Name);
-        c.faceAmount = "$" + NumberWithSeparators(client.FaceAmount, 0);
-        c.sexText = Util::GetPrintString(client.Male != 0 ? PS_MALE : PS_FEMALE);
-        c.age = s.ageNearest ? client.NearestAge : client.ActualAge;
+        s.clients[static_cast<size_t>(k)] = ReadPrintClient(k, s.ageNearest, client, state);
         faces[static_cast<size_t>(k)] = client.FaceAmount;
         if (k == 0) {
             s.blockClient = client;
@@ -125,7 +133,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
         }
     }
     doc.clientName = s.clients[0].name;
-    s.font = PrintFont("Arial", 10);
+    s.font = PrintFont(form.PrintFont);
     s.fixedFont = PrintFont("Courier New", 10);
     s.variableFontSize = PrintStyleEditor().VariableFontSize();
 
@@ -139,6 +147,8 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     const TExtraProductInfo& product = form.ExtraProdInfo();
     s.companyName = Cp1252(form.cbxCompany->currentText());
     s.productName = Cp1252(form.cbxProduct->currentText());
+    // The engine has just quoted the window's product.
+    UseFrenchProductNames(s.companyName, s.productName);
     s.ratingPhrase = Fixed(product.Phrase, sizeof product.Phrase);
     s.bestGrade = Fixed(product.BestGrade, sizeof product.BestGrade);
     s.isTermProduct = product.IsTermProduct != 0;
@@ -194,6 +204,7 @@ std::unique_ptr<SinglePrintCommands> MakeSinglePrintCommands(TSingleZEBForm& for
     SinglePrintCommands::Hooks hooks;
     hooks.multiLife = [&form] { return form.OptionLetter() == 'S'; };
     hooks.gather = [&form](bool individual) { return GatherSinglePrintDocument(form, individual); };
+    hooks.gatherDetail = [&form] { return GatherProductDetailDocument(form); };
     hooks.showPreview = std::move(showPreview);
     hooks.emailFile = [](const std::string& file) { Util::EmailFile(file); };
     hooks.clientName = [] {

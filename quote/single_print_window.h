@@ -15,6 +15,9 @@ class TSingleZEBForm;
 class TPagePrinter;
 class TPrintPreview;
 
+// A client's printed lines and its engine record, for the client text block.
+SinglePrintClient ReadPrintClient(int client, bool ageNearest, _clientinfo& record, uint8_t& state);
+
 SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bool individualClientPages);
 
 // Over a recorder and preview model; showPreview shows the recorded pages.

@@ -3,6 +3,7 @@
 #include "app/main_menu_form.h"
 #include "quote/single_product_windows.h"
 
+#include <QAction>
 #include <QPushButton>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/frame_services.h"
 #include "app/process_setup.h"
 #include "app/util_state.h"
+#include "engine/api/exports.h"
 #include "quote/client_quote_windows.h"
 #include "quote/multi_zeb_form.h"
 #include "quote/single_product_neighbours.h"
@@ -143,6 +145,16 @@ void FreeWindow(TSingleZEBForm* form) {
 void HideInUseAbove0() {
     for (int slot = 1; slot < SlotCount; ++slot)
         if (TSingleZEBForm* form = InUse[static_cast<size_t>(slot)]) form->QuickExit = true;
+}
+
+void ResetTableRatedWindows() {
+    for (auto& slot : InUse) {
+        TSingleZEBForm* form = slot;
+        if (!form || !form->TableRating1 || !form->TableRating1->isChecked()) continue;
+        form->TableRating1->setChecked(false);
+        ApplyTableRatings(0, 0, 0, 0, 'X', 0, 0);
+        form->QuickExit = true;
+    }
 }
 
 bool QuoteRunning() { return SingleQuoteRunning(); }

@@ -32,6 +32,9 @@ TSingleZEBForm* OpenComparisonRow(int resultIndex);
 // Frees one window made here (a printout's or a filing's window).
 void FreeWindow(TSingleZEBForm* form);
 void HideInUseAbove0();
+// The comparison's activation: a window with a table rating loses it (the
+// engine's ratings are cleared) and hides at the next tick.
+void ResetTableRatedWindows();
 // Each window's deferred work, unless an engine call is running.
 void CheckForQuickExit();
 // Whether a single-product quote is inside the engine.

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -44,11 +45,13 @@
 #include "quote/int_dialog.h"
 #include "quote/multi_zeb_form.h"
 #include "quote/options_form.h"
+#include "quote/print_font_choice.h"
 #include "quote/quote_window_commands.h"
 #include "quote/quote_window_keys.h"
 #include "quote/rop_filing.h"
 #include "quote/sample_policy.h"
 #include "quote/single_option_checks.h"
+#include "quote/single_print_commands.h"
 #include "quote/single_product_windows.h"
 
 namespace {
@@ -233,6 +236,8 @@ void TSingleZEBForm::BuildCommandMenus(QMenu* file) {
     MedicalUnderwriting1 = OptionsMenu->addAction("Medical Underwriting");
     // Medical underwriting data exist for the Canadian edition only.
     MedicalUnderwriting1->setVisible(canadian);
+    ProductDetail1 = OptionsMenu->addAction("Product Detail");
+    connect(ProductDetail1, &QAction::triggered, this, [this] { mnProductDetailClick(); });
     connect(Comparethiscompanysproducts1, &QAction::triggered, this, [this] { Comparethiscompanysproducts1Click(); });
     connect(SwitchClients1, &QAction::triggered, this, [this] { SwitchClients1Click(); });
     connect(CompanyInformation1, &QAction::triggered, this, [this] { CompanyInformation1Click(); });
@@ -254,6 +259,8 @@ void TSingleZEBForm::BuildCommandMenus(QMenu* file) {
         });
         printOptionItems[static_cast<size_t>(i)] = action;
     }
+    SetPrintFont1 = PrintOptionsMenu->addAction("Set Print Font");
+    connect(SetPrintFont1, &QAction::triggered, this, [this] { SetPrintFont1Click(); });
     SingleMaxPerPage = SinglePrintOptions::LoadMaxPerPage();
     Maximumpremiumsperpage1 =
         PrintOptionsMenu->addAction(QString::fromStdString(SinglePrintOptions::MaxPerPageCaption(SingleMaxPerPage)));
@@ -267,6 +274,18 @@ void TSingleZEBForm::BuildCommandMenus(QMenu* file) {
     connect(Forms1, &QAction::triggered, this, [this] { Forms1Click(); });
     Help1 = MainMenu1->addAction("Help");
     connect(Help1, &QAction::triggered, this, [] { Util::ShowHelp(" "); });
+    // A print command during a quote would read a grid being refilled.
+    auto picture = [this](const char* theme, const char* caption, auto command) {
+        QAction* action = MainMenu1->addAction(QIcon::fromTheme(theme), caption);
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (!busy_) (PrintCommands().*command)();
+        });
+        return action;
+    };
+    SpeedPrint = picture("document-print", "Print", &SinglePrintCommands::PrintAtOnce);
+    SpeedPreview = picture("document-print-preview", "Preview", &SinglePrintCommands::PrintPreview);
+    SpeedPdf = picture("application-pdf", "Create PDF", &SinglePrintCommands::SavePdf);
+    SpeedPdfEmail = picture("mail-send", "Email PDF", &SinglePrintCommands::EmailPdf);
 
     AnnualDiscount1->setChecked(GetDiscountFromIni());
 
@@ -285,6 +304,15 @@ void TSingleZEBForm::BuildCommandMenus(QMenu* file) {
                                                             cbxClient, cbxComment, sgSingleResults->viewport()})
         control->installEventFilter(this);
     EnableCommandItems();
+}
+
+std::function<int(QDialog&)> TSingleZEBForm::RunModal = [](QDialog& dialog) { return dialog.exec(); };
+
+void TSingleZEBForm::SetPrintFont1Click() { ChoosePrintFont(*this, PrintFont, RunModal); }
+
+bool TSingleZEBForm::mnProductDetailClick() {
+    if (busy_) return false;
+    return PrintCommands().ProductDetail();
 }
 
 void TSingleZEBForm::EnableCommandItems() {

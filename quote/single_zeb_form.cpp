@@ -1069,6 +1069,7 @@ void TSingleZEBForm::CheckForQuickExit() {
 void TSingleZEBForm::showEvent(QShowEvent* event) {
     reject_.StillIllustrateAsked = false;
     QuickExit = false;
+    Util::LoadSaveFontTypeIni(*this, PrintFont, true);
     if (!Xrayed) WaiversOn1->setChecked(Util::LoadPrmBool(tag_, Util::SHOW_WAIVERS, false));
     if (tag_ >= 0 && tag_ < Zebf2frm::SlotCount) Zebf2frm::InUse[static_cast<size_t>(tag_)] = this;
     setWindowTitle(QString("Display Single Product (%1)").arg(tag_));
@@ -1079,6 +1080,7 @@ void TSingleZEBForm::showEvent(QShowEvent* event) {
 void TSingleZEBForm::hideEvent(QHideEvent* event) {
     Zebf2frm::Neighbours().ForgetDragSource(this);
     if (!Util::DelIni) Util::SaveDefaultFormIni(*this);
+    Util::LoadSaveFontTypeIni(*this, PrintFont, false);
     QWidget::hideEvent(event);
 }
 

@@ -4,6 +4,7 @@
 // The rules live in the plain classes single_year_lines, single_cash_values,
 // single_product_list, rate_class_menu and reject_question.
 
+#include <QFont>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -24,6 +25,7 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -179,6 +181,14 @@ public:
     // Whether the forms library holds the sample; reportMissing only from the button.
     bool SampleAvailable(bool reportMissing);
     void Maximumpremiumsperpage1Click();
+    // "Set Print Font": the printout's font, kept with the window when it hides.
+    void SetPrintFont1Click();
+    // "Product Detail": the detail pages to the preview window; false when
+    // the printer was busy.
+    bool mnProductDetailClick();
+    // Shows the font dialog; tests answer it here.
+    static std::function<int(QDialog&)> RunModal;
+    QFont PrintFont{"Arial", 10};
     bool GetDiscountFromIni();
     void AnnualPaymentDiscount1Click();
     // "File to Return of Premium Analysis": false when nothing was filed.
@@ -217,6 +227,13 @@ public:
     QAction* Info1 = nullptr;
     QAction* Help1 = nullptr;
     QAction* Maximumpremiumsperpage1 = nullptr;
+    QAction* SetPrintFont1 = nullptr;
+    QAction* ProductDetail1 = nullptr;
+    // The menu bar's picture items: print without asking, preview, PDF, PDF by e-mail.
+    QAction* SpeedPrint = nullptr;
+    QAction* SpeedPreview = nullptr;
+    QAction* SpeedPdf = nullptr;
+    QAction* SpeedPdfEmail = nullptr;
     QMenu* PrintOptionsMenu = nullptr;
     std::array<QAction*, SinglePrintOptions::ItemCount> printOptionItems{};
     QPushButton* Sample = nullptr;

@@ -50,6 +50,8 @@
 #   comparison-accumulated.png  Options, "Accumulated premiums ...", confirmed
 #   single-preview.png   the single-product window's File, Print Preview
 #   comparison-preview-accumulated.png  its printout's preview: the ordered page
+#   single-detail-preview.png  the single-product window's Options, "Product
+#                        Detail": page 1 of the detail pages in the preview
 # and prints the time from start to the shown window, first and later runs.
 #
 #   scripts/screenshot.sh [BUILD_DIR] [OUT_DIR]
@@ -352,6 +354,11 @@ if [ -n "$single" ]; then
   shot single-csv-dialog.png 1100x700
   xdotool key ctrl+a; xdotool type --delay 20 "$out/single.csv"; xdotool key Return; sleep 1
   shot single-csv.png 1100x700
+  # Options, "Product Detail" (its last item): the detail pages in the preview.
+  xdotool windowfocus "$single" || true; sleep 0.3
+  xdotool key alt+o; sleep 0.5; xdotool key Up Return; sleep 3
+  import -window root "$out/single-detail-preview.png"
+  xdotool key Escape; sleep 0.3
 fi
 # The same window on a whole life product, picked through its combos: the
 # company by its name, then its product whose name goes on with "Whole". The

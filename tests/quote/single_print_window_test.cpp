@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QMenuBar>
 #include <QTableView>
 #include <QTest>
 
@@ -15,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/engine_wrappers.h"
+#include "app/form_ini.h"
 #include "app/frame_services.h"
 #include "app/named_settings.h"
 #include "app/subsystems/stand_ins.h"
@@ -22,6 +26,7 @@
 #include "app/util_state.h"
 #include "platform/mail_hand_off.h"
 #include "print/pick12_style_editor.h"
+#include "print/print_fonts.h"
 #include "print/print_preview.h"
 #include "print/quote_filing.h"
 #include "quote/client_quote_windows.h"
@@ -247,6 +252,131 @@ TEST_F(SingleProductPrintoutWindow, JointAgeListFromTheComparisonsOptionsMenu) {
     EXPECT_EQ(shown, 1);
     EXPECT_NE(firstPage.find("Company Code  Age  Smoker  Sex Preferred  Plus"), std::string::npos) << firstPage;
     EXPECT_FALSE(Util::PrinterBusy);
+}
+
+TEST_F(SingleProductPrintoutWindow, ProductDetailPreviewsItsPagesAndKeepsTheWindow) {
+    TSingleZEBForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->Monthly1->trigger();
+    const QString before = form->ResultsModel().CellText(1, 4);
+    int shown = 0, pages = 0;
+    bool second = true;
+    std::string page1, page2;
+    form->SetPrintCommands(MakeSinglePrintCommands(*form, preview_->Prn(), preview_->Model(), [&] {
+        ++shown;
+        pages = preview_->Prn().GetPageCount();
+        page1 = PageLinesText(preview_->Prn().GetPages(1));
+        page2 = PageLinesText(preview_->Prn().GetPages(pages));
+        second = form->mnProductDetailClick();
+    }));
+    QAction* item = MenuAction(*form, "Product Detail");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    ASSERT_EQ(shown, 1);
+    EXPECT_FALSE(second) << "a second printout while one runs";
+    // One life: page 1 for it, then page 2.
+    EXPECT_EQ(pages, 2);
+    EXPECT_NE(page1.find("PRODUCT DETAIL"), std::string::npos) << page1;
+    EXPECT_NE(page1.find("Page 1 of 2"), std::string::npos) << page1;
+    EXPECT_NE(page2.find("Page 2 of 2"), std::string::npos) << page2;
+    const std::string product = form->cbxProduct->currentText().toStdString();
+    EXPECT_NE(page1.find(product.substr(0, std::min<size_t>(product.size(), 20))), std::string::npos) << page1;
+    EXPECT_TRUE(form->Monthly1->isChecked());
+    EXPECT_FALSE(form->Annual1->isChecked());
+    EXPECT_EQ(form->ResultsModel().CellText(1, 4), before);
+    EXPECT_FALSE(form->Reject().StillIllustrateAsked);
+    EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
+    EXPECT_FALSE(Util::PrinterBusy);
+
+    Util::PrinterBusy = true;
+    EXPECT_FALSE(form->mnProductDetailClick());
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(SingleProductPrintoutWindow, SetPrintFontIsThePrintoutsFontAndKeptWhenTheWindowHides) {
+    TSingleZEBForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const auto saved = TSingleZEBForm::RunModal;
+    TSingleZEBForm::RunModal = [](QDialog& dialog) {
+        auto& fonts = dynamic_cast<QFontDialog&>(dialog);
+        EXPECT_TRUE(fonts.testOption(QFontDialog::ProportionalFonts));
+        fonts.setCurrentFont(QFont("Liberation Serif", 14));
+        fonts.accept();
+        return static_cast<int>(QDialog::Accepted);
+    };
+    QAction* item = MenuAction(*form, "Set Print Font");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    TSingleZEBForm::RunModal = saved;
+    EXPECT_EQ(form->PrintFont.family(), "Liberation Serif");
+
+    const QFont printed = GatherSinglePrintDocument(*form, false).settings.font;
+    EXPECT_EQ(printed.family(), PrintFont(QFont("Liberation Serif", 14)).family());
+    EXPECT_EQ(printed.pointSize(), 14);
+
+    form->hide();
+    QFont kept("Arial", 10);
+    Util::LoadSaveFontTypeIni(*form, kept, true);
+    EXPECT_EQ(kept.family(), "Liberation Serif");
+    EXPECT_EQ(kept.pointSize(), 14);
+}
+
+TEST_F(SingleProductPrintoutWindow, PictureItemsPrintPreviewSaveAndMail) {
+    TSingleZEBForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    auto picture = [form](const char* caption) -> QAction* {
+        for (QAction* action : form->MainMenu1->actions())
+            if (action->text() == caption) return action;
+        return nullptr;
+    };
+    for (const char* caption : {"Print", "Preview", "Create PDF", "Email PDF"})
+        ASSERT_NE(picture(caption), nullptr) << caption;
+
+    // The print picture prints at once, without the print dialog.
+    picture("Print")->trigger();
+    EXPECT_TRUE(dialogs_.dialogMaxPages.empty());
+    EXPECT_EQ(static_cast<int>(printer_.printed.size()), form->PrintCommands().LastCounts().Total());
+
+    picture("Preview")->trigger();
+    EXPECT_EQ(previews_, 1);
+
+    dialogs_.saveAs = folder_.PathOf("picture.pdf");
+    picture("Create PDF")->trigger();
+    EXPECT_TRUE(folder_.Exists("picture.pdf"));
+
+    RecordingLauncher launcher;
+    DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
+    Util::Services().mail = &mail;
+    picture("Email PDF")->trigger();
+    EXPECT_EQ(launcher.calls.size(), 1u);
+    Util::Services().mail = nullptr;
+}
+
+// The demo data's French names read as the English ones: this pins that the
+// printout takes the engine's names in French mode and the combos' otherwise.
+TEST_F(SingleProductPrintoutWindow, FrenchModePrintsTheFrenchNamesTheDataGives) {
+    TSingleZEBForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    const std::string company = form->cbxCompany->currentText().toStdString();
+    EXPECT_EQ(GatherSinglePrintDocument(*form, false).settings.companyName, company);
+    Util::IsFrench = 1;
+    const SinglePrintoutSettings french = GatherSinglePrintDocument(*form, false).settings;
+    char frenchCompany[81] = {}, frenchProduct[81] = {};
+    const bool found = Util::LocGetFrenchInfo(frenchCompany, frenchProduct);
+    Util::IsFrench = 0;
+    EXPECT_EQ(french.companyName, found && frenchCompany[0] ? std::string(frenchCompany) : company);
+    EXPECT_EQ(french.productName, found && frenchProduct[0] ? std::string(frenchProduct)
+                                                            : form->cbxProduct->currentText().toStdString());
+}
+
+TEST_F(SingleProductPrintoutWindow, ComparisonActivationClearsATableRatedWindow) {
+    TSingleZEBForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    form->TableRating1->setChecked(true);
+    form->QuickExit = false;
+    Zebf3frm::Existing()->FormActivate();
+    EXPECT_FALSE(form->TableRating1->isChecked());
+    EXPECT_TRUE(form->QuickExit) << "hidden at the next tick";
 }
 
 }  // namespace

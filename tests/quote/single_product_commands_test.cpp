@@ -310,11 +310,13 @@ TEST_F(SingleProductCommands, SmallCommandsReachTheirWindows) {
     Open();
     TSingleZEBForm* form = MainMenuWindow();
     ASSERT_NE(form, nullptr);
-    // The menu bar as the window shows it (the rating phrase's "Info" hidden).
+    // The menu bar as the window shows it (the rating phrase's "Info" hidden),
+    // its four picture items last.
     QStringList menus;
     for (QAction* menu : form->MainMenu1->actions())
         if (menu->isVisible()) menus << menu->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Options", "Print Options", "Forms", "Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Options", "Print Options", "Forms", "Help", "Print", "Preview",
+                                  "Create PDF", "Email PDF"}));
     EXPECT_TRUE(form->OptionsMenu->actions().indexOf(form->Comparethiscompanysproducts1) ==
                 form->OptionsMenu->actions().indexOf(form->TableRating1) + 1);
     // "Forms" follows the library's index: the demo's forms are of three

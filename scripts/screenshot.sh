@@ -352,6 +352,8 @@ if [ -n "$single" ]; then
   # Below the print items: Print, Preview, PDF, e-mail, Printer Setup, Set Margins.
   xdotool key alt+f; sleep 0.5; xdotool key Down Down Down Down Down Down Return; sleep 1.2
   shot single-csv-dialog.png 1100x700
+  # A file left by an earlier run would bring the overwrite question.
+  rm -f "$out/single.csv"
   xdotool key ctrl+a; xdotool type --delay 20 "$out/single.csv"; xdotool key Return; sleep 1
   shot single-csv.png 1100x700
   # Options, "Product Detail" (its last item): the detail pages in the preview.

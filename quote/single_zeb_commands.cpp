@@ -2,6 +2,7 @@
 #include "app/form_ini.h"
 #include "app/form_layout.h"
 #include "quote/single_zeb_form.h"
+#include "quote/quote_key_event.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,37 +151,6 @@ void Tell(const std::string& text) {
 }
 
 std::string Field(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
-
-QuoteKey KeyOf(int key, Qt::KeyboardModifiers modifiers) {
-    QuoteKey quoteKey;
-    quoteKey.ctrl = modifiers & Qt::ControlModifier;
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        quoteKey.name = QuoteKeyName::Letter;
-        quoteKey.value = 'A' + (key - Qt::Key_A);
-    } else if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-        quoteKey.name = QuoteKeyName::Digit;
-        quoteKey.value = '0' + (key - Qt::Key_0);
-    } else if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
-        quoteKey.name = QuoteKeyName::Function;
-        quoteKey.value = 1 + (key - Qt::Key_F1);
-    } else {
-        switch (key) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter: quoteKey.name = QuoteKeyName::Enter; break;
-            case Qt::Key_Escape: quoteKey.name = QuoteKeyName::Escape; break;
-            case Qt::Key_Up: quoteKey.name = QuoteKeyName::Up; break;
-            case Qt::Key_Down: quoteKey.name = QuoteKeyName::Down; break;
-            case Qt::Key_Left: quoteKey.name = QuoteKeyName::Left; break;
-            case Qt::Key_Right: quoteKey.name = QuoteKeyName::Right; break;
-            case Qt::Key_Shift:
-            case Qt::Key_Control:
-            case Qt::Key_Alt:
-            case Qt::Key_Meta: quoteKey.name = QuoteKeyName::Modifier; break;
-            default: quoteKey.name = QuoteKeyName::Other;
-        }
-    }
-    return quoteKey;
-}
 
 }  // namespace
 
@@ -561,7 +531,7 @@ bool TSingleZEBForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     SingleProductKeyState state;
     TMultiZebForm* comparison = Zebf3frm::Existing();
     state.comparisonShowing = comparison && comparison->isVisible() && comparison->sgResults->isEnabled();
-    const QuoteKey quoteKey = KeyOf(key, modifiers);
+    const QuoteKey quoteKey = QuoteKeyOf(key, modifiers);
     const QuoteKeyAction action = SingleProductKeyFor(quoteKey, state);
     if (SingleProductKeyStoresChoice(action)) LocSetLastCompProdChoice();
     switch (action) {

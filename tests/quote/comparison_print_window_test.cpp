@@ -37,6 +37,7 @@
 #include "platform/ini_file.h"
 #include "quote/product_detail_pages.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/quote/printout_window_fixture.h"
 #include "tests/print/print_test_support.h"
 #include "tests/quote/printout_test_support.h"
 #include "print/print_windows.h"
@@ -44,69 +45,15 @@
 
 namespace {
 
-class FakeDialogs : public PrintDialogs {
-public:
-    bool RunPrintDialog(PrintDialogState& state) override {
-        dialogMaxPages.push_back(state.maxPage);
-        return acceptPrint;
-    }
-    std::optional<std::string> RunSaveDialog(const SaveDialogRequest&) override { return saveAs; }
-    bool acceptPrint = true;
-    std::optional<std::string> saveAs;
-    std::vector<int> dialogMaxPages;
-};
-
-QAction* MenuAction(QWidget& window, const QString& text) {
-    for (QAction* action : window.findChildren<QAction*>())
-        if (action->text() == text) return action;
-    return nullptr;
-}
-
-class ComparisonPrintoutWindow : public FrameTest {
+class ComparisonPrintoutWindow : public PrintoutWindowTest {
 protected:
-    ~ComparisonPrintoutWindow() override {
-        Zebf3frm::FreeMultiZEBForm();
-        windows_.reset();
-        Util::PrinterBusy = false;
-    }
     TMultiZebForm* Open() {
-        WriteDemoSet();
-        EXPECT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(standIns_.quote);
-        Util::Subsystems().quote = windows_.get();
-        windows_->ShowComparison();
-        TMultiZebForm* form = Zebf3frm::Existing();
-        const int index = form->cbxCategory->findText("20", Qt::MatchContains);
-        EXPECT_GE(index, 0);
-        form->cbxCategory->setCurrentIndex(index);
-        preview_ = std::make_unique<TPrintPreview>(
-            printer_, dialogs_, PrintPreviewModel::Services{&prompter_, &clock_, &sink_, &style_, nullptr});
-        form->SetPrintCommands(MakeComparisonPrintCommands(*form, preview_->Prn(), preview_->Model(), [this, form] {
-            ++previews_;
-            // A second request while the printout runs does nothing.
-            secondRequest_ = form->PrintCommands().PrintPreview();
-            preview_->PrepareForShow();
-            preview_->show();
-            QApplication::processEvents();
-            previewPage_ = preview_->Model().Status(1).pageText;
-            if (const char* shots = std::getenv("VELLOMARK_SCREENSHOTS"))
-                preview_->grab().save(QString(shots) + "/comparison-preview-page1.png");
-            preview_->hide();
-        }));
+        TMultiZebForm* form = OpenComparison();
+        form->SetPrintCommands(MakeComparisonPrintCommands(
+            *form, preview_->Prn(), preview_->Model(),
+            PreviewHook([form] { return form->PrintCommands().PrintPreview(); }, "comparison-preview-page1.png")));
         return form;
     }
-    std::string PdfText(const std::string& pdf) { return RunCommand("pdftotext -layout '" + pdf + "' -"); }
-
-    StandInSubsystems standIns_{&prompter_};
-    std::unique_ptr<ClientQuoteWindows> windows_;
-    FixedPrinter printer_;
-    FakeDialogs dialogs_;
-    FolderFilingSink sink_;
-    IniPick12StyleEditor style_{""};
-    std::unique_ptr<TPrintPreview> preview_;
-    int previews_ = 0;
-    bool secondRequest_ = true;
-    std::string previewPage_;
 };
 
 TEST_F(ComparisonPrintoutWindow, SavedAsPdfWithCompaniesProductsAndPageNumbers) {

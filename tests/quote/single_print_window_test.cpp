@@ -36,22 +36,11 @@
 #include "quote/single_product_windows.h"
 #include "quote/single_zeb_form.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/quote/printout_window_fixture.h"
 #include "tests/print/print_test_support.h"
 #include "tests/support/recording_launcher.h"
 
 namespace {
-
-class FakeDialogs : public PrintDialogs {
-public:
-    bool RunPrintDialog(PrintDialogState& state) override {
-        dialogMaxPages.push_back(state.maxPage);
-        return acceptPrint;
-    }
-    std::optional<std::string> RunSaveDialog(const SaveDialogRequest&) override { return saveAs; }
-    bool acceptPrint = true;
-    std::optional<std::string> saveAs;
-    std::vector<int> dialogMaxPages;
-};
 
 std::string PageLinesText(const RecordedPage& page) {
     std::string text;
@@ -60,62 +49,22 @@ std::string PageLinesText(const RecordedPage& page) {
     return text;
 }
 
-QAction* MenuAction(QWidget& window, const QString& text) {
-    for (QAction* action : window.findChildren<QAction*>())
-        if (action->text() == text) return action;
-    return nullptr;
-}
-
-class SingleProductPrintoutWindow : public FrameTest {
+class SingleProductPrintoutWindow : public PrintoutWindowTest {
 protected:
-    ~SingleProductPrintoutWindow() override {
-        windows_.reset();
-        Util::PrinterBusy = false;
-    }
     // The first row of the demo data's 20-year term comparison, year by year.
     TSingleZEBForm* Open() {
-        WriteDemoSet();
-        EXPECT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(standIns_.quote);
-        Util::Subsystems().quote = windows_.get();
-        windows_->ShowComparison();
-        TMultiZebForm* comparison = Zebf3frm::Existing();
-        const int index = comparison->cbxCategory->findText("20", Qt::MatchContains);
-        EXPECT_GE(index, 0);
-        comparison->cbxCategory->setCurrentIndex(index);
+        TMultiZebForm* comparison = OpenComparison();
         const QPoint at = comparison->sgResults->visualRect(comparison->Model().index(1, 0)).center();
         QTest::mouseDClick(comparison->sgResults->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         TSingleZEBForm* form = Zebf2frm::InUse[1];
         EXPECT_NE(form, nullptr);
         if (!form) return nullptr;
-        preview_ = std::make_unique<TPrintPreview>(
-            printer_, dialogs_, PrintPreviewModel::Services{&prompter_, &clock_, &sink_, &style_, nullptr});
-        form->SetPrintCommands(MakeSinglePrintCommands(*form, preview_->Prn(), preview_->Model(), [this, form] {
-            ++previews_;
-            // A second request while the printout runs does nothing.
-            secondRequest_ = form->PrintCommands().PrintPreview();
-            preview_->PrepareForShow();
-            preview_->show();
-            QApplication::processEvents();
-            previewPage_ = preview_->Model().Status(1).pageText;
-            if (const char* shots = std::getenv("VELLOMARK_SCREENSHOTS"))
-                preview_->grab().save(QString(shots) + "/single-preview-page1.png");
-            preview_->hide();
-        }));
+        form->SetPrintCommands(MakeSinglePrintCommands(
+            *form, preview_->Prn(), preview_->Model(),
+            PreviewHook([form] { return form->PrintCommands().PrintPreview(); }, "single-preview-page1.png")));
         return form;
     }
-    std::string PdfText(const std::string& pdf) { return RunCommand("pdftotext -layout '" + pdf + "' -"); }
 
-    StandInSubsystems standIns_{&prompter_};
-    std::unique_ptr<ClientQuoteWindows> windows_;
-    FixedPrinter printer_;
-    FakeDialogs dialogs_;
-    FolderFilingSink sink_;
-    IniPick12StyleEditor style_{""};
-    std::unique_ptr<TPrintPreview> preview_;
-    int previews_ = 0;
-    bool secondRequest_ = true;
-    std::string previewPage_;
     std::string firstPage;
 };
 

@@ -25,6 +25,7 @@
 
 #include "app/engine_wrappers.h"
 #include "app/process_setup.h"
+#include "bench/timing.h"
 #include "quote/form_atb.h"
 #include "quote/multi_zeb_form.h"
 #include "tools/demo_data/demo_data.h"
@@ -35,22 +36,6 @@ namespace fs = std::filesystem;
 
 constexpr int kRuns = 9;
 constexpr int kGridRows = 6000;
-
-struct Figures {
-    double min = 0;
-    double median = 0;
-};
-
-Figures Time(int runs, const std::function<void()>& body) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return {times.front(), times[times.size() / 2]};
-}
 
 void Print(const char* what, const Figures& figures) {
     std::printf("  %-44s %9.2f %9.2f ms\n", what, figures.min, figures.median);

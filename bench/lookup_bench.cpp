@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timing.h"
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/xrdatetime.h"
@@ -44,23 +45,6 @@ constexpr int kStartRuns = 7;
 
 // Two weeks after the demo data's date, 12:00 UTC, so that ages do not drift.
 int64_t QuoteDay() { return 1797336000; }
-
-struct Figures {
-    double min = 0;
-    double median = 0;
-};
-
-// Milliseconds of each of runs calls of body.
-Figures Time(int runs, const std::function<void()>& body) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return {times.front(), times[times.size() / 2]};
-}
 
 // Reads every file whole into a buffer of its own, as a program that wanted
 // only the bytes would.

@@ -212,18 +212,7 @@ std::vector<CompanyImageRecord> CompInfoData_::ImageRecords() const {
             if (const xrstring* text = from->texts[t])
                 record.texts[static_cast<size_t>(t)] =
                     std::string_view(text->GetData() ? text->GetData() : "", static_cast<size_t>(text->Length()));
-        record.stateProv = from->stateProv;
-        record.bestRating = from->bestRating;
-        record.bestCat = from->bestCat;
-        record.bestOutlook = from->bestOutlook;
-        record.bestAction = from->bestAction;
-        record.bestMod = from->bestMod;
-        record.bestAffiliation = from->bestAffiliation;
-        record.spRating = from->spRating;
-        record.spOutlook = from->spOutlook;
-        record.spModifiers = from->spModifiers;
-        record.bestDate = from->bestDate;
-        record.spDate = from->spDate;
+        record.figures = from->figures;
     }
     return out;
 }
@@ -250,18 +239,7 @@ void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records,
             if (text.empty()) continue;
             decoded->texts[t] = &decoded->restored.emplace_back(text);
         }
-        decoded->stateProv = from.stateProv;
-        decoded->bestRating = from.bestRating;
-        decoded->bestCat = from.bestCat;
-        decoded->bestOutlook = from.bestOutlook;
-        decoded->bestAction = from.bestAction;
-        decoded->bestMod = from.bestMod;
-        decoded->bestAffiliation = from.bestAffiliation;
-        decoded->spRating = from.spRating;
-        decoded->spOutlook = from.spOutlook;
-        decoded->spModifiers = from.spModifiers;
-        decoded->bestDate = from.bestDate;
-        decoded->spDate = from.spDate;
+        decoded->figures = from.figures;
         decoded->items = noItems;
         records_[i] = std::move(decoded);
     }
@@ -322,18 +300,18 @@ std::shared_ptr<const CompInfoData_::Decoded> CompInfoData_::Decode(std::shared_
         record.GetDateByName(kCompanyFieldNames[Index(field)], value, Index(field));
         return CompanyDateToUnix(value);
     };
-    decoded->stateProv = number(CompanyField::StateProv);
-    decoded->bestDate = date(CompanyField::BestDate);
-    decoded->bestRating = number(CompanyField::BestRating);
-    decoded->bestCat = number(CompanyField::BestCat);
-    decoded->bestOutlook = number(CompanyField::BestOutlook);
-    decoded->bestAction = number(CompanyField::BestAction);
-    decoded->bestMod = number(CompanyField::BestMod);
-    decoded->bestAffiliation = number(CompanyField::BestAffiliationCodes);
-    decoded->spRating = number(CompanyField::SPRating);
-    decoded->spDate = date(CompanyField::SPDate);
-    decoded->spOutlook = number(CompanyField::SPOutlook);
-    decoded->spModifiers = number(CompanyField::SPModifiers);
+    decoded->figures.stateProv = number(CompanyField::StateProv);
+    decoded->figures.bestDate = date(CompanyField::BestDate);
+    decoded->figures.bestRating = number(CompanyField::BestRating);
+    decoded->figures.bestCat = number(CompanyField::BestCat);
+    decoded->figures.bestOutlook = number(CompanyField::BestOutlook);
+    decoded->figures.bestAction = number(CompanyField::BestAction);
+    decoded->figures.bestMod = number(CompanyField::BestMod);
+    decoded->figures.bestAffiliation = number(CompanyField::BestAffiliationCodes);
+    decoded->figures.spRating = number(CompanyField::SPRating);
+    decoded->figures.spDate = date(CompanyField::SPDate);
+    decoded->figures.spOutlook = number(CompanyField::SPOutlook);
+    decoded->figures.spModifiers = number(CompanyField::SPModifiers);
     decoded->items = std::move(items);
     return decoded;
 }
@@ -367,18 +345,18 @@ bool CompInfoData_::LoadCompany(int n) {
         auto date = [](int64_t seconds, int32_t& out) {
             if (seconds > 0) out = static_cast<int32_t>(seconds);
         };
-        unlessMinusOne(record->stateProv, next.stateProv);
-        date(record->bestDate, next.bestDate);
-        if (record->bestRating >= 0) next.bestRating = record->bestRating;
-        unlessMinusOne(record->bestCat, next.bestCat);
-        next.bestOutlook = record->bestOutlook;
-        unlessMinusOne(record->bestAction, next.bestAction);
-        unlessMinusOne(record->bestMod, next.bestMod);
-        next.bestAffiliation = record->bestAffiliation;
-        unlessMinusOne(record->spRating, next.spRating);
-        date(record->spDate, next.spDate);
-        unlessMinusOne(record->spOutlook, next.spOutlook);
-        unlessMinusOne(record->spModifiers, next.spModifiers);
+        unlessMinusOne(record->figures.stateProv, next.stateProv);
+        date(record->figures.bestDate, next.bestDate);
+        if (record->figures.bestRating >= 0) next.bestRating = record->figures.bestRating;
+        unlessMinusOne(record->figures.bestCat, next.bestCat);
+        next.bestOutlook = record->figures.bestOutlook;
+        unlessMinusOne(record->figures.bestAction, next.bestAction);
+        unlessMinusOne(record->figures.bestMod, next.bestMod);
+        next.bestAffiliation = record->figures.bestAffiliation;
+        unlessMinusOne(record->figures.spRating, next.spRating);
+        date(record->figures.spDate, next.spDate);
+        unlessMinusOne(record->figures.spOutlook, next.spOutlook);
+        unlessMinusOne(record->figures.spModifiers, next.spModifiers);
 
         numbers_ = next;
         items_ = record->items.get();

@@ -201,18 +201,7 @@ private:
         // Texts whose "<br>" became line breaks.
         xrstring address;
         xrstring notes;
-        int32_t stateProv = 0;
-        int32_t bestRating = 0;
-        int32_t bestCat = 0;
-        int32_t bestOutlook = 0;
-        int32_t bestAction = 0;
-        int32_t bestMod = 0;
-        int32_t bestAffiliation = 0;
-        int32_t spRating = 0;
-        int32_t spOutlook = 0;
-        int32_t spModifiers = 0;
-        int64_t bestDate = 0;
-        int64_t spDate = 0;
+        CompanyFigures figures;
         std::shared_ptr<const vStruct> items;
         // The texts of a record restored from the start-up image.
         std::vector<xrstring> restored;

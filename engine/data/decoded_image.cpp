@@ -130,13 +130,13 @@ bool DecodeCompany(Cursor& cursor, CompanyImageRecord& record) {
     if (!record.decoded) return true;
     for (std::string_view& text : record.texts)
         if (!cursor.Text(text)) return false;
-    int32_t* numbers[] = {&record.stateProv, &record.bestRating,      &record.bestCat,  &record.bestOutlook,
-                          &record.bestAction, &record.bestMod,        &record.bestAffiliation,
-                          &record.spRating,   &record.spOutlook,      &record.spModifiers};
+    int32_t* numbers[] = {&record.figures.stateProv, &record.figures.bestRating,      &record.figures.bestCat,  &record.figures.bestOutlook,
+                          &record.figures.bestAction, &record.figures.bestMod,        &record.figures.bestAffiliation,
+                          &record.figures.spRating,   &record.figures.spOutlook,      &record.figures.spModifiers};
     static_assert(std::size(numbers) == sizeof(CompanyImageFixed::numbers) / sizeof(LeI32));
     for (size_t i = 0; i < std::size(numbers); ++i) *numbers[i] = fixed.numbers[i].get();
-    record.bestDate = fixed.bestDate.get();
-    record.spDate = fixed.spDate.get();
+    record.figures.bestDate = fixed.bestDate.get();
+    record.figures.spDate = fixed.spDate.get();
     return true;
 }
 

@@ -37,13 +37,13 @@ void PutCompany(Output& out, const CompanyImageRecord& record) {
     CompanyImageFixed fixed{};
     fixed.position.set(record.position);
     fixed.decoded.set(record.decoded ? 1 : 0);
-    const int32_t numbers[] = {record.stateProv,  record.bestRating, record.bestCat,     record.bestOutlook,
-                               record.bestAction, record.bestMod,    record.bestAffiliation, record.spRating,
-                               record.spOutlook,  record.spModifiers};
+    const int32_t numbers[] = {record.figures.stateProv,  record.figures.bestRating, record.figures.bestCat,     record.figures.bestOutlook,
+                               record.figures.bestAction, record.figures.bestMod,    record.figures.bestAffiliation, record.figures.spRating,
+                               record.figures.spOutlook,  record.figures.spModifiers};
     static_assert(std::size(numbers) == sizeof(CompanyImageFixed::numbers) / sizeof(LeI32));
     for (size_t i = 0; i < std::size(numbers); ++i) fixed.numbers[i].set(numbers[i]);
-    fixed.bestDate.set(record.bestDate);
-    fixed.spDate.set(record.spDate);
+    fixed.bestDate.set(record.figures.bestDate);
+    fixed.spDate.set(record.figures.spDate);
     out.Put(fixed);
     out.Text(record.code);
     out.Text(record.name);

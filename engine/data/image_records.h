@@ -11,16 +11,9 @@
 
 #include "engine/data/rat.h"
 
-// One company record of COMPANY.DAT: its place in the index, and, when it
-// decoded, its fields as CompInfoData_ keeps them.
-struct CompanyImageRecord {
-    static constexpr int TextCount = 16;
-    int32_t position = 0;
-    std::string_view code;
-    std::string_view name;
-    // False: the record did not decode; loading it reads the file again.
-    bool decoded = false;
-    std::array<std::string_view, TextCount> texts{};
+// A company record's numbers as stored (-1 and the like unset) and its dates
+// in seconds (not positive: none).
+struct CompanyFigures {
     int32_t stateProv = 0;
     int32_t bestRating = 0;
     int32_t bestCat = 0;
@@ -33,6 +26,19 @@ struct CompanyImageRecord {
     int32_t spModifiers = 0;
     int64_t bestDate = 0;
     int64_t spDate = 0;
+};
+
+// One company record of COMPANY.DAT: its place in the index, and, when it
+// decoded, its fields as CompInfoData_ keeps them.
+struct CompanyImageRecord {
+    static constexpr int TextCount = 16;
+    int32_t position = 0;
+    std::string_view code;
+    std::string_view name;
+    // False: the record did not decode; loading it reads the file again.
+    bool decoded = false;
+    std::array<std::string_view, TextCount> texts{};
+    CompanyFigures figures;
 };
 
 // The "LastBestDate" sections of COMPANY.DAT: where they stand, and the date

@@ -128,23 +128,8 @@ TEST_F(ComparisonPrintoutWindow, PreviewShowsPageOneAndRefusesASecondPrintout) {
 
 TEST_F(ComparisonPrintoutWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
     TMultiZebForm* form = Open();
-    Util::PrinterBusy = true;
-    EXPECT_FALSE(form->PrintCommands().DoPrint(true));
-    EXPECT_TRUE(dialogs_.dialogMaxPages.empty());
-    Util::PrinterBusy = false;
-
-    dialogs_.acceptPrint = false;
-    EXPECT_FALSE(form->PrintCommands().DoPrint(true));
-    ASSERT_EQ(dialogs_.dialogMaxPages.size(), 1u);
-    // The dialog is offered the whole document.
-    EXPECT_EQ(dialogs_.dialogMaxPages[0], form->PrintCommands().LastPlan().PageCount());
-    EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
-    EXPECT_TRUE(printer_.printed.empty());
-    EXPECT_FALSE(Util::PrinterBusy);
-
-    dialogs_.acceptPrint = true;
-    EXPECT_TRUE(form->PrintCommands().DoPrint(true));
-    EXPECT_EQ(static_cast<int>(printer_.printed.size()), form->PrintCommands().LastPlan().PageCount());
+    ExpectBusyAndCancelledPrintRecordNothing(form->PrintCommands(),
+                                             [form] { return form->PrintCommands().LastPlan().PageCount(); });
 }
 
 TEST_F(ComparisonPrintoutWindow, DetailPageCompanyBlockFromTheEngine) {

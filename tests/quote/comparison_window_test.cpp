@@ -40,6 +40,7 @@
 #include "quote/single_zeb_form.h"
 #include "quote/options_form.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/quote/fake_product_list.h"
 
 namespace {
 
@@ -629,24 +630,6 @@ int main(int argc, char** argv) {
 
 namespace {
 
-// The Pick 12 product list as the comparison's filing sees it.
-struct FakeList : Pick12ProductList {
-    bool Showing() const override { return showing; }
-    void SetTag(int t) override { tag = t; }
-    int RowSelected() const override { return row; }
-    int FirstOpen() const override { return firstOpen; }
-    void SetFirstOpen(int column) override { firstOpen = column; }
-    void SelectRow(int r) override { row = r; }
-    void ClearPicks() override {
-        firstOpen = -1;
-        row = 1;
-    }
-    void Setup() override {}
-    void Show() override { showing = true; }
-    bool showing = false;
-    int tag = 0, row = 1, firstOpen = -1;
-};
-
 // The window with every link recorded.
 class ComparisonCommands : public ComparisonWindow {
 protected:
@@ -707,7 +690,7 @@ protected:
         char option;
         bool operator==(const Filed&) const = default;
     };
-    FakeList list_;
+    FakeProductList list_{1};
     std::vector<int> keys_;
     std::vector<std::string> calls_;
     std::vector<Filed> filed_;

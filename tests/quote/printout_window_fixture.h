@@ -82,6 +82,28 @@ protected:
             preview_->hide();
         };
     }
+    // A busy printer asks nothing; a cancelled print dialog, offered the
+    // whole document, records and prints nothing; then printing prints every
+    // page. pages() is the last printout's page count.
+    template <class Commands, class Pages>
+    void ExpectBusyAndCancelledPrintRecordNothing(Commands& commands, Pages pages) {
+        Util::PrinterBusy = true;
+        EXPECT_FALSE(commands.DoPrint(true));
+        EXPECT_TRUE(dialogs_.dialogMaxPages.empty());
+        Util::PrinterBusy = false;
+
+        dialogs_.acceptPrint = false;
+        EXPECT_FALSE(commands.DoPrint(true));
+        ASSERT_EQ(dialogs_.dialogMaxPages.size(), 1u);
+        EXPECT_EQ(dialogs_.dialogMaxPages[0], pages());
+        EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
+        EXPECT_TRUE(printer_.printed.empty());
+        EXPECT_FALSE(Util::PrinterBusy);
+
+        dialogs_.acceptPrint = true;
+        EXPECT_TRUE(commands.DoPrint(true));
+        EXPECT_EQ(static_cast<int>(printer_.printed.size()), pages());
+    }
     std::string PdfText(const std::string& pdf) { return RunCommand("pdftotext -layout '" + pdf + "' -"); }
 
     StandInSubsystems standIns_{&prompter_};

@@ -19,33 +19,9 @@
 #include "quote/quote_window_keys.h"
 #include "quote/sample_policy.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/quote/fake_product_list.h"
 
 namespace {
-
-// The product list as the filing sees it; Setup keeps what the filing set.
-struct FakeProductList : Pick12ProductList {
-    bool Showing() const override { return showing; }
-    void SetTag(int t) override { tag = t; }
-    int RowSelected() const override { return row; }
-    int FirstOpen() const override { return firstOpen; }
-    void SetFirstOpen(int column) override { firstOpen = column; }
-    void SelectRow(int r) override { row = r; }
-    void ClearPicks() override {
-        firstOpen = -1;
-        row = 1;
-        ++cleared;
-    }
-    void Setup() override { ++setups; }
-    void Show() override {
-        showing = true;
-        ++shows;
-    }
-    bool showing = false;
-    int tag = 0;
-    int row = 0;
-    int firstOpen = -1;
-    int cleared = 0, setups = 0, shows = 0;
-};
 
 struct FakeDisplay : Pick12Display {
     bool Showing() const override { return showing; }

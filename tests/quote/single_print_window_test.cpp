@@ -138,23 +138,7 @@ TEST_F(SingleProductPrintoutWindow, PreviewShowsPageOneAndRefusesASecondPrintout
 TEST_F(SingleProductPrintoutWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
     TSingleZEBForm* form = Open();
     ASSERT_NE(form, nullptr);
-    Util::PrinterBusy = true;
-    EXPECT_FALSE(form->PrintCommands().DoPrint(true));
-    EXPECT_TRUE(dialogs_.dialogMaxPages.empty());
-    Util::PrinterBusy = false;
-
-    dialogs_.acceptPrint = false;
-    EXPECT_FALSE(form->PrintCommands().DoPrint(true));
-    ASSERT_EQ(dialogs_.dialogMaxPages.size(), 1u);
-    // The dialog is offered the whole document.
-    EXPECT_EQ(dialogs_.dialogMaxPages[0], form->PrintCommands().LastCounts().Total());
-    EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
-    EXPECT_TRUE(printer_.printed.empty());
-    EXPECT_FALSE(Util::PrinterBusy);
-
-    dialogs_.acceptPrint = true;
-    EXPECT_TRUE(form->PrintCommands().DoPrint(true));
-    EXPECT_EQ(static_cast<int>(printer_.printed.size()), form->PrintCommands().LastCounts().Total());
+    ExpectBusyAndCancelledPrintRecordNothing(form->PrintCommands(), [form] { return form->PrintCommands().LastCounts().Total(); });
 
     // "Printer Setup" offers two pages.
     QAction* setup = MenuAction(*form, "Printer Setup");

@@ -120,9 +120,9 @@ public:
 
     // VellomarkInit alone, as a program's start runs it: the engine started
     // before is ended, and prepare run, outside the time.
-    Figures TimeStarts(const std::function<void()>& prepare) {
+    Figures TimeStarts(const std::function<void()>& prepare, int runs = kStartRuns) {
         std::vector<double> times;
-        for (int i = 0; i < kStartRuns; ++i) {
+        for (int i = 0; i < runs; ++i) {
             CallEngineDestructor(0);
             prepare();
             bool started = false;
@@ -171,6 +171,14 @@ public:
         std::sort(each.begin(), each.end());
         const Figures figures{each.front(), each[each.size() / 2]};
         std::printf("%d lookups of %c: min %.2f median %.2f ms\n", times, letter, figures.min, figures.median);
+    }
+
+    // Only warm starts, for a profiler to watch.
+    void RepeatStarts(int times) {
+        if (!Start('0')) throw std::runtime_error("the engine did not start");
+        Settle();
+        const Figures figures = TimeStarts([] {}, times);
+        std::printf("%d warm starts: min %.3f median %.3f ms\n", times, figures.min, figures.median);
     }
 
     void Run() {
@@ -234,7 +242,7 @@ private:
 
 // With "--repeat <letter> <times>", only looks up one category of the largest
 // set again and again; "--first" in place of "--repeat" starts the engine
-// before each.
+// before each; "--starts <times>" only starts it.
 int main(int argc, char** argv) {
     cpu_set_t cores;
     CPU_ZERO(&cores);
@@ -247,6 +255,10 @@ int main(int argc, char** argv) {
                 kStartRuns);
     if (argc == 4 && (std::string(argv[1]) == "--repeat" || std::string(argv[1]) == "--first")) {
         DataSet(true).Repeat(argv[2][0], std::atoi(argv[3]), std::string(argv[1]) == "--first");
+        return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--starts") {
+        DataSet(true).RepeatStarts(std::atoi(argv[2]));
         return 0;
     }
     for (bool largest : {false, true}) DataSet(largest).Run();

@@ -1,14 +1,35 @@
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
 #include "engine/base/fixed_text.h"
 #include "engine/quote/visible_engine.h"
+
+namespace {
+
+size_t CodeLength(const char* code, size_t limit) {
+    size_t length = 0;
+    while (length < limit && code[length]) ++length;
+    return length;
+}
+
+// The first size characters of code up to its zero, the rest of the field
+// zero-filled; a row's codes are copied for every product quoted.
+template <size_t N>
+void CopyCode(char (&field)[N], const char* code, size_t size) {
+    const size_t length = CodeLength(code, size);
+    for (size_t i = 0; i < length; ++i) field[i] = code[i];
+    for (size_t i = length; i < N; ++i) field[i] = '\0';
+}
+
+}  // namespace
 
 void _VisibleEngine::FillRow(CompResult& row, const TFraggle& fraggle, int client, const char* companyCode,
                              const char* variantCode, int16_t tieBreak, char category, char categoryUsed,
@@ -17,23 +38,20 @@ void _VisibleEngine::FillRow(CompResult& row, const TFraggle& fraggle, int clien
     const CompResult* store = rows_.get();
     if (store && !std::less<const CompResult*>()(&row, store) && std::less<const CompResult*>()(&row, store + MaxRows))
         NoteRowUsed(static_cast<int>(&row - store));
-    std::memset(row.CompanyCode, 0, sizeof row.CompanyCode);
-    std::memcpy(row.CompanyCode, companyCode, strnlen(companyCode, 4));
-    row.NameIndex = RowNameIndexFor(row.CompanyCode, variantCode, category, nameIndex);
-    std::memset(row.ProductCode, 0, sizeof row.ProductCode);
-    std::memcpy(row.ProductCode, variantCode, strnlen(variantCode, 3));
-    SetRowClassLetter(row, client, strnlen(variantCode, 4) == 4 ? variantCode[3] : '\0');
+    CopyCode(row.CompanyCode, companyCode, 4);
+    CopyCode(row.ProductCode, variantCode, 3);
+    row.NameIndex = RowNameIndexFor(row.CompanyCode, row.ProductCode, category, nameIndex);
+    SetRowClassLetter(row, client, CodeLength(variantCode, 4) == 4 ? variantCode[3] : '\0');
 
     if (fraggle.RatingType == 'B') {
         const RowRatingTexts& texts = RatingTextsFor(fraggle.CompanyCateg);
-        // As the texts were first written: the number field cleared whole, the
-        // others up to their ends.
-        static_assert(sizeof row.RatingNumber == sizeof texts.number && sizeof row.RatingLine == sizeof texts.line &&
-                      sizeof row.RatingCodes == sizeof texts.codes);
-        std::memcpy(row.RatingNumber, texts.number, sizeof row.RatingNumber);
-        std::memcpy(row.RatingLine, texts.line, strnlen(texts.line, sizeof texts.line - 1) + 1);
-        for (int i = 0; i < 3; ++i)
-            std::memcpy(row.RatingCodes[i], texts.codes[i], strnlen(texts.codes[i], sizeof texts.codes[i] - 1) + 1);
+        // The three fields lie side by side in the row as in the texts: one copy.
+        // What follows each text's zero is no reader's concern.
+        using Fields = RowRatingTexts::Fields;
+        static_assert(offsetof(CompResult, RatingNumber) + offsetof(Fields, line) == offsetof(CompResult, RatingLine) &&
+                      offsetof(CompResult, RatingNumber) + offsetof(Fields, codes) == offsetof(CompResult, RatingCodes) &&
+                      sizeof(Fields) == sizeof row.RatingNumber + sizeof row.RatingLine + sizeof row.RatingCodes);
+        std::memcpy(row.RatingNumber, &texts.fields, sizeof(Fields));
     }
 
     row.Category = category;
@@ -47,7 +65,10 @@ void _VisibleEngine::FillRow(CompResult& row, const TFraggle& fraggle, int clien
 const _VisibleEngine::RowRatingTexts& _VisibleEngine::RatingTextsFor(int sizeClassWanted) {
     const bool loaded = companyInfo_.LoadedRecord() >= 0;
     const bool sizeWanted = sizeClassWanted > 0;
-    const char* code = loaded ? companyInfo_.Text(CompanyField::BestCode).GetData() : "";
+    const xrstring* bestCode = loaded ? &companyInfo_.Text(CompanyField::BestCode) : nullptr;
+    // Asked for every row: the code's length is known, no strlen.
+    const std::string_view code = bestCode ? std::string_view(bestCode->GetData(), static_cast<size_t>(bestCode->Length()))
+                                           : std::string_view();
     const size_t slot = static_cast<size_t>(companyInfo_.LoadedRecord() + 1);
     // Sized for every company at once: a lookup reaches them one by one.
     if (rowRatings_.size() <= slot)
@@ -66,14 +87,15 @@ const _VisibleEngine::RowRatingTexts& _VisibleEngine::RatingTextsFor(int sizeCla
     texts.sizeClass = companyInfo_.BestCat();
     texts.date = companyInfo_.BestDate();
     texts.code = code;
-    CopyText(texts.number, loaded ? code : "");
+    RowRatingTexts::Fields& fields = texts.fields;
+    CopyText(fields.number, bestCode ? bestCode->GetData() : "");
     char line[101];
-    std::memset(texts.codes, 0, sizeof texts.codes);
-    GetRatingTexts(sizeClassWanted, line, texts.codes[0], texts.codes[1], texts.codes[2]);
+    std::memset(fields.codes, 0, sizeof fields.codes);
+    GetRatingTexts(sizeClassWanted, line, fields.codes[0], fields.codes[1], fields.codes[2]);
     // The line ends in " **", which the row does not show.
     const size_t length = std::strlen(line);
     if (length >= 3) line[length - 3] = '\0';
-    CopyText(texts.line, line);
+    CopyText(fields.line, line);
     texts.valid = true;
     return texts;
 }

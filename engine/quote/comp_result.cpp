@@ -67,7 +67,7 @@ void ClearRow(CompResult& row) {
     row.NameIndex = -1;
     row.Status = 0;
     row.Premium = NoPremium;
-    g_fillMemo.productCode[0] = '\0';
+    std::memset(g_fillMemo.productCode, 0, sizeof g_fillMemo.productCode);
 }
 
 void InitRowPremium(CompResult& row, double premium) {
@@ -105,16 +105,14 @@ void SetRowHealthLetter(CompResult& row, int code) {
     }
 }
 
-int16_t RowNameIndexFor(const char* companyCode, const char* productCode, char category, int16_t nameIndex) {
+int16_t RowNameIndexFor(const char (&companyCode)[5], const char (&productCode)[4], char category,
+                        int16_t nameIndex) {
     FillMemo& memo = g_fillMemo;
-    if (std::strncmp(companyCode, memo.companyCode, 4) != 0 || std::strncmp(productCode, memo.productCode, 3) != 0 ||
-        category != memo.category) {
-        // Up to 4 and 3 characters and a zero; asked for every row stored.
-        const size_t company = strnlen(companyCode, 4), product = strnlen(productCode, 3);
-        std::memcpy(memo.companyCode, companyCode, company);
-        memo.companyCode[company] = '\0';
-        std::memcpy(memo.productCode, productCode, product);
-        memo.productCode[product] = '\0';
+    static_assert(sizeof memo.companyCode == sizeof companyCode && sizeof memo.productCode == sizeof productCode);
+    if (std::memcmp(companyCode, memo.companyCode, sizeof companyCode) != 0 ||
+        std::memcmp(productCode, memo.productCode, sizeof productCode) != 0 || category != memo.category) {
+        std::memcpy(memo.companyCode, companyCode, sizeof companyCode);
+        std::memcpy(memo.productCode, productCode, sizeof productCode);
         memo.category = category;
         memo.nameIndex = nameIndex;
         return nameIndex;
@@ -123,8 +121,8 @@ int16_t RowNameIndexFor(const char* companyCode, const char* productCode, char c
 }
 
 void ResetFillMemo() {
-    g_fillMemo.companyCode[0] = '\0';
-    g_fillMemo.productCode[0] = '\0';
+    std::memset(g_fillMemo.companyCode, 0, sizeof g_fillMemo.companyCode);
+    std::memset(g_fillMemo.productCode, 0, sizeof g_fillMemo.productCode);
     g_fillMemo.nameIndex = -2;
 }
 

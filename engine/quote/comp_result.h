@@ -81,8 +81,10 @@ void SetRowHealthLetter(CompResult& row, int code);
 // Consecutive rows of one company, product family and category share the
 // product name of the first: the name index a new row takes is nameIndex,
 // remembered with the row's keys, unless the keys are those remembered, when
-// it is the remembered index. productCode: its first 3 characters count.
-int16_t RowNameIndexFor(const char* companyCode, const char* productCode, char category, int16_t nameIndex);
+// it is the remembered index. The codes are zero-padded to their ends (as a
+// row holds them), so that a row is told from the last by fixed-size compares.
+int16_t RowNameIndexFor(const char (&companyCode)[5], const char (&productCode)[4], char category,
+                        int16_t nameIndex);
 // Forgets the remembered keys (at the start of each lookup).
 void ResetFillMemo();
 

@@ -16,11 +16,6 @@ void _Premium::ClearSecondMarks(int n) {
     for (int i = 0; i < n && i < Clients; ++i) queryMarks_[i] = 0;
 }
 
-bool _Premium::ValidEntry(int client, int kind, int age, int column) const {
-    return client >= 0 && client < Clients && kind >= 0 && kind < Kinds && age >= 0 && age < Ages &&
-           column >= 0 && column < Columns;
-}
-
 void _Premium::ClearClientTable(int client) {
     if (client < 0 || client >= Clients) return;
     for (int age = std::max<int>(firstAge_[client], 0); age <= lastAge_[client] && age < Ages; ++age)
@@ -65,10 +60,6 @@ void _Premium::SetValue(int client, int kind, int age, int column, double value)
     tableEmpty_[client] = 0;
     if (age < firstAge_[client]) firstAge_[client] = static_cast<int16_t>(age);
     if (age > lastAge_[client]) lastAge_[client] = static_cast<int16_t>(age);
-}
-
-double _Premium::GetValue(int client, int kind, int age, int column) const {
-    return ValidEntry(client, kind, age, column) ? table_[client][kind][age][column] : 0.0;
 }
 
 void _Premium::CopyColumn(int clientFrom, int clientTo, int ageFrom, int ageTo, int kindFrom, int kindTo,
@@ -218,8 +209,19 @@ void _Premium::Sort(const ResultOrder& order) {
     std::iota(order_.get(), order_.get() + count, int16_t{0});
     // Sorted aside, so that a failing comparison leaves the index whole.
     std::vector<int16_t> sorted(order_.get(), order_.get() + count);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&](int16_t a, int16_t b) { return order.Compare(rows_[a], rows_[b]) < 0; });
+    std::vector<RowSortKey> keys;
+    if (const int parts = order.SortKeysOf(rows_.get(), count, keys)) {
+        std::stable_sort(sorted.begin(), sorted.end(), [&](int16_t a, int16_t b) {
+            const uint64_t* x = keys[static_cast<size_t>(a)].parts;
+            const uint64_t* y = keys[static_cast<size_t>(b)].parts;
+            for (int i = 0; i < parts; ++i)
+                if (x[i] != y[i]) return x[i] < y[i];
+            return false;
+        });
+    } else {
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [&](int16_t a, int16_t b) { return order.Compare(rows_[a], rows_[b]) < 0; });
+    }
     std::copy(sorted.begin(), sorted.end(), order_.get());
 }
 

@@ -38,7 +38,10 @@ public:
     void ClearTables(int age, int client);
     void ClearClientTable(int client);
     void SetValue(int client, int kind, int age, int column, double value);
-    double GetValue(int client, int kind, int age, int column) const;
+    // Read for every age of every product quoted: inline.
+    double GetValue(int client, int kind, int age, int column) const {
+        return ValidEntry(client, kind, age, column) ? table_[client][kind][age][column] : 0.0;
+    }
     void CopyColumn(int clientFrom, int clientTo, int ageFrom, int ageTo, int kindFrom, int kindTo,
                     int sourceColumn, int targetColumn);
     // Rounds the filled ages of columns 0 and 1 to the cent.
@@ -95,7 +98,10 @@ public:
 
 protected:
     static void CheckPosition(int position);
-    bool ValidEntry(int client, int kind, int age, int column) const;
+    bool ValidEntry(int client, int kind, int age, int column) const {
+        return client >= 0 && client < Clients && kind >= 0 && kind < Kinds && age >= 0 && age < Ages &&
+               column >= 0 && column < Columns;
+    }
     static int AgeTable(int client);
 
     uint8_t marks_[Clients] = {};

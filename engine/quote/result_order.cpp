@@ -1,7 +1,10 @@
 #include "engine/quote/result_order.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <utility>
 
 #include "engine/base/exception_error.h"
@@ -74,6 +77,37 @@ unsigned char Folded(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
 }
+
+constexpr uint64_t kSignBit = uint64_t{1} << 63;
+
+// Order-keeping maps onto unsigned numbers.
+uint64_t Ordered(long long value) { return static_cast<uint64_t>(value) ^ kSignBit; }
+
+// A value that is not missing (no NaN); -0 and 0 compare equal, so map alike.
+uint64_t Ordered(double value) {
+    if (value == 0) value = 0.0;
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    return bits & kSignBit ? ~bits : bits | kSignBit;
+}
+
+uint64_t Descending(uint64_t part, bool reversed) { return reversed ? ~part : part; }
+
+// Seven bytes, first most significant: the order of CompareCodes.
+uint64_t Codes(const CompResult& row) {
+    uint64_t value = 0;
+    for (int i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(row.CompanyCode[i]);
+    for (int i = 0; i < 3; ++i) value = value << 8 | static_cast<unsigned char>(row.ProductCode[i]);
+    return value;
+}
+
+// The part of ComparePremiums: a missing value last either way (no value maps
+// to all ones), two missing ones equal.
+uint64_t PremiumPart(double value, bool reversed) {
+    return HasNoPremium(value) ? ~uint64_t{0} : Descending(Ordered(value), reversed);
+}
+
+// A rank under a row without premium last.
+uint64_t RankPart(bool missing, unsigned rank) { return uint64_t{missing} << 32 | rank; }
 
 }  // namespace
 
@@ -165,4 +199,80 @@ int ResultOrder::Compare(const CompResult& a, const CompResult& b) const {
     } catch (const ExceptionError& e) {
         throw ExceptionError("\nEngine::CompareByPremium", e.GetData());
     }
+}
+
+bool ResultOrder::UsesNames() const {
+    auto byName = [](int32_t key) {
+        const int32_t base = BaseKey(key);
+        return base == SortByName || base == SortByNameReversed;
+    };
+    return byName(primary_) || (primary_ != secondary_ && byName(secondary_));
+}
+
+void ResultOrder::PutKeyParts(const CompResult& row, int32_t key, const std::vector<uint64_t>& nameRanks,
+                              uint64_t* parts, int& count) const {
+    const int32_t base = BaseKey(key);
+    const bool missing = HasNoPremium(row.Premium);
+    switch (base) {
+        case SortByCompany: parts[count++] = Codes(row); break;
+        case SortByRating:
+            parts[count++] = missing;
+            parts[count++] = missing ? Codes(row)
+                                     : Ordered(-static_cast<long long>(
+                                           RatingGradeValue(row.RatingCodes[0], sizeof row.RatingCodes[0])));
+            break;
+        case SortByName: parts[count++] = nameRanks[static_cast<size_t>(row.NameIndex + 1)]; break;
+        case SortByNameReversed: parts[count++] = ~nameRanks[static_cast<size_t>(row.NameIndex + 1)]; break;
+        case SortByPremium: parts[count++] = PremiumPart(row.Premium, IsReversed(key)); break;
+        case SortBySecondPremium: parts[count++] = PremiumPart(row.SecondPremium, IsReversed(key)); break;
+        case SortByClass: parts[count++] = RankPart(missing, static_cast<unsigned>(ClassRank(row))); break;
+        case SortByHealth:
+        case SortByHealthMerged:
+        case SortByHealthGo: parts[count++] = RankPart(missing, HealthRank(row.HealthLetter, base)); break;
+        case SortByClassNumber: parts[count++] = ~static_cast<uint64_t>(RowClassType(row, 0)); break;
+        default: break;
+    }
+}
+
+int ResultOrder::SortKeysOf(const CompResult* rows, int count, std::vector<RowSortKey>& keys) const {
+    // Ranks of the names in collation order, equal names alike; slot 0 is the
+    // empty name of index -1.
+    std::vector<uint64_t> nameRanks;
+    if (UsesNames()) {
+        const int names = names_.Count();
+        for (int i = 0; i < count; ++i)
+            if (rows[i].NameIndex < -1 || rows[i].NameIndex >= names) return 0;
+        std::vector<int> byName(static_cast<size_t>(names) + 1);
+        std::iota(byName.begin(), byName.end(), -1);
+        std::sort(byName.begin(), byName.end(),
+                  [&](int a, int b) { return CollateNames(names_.Get(a), names_.Get(b)) < 0; });
+        nameRanks.resize(byName.size());
+        uint64_t rank = 0;
+        for (size_t i = 0; i < byName.size(); ++i) {
+            if (i > 0 && CollateNames(names_.Get(byName[i - 1]), names_.Get(byName[i])) != 0) ++rank;
+            nameRanks[static_cast<size_t>(byName[i] + 1)] = rank;
+        }
+    }
+
+    // The steps of Compare, in its order.
+    const bool reversed = IsReversed(primary_);
+    const bool secondPremium = secondary_ == SortBySecondPremium;
+    keys.resize(static_cast<size_t>(count));
+    int parts = 0;
+    for (int i = 0; i < count; ++i) {
+        const CompResult& row = rows[i];
+        uint64_t* out = keys[static_cast<size_t>(i)].parts;
+        int n = 0;
+        // Without premium, smoker, category: small numbers, one part.
+        const bool missingFirst = !KeepsRowsWithoutPremiumInPlace(primary_) && HasNoPremium(row.Premium);
+        out[n++] = uint64_t{missingFirst} << 33 | uint64_t{IsSmoker(row)} << 32 |
+                   static_cast<uint32_t>(CategoryPosition(row.CategoryUsed));
+        PutKeyParts(row, primary_, nameRanks, out, n);
+        out[n++] = Descending(Ordered(static_cast<long long>(row.Status)), reversed);
+        out[n++] = PremiumPart(secondPremium ? row.SecondPremium : row.Premium, reversed);
+        if (primary_ != secondary_) PutKeyParts(row, secondary_, nameRanks, out, n);
+        out[n++] = Descending(Ordered(static_cast<long long>(row.TieBreak)), reversed);
+        parts = n;
+    }
+    return parts;
 }

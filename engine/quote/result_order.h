@@ -4,6 +4,7 @@
 // and the order of the categories in the last lookup's category text.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/quote/comp_result.h"
 #include "engine/quote/str_array.h"
@@ -29,6 +30,14 @@ enum SortKey : int32_t {
 };
 constexpr int32_t SortReversed = 0x10;
 
+// A row's place under an ordering as a list of unsigned numbers, made once for
+// each row of a sort: two rows' lists, compared part by part, order them as
+// ResultOrder::Compare does, so that a sort's comparisons are integer compares.
+struct RowSortKey {
+    static constexpr int MaxParts = 8;
+    uint64_t parts[MaxParts];
+};
+
 // One comparison of rows under fixed keys. It is a strict weak order: the rules
 // that put a row without premium last across smoker classes and categories are
 // applied before those groups, except under the keys that order by company or
@@ -45,8 +54,18 @@ public:
     // One key's comparison (CompareKey); an unknown key finds rows equal.
     int CompareKey(const CompResult& a, const CompResult& b, int32_t key) const;
 
+    // The sort keys of count rows, into keys; the number of parts each key
+    // has. 0 when a key orders by name and a row's name index lies outside the
+    // names: the sort must then compare rows, so that the error comes from the
+    // comparison that reaches that row.
+    int SortKeysOf(const CompResult* rows, int count, std::vector<RowSortKey>& keys) const;
+
 private:
     int CategoryPosition(char letter) const;
+    bool UsesNames() const;
+    // One key's parts (what CompareKey compares); nameRanks by name index + 1.
+    void PutKeyParts(const CompResult& row, int32_t key, const std::vector<uint64_t>& nameRanks, uint64_t* parts,
+                     int& count) const;
 
     int32_t primary_;
     int32_t secondary_;

@@ -330,10 +330,12 @@ private:
         bool sizeWanted = false;
         int32_t rating = 0, modifiers = 0, sizeClass = 0, date = 0;
         std::string code;
-        // As the row's fields hold them; built once for each company.
-        char number[6] = {};
-        char line[41] = {};
-        char codes[3][6] = {};
+        // As the row's fields hold them, side by side; built once for each company.
+        struct Fields {
+            char number[6] = {};
+            char line[41] = {};
+            char codes[3][6] = {};
+        } fields;
     };
     const RowRatingTexts& RatingTextsFor(int sizeClassWanted);
     std::vector<RowRatingTexts> rowRatings_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -291,6 +292,68 @@ TEST(ResultOrderCompare, IsAStrictWeakOrderForEveryKeyPair) {
             }
         }
     }
+}
+
+// A sort compares rows through keys made once for each row: for any two rows,
+// under every key pair, the keys must order them as the comparison does, ties
+// included (values such as NaN, -0 and names equal but for case among them).
+TEST(ResultOrderSort, SortKeysOrderRowsAsTheComparison) {
+    std::mt19937 random(20261216);
+    _StrArray names;
+    for (const char* name : {"alpha", "Beta", "gamma", "ALPHA", "alphabet", ""}) names.Add(name);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* companies[] = {"ACME", "MIDL", "ZETA", "AC", "\xe9TE"};
+    const char* products[] = {"T10", "T1", "\x80Z", ""};
+    const double premiums[] = {-1.0, 0.0, -0.0, 12.5, 100.0, 1e9, -3.0, std::nan("")};
+    const char* grades[] = {"A++", "A", "B+", "", " A-", "C"};
+    const uint16_t classes[] = {kPreferredPlus, kPreferred, kRegularPlus, kRegular};
+    const char health[] = {'G', 'N', 'M', 'I', 'H', 'Z'};
+    std::vector<CompResult> rows;
+    for (int i = 0; i < 60; ++i) {
+        Spec s;
+        s.company = companies[pick(5)];
+        s.product = products[pick(4)];
+        s.premium = premiums[pick(8)];
+        s.second = premiums[pick(8)];
+        s.flags = static_cast<uint16_t>(classes[pick(4)] | (pick(2) ? RowSmoker : 0));
+        s.health = health[pick(6)];
+        s.grade = grades[pick(6)];
+        s.name = static_cast<int16_t>(pick(7) - 1);
+        s.status = pick(3) == 0 ? (pick(2) ? 10 : -7) : 0;
+        s.tie = static_cast<int16_t>(pick(5) - 2);
+        s.category = "ABXC"[pick(4)];
+        rows.push_back(Make(s));
+    }
+    const int32_t keys[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+    for (int32_t primary : keys) {
+        for (int32_t secondary : keys) {
+            ResultOrder order(primary, secondary, "BAC", names);
+            std::vector<RowSortKey> sortKeys;
+            const int parts = order.SortKeysOf(rows.data(), static_cast<int>(rows.size()), sortKeys);
+            ASSERT_GT(parts, 0);
+            ASSERT_LE(parts, RowSortKey::MaxParts);
+            for (size_t i = 0; i < rows.size(); ++i)
+                for (size_t j = 0; j < rows.size(); ++j) {
+                    const uint64_t* a = sortKeys[i].parts;
+                    const uint64_t* b = sortKeys[j].parts;
+                    int byKeys = 0;
+                    for (int p = 0; p < parts && byKeys == 0; ++p) byKeys = a[p] < b[p] ? -1 : a[p] > b[p] ? 1 : 0;
+                    ASSERT_EQ(byKeys, SignOf(order.Compare(rows[i], rows[j])))
+                        << primary << "/" << secondary << " rows " << i << ", " << j;
+                }
+        }
+    }
+}
+
+// A name index outside the names leaves the keys unmade (the sort then compares
+// rows, which reports the error); under keys that do not read names they are made.
+TEST(ResultOrderSort, SortKeysAreNotMadeOverAMissingNameUnderANameKey) {
+    Names names;
+    const CompResult rows[] = {Make({.name = 0}), Make({.name = 3})};
+    std::vector<RowSortKey> keys;
+    EXPECT_EQ(ResultOrder(SortByName, SortByPremium, "", names.names).SortKeysOf(rows, 2, keys), 0);
+    EXPECT_EQ(ResultOrder(SortByPremium, SortByNameReversed, "", names.names).SortKeysOf(rows, 2, keys), 0);
+    EXPECT_GT(ResultOrder(SortByPremium, SortByPremium, "", names.names).SortKeysOf(rows, 2, keys), 0);
 }
 
 TEST(ResultOrderSort, RowsWithoutPremiumGoLastUnderPremiumKeysInEitherDirection) {

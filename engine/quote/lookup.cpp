@@ -73,7 +73,8 @@ void Report(ProgressCallback progress, int count, const char* text) {
 TDCompProdIndexes NoProduct(const char* companyCode) {
     TDCompProdIndexes indexes{};
     // Asked once per class attempt of every product: no formatting.
-    if (companyCode) std::memcpy(indexes.CompanyCode, companyCode, strnlen(companyCode, sizeof indexes.CompanyCode - 1));
+    if (companyCode && *companyCode)
+        std::memcpy(indexes.CompanyCode, companyCode, strnlen(companyCode, sizeof indexes.CompanyCode - 1));
     for (int i = 0; i < 2; ++i) indexes.ProductIndexes[i] = indexes.ProductOffsets[i] = -1;
     return indexes;
 }

@@ -1,6 +1,26 @@
 #include "engine/quote/str_array.h"
 
+#include <bit>
+#include <cstring>
+
 #include "engine/base/exception_error.h"
+
+size_t _StrArray::TextHash::operator()(std::string_view text) const noexcept {
+    constexpr uint64_t kMultiplier = 0x9e3779b97f4a7c15;
+    uint64_t hash = text.size() * kMultiplier;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t chunk;
+        std::memcpy(&chunk, text.data() + i, sizeof chunk);
+        hash = (std::rotl(hash, 23) ^ chunk) * kMultiplier;
+    }
+    if (i < text.size()) {
+        uint64_t chunk = 0;
+        std::memcpy(&chunk, text.data() + i, text.size() - i);
+        hash = (std::rotl(hash, 23) ^ chunk) * kMultiplier;
+    }
+    return static_cast<size_t>(hash ^ hash >> 32);
+}
 
 _StrArray::_StrArray()
     : strings_(std::make_unique<std::unique_ptr<xrstring>[]>(InitialCapacity)), capacity_(InitialCapacity) {}

@@ -35,7 +35,11 @@ private:
     std::unique_ptr<std::unique_ptr<xrstring>[]> strings_;
     int32_t capacity_ = 0;
     int32_t count_ = 0;
+    // Hashes a text eight bytes at a time.
+    struct TextHash {
+        size_t operator()(std::string_view text) const noexcept;
+    };
     // The first index of each text, viewing the copy the array holds: a lookup
     // finds or adds the name of every product it quotes.
-    std::unordered_map<std::string_view, int32_t> index_;
+    std::unordered_map<std::string_view, int32_t, TextHash> index_;
 };

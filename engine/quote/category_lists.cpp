@@ -14,19 +14,16 @@
 
 namespace {
 
-size_t CodeLength(const char* code, size_t limit) {
-    size_t length = 0;
-    while (length < limit && code[length]) ++length;
-    return length;
-}
-
 // The first size characters of code up to its zero, the rest of the field
-// zero-filled; a row's codes are copied for every product quoted.
+// zero-filled; a row's codes are copied for every product quoted. Nothing past
+// the code's zero is read.
 template <size_t N>
 void CopyCode(char (&field)[N], const char* code, size_t size) {
-    const size_t length = CodeLength(code, size);
-    for (size_t i = 0; i < length; ++i) field[i] = code[i];
-    for (size_t i = length; i < N; ++i) field[i] = '\0';
+    bool ended = false;
+    for (size_t i = 0; i < N; ++i) {
+        ended = ended || i >= size || code[i] == '\0';
+        field[i] = ended ? '\0' : code[i];
+    }
 }
 
 }  // namespace
@@ -41,7 +38,8 @@ void _VisibleEngine::FillRow(CompResult& row, const TFraggle& fraggle, int clien
     CopyCode(row.CompanyCode, companyCode, 4);
     CopyCode(row.ProductCode, variantCode, 3);
     row.NameIndex = RowNameIndexFor(row.CompanyCode, row.ProductCode, category, nameIndex);
-    SetRowClassLetter(row, client, CodeLength(variantCode, 4) == 4 ? variantCode[3] : '\0');
+    // A class letter follows a full 3-character product code.
+    SetRowClassLetter(row, client, row.ProductCode[2] != '\0' ? variantCode[3] : '\0');
 
     if (fraggle.RatingType == 'B') {
         const RowRatingTexts& texts = RatingTextsFor(fraggle.CompanyCateg);

@@ -207,21 +207,21 @@ void _Premium::Sort(const ResultOrder& order) {
     int count = rowCount_;
     FillRowsTo(count);
     std::iota(order_.get(), order_.get() + count, int16_t{0});
-    // Sorted aside, so that a failing comparison leaves the index whole.
-    std::vector<int16_t> sorted(order_.get(), order_.get() + count);
-    std::vector<RowSortKey> keys;
-    if (const int parts = order.SortKeysOf(rows_.get(), count, keys)) {
-        std::stable_sort(sorted.begin(), sorted.end(), [&](int16_t a, int16_t b) {
-            const uint64_t* x = keys[static_cast<size_t>(a)].parts;
-            const uint64_t* y = keys[static_cast<size_t>(b)].parts;
+    if (const int parts = order.SortKeysOf(rows_.get(), count, sortKeys_)) {
+        // Keys never fail: the index is sorted in place, equal rows in storage order.
+        std::sort(order_.get(), order_.get() + count, [&](int16_t a, int16_t b) {
+            const uint64_t* x = sortKeys_[static_cast<size_t>(a)].parts;
+            const uint64_t* y = sortKeys_[static_cast<size_t>(b)].parts;
             for (int i = 0; i < parts; ++i)
                 if (x[i] != y[i]) return x[i] < y[i];
-            return false;
+            return a < b;
         });
-    } else {
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [&](int16_t a, int16_t b) { return order.Compare(rows_[a], rows_[b]) < 0; });
+        return;
     }
+    // Sorted aside, so that a failing comparison leaves the index whole.
+    std::vector<int16_t> sorted(order_.get(), order_.get() + count);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](int16_t a, int16_t b) { return order.Compare(rows_[a], rows_[b]) < 0; });
     std::copy(sorted.begin(), sorted.end(), order_.get());
 }
 

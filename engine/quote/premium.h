@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/quote/comp_result.h"
 #include "engine/quote/result_order.h"
@@ -127,5 +128,7 @@ protected:
     }
     void FillRowsTo(int end) const;
     std::unique_ptr<int16_t[]> order_;
+    // The rows' sort keys, kept for the next sort.
+    std::vector<RowSortKey> sortKeys_;
     _StrArray names_;
 };

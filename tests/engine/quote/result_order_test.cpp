@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -342,6 +344,44 @@ TEST(ResultOrderSort, SortKeysOrderRowsAsTheComparison) {
                         << primary << "/" << secondary << " rows " << i << ", " << j;
                 }
         }
+    }
+}
+
+// The store's sort, over enough rows for the sort's own partitioning, gives
+// what a stable sort by the comparison gives, ties in storage order.
+TEST(ResultOrderSort, StoreSortMatchesAStableSortByTheComparison) {
+    std::mt19937 random(4217);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* companies[] = {"ACME", "MIDL", "ZETA"};
+    const double premiums[] = {-1.0, 100.0, 200.0, 0.0, -0.0};
+    for (int32_t primary : {4, 4 | SortReversed, 1, 3, 7}) {
+        _Premium store;
+        store.ClearResults();
+        for (const char* name : {"alpha", "Beta", "ALPHA"}) store.ProductNames().Add(name);
+        std::vector<CompResult> rows;
+        for (int i = 0; i < 300; ++i) {
+            Spec s;
+            s.company = companies[pick(3)];
+            s.premium = premiums[pick(5)];
+            s.second = premiums[pick(5)];
+            s.flags = pick(2) ? RowSmoker : 0;
+            s.health = "GNMIH"[pick(5)];
+            s.name = static_cast<int16_t>(pick(4) - 1);
+            s.tie = static_cast<int16_t>(pick(3));
+            s.category = "AB"[pick(2)];
+            rows.push_back(Make(s));
+            store.PutRow(i, rows.back());
+        }
+        store.SetRowCount(300);
+        const ResultOrder order(primary, SortByPremium, "BA", store.ProductNames());
+        store.Sort(order);
+        std::vector<int> expected(rows.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](int a, int b) { return order.Compare(rows[a], rows[b]) < 0; });
+        std::vector<int> sorted;
+        for (int i = 0; i < 300; ++i) sorted.push_back(store.GetAbsComp(i));
+        EXPECT_EQ(sorted, expected) << primary;
     }
 }
 

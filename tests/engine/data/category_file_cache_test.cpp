@@ -91,4 +91,24 @@ TEST_F(CategoryFileCacheTest, TheLeastRecentlyUsedImagesGoToStayWithinTheLimit) 
     EXPECT_EQ(Text(*a), "aaaa");
 }
 
+// A settled rate file is mapped, not copied; one written just now may still
+// be growing, so it is read, and a product file is read to be unscrambled.
+TEST_F(CategoryFileCacheTest, ASettledRateFileIsMappedAndAFreshOneRead) {
+    Install("RATE.D0A", "aaaa");
+    const auto settled = Get("RATE.D0A");
+    EXPECT_NE(settled->mapping, nullptr);
+    EXPECT_EQ(Text(*settled), "aaaa");
+
+    folder.WriteFile("RATE.D0B", "bbbb");
+    const auto fresh = Get("RATE.D0B");
+    EXPECT_EQ(fresh->mapping, nullptr);
+    EXPECT_EQ(Text(*fresh), "bbbb");
+
+    Install("COMP.D0A", "cccc");
+    const int descriptor = ::open(folder.PathOf("COMP.D0A").c_str(), O_RDONLY);
+    const auto products = cache.Get("COMP.D0A", descriptor, Content::Products);
+    ::close(descriptor);
+    EXPECT_EQ(products->mapping, nullptr);
+}
+
 }  // namespace

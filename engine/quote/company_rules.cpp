@@ -82,6 +82,9 @@ double _OneProd::AdjustModalPremium(double premium, double face, double annualAm
 }
 
 double _OneProd::AdjustPolicyFeeByFace(double face, double fee) const {
+    // Asked for every fee of every product: the codes below all begin with M or S.
+    const char first = _Prod::Record().productCode[0];
+    if (first != 'M' && first != 'S') return fee;
     const bool whole = IsProdCodeIn({"MDNN", "MDNP", "SDCU", "SDCP", nullptr});
     const bool fractional = IsProdCodeIn({"MENN", "MENP", "SFCU", "SFCP", nullptr});
     if (!whole && !fractional) return fee;

@@ -34,7 +34,10 @@ double _OneProd::PremiumTaxDivisor(double taxPercentage) const {
     return 1 - taxPercentage * 0.01;
 }
 
-bool _OneProd::IsPremiumPerPolicy() const { return IsProdCodeIn({"EQUT", "EQPT", nullptr}); }
+bool _OneProd::IsPremiumPerPolicy() const {
+    // Asked for every premium of every product.
+    return _Prod::Record().productCode[0] == 'E' && IsProdCodeIn({"EQUT", "EQPT", nullptr});
+}
 
 double _OneProd::AdjustAnnualPremium(double premium, const TFraggle& fraggle, int mode) const {
     if (!IsProdCodeIn({"EQUJ", "EQUT", "EQPT", nullptr})) return premium;

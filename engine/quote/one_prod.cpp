@@ -86,13 +86,6 @@ double _OneProd::ClientFace(const TFraggle& fraggle) {
     return fraggle.FaceAmount;
 }
 
-const RateScaleCore& _OneProd::ColumnCore(int column) const {
-    const ProductRecord& record = _Prod::Record();
-    if (column == 1) return record.scale[1].core;
-    if (column == 2) return record.waiver;
-    return record.scale[0].core;
-}
-
 const TWinCat* _OneProd::Category() const {
     _VisibleEngine* engine = CurrentEngine();
     return engine ? engine->CurrentCategory() : nullptr;

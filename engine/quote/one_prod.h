@@ -262,7 +262,10 @@ protected:
     bool IsJointQuote() const { return _Options::IsUsingJoint(); }
     double FaceFor(const TFraggle& fraggle) const;
     double ClientFace(const TFraggle& fraggle);
-    const RateScaleCore& ColumnCore(int column) const;
+    const RateScaleCore& ColumnCore(int column) const {
+        const ProductRecord& record = _Prod::Record();
+        return column == 1 ? record.scale[1].core : column == 2 ? record.waiver : record.scale[0].core;
+    }
     const TWinCat* Category() const;
     bool IsFreshYear(const TFraggle& fraggle, int age);
     int ScheduleEntryAge(const RateScaleCore& core, int position, int issueAge) const;

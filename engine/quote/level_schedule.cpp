@@ -139,8 +139,10 @@ void _OneProd::SetupGuaranteedYears(int issueAge) {
 }
 
 int _OneProd::GetReentryCount(int issueAge, int scale) {
-    const TWinCat* category = Category();
-    if (IsCanadian() && category && category->SpecialCase == 'Y' && category->SpecialCaseLetter == 'U') return 0;
+    if (IsCanadian()) {
+        const TWinCat* category = Category();
+        if (category && category->SpecialCase == 'Y' && category->SpecialCaseLetter == 'U') return 0;
+    }
     const RateScaleCore& core = ColumnCore(scale == 1 ? 1 : 0);
     if (!core.reentryFlag) return 99;
     for (int i = 0; i < 6; ++i)

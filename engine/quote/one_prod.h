@@ -257,7 +257,11 @@ protected:
     // A copy of the fraggle working on another column.
     static TFraggle ForColumn(const TFraggle& fraggle, int column);
     static int ClientOf(const TFraggle& fraggle);
-    bool HasClassRates(int preferred, int smoker) const;
+    bool HasClassRates(int preferred, int smoker) const {
+        const ProductRecord& record = _Prod::Record();
+        if (preferred) return (smoker ? record.hasPreferredSmoker : record.hasPreferredNonSmoker) != 0;
+        return (smoker ? record.hasSmoker : record.hasNonSmoker) != 0;
+    }
     bool HasTwoScales();
     bool IsJointQuote() const { return _Options::IsUsingJoint(); }
     double FaceFor(const TFraggle& fraggle) const;

@@ -647,8 +647,7 @@ void _VisibleEngine::SetupWaiverSwitches(TFraggle& fraggle) {
                     if (entry.get() != 0xFFFF) return true;
         return false;
     };
-    const bool ownWaiverRates = ownsWaiverRates();
-    query_.separateWaiver = query_.waiverAvailable && ownWaiverRates && !IsPVOrAccum() && !IsModalPremiums() &&
+    query_.separateWaiver = query_.waiverAvailable && ownsWaiverRates() && !IsPVOrAccum() && !IsModalPremiums() &&
                             !twoLives;
     if (IsModalPremiums()) {
         const ModalFactorRecord& modal = ModalRecordInUse();

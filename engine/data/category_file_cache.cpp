@@ -79,7 +79,8 @@ std::shared_ptr<CategoryFileCache::Image> CategoryFileCache::Read(int descriptor
     image->settled = identity.modifiedSeconds + SettleSeconds < static_cast<int64_t>(now.tv_sec);
     // A file still being written is read, not mapped: a mapping past a later
     // end would fault.
-    if (content == Content::Rates && image->settled && Map(descriptor, *image)) return image;
+    if (content == Content::Rates && image->settled && identity.size >= MapFrom && Map(descriptor, *image))
+        return image;
     // Every byte is read over at once: no need to clear the buffer first.
     image->bytes = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(identity.size));
     uint8_t* bytes = image->bytes.get();

@@ -30,9 +30,10 @@ public:
     };
 
     // One file as it was read; shared, so that a file class keeps reading an
-    // image that the cache has since dropped. A rate file, used as stored, is
-    // mapped rather than copied: the first lookup after a start then costs no
-    // copy of the file, only the mapping of pages already in the page cache.
+    // image that the cache has since dropped. A large rate file, used as
+    // stored, is mapped rather than copied: the first lookup after a start then
+    // costs no copy of the file, only the mapping of pages already in the page
+    // cache.
     // Data files are replaced by renaming new ones into place, so a mapping
     // keeps the version it was made from.
     struct Image {
@@ -58,6 +59,9 @@ public:
     // A file modified less than this many seconds before it was read is read
     // again at the next use.
     static constexpr int64_t SettleSeconds = 2;
+    // A rate file from this size on is mapped; a smaller one costs less to copy
+    // than to map.
+    static constexpr int64_t MapFrom = 256 * 1024;
 
     explicit CategoryFileCache(int64_t limit = DefaultLimit) : limit_(limit) {}
     CategoryFileCache(const CategoryFileCache&) = delete;

@@ -146,9 +146,9 @@ int _CheckIt::GetInitial1Prod(int n, double& minimumPremium, TFraggle& fraggle) 
         minimumPremium_ = minimumPremium;
         clientsOk_ = copy.Pref != 0;
         if (GetCurrent() == 0 && Count() == 0) {
-            if (premiumCheckState_ == 1 && !IsUsingJoint() && !IsMultiLifeOptions() &&
+            if (premiumCheckState_ == PremiumCheck::Run && !IsUsingJoint() && !IsMultiLifeOptions() &&
                 !IsBudgetProduct(_Prod::Record().productKind))
-                premiumCheckState_ = 2;
+                premiumCheckState_ = PremiumCheck::Kept;
             return 1;
         }
         const int client = n == 1 ? 1 : 0;
@@ -163,7 +163,7 @@ int _CheckIt::GetInitial1Prod(int n, double& minimumPremium, TFraggle& fraggle) 
 }
 
 void _CheckIt::CheckProduct(double& minimumPremium, TFraggle& fraggle, double& minimumModalPremium) {
-    premiumCheckState_ = 0;
+    premiumCheckState_ = PremiumCheck::None;
     if (IsUsingJoint() && GetCurrent() == 23) return;
     Clear();
     if (GetCurrent() == 0) CheckRatings(fraggle);
@@ -222,7 +222,7 @@ void _CheckIt::CheckProductForClient(double& minimumPremium, bool belowMinimum, 
         Raise(7);
         return;
     }
-    premiumCheckState_ = 1;
+    premiumCheckState_ = PremiumCheck::Run;
     if (waiverWanted_) {
         waiverAllowed_ = !noWaiverPremium;
         nominalPremium_ = nominal;
@@ -255,7 +255,7 @@ void _CheckIt::CheckProductForClient(double& minimumPremium, bool belowMinimum, 
         work.PrColNum = 0;
         const double annual = GetPremiumValue(client, 0, fraggle.OrigAge, 0);
         // A separate modal product's factors are worked out from its own files.
-        premiumCheckState_ = 0;
+        premiumCheckState_ = PremiumCheck::None;
         if (CalcModalYearPremium(annual, work, fraggle.OrigAge) + kCentTolerance < minimumModalPremium) Push(16);
         return;
     }
@@ -318,9 +318,9 @@ bool _CheckIt::SameKey(const PremiumCheckKey& a, const PremiumCheckKey& b) {
 }
 
 bool _CheckIt::TakePremiumCheck(const TFraggle& fraggle) {
-    const bool kept = premiumCheckState_ == 2 && GetCurrent() == 0 && Count() == 0 && !IsUsingJoint() &&
-                      SameKey(premiumCheck_, PremiumCheckKeyFor(fraggle));
-    premiumCheckState_ = 0;
+    const bool kept = premiumCheckState_ == PremiumCheck::Kept && GetCurrent() == 0 && Count() == 0 &&
+                      !IsUsingJoint() && SameKey(premiumCheck_, PremiumCheckKeyFor(fraggle));
+    premiumCheckState_ = PremiumCheck::None;
     return kept;
 }
 

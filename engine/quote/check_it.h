@@ -93,8 +93,8 @@ protected:
     PremiumCheckKey PremiumCheckKeyFor(const TFraggle& fraggle) const;
     static bool SameKey(const PremiumCheckKey& a, const PremiumCheckKey& b);
     PremiumCheckKey premiumCheck_;
-    // 0 none; 1 run by the client check; 2 kept for the row.
-    int premiumCheckState_ = 0;
+    enum class PremiumCheck { None, Run, Kept };
+    PremiumCheck premiumCheckState_ = PremiumCheck::None;
 
     bool clientsOk_ = false;
     bool bothNotPreferred_ = false;

@@ -1,5 +1,6 @@
 #include "engine/data/category_file_cache.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +56,19 @@ std::shared_ptr<const CategoryFileCache::Image> CategoryFileCache::Get(const std
     return image;
 }
 
+CategoryFileCache::Image::~Image() {
+    if (mapping) ::munmap(mapping, static_cast<size_t>(identity.size));
+}
+
+bool CategoryFileCache::Map(int descriptor, Image& image) {
+    // Populated at once: one call maps every page instead of a fault for each.
+    void* mapping = ::mmap(nullptr, static_cast<size_t>(image.identity.size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                           descriptor, 0);
+    if (mapping == MAP_FAILED) return false;
+    image.mapping = mapping;
+    return true;
+}
+
 std::shared_ptr<CategoryFileCache::Image> CategoryFileCache::Read(int descriptor, const Identity& identity,
                                                                   Content content) {
     auto image = std::make_shared<Image>();
@@ -63,6 +77,10 @@ std::shared_ptr<CategoryFileCache::Image> CategoryFileCache::Read(int descriptor
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     image->settled = identity.modifiedSeconds + SettleSeconds < static_cast<int64_t>(now.tv_sec);
+    // A file still being written is read, not mapped: a mapping past a later
+    // end would fault.
+    if (content == Content::Rates && image->settled && identity.size >= MapFrom && Map(descriptor, *image))
+        return image;
     // Every byte is read over at once: no need to clear the buffer first.
     image->bytes = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(identity.size));
     uint8_t* bytes = image->bytes.get();

@@ -30,15 +30,27 @@ public:
     };
 
     // One file as it was read; shared, so that a file class keeps reading an
-    // image that the cache has since dropped.
+    // image that the cache has since dropped. A large rate file, used as
+    // stored, is mapped rather than copied: the first lookup after a start then
+    // costs no copy of the file, only the mapping of pages already in the page
+    // cache.
+    // Data files are replaced by renaming new ones into place, so a mapping
+    // keeps the version it was made from.
     struct Image {
+        Image() = default;
+        Image(const Image&) = delete;
+        Image& operator=(const Image&) = delete;
+        ~Image();
+
         Identity identity;
         Content content = Content::Rates;
         // Modified long enough before it was read that a rewrite would show.
         bool settled = false;
         std::unique_ptr<uint8_t[]> bytes;
+        // The file mapped read-only, in place of bytes.
+        void* mapping = nullptr;
         int64_t Size() const { return identity.size; }
-        const uint8_t* Data() const { return bytes.get(); }
+        const uint8_t* Data() const { return mapping ? static_cast<const uint8_t*>(mapping) : bytes.get(); }
     };
 
     // The cache holds at most this many bytes; the images used longest ago go
@@ -47,6 +59,9 @@ public:
     // A file modified less than this many seconds before it was read is read
     // again at the next use.
     static constexpr int64_t SettleSeconds = 2;
+    // A rate file from this size on is mapped; a smaller one costs less to copy
+    // than to map.
+    static constexpr int64_t MapFrom = 256 * 1024;
 
     explicit CategoryFileCache(int64_t limit = DefaultLimit) : limit_(limit) {}
     CategoryFileCache(const CategoryFileCache&) = delete;
@@ -74,6 +89,7 @@ private:
     };
 
     static std::shared_ptr<Image> Read(int descriptor, const Identity& identity, Content content);
+    static bool Map(int descriptor, Image& image);
     void Remove(size_t index);
 
     int64_t limit_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "engine/base/error_hook.h"
@@ -130,7 +131,11 @@ int _ProdRate::ReadProduct(int index) {
 
 void _ProdRate::LoadRateHeader() {
     const ProductRecord& record = Record();
-    std::memset(classNames_, 0, sizeof classNames_);
+    // Every product a lookup quotes comes here: names and tables are cleared
+    // only when the product before filled them.
+    if (classNamesFilled_) std::memset(classNames_, 0, sizeof classNames_);
+    classNamesFilled_ = false;
+    builtInNames_ = 0;
     const int64_t base = record.rateBase.get();
 
     int64_t position = base + (record.frenchTexts ? kFrenchTextsSize : 0);
@@ -142,39 +147,55 @@ void _ProdRate::LoadRateHeader() {
         if (lines < '0' || lines > '4') throw ExceptionError("Bad comment record in", RateFile().FileName());
         position = commentAt + 1 + int64_t{CommentLineSize} * (lines - '0');
     }
-    std::memset(feeTables_, 0, sizeof feeTables_);
+    if (feeTablesFilled_) std::memset(feeTables_, 0, sizeof feeTables_);
+    feeTablesFilled_ = false;
     for (int t = 0; t < 2; ++t) {
         if (!record.feeTablePresent[t]) continue;
+        feeTablesFilled_ = true;
         ReadAt(position, PolicyFeeTableSize, feeTables_[t]);
         position += PolicyFeeTableSize;
     }
 
-    const std::vector<int> slots = StoredClassSlots(record);
-    const int languages = record.frenchTexts ? 2 : 1;
-    for (int language = 0; language < languages; ++language) {
-        for (int slot : slots) {
-            char* name = classNames_[language][slot];
-            ReadAt(position, ClassNameSize, name);
-            name[ClassNameSize - 1] = '\0';
-            if (language == 1) ConvertFromDos(name);
-            position += ClassNameSize;
-        }
-    }
-    if (!record.classNamesStored) {
-        const int plus = record.preferredPlus ? 1 : 0;
-        for (const BuiltInName& builtIn : kBuiltInNames) {
-            if (!HasStandardClass(record, builtIn.slot)) continue;
-            // Into names cleared above; every product a lookup quotes comes here.
-            for (int language = 0; language < 2; ++language) {
-                const std::string_view name = builtIn.names[language][plus];
-                std::memcpy(classNames_[language][builtIn.slot], name.data(),
-                            std::min(name.size(), static_cast<size_t>(ClassNameSize - 1)));
+    if (record.classNamesStored) {
+        classNamesFilled_ = true;
+        const std::vector<int> slots = StoredClassSlots(record);
+        const int languages = record.frenchTexts ? 2 : 1;
+        for (int language = 0; language < languages; ++language) {
+            for (int slot : slots) {
+                char* name = classNames_[language][slot];
+                ReadAt(position, ClassNameSize, name);
+                name[ClassNameSize - 1] = '\0';
+                if (language == 1) ConvertFromDos(name);
+                position += ClassNameSize;
             }
         }
+    } else {
+        // The built-in names follow from the record alone: written when asked for.
+        const int plus = record.preferredPlus ? 1 : 0;
+        builtInNames_ = static_cast<uint8_t>(BuiltInPending | (plus ? BuiltInPlus : 0));
+        for (size_t i = 0; i < std::size(kBuiltInNames); ++i)
+            if (HasStandardClass(record, kBuiltInNames[i].slot)) builtInNames_ |= static_cast<uint8_t>(1u << i);
     }
 
     if (record.extraDigits[0] || record.extraDigits[1])
         ReadAt(base + record.extraDigitTable.get(), ExtraDigitTableSize, &extraDigits_);
+}
+
+const char* _ProdRate::ClassName(int language, int slot) const {
+    if (builtInNames_ & BuiltInPending) {
+        const int plus = builtInNames_ & BuiltInPlus ? 1 : 0;
+        for (size_t i = 0; i < std::size(kBuiltInNames); ++i) {
+            if (!(builtInNames_ & (1u << i))) continue;
+            for (int l = 0; l < 2; ++l) {
+                const std::string_view name = kBuiltInNames[i].names[l][plus];
+                std::memcpy(classNames_[l][kBuiltInNames[i].slot], name.data(),
+                            std::min(name.size(), static_cast<size_t>(ClassNameSize - 1)));
+            }
+        }
+        builtInNames_ = 0;
+        classNamesFilled_ = true;
+    }
+    return classNames_[language][slot];
 }
 
 int _ProdRate::FindRateEntry(const char* key, void* buffer) {

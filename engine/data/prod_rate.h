@@ -85,7 +85,7 @@ public:
     const char* FamilyName() const { return familyName_; }
 
     // language 0 English, 1 French; slot 0 to 13.
-    const char* ClassName(int language, int slot) const { return classNames_[language][slot]; }
+    const char* ClassName(int language, int slot) const;
     int GetNumPremiumScales() const { return numPremiumScales_; }
     const uint8_t* PolicyFeeTable(int t) const { return feeTables_[t]; }
     const ExtraDigitTable& ExtraDigits() const { return extraDigits_; }
@@ -105,7 +105,14 @@ private:
     TComment productComments_{};
     TComment agentComments_{};
     char termComments_[4][CommentLineSize] = {};
-    char classNames_[2][ClassSlotCount][ClassNameSize] = {};
+    // Filled when first asked for after LoadRateHeader (built-in names).
+    mutable char classNames_[2][ClassSlotCount][ClassNameSize] = {};
+    mutable bool classNamesFilled_ = false;
+    // Bits 0-3: the built-in names of kBuiltInNames to write; then the flags.
+    static constexpr uint8_t BuiltInPlus = 0x40;
+    static constexpr uint8_t BuiltInPending = 0x80;
+    mutable uint8_t builtInNames_ = 0;
+    bool feeTablesFilled_ = false;
     char familyName_[41] = {};
     char frenchCompany_[41] = {};
     char frenchProduct_[41] = {};

@@ -84,7 +84,7 @@ void _ProdRate::AddToFamily(int recordNumber, const char* selectedCode) {
         for (int i = kGroups[g].size - 1; i > 0; --i) group[i] = group[i - 1];
         TExpRisk& entry = group[0];
         entry = TExpRisk{};
-        const char* name = classNames_[language][kGroups[g].slot];
+        const char* name = ClassName(language, kGroups[g].slot);
         std::memcpy(entry.Text, name, strnlen(name, ClassNameSize - 1));
         entry.Selected = std::strncmp(record.productCode, selectedCode, 4) == 0;
         entry.Available = entry.Text[0] != '\0';

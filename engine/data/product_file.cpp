@@ -114,13 +114,16 @@ int _Prod::ReadRecord(int index) {
             throw ExceptionError("Read past end of file:", fileName_);
         if (image_ && IsOpen()) {
             // Unscrambled when the image was read.
-            std::memcpy(&record_, image_->Data() + position, sizeof record_);
+            record_ = reinterpret_cast<const ProductRecord*>(image_->Data() + position);
+            recordImage_ = image_;
         } else {
             Seek(static_cast<int32_t>(position));
             uint8_t bytes[ProductRecordSize];
             Read(bytes, ProductRecordSize, true);
             ScrambleProductRecord(bytes);
-            std::memcpy(&record_, bytes, sizeof record_);
+            std::memcpy(&ownRecord_, bytes, sizeof ownRecord_);
+            record_ = &ownRecord_;
+            recordImage_.reset();
         }
         position_ = position + ProductRecordSize;
         ++recordSerial_;
@@ -129,10 +132,27 @@ int _Prod::ReadRecord(int index) {
         error.Append(xrstring(index));
         throw error;
     }
-    ExpandFactorRecord(modal_[0], record_.monthly);
-    ExpandFactorRecord(modal_[1], record_.quarterly);
-    ExpandFactorRecord(modal_[2], record_.semiAnnual);
+    modalExpanded_ = 0;
     return index;
+}
+
+ProductRecord& _Prod::EditRecord() {
+    if (record_ != &ownRecord_) {
+        std::memcpy(&ownRecord_, record_, sizeof ownRecord_);
+        record_ = &ownRecord_;
+        recordImage_.reset();
+    }
+    return ownRecord_;
+}
+
+const ModalFactorRecord& _Prod::ModalFactor(int modeIndex) const {
+    const uint8_t bit = static_cast<uint8_t>(1u << modeIndex);
+    if (!(modalExpanded_ & bit)) {
+        const StoredModalBlock* blocks[3] = {&record_->monthly, &record_->quarterly, &record_->semiAnnual};
+        ExpandFactorRecord(modal_[modeIndex], *blocks[modeIndex]);
+        modalExpanded_ |= bit;
+    }
+    return modal_[modeIndex];
 }
 
 std::string _Prod::GetRateBlockRef(bool flag, int age) const {
@@ -147,7 +167,7 @@ void _Prod::WriteProductRecord(int index) {
     // gap of undefined records in the file.
     if (index < 0 || position + ProductRecordSize > sizeAtOpen_) throw ExceptionError("Loading Bad prodnum");
     uint8_t bytes[ProductRecordSize];
-    std::memcpy(bytes, &record_, sizeof bytes);
+    std::memcpy(bytes, record_, sizeof bytes);
     ScrambleProductRecord(bytes);
     // The kept image no longer holds what the file holds.
     if (image_) {
@@ -176,9 +196,18 @@ void _Prod::Rewind() {
 bool _Prod::IsProdCodeIn(std::initializer_list<const char*> codes) const {
     // Asked by the company rules at every product: compared in place, as
     // strncmp over 4 characters would.
-    const char* product = record_.productCode;
+    const char* product = record_->productCode;
+    uint32_t whole;
+    std::memcpy(&whole, product, 4);
     for (const char* code : codes) {
         if (!code) break;
+        // The lists hold four-letter codes: one compare of the four bytes.
+        if (code[0] && code[1] && code[2] && code[3]) {
+            uint32_t wanted;
+            std::memcpy(&wanted, code, 4);
+            if (wanted == whole) return true;
+            continue;
+        }
         int i = 0;
         while (i < 4 && code[i] == product[i] && code[i] != '\0') ++i;
         if (i == 4 || code[i] == product[i]) return true;
@@ -190,14 +219,14 @@ xrstring _Prod::GetCompanyName() {
     if (!context_) return xrstring();
     const CompInfoData_* info = context_->CompanyInfo(context_->QuoteOptions().IsPrintingFrench());
     if (!info) return xrstring();
-    return info->GetNameByCode(Code4(record_.companyCode));
+    return info->GetNameByCode(Code4(record_->companyCode));
 }
 
 void _Prod::CalcAndSetNameCode(char* buffer) {
     buffer[0] = '\0';
     try {
         char number[8];
-        std::snprintf(number, sizeof number, "%4u", static_cast<unsigned>(record_.nameCodeNumber.get()));
+        std::snprintf(number, sizeof number, "%4u", static_cast<unsigned>(record_->nameCodeNumber.get()));
         auto two = [](uint8_t value) {
             char text[4];
             std::snprintf(text, sizeof text, "%2u", static_cast<unsigned>(value));

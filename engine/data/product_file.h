@@ -58,7 +58,7 @@ public:
     // The current product's company name, French when printing French; empty
     // when the company information does not know the code.
     xrstring GetCompanyName();
-    const char* GetProductName() const { return record_.name; }
+    const char* GetProductName() const { return record_->name; }
     // The product's name code ("RCT 123-T10", "AWL-  12-P20"...) into buffer
     // (NameCodeSize bytes). Failures are reported, not thrown.
     void CalcAndSetNameCode(char* buffer);
@@ -68,14 +68,21 @@ public:
     std::string GetRateBlockRef(bool flag, int age) const;
 
     const ProductFileHeader& Header() const { return header_; }
-    const ProductRecord& Record() const { return record_; }
-    ProductRecord& Record() { return record_; }
+    // The current record: in the kept image of the file when there is one, so
+    // that a record read is no copy.
+    const ProductRecord& Record() const { return *record_; }
+    // The current record to change (then written with WriteProductRecord): a
+    // copy of its own from here on.
+    ProductRecord& EditRecord();
     // Changes with every record read, so that what was worked out for one
     // product is never taken for the next (or for the same one read again).
     uint32_t RecordSerial() const { return recordSerial_; }
     // Mode index 0 monthly, 1 quarterly, 2 semi-annual.
-    const ModalFactorRecord& ModalFactor(int modeIndex) const { return modal_[modeIndex]; }
-    ModalFactorRecord& ModalFactor(int modeIndex) { return modal_[modeIndex]; }
+    // Expanded from the record's block when first asked for after a read.
+    const ModalFactorRecord& ModalFactor(int modeIndex) const;
+    ModalFactorRecord& ModalFactor(int modeIndex) {
+        return const_cast<ModalFactorRecord&>(static_cast<const _Prod&>(*this).ModalFactor(modeIndex));
+    }
     int32_t ProductFileSize() const { return sizeAtOpen_; }
 
 protected:
@@ -98,8 +105,14 @@ private:
     int16_t yearLimit_ = 77;
     char category_ = '-';
     char categoryUsed_ = '-';
-    ProductRecord record_{};
-    ModalFactorRecord modal_[3]{};
+    ProductRecord ownRecord_{};
+    const ProductRecord* record_ = &ownRecord_;
+    // Keeps the image record_ points into for as long as it does.
+    std::shared_ptr<const CategoryFileCache::Image> recordImage_;
+    // Most products of a lookup never ask for their modal factors.
+    mutable ModalFactorRecord modal_[3]{};
+    // Bit n: modal_[n] holds the expansion of the current record's block.
+    mutable uint8_t modalExpanded_ = 7;
     uint32_t recordSerial_ = 0;
     // Where ReadRecord(-1) reads.
     int64_t position_ = 0;

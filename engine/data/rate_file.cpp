@@ -8,6 +8,7 @@
 _Rate::~_Rate() = default;
 
 void _Rate::OpenRateFile(const char* path, CategoryFileCache* cache) {
+    imageData_ = nullptr;
     bytes_.clear();
     image_.reset();
     Close();
@@ -15,28 +16,24 @@ void _Rate::OpenRateFile(const char* path, CategoryFileCache* cache) {
     if (sizeAtOpen_ <= 0 || sizeAtOpen_ > InMemoryLimit) return;
     if (cache) {
         image_ = cache->Get(fileName_.GetData(), fileno(stream_), CategoryFileCache::Content::Rates);
-        if (image_ && image_->Size() == sizeAtOpen_) return;
+        if (image_ && image_->Size() == sizeAtOpen_) {
+            imageData_ = image_->Data();
+            return;
+        }
         image_.reset();
     }
     std::vector<uint8_t> bytes(static_cast<size_t>(sizeAtOpen_));
     Seek(0);
     Read(bytes.data(), sizeAtOpen_, true);
     bytes_ = std::move(bytes);
+    imageData_ = bytes_.data();
 }
 
-void _Rate::ReadAt(int64_t offset, int count, void* buffer) {
+void _Rate::ReadThroughStream(int64_t offset, int count, void* buffer) {
     // Offsets come from the product records; one pointing outside the file must
     // fail here rather than seek to a position the stream cannot report.
     if (!IsOpen() || offset < 0 || count < 0 || offset + count > sizeAtOpen_)
         throw ExceptionError("Read past end of file:", fileName_);
-    if (image_) {
-        std::memcpy(buffer, image_->Data() + offset, static_cast<size_t>(count));
-        return;
-    }
-    if (!bytes_.empty() && bytes_.size() == static_cast<size_t>(sizeAtOpen_)) {
-        std::memcpy(buffer, bytes_.data() + offset, static_cast<size_t>(count));
-        return;
-    }
     Seek(static_cast<int32_t>(offset));
     Read(buffer, count, true);
 }

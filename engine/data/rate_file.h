@@ -4,6 +4,7 @@
 // taken from the product records. Layout of one product's block: rate_block.h.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -27,14 +28,26 @@ public:
     static constexpr int32_t InMemoryLimit = 64 * 1024 * 1024;
 
     // Reads count bytes at offset; any part outside the file throws the file
-    // layer's "Read past end of file:".
-    void ReadAt(int64_t offset, int count, void* buffer);
+    // layer's "Read past end of file:". Every rate a quote reads comes here:
+    // the kept image is read in place.
+    void ReadAt(int64_t offset, int count, void* buffer) {
+        if (imageData_ && IsOpen() && offset >= 0 && count >= 0 && offset + count <= sizeAtOpen_) {
+            std::memcpy(buffer, imageData_ + offset, static_cast<size_t>(count));
+            return;
+        }
+        ReadThroughStream(offset, count, buffer);
+    }
     uint8_t ReadByteAt(int64_t offset);
     int16_t ReadShortAt(int64_t offset);
 
     int32_t RateFileSize() const { return sizeAtOpen_; }
 
 private:
+    void ReadThroughStream(int64_t offset, int count, void* buffer);
+
+    // The bytes ReadAt reads in place: the image's or bytes_', when either
+    // holds the whole file.
+    const uint8_t* imageData_ = nullptr;
     // The file's bytes when it was read whole; empty otherwise.
     std::vector<uint8_t> bytes_;
     // The file's bytes as the cache keeps them, in place of bytes_.

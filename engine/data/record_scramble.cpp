@@ -16,6 +16,15 @@ constexpr uint8_t TextMask(int position) {
     return static_cast<uint8_t>((position * 37 + 0x4D) ^ (position << 2));
 }
 
+// Every record of a category file is unscrambled when the file is first read.
+struct TextMasks {
+    uint8_t mask[ScrambledTextSize];
+    constexpr TextMasks() : mask() {
+        for (int i = 0; i < ScrambledTextSize; ++i) mask[i] = TextMask(i);
+    }
+};
+constexpr TextMasks kTextMasks;
+
 }  // namespace
 
 void ScrambleCode5(uint8_t* code) {
@@ -25,7 +34,7 @@ void ScrambleCode5(uint8_t* code) {
 }
 
 void ScrambleText41(uint8_t* text) {
-    for (int i = 0; i < ScrambledTextSize; ++i) text[i] ^= TextMask(i);
+    for (int i = 0; i < ScrambledTextSize; ++i) text[i] ^= kTextMasks.mask[i];
 }
 
 void ScrambleProductRecord(uint8_t* record) {

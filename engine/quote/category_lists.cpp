@@ -239,7 +239,7 @@ void _VisibleEngine::StoreDisabledStates(const uint8_t* states, int16_t row) {
     const bool canadian = IsCanadian();
     const size_t width = canadian ? 3 : 9;
     if (std::memcmp(line->StateCodes, states, width) == 0) return;
-    ProductRecord& record = _Prod::Record();
+    ProductRecord& record = _Prod::EditRecord();
     std::memcpy(canadian ? record.provincesNotOffered : record.statesNotOffered, states, width);
     std::memcpy(line->StateCodes, states, width);
     WriteProductRecord(line->DiskPosn);

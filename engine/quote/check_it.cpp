@@ -145,7 +145,12 @@ int _CheckIt::GetInitial1Prod(int n, double& minimumPremium, TFraggle& fraggle) 
         CheckProduct(minimumPremium, copy, minimumModalPremium_);
         minimumPremium_ = minimumPremium;
         clientsOk_ = copy.Pref != 0;
-        if (GetCurrent() == 0 && Count() == 0) return 1;
+        if (GetCurrent() == 0 && Count() == 0) {
+            if (premiumCheckState_ == PremiumCheck::Run && !IsUsingJoint() && !IsMultiLifeOptions() &&
+                !IsBudgetProduct(_Prod::Record().productKind))
+                premiumCheckState_ = PremiumCheck::Kept;
+            return 1;
+        }
         const int client = n == 1 ? 1 : 0;
         const double premium = GetPremiumValue(client, 0, fraggle.OrigAge, 0);
         SetInfo(minimumPremium, minimumModalPremium_, client, IsMultiLifeOptions() ? 1 : 0, copy, GetModeNumber(),
@@ -158,6 +163,7 @@ int _CheckIt::GetInitial1Prod(int n, double& minimumPremium, TFraggle& fraggle) 
 }
 
 void _CheckIt::CheckProduct(double& minimumPremium, TFraggle& fraggle, double& minimumModalPremium) {
+    premiumCheckState_ = PremiumCheck::None;
     if (IsUsingJoint() && GetCurrent() == 23) return;
     Clear();
     if (GetCurrent() == 0) CheckRatings(fraggle);
@@ -211,10 +217,12 @@ void _CheckIt::CheckProductForClient(double& minimumPremium, bool belowMinimum, 
 
     bool noWaiverPremium = false, nominal = false;
     double premium = 0, waiverPremium = 0;
+    premiumCheck_ = PremiumCheckKeyFor(fraggle);
     if (CheckProductPremium(noWaiverPremium, nominal, premium, waiverPremium, fraggle)) {
         Raise(7);
         return;
     }
+    premiumCheckState_ = PremiumCheck::Run;
     if (waiverWanted_) {
         waiverAllowed_ = !noWaiverPremium;
         nominalPremium_ = nominal;
@@ -246,6 +254,8 @@ void _CheckIt::CheckProductForClient(double& minimumPremium, bool belowMinimum, 
         TFraggle work = fraggle;
         work.PrColNum = 0;
         const double annual = GetPremiumValue(client, 0, fraggle.OrigAge, 0);
+        // A separate modal product's factors are worked out from its own files.
+        premiumCheckState_ = PremiumCheck::None;
         if (CalcModalYearPremium(annual, work, fraggle.OrigAge) + kCentTolerance < minimumModalPremium) Push(16);
         return;
     }
@@ -283,6 +293,35 @@ int _CheckIt::CheckProductPremium(bool& noWaiverPremium, bool& nominalWaiver, do
         if (rate != 0) waiverPremium = CalcYearPremium(fee, waiver, issue);
     }
     return 0;
+}
+
+_CheckIt::PremiumCheckKey _CheckIt::PremiumCheckKeyFor(const TFraggle& fraggle) const {
+    PremiumCheckKey key;
+    key.fraggle = fraggle;
+    key.fraggle.PrColNum = 0;
+    key.recordSerial = RecordSerial();
+    for (int column = 0; column < 3; ++column) key.bands[column] = static_cast<int16_t>(GetBand(column));
+    key.waiverWanted = waiverWanted_;
+    key.nominal = nominalPremium_;
+    key.rating = GetRatingExtra();
+    return key;
+}
+
+bool _CheckIt::SameKey(const PremiumCheckKey& a, const PremiumCheckKey& b) {
+    const RatingExtra& x = a.rating;
+    const RatingExtra& y = b.rating;
+    return std::memcmp(&a.fraggle, &b.fraggle, sizeof a.fraggle) == 0 && a.recordSerial == b.recordSerial &&
+           std::memcmp(a.bands, b.bands, sizeof a.bands) == 0 && a.waiverWanted == b.waiverWanted &&
+           a.nominal == b.nominal && x.kind == y.kind && x.applyToPremium == y.applyToPremium &&
+           x.letter == y.letter && x.appliesToWaiver == y.appliesToWaiver && x.percentage == y.percentage &&
+           x.amount == y.amount && x.years == y.years;
+}
+
+bool _CheckIt::TakePremiumCheck(const TFraggle& fraggle) {
+    const bool kept = premiumCheckState_ == PremiumCheck::Kept && GetCurrent() == 0 && Count() == 0 &&
+                      !IsUsingJoint() && SameKey(premiumCheck_, PremiumCheckKeyFor(fraggle));
+    premiumCheckState_ = PremiumCheck::None;
+    return kept;
 }
 
 bool _CheckIt::IsROPProduct() {

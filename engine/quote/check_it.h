@@ -67,10 +67,34 @@ public:
     }
     static void ClearFraggle(TFraggle& fraggle);
 
+    // Whether the client check has already run CheckProductPremium for this
+    // fraggle with everything it reads unchanged since, so that running it again
+    // would find and store the same: the lookup row of one life then skips it.
+    // Forgets the check either way.
+    bool TakePremiumCheck(const TFraggle& fraggle);
+
 protected:
     // The current product is joint and priced from both lives.
     bool NoJointEntry() const;
     bool IsSpecialJointProduct();
+
+    // What the premium check of the client check was given; kept only where
+    // nothing between it and the row's pricing writes what the check reads:
+    // one life, not joint, not a budget product, no modal minimum worked out,
+    // and no rejection raised.
+    struct PremiumCheckKey {
+        TFraggle fraggle{};
+        uint32_t recordSerial = 0;
+        int16_t bands[3] = {};
+        bool waiverWanted = false;
+        bool nominal = false;
+        RatingExtra rating;
+    };
+    PremiumCheckKey PremiumCheckKeyFor(const TFraggle& fraggle) const;
+    static bool SameKey(const PremiumCheckKey& a, const PremiumCheckKey& b);
+    PremiumCheckKey premiumCheck_;
+    enum class PremiumCheck { None, Run, Kept };
+    PremiumCheck premiumCheckState_ = PremiumCheck::None;
 
     bool clientsOk_ = false;
     bool bothNotPreferred_ = false;

@@ -72,7 +72,10 @@ void _OneProd::SetupLevelSchedule(int column, int startAge, int issueAge) {
     levelPeriod_[column] = static_cast<int16_t>(period);
     schedulePosition_[column] = static_cast<int16_t>(position);
 
-    for (int16_t& age : scheduleAges_[column]) age = NoScheduleAge;
+    static constexpr int16_t kNoAges[6] = {NoScheduleAge, NoScheduleAge, NoScheduleAge,
+                                           NoScheduleAge, NoScheduleAge, NoScheduleAge};
+    static_assert(sizeof kNoAges == sizeof scheduleAges_[0]);
+    std::memcpy(scheduleAges_[column], kNoAges, sizeof kNoAges);
     if (column < 2 && core.scheduleFlag) {
         const int step = levelPeriod_[0];
         int previous = startAge;
@@ -136,8 +139,10 @@ void _OneProd::SetupGuaranteedYears(int issueAge) {
 }
 
 int _OneProd::GetReentryCount(int issueAge, int scale) {
-    const TWinCat* category = Category();
-    if (IsCanadian() && category && category->SpecialCase == 'Y' && category->SpecialCaseLetter == 'U') return 0;
+    if (IsCanadian()) {
+        const TWinCat* category = Category();
+        if (category && category->SpecialCase == 'Y' && category->SpecialCaseLetter == 'U') return 0;
+    }
     const RateScaleCore& core = ColumnCore(scale == 1 ? 1 : 0);
     if (!core.reentryFlag) return 99;
     for (int i = 0; i < 6; ++i)

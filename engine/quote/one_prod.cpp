@@ -23,7 +23,8 @@ void _OneProd::SetSexNum(TFraggle& fraggle) {
 
 bool _OneProd::CheckUnisexState(const TFraggle& fraggle) {
     unisex_ = false;
-    if (IsCanadian() || GetStateWord() != 0 || fraggle.StateNum < 2) return unisex_;
+    // Asked for every client of every product: the cheapest test first.
+    if (fraggle.StateNum < 2 || GetStateWord() != 0 || IsCanadian()) return unisex_;
     int bit = fraggle.StateNum - 1;
     if (bit / 8 >= static_cast<int>(sizeof _Prod::Record().unisexStates)) return unisex_;
     unisex_ = (_Prod::Record().unisexStates[bit / 8] >> (bit % 8)) & 1;
@@ -63,13 +64,6 @@ TFraggle _OneProd::ForColumn(const TFraggle& fraggle, int column) {
 
 int _OneProd::ClientOf(const TFraggle& fraggle) { return fraggle.ClientNum == 1 ? 1 : 0; }
 
-bool _OneProd::HasClassRates(int preferred, int smoker) const {
-    const ProductRecord& record = _Prod::Record();
-    const uint8_t flags[4] = {record.hasNonSmoker, record.hasSmoker, record.hasPreferredNonSmoker,
-                              record.hasPreferredSmoker};
-    return flags[(preferred ? 2 : 0) + (smoker ? 1 : 0)] != 0;
-}
-
 bool _OneProd::HasTwoScales() { return GetNumPremiumScales() == 2; }
 
 double _OneProd::FaceFor(const TFraggle& fraggle) const {
@@ -84,13 +78,6 @@ double _OneProd::ClientFace(const TFraggle& fraggle) {
     if (info && fraggle.ClientInfoNum >= 0 && fraggle.ClientInfoNum < 5)
         return info->ClientInfo[fraggle.ClientInfoNum].FaceAmount;
     return fraggle.FaceAmount;
-}
-
-const RateScaleCore& _OneProd::ColumnCore(int column) const {
-    const ProductRecord& record = _Prod::Record();
-    if (column == 1) return record.scale[1].core;
-    if (column == 2) return record.waiver;
-    return record.scale[0].core;
 }
 
 const TWinCat* _OneProd::Category() const {
@@ -283,12 +270,13 @@ int _OneProd::CalcPremDuration(const TFraggle& fraggle) {
 }
 
 const RopBaseData_* _OneProd::ActiveRopData() {
+    // Asked at every rate and fee: the product's own flag first.
+    if (!_Prod::Record().specialCase && !IsCanadianSpecialCode()) return nullptr;
     _VisibleEngine* engine = CurrentEngine();
     if (!engine || !engine->ROPAvailable()) return nullptr;
     const TWinCat* category = Category();
     const bool ropCategory = category && category->SpecialCase == 'Y' && category->SpecialCaseLetter == 'R';
     if (!ropCategory) return nullptr;
-    if (!_Prod::Record().specialCase && !IsCanadianSpecialCode()) return nullptr;
     return &engine->ROPData();
 }
 

@@ -257,12 +257,19 @@ protected:
     // A copy of the fraggle working on another column.
     static TFraggle ForColumn(const TFraggle& fraggle, int column);
     static int ClientOf(const TFraggle& fraggle);
-    bool HasClassRates(int preferred, int smoker) const;
+    bool HasClassRates(int preferred, int smoker) const {
+        const ProductRecord& record = _Prod::Record();
+        if (preferred) return (smoker ? record.hasPreferredSmoker : record.hasPreferredNonSmoker) != 0;
+        return (smoker ? record.hasSmoker : record.hasNonSmoker) != 0;
+    }
     bool HasTwoScales();
     bool IsJointQuote() const { return _Options::IsUsingJoint(); }
     double FaceFor(const TFraggle& fraggle) const;
     double ClientFace(const TFraggle& fraggle);
-    const RateScaleCore& ColumnCore(int column) const;
+    const RateScaleCore& ColumnCore(int column) const {
+        const ProductRecord& record = _Prod::Record();
+        return column == 1 ? record.scale[1].core : column == 2 ? record.waiver : record.scale[0].core;
+    }
     const TWinCat* Category() const;
     bool IsFreshYear(const TFraggle& fraggle, int age);
     int ScheduleEntryAge(const RateScaleCore& core, int position, int issueAge) const;

@@ -280,13 +280,14 @@ void Reject_::CheckClient(int lowLine, int highLine, const char* highText) const
 int Reject_::RespGetAll() {
     try {
         const int code = current_;
+        const bool asked = MayBeAccepted(code) || (code == DABOVE_FACE && highestBandPremium_ != 0.0);
+        // A lookup asks for no texts and rejects most products: no text is built.
+        if (!textsWanted_) return Ask(asked ? RejectAsk : RejectInform, "") != 0 && asked ? 1 : 0;
         xrstring text;
-        if (textsWanted_) {
-            SetRejectReasonText(code);
-            GetCompProdString(text);
-            text += longText_;
-        }
-        if (code == DABOVE_FACE && textsWanted_) {
+        SetRejectReasonText(code);
+        GetCompProdString(text);
+        text += longText_;
+        if (code == DABOVE_FACE) {
             text += " of ";
             text += WithCommas(0, context_.CurrentProduct().maximumFace.get());
             text += "\nBased on the highest band, the premiums would have been ";
@@ -298,8 +299,7 @@ int Reject_::RespGetAll() {
             }
             text += "\nPlease refer to Company Head Office for more information.";
         }
-        if (MayBeAccepted(code) || (code == DABOVE_FACE && highestBandPremium_ != 0.0))
-            return Ask(RejectAsk, text) != 0 ? 1 : 0;
+        if (asked) return Ask(RejectAsk, text) != 0 ? 1 : 0;
         Ask(RejectInform, text);
         return 0;
     } catch (const ExceptionError& e) {

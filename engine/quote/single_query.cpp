@@ -345,8 +345,9 @@ bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, int
         if (!IsExtendedFormat()) Locator().LoadValueGeometry(*this);
         companyInfo_.LoadByCode(_Prod::Record().companyCode);
         // The policy fee and the rates read the return-of-premium factors of this
-        // product before the client checks look at them.
-        if (ROPAvailable()) {
+        // product before the client checks look at them; nothing reads them for a
+        // product they do not apply to, and the client check loads its own.
+        if (ActiveRopData()) {
             char product[5] = {};
             std::memcpy(product, _Prod::Record().productCode, 4);
             rop_.LoadRecordFor(product, GetCategory());
@@ -558,7 +559,8 @@ int16_t _VisibleEngine::PriceOneLifeRow(TFraggle& work, uint8_t* classes, bool l
     const int client = ClientIndex(work.ClientNum);
     bool noWaiverPremium = false, nominal = false;
     double premium = 0, waiverPremium = 0;
-    if (CheckProductPremium(noWaiverPremium, nominal, premium, waiverPremium, work)) return 0;
+    if (!TakePremiumCheck(work) && CheckProductPremium(noWaiverPremium, nominal, premium, waiverPremium, work))
+        return 0;
     SetGuaranteedLevel();
     if (lookupResult && !IsPVOrAccum() && IsModalPremiums()) {
         const ModalFactorRecord& monthly = _Prod::ModalFactor(0);
@@ -638,11 +640,14 @@ void _VisibleEngine::SetupWaiverSwitches(TFraggle& fraggle) {
         SetWaiverWanted(false);
     }
     // A product whose waiver has no rate tables of its own prices it inside the premium.
-    bool ownWaiverRates = false;
-    for (const auto& sex : record.rateOffsets[2])
-        for (const auto& preferred : sex)
-            for (const auto& entry : preferred) ownWaiverRates = ownWaiverRates || entry.get() != 0xFFFF;
-    query_.separateWaiver = query_.waiverAvailable && ownWaiverRates && !IsPVOrAccum() && !IsModalPremiums() &&
+    const auto ownsWaiverRates = [&record] {
+        for (const auto& sex : record.rateOffsets[2])
+            for (const auto& preferred : sex)
+                for (const auto& entry : preferred)
+                    if (entry.get() != 0xFFFF) return true;
+        return false;
+    };
+    query_.separateWaiver = query_.waiverAvailable && ownsWaiverRates() && !IsPVOrAccum() && !IsModalPremiums() &&
                             !twoLives;
     if (IsModalPremiums()) {
         const ModalFactorRecord& modal = ModalRecordInUse();

@@ -29,7 +29,7 @@ void SpecialOneProd::TakeMainRecord(const ProductRecord& main) {
     merged.hasSmoker = own.hasSmoker;
     merged.hasPreferredNonSmoker = own.hasPreferredNonSmoker;
     merged.hasPreferredSmoker = own.hasPreferredSmoker;
-    _Prod::Record() = merged;
+    _Prod::EditRecord() = merged;
 }
 
 void _OneProd::ComputeSeparateModalFactors(TFraggle& fraggle, int age) {

@@ -91,4 +91,36 @@ TEST_F(CategoryFileCacheTest, TheLeastRecentlyUsedImagesGoToStayWithinTheLimit) 
     EXPECT_EQ(Text(*a), "aaaa");
 }
 
+// A large settled rate file is mapped, not copied; one written just now may
+// still be growing, so it is read, as is a small one, and a product file is
+// read to be unscrambled.
+TEST_F(CategoryFileCacheTest, ALargeSettledRateFileIsMappedAndTheOthersRead) {
+    CategoryFileCache large;
+    const auto get = [&](const std::string& name, Content content) {
+        const int descriptor = ::open(folder.PathOf(name).c_str(), O_RDONLY);
+        auto image = large.Get(name, descriptor, content);
+        ::close(descriptor);
+        return image;
+    };
+    std::string rates(CategoryFileCache::MapFrom, 'a');
+    rates.back() = 'z';
+    Install("RATE.D0A", rates);
+    const auto settled = get("RATE.D0A", Content::Rates);
+    EXPECT_NE(settled->mapping, nullptr);
+    EXPECT_EQ(Text(*settled), rates);
+
+    folder.WriteFile("RATE.D0B", rates);
+    const auto fresh = get("RATE.D0B", Content::Rates);
+    EXPECT_EQ(fresh->mapping, nullptr);
+    EXPECT_EQ(Text(*fresh), rates);
+
+    Install("RATE.D0C", "cccc");
+    const auto small = get("RATE.D0C", Content::Rates);
+    EXPECT_EQ(small->mapping, nullptr);
+    EXPECT_EQ(Text(*small), "cccc");
+
+    Install("COMP.D0A", rates);
+    EXPECT_EQ(get("COMP.D0A", Content::Products)->mapping, nullptr);
+}
+
 }  // namespace

@@ -503,7 +503,7 @@ TEST_F(ProdRateFiles, ErrorsWhileBuildingCommentsAreReported) {
     _ProdRate files(throwing);
     files.OpenFiles('A');
     files.LoadProduct(1, true);
-    files.Record().commentsUnisex = 1;
+    files.EditRecord().commentsUnisex = 1;
     files.BuildTermComments(fraggle);
     SetEngineErrorCallback(previous);
     EXPECT_EQ(reported, "BuildTermComments() client gone");
@@ -614,7 +614,7 @@ TEST_F(ProdRateFiles, WriteProductRecordReplacesOneRecordOnly) {
     Save(writer);
     prodRate.OpenFiles('A');
     prodRate.LoadProduct(2, false);
-    prodRate.Record().statesNotOffered[0] = 0x05;
+    prodRate.EditRecord().statesNotOffered[0] = 0x05;
     prodRate.WriteProductRecord(1);
     EXPECT_TRUE(prodRate.ProductFile().IsReadOnly());
 
@@ -663,7 +663,7 @@ TEST_F(ProdRateFiles, KeptImagesReadAsTheFilesAndAWrittenRecordIsNeverStale) {
     EXPECT_STREQ(prodRate.Record().productCode, "T10A");
 
     prodRate.LoadProduct(2, false);
-    prodRate.Record().statesNotOffered[0] = 0x05;
+    prodRate.EditRecord().statesNotOffered[0] = 0x05;
     prodRate.WriteProductRecord(1);
     prodRate.LoadProduct(2, false);
     EXPECT_EQ(prodRate.Record().statesNotOffered[0], 0x05);

@@ -389,7 +389,7 @@ TEST_F(JointClassSearch, JointCombinationAddsTheTwoLives) {
     Life(0, 40, 100000, false);
     Life(1, 50, 100000, false);
     engine->GetInfoRec()->FirstToDie = '1';
-    std::memcpy(engine->_Prod::Record().productCode, "SSQA", 4);
+    std::memcpy(engine->_Prod::EditRecord().productCode, "SSQA", 4);
     JointClass joint(engine->GetInfoRec()->ClientInfo);
     joint.EquivalentAge = -1;
     ActiveJoint active(joint);
@@ -411,7 +411,7 @@ TEST_F(JointClassSearch, JointCombinationAddsTheTwoLives) {
 
     // A product outside the combination rule keeps the lives apart: the second
     // life's own premium with its fee, 260 + 60.
-    std::memcpy(engine->_Prod::Record().productCode, "A10N", 4);
+    std::memcpy(engine->_Prod::EditRecord().productCode, "A10N", 4);
     TFraggle older{};
     engine->GetClientFraggle(older, 1);
     older.ClientNum = 1;
@@ -424,7 +424,7 @@ TEST_F(JointClassSearch, JointCombinationAddsTheTwoLives) {
 TEST_F(JointClassSearch, BandsOfAnEquivalentLifeIgnoreThePreferredClass) {
     // A face of 40,000 lies below the first band limit (50,000); the product
     // takes such faces from the class's minimum: 30,000 regular, 50,000 preferred.
-    ProductRecord& record = engine->_Prod::Record();
+    ProductRecord& record = engine->_Prod::EditRecord();
     record.minimumFaces[0].set(30000);
     record.minimumFaces[2].set(50000);
     record.belowMinimumFaceAllowed = 1;

@@ -113,7 +113,7 @@ class SeparateModal : public PremiumCalcTest {};
 class CompanyRules : public PremiumCalcTest {
 protected:
     void SetUp() override { Build(TermRecord(), TermRates()); }
-    void SetCode(const char* code) { std::memcpy(engine->_Prod::Record().productCode, code, 4); }
+    void SetCode(const char* code) { std::memcpy(engine->_Prod::EditRecord().productCode, code, 4); }
 };
 
 }  // namespace
@@ -376,7 +376,7 @@ TEST_F(ClientRates, DamagedRateOffsetIsReportedWithTheProduct) {
     ProductRecord record = TermRecord();
     Build(record, TermRates());
     // An offset far past the end of the rate file.
-    engine->_Prod::Record().rateOffsets[0][0][0][0].set(0xFFF0);
+    engine->_Prod::EditRecord().rateOffsets[0][0][0][0].set(0xFFF0);
     SetClient(100000, 35);
     TFraggle fraggle = Fraggle();
     engine->SetBand(0, 1);
@@ -555,7 +555,7 @@ TEST_F(PremiumCalc, TieredBandsChargeEachSliceAtItsOwnRate) {
 
 TEST_F(PremiumCalc, RenewalAndConversionAges) {
     Build(TermRecord(), TermRates());
-    ProductRecord& record = engine->_Prod::Record();
+    ProductRecord& record = engine->_Prod::EditRecord();
     struct Case {
         uint8_t fixed, byPeriods, added, renewal;
         int issue;
@@ -712,7 +712,7 @@ TEST_F(ModalPremiums, AccumulationsArePlainSumsWithoutRates) {
 
 TEST_F(ClientRates, ClassAvailability) {
     Build(TermRecord(), TermRates());
-    ProductRecord& record = engine->_Prod::Record();
+    ProductRecord& record = engine->_Prod::EditRecord();
     struct Case {
         const char* what;
         uint8_t flags[6];  // record bytes 768 to 773
@@ -770,7 +770,7 @@ TEST_F(PremiumCalc, ProvincialTaxInsideTheRates) {
 
 TEST_F(ClientRates, StatesWaiverAgeAndRateSpan) {
     Build(TermRecord(), TermRates());
-    ProductRecord& record = engine->_Prod::Record();
+    ProductRecord& record = engine->_Prod::EditRecord();
     // Not sold in state 10 (bit 9) nor, in Canadian mode, in province 3 (bit 2).
     record.statesNotOffered[1] = 0x02;
     record.provincesNotOffered[0] = 0x04;

@@ -134,10 +134,16 @@ void CompInfoData_::RetainLoaded() {
 
 const char* CompInfoData_::FileName() const { return french_ ? "COMPANYF.DAT" : "COMPANY.DAT"; }
 
-xrstring CompInfoData_::PathOf(const char* name) const {
+xrstring CompInfoData_::PathOf(const char* name) const { return PathIn(dataFolder_.GetData(), name); }
+
+xrstring CompInfoData_::FilePath(const char* dataFolder, bool french) {
+    return PathIn(dataFolder, french ? "COMPANYF.DAT" : "COMPANY.DAT");
+}
+
+xrstring CompInfoData_::PathIn(const char* folder, const char* name) {
     // An empty folder is the working folder, not the root.
-    if (dataFolder_.Length() == 0) return xrstring(name);
-    xrstring path(dataFolder_);
+    if (!folder || !*folder) return xrstring(name);
+    xrstring path(folder);
     const char last = path.LastChar();
     if (last != '\\' && last != '/') path += "\\";
     path += name;
@@ -150,7 +156,7 @@ void CompInfoData_::OpenFile(FileDataNode& file, const char* dataFolder, bool fr
     records_.clear();
     codes_.clear();
     lastCodeKnown_ = false;
-    file.Open(PathOf(french ? "COMPANYF.DAT" : "COMPANY.DAT"), true);
+    file.Open(FilePath(dataFolder_.GetData(), french), true);
 }
 
 void CompInfoData_::BuildIndex(FileDataNode& file, bool french) {
@@ -220,9 +226,8 @@ std::vector<CompanyImageRecord> CompInfoData_::ImageRecords() const {
 void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records, bool french) {
     ForgetIndex();
     std::vector<KeptEntry> entries(records.size());
-    const int nameField = Index(CompanyField::Name);
     for (size_t i = 0; i < records.size(); ++i)
-        entries[i] = {records[i].position, records[i].code, true, records[i].name, kCompanyFieldNames[nameField]};
+        entries[i] = {records[i].position, records[i].code, records[i].name};
     InfoData_::RestoreIndex(entries);
     static const std::shared_ptr<const vStruct> noItems = std::make_shared<const vStruct>();
     records_.resize(records.size());

@@ -96,6 +96,8 @@ class CompInfoData_ : public InfoData_ {
 public:
     CompInfoData_();
 
+    // COMPANYF.DAT (french) or COMPANY.DAT in the folder.
+    static xrstring FilePath(const char* dataFolder, bool french);
     // Keeps the folder and opens COMPANYF.DAT (french) or COMPANY.DAT in it,
     // read-only, on the caller's node.
     void OpenFile(FileDataNode& file, const char* dataFolder, bool french);
@@ -210,6 +212,7 @@ private:
 
     const char* FileName() const;
     xrstring PathOf(const char* name) const;
+    static xrstring PathIn(const char* folder, const char* name);
     // Forgets what was read under an earlier index.
     void ForgetIndex();
     // Loads record n, or leaves no record loaded when that fails.

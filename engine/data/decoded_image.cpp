@@ -57,7 +57,9 @@ private:
 };
 
 ImageSource SourceFrom(const ImageSourceStamp& stamp) {
-    return {stamp.size.get(), stamp.modifiedSeconds.get(), stamp.modifiedNanoseconds.get()};
+    return {stamp.size.get(),           stamp.modifiedSeconds.get(), stamp.modifiedNanoseconds.get(),
+            stamp.changedSeconds.get(), stamp.changedNanoseconds.get(), stamp.inode.get(),
+            stamp.device.get()};
 }
 
 bool Bounded(int32_t value) { return value >= -kMaxTableNumber && value <= kMaxTableNumber; }
@@ -145,12 +147,20 @@ bool DecodeCompany(Cursor& cursor, CompanyImageRecord& record) {
 ImageSource ImageSource::Of(const char* path) {
     struct stat st {};
     if (::stat(NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    return {static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
-            static_cast<int64_t>(st.st_mtim.tv_nsec)};
+    return {static_cast<int64_t>(st.st_size),       static_cast<int64_t>(st.st_mtim.tv_sec),
+            static_cast<int64_t>(st.st_mtim.tv_nsec),  static_cast<int64_t>(st.st_ctim.tv_sec),
+            static_cast<int64_t>(st.st_ctim.tv_nsec),  static_cast<int64_t>(st.st_ino),
+            static_cast<int64_t>(st.st_dev)};
 }
 
 bool ImageSource::SettledFor(int64_t seconds) const {
-    return modifiedSeconds + seconds <= static_cast<int64_t>(std::time(nullptr));
+    // Inode times are taken from the coarse clock: a change stamped before its
+    // current tick is followed by none that could bear the same time.
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    const bool changedBefore = changedSeconds < now.tv_sec ||
+                               (changedSeconds == now.tv_sec && changedNanoseconds < now.tv_nsec);
+    return modifiedSeconds + seconds <= static_cast<int64_t>(now.tv_sec) && changedBefore;
 }
 
 uint64_t DecodedImageChecksum(const uint8_t* bytes, size_t size) {

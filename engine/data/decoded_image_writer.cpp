@@ -31,6 +31,10 @@ void PutStamp(ImageSourceStamp& stamp, const ImageSource& source) {
     stamp.size.set(source.size);
     stamp.modifiedSeconds.set(source.modifiedSeconds);
     stamp.modifiedNanoseconds.set(source.modifiedNanoseconds);
+    stamp.changedSeconds.set(source.changedSeconds);
+    stamp.changedNanoseconds.set(source.changedNanoseconds);
+    stamp.inode.set(source.inode);
+    stamp.device.set(source.device);
 }
 
 void PutCompany(Output& out, const CompanyImageRecord& record) {

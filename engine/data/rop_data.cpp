@@ -462,7 +462,7 @@ void ROPInfoFile_::Restore(const char* dataFolder, char criticalIllnessCode,
                            const std::vector<RopImageRecord>& records) {
     ForgetIndex(dataFolder, criticalIllnessCode);
     std::vector<KeptEntry> entries(records.size());
-    for (size_t i = 0; i < records.size(); ++i) entries[i] = {records[i].position, records[i].key, false, {}, ""};
+    for (size_t i = 0; i < records.size(); ++i) entries[i] = {records[i].position, records[i].key, {}};
     InfoData_::RestoreIndex(entries);
     decoded_.reserve(records.size());
     for (const RopImageRecord& record : records) {

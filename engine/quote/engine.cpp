@@ -98,14 +98,15 @@ void _Engine::Construct(const char* settingsName) {
     startImage_.reset();
 }
 
-void _Engine::IndexCompanies(bool rebuilt) {
+void _Engine::ReadStartImage() {
     const std::string imageName = DecodedImage::FileNameFor(dataFolder_, GetCI());
-    startSources_.company = ImageSource::Of(companyFile_.FileName());
-    startSources_.rop = ImageSource::Of(ROPInfoFile_::FileNameFor(dataFolder_, GetCI()));
-    startSources_.companyChecksum = companyChecksum_;
-    // An image from before a rebuild is not trusted, whatever it says.
-    startImage_ = rebuilt ? nullptr : DecodedImage::Read(imageName.c_str());
-    if (startImage_ && !(startImage_->Sources() == startSources_)) startImage_.reset();
+    startImage_ = DecodedImage::Read(imageName.c_str());
+    if (!startImage_) return;
+    const ImageSources& sources = startImage_->Sources();
+    if (!(sources.company == startSources_.company) || !(sources.rop == startSources_.rop)) startImage_.reset();
+}
+
+void _Engine::IndexCompanies() {
     decodedCompanies_ = !startImage_;
     if (startImage_)
         companyInfo_.RestoreIndex(startImage_->Companies(), false);
@@ -156,22 +157,31 @@ void _Engine::NormaliseSettings() {
 }
 
 // The company file must be the one the product indexes were built from: its
-// checksum is kept in the settings record when the indexes are rebuilt.
+// checksum is kept in the settings record when the indexes are rebuilt. A
+// start-up image made from the file as it is now knows the checksum already.
 void _Engine::CheckCompanyFile() {
+    // Taken before the file is read: should it change meanwhile, the identity
+    // taken again before an image is written no longer matches, and none is.
+    startSources_.company = ImageSource::Of(CompInfoData_::FilePath(dataFolder_, false).GetData());
+    startSources_.rop = ImageSource::Of(ROPInfoFile_::FileNameFor(dataFolder_, GetCI()));
     companyInfo_.OpenFile(companyFile_, dataFolder_, false);
-    if (companyFile_.Size() == 0) {
+    if (companyFile_.KnownSize() == 0) {
         const xrstring name = companyFile_.FileName();
         companyFile_.Close();
         throw ExceptionError("Company file is empty:", name.GetData());
     }
-    companyChecksum_ = companyFile_.Checksum(0);
 
     // A failed rebuild keeps the marker and the old checksum, so that the next
     // start rebuilds again once the data is mended. A second program starting
     // on the folder meanwhile waits, then finds the marker gone.
     bool rebuilt = false;
     FolderLock lock(xrstring(dataFolder_, "index.tmp").GetData());
-    if (FileExists("index.tmp") && RebuildAllIndexes()) {
+    const bool rebuild = FileExists("index.tmp");
+    // An image from before a rebuild is not trusted, whatever it says.
+    if (!rebuild) ReadStartImage();
+    companyChecksum_ = startImage_ ? startImage_->Sources().companyChecksum : companyFile_.Checksum(0);
+    startSources_.companyChecksum = companyChecksum_;
+    if (rebuild && RebuildAllIndexes()) {
         StoreChecksum(InfoRec(), companyChecksum_);
         SaveIfChanged(true);
         RemoveFile("index.tmp");
@@ -188,7 +198,7 @@ void _Engine::CheckCompanyFile() {
     }
 
     companyFile_.Seek(0);
-    IndexCompanies(rebuilt);
+    IndexCompanies();
     if (rebuilt) RebuildFormsIndex();
     if (startImage_) {
         lastBestDate_.Restore(startImage_->LastBestDate());

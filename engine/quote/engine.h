@@ -35,9 +35,12 @@ private:
     void Construct(const char* settingsName);
     void NormaliseSettings();
     void CheckCompanyFile();
-    // The company index from the start-up image when it fits the files, else
-    // from the open company file.
-    void IndexCompanies(bool rebuilt);
+    // The start-up image when it fits the company and return-of-premium files
+    // as they are now.
+    void ReadStartImage();
+    // The company index from the start-up image when one fits, else from the
+    // open company file.
+    void IndexCompanies();
     void LoadReturnOfPremium();
     // Writes the start-up image when this start decoded the files itself.
     void KeepStartImage();

@@ -248,10 +248,10 @@ TEST_F(DecodedImageTest, DamagedImagesAreRefused) {
         b.push_back(0);
         PutU32(b, 20, static_cast<uint32_t>(b.size()));
     }, true);
-    changed("more companies than an index holds", [](std::vector<uint8_t>& b) { PutU32(b, 76, 1001); }, true);
+    changed("more companies than an index holds", [](std::vector<uint8_t>& b) { PutU32(b, offsetof(DecodedImageHeader, companyCount), 1001); }, true);
     changed("a text past the end", [&](std::vector<uint8_t>& b) { PutU32(b, firstCode, 0xFFFFFFF0u); }, true);
     changed("a decoded flag of 2", [&](std::vector<uint8_t>& b) { PutU32(b, firstCompany + 4, 2); }, true);
-    changed("more dates than there are bytes", [](std::vector<uint8_t>& b) { PutU32(b, 84, 900); }, true);
+    changed("more dates than there are bytes", [](std::vector<uint8_t>& b) { PutU32(b, offsetof(DecodedImageHeader, lastBestDateCount), 900); }, true);
     for (const Case& c : cases) EXPECT_EQ(DecodedImage::Parse(c.bytes), nullptr) << c.what;
 }
 

@@ -195,11 +195,9 @@ void CompInfoData_::BuildIndex(FileDataNode& file) {
 }
 
 void CompInfoData_::FillCodes() {
-    xrstring key;
-    for (int i = 0; i < Count(); ++i) {
-        IndexKey(i, key);
-        codes_.emplace(std::string(key.GetData(), static_cast<size_t>(key.Length())), i);
-    }
+    // Views of the index's own keys, which stay put until it indexes again.
+    codes_.reserve(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i) codes_.emplace(IndexKeyText(i), i);
 }
 
 std::vector<CompanyImageRecord> CompInfoData_::ImageRecords() const {
@@ -214,39 +212,31 @@ std::vector<CompanyImageRecord> CompInfoData_::ImageRecords() const {
         const Decoded* from = decoded ? records_[i].get() : nullptr;
         record.decoded = from != nullptr;
         if (!from) continue;
-        for (int t = 0; t < CompanyTextFields; ++t)
-            if (const xrstring* text = from->texts[t])
-                record.texts[static_cast<size_t>(t)] =
-                    std::string_view(text->GetData() ? text->GetData() : "", static_cast<size_t>(text->Length()));
+        record.texts = from->texts;
         record.figures = from->figures;
     }
     return out;
 }
 
-void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records, bool french) {
+void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records, bool french,
+                                 std::shared_ptr<const void> holder) {
     ForgetIndex();
     std::vector<KeptEntry> entries(records.size());
     for (size_t i = 0; i < records.size(); ++i)
         entries[i] = {records[i].position, records[i].code, records[i].name};
     InfoData_::RestoreIndex(entries);
-    static const std::shared_ptr<const vStruct> noItems = std::make_shared<const vStruct>();
+    // One block for every record: the texts stay where the image holds them.
+    auto restored = std::make_shared<RestoredRecords>();
+    restored->holder = std::move(holder);
+    restored->records = std::make_unique<Decoded[]>(records.size());
     records_.resize(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
         const CompanyImageRecord& from = records[i];
         if (!from.decoded) continue;
-        auto decoded = std::make_shared<Decoded>();
-        // Reserved whole, so that the pointers to its texts stay put.
-        size_t texts = 0;
-        for (std::string_view text : from.texts) texts += text.empty() ? 0 : 1;
-        decoded->restored.reserve(texts);
-        for (int t = 0; t < CompanyTextFields; ++t) {
-            const std::string_view text = from.texts[static_cast<size_t>(t)];
-            if (text.empty()) continue;
-            decoded->texts[t] = &decoded->restored.emplace_back(text);
-        }
-        decoded->figures = from.figures;
-        decoded->items = noItems;
-        records_[i] = std::move(decoded);
+        Decoded& decoded = restored->records[i];
+        decoded.texts = from.texts;
+        decoded.figures = from.figures;
+        records_[i] = std::shared_ptr<const Decoded>(restored, &decoded);
     }
     FillCodes();
     french_ = french;
@@ -255,7 +245,7 @@ void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records,
 int CompInfoData_::RecordOfCode(const char* code) const {
     if (!code) code = "";
     if (lastCodeKnown_ && lastCode_ == code) return lastCodeRecord_;
-    const auto known = codes_.find(code);
+    const auto known = codes_.find(std::string_view(code));
     lastCode_ = code;
     lastCodeRecord_ = known == codes_.end() ? -1 : known->second;
     lastCodeKnown_ = true;
@@ -285,13 +275,18 @@ std::shared_ptr<const CompInfoData_::Decoded> CompInfoData_::Decode(std::shared_
     const vStruct& record = *items;
     // The texts stay where the items keep them (the items live as long as
     // the record), but for the two with line breaks.
-    for (int i = 0; i < CompanyTextFields; ++i) decoded->texts[i] = record.TextByName(kCompanyFieldNames[i], i);
-    auto withLineBreaks = [&decoded](CompanyField field, xrstring& out) {
-        const xrstring*& text = decoded->texts[Index(field)];
-        if (!text) return;
-        out = *text;
-        out.ReplaceAll("<br>", "\r\n");
-        text = &out;
+    for (int i = 0; i < CompanyTextFields; ++i) {
+        const xrstring* text = record.TextByName(kCompanyFieldNames[i], i);
+        if (text && text->GetData())
+            decoded->texts[static_cast<size_t>(i)] = std::string_view(text->GetData(), static_cast<size_t>(text->Length()));
+    }
+    auto withLineBreaks = [&decoded](CompanyField field, std::string& out) {
+        std::string_view& text = decoded->texts[static_cast<size_t>(Index(field))];
+        if (text.empty()) return;
+        xrstring replaced(text);
+        replaced.ReplaceAll("<br>", "\r\n");
+        out.assign(replaced.GetData() ? replaced.GetData() : "", static_cast<size_t>(replaced.Length()));
+        text = out;
     };
     withLineBreaks(CompanyField::Address, decoded->address);
     withLineBreaks(CompanyField::Notes, decoded->notes);
@@ -364,7 +359,7 @@ bool CompInfoData_::LoadCompany(int n) {
         unlessMinusOne(record->figures.spModifiers, next.spModifiers);
 
         numbers_ = next;
-        items_ = record->items.get();
+        items_ = record->items ? record->items.get() : &noItems_;
         texts_ = record;
         retained_.reset();
         loaded_ = n;
@@ -405,12 +400,11 @@ xrstring CompInfoData_::GetNameByCode(const char* code) const {
     return xrstring(n < 0 ? "" : SecondaryIndexKeyText(n));
 }
 
-const xrstring& CompInfoData_::Text(CompanyField field) const {
+CompanyText CompInfoData_::Text(CompanyField field) const {
     const int i = Index(field);
     if (i < 0 || i >= CompanyTextFields) throw ExceptionError("Not a text field of the company record:", i);
-    static const xrstring empty;
-    const xrstring* text = texts_->texts[i];
-    return text ? *text : empty;
+    const std::string_view text = texts_->texts[static_cast<size_t>(i)];
+    return CompanyText(text.data() ? text : std::string_view(""));
 }
 
 const char* CompInfoData_::BestRatingText(int number, bool longForm) {
@@ -512,7 +506,7 @@ std::vector<std::pair<const char*, std::string>> CompInfoData_::PageValues(
     const std::string& datePicture, const std::string& phonePicture, const XRDateTime& ratingsDate) const {
     auto text = [this](CompanyField field) { return std::string(Text(field).GetData()); };
     auto phone = [this, &phonePicture](CompanyField field) {
-        xrstring value(Text(field));
+        xrstring value(Text(field).GetData());
         return std::string(value.FormatDigits(phonePicture.c_str()).GetData());
     };
     auto date = [&datePicture](int32_t seconds) {

@@ -18,8 +18,10 @@
 // same in every time zone, and 0 (no date) and anything before 1970 are not set.
 // Reader and writer both convert through CompanyDateToUnix and UnixToCompanyDate.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -92,6 +94,18 @@ XRDateTime UnixToCompanyDate(int64_t seconds);
 // 83, French names with the flag): 0 is "Not Set", a negative code empty.
 xrstring GetStateProvName(bool french, int code);
 
+// A text of a company record: a view of bytes its holder keeps, ended by a
+// zero byte, valid while that record stays loaded and the file indexed.
+class CompanyText {
+public:
+    explicit CompanyText(std::string_view text) : text_(text) {}
+    const char* GetData() const { return text_.data(); }
+    int Length() const { return static_cast<int>(text_.size()); }
+
+private:
+    std::string_view text_;
+};
+
 class CompInfoData_ : public InfoData_ {
 public:
     CompInfoData_();
@@ -110,8 +124,10 @@ public:
     std::vector<CompanyImageRecord> ImageRecords() const;
     // Makes the index and the decoded records those of an image written from
     // the open file, as BuildIndex(file, french) would, without reading it.
-    // Records restored so keep no items (Items() is empty for them).
-    void RestoreIndex(const std::vector<CompanyImageRecord>& records, bool french);
+    // Records restored so keep no items (Items() is empty for them). Their
+    // texts stay views of the records' bytes, which holder keeps alive.
+    void RestoreIndex(const std::vector<CompanyImageRecord>& records, bool french,
+                      std::shared_ptr<const void> holder = nullptr);
 
     // Reads one record's items (not yet its fields) and returns its code.
     xrstring ReadRecord(FileDataNode& file) override;
@@ -144,7 +160,7 @@ public:
     int LoadedRecord() const { return loaded_; }
     bool IsFrench() const { return french_; }
     const xrstring& DataFolder() const { return dataFolder_; }
-    const xrstring& Text(CompanyField field) const;
+    CompanyText Text(CompanyField field) const;
     int32_t GetBestRating() const { return numbers_.bestRating; }
     int32_t StateProv() const { return numbers_.stateProv; }
     int32_t BestDate() const { return numbers_.bestDate; }
@@ -197,16 +213,20 @@ private:
         Decoded() = default;
         Decoded(const Decoded&) = delete;
         Decoded& operator=(const Decoded&) = delete;
-        // Each text as the record's item keeps it (null: empty), or one of the
-        // two below.
-        const xrstring* texts[CompanyTextFields] = {};
+        // Each text, ended by a zero byte, as the record's item keeps it, or
+        // one of the two below, or as the start-up image holds it.
+        std::array<std::string_view, CompanyTextFields> texts{};
         // Texts whose "<br>" became line breaks.
-        xrstring address;
-        xrstring notes;
+        std::string address;
+        std::string notes;
         CompanyFigures figures;
+        // Null for a record restored from the start-up image.
         std::shared_ptr<const vStruct> items;
-        // The texts of a record restored from the start-up image.
-        std::vector<xrstring> restored;
+    };
+    // The records restored from one start-up image, and what keeps their texts.
+    struct RestoredRecords {
+        std::shared_ptr<const void> holder;
+        std::unique_ptr<Decoded[]> records;
     };
     static std::shared_ptr<const Decoded> Decode(std::shared_ptr<const vStruct> items);
 
@@ -249,7 +269,7 @@ private:
     // The record number of each code, the first record bearing it, filled
     // when the file is indexed: a lookup asks for a company's name and record
     // at every product.
-    std::unordered_map<std::string, int> codes_;
+    std::unordered_map<std::string_view, int> codes_;
     void FillCodes();
     // The record number of exactly that code, -1 when none bears it.
     int RecordOfCode(const char* code) const;

@@ -33,9 +33,9 @@ public:
     }
     bool Text(std::string_view& out) {
         LeU32 length;
-        if (!Take(length) || size_ - at_ < length.get()) return false;
+        if (!Take(length) || size_ - at_ <= length.get() || bytes_[at_ + length.get()] != 0) return false;
         out = std::string_view(reinterpret_cast<const char*>(bytes_ + at_), length.get());
-        at_ += length.get();
+        at_ += length.get() + 1;
         return true;
     }
     bool Values(std::vector<double>& out, int32_t count) {

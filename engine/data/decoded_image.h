@@ -21,7 +21,8 @@
 //   ...  the return-of-premium records, in index order: each a RopImageFixed,
 //        its key (a text), then its tables, each a RopImageTableFixed followed
 //        by its values (8 bytes each)
-// A text is a 4-byte length and that many bytes. The checksum covers every
+// A text is a 4-byte length, that many bytes and a zero byte, so that a view
+// of it serves where a text ending in a zero is wanted. The checksum covers every
 // byte from offset 16 to the end.
 
 #include <cstddef>
@@ -33,7 +34,7 @@
 #include "engine/data/image_records.h"
 #include "engine/data/little_endian.h"
 
-constexpr uint32_t DecodedImageVersion = 2;
+constexpr uint32_t DecodedImageVersion = 3;
 
 #pragma pack(push, 1)
 

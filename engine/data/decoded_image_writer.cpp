@@ -22,6 +22,7 @@ public:
         length.set(static_cast<uint32_t>(text.size()));
         Put(length);
         bytes.insert(bytes.end(), text.begin(), text.end());
+        bytes.push_back(0);
     }
 
     std::vector<uint8_t> bytes;

@@ -49,7 +49,8 @@ private:
     // The start-up image while the start still wants it, the identities of
     // the files as this start found them before reading them, and whether
     // this start decoded them itself.
-    std::unique_ptr<DecodedImage> startImage_;
+    // Shared with the records restored from it, whose texts it holds.
+    std::shared_ptr<const DecodedImage> startImage_;
     ImageSources startSources_;
     bool decodedCompanies_ = false;
     bool decodedRefunds_ = false;

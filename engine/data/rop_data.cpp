@@ -422,6 +422,7 @@ void ROPInfoFile_::ForgetIndex(const char* dataFolder, char criticalIllnessCode)
     holdersKnown_ = false;
     lastWanted_.clear();
     decoded_.clear();
+    restored_.reset();
     inUse_ = -1;
 }
 
@@ -459,20 +460,26 @@ bool ROPInfoFile_::ImageRecords(std::vector<RopImageRecord>& records) const {
 }
 
 void ROPInfoFile_::Restore(const char* dataFolder, char criticalIllnessCode,
-                           const std::vector<RopImageRecord>& records) {
+                           const std::vector<RopImageRecord>& records, std::shared_ptr<const void> holder) {
     ForgetIndex(dataFolder, criticalIllnessCode);
     std::vector<KeptEntry> entries(records.size());
     for (size_t i = 0; i < records.size(); ++i) entries[i] = {records[i].position, records[i].key, {}};
     InfoData_::RestoreIndex(entries);
-    decoded_.reserve(records.size());
-    for (const RopImageRecord& record : records) {
-        auto kept = std::make_unique<RopBaseData_>();
-        kept->RestoreRecord(record);
-        decoded_.push_back(std::move(kept));
+    if (holder) {
+        // Tables are made only for the records a quote asks for: a start
+        // would otherwise make every table of the file.
+        restored_ = std::shared_ptr<const std::vector<RopImageRecord>>(std::move(holder), &records);
+    } else {
+        decoded_.reserve(records.size());
+        for (const RopImageRecord& record : records) {
+            auto kept = std::make_unique<RopBaseData_>();
+            kept->RestoreRecord(record);
+            decoded_.push_back(std::move(kept));
+        }
     }
     // As indexing leaves it: the record read last in use, its key current.
-    if (!decoded_.empty()) {
-        CopyFrom(*decoded_.back());
+    if (!records.empty()) {
+        RestoreRecord(records.back());
         SetCurrentKey(xrstring(std::string(records.back().key).c_str()));
     }
     loaded_ = true;
@@ -552,6 +559,9 @@ bool ROPInfoFile_::LoadRecordFor(const char* code, char category) {
         CopyFrom(*kept);
         // A record's key is its code list as read.
         SetCurrentKey(kept->Codes());
+    } else if (restored_ && static_cast<size_t>(record) < restored_->size()) {
+        RestoreRecord((*restored_)[static_cast<size_t>(record)]);
+        SetCurrentKey(Codes());
     } else {
         reader_.Open(fileName_, true);
         try {

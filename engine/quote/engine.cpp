@@ -118,7 +118,7 @@ void _Engine::LoadReturnOfPremium() {
     decodedRefunds_ = false;
     // Without the file the image holds no records, and no data is loaded.
     if (startImage_ && startSources_.rop.size >= 0) {
-        rop_.Restore(dataFolder_, GetCI(), startImage_->Rops());
+        rop_.Restore(dataFolder_, GetCI(), startImage_->Rops(), startImage_);
         return;
     }
     rop_.Load(dataFolder_, GetCI());

@@ -150,13 +150,13 @@ xrstring CompInfoData_::PathIn(const char* folder, const char* name) {
     return path;
 }
 
-void CompInfoData_::OpenFile(FileDataNode& file, const char* dataFolder, bool french) {
+void CompInfoData_::OpenFile(FileDataNode& file, const char* dataFolder, bool french, bool open) {
     dataFolder_ = dataFolder ? dataFolder : "";
     RetainLoaded();
     records_.clear();
     codes_.clear();
     lastCodeKnown_ = false;
-    file.Open(FilePath(dataFolder_.GetData(), french), true);
+    if (open) file.Open(FilePath(dataFolder_.GetData(), french), true);
 }
 
 void CompInfoData_::BuildIndex(FileDataNode& file, bool french) {

@@ -113,8 +113,9 @@ public:
     // COMPANYF.DAT (french) or COMPANY.DAT in the folder.
     static xrstring FilePath(const char* dataFolder, bool french);
     // Keeps the folder and opens COMPANYF.DAT (french) or COMPANY.DAT in it,
-    // read-only, on the caller's node.
-    void OpenFile(FileDataNode& file, const char* dataFolder, bool french);
+    // read-only, on the caller's node; without open, only keeps the folder
+    // (for an index restored from the start-up image).
+    void OpenFile(FileDataNode& file, const char* dataFolder, bool french, bool open = true);
     // Indexes the open file by code and name and keeps the flag.
     void BuildIndex(FileDataNode& file, bool french);
     // Indexes the open file; what was read under an earlier index is forgotten.

@@ -191,39 +191,48 @@ std::string DecodedImage::FileNameFor(const char* dataFolder, char criticalIllne
 std::unique_ptr<DecodedImage> DecodedImage::Read(const char* path) {
     const int descriptor = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return nullptr;
-    std::vector<uint8_t> bytes;
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size = 0;
     struct stat st {};
     bool whole = ::fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
                  st.st_size <= static_cast<off_t>(UINT32_MAX);
     if (whole) {
-        bytes.resize(static_cast<size_t>(st.st_size));
+        size = static_cast<size_t>(st.st_size);
+        bytes.reset(new uint8_t[size]);
         size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t got = ::read(descriptor, bytes.data() + done, bytes.size() - done);
+        while (done < size) {
+            const ssize_t got = ::read(descriptor, bytes.get() + done, size - done);
             if (got <= 0) break;
             done += static_cast<size_t>(got);
         }
-        whole = done == bytes.size();
+        whole = done == size;
     }
     ::close(descriptor);
-    return whole ? Parse(std::move(bytes)) : nullptr;
+    return whole ? Parse(std::move(bytes), size) : nullptr;
 }
 
 std::unique_ptr<DecodedImage> DecodedImage::Parse(std::vector<uint8_t> bytes) {
+    std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size()]);
+    if (!bytes.empty()) std::memcpy(copy.get(), bytes.data(), bytes.size());
+    return Parse(std::move(copy), bytes.size());
+}
+
+std::unique_ptr<DecodedImage> DecodedImage::Parse(std::unique_ptr<uint8_t[]> bytes, size_t size) {
     std::unique_ptr<DecodedImage> image(new DecodedImage);
     image->bytes_ = std::move(bytes);
+    image->size_ = size;
     if (!image->Decode()) return nullptr;
     return image;
 }
 
 bool DecodedImage::Decode() {
     DecodedImageHeader header;
-    if (bytes_.size() < sizeof header) return false;
-    std::memcpy(&header, bytes_.data(), sizeof header);
+    if (size_ < sizeof header) return false;
+    std::memcpy(&header, bytes_.get(), sizeof header);
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return false;
-    if (header.version.get() != DecodedImageVersion || header.fileSize.get() != bytes_.size()) return false;
+    if (header.version.get() != DecodedImageVersion || header.fileSize.get() != size_) return false;
     if (header.checksum.get() !=
-        DecodedImageChecksum(bytes_.data() + DecodedImageChecksumFrom, bytes_.size() - DecodedImageChecksumFrom))
+        DecodedImageChecksum(bytes_.get() + DecodedImageChecksumFrom, size_ - DecodedImageChecksumFrom))
         return false;
     sources_.company = SourceFrom(header.company);
     sources_.rop = SourceFrom(header.rop);
@@ -234,7 +243,7 @@ bool DecodedImage::Decode() {
     const uint32_t dates = header.lastBestDateCount.get();
     if (companies > InfoData_::MaxRecords || rops > InfoData_::MaxRecords || dates > InfoData_::MaxRecords)
         return false;
-    Cursor cursor(bytes_.data(), bytes_.size(), sizeof header);
+    Cursor cursor(bytes_.get(), size_, sizeof header);
     LeF64 date{};
     if (!cursor.Take(date)) return false;
     lastBestDate_.date = date.get();

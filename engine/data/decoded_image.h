@@ -186,9 +186,12 @@ public:
 
 private:
     DecodedImage() = default;
+    static std::unique_ptr<DecodedImage> Parse(std::unique_ptr<uint8_t[]> bytes, size_t size);
     bool Decode();
 
-    std::vector<uint8_t> bytes_;
+    // Not zero-filled first: a start reads the whole file into it.
+    std::unique_ptr<uint8_t[]> bytes_;
+    size_t size_ = 0;
     ImageSources sources_;
     LastBestDateImage lastBestDate_;
     std::vector<CompanyImageRecord> companies_;

@@ -164,12 +164,6 @@ void _Engine::CheckCompanyFile() {
     // taken again before an image is written no longer matches, and none is.
     startSources_.company = ImageSource::Of(CompInfoData_::FilePath(dataFolder_, false).GetData());
     startSources_.rop = ImageSource::Of(ROPInfoFile_::FileNameFor(dataFolder_, GetCI()));
-    companyInfo_.OpenFile(companyFile_, dataFolder_, false);
-    if (companyFile_.KnownSize() == 0) {
-        const xrstring name = companyFile_.FileName();
-        companyFile_.Close();
-        throw ExceptionError("Company file is empty:", name.GetData());
-    }
 
     // A failed rebuild keeps the marker and the old checksum, so that the next
     // start rebuilds again once the data is mended. A second program starting
@@ -178,7 +172,14 @@ void _Engine::CheckCompanyFile() {
     FolderLock lock(xrstring(dataFolder_, "index.tmp").GetData());
     const bool rebuild = FileExists("index.tmp");
     // An image from before a rebuild is not trusted, whatever it says.
-    if (!rebuild) ReadStartImage();
+    if (!rebuild && startSources_.company.size > 0) ReadStartImage();
+    // The file is opened only when no image stands in for it.
+    companyInfo_.OpenFile(companyFile_, dataFolder_, false, !startImage_);
+    if (!startImage_ && companyFile_.KnownSize() == 0) {
+        const xrstring name = companyFile_.FileName();
+        companyFile_.Close();
+        throw ExceptionError("Company file is empty:", name.GetData());
+    }
     companyChecksum_ = startImage_ ? startImage_->Sources().companyChecksum : companyFile_.Checksum(0);
     startSources_.companyChecksum = companyChecksum_;
     if (rebuild && RebuildAllIndexes()) {
@@ -197,7 +198,7 @@ void _Engine::CheckCompanyFile() {
                              "(the company file does not match the product indexes)");
     }
 
-    companyFile_.Seek(0);
+    if (companyFile_.IsOpen()) companyFile_.Seek(0);
     IndexCompanies();
     if (rebuilt) RebuildFormsIndex();
     if (startImage_) {

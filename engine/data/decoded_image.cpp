@@ -38,14 +38,11 @@ public:
         at_ += length.get() + 1;
         return true;
     }
-    bool Values(std::vector<double>& out, int32_t count) {
+    // A view of count values where they stand.
+    bool Values(std::span<const LeF64>& out, int32_t count) {
         if ((size_ - at_) / sizeof(LeF64) < static_cast<size_t>(count)) return false;
-        out.resize(static_cast<size_t>(count));
-        for (double& value : out) {
-            LeF64 stored{};
-            Take(stored);
-            value = stored.get();
-        }
+        out = std::span<const LeF64>(reinterpret_cast<const LeF64*>(bytes_ + at_), static_cast<size_t>(count));
+        at_ += sizeof(LeF64) * static_cast<size_t>(count);
         return true;
     }
     size_t Left() const { return size_ - at_; }
@@ -90,7 +87,9 @@ bool DecodeTable(Cursor& cursor, RopImageTable& table) {
     return cursor.Values(table.values, count);
 }
 
-bool DecodeRop(Cursor& cursor, RopImageRecord& record) {
+// The record's tables are added to tables; its view of them is set once all
+// are decoded, where they no longer move.
+bool DecodeRop(Cursor& cursor, RopImageRecord& record, std::vector<RopImageTable>& tables) {
     RopImageFixed fixed;
     if (!cursor.Take(fixed) || !cursor.Text(record.key)) return false;
     record.position = fixed.position.get();
@@ -114,11 +113,10 @@ bool DecodeRop(Cursor& cursor, RopImageRecord& record) {
     if (record.numBands < 0 || record.numBands > static_cast<int32_t>(record.bandLimits.size())) return false;
     if (!Bounded(record.issueAgeMin) || !Bounded(record.issueAgeMax)) return false;
     if (record.issueAgeMax - record.issueAgeMin + 1 > kMaxIssueAges) return false;
-    const uint32_t tables = fixed.tableCount.get();
-    if (tables > cursor.Left() / sizeof(RopImageTableFixed)) return false;
-    record.tables.resize(tables);
-    for (RopImageTable& table : record.tables)
-        if (!DecodeTable(cursor, table)) return false;
+    const uint32_t count = fixed.tableCount.get();
+    if (count > cursor.Left() / sizeof(RopImageTableFixed)) return false;
+    for (uint32_t i = 0; i < count; ++i)
+        if (!DecodeTable(cursor, tables.emplace_back())) return false;
     return true;
 }
 
@@ -257,7 +255,14 @@ bool DecodedImage::Decode() {
     for (CompanyImageRecord& record : companies_)
         if (!DecodeCompany(cursor, record)) return false;
     rops_.resize(rops);
-    for (RopImageRecord& record : rops_)
-        if (!DecodeRop(cursor, record)) return false;
+    std::vector<size_t> firstTables(rops);
+    for (size_t i = 0; i < rops_.size(); ++i) {
+        firstTables[i] = ropTables_.size();
+        if (!DecodeRop(cursor, rops_[i], ropTables_)) return false;
+    }
+    for (size_t i = 0; i < rops_.size(); ++i) {
+        const size_t end = i + 1 < rops_.size() ? firstTables[i + 1] : ropTables_.size();
+        rops_[i].tables = std::span<const RopImageTable>(ropTables_.data() + firstTables[i], end - firstTables[i]);
+    }
     return cursor.Left() == 0;
 }

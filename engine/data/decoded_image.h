@@ -196,4 +196,6 @@ private:
     LastBestDateImage lastBestDate_;
     std::vector<CompanyImageRecord> companies_;
     std::vector<RopImageRecord> rops_;
+    // The tables of every return-of-premium record, one record's after another.
+    std::vector<RopImageTable> ropTables_;
 };

@@ -74,11 +74,7 @@ void PutTable(Output& out, const RopImageTable& table) {
     fixed.numAges.set(c.numAges);
     fixed.count.set(static_cast<int32_t>(table.values.size()));
     out.Put(fixed);
-    for (double value : table.values) {
-        LeF64 stored;
-        stored.set(value);
-        out.Put(stored);
-    }
+    for (const LeF64& value : table.values) out.Put(value);
 }
 
 void PutRop(Output& out, const RopImageRecord& record) {

@@ -327,8 +327,10 @@ RopImageRecord RopBaseData_::ImageRecord(int32_t position) const {
     record.numTables = numTables_;
     static_assert(sizeof record.bandLimits == sizeof bandLimits_);
     std::memcpy(record.bandLimits.data(), bandLimits_, sizeof bandLimits_);
+    std::vector<std::pair<ClassCombination, std::vector<double>>> tables;
     for (const Rat* table = rats_.First(); table; table = table->Next())
-        record.tables.push_back({table->Combination(), std::vector<double>(table->Values(), table->Values() + table->Count())});
+        tables.emplace_back(table->Combination(), std::vector<double>(table->Values(), table->Values() + table->Count()));
+    KeepRopTables(record, tables);
     return record;
 }
 
@@ -352,9 +354,13 @@ void RopBaseData_::RestoreRecord(const RopImageRecord& record) {
     std::memcpy(bandLimits_, record.bandLimits.data(), sizeof bandLimits_);
     numTables_ = record.numTables;
     // The list is newest first: the last table is pushed first.
+    double values[Rat::ValueCapacity];
     for (auto kept = record.tables.rbegin(); kept != record.tables.rend(); ++kept) {
         auto table = std::make_unique<Rat>(kept->combination);
-        table->SetValues(static_cast<int>(kept->values.size()), kept->values.data());
+        const size_t count = kept->values.size();
+        for (size_t i = 0; i < count && i < std::size(values); ++i) values[i] = kept->values[i].get();
+        // More values than a table holds throw there, before any is taken.
+        table->SetValues(static_cast<int>(count), values);
         rats_.Push(std::move(table));
     }
 }

@@ -263,11 +263,11 @@ TEST_F(DecodedImageTest, TablesBeyondWhatAFileCouldHoldAreRefused) {
     record.issueAgeMin = 18;
     record.issueAgeMax = 75;
     record.numBands = 1;
-    record.tables.push_back({ClassCombination{}, std::vector<double>(58, 1.0)});
+    KeepRopTables(record, {{ClassCombination{}, std::vector<double>(58, 1.0)}});
     const std::vector<uint8_t> good = DecodedImageWriter::Bytes(sources, {}, {}, {record});
     ASSERT_TRUE(DecodedImage::Parse(good));
     const size_t rop = sizeof(DecodedImageHeader) + sizeof(LeF64);
-    const size_t table = rop + sizeof(RopImageFixed) + 4 + record.key.size();
+    const size_t table = rop + sizeof(RopImageFixed) + 4 + record.key.size() + 1;
     struct Case {
         const char* what;
         size_t at;

@@ -20,7 +20,9 @@ FocusHandOff g_focusHandOff = nullptr;
 // A broken monthly update can leave the settings file missing with its backup
 // beside it.
 void RestoreSettingsFromBackup() {
-    if (FileExists("pell.prm") || !FileExists("~pell.prm")) return;
+    // Asked by the name the file is given, which a start finds without
+    // reading the folder; any case matches either way.
+    if (FileExists("PELL.PRM") || !FileExists("~pell.prm")) return;
     try {
         xrfile created;
         created.Create("pell.prm", true);

@@ -81,6 +81,9 @@ extern "C" int VellomarkInit(void* module, char modeChar, const char* programFol
         else if (GetProgramFolder(module, api.programFolder, sizeof api.programFolder) == 0)
             throw ExceptionError("Program folder not found");
 
+        // An engine made by this call has just read the settings and the
+        // categories: reading them again would give the same.
+        const bool madeNow = !api.engine;
         if (!api.engine) {
             try {
                 api.engine = new _Engine(api.programFolder, settingsName, modeChar,
@@ -101,6 +104,10 @@ extern "C" int VellomarkInit(void* module, char modeChar, const char* programFol
             delete api.engine;
             api.engine = nullptr;
             return 0;
+        }
+        if (madeNow) {
+            engine.SetLastSettingsName(settingsName);
+            return 1;
         }
         if (!(engine.LastSettingsName() == settingsName)) {
             if (!engine.load(settingsName)) return 0;

@@ -162,23 +162,38 @@ bool ImageSource::SettledFor(int64_t seconds) const {
 }
 
 uint64_t DecodedImageChecksum(const uint8_t* bytes, size_t size) {
-    // Four lanes of eight bytes at a time: a start reads the whole image
-    // through it, and one lane waits on each multiplication.
-    constexpr uint64_t kPrime = 0x100000001B3ull;
-    uint64_t lanes[4] = {0xCBF29CE484222325ull ^ size, 0x84222325CBF29CE4ull, 0x9E3779B97F4A7C15ull,
-                         0xC2B2AE3D27D4EB4Full};
+    // Eight independent lanes of eight-byte words, each word keyed and its
+    // halves multiplied into its lane while the word itself is added to the
+    // neighbouring lane: no lane waits on a multiplication, the loop runs as
+    // fast as the bytes come, and any one changed word changes a lane by its
+    // difference. A start reads the whole image through it.
+    constexpr size_t kLanes = 8;
+    constexpr uint64_t kKeys[kLanes] = {0xBE4BA423396CFEB8ull, 0x1CAD21F72C81017Cull, 0xDB979083E96DD4DEull,
+                                        0x1F67B3B7A4A44072ull, 0x78E5C0CC4EE679CBull, 0x2172FFCC7DD05A82ull,
+                                        0x8E2443F7744608B8ull, 0x4C263A81E69035E0ull};
+    constexpr uint64_t kPrime = 0x9E3779B185EBCA87ull;
+    uint64_t lanes[kLanes];
+    for (size_t lane = 0; lane < kLanes; ++lane) lanes[lane] = kKeys[lane] ^ size;
     size_t at = 0;
-    for (; size - at >= 32; at += 32)
-        for (int lane = 0; lane < 4; ++lane) {
-            LeU64 word;
-            std::memcpy(&word, bytes + at + 8 * lane, 8);
-            uint64_t& hash = lanes[lane];
-            hash = (hash ^ word.get()) * kPrime;
-            hash ^= hash >> 29;
+    for (; size - at >= 8 * kLanes; at += 8 * kLanes) {
+        for (size_t lane = 0; lane < kLanes; ++lane) {
+            LeU64 stored;
+            std::memcpy(&stored, bytes + at + 8 * lane, 8);
+            const uint64_t word = stored.get();
+            const uint64_t keyed = word ^ kKeys[lane];
+            lanes[lane] += (keyed & 0xFFFFFFFFull) * (keyed >> 32);
+            lanes[lane ^ 1] += word;
         }
-    uint64_t hash = lanes[0];
-    for (int lane = 1; lane < 4; ++lane) hash = (hash ^ lanes[lane]) * kPrime;
-    for (; at < size; ++at) hash = (hash ^ bytes[at]) * kPrime;
+    }
+    uint64_t hash = size * kPrime;
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+        hash ^= lanes[lane];
+        hash *= kPrime;
+        hash ^= hash >> 31;
+    }
+    for (; at < size; ++at) hash = (hash ^ bytes[at]) * 0x100000001B3ull;
+    hash ^= hash >> 29;
+    hash *= kPrime;
     return hash ^ hash >> 32;
 }
 

@@ -34,7 +34,7 @@
 #include "engine/data/image_records.h"
 #include "engine/data/little_endian.h"
 
-constexpr uint32_t DecodedImageVersion = 3;
+constexpr uint32_t DecodedImageVersion = 4;
 
 #pragma pack(push, 1)
 

@@ -172,19 +172,32 @@ uint64_t DecodedImageChecksum(const uint8_t* bytes, size_t size) {
                                         0x1F67B3B7A4A44072ull, 0x78E5C0CC4EE679CBull, 0x2172FFCC7DD05A82ull,
                                         0x8E2443F7744608B8ull, 0x4C263A81E69035E0ull};
     constexpr uint64_t kPrime = 0x9E3779B185EBCA87ull;
-    uint64_t lanes[kLanes];
-    for (size_t lane = 0; lane < kLanes; ++lane) lanes[lane] = kKeys[lane] ^ size;
+    const auto word = [bytes](size_t at) {
+        LeU64 stored;
+        std::memcpy(&stored, bytes + at, 8);
+        return stored.get();
+    };
+    const auto product = [](uint64_t word, uint64_t key) {
+        const uint64_t keyed = word ^ key;
+        return (keyed & 0xFFFFFFFFull) * (keyed >> 32);
+    };
+    // Written out lane by lane, so that every lane stays in a register.
+    uint64_t l0 = kKeys[0] ^ size, l1 = kKeys[1] ^ size, l2 = kKeys[2] ^ size, l3 = kKeys[3] ^ size;
+    uint64_t l4 = kKeys[4] ^ size, l5 = kKeys[5] ^ size, l6 = kKeys[6] ^ size, l7 = kKeys[7] ^ size;
     size_t at = 0;
     for (; size - at >= 8 * kLanes; at += 8 * kLanes) {
-        for (size_t lane = 0; lane < kLanes; ++lane) {
-            LeU64 stored;
-            std::memcpy(&stored, bytes + at + 8 * lane, 8);
-            const uint64_t word = stored.get();
-            const uint64_t keyed = word ^ kKeys[lane];
-            lanes[lane] += (keyed & 0xFFFFFFFFull) * (keyed >> 32);
-            lanes[lane ^ 1] += word;
-        }
+        const uint64_t w0 = word(at), w1 = word(at + 8), w2 = word(at + 16), w3 = word(at + 24);
+        const uint64_t w4 = word(at + 32), w5 = word(at + 40), w6 = word(at + 48), w7 = word(at + 56);
+        l0 += product(w0, kKeys[0]) + w1;
+        l1 += product(w1, kKeys[1]) + w0;
+        l2 += product(w2, kKeys[2]) + w3;
+        l3 += product(w3, kKeys[3]) + w2;
+        l4 += product(w4, kKeys[4]) + w5;
+        l5 += product(w5, kKeys[5]) + w4;
+        l6 += product(w6, kKeys[6]) + w7;
+        l7 += product(w7, kKeys[7]) + w6;
     }
+    const uint64_t lanes[kLanes] = {l0, l1, l2, l3, l4, l5, l6, l7};
     uint64_t hash = size * kPrime;
     for (size_t lane = 0; lane < kLanes; ++lane) {
         hash ^= lanes[lane];

@@ -95,8 +95,9 @@ void xrfile::Open(const char* name, bool readOnly) {
     std::string native = NativePath(name);
     stream_ = std::fopen(native.c_str(), readOnly ? "rb" : "r+b");
     // A folder opens for reading on Linux but reads nothing: it is no file.
-    struct stat info;
-    if (stream_ && ::fstat(::fileno(stream_), &info) == 0 && S_ISDIR(info.st_mode)) {
+    struct stat info {};
+    const bool stated = stream_ && ::fstat(::fileno(stream_), &info) == 0;
+    if (stated && S_ISDIR(info.st_mode)) {
         std::fclose(stream_);
         stream_ = nullptr;
         throw ExceptionError("Could not open ", name, "(a folder, not a file)");
@@ -109,6 +110,12 @@ void xrfile::Open(const char* name, bool readOnly) {
     }
     readOnly_ = readOnly ? 1 : 0;
     sizeAtOpen_ = 0;
+    // A plain file's size as the file system gives it: asking the stream
+    // seeks to the end, which reads the file's last block, and back.
+    if (readOnly && stated && S_ISREG(info.st_mode)) {
+        sizeAtOpen_ = static_cast<int32_t>(info.st_size);
+        return;
+    }
     if (readOnly) {
         std::fseek(stream_, 0, SEEK_END);
         sizeAtOpen_ = static_cast<int32_t>(std::ftell(stream_));
@@ -168,6 +175,10 @@ int32_t xrfile::SeekFromEnd(int32_t offset) {
 }
 
 int32_t xrfile::Size() {
+    // Nothing of a file opened to read waits in the stream to be written.
+    struct stat info {};
+    if (stream_ && readOnly_ && ::fstat(::fileno(stream_), &info) == 0 && S_ISREG(info.st_mode))
+        return static_cast<int32_t>(info.st_size);
     int32_t here = Where();
     std::fseek(stream_, 0, SEEK_END);
     int32_t size = static_cast<int32_t>(std::ftell(stream_));

@@ -1,5 +1,6 @@
 #include "engine/data/company_info.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -125,8 +126,13 @@ CompInfoData_::CompInfoData_()
     : InfoData_(CompanyRecordTag), reading_(std::make_unique<vStruct>()) {}
 
 void CompInfoData_::RetainLoaded() {
+    // Already held by retained_ when the records let go of it before.
+    if (loadedFromImage_) {
+        if (restored_) retained_ = restored_;
+        return;
+    }
     for (const std::shared_ptr<const Decoded>& record : records_)
-        if (record && record.get() == texts_) {
+        if (record && &record->texts == texts_) {
             retained_ = record;
             return;
         }
@@ -154,6 +160,7 @@ void CompInfoData_::OpenFile(FileDataNode& file, const char* dataFolder, bool fr
     dataFolder_ = dataFolder ? dataFolder : "";
     RetainLoaded();
     records_.clear();
+    restored_.reset();
     codes_.clear();
     lastCodeKnown_ = false;
     if (open) file.Open(FilePath(dataFolder_.GetData(), french), true);
@@ -169,6 +176,7 @@ void CompInfoData_::ForgetIndex() {
     loaded_ = -1;
     RetainLoaded();
     records_.clear();
+    restored_.reset();
     codes_.clear();
     lastCodeKnown_ = false;
     indexed_.clear();
@@ -196,24 +204,31 @@ void CompInfoData_::BuildIndex(FileDataNode& file) {
 
 void CompInfoData_::FillCodes() {
     // Views of the index's own keys, which stay put until it indexes again.
+    codes_.clear();
     codes_.reserve(static_cast<size_t>(Count()));
-    for (int i = 0; i < Count(); ++i) codes_.emplace(IndexKeyText(i), i);
+    for (int i = 0; i < Count(); ++i) codes_.emplace_back(IndexKeyText(i), i);
+    std::sort(codes_.begin(), codes_.end());
 }
 
 std::vector<CompanyImageRecord> CompInfoData_::ImageRecords() const {
     std::vector<CompanyImageRecord> out(static_cast<size_t>(Count()));
     const bool decoded = records_.size() == out.size();
+    const bool restored = restored_ && restored_->size() == out.size();
     for (size_t i = 0; i < out.size(); ++i) {
         CompanyImageRecord& record = out[i];
         const int n = static_cast<int>(i);
         record.position = Position(n);
         record.code = IndexKeyText(n);
         record.name = SecondaryIndexKeyText(n);
-        const Decoded* from = decoded ? records_[i].get() : nullptr;
-        record.decoded = from != nullptr;
-        if (!from) continue;
-        record.texts = from->texts;
-        record.figures = from->figures;
+        if (const Decoded* from = decoded ? records_[i].get() : nullptr) {
+            record.decoded = true;
+            record.texts = from->texts;
+            record.figures = from->figures;
+        } else if (restored && (*restored_)[i].decoded) {
+            record.decoded = true;
+            record.texts = (*restored_)[i].texts;
+            record.figures = (*restored_)[i].figures;
+        }
     }
     return out;
 }
@@ -225,19 +240,13 @@ void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records,
     for (size_t i = 0; i < records.size(); ++i)
         entries[i] = {records[i].position, records[i].code, records[i].name};
     InfoData_::RestoreIndex(entries);
-    // One block for every record: the texts stay where the image holds them.
-    auto restored = std::make_shared<RestoredRecords>();
-    restored->holder = std::move(holder);
-    restored->records = std::make_unique<Decoded[]>(records.size());
-    records_.resize(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        const CompanyImageRecord& from = records[i];
-        if (!from.decoded) continue;
-        Decoded& decoded = restored->records[i];
-        decoded.texts = from.texts;
-        decoded.figures = from.figures;
-        records_[i] = std::shared_ptr<const Decoded>(restored, &decoded);
-    }
+    // The records are used where the holder keeps them; their texts stay
+    // views of the image's bytes.
+    if (holder)
+        restored_ = std::shared_ptr<const std::vector<CompanyImageRecord>>(std::move(holder), &records);
+    else
+        restored_ = std::make_shared<const std::vector<CompanyImageRecord>>(records);
+    records_.assign(records.size(), nullptr);
     FillCodes();
     french_ = french;
 }
@@ -245,9 +254,13 @@ void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records,
 int CompInfoData_::RecordOfCode(const char* code) const {
     if (!code) code = "";
     if (lastCodeKnown_ && lastCode_ == code) return lastCodeRecord_;
-    const auto known = codes_.find(std::string_view(code));
+    const std::string_view wanted(code);
+    const auto known = std::lower_bound(codes_.begin(), codes_.end(), wanted,
+                                        [](const std::pair<std::string_view, int>& entry, std::string_view key) {
+                                            return entry.first < key;
+                                        });
     lastCode_ = code;
-    lastCodeRecord_ = known == codes_.end() ? -1 : known->second;
+    lastCodeRecord_ = known == codes_.end() || known->first != wanted ? -1 : known->second;
     lastCodeKnown_ = true;
     return lastCodeRecord_;
 }
@@ -325,7 +338,11 @@ bool CompInfoData_::LoadCompany(int n) {
             records_.assign(static_cast<size_t>(Count()), nullptr);
         }
         const Decoded* record = records_[static_cast<size_t>(n)].get();
-        if (!record) {
+        const CompanyImageRecord* kept = nullptr;
+        if (!record && restored_ && static_cast<size_t>(n) < restored_->size() &&
+            (*restored_)[static_cast<size_t>(n)].decoded)
+            kept = &(*restored_)[static_cast<size_t>(n)];
+        if (!record && !kept) {
             FileDataNodeIn file;
             file.Open(PathOf(FileName()), true);
             const xrstring code = LoadByIndex(n, file);
@@ -337,6 +354,7 @@ bool CompInfoData_::LoadCompany(int n) {
             record = records_[static_cast<size_t>(n)].get();
         }
 
+        const CompanyFigures& figures = kept ? kept->figures : record->figures;
         // An unset number keeps the value of the record loaded before.
         Numbers next = numbers_;
         auto unlessMinusOne = [](int32_t value, int32_t& out) {
@@ -345,22 +363,23 @@ bool CompInfoData_::LoadCompany(int n) {
         auto date = [](int64_t seconds, int32_t& out) {
             if (seconds > 0) out = static_cast<int32_t>(seconds);
         };
-        unlessMinusOne(record->figures.stateProv, next.stateProv);
-        date(record->figures.bestDate, next.bestDate);
-        if (record->figures.bestRating >= 0) next.bestRating = record->figures.bestRating;
-        unlessMinusOne(record->figures.bestCat, next.bestCat);
-        next.bestOutlook = record->figures.bestOutlook;
-        unlessMinusOne(record->figures.bestAction, next.bestAction);
-        unlessMinusOne(record->figures.bestMod, next.bestMod);
-        next.bestAffiliation = record->figures.bestAffiliation;
-        unlessMinusOne(record->figures.spRating, next.spRating);
-        date(record->figures.spDate, next.spDate);
-        unlessMinusOne(record->figures.spOutlook, next.spOutlook);
-        unlessMinusOne(record->figures.spModifiers, next.spModifiers);
+        unlessMinusOne(figures.stateProv, next.stateProv);
+        date(figures.bestDate, next.bestDate);
+        if (figures.bestRating >= 0) next.bestRating = figures.bestRating;
+        unlessMinusOne(figures.bestCat, next.bestCat);
+        next.bestOutlook = figures.bestOutlook;
+        unlessMinusOne(figures.bestAction, next.bestAction);
+        unlessMinusOne(figures.bestMod, next.bestMod);
+        next.bestAffiliation = figures.bestAffiliation;
+        unlessMinusOne(figures.spRating, next.spRating);
+        date(figures.spDate, next.spDate);
+        unlessMinusOne(figures.spOutlook, next.spOutlook);
+        unlessMinusOne(figures.spModifiers, next.spModifiers);
 
         numbers_ = next;
-        items_ = record->items ? record->items.get() : &noItems_;
-        texts_ = record;
+        items_ = record && record->items ? record->items.get() : &noItems_;
+        texts_ = kept ? &kept->texts : &record->texts;
+        loadedFromImage_ = kept != nullptr;
         retained_.reset();
         loaded_ = n;
         return true;
@@ -370,7 +389,8 @@ bool CompInfoData_::LoadCompany(int n) {
 }
 
 void CompInfoData_::ClearRecord() {
-    texts_ = &none_;
+    texts_ = &none_.texts;
+    loadedFromImage_ = false;
     retained_.reset();
     numbers_ = Numbers();
     items_ = &noItems_;
@@ -403,7 +423,7 @@ xrstring CompInfoData_::GetNameByCode(const char* code) const {
 CompanyText CompInfoData_::Text(CompanyField field) const {
     const int i = Index(field);
     if (i < 0 || i >= CompanyTextFields) throw ExceptionError("Not a text field of the company record:", i);
-    const std::string_view text = texts_->texts[static_cast<size_t>(i)];
+    const std::string_view text = (*texts_)[static_cast<size_t>(i)];
     return CompanyText(text.data() ? text : std::string_view(""));
 }
 

@@ -224,11 +224,6 @@ private:
         // Null for a record restored from the start-up image.
         std::shared_ptr<const vStruct> items;
     };
-    // The records restored from one start-up image, and what keeps their texts.
-    struct RestoredRecords {
-        std::shared_ptr<const void> holder;
-        std::unique_ptr<Decoded[]> records;
-    };
     static std::shared_ptr<const Decoded> Decode(std::shared_ptr<const vStruct> items);
 
     const char* FileName() const;
@@ -246,13 +241,14 @@ private:
 
     xrstring dataFolder_;
     bool french_ = false;
-    // The loaded record's fields, held by records_ (or by retained_ once
-    // records_ let go of it); none_ when no record is loaded. Pointers, as the
-    // lookup loads a company at every product.
-    const Decoded* texts_ = &none_;
+    // The loaded record's texts, held by records_ or restored_ (or by
+    // retained_ once they let go of it); none_'s when no record is loaded.
+    // Pointers, as the lookup loads a company at every product.
+    const std::array<std::string_view, CompanyTextFields>* texts_ = &none_.texts;
     Decoded none_;
-    std::shared_ptr<const Decoded> retained_;
-    // Keeps the loaded record alive before records_ is emptied.
+    bool loadedFromImage_ = false;
+    std::shared_ptr<const void> retained_;
+    // Keeps the loaded record alive before records_ or restored_ is emptied.
     void RetainLoaded();
     Numbers numbers_;
     int loaded_ = -1;
@@ -265,12 +261,16 @@ private:
     // loads the company of every product it quotes, so each is read and
     // decoded once.
     std::vector<std::shared_ptr<const Decoded>> records_;
+    // The records of the start-up image the index was restored from, used
+    // where they stand; a record that did not decode is read into records_.
+    std::shared_ptr<const std::vector<CompanyImageRecord>> restored_;
     // The records as indexing reads them, in index order.
     std::vector<std::shared_ptr<const vStruct>> indexed_;
-    // The record number of each code, the first record bearing it, filled
-    // when the file is indexed: a lookup asks for a company's name and record
-    // at every product.
-    std::unordered_map<std::string_view, int> codes_;
+    // Each code (a view of the index's key) with its record number, sorted by
+    // code and then number, so that the first record bearing a code is found
+    // first; filled when the file is indexed: a lookup asks for a company's
+    // name and record at every product.
+    std::vector<std::pair<std::string_view, int>> codes_;
     void FillCodes();
     // The record number of exactly that code, -1 when none bears it.
     int RecordOfCode(const char* code) const;

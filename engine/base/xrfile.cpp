@@ -92,8 +92,15 @@ void xrfile::Open(const char* name, bool readOnly) {
     TextForm = 0;
     fileName_ = name;
     lastWasWrite_ = false;
-    std::string native = NativePath(name);
-    stream_ = std::fopen(native.c_str(), readOnly ? "rb" : "r+b");
+    // The name as given first: looking it up without regard to case takes a
+    // system call more, and reads the folder when the name is spelt otherwise.
+    const char* mode = readOnly ? "rb" : "r+b";
+    std::string native = NativeSeparators(name);
+    stream_ = std::fopen(native.c_str(), mode);
+    if (!stream_) {
+        const std::string resolved = NativePath(name);
+        if (resolved != native) stream_ = std::fopen(resolved.c_str(), mode);
+    }
     // A folder opens for reading on Linux but reads nothing: it is no file.
     struct stat info {};
     const bool stated = stream_ && ::fstat(::fileno(stream_), &info) == 0;
@@ -307,7 +314,7 @@ xrstring xrfile::PathInSameFolder(const char* name) const {
 
 bool FileExists(const char* name) {
     struct stat st;
-    return ::stat(NativePath(name).c_str(), &st) == 0;
+    return ::stat(NativeSeparators(name).c_str(), &st) == 0 || ::stat(NativePath(name).c_str(), &st) == 0;
 }
 
 bool FileExistsIn(const char* folder, const char* name) {

@@ -144,7 +144,8 @@ bool DecodeCompany(Cursor& cursor, CompanyImageRecord& record) {
 
 ImageSource ImageSource::Of(const char* path) {
     struct stat st {};
-    if (::stat(NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    const bool found = ::stat(NativeSeparators(path).c_str(), &st) == 0 || ::stat(NativePath(path).c_str(), &st) == 0;
+    if (!found || !S_ISREG(st.st_mode)) return {};
     return {static_cast<int64_t>(st.st_size),       static_cast<int64_t>(st.st_mtim.tv_sec),
             static_cast<int64_t>(st.st_mtim.tv_nsec),  static_cast<int64_t>(st.st_ctim.tv_sec),
             static_cast<int64_t>(st.st_ctim.tv_nsec),  static_cast<int64_t>(st.st_ino),

@@ -206,8 +206,23 @@ void CompInfoData_::FillCodes() {
     // Views of the index's own keys, which stay put until it indexes again.
     codes_.clear();
     codes_.reserve(static_cast<size_t>(Count()));
-    for (int i = 0; i < Count(); ++i) codes_.emplace_back(IndexKeyText(i), i);
+    for (int i = 0; i < Count(); ++i) {
+        const std::string_view code = IndexKeyText(i);
+        codes_.push_back({CodePrefix(code), code, i});
+    }
     std::sort(codes_.begin(), codes_.end());
+}
+
+uint64_t CompInfoData_::CodePrefix(std::string_view code) {
+    uint64_t prefix = 0;
+    for (size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < code.size() ? static_cast<uint8_t>(code[i]) : 0);
+    return prefix;
+}
+
+bool CompInfoData_::CodeEntry::operator<(const CodeEntry& other) const {
+    if (prefix != other.prefix) return prefix < other.prefix;
+    if (code != other.code) return code < other.code;
+    return record < other.record;
 }
 
 std::vector<CompanyImageRecord> CompInfoData_::ImageRecords() const {
@@ -254,13 +269,11 @@ void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records,
 int CompInfoData_::RecordOfCode(const char* code) const {
     if (!code) code = "";
     if (lastCodeKnown_ && lastCode_ == code) return lastCodeRecord_;
-    const std::string_view wanted(code);
-    const auto known = std::lower_bound(codes_.begin(), codes_.end(), wanted,
-                                        [](const std::pair<std::string_view, int>& entry, std::string_view key) {
-                                            return entry.first < key;
-                                        });
+    // Record -1 comes before every record of the code.
+    const CodeEntry wanted{CodePrefix(code), code, -1};
+    const auto known = std::lower_bound(codes_.begin(), codes_.end(), wanted);
     lastCode_ = code;
-    lastCodeRecord_ = known == codes_.end() || known->first != wanted ? -1 : known->second;
+    lastCodeRecord_ = known == codes_.end() || known->code != wanted.code ? -1 : known->record;
     lastCodeKnown_ = true;
     return lastCodeRecord_;
 }

@@ -269,8 +269,16 @@ private:
     // Each code (a view of the index's key) with its record number, sorted by
     // code and then number, so that the first record bearing a code is found
     // first; filled when the file is indexed: a lookup asks for a company's
-    // name and record at every product.
-    std::vector<std::pair<std::string_view, int>> codes_;
+    // name and record at every product. The first eight bytes of a code,
+    // packed into a number in their order, settle almost every comparison.
+    struct CodeEntry {
+        uint64_t prefix = 0;
+        std::string_view code;
+        int record = 0;
+        bool operator<(const CodeEntry& other) const;
+    };
+    static uint64_t CodePrefix(std::string_view code);
+    std::vector<CodeEntry> codes_;
     void FillCodes();
     // The record number of exactly that code, -1 when none bears it.
     int RecordOfCode(const char* code) const;

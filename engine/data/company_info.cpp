@@ -210,7 +210,8 @@ void CompInfoData_::FillCodes() {
         const std::string_view code = IndexKeyText(i);
         codes_.push_back({CodePrefix(code), code, i});
     }
-    std::sort(codes_.begin(), codes_.end());
+    // A company file is mostly written in the order of its codes.
+    if (!std::is_sorted(codes_.begin(), codes_.end())) std::sort(codes_.begin(), codes_.end());
 }
 
 uint64_t CompInfoData_::CodePrefix(std::string_view code) {

@@ -3,6 +3,7 @@
 // checksum is put right first, so that the input reaches the records behind it.
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                  bytes.size() - DecodedImageChecksumFrom));
         std::memcpy(bytes.data(), &header, sizeof header);
     }
-    const std::unique_ptr<DecodedImage> image = DecodedImage::Parse(std::move(bytes));
+    // Shared as the engine shares it, with the records that stay views of it.
+    const std::shared_ptr<const DecodedImage> image = DecodedImage::Parse(std::move(bytes));
     if (!image) return 0;
     try {
         CompInfoData_ companies;
-        companies.RestoreIndex(image->Companies(), false);
+        companies.RestoreIndex(image->Companies(), false, image);
         for (int n = 0; n < companies.GetNumCompanies() && n < 20; ++n) {
             companies.LoadByCode(companies.GetCode(n));
             for (int field = 0; field < CompanyTextFields; ++field)
@@ -37,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lastBestDate.Restore(image->LastBestDate());
         lastBestDate.Date().GetValue();
         ROPInfoFile_ rop;
-        rop.Restore("", '0', image->Rops());
+        rop.Restore("", '0', image->Rops(), image);
         TFraggle client{};
         client.OrigAge = 40;
         client.FaceAmount = 250000;

@@ -20,7 +20,9 @@ FocusHandOff g_focusHandOff = nullptr;
 // A broken monthly update can leave the settings file missing with its backup
 // beside it.
 void RestoreSettingsFromBackup() {
-    if (FileExists("pell.prm") || !FileExists("~pell.prm")) return;
+    // Asked by the name the file is given, which a start finds without
+    // reading the folder; any case matches either way.
+    if (FileExists("PELL.PRM") || !FileExists("~pell.prm")) return;
     try {
         xrfile created;
         created.Create("pell.prm", true);
@@ -79,6 +81,9 @@ extern "C" int VellomarkInit(void* module, char modeChar, const char* programFol
         else if (GetProgramFolder(module, api.programFolder, sizeof api.programFolder) == 0)
             throw ExceptionError("Program folder not found");
 
+        // An engine made by this call has just read the settings and the
+        // categories: reading them again would give the same.
+        const bool madeNow = !api.engine;
         if (!api.engine) {
             try {
                 api.engine = new _Engine(api.programFolder, settingsName, modeChar,
@@ -99,6 +104,10 @@ extern "C" int VellomarkInit(void* module, char modeChar, const char* programFol
             delete api.engine;
             api.engine = nullptr;
             return 0;
+        }
+        if (madeNow) {
+            engine.SetLastSettingsName(settingsName);
+            return 1;
         }
         if (!(engine.LastSettingsName() == settingsName)) {
             if (!engine.load(settingsName)) return 0;

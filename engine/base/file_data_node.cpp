@@ -83,7 +83,9 @@ bool FileDataNode::FindSection(int32_t& position, const char* name, bool other) 
     const int32_t size = KnownSize();
     char found[kNameBytes];
     for (int32_t at = start; at < size;) {
-        Seek(at);
+        // A file opened to read already stands where the search begins;
+        // seeking the stream costs a system call.
+        if (at != start || !IsReadOnly()) Seek(at);
         int32_t end = 0;
         if (!ReadSectionHeader(end, found)) break;
         const bool same = std::strncmp(found, name, record_format::SectionNameMax) == 0;

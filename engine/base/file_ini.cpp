@@ -1,7 +1,9 @@
 #include "engine/base/file_ini.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/base/xrfile.h"
 
@@ -27,12 +29,28 @@ void FileIni::Free() {
 void FileIni::Load() {
     Free();
     if (!FileExists(name_)) return;
-    xrfile file;
-    file.Open(name_, true);
+    // Read whole, then taken line by line as xrfile::ReadLine would give
+    // them: reading it through the stream asked the file's position at every line.
+    std::string bytes;
+    {
+        xrfile file;
+        file.Open(name_, true);
+        const int32_t size = file.Size();
+        bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+        if (size > 0) bytes.resize(static_cast<size_t>(std::max(file.Read(bytes.data(), size, false), 0)));
+        file.Close();
+    }
     char line[kLineBytes];
     xrstring section;
-    while (!file.AtEnd()) {
-        file.ReadLine(line, kLineBytes);
+    for (size_t at = 0; at < bytes.size();) {
+        int stored = 0;
+        while (at < bytes.size()) {
+            const char c = bytes[at++];
+            if (c == '\r') continue;
+            if (c == '\n') break;
+            if (stored < kLineBytes - 1) line[stored++] = c;
+        }
+        line[stored] = '\0';
         if (const char* equals = std::strchr(line, '=')) {
             Line* entry = new Line;
             entry->section = section;
@@ -45,7 +63,6 @@ void FileIni::Load() {
                 section.AssignText(open + 1, 0, static_cast<int>(close - open - 1));
         }
     }
-    file.Close();
 }
 
 const FileIni::Line* FileIni::Find(const char* section, const char* key) const {

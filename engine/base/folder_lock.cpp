@@ -31,9 +31,10 @@ std::map<std::string, Held>& HeldLocks() {
 }
 
 std::string LockPathFor(const char* file) {
-    std::filesystem::path native(NativePath(file));
-    std::filesystem::path folder = native.parent_path();
-    if (folder.empty()) folder = ".";
+    // Only the folder is looked up: the file is often not there yet, and
+    // finding a name absent means reading the whole folder.
+    std::filesystem::path folder = std::filesystem::path(NativeSeparators(file)).parent_path();
+    folder = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(NativePath(folder.c_str()));
     return std::filesystem::absolute(folder).lexically_normal().string();
 }
 

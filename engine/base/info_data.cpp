@@ -1,10 +1,12 @@
 #include "engine/base/info_data.h"
 
+#include <cstring>
+
 #include "engine/base/exception_error.h"
 #include "engine/base/file_data_node.h"
 #include "engine/base/record_format.h"
 
-InfoData_::InfoData_(const char* tag) : tag_(tag) {}
+InfoData_::InfoData_(const char* tag) : tag_(tag), keys_(1, '\0') {}
 
 InfoData_::~InfoData_() = default;
 
@@ -12,11 +14,25 @@ bool InfoData_::SecondaryKey(xrstring&, xrstring&) { return false; }
 
 void InfoData_::SetTag(const char* tag) { tag_ = tag; }
 
+void InfoData_::ClearKeys() {
+    keys_.assign(1, '\0');
+    primaryAt_.clear();
+    secondaryAt_.clear();
+}
+
+uint32_t InfoData_::AddKey(std::string_view key) {
+    key = key.substr(0, key.find('\0'));
+    if (key.empty()) return 0;
+    const auto at = static_cast<uint32_t>(keys_.size());
+    keys_.append(key);
+    keys_.push_back('\0');
+    return at;
+}
+
 void InfoData_::BuildIndex(FileDataNode& file) {
     count_ = 0;
     positions_.clear();
-    primary_.Clear();
-    secondary_.Clear();
+    ClearKeys();
 
     std::vector<int32_t> positions;
     int32_t position = 0;
@@ -26,13 +42,9 @@ void InfoData_::BuildIndex(FileDataNode& file) {
         // than it is meant to.
         if (n == MaxRecords) throw ExceptionError("Maximum index reached! (", MaxRecords, ")");
         positions.push_back(position);
-        primary_.SetText(n, currentKey_, "index");
+        primaryAt_.push_back(AddKey(currentKey_.GetData() ? currentKey_.GetData() : ""));
         xrstring value, field;
-        if (SecondaryKey(value, field)) {
-            // Records without a secondary key leave empty entries before this one.
-            while (secondary_.Count() < n) secondary_.AppendItem(secondary_.Count(), 'U', "");
-            secondary_.SetText(n, value, field);
-        }
+        secondaryAt_.push_back(SecondaryKey(value, field) && value.GetData() ? AddKey(value.GetData()) : 0);
         ++n;
     }
     count_ = n;
@@ -43,29 +55,25 @@ void InfoData_::BuildIndex(FileDataNode& file) {
 void InfoData_::RestoreIndex(const std::vector<KeptEntry>& entries) {
     count_ = 0;
     positions_.clear();
-    primary_.Clear();
-    secondary_.Clear();
+    ClearKeys();
     if (entries.size() > static_cast<size_t>(MaxRecords)) throw ExceptionError("Maximum index reached! (", MaxRecords, ")");
-    std::vector<int32_t> positions;
-    positions.reserve(entries.size());
-    int n = 0;
+    size_t bytes = keys_.size();
+    for (const KeptEntry& entry : entries) bytes += entry.key.size() + entry.secondaryKey.size() + 2;
+    keys_.reserve(bytes);
+    positions_.reserve(entries.size());
+    primaryAt_.reserve(entries.size());
+    secondaryAt_.reserve(entries.size());
     for (const KeptEntry& entry : entries) {
-        positions.push_back(entry.position);
-        // Keys are texts up to their first zero, as the file's reader gives them.
-        primary_.SetText(n, std::string(entry.key).c_str(), "index");
-        if (entry.hasSecondary) {
-            while (secondary_.Count() < n) secondary_.AppendItem(secondary_.Count(), 'U', "");
-            secondary_.SetText(n, std::string(entry.secondaryKey).c_str(), entry.secondaryField);
-        }
-        ++n;
+        positions_.push_back(entry.position);
+        primaryAt_.push_back(AddKey(entry.key));
+        secondaryAt_.push_back(AddKey(entry.secondaryKey));
     }
-    count_ = n;
-    positions_ = std::move(positions);
+    count_ = static_cast<int>(entries.size());
 }
 
 int InfoData_::FindKey(const char* key) const {
     for (int i = 0; i < count_; ++i)
-        if (primary_.ItemAt(i)->TextValue() == key) return i;
+        if (std::strcmp(keys_.data() + primaryAt_[static_cast<size_t>(i)], key ? key : "") == 0) return i;
     return -1;
 }
 
@@ -73,14 +81,11 @@ void InfoData_::CheckIndex(int n) const {
     if (n < 0 || n >= count_) throw ExceptionError("Accessing past end of struct");
 }
 
-void InfoData_::IndexKey(int n, xrstring& text) const {
-    CheckIndex(n);
-    primary_.GetText(n, text);
-}
+void InfoData_::IndexKey(int n, xrstring& text) const { text = IndexKeyText(n); }
 
 const char* InfoData_::IndexKeyText(int n) const {
     CheckIndex(n);
-    return primary_.GetTextPtr(n);
+    return keys_.data() + primaryAt_[static_cast<size_t>(n)];
 }
 
 void InfoData_::SecondaryIndexKey(int n, xrstring& text) const {
@@ -89,8 +94,7 @@ void InfoData_::SecondaryIndexKey(int n, xrstring& text) const {
 
 const char* InfoData_::SecondaryIndexKeyText(int n) const {
     CheckIndex(n);
-    if (n >= secondary_.Count() || !secondary_.ItemAt(n)) return "";
-    return secondary_.GetTextPtr(n);
+    return keys_.data() + secondaryAt_[static_cast<size_t>(n)];
 }
 
 int32_t InfoData_::Position(int n) const {

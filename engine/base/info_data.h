@@ -64,10 +64,8 @@ protected:
     struct KeptEntry {
         int32_t position = 0;
         std::string_view key;
-        // False: the record gave no secondary key.
-        bool hasSecondary = false;
+        // Empty also when the record gave no secondary key.
         std::string_view secondaryKey;
-        const char* secondaryField = "";
     };
     // Makes the index what BuildIndex gave when it read these records, without
     // reading the file; more than MaxRecords throws as BuildIndex does.
@@ -75,11 +73,18 @@ protected:
 
 private:
     void CheckIndex(int n) const;
+    void ClearKeys();
+    // Where key (up to its first zero) now stands in keys_.
+    uint32_t AddKey(std::string_view key);
 
     std::vector<int32_t> positions_;
     int count_ = 0;
     xrstring tag_;
     xrstring currentKey_;
-    vStruct primary_;
-    vStruct secondary_;
+    // Every record's keys, each up to its first zero and ended by one, one
+    // after another: the index of a file of a thousand records is then a few
+    // allocations, not thousands. Offset 0 is an empty key.
+    std::string keys_;
+    std::vector<uint32_t> primaryAt_;
+    std::vector<uint32_t> secondaryAt_;
 };

@@ -92,11 +92,19 @@ void xrfile::Open(const char* name, bool readOnly) {
     TextForm = 0;
     fileName_ = name;
     lastWasWrite_ = false;
-    std::string native = NativePath(name);
-    stream_ = std::fopen(native.c_str(), readOnly ? "rb" : "r+b");
+    // The name as given first: looking it up without regard to case takes a
+    // system call more, and reads the folder when the name is spelt otherwise.
+    const char* mode = readOnly ? "rb" : "r+b";
+    std::string native = NativeSeparators(name);
+    stream_ = std::fopen(native.c_str(), mode);
+    if (!stream_) {
+        const std::string resolved = NativePath(name);
+        if (resolved != native) stream_ = std::fopen(resolved.c_str(), mode);
+    }
     // A folder opens for reading on Linux but reads nothing: it is no file.
-    struct stat info;
-    if (stream_ && ::fstat(::fileno(stream_), &info) == 0 && S_ISDIR(info.st_mode)) {
+    struct stat info {};
+    const bool stated = stream_ && ::fstat(::fileno(stream_), &info) == 0;
+    if (stated && S_ISDIR(info.st_mode)) {
         std::fclose(stream_);
         stream_ = nullptr;
         throw ExceptionError("Could not open ", name, "(a folder, not a file)");
@@ -109,6 +117,12 @@ void xrfile::Open(const char* name, bool readOnly) {
     }
     readOnly_ = readOnly ? 1 : 0;
     sizeAtOpen_ = 0;
+    // A plain file's size as the file system gives it: asking the stream
+    // seeks to the end, which reads the file's last block, and back.
+    if (readOnly && stated && S_ISREG(info.st_mode)) {
+        sizeAtOpen_ = static_cast<int32_t>(info.st_size);
+        return;
+    }
     if (readOnly) {
         std::fseek(stream_, 0, SEEK_END);
         sizeAtOpen_ = static_cast<int32_t>(std::ftell(stream_));
@@ -168,6 +182,10 @@ int32_t xrfile::SeekFromEnd(int32_t offset) {
 }
 
 int32_t xrfile::Size() {
+    // Nothing of a file opened to read waits in the stream to be written.
+    struct stat info {};
+    if (stream_ && readOnly_ && ::fstat(::fileno(stream_), &info) == 0 && S_ISREG(info.st_mode))
+        return static_cast<int32_t>(info.st_size);
     int32_t here = Where();
     std::fseek(stream_, 0, SEEK_END);
     int32_t size = static_cast<int32_t>(std::ftell(stream_));
@@ -296,7 +314,7 @@ xrstring xrfile::PathInSameFolder(const char* name) const {
 
 bool FileExists(const char* name) {
     struct stat st;
-    return ::stat(NativePath(name).c_str(), &st) == 0;
+    return ::stat(NativeSeparators(name).c_str(), &st) == 0 || ::stat(NativePath(name).c_str(), &st) == 0;
 }
 
 bool FileExistsIn(const char* folder, const char* name) {

@@ -1,5 +1,6 @@
 #include "engine/data/company_info.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -125,8 +126,13 @@ CompInfoData_::CompInfoData_()
     : InfoData_(CompanyRecordTag), reading_(std::make_unique<vStruct>()) {}
 
 void CompInfoData_::RetainLoaded() {
+    // Already held by retained_ when the records let go of it before.
+    if (loadedFromImage_) {
+        if (restored_) retained_ = restored_;
+        return;
+    }
     for (const std::shared_ptr<const Decoded>& record : records_)
-        if (record && record.get() == texts_) {
+        if (record && &record->texts == texts_) {
             retained_ = record;
             return;
         }
@@ -134,23 +140,30 @@ void CompInfoData_::RetainLoaded() {
 
 const char* CompInfoData_::FileName() const { return french_ ? "COMPANYF.DAT" : "COMPANY.DAT"; }
 
-xrstring CompInfoData_::PathOf(const char* name) const {
+xrstring CompInfoData_::PathOf(const char* name) const { return PathIn(dataFolder_.GetData(), name); }
+
+xrstring CompInfoData_::FilePath(const char* dataFolder, bool french) {
+    return PathIn(dataFolder, french ? "COMPANYF.DAT" : "COMPANY.DAT");
+}
+
+xrstring CompInfoData_::PathIn(const char* folder, const char* name) {
     // An empty folder is the working folder, not the root.
-    if (dataFolder_.Length() == 0) return xrstring(name);
-    xrstring path(dataFolder_);
+    if (!folder || !*folder) return xrstring(name);
+    xrstring path(folder);
     const char last = path.LastChar();
     if (last != '\\' && last != '/') path += "\\";
     path += name;
     return path;
 }
 
-void CompInfoData_::OpenFile(FileDataNode& file, const char* dataFolder, bool french) {
+void CompInfoData_::OpenFile(FileDataNode& file, const char* dataFolder, bool french, bool open) {
     dataFolder_ = dataFolder ? dataFolder : "";
     RetainLoaded();
     records_.clear();
+    restored_.reset();
     codes_.clear();
     lastCodeKnown_ = false;
-    file.Open(PathOf(french ? "COMPANYF.DAT" : "COMPANY.DAT"), true);
+    if (open) file.Open(FilePath(dataFolder_.GetData(), french), true);
 }
 
 void CompInfoData_::BuildIndex(FileDataNode& file, bool french) {
@@ -163,6 +176,7 @@ void CompInfoData_::ForgetIndex() {
     loaded_ = -1;
     RetainLoaded();
     records_.clear();
+    restored_.reset();
     codes_.clear();
     lastCodeKnown_ = false;
     indexed_.clear();
@@ -189,60 +203,66 @@ void CompInfoData_::BuildIndex(FileDataNode& file) {
 }
 
 void CompInfoData_::FillCodes() {
-    xrstring key;
+    // Views of the index's own keys, which stay put until it indexes again.
+    codes_.clear();
+    codes_.reserve(static_cast<size_t>(Count()));
     for (int i = 0; i < Count(); ++i) {
-        IndexKey(i, key);
-        codes_.emplace(std::string(key.GetData(), static_cast<size_t>(key.Length())), i);
+        const std::string_view code = IndexKeyText(i);
+        codes_.push_back({CodePrefix(code), code, i});
     }
+    // A company file is mostly written in the order of its codes.
+    if (!std::is_sorted(codes_.begin(), codes_.end())) std::sort(codes_.begin(), codes_.end());
+}
+
+uint64_t CompInfoData_::CodePrefix(std::string_view code) {
+    uint64_t prefix = 0;
+    for (size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < code.size() ? static_cast<uint8_t>(code[i]) : 0);
+    return prefix;
+}
+
+bool CompInfoData_::CodeEntry::operator<(const CodeEntry& other) const {
+    if (prefix != other.prefix) return prefix < other.prefix;
+    if (code != other.code) return code < other.code;
+    return record < other.record;
 }
 
 std::vector<CompanyImageRecord> CompInfoData_::ImageRecords() const {
     std::vector<CompanyImageRecord> out(static_cast<size_t>(Count()));
     const bool decoded = records_.size() == out.size();
+    const bool restored = restored_ && restored_->size() == out.size();
     for (size_t i = 0; i < out.size(); ++i) {
         CompanyImageRecord& record = out[i];
         const int n = static_cast<int>(i);
         record.position = Position(n);
         record.code = IndexKeyText(n);
         record.name = SecondaryIndexKeyText(n);
-        const Decoded* from = decoded ? records_[i].get() : nullptr;
-        record.decoded = from != nullptr;
-        if (!from) continue;
-        for (int t = 0; t < CompanyTextFields; ++t)
-            if (const xrstring* text = from->texts[t])
-                record.texts[static_cast<size_t>(t)] =
-                    std::string_view(text->GetData() ? text->GetData() : "", static_cast<size_t>(text->Length()));
-        record.figures = from->figures;
+        if (const Decoded* from = decoded ? records_[i].get() : nullptr) {
+            record.decoded = true;
+            record.texts = from->texts;
+            record.figures = from->figures;
+        } else if (restored && (*restored_)[i].decoded) {
+            record.decoded = true;
+            record.texts = (*restored_)[i].texts;
+            record.figures = (*restored_)[i].figures;
+        }
     }
     return out;
 }
 
-void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records, bool french) {
+void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records, bool french,
+                                 std::shared_ptr<const void> holder) {
     ForgetIndex();
     std::vector<KeptEntry> entries(records.size());
-    const int nameField = Index(CompanyField::Name);
     for (size_t i = 0; i < records.size(); ++i)
-        entries[i] = {records[i].position, records[i].code, true, records[i].name, kCompanyFieldNames[nameField]};
+        entries[i] = {records[i].position, records[i].code, records[i].name};
     InfoData_::RestoreIndex(entries);
-    static const std::shared_ptr<const vStruct> noItems = std::make_shared<const vStruct>();
-    records_.resize(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        const CompanyImageRecord& from = records[i];
-        if (!from.decoded) continue;
-        auto decoded = std::make_shared<Decoded>();
-        // Reserved whole, so that the pointers to its texts stay put.
-        size_t texts = 0;
-        for (std::string_view text : from.texts) texts += text.empty() ? 0 : 1;
-        decoded->restored.reserve(texts);
-        for (int t = 0; t < CompanyTextFields; ++t) {
-            const std::string_view text = from.texts[static_cast<size_t>(t)];
-            if (text.empty()) continue;
-            decoded->texts[t] = &decoded->restored.emplace_back(text);
-        }
-        decoded->figures = from.figures;
-        decoded->items = noItems;
-        records_[i] = std::move(decoded);
-    }
+    // The records are used where the holder keeps them; their texts stay
+    // views of the image's bytes.
+    if (holder)
+        restored_ = std::shared_ptr<const std::vector<CompanyImageRecord>>(std::move(holder), &records);
+    else
+        restored_ = std::make_shared<const std::vector<CompanyImageRecord>>(records);
+    records_.assign(records.size(), nullptr);
     FillCodes();
     french_ = french;
 }
@@ -250,9 +270,11 @@ void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records,
 int CompInfoData_::RecordOfCode(const char* code) const {
     if (!code) code = "";
     if (lastCodeKnown_ && lastCode_ == code) return lastCodeRecord_;
-    const auto known = codes_.find(code);
+    // Record -1 comes before every record of the code.
+    const CodeEntry wanted{CodePrefix(code), code, -1};
+    const auto known = std::lower_bound(codes_.begin(), codes_.end(), wanted);
     lastCode_ = code;
-    lastCodeRecord_ = known == codes_.end() ? -1 : known->second;
+    lastCodeRecord_ = known == codes_.end() || known->code != wanted.code ? -1 : known->record;
     lastCodeKnown_ = true;
     return lastCodeRecord_;
 }
@@ -280,13 +302,18 @@ std::shared_ptr<const CompInfoData_::Decoded> CompInfoData_::Decode(std::shared_
     const vStruct& record = *items;
     // The texts stay where the items keep them (the items live as long as
     // the record), but for the two with line breaks.
-    for (int i = 0; i < CompanyTextFields; ++i) decoded->texts[i] = record.TextByName(kCompanyFieldNames[i], i);
-    auto withLineBreaks = [&decoded](CompanyField field, xrstring& out) {
-        const xrstring*& text = decoded->texts[Index(field)];
-        if (!text) return;
-        out = *text;
-        out.ReplaceAll("<br>", "\r\n");
-        text = &out;
+    for (int i = 0; i < CompanyTextFields; ++i) {
+        const xrstring* text = record.TextByName(kCompanyFieldNames[i], i);
+        if (text && text->GetData())
+            decoded->texts[static_cast<size_t>(i)] = std::string_view(text->GetData(), static_cast<size_t>(text->Length()));
+    }
+    auto withLineBreaks = [&decoded](CompanyField field, std::string& out) {
+        std::string_view& text = decoded->texts[static_cast<size_t>(Index(field))];
+        if (text.empty()) return;
+        xrstring replaced(text);
+        replaced.ReplaceAll("<br>", "\r\n");
+        out.assign(replaced.GetData() ? replaced.GetData() : "", static_cast<size_t>(replaced.Length()));
+        text = out;
     };
     withLineBreaks(CompanyField::Address, decoded->address);
     withLineBreaks(CompanyField::Notes, decoded->notes);
@@ -325,7 +352,11 @@ bool CompInfoData_::LoadCompany(int n) {
             records_.assign(static_cast<size_t>(Count()), nullptr);
         }
         const Decoded* record = records_[static_cast<size_t>(n)].get();
-        if (!record) {
+        const CompanyImageRecord* kept = nullptr;
+        if (!record && restored_ && static_cast<size_t>(n) < restored_->size() &&
+            (*restored_)[static_cast<size_t>(n)].decoded)
+            kept = &(*restored_)[static_cast<size_t>(n)];
+        if (!record && !kept) {
             FileDataNodeIn file;
             file.Open(PathOf(FileName()), true);
             const xrstring code = LoadByIndex(n, file);
@@ -337,6 +368,7 @@ bool CompInfoData_::LoadCompany(int n) {
             record = records_[static_cast<size_t>(n)].get();
         }
 
+        const CompanyFigures& figures = kept ? kept->figures : record->figures;
         // An unset number keeps the value of the record loaded before.
         Numbers next = numbers_;
         auto unlessMinusOne = [](int32_t value, int32_t& out) {
@@ -345,22 +377,23 @@ bool CompInfoData_::LoadCompany(int n) {
         auto date = [](int64_t seconds, int32_t& out) {
             if (seconds > 0) out = static_cast<int32_t>(seconds);
         };
-        unlessMinusOne(record->figures.stateProv, next.stateProv);
-        date(record->figures.bestDate, next.bestDate);
-        if (record->figures.bestRating >= 0) next.bestRating = record->figures.bestRating;
-        unlessMinusOne(record->figures.bestCat, next.bestCat);
-        next.bestOutlook = record->figures.bestOutlook;
-        unlessMinusOne(record->figures.bestAction, next.bestAction);
-        unlessMinusOne(record->figures.bestMod, next.bestMod);
-        next.bestAffiliation = record->figures.bestAffiliation;
-        unlessMinusOne(record->figures.spRating, next.spRating);
-        date(record->figures.spDate, next.spDate);
-        unlessMinusOne(record->figures.spOutlook, next.spOutlook);
-        unlessMinusOne(record->figures.spModifiers, next.spModifiers);
+        unlessMinusOne(figures.stateProv, next.stateProv);
+        date(figures.bestDate, next.bestDate);
+        if (figures.bestRating >= 0) next.bestRating = figures.bestRating;
+        unlessMinusOne(figures.bestCat, next.bestCat);
+        next.bestOutlook = figures.bestOutlook;
+        unlessMinusOne(figures.bestAction, next.bestAction);
+        unlessMinusOne(figures.bestMod, next.bestMod);
+        next.bestAffiliation = figures.bestAffiliation;
+        unlessMinusOne(figures.spRating, next.spRating);
+        date(figures.spDate, next.spDate);
+        unlessMinusOne(figures.spOutlook, next.spOutlook);
+        unlessMinusOne(figures.spModifiers, next.spModifiers);
 
         numbers_ = next;
-        items_ = record->items.get();
-        texts_ = record;
+        items_ = record && record->items ? record->items.get() : &noItems_;
+        texts_ = kept ? &kept->texts : &record->texts;
+        loadedFromImage_ = kept != nullptr;
         retained_.reset();
         loaded_ = n;
         return true;
@@ -370,7 +403,8 @@ bool CompInfoData_::LoadCompany(int n) {
 }
 
 void CompInfoData_::ClearRecord() {
-    texts_ = &none_;
+    texts_ = &none_.texts;
+    loadedFromImage_ = false;
     retained_.reset();
     numbers_ = Numbers();
     items_ = &noItems_;
@@ -400,12 +434,11 @@ xrstring CompInfoData_::GetNameByCode(const char* code) const {
     return xrstring(n < 0 ? "" : SecondaryIndexKeyText(n));
 }
 
-const xrstring& CompInfoData_::Text(CompanyField field) const {
+CompanyText CompInfoData_::Text(CompanyField field) const {
     const int i = Index(field);
     if (i < 0 || i >= CompanyTextFields) throw ExceptionError("Not a text field of the company record:", i);
-    static const xrstring empty;
-    const xrstring* text = texts_->texts[i];
-    return text ? *text : empty;
+    const std::string_view text = (*texts_)[static_cast<size_t>(i)];
+    return CompanyText(text.data() ? text : std::string_view(""));
 }
 
 const char* CompInfoData_::BestRatingText(int number, bool longForm) {
@@ -507,7 +540,7 @@ std::vector<std::pair<const char*, std::string>> CompInfoData_::PageValues(
     const std::string& datePicture, const std::string& phonePicture, const XRDateTime& ratingsDate) const {
     auto text = [this](CompanyField field) { return std::string(Text(field).GetData()); };
     auto phone = [this, &phonePicture](CompanyField field) {
-        xrstring value(Text(field));
+        xrstring value(Text(field).GetData());
         return std::string(value.FormatDigits(phonePicture.c_str()).GetData());
     };
     auto date = [&datePicture](int32_t seconds) {

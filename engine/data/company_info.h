@@ -18,8 +18,10 @@
 // same in every time zone, and 0 (no date) and anything before 1970 are not set.
 // Reader and writer both convert through CompanyDateToUnix and UnixToCompanyDate.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -92,13 +94,28 @@ XRDateTime UnixToCompanyDate(int64_t seconds);
 // 83, French names with the flag): 0 is "Not Set", a negative code empty.
 xrstring GetStateProvName(bool french, int code);
 
+// A text of a company record: a view of bytes its holder keeps, ended by a
+// zero byte, valid while that record stays loaded and the file indexed.
+class CompanyText {
+public:
+    explicit CompanyText(std::string_view text) : text_(text) {}
+    const char* GetData() const { return text_.data(); }
+    int Length() const { return static_cast<int>(text_.size()); }
+
+private:
+    std::string_view text_;
+};
+
 class CompInfoData_ : public InfoData_ {
 public:
     CompInfoData_();
 
+    // COMPANYF.DAT (french) or COMPANY.DAT in the folder.
+    static xrstring FilePath(const char* dataFolder, bool french);
     // Keeps the folder and opens COMPANYF.DAT (french) or COMPANY.DAT in it,
-    // read-only, on the caller's node.
-    void OpenFile(FileDataNode& file, const char* dataFolder, bool french);
+    // read-only, on the caller's node; without open, only keeps the folder
+    // (for an index restored from the start-up image).
+    void OpenFile(FileDataNode& file, const char* dataFolder, bool french, bool open = true);
     // Indexes the open file by code and name and keeps the flag.
     void BuildIndex(FileDataNode& file, bool french);
     // Indexes the open file; what was read under an earlier index is forgotten.
@@ -108,8 +125,10 @@ public:
     std::vector<CompanyImageRecord> ImageRecords() const;
     // Makes the index and the decoded records those of an image written from
     // the open file, as BuildIndex(file, french) would, without reading it.
-    // Records restored so keep no items (Items() is empty for them).
-    void RestoreIndex(const std::vector<CompanyImageRecord>& records, bool french);
+    // Records restored so keep no items (Items() is empty for them). Their
+    // texts stay views of the records' bytes, which holder keeps alive.
+    void RestoreIndex(const std::vector<CompanyImageRecord>& records, bool french,
+                      std::shared_ptr<const void> holder = nullptr);
 
     // Reads one record's items (not yet its fields) and returns its code.
     xrstring ReadRecord(FileDataNode& file) override;
@@ -142,7 +161,7 @@ public:
     int LoadedRecord() const { return loaded_; }
     bool IsFrench() const { return french_; }
     const xrstring& DataFolder() const { return dataFolder_; }
-    const xrstring& Text(CompanyField field) const;
+    CompanyText Text(CompanyField field) const;
     int32_t GetBestRating() const { return numbers_.bestRating; }
     int32_t StateProv() const { return numbers_.stateProv; }
     int32_t BestDate() const { return numbers_.bestDate; }
@@ -195,21 +214,21 @@ private:
         Decoded() = default;
         Decoded(const Decoded&) = delete;
         Decoded& operator=(const Decoded&) = delete;
-        // Each text as the record's item keeps it (null: empty), or one of the
-        // two below.
-        const xrstring* texts[CompanyTextFields] = {};
+        // Each text, ended by a zero byte, as the record's item keeps it, or
+        // one of the two below, or as the start-up image holds it.
+        std::array<std::string_view, CompanyTextFields> texts{};
         // Texts whose "<br>" became line breaks.
-        xrstring address;
-        xrstring notes;
+        std::string address;
+        std::string notes;
         CompanyFigures figures;
+        // Null for a record restored from the start-up image.
         std::shared_ptr<const vStruct> items;
-        // The texts of a record restored from the start-up image.
-        std::vector<xrstring> restored;
     };
     static std::shared_ptr<const Decoded> Decode(std::shared_ptr<const vStruct> items);
 
     const char* FileName() const;
     xrstring PathOf(const char* name) const;
+    static xrstring PathIn(const char* folder, const char* name);
     // Forgets what was read under an earlier index.
     void ForgetIndex();
     // Loads record n, or leaves no record loaded when that fails.
@@ -222,13 +241,14 @@ private:
 
     xrstring dataFolder_;
     bool french_ = false;
-    // The loaded record's fields, held by records_ (or by retained_ once
-    // records_ let go of it); none_ when no record is loaded. Pointers, as the
-    // lookup loads a company at every product.
-    const Decoded* texts_ = &none_;
+    // The loaded record's texts, held by records_ or restored_ (or by
+    // retained_ once they let go of it); none_'s when no record is loaded.
+    // Pointers, as the lookup loads a company at every product.
+    const std::array<std::string_view, CompanyTextFields>* texts_ = &none_.texts;
     Decoded none_;
-    std::shared_ptr<const Decoded> retained_;
-    // Keeps the loaded record alive before records_ is emptied.
+    bool loadedFromImage_ = false;
+    std::shared_ptr<const void> retained_;
+    // Keeps the loaded record alive before records_ or restored_ is emptied.
     void RetainLoaded();
     Numbers numbers_;
     int loaded_ = -1;
@@ -241,12 +261,24 @@ private:
     // loads the company of every product it quotes, so each is read and
     // decoded once.
     std::vector<std::shared_ptr<const Decoded>> records_;
+    // The records of the start-up image the index was restored from, used
+    // where they stand; a record that did not decode is read into records_.
+    std::shared_ptr<const std::vector<CompanyImageRecord>> restored_;
     // The records as indexing reads them, in index order.
     std::vector<std::shared_ptr<const vStruct>> indexed_;
-    // The record number of each code, the first record bearing it, filled
-    // when the file is indexed: a lookup asks for a company's name and record
-    // at every product.
-    std::unordered_map<std::string, int> codes_;
+    // Each code (a view of the index's key) with its record number, sorted by
+    // code and then number, so that the first record bearing a code is found
+    // first; filled when the file is indexed: a lookup asks for a company's
+    // name and record at every product. The first eight bytes of a code,
+    // packed into a number in their order, settle almost every comparison.
+    struct CodeEntry {
+        uint64_t prefix = 0;
+        std::string_view code;
+        int record = 0;
+        bool operator<(const CodeEntry& other) const;
+    };
+    static uint64_t CodePrefix(std::string_view code);
+    std::vector<CodeEntry> codes_;
     void FillCodes();
     // The record number of exactly that code, -1 when none bears it.
     int RecordOfCode(const char* code) const;

@@ -33,19 +33,16 @@ public:
     }
     bool Text(std::string_view& out) {
         LeU32 length;
-        if (!Take(length) || size_ - at_ < length.get()) return false;
+        if (!Take(length) || size_ - at_ <= length.get() || bytes_[at_ + length.get()] != 0) return false;
         out = std::string_view(reinterpret_cast<const char*>(bytes_ + at_), length.get());
-        at_ += length.get();
+        at_ += length.get() + 1;
         return true;
     }
-    bool Values(std::vector<double>& out, int32_t count) {
+    // A view of count values where they stand.
+    bool Values(std::span<const LeF64>& out, int32_t count) {
         if ((size_ - at_) / sizeof(LeF64) < static_cast<size_t>(count)) return false;
-        out.resize(static_cast<size_t>(count));
-        for (double& value : out) {
-            LeF64 stored{};
-            Take(stored);
-            value = stored.get();
-        }
+        out = std::span<const LeF64>(reinterpret_cast<const LeF64*>(bytes_ + at_), static_cast<size_t>(count));
+        at_ += sizeof(LeF64) * static_cast<size_t>(count);
         return true;
     }
     size_t Left() const { return size_ - at_; }
@@ -57,7 +54,9 @@ private:
 };
 
 ImageSource SourceFrom(const ImageSourceStamp& stamp) {
-    return {stamp.size.get(), stamp.modifiedSeconds.get(), stamp.modifiedNanoseconds.get()};
+    return {stamp.size.get(),           stamp.modifiedSeconds.get(), stamp.modifiedNanoseconds.get(),
+            stamp.changedSeconds.get(), stamp.changedNanoseconds.get(), stamp.inode.get(),
+            stamp.device.get()};
 }
 
 bool Bounded(int32_t value) { return value >= -kMaxTableNumber && value <= kMaxTableNumber; }
@@ -88,7 +87,9 @@ bool DecodeTable(Cursor& cursor, RopImageTable& table) {
     return cursor.Values(table.values, count);
 }
 
-bool DecodeRop(Cursor& cursor, RopImageRecord& record) {
+// The record's tables are added to tables; its view of them is set once all
+// are decoded, where they no longer move.
+bool DecodeRop(Cursor& cursor, RopImageRecord& record, std::vector<RopImageTable>& tables) {
     RopImageFixed fixed;
     if (!cursor.Take(fixed) || !cursor.Text(record.key)) return false;
     record.position = fixed.position.get();
@@ -112,11 +113,10 @@ bool DecodeRop(Cursor& cursor, RopImageRecord& record) {
     if (record.numBands < 0 || record.numBands > static_cast<int32_t>(record.bandLimits.size())) return false;
     if (!Bounded(record.issueAgeMin) || !Bounded(record.issueAgeMax)) return false;
     if (record.issueAgeMax - record.issueAgeMin + 1 > kMaxIssueAges) return false;
-    const uint32_t tables = fixed.tableCount.get();
-    if (tables > cursor.Left() / sizeof(RopImageTableFixed)) return false;
-    record.tables.resize(tables);
-    for (RopImageTable& table : record.tables)
-        if (!DecodeTable(cursor, table)) return false;
+    const uint32_t count = fixed.tableCount.get();
+    if (count > cursor.Left() / sizeof(RopImageTableFixed)) return false;
+    for (uint32_t i = 0; i < count; ++i)
+        if (!DecodeTable(cursor, tables.emplace_back())) return false;
     return true;
 }
 
@@ -144,33 +144,70 @@ bool DecodeCompany(Cursor& cursor, CompanyImageRecord& record) {
 
 ImageSource ImageSource::Of(const char* path) {
     struct stat st {};
-    if (::stat(NativePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    return {static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
-            static_cast<int64_t>(st.st_mtim.tv_nsec)};
+    const bool found = ::stat(NativeSeparators(path).c_str(), &st) == 0 || ::stat(NativePath(path).c_str(), &st) == 0;
+    if (!found || !S_ISREG(st.st_mode)) return {};
+    return {static_cast<int64_t>(st.st_size),       static_cast<int64_t>(st.st_mtim.tv_sec),
+            static_cast<int64_t>(st.st_mtim.tv_nsec),  static_cast<int64_t>(st.st_ctim.tv_sec),
+            static_cast<int64_t>(st.st_ctim.tv_nsec),  static_cast<int64_t>(st.st_ino),
+            static_cast<int64_t>(st.st_dev)};
 }
 
 bool ImageSource::SettledFor(int64_t seconds) const {
-    return modifiedSeconds + seconds <= static_cast<int64_t>(std::time(nullptr));
+    // Inode times are taken from the coarse clock: a change stamped before its
+    // current tick is followed by none that could bear the same time.
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    const bool changedBefore = changedSeconds < now.tv_sec ||
+                               (changedSeconds == now.tv_sec && changedNanoseconds < now.tv_nsec);
+    return modifiedSeconds + seconds <= static_cast<int64_t>(now.tv_sec) && changedBefore;
 }
 
 uint64_t DecodedImageChecksum(const uint8_t* bytes, size_t size) {
-    // Four lanes of eight bytes at a time: a start reads the whole image
-    // through it, and one lane waits on each multiplication.
-    constexpr uint64_t kPrime = 0x100000001B3ull;
-    uint64_t lanes[4] = {0xCBF29CE484222325ull ^ size, 0x84222325CBF29CE4ull, 0x9E3779B97F4A7C15ull,
-                         0xC2B2AE3D27D4EB4Full};
+    // Eight independent lanes of eight-byte words, each word keyed and its
+    // halves multiplied into its lane while the word itself is added to the
+    // neighbouring lane: no lane waits on a multiplication, the loop runs as
+    // fast as the bytes come, and any one changed word changes a lane by its
+    // difference. A start reads the whole image through it.
+    constexpr size_t kLanes = 8;
+    constexpr uint64_t kKeys[kLanes] = {0xBE4BA423396CFEB8ull, 0x1CAD21F72C81017Cull, 0xDB979083E96DD4DEull,
+                                        0x1F67B3B7A4A44072ull, 0x78E5C0CC4EE679CBull, 0x2172FFCC7DD05A82ull,
+                                        0x8E2443F7744608B8ull, 0x4C263A81E69035E0ull};
+    constexpr uint64_t kPrime = 0x9E3779B185EBCA87ull;
+    const auto word = [bytes](size_t at) {
+        LeU64 stored;
+        std::memcpy(&stored, bytes + at, 8);
+        return stored.get();
+    };
+    const auto product = [](uint64_t word, uint64_t key) {
+        const uint64_t keyed = word ^ key;
+        return (keyed & 0xFFFFFFFFull) * (keyed >> 32);
+    };
+    // Written out lane by lane, so that every lane stays in a register.
+    uint64_t l0 = kKeys[0] ^ size, l1 = kKeys[1] ^ size, l2 = kKeys[2] ^ size, l3 = kKeys[3] ^ size;
+    uint64_t l4 = kKeys[4] ^ size, l5 = kKeys[5] ^ size, l6 = kKeys[6] ^ size, l7 = kKeys[7] ^ size;
     size_t at = 0;
-    for (; size - at >= 32; at += 32)
-        for (int lane = 0; lane < 4; ++lane) {
-            LeU64 word;
-            std::memcpy(&word, bytes + at + 8 * lane, 8);
-            uint64_t& hash = lanes[lane];
-            hash = (hash ^ word.get()) * kPrime;
-            hash ^= hash >> 29;
-        }
-    uint64_t hash = lanes[0];
-    for (int lane = 1; lane < 4; ++lane) hash = (hash ^ lanes[lane]) * kPrime;
-    for (; at < size; ++at) hash = (hash ^ bytes[at]) * kPrime;
+    for (; size - at >= 8 * kLanes; at += 8 * kLanes) {
+        const uint64_t w0 = word(at), w1 = word(at + 8), w2 = word(at + 16), w3 = word(at + 24);
+        const uint64_t w4 = word(at + 32), w5 = word(at + 40), w6 = word(at + 48), w7 = word(at + 56);
+        l0 += product(w0, kKeys[0]) + w1;
+        l1 += product(w1, kKeys[1]) + w0;
+        l2 += product(w2, kKeys[2]) + w3;
+        l3 += product(w3, kKeys[3]) + w2;
+        l4 += product(w4, kKeys[4]) + w5;
+        l5 += product(w5, kKeys[5]) + w4;
+        l6 += product(w6, kKeys[6]) + w7;
+        l7 += product(w7, kKeys[7]) + w6;
+    }
+    const uint64_t lanes[kLanes] = {l0, l1, l2, l3, l4, l5, l6, l7};
+    uint64_t hash = size * kPrime;
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+        hash ^= lanes[lane];
+        hash *= kPrime;
+        hash ^= hash >> 31;
+    }
+    for (; at < size; ++at) hash = (hash ^ bytes[at]) * 0x100000001B3ull;
+    hash ^= hash >> 29;
+    hash *= kPrime;
     return hash ^ hash >> 32;
 }
 
@@ -181,39 +218,48 @@ std::string DecodedImage::FileNameFor(const char* dataFolder, char criticalIllne
 std::unique_ptr<DecodedImage> DecodedImage::Read(const char* path) {
     const int descriptor = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return nullptr;
-    std::vector<uint8_t> bytes;
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size = 0;
     struct stat st {};
     bool whole = ::fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
                  st.st_size <= static_cast<off_t>(UINT32_MAX);
     if (whole) {
-        bytes.resize(static_cast<size_t>(st.st_size));
+        size = static_cast<size_t>(st.st_size);
+        bytes.reset(new uint8_t[size]);
         size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t got = ::read(descriptor, bytes.data() + done, bytes.size() - done);
+        while (done < size) {
+            const ssize_t got = ::read(descriptor, bytes.get() + done, size - done);
             if (got <= 0) break;
             done += static_cast<size_t>(got);
         }
-        whole = done == bytes.size();
+        whole = done == size;
     }
     ::close(descriptor);
-    return whole ? Parse(std::move(bytes)) : nullptr;
+    return whole ? Parse(std::move(bytes), size) : nullptr;
 }
 
 std::unique_ptr<DecodedImage> DecodedImage::Parse(std::vector<uint8_t> bytes) {
+    std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size()]);
+    if (!bytes.empty()) std::memcpy(copy.get(), bytes.data(), bytes.size());
+    return Parse(std::move(copy), bytes.size());
+}
+
+std::unique_ptr<DecodedImage> DecodedImage::Parse(std::unique_ptr<uint8_t[]> bytes, size_t size) {
     std::unique_ptr<DecodedImage> image(new DecodedImage);
     image->bytes_ = std::move(bytes);
+    image->size_ = size;
     if (!image->Decode()) return nullptr;
     return image;
 }
 
 bool DecodedImage::Decode() {
     DecodedImageHeader header;
-    if (bytes_.size() < sizeof header) return false;
-    std::memcpy(&header, bytes_.data(), sizeof header);
+    if (size_ < sizeof header) return false;
+    std::memcpy(&header, bytes_.get(), sizeof header);
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return false;
-    if (header.version.get() != DecodedImageVersion || header.fileSize.get() != bytes_.size()) return false;
+    if (header.version.get() != DecodedImageVersion || header.fileSize.get() != size_) return false;
     if (header.checksum.get() !=
-        DecodedImageChecksum(bytes_.data() + DecodedImageChecksumFrom, bytes_.size() - DecodedImageChecksumFrom))
+        DecodedImageChecksum(bytes_.get() + DecodedImageChecksumFrom, size_ - DecodedImageChecksumFrom))
         return false;
     sources_.company = SourceFrom(header.company);
     sources_.rop = SourceFrom(header.rop);
@@ -224,7 +270,7 @@ bool DecodedImage::Decode() {
     const uint32_t dates = header.lastBestDateCount.get();
     if (companies > InfoData_::MaxRecords || rops > InfoData_::MaxRecords || dates > InfoData_::MaxRecords)
         return false;
-    Cursor cursor(bytes_.data(), bytes_.size(), sizeof header);
+    Cursor cursor(bytes_.get(), size_, sizeof header);
     LeF64 date{};
     if (!cursor.Take(date)) return false;
     lastBestDate_.date = date.get();
@@ -238,7 +284,14 @@ bool DecodedImage::Decode() {
     for (CompanyImageRecord& record : companies_)
         if (!DecodeCompany(cursor, record)) return false;
     rops_.resize(rops);
-    for (RopImageRecord& record : rops_)
-        if (!DecodeRop(cursor, record)) return false;
+    std::vector<size_t> firstTables(rops);
+    for (size_t i = 0; i < rops_.size(); ++i) {
+        firstTables[i] = ropTables_.size();
+        if (!DecodeRop(cursor, rops_[i], ropTables_)) return false;
+    }
+    for (size_t i = 0; i < rops_.size(); ++i) {
+        const size_t end = i + 1 < rops_.size() ? firstTables[i + 1] : ropTables_.size();
+        rops_[i].tables = std::span<const RopImageTable>(ropTables_.data() + firstTables[i], end - firstTables[i]);
+    }
     return cursor.Left() == 0;
 }

@@ -4,20 +4,25 @@
 // folder beside the product indexes as DECODED.<code>00, so that a start reads
 // them back instead of decoding every typed record again. The engine writes it
 // when it decoded the source files itself (after an index rebuild, or when no
-// image fitted) and uses it only while it fits the sources: their sizes and
-// modification times, the company file's checksum and the layout version are
-// those it was written from. Anything else falls back to the source files.
+// image fitted) and uses it only while it fits the sources: their sizes,
+// modification and inode change times, inodes and devices and the layout
+// version are those it was written from. Anything else falls back to the
+// source files. The identity of COMPANY.DAT is strong enough that a start
+// which finds it unchanged takes the file's checksum from the image instead of
+// reading the file: no program can set an inode change time back, so a file
+// rewritten with its old modification time restored is still noticed.
 //
 // Layout, all numbers little-endian:
-//   0    DecodedImageHeader (88 bytes)
-//   88   the date of the "LastBestDate" sections (8 bytes, a day count), then
+//   0    DecodedImageHeader (152 bytes)
+//   152  the date of the "LastBestDate" sections (8 bytes, a day count), then
 //        the position of each (4 bytes each)
 //   ...  the company records, in index order: each a CompanyImageFixed, then its
 //        texts: code, name and, when decoded, the 16 text fields
 //   ...  the return-of-premium records, in index order: each a RopImageFixed,
 //        its key (a text), then its tables, each a RopImageTableFixed followed
 //        by its values (8 bytes each)
-// A text is a 4-byte length and that many bytes. The checksum covers every
+// A text is a 4-byte length, that many bytes and a zero byte, so that a view
+// of it serves where a text ending in a zero is wanted. The checksum covers every
 // byte from offset 16 to the end.
 
 #include <cstddef>
@@ -29,22 +34,29 @@
 #include "engine/data/image_records.h"
 #include "engine/data/little_endian.h"
 
-constexpr uint32_t DecodedImageVersion = 1;
+constexpr uint32_t DecodedImageVersion = 4;
 
 #pragma pack(push, 1)
 
-// What identifies the version of a source file: 24 bytes, size -1 when the
-// file is absent.
+// What identifies the version of a source file: 56 bytes, size -1 when the
+// file is absent. 0 size, 8 modification and 24 inode change time (seconds,
+// nanoseconds), 40 inode, 48 device.
 struct ImageSourceStamp {
     LeI64 size;
     LeI64 modifiedSeconds;
     LeI64 modifiedNanoseconds;
+    LeI64 changedSeconds;
+    LeI64 changedNanoseconds;
+    LeI64 inode;
+    LeI64 device;
 };
-static_assert(sizeof(ImageSourceStamp) == 24);
+static_assert(sizeof(ImageSourceStamp) == 56);
+static_assert(offsetof(ImageSourceStamp, changedSeconds) == 24 && offsetof(ImageSourceStamp, device) == 48);
 
 // 0 "VMDECIMG", 8 checksum, 16 layout version, 20 size of the whole file,
-// 24 COMPANY.DAT's stamp, 48 ROPFT's stamp, 72 COMPANY.DAT's checksum,
-// 76 company records, 80 return-of-premium records, 84 "LastBestDate" sections.
+// 24 COMPANY.DAT's stamp, 80 ROPFT's stamp, 136 COMPANY.DAT's checksum,
+// 140 company records, 144 return-of-premium records, 148 "LastBestDate"
+// sections.
 struct DecodedImageHeader {
     char magic[8];
     LeU64 checksum;
@@ -57,12 +69,12 @@ struct DecodedImageHeader {
     LeU32 ropCount;
     LeU32 lastBestDateCount;
 };
-static_assert(sizeof(DecodedImageHeader) == 88);
+static_assert(sizeof(DecodedImageHeader) == 152);
 static_assert(offsetof(DecodedImageHeader, checksum) == 8 && offsetof(DecodedImageHeader, version) == 16);
 static_assert(offsetof(DecodedImageHeader, fileSize) == 20 && offsetof(DecodedImageHeader, company) == 24);
-static_assert(offsetof(DecodedImageHeader, rop) == 48 && offsetof(DecodedImageHeader, companyChecksum) == 72);
-static_assert(offsetof(DecodedImageHeader, companyCount) == 76 && offsetof(DecodedImageHeader, ropCount) == 80);
-static_assert(offsetof(DecodedImageHeader, lastBestDateCount) == 84);
+static_assert(offsetof(DecodedImageHeader, rop) == 80 && offsetof(DecodedImageHeader, companyChecksum) == 136);
+static_assert(offsetof(DecodedImageHeader, companyCount) == 140 && offsetof(DecodedImageHeader, ropCount) == 144);
+static_assert(offsetof(DecodedImageHeader, lastBestDateCount) == 148);
 constexpr size_t DecodedImageChecksumFrom = offsetof(DecodedImageHeader, version);
 
 // 0 index position, 4 1 when decoded (else 0), 8 the ten numbers (stateProv,
@@ -130,11 +142,16 @@ struct ImageSource {
     int64_t size = -1;
     int64_t modifiedSeconds = 0;
     int64_t modifiedNanoseconds = 0;
+    int64_t changedSeconds = 0;
+    int64_t changedNanoseconds = 0;
+    int64_t inode = 0;
+    int64_t device = 0;
     bool operator==(const ImageSource&) const = default;
 
     static ImageSource Of(const char* path);
-    // Modified at least seconds before now, so that a rewrite within the
-    // file system's time granularity cannot go unseen.
+    // Modified at least seconds before now, and its inode changed before the
+    // current tick of the clock the file system stamps with, so that a
+    // rewrite within the granularity of either time cannot go unseen.
     bool SettledFor(int64_t seconds) const;
 };
 
@@ -169,11 +186,16 @@ public:
 
 private:
     DecodedImage() = default;
+    static std::unique_ptr<DecodedImage> Parse(std::unique_ptr<uint8_t[]> bytes, size_t size);
     bool Decode();
 
-    std::vector<uint8_t> bytes_;
+    // Not zero-filled first: a start reads the whole file into it.
+    std::unique_ptr<uint8_t[]> bytes_;
+    size_t size_ = 0;
     ImageSources sources_;
     LastBestDateImage lastBestDate_;
     std::vector<CompanyImageRecord> companies_;
     std::vector<RopImageRecord> rops_;
+    // The tables of every return-of-premium record, one record's after another.
+    std::vector<RopImageTable> ropTables_;
 };

@@ -22,6 +22,7 @@ public:
         length.set(static_cast<uint32_t>(text.size()));
         Put(length);
         bytes.insert(bytes.end(), text.begin(), text.end());
+        bytes.push_back(0);
     }
 
     std::vector<uint8_t> bytes;
@@ -31,6 +32,10 @@ void PutStamp(ImageSourceStamp& stamp, const ImageSource& source) {
     stamp.size.set(source.size);
     stamp.modifiedSeconds.set(source.modifiedSeconds);
     stamp.modifiedNanoseconds.set(source.modifiedNanoseconds);
+    stamp.changedSeconds.set(source.changedSeconds);
+    stamp.changedNanoseconds.set(source.changedNanoseconds);
+    stamp.inode.set(source.inode);
+    stamp.device.set(source.device);
 }
 
 void PutCompany(Output& out, const CompanyImageRecord& record) {
@@ -69,11 +74,7 @@ void PutTable(Output& out, const RopImageTable& table) {
     fixed.numAges.set(c.numAges);
     fixed.count.set(static_cast<int32_t>(table.values.size()));
     out.Put(fixed);
-    for (double value : table.values) {
-        LeF64 stored;
-        stored.set(value);
-        out.Put(stored);
-    }
+    for (const LeF64& value : table.values) out.Put(value);
 }
 
 void PutRop(Output& out, const RopImageRecord& record) {

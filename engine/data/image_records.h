@@ -6,9 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/data/little_endian.h"
 #include "engine/data/rat.h"
 
 // A company record's numbers as stored (-1 and the like unset) and its dates
@@ -48,10 +52,12 @@ struct LastBestDateImage {
     double date = 0;
 };
 
-// One factor table of a return-of-premium record, as the record's list holds it.
+// One factor table of a return-of-premium record, as the record's list holds
+// it; its values as the image stores them, little-endian, wherever the record's
+// holder keeps them.
 struct RopImageTable {
     ClassCombination combination;
-    std::vector<double> values;
+    std::span<const LeF64> values;
 };
 
 // One "ROP" record with its tables, first table of the list first.
@@ -72,5 +78,29 @@ struct RopImageRecord {
     int32_t numBands = 0;
     int32_t numTables = 0;
     std::array<double, 6> bandLimits{};
-    std::vector<RopImageTable> tables;
+    std::span<const RopImageTable> tables;
+    // What keeps the tables and their values, for a record that is not a
+    // view of an image's bytes (see KeepRopTables).
+    std::shared_ptr<const void> store;
 };
+
+// Gives the record tables of its own, made from each combination's values.
+inline void KeepRopTables(RopImageRecord& record,
+                          const std::vector<std::pair<ClassCombination, std::vector<double>>>& tables) {
+    struct Store {
+        std::vector<LeF64> values;
+        std::vector<RopImageTable> tables;
+    };
+    auto store = std::make_shared<Store>();
+    size_t count = 0;
+    for (const auto& table : tables) count += table.second.size();
+    store->values.resize(count);
+    size_t at = 0;
+    for (const auto& [combination, values] : tables) {
+        const size_t first = at;
+        for (double value : values) store->values[at++].set(value);
+        store->tables.push_back({combination, std::span<const LeF64>(store->values.data() + first, values.size())});
+    }
+    record.tables = store->tables;
+    record.store = std::move(store);
+}

@@ -105,10 +105,13 @@ void _Index::SetupCompNameCodes() {
             Close();
             throw ExceptionError("\n_Index::SetupCompNameCodes Out of memory");
         }
+        // Read in one piece: Load checked that the file holds every entry.
+        std::vector<IndexCompanyEntry> entries(table.size());
         Seek(IndexEntriesOffset);
-        for (Company& company : table) {
-            IndexCompanyEntry entry;
-            Read(&entry, sizeof entry, true);
+        Read(entries.data(), static_cast<int>(sizeof(IndexCompanyEntry) * entries.size()), true);
+        for (size_t i = 0; i < table.size(); ++i) {
+            const IndexCompanyEntry& entry = entries[i];
+            Company& company = table[i];
             std::memcpy(company.code, entry.code, 4);
             company.firstProduct = entry.firstProduct.get();
             company.productCount = entry.productCount;
@@ -118,6 +121,7 @@ void _Index::SetupCompNameCodes() {
         }
         companies_.swap(table);
         companyPositions_.clear();
+        companyPositions_.reserve(companies_.size());
         for (size_t i = 0; i < companies_.size(); ++i)
             companyPositions_.emplace(CompanyKey(companies_[i].code), static_cast<int>(i));
         companiesLoaded_ = true;

@@ -327,8 +327,10 @@ RopImageRecord RopBaseData_::ImageRecord(int32_t position) const {
     record.numTables = numTables_;
     static_assert(sizeof record.bandLimits == sizeof bandLimits_);
     std::memcpy(record.bandLimits.data(), bandLimits_, sizeof bandLimits_);
+    std::vector<std::pair<ClassCombination, std::vector<double>>> tables;
     for (const Rat* table = rats_.First(); table; table = table->Next())
-        record.tables.push_back({table->Combination(), std::vector<double>(table->Values(), table->Values() + table->Count())});
+        tables.emplace_back(table->Combination(), std::vector<double>(table->Values(), table->Values() + table->Count()));
+    KeepRopTables(record, tables);
     return record;
 }
 
@@ -352,9 +354,13 @@ void RopBaseData_::RestoreRecord(const RopImageRecord& record) {
     std::memcpy(bandLimits_, record.bandLimits.data(), sizeof bandLimits_);
     numTables_ = record.numTables;
     // The list is newest first: the last table is pushed first.
+    double values[Rat::ValueCapacity];
     for (auto kept = record.tables.rbegin(); kept != record.tables.rend(); ++kept) {
         auto table = std::make_unique<Rat>(kept->combination);
-        table->SetValues(static_cast<int>(kept->values.size()), kept->values.data());
+        const size_t count = kept->values.size();
+        for (size_t i = 0; i < count && i < std::size(values); ++i) values[i] = kept->values[i].get();
+        // More values than a table holds throw there, before any is taken.
+        table->SetValues(static_cast<int>(count), values);
         rats_.Push(std::move(table));
     }
 }
@@ -422,6 +428,7 @@ void ROPInfoFile_::ForgetIndex(const char* dataFolder, char criticalIllnessCode)
     holdersKnown_ = false;
     lastWanted_.clear();
     decoded_.clear();
+    restored_.reset();
     inUse_ = -1;
 }
 
@@ -459,20 +466,26 @@ bool ROPInfoFile_::ImageRecords(std::vector<RopImageRecord>& records) const {
 }
 
 void ROPInfoFile_::Restore(const char* dataFolder, char criticalIllnessCode,
-                           const std::vector<RopImageRecord>& records) {
+                           const std::vector<RopImageRecord>& records, std::shared_ptr<const void> holder) {
     ForgetIndex(dataFolder, criticalIllnessCode);
     std::vector<KeptEntry> entries(records.size());
-    for (size_t i = 0; i < records.size(); ++i) entries[i] = {records[i].position, records[i].key, false, {}, ""};
+    for (size_t i = 0; i < records.size(); ++i) entries[i] = {records[i].position, records[i].key, {}};
     InfoData_::RestoreIndex(entries);
-    decoded_.reserve(records.size());
-    for (const RopImageRecord& record : records) {
-        auto kept = std::make_unique<RopBaseData_>();
-        kept->RestoreRecord(record);
-        decoded_.push_back(std::move(kept));
+    if (holder) {
+        // Tables are made only for the records a quote asks for: a start
+        // would otherwise make every table of the file.
+        restored_ = std::shared_ptr<const std::vector<RopImageRecord>>(std::move(holder), &records);
+    } else {
+        decoded_.reserve(records.size());
+        for (const RopImageRecord& record : records) {
+            auto kept = std::make_unique<RopBaseData_>();
+            kept->RestoreRecord(record);
+            decoded_.push_back(std::move(kept));
+        }
     }
     // As indexing leaves it: the record read last in use, its key current.
-    if (!decoded_.empty()) {
-        CopyFrom(*decoded_.back());
+    if (!records.empty()) {
+        RestoreRecord(records.back());
         SetCurrentKey(xrstring(std::string(records.back().key).c_str()));
     }
     loaded_ = true;
@@ -552,6 +565,9 @@ bool ROPInfoFile_::LoadRecordFor(const char* code, char category) {
         CopyFrom(*kept);
         // A record's key is its code list as read.
         SetCurrentKey(kept->Codes());
+    } else if (restored_ && static_cast<size_t>(record) < restored_->size()) {
+        RestoreRecord((*restored_)[static_cast<size_t>(record)]);
+        SetCurrentKey(Codes());
     } else {
         reader_.Open(fileName_, true);
         try {

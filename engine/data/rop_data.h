@@ -289,8 +289,11 @@ public:
     // the file is not loaded with every record decoded.
     bool ImageRecords(std::vector<RopImageRecord>& records) const;
     // What Load gives from the file the records were kept from, without
-    // reading it. More records than an index holds throws.
-    void Restore(const char* dataFolder, char criticalIllnessCode, const std::vector<RopImageRecord>& records);
+    // reading it. More records than an index holds throws. With a holder,
+    // which keeps the records alive, each is made a record of its own only
+    // when a quote asks for it; without, all are made now.
+    void Restore(const char* dataFolder, char criticalIllnessCode, const std::vector<RopImageRecord>& records,
+                 std::shared_ptr<const void> holder = nullptr);
     // Loads the first record whose key holds the code followed by the category
     // letter; false when there is none. The file is open only while reading,
     // and each record is read once per index: quotes only read the record in
@@ -331,6 +334,9 @@ private:
     // now (-1 none).
     std::vector<std::unique_ptr<RopBaseData_>> decoded_;
     int inUse_ = -1;
+    // The records restored from a start-up image, in index order, for those
+    // not yet made records of their own.
+    std::shared_ptr<const std::vector<RopImageRecord>> restored_;
     // inUse_ after a question that found no record: the fields were cleared.
     static constexpr int ForgottenRecord = -2;
 };

@@ -98,17 +98,18 @@ void _Engine::Construct(const char* settingsName) {
     startImage_.reset();
 }
 
-void _Engine::IndexCompanies(bool rebuilt) {
+void _Engine::ReadStartImage() {
     const std::string imageName = DecodedImage::FileNameFor(dataFolder_, GetCI());
-    startSources_.company = ImageSource::Of(companyFile_.FileName());
-    startSources_.rop = ImageSource::Of(ROPInfoFile_::FileNameFor(dataFolder_, GetCI()));
-    startSources_.companyChecksum = companyChecksum_;
-    // An image from before a rebuild is not trusted, whatever it says.
-    startImage_ = rebuilt ? nullptr : DecodedImage::Read(imageName.c_str());
-    if (startImage_ && !(startImage_->Sources() == startSources_)) startImage_.reset();
+    startImage_ = DecodedImage::Read(imageName.c_str());
+    if (!startImage_) return;
+    const ImageSources& sources = startImage_->Sources();
+    if (!(sources.company == startSources_.company) || !(sources.rop == startSources_.rop)) startImage_.reset();
+}
+
+void _Engine::IndexCompanies() {
     decodedCompanies_ = !startImage_;
     if (startImage_)
-        companyInfo_.RestoreIndex(startImage_->Companies(), false);
+        companyInfo_.RestoreIndex(startImage_->Companies(), false, startImage_);
     else
         companyInfo_.BuildIndex(companyFile_, false);
 }
@@ -117,7 +118,7 @@ void _Engine::LoadReturnOfPremium() {
     decodedRefunds_ = false;
     // Without the file the image holds no records, and no data is loaded.
     if (startImage_ && startSources_.rop.size >= 0) {
-        rop_.Restore(dataFolder_, GetCI(), startImage_->Rops());
+        rop_.Restore(dataFolder_, GetCI(), startImage_->Rops(), startImage_);
         return;
     }
     rop_.Load(dataFolder_, GetCI());
@@ -156,22 +157,32 @@ void _Engine::NormaliseSettings() {
 }
 
 // The company file must be the one the product indexes were built from: its
-// checksum is kept in the settings record when the indexes are rebuilt.
+// checksum is kept in the settings record when the indexes are rebuilt. A
+// start-up image made from the file as it is now knows the checksum already.
 void _Engine::CheckCompanyFile() {
-    companyInfo_.OpenFile(companyFile_, dataFolder_, false);
-    if (companyFile_.Size() == 0) {
-        const xrstring name = companyFile_.FileName();
-        companyFile_.Close();
-        throw ExceptionError("Company file is empty:", name.GetData());
-    }
-    companyChecksum_ = companyFile_.Checksum(0);
+    // Taken before the file is read: should it change meanwhile, the identity
+    // taken again before an image is written no longer matches, and none is.
+    startSources_.company = ImageSource::Of(CompInfoData_::FilePath(dataFolder_, false).GetData());
+    startSources_.rop = ImageSource::Of(ROPInfoFile_::FileNameFor(dataFolder_, GetCI()));
 
     // A failed rebuild keeps the marker and the old checksum, so that the next
     // start rebuilds again once the data is mended. A second program starting
     // on the folder meanwhile waits, then finds the marker gone.
     bool rebuilt = false;
     FolderLock lock(xrstring(dataFolder_, "index.tmp").GetData());
-    if (FileExists("index.tmp") && RebuildAllIndexes()) {
+    const bool rebuild = FileExists("index.tmp");
+    // An image from before a rebuild is not trusted, whatever it says.
+    if (!rebuild && startSources_.company.size > 0) ReadStartImage();
+    // The file is opened only when no image stands in for it.
+    companyInfo_.OpenFile(companyFile_, dataFolder_, false, !startImage_);
+    if (!startImage_ && companyFile_.KnownSize() == 0) {
+        const xrstring name = companyFile_.FileName();
+        companyFile_.Close();
+        throw ExceptionError("Company file is empty:", name.GetData());
+    }
+    companyChecksum_ = startImage_ ? startImage_->Sources().companyChecksum : companyFile_.Checksum(0);
+    startSources_.companyChecksum = companyChecksum_;
+    if (rebuild && RebuildAllIndexes()) {
         StoreChecksum(InfoRec(), companyChecksum_);
         SaveIfChanged(true);
         RemoveFile("index.tmp");
@@ -187,8 +198,8 @@ void _Engine::CheckCompanyFile() {
                              "(the company file does not match the product indexes)");
     }
 
-    companyFile_.Seek(0);
-    IndexCompanies(rebuilt);
+    if (companyFile_.IsOpen()) companyFile_.Seek(0);
+    IndexCompanies();
     if (rebuilt) RebuildFormsIndex();
     if (startImage_) {
         lastBestDate_.Restore(startImage_->LastBestDate());

@@ -35,9 +35,12 @@ private:
     void Construct(const char* settingsName);
     void NormaliseSettings();
     void CheckCompanyFile();
-    // The company index from the start-up image when it fits the files, else
-    // from the open company file.
-    void IndexCompanies(bool rebuilt);
+    // The start-up image when it fits the company and return-of-premium files
+    // as they are now.
+    void ReadStartImage();
+    // The company index from the start-up image when one fits, else from the
+    // open company file.
+    void IndexCompanies();
     void LoadReturnOfPremium();
     // Writes the start-up image when this start decoded the files itself.
     void KeepStartImage();
@@ -46,7 +49,8 @@ private:
     // The start-up image while the start still wants it, the identities of
     // the files as this start found them before reading them, and whether
     // this start decoded them itself.
-    std::unique_ptr<DecodedImage> startImage_;
+    // Shared with the records restored from it, whose texts it holds.
+    std::shared_ptr<const DecodedImage> startImage_;
     ImageSources startSources_;
     bool decodedCompanies_ = false;
     bool decodedRefunds_ = false;

@@ -331,9 +331,9 @@ void _VisibleEngine::LoadCompInfo(int record, const char* code) {
 
 void _VisibleEngine::MoveCompInfo(char* const* fields) {
     const CompInfoData_& info = *PrintCompanyInfo();
-    auto text = [&info](CompanyField field) { return xrstring(info.Text(field)); };
+    auto text = [&info](CompanyField field) { return xrstring(info.Text(field).GetData()); };
     auto phone = [&info](CompanyField field) {
-        xrstring value(info.Text(field));
+        xrstring value(info.Text(field).GetData());
         value.FormatDigits("(NNN) NNN-NNNN *");
         return value;
     };

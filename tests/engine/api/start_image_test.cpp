@@ -43,6 +43,17 @@ protected:
             if (only && entry.path().filename() != only) continue;
             ASSERT_EQ(::utimensat(AT_FDCWD, entry.path().c_str(), times, 0), 0) << entry.path();
         }
+        AwaitNextTick();
+    }
+
+    // Dating a file changes its inode time, which no image vouches for
+    // until the coarse clock has passed it.
+    static void AwaitNextTick() {
+        struct timespec changed {}, now {};
+        ::clock_gettime(CLOCK_REALTIME, &changed);
+        do {
+            ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        } while (now.tv_sec < changed.tv_sec || (now.tv_sec == changed.tv_sec && now.tv_nsec <= changed.tv_nsec));
     }
 
     // A start of its own: the engine of the start before is ended.
@@ -178,4 +189,56 @@ TEST_F(StartImageTest, FreshOrDamagedFilesAreNotImaged) {
     ASSERT_FALSE(g_reports.empty());
     EXPECT_NE(g_reports.front().find("ROPFT.000"), std::string::npos) << g_reports.front();
     EXPECT_TRUE(ImageSource::Of(kImage) == written);
+}
+
+// A start trusts the image's checksum of COMPANY.DAT only while the file is
+// the one the image came from: one rewritten in place, or replaced, with its
+// size and modification time kept (as an update's unpacking may keep them)
+// is read again, and its checksum refused as not the product indexes' own.
+TEST_F(StartImageTest, ACompanyFileOfTheSameSizeAndTimeIsStillNoticed) {
+    const bool inPlace[] = {true, false};
+    for (const bool rewrittenInPlace : inPlace) {
+        const std::string what = rewrittenInPlace ? "rewritten in place" : "replaced";
+        Start();
+        ASSERT_GE(ImageSource::Of(kImage).size, 0) << what;
+        struct stat before {};
+        ASSERT_EQ(::stat("COMPANY.DAT", &before), 0);
+        std::string bytes;
+        {
+            std::FILE* in = std::fopen("COMPANY.DAT", "rb");
+            ASSERT_TRUE(in);
+            for (int c; (c = std::fgetc(in)) != EOF;) bytes += static_cast<char>(c);
+            std::fclose(in);
+        }
+        const std::string original = bytes;
+        bytes[bytes.size() / 2] ^= 0x20;
+        const char* target = rewrittenInPlace ? "COMPANY.DAT" : "COMPANY.NEW";
+        std::FILE* out = std::fopen(target, rewrittenInPlace ? "r+b" : "wb");
+        ASSERT_TRUE(out);
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+        std::fclose(out);
+        if (!rewrittenInPlace) {
+            ASSERT_EQ(std::rename("COMPANY.NEW", "COMPANY.DAT"), 0);
+        }
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, "COMPANY.DAT", times, 0), 0);
+        AwaitNextTick();
+        ASSERT_EQ(ImageSource::Of("COMPANY.DAT").size, before.st_size);
+
+        CallEngineDestructor(0);
+        g_reports.clear();
+        EXPECT_EQ(VellomarkInit(nullptr, '0', (folder.Path() + "/").c_str(), "PELL.PRM"), 0) << what;
+        ASSERT_FALSE(g_reports.empty()) << what;
+        EXPECT_NE(g_reports.front().find("Corrupt program file Error #"), std::string::npos) << g_reports.front();
+
+        // The file as it was starts from the files again, and is imaged anew.
+        out = std::fopen("COMPANY.DAT", "wb");
+        ASSERT_TRUE(out);
+        std::fwrite(original.data(), 1, original.size(), out);
+        std::fclose(out);
+        DateFiles(60, "COMPANY.DAT");
+        g_reports.clear();
+        Start();
+        EXPECT_TRUE(g_reports.empty()) << (g_reports.empty() ? "" : g_reports.front());
+    }
 }

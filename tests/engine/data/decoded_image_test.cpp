@@ -248,10 +248,10 @@ TEST_F(DecodedImageTest, DamagedImagesAreRefused) {
         b.push_back(0);
         PutU32(b, 20, static_cast<uint32_t>(b.size()));
     }, true);
-    changed("more companies than an index holds", [](std::vector<uint8_t>& b) { PutU32(b, 76, 1001); }, true);
+    changed("more companies than an index holds", [](std::vector<uint8_t>& b) { PutU32(b, offsetof(DecodedImageHeader, companyCount), 1001); }, true);
     changed("a text past the end", [&](std::vector<uint8_t>& b) { PutU32(b, firstCode, 0xFFFFFFF0u); }, true);
     changed("a decoded flag of 2", [&](std::vector<uint8_t>& b) { PutU32(b, firstCompany + 4, 2); }, true);
-    changed("more dates than there are bytes", [](std::vector<uint8_t>& b) { PutU32(b, 84, 900); }, true);
+    changed("more dates than there are bytes", [](std::vector<uint8_t>& b) { PutU32(b, offsetof(DecodedImageHeader, lastBestDateCount), 900); }, true);
     for (const Case& c : cases) EXPECT_EQ(DecodedImage::Parse(c.bytes), nullptr) << c.what;
 }
 
@@ -263,11 +263,11 @@ TEST_F(DecodedImageTest, TablesBeyondWhatAFileCouldHoldAreRefused) {
     record.issueAgeMin = 18;
     record.issueAgeMax = 75;
     record.numBands = 1;
-    record.tables.push_back({ClassCombination{}, std::vector<double>(58, 1.0)});
+    KeepRopTables(record, {{ClassCombination{}, std::vector<double>(58, 1.0)}});
     const std::vector<uint8_t> good = DecodedImageWriter::Bytes(sources, {}, {}, {record});
     ASSERT_TRUE(DecodedImage::Parse(good));
     const size_t rop = sizeof(DecodedImageHeader) + sizeof(LeF64);
-    const size_t table = rop + sizeof(RopImageFixed) + 4 + record.key.size();
+    const size_t table = rop + sizeof(RopImageFixed) + 4 + record.key.size() + 1;
     struct Case {
         const char* what;
         size_t at;

@@ -63,10 +63,12 @@ void _VisibleEngine::FillRow(CompResult& row, const TFraggle& fraggle, int clien
 const _VisibleEngine::RowRatingTexts& _VisibleEngine::RatingTextsFor(int sizeClassWanted) {
     const bool loaded = companyInfo_.LoadedRecord() >= 0;
     const bool sizeWanted = sizeClassWanted > 0;
-    const xrstring* bestCode = loaded ? &companyInfo_.Text(CompanyField::BestCode) : nullptr;
     // Asked for every row: the code's length is known, no strlen.
-    const std::string_view code = bestCode ? std::string_view(bestCode->GetData(), static_cast<size_t>(bestCode->Length()))
-                                           : std::string_view();
+    std::string_view code;
+    if (loaded) {
+        const CompanyText best = companyInfo_.Text(CompanyField::BestCode);
+        code = std::string_view(best.GetData(), static_cast<size_t>(best.Length()));
+    }
     const size_t slot = static_cast<size_t>(companyInfo_.LoadedRecord() + 1);
     // Sized for every company at once: a lookup reaches them one by one.
     if (rowRatings_.size() <= slot)
@@ -86,7 +88,7 @@ const _VisibleEngine::RowRatingTexts& _VisibleEngine::RatingTextsFor(int sizeCla
     texts.date = companyInfo_.BestDate();
     texts.code = code;
     RowRatingTexts::Fields& fields = texts.fields;
-    CopyText(fields.number, bestCode ? bestCode->GetData() : "");
+    CopyText(fields.number, loaded ? code.data() : "");
     char line[101];
     std::memset(fields.codes, 0, sizeof fields.codes);
     GetRatingTexts(sizeClassWanted, line, fields.codes[0], fields.codes[1], fields.codes[2]);

@@ -1,9 +1,9 @@
 // How long an agent waits, against how long reading the files takes: for every
 // single-life and critical-illness category of the demo data and of the largest
 // set the product index takes, a steady whole-category lookup (a 35-year-old
-// male non-smoker at 250,000) beside reading the files it reads (COMP, RATE,
+// male non-smoker at 250,000) beside reading its category's files (COMP, RATE,
 // COMPANY.DAT and, for return of premium, ROPFT.000) from the page cache in the
-// same run; the first lookup after start; the engine's start (VellomarkInit)
+// same run; the first lookup after a warm start; the engine's start (VellomarkInit)
 // warm and with an index rebuild, each beside reading the files it reads. Min
 // and median of several runs, pinned to two cores. Each data set is written by
 // the demo data program into a temporary folder, its files dated an hour back
@@ -25,6 +25,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/timing.h"
@@ -107,6 +108,16 @@ public:
         for (const auto& entry : fs::directory_iterator(".")) ::utimensat(AT_FDCWD, entry.path().c_str(), times, 0);
         ::utimensat(AT_FDCWD, ".", times, 0);
     }
+    // Dating files back changes their change times, and the start-up image
+    // stands for the files only as they were when it was written: one start,
+    // a clock tick later, writes it again, as the first start after an
+    // install does.
+    void SettleAndImage() {
+        Settle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!Start('0')) throw std::runtime_error("the engine did not start");
+    }
+
     ~DataSet() {
         CallEngineDestructor(0);
         fs::current_path(previous_);
@@ -159,13 +170,10 @@ public:
     // each the first after a start.
     void Repeat(char letter, int times, bool restart) {
         if (!Start('0')) throw std::runtime_error("the engine did not start");
-        Settle();
+        SettleAndImage();
         std::vector<double> each;
         for (int i = 0; i < times; ++i) {
-            if (restart) {
-                Start('0');
-                Settle();
-            }
+            if (restart) Start('0');
             each.push_back(Time(1, [&] { LookUp(letter); }).min);
         }
         std::sort(each.begin(), each.end());
@@ -176,24 +184,23 @@ public:
     // Only warm starts, for a profiler to watch.
     void RepeatStarts(int times) {
         if (!Start('0')) throw std::runtime_error("the engine did not start");
-        Settle();
+        SettleAndImage();
         const Figures figures = TimeStarts([] {}, times);
         std::printf("%d warm starts: min %.3f median %.3f ms\n", times, figures.min, figures.median);
     }
 
     void Run() {
         std::printf("%s data set\n", largest_ ? "Largest" : "Demo");
-        // What a start reads: the settings, category, company, index and
-        // return-of-premium files, and the start-up image the rebuild wrote;
-        // a rebuild reads every product file besides.
+        // What a warm start reads: the settings, index and tax files and the
+        // start-up image, which stands for the company and return-of-premium
+        // files while they are the ones it came from (those are only looked
+        // at). A rebuild reads those two and every product file besides.
         const Figures rebuild = TimeStarts([] { std::fclose(std::fopen("index.tmp", "w")); });
+        SettleAndImage();
         const Figures warm = TimeStarts([] {});
-        const std::vector<std::string> startFiles =
-            Existing({"PELL.PRM", "ZEB.PRM", "COMPANY.DAT", "ROPFT.000", "PROVTAX.INI", "MIRROR.PRM", "DECODED.000"});
+        const std::vector<std::string> startFiles = Existing({"PELL.PRM", "ZEB.PRM", "PROVTAX.INI", "DECODED.000"});
         if (startFiles.back() != "DECODED.000") std::printf("  (no start-up image was written)\n");
-        std::vector<std::string> rebuildFiles;
-        for (const std::string& name : startFiles)
-            if (name != "DECODED.000") rebuildFiles.push_back(name);
+        std::vector<std::string> rebuildFiles = Existing({"PELL.PRM", "ZEB.PRM", "PROVTAX.INI", "COMPANY.DAT", "ROPFT.000"});
         for (const std::string& name : Matching("COMP")) rebuildFiles.push_back(name);
         for (const std::string& name : Matching("PELL.PR")) rebuildFiles.push_back(name);
         Print("start with index rebuild", rebuild, Time(kRuns, [&] { ReadFiles(rebuildFiles); }));
@@ -204,7 +211,6 @@ public:
         std::vector<double> firsts;
         for (int i = 0; i < kStartRuns; ++i) {
             Start('0');
-            Settle();
             firsts.push_back(Time(1, [&] { rows = LookUp('5'); }).min);
         }
         std::sort(firsts.begin(), firsts.end());

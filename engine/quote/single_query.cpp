@@ -219,8 +219,7 @@ int16_t _VisibleEngine::ProcessSingleProductQuery(TDFraggleArray& fraggles, TDCo
         SetupProductQuery(options, keepLastUsed, reject, lookup);
 
         if (useClassBit) query_.classBit = static_cast<int16_t>(GetClassBit(fraggles));
-        if (SetupAndReadTheProductEntry(indexes, fraggles.Fraggle[0].ClientNum, firstAttempt, useClassBit,
-                                        query_.classBit)) {
+        if (SetupAndReadTheProductEntry(indexes, fraggles.Fraggle[0], firstAttempt, useClassBit, query_.classBit)) {
             TFraggle& quoted = fraggles.Fraggle[c];
             if (quoted.RatingType == 'B')
                 quoted.CompanyRating = static_cast<char>(companyInfo_.GetBestRating());
@@ -238,6 +237,11 @@ int16_t _VisibleEngine::ProcessSingleProductQuery(TDFraggleArray& fraggles, TDCo
                 query_.result = Do1Prod(fraggles, true);
             }
             if (!lookup) MarkFamilyForClients(fraggles);
+        } else if (query_.rejectedUpFront) {
+            // What the skipped steps leave that a caller may read after the walk.
+            SetClientAges(fraggles);
+            SetupForFraggleArray(fraggles);
+            ClearAges(c);
         }
         fraggles.Fraggle[0].WorkingAge = UsesNearestAge() ? 1 : 0;
         if (!lookup) CloseFiles();
@@ -282,9 +286,11 @@ void _VisibleEngine::ClearPreviousLookup() {
     }
 }
 
-bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, int client, bool firstAttempt,
-                                                 bool useClassBit, int classBit) {
+bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, const TFraggle& quoted,
+                                                 bool firstAttempt, bool useClassBit, int classBit) {
+    query_.rejectedUpFront = false;
     try {
+        const int client = quoted.ClientNum;
         const int c = ClientIndex(client < 0 ? 0 : client);
         TInfoRec& info = InfoRec();
         if (!query_.lookup && !query_.keepLastUsed) {
@@ -352,11 +358,41 @@ bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, int
             std::memcpy(product, _Prod::Record().productCode, 4);
             rop_.LoadRecordFor(product, GetCategory());
         }
+        if (RejectedForClassUpFront(quoted)) {
+            // The reasons the class check leaves.
+            Reject_::Clear();
+            Reject_::Raise(RejectNoClassRates);
+            query_.rejectedUpFront = true;
+            return false;
+        }
         return true;
     } catch (const ExceptionError& error) {
         ReportFailure("SetupAndReadTheProductEntry", error);
         return false;
     }
+}
+
+// About half the products of a category are class variants the client does not
+// fit. The class check refuses such a product at once when it has no rates for
+// the client's class and none the client may take instead; its inputs are the
+// product record and the client's preferred and smoker flags, which the steps
+// before it pass on unchanged. Those steps are then skipped: each product sets
+// what they set again before reading it (the company and return-of-premium
+// records, which carry values over from the record before, are still loaded).
+// Joint, two-life and budget quotes set up more than the check reads, and keep
+// the whole path.
+bool _VisibleEngine::RejectedForClassUpFront(const TFraggle& quoted) {
+    if (!query_.lookup || IsUsingJoint() || IsMultiLifeOptions() || TwoLives(OptionSet()) || TextsWanted())
+        return false;
+    if (quoted.ClientNum != 0 || quoted.ClientInfoNum != 0) return false;
+    const ProductRecord& record = _Prod::Record();
+    if (IsBudgetProduct(record.productKind)) return false;
+    const bool preferred = quoted.Pref != 0;
+    if (HasClassRates(preferred, quoted.Smoker != 0)) return false;
+    if (quoted.Smoker != 0) return true;
+    return !(record.hasPreferredSmoker != 0 && record.nonSmokerMayTakePreferredSmoker != 0) &&
+           !(record.hasSmoker != 0 && record.nonSmokerMayTakeSmoker != 0) &&
+           !(record.hasNonSmoker != 0 && preferred);
 }
 
 void _VisibleEngine::SetupForFraggleArray(const TDFraggleArray& fraggles) {

@@ -350,6 +350,13 @@ bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, con
 
         if (!IsExtendedFormat()) Locator().LoadValueGeometry(*this);
         companyInfo_.LoadByCode(_Prod::Record().companyCode);
+        if (RejectedForClassUpFront(quoted)) {
+            // The reasons the class check leaves.
+            Reject_::Clear();
+            Reject_::Raise(RejectNoClassRates);
+            query_.rejectedUpFront = true;
+            return false;
+        }
         // The policy fee and the rates read the return-of-premium factors of this
         // product before the client checks look at them; nothing reads them for a
         // product they do not apply to, and the client check loads its own.
@@ -357,13 +364,6 @@ bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, con
             char product[5] = {};
             std::memcpy(product, _Prod::Record().productCode, 4);
             rop_.LoadRecordFor(product, GetCategory());
-        }
-        if (RejectedForClassUpFront(quoted)) {
-            // The reasons the class check leaves.
-            Reject_::Clear();
-            Reject_::Raise(RejectNoClassRates);
-            query_.rejectedUpFront = true;
-            return false;
         }
         return true;
     } catch (const ExceptionError& error) {
@@ -376,9 +376,10 @@ bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, con
 // fit. The class check refuses such a product at once when it has no rates for
 // the client's class and none the client may take instead; its inputs are the
 // product record and the client's preferred and smoker flags, which the steps
-// before it pass on unchanged. Those steps are then skipped: each product sets
-// what they set again before reading it (the company and return-of-premium
-// records, which carry values over from the record before, are still loaded).
+// before it pass on unchanged. Those steps are then skipped, and so is the
+// return-of-premium record (copied whole, so nothing of it carries over): each
+// product sets what they set again before reading it. The company record still
+// loads, since a company's unset numbers carry over from the record before.
 // Joint, two-life and budget quotes set up more than the check reads, and keep
 // the whole path.
 bool _VisibleEngine::RejectedForClassUpFront(const TFraggle& quoted) {

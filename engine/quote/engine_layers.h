@@ -57,6 +57,8 @@ protected:
         bool separateWaiver = false;
         bool allRegular = false;
         int16_t productCounter = 0;
+        // The product was refused at its class check before its setup.
+        bool rejectedUpFront = false;
     };
 
     pickWindow pick_;

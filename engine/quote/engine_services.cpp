@@ -18,74 +18,83 @@
 
 namespace {
 
-// The rating fields of a company record that the rating line is made of.
-struct CompanyRating {
-    int code = 0;
-    int flags = 0;
-    int sizeClass = 0;
-    int32_t date = 0;
-    std::string number;
+// A text of at most Size - 1 characters put together in place: the rating
+// texts are worked out for each company a lookup reaches first.
+template <size_t Size>
+class ShortText {
+public:
+    void Append(std::string_view text) {
+        const size_t count = std::min(text.size(), Size - 1 - length_);
+        std::memcpy(data_ + length_, text.data(), count);
+        length_ += count;
+        data_[length_] = '\0';
+    }
+    void Append(char c) { Append(std::string_view(&c, 1)); }
+    void AppendNumber(int value) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        Append(std::string_view(digits, static_cast<size_t>(end - digits)));
+    }
+    void TrimRight() {
+        while (length_ > 0 && data_[length_ - 1] == ' ') data_[--length_] = '\0';
+    }
+    std::string_view View() const { return {data_, length_}; }
+    const char* Data() const { return data_; }
+
+private:
+    char data_[Size] = {};
+    size_t length_ = 0;
 };
 
-CompanyRating RatingOf(const CompInfoData_& info) {
-    CompanyRating rating;
-    if (info.LoadedRecord() < 0) return rating;
-    rating.code = info.GetBestRating();
-    rating.flags = info.BestMod();
-    rating.sizeClass = info.BestCat();
-    rating.date = info.BestDate();
-    rating.number = info.Text(CompanyField::BestCode).GetData();
-    return rating;
-}
-
-std::string TrimRight(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+// The first count characters of a name, without trailing blanks.
+template <size_t Size>
+void PutNameStart(ShortText<Size>& out, const char* name, size_t count) {
+    out.Append(std::string_view(name, strnlen(name, count)));
+    out.TrimRight();
 }
 
 // The grade without trailing blanks; false for a code that has none.
-bool RatingGrade(int code, std::string& grade) {
+bool RatingGrade(int code, ShortText<8>& grade) {
     if ((code >= 1 && code <= 15) || (code >= 20 && code <= 27))
-        grade = std::string(BestRatingName(code)).substr(0, 4);
+        PutNameStart(grade, BestRatingName(code), 4);
     else if (code == 16)
-        grade = "Not A";
+        grade.Append("Not A");
     else if (code == 28)
-        grade = std::string(BestRatingName(code)).substr(0, 5);
+        PutNameStart(grade, BestRatingName(code), 5);
     else
         return false;
-    grade = TrimRight(grade);
     return true;
 }
 
-std::string RatingModifiers(int code, int flags) {
+void PutRatingModifiers(int code, int flags, ShortText<16>& text) {
     if (code < 20) {
         static const struct {
             int bit;
             const char* letters;
         } kLetters[] = {{1, "q"}, {32, "g"}, {2, "r"}, {4, "p"}, {8, "pd"}, {16, "u"}};
-        std::string text;
         for (const auto& letter : kLetters)
-            if (flags & letter.bit) text += letter.letters;
-        return text;
+            if (flags & letter.bit) text.Append(letter.letters);
+        return;
     }
-    if (flags == 1) return "";
-    return "FPI " + std::to_string(std::max(1, std::min(9, flags)));
+    if (flags == 1) return;
+    text.Append("FPI ");
+    text.AppendNumber(std::max(1, std::min(9, flags)));
 }
 
 // The 4 characters after "Class " in the size class's name, without trailing
 // blanks; false for a class above 15.
-bool SizeClassText(int sizeClass, std::string& text) {
+bool SizeClassText(int sizeClass, ShortText<8>& text) {
     if (sizeClass > 15) return false;
-    std::string name = BestSizeCategoryName(sizeClass);
-    const size_t at = name.find("Class ");
-    text = at == std::string::npos ? std::string() : TrimRight(name.substr(at + 6, 4));
+    const char* name = BestSizeCategoryName(sizeClass);
+    if (const char* at = name ? std::strstr(name, "Class ") : nullptr) PutNameStart(text, at + 6, 4);
     return true;
 }
 
 // "(month-day-yy) **" of a UTC moment, as the rating line ends. Worked out
-// from the day count: a lookup writes it for every company it quotes, and the
-// C library's calendar conversion takes the time zone's lock each time.
-std::string RatingDateText(int32_t seconds) {
+// from the day count: the C library's calendar conversion takes the time
+// zone's lock each time.
+template <size_t Size>
+void PutRatingDate(int32_t seconds, ShortText<Size>& text) {
     // Days since 1 March 0000 in 400-year eras (proleptic Gregorian).
     const int64_t moment = seconds;
     const int64_t days = (moment >= 0 ? moment : moment - 86399) / 86400 + 719468;
@@ -99,52 +108,65 @@ std::string RatingDateText(int32_t seconds) {
     const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
     // As tm_year % 100 gives it; 32-bit seconds reach only 1901 to 2038.
     const int shortYear = static_cast<int>((year - 1900) % 100);
-    std::string text = "(" + std::to_string(month) + "-" + std::to_string(day) + "-";
-    text += static_cast<char>('0' + shortYear / 10);
-    text += static_cast<char>('0' + shortYear % 10);
-    text += ") **";
-    return text;
+    text.Append('(');
+    text.AppendNumber(month);
+    text.Append('-');
+    text.AppendNumber(day);
+    text.Append('-');
+    text.Append(static_cast<char>('0' + shortYear / 10));
+    text.Append(static_cast<char>('0' + shortYear % 10));
+    text.Append(") **");
 }
 
 // What the rating line and the rating codes of the loaded company are made of,
 // worked out once for both.
 struct RatingParts {
     bool graded = false;     // the rating code has a grade: nothing is shown otherwise
-    std::string number, grade, modifiers;
+    std::string_view number;  // the loaded record's text
+    ShortText<8> grade;
+    ShortText<16> modifiers;
     bool sizeWanted = false;  // a size class is asked for and the company has one
     bool sizeNamed = false;   // ... and it has a name
-    std::string size;
+    ShortText<8> size;
     int32_t date = 0;
 };
 
-RatingParts PartsOf(const CompInfoData_& info, int sizeClassWanted) {
-    RatingParts parts;
-    CompanyRating rating = RatingOf(info);
-    parts.graded = RatingGrade(rating.code, parts.grade);
-    if (!parts.graded) return parts;
-    parts.number = std::move(rating.number);
-    parts.modifiers = RatingModifiers(rating.code, rating.flags);
-    parts.sizeWanted = sizeClassWanted > 0 && rating.sizeClass > 0;
-    if (parts.sizeWanted) parts.sizeNamed = SizeClassText(rating.sizeClass, parts.size);
-    parts.date = rating.date;
-    return parts;
+void PartsOf(const CompInfoData_& info, int sizeClassWanted, RatingParts& parts) {
+    if (info.LoadedRecord() < 0) return;
+    const int code = info.GetBestRating();
+    parts.graded = RatingGrade(code, parts.grade);
+    if (!parts.graded) return;
+    const char* number = info.Text(CompanyField::BestCode).GetData();
+    parts.number = number ? std::string_view(number) : std::string_view();
+    PutRatingModifiers(code, info.BestMod(), parts.modifiers);
+    const int sizeClass = info.BestCat();
+    parts.sizeWanted = sizeClassWanted > 0 && sizeClass > 0;
+    if (parts.sizeWanted) parts.sizeNamed = SizeClassText(sizeClass, parts.size);
+    parts.date = info.BestDate();
 }
 
 // buffer: at least 101 bytes.
 void RatingLineOf(const RatingParts& parts, char* buffer) {
     buffer[0] = '\0';
     if (!parts.graded || (parts.sizeWanted && !parts.sizeNamed)) return;
-    std::string line;
-    line.reserve(100);
-    line.append("AMB # ").append(parts.number).append(" ").append(parts.grade).append(" ");
-    line.append(parts.modifiers).append(" ");
-    if (parts.sizeWanted) line.append(parts.size).append(" ");
-    line.append(RatingDateText(parts.date));
-    CopyText(buffer, 101, line.c_str());
+    ShortText<101> line;
+    line.Append("AMB # ");
+    line.Append(parts.number);
+    line.Append(' ');
+    line.Append(parts.grade.View());
+    line.Append(' ');
+    line.Append(parts.modifiers.View());
+    line.Append(' ');
+    if (parts.sizeWanted) {
+        line.Append(parts.size.View());
+        line.Append(' ');
+    }
+    PutRatingDate(parts.date, line);
+    CopyText(buffer, 101, line.Data());
 }
 
 // At most 5 characters and a zero, as "%s" into 6 bytes writes them.
-void PutCode(char* out, const std::string& text) {
+void PutCode(char* out, std::string_view text) {
     const size_t length = std::min(text.size(), size_t{5});
     std::memcpy(out, text.data(), length);
     out[length] = '\0';
@@ -154,9 +176,9 @@ void PutCode(char* out, const std::string& text) {
 void RatingCodesOf(const RatingParts& parts, char* grade, char* modifiers, char* sizeClass) {
     grade[0] = modifiers[0] = sizeClass[0] = '\0';
     if (!parts.graded) return;
-    PutCode(grade, parts.grade);
-    PutCode(modifiers, parts.modifiers);
-    if (parts.sizeWanted && parts.sizeNamed) PutCode(sizeClass, parts.size);
+    PutCode(grade, parts.grade.View());
+    PutCode(modifiers, parts.modifiers.View());
+    if (parts.sizeWanted && parts.sizeNamed) PutCode(sizeClass, parts.size.View());
 }
 
 // A company code as the files hold it: the first 4 characters.
@@ -165,15 +187,20 @@ std::string Code4(const char* code) { return std::string(code ? code : "", code 
 }  // namespace
 
 void _VisibleEngine::GetBestRatingLine(int sizeClassWanted, char* buffer) {
-    RatingLineOf(PartsOf(companyInfo_, sizeClassWanted), buffer);
+    RatingParts parts;
+    PartsOf(companyInfo_, sizeClassWanted, parts);
+    RatingLineOf(parts, buffer);
 }
 
 void _VisibleEngine::GetRatingCodes(int sizeClassWanted, char* grade, char* modifiers, char* sizeClass) {
-    RatingCodesOf(PartsOf(companyInfo_, sizeClassWanted), grade, modifiers, sizeClass);
+    RatingParts parts;
+    PartsOf(companyInfo_, sizeClassWanted, parts);
+    RatingCodesOf(parts, grade, modifiers, sizeClass);
 }
 
 void _VisibleEngine::GetRatingTexts(int sizeClassWanted, char* line, char* grade, char* modifiers, char* sizeClass) {
-    const RatingParts parts = PartsOf(companyInfo_, sizeClassWanted);
+    RatingParts parts;
+    PartsOf(companyInfo_, sizeClassWanted, parts);
     RatingLineOf(parts, line);
     RatingCodesOf(parts, grade, modifiers, sizeClass);
 }

@@ -219,8 +219,7 @@ int16_t _VisibleEngine::ProcessSingleProductQuery(TDFraggleArray& fraggles, TDCo
         SetupProductQuery(options, keepLastUsed, reject, lookup);
 
         if (useClassBit) query_.classBit = static_cast<int16_t>(GetClassBit(fraggles));
-        if (SetupAndReadTheProductEntry(indexes, fraggles.Fraggle[0].ClientNum, firstAttempt, useClassBit,
-                                        query_.classBit)) {
+        if (SetupAndReadTheProductEntry(indexes, fraggles.Fraggle[0], firstAttempt, useClassBit, query_.classBit)) {
             TFraggle& quoted = fraggles.Fraggle[c];
             if (quoted.RatingType == 'B')
                 quoted.CompanyRating = static_cast<char>(companyInfo_.GetBestRating());
@@ -238,6 +237,11 @@ int16_t _VisibleEngine::ProcessSingleProductQuery(TDFraggleArray& fraggles, TDCo
                 query_.result = Do1Prod(fraggles, true);
             }
             if (!lookup) MarkFamilyForClients(fraggles);
+        } else if (query_.rejectedUpFront) {
+            // What the skipped steps leave that a caller may read after the walk.
+            SetClientAges(fraggles);
+            SetupForFraggleArray(fraggles);
+            ClearAges(c);
         }
         fraggles.Fraggle[0].WorkingAge = UsesNearestAge() ? 1 : 0;
         if (!lookup) CloseFiles();
@@ -282,9 +286,11 @@ void _VisibleEngine::ClearPreviousLookup() {
     }
 }
 
-bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, int client, bool firstAttempt,
-                                                 bool useClassBit, int classBit) {
+bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, const TFraggle& quoted,
+                                                 bool firstAttempt, bool useClassBit, int classBit) {
+    query_.rejectedUpFront = false;
     try {
+        const int client = quoted.ClientNum;
         const int c = ClientIndex(client < 0 ? 0 : client);
         TInfoRec& info = InfoRec();
         if (!query_.lookup && !query_.keepLastUsed) {
@@ -344,6 +350,13 @@ bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, int
 
         if (!IsExtendedFormat()) Locator().LoadValueGeometry(*this);
         companyInfo_.LoadByCode(_Prod::Record().companyCode);
+        if (RejectedForClassUpFront(quoted)) {
+            // The reasons the class check leaves.
+            Reject_::Clear();
+            Reject_::Raise(RejectNoClassRates);
+            query_.rejectedUpFront = true;
+            return false;
+        }
         // The policy fee and the rates read the return-of-premium factors of this
         // product before the client checks look at them; nothing reads them for a
         // product they do not apply to, and the client check loads its own.
@@ -357,6 +370,30 @@ bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, int
         ReportFailure("SetupAndReadTheProductEntry", error);
         return false;
     }
+}
+
+// About half the products of a category are class variants the client does not
+// fit. The class check refuses such a product at once when it has no rates for
+// the client's class and none the client may take instead; its inputs are the
+// product record and the client's preferred and smoker flags, which the steps
+// before it pass on unchanged. Those steps are then skipped, and so is the
+// return-of-premium record (copied whole, so nothing of it carries over): each
+// product sets what they set again before reading it. The company record still
+// loads, since a company's unset numbers carry over from the record before.
+// Joint, two-life and budget quotes set up more than the check reads, and keep
+// the whole path.
+bool _VisibleEngine::RejectedForClassUpFront(const TFraggle& quoted) {
+    if (!query_.lookup || IsUsingJoint() || IsMultiLifeOptions() || TwoLives(OptionSet()) || TextsWanted())
+        return false;
+    if (quoted.ClientNum != 0 || quoted.ClientInfoNum != 0) return false;
+    const ProductRecord& record = _Prod::Record();
+    if (IsBudgetProduct(record.productKind)) return false;
+    const bool preferred = quoted.Pref != 0;
+    if (HasClassRates(preferred, quoted.Smoker != 0)) return false;
+    if (quoted.Smoker != 0) return true;
+    return !(record.hasPreferredSmoker != 0 && record.nonSmokerMayTakePreferredSmoker != 0) &&
+           !(record.hasSmoker != 0 && record.nonSmokerMayTakeSmoker != 0) &&
+           !(record.hasNonSmoker != 0 && preferred);
 }
 
 void _VisibleEngine::SetupForFraggleArray(const TDFraggleArray& fraggles) {

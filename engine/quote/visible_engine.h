@@ -144,8 +144,11 @@ public:
     // answers false (the product is not ready).
     void SetupProductQuery(TOptionSet options, bool keepLastUsed, RejectCallback reject, bool lookup);
     void ClearPreviousLookup();
-    bool SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, int client, bool firstAttempt, bool useClassBit,
-                                     int classBit);
+    bool SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, const TFraggle& quoted, bool firstAttempt,
+                                     bool useClassBit, int classBit);
+    // Whether a lookup's quote of the product just read ends at the class
+    // check whatever the rest of its setup would find.
+    bool RejectedForClassUpFront(const TFraggle& quoted);
     void SetupForFraggleArray(const TDFraggleArray& fraggles);
     int16_t Do1Prod(TDFraggleArray& fraggles, bool lookupResult);
     int16_t Do1ProdJoint(TDFraggleArray& fraggles);

@@ -309,6 +309,83 @@ TEST_F(LookupTest, DisabledProductsAreNotQuotedAndAWhollyDisabledCategoryGivesNo
     EXPECT_EQ(g_progress.back(), std::make_pair(0, std::string("Idle")));
 }
 
+// Class variants: a product is quoted for a client of a class it has no rates
+// for only when it lets the client take another class's rates; the variants
+// the client cannot take give no row, for every class of client.
+TEST_F(LookupTest, ClassVariantsTheClientCannotTakeGiveNoRow) {
+    Build({{'A', "Ten Year Term", 1}});
+    struct Variant {
+        const char* code;
+        bool preferredNonSmoker, nonSmoker, preferredSmoker, smoker;
+        bool nonSmokerTakesSmoker, nonSmokerTakesPreferredSmoker;
+    };
+    const Variant variants[] = {
+        {"V01", false, true, false, false, false, false}, {"V02", false, false, false, true, false, false},
+        {"V03", false, false, false, true, true, false},  {"V04", false, false, true, true, false, true},
+        {"V05", true, false, false, false, false, false}, {"V06", false, true, false, true, false, false},
+    };
+    ProductFileWriter products;
+    products.Header().termFile = 1;
+    products.Header().yearLimit = 10;
+    for (const Variant& v : variants) {
+        ProductRecord record = LevelTermRecord("ACME", v.code, v.code, {50000, 250000}, 60, v.smoker);
+        record.hasPreferredNonSmoker = v.preferredNonSmoker;
+        record.hasNonSmoker = v.nonSmoker;
+        record.hasPreferredSmoker = v.preferredSmoker;
+        record.hasSmoker = v.smoker;
+        record.nonSmokerMayTakeSmoker = v.nonSmokerTakesSmoker;
+        record.nonSmokerMayTakePreferredSmoker = v.nonSmokerTakesPreferredSmoker;
+        RateBlockWriter block;
+        const bool has[2][2] = {{v.nonSmoker, v.smoker}, {v.preferredNonSmoker, v.preferredSmoker}};
+        for (int preferred = 0; preferred < 2; ++preferred)
+            for (int smoker = 0; smoker < 2; ++smoker)
+                if (has[preferred][smoker])
+                    block.SetRates(0, 0, preferred, smoker, [preferred, smoker](int, int, int age) {
+                        return (1.0 + smoker) * (preferred ? 0.9 : 1.0) * (1.00 + 0.05 * (age - 18));
+                    });
+        products.AddProduct(record, block);
+    }
+    products.Save("COMP.D0A", "RATE.D0A");
+    engine->RebuildAllIndexes();
+
+    struct Case {
+        bool smoker, preferred;
+        // The rows in order: product code and annual premium (250 x rate + 60 in
+        // the 250,000 band). A preferred client is looked up in his class, then
+        // in the regular class where that found nothing.
+        std::vector<std::pair<std::string, double>> rows;
+    };
+    const Case cases[] = {
+        {false, false, {{"V01", 522.50}, {"V06", 522.50}}},
+        {false, true, {{"V05", 477.50}, {"V01", 522.50}, {"V06", 522.50}}},
+        {true, false, {{"V02", 985.00}, {"V03", 985.00}, {"V04", 985.00}, {"V06", 985.00}}},
+        {true, true, {{"V04", 892.50}, {"V02", 985.00}, {"V03", 985.00}, {"V04", 985.00}, {"V06", 985.00}}},
+    };
+    for (const Case& c : cases) {
+        _clientinfo& client = engine->GetInfoRec()->ClientInfo[0];
+        client.Smoker = c.smoker ? 1 : 0;
+        client.Preferred = c.preferred ? 1 : 0;
+        TDFraggleArray clients{};
+        clients.Fraggle[0].Smoker = c.smoker ? 1 : 0;
+        clients.Fraggle[0].Pref = c.preferred ? 1 : 0;
+        clients.Fraggle[1].ClientNum = 1;
+        int16_t count = -1;
+        THealthLookupRecord health{};
+        const int rows = LookUpAllCompanies(*engine, 0, "A", OptionBit(ODAnnual), clients, count, RecordProgress,
+                                            false, 0, "", 0, health);
+        ASSERT_EQ(rows, static_cast<int>(c.rows.size())) << "smoker " << c.smoker << " preferred " << c.preferred;
+        for (int i = 0; i < rows; ++i) {
+            const CompResult* row = engine->RowAtOrder(i);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->Status, 0);
+            EXPECT_EQ(std::string(row->ProductCode, 3), c.rows[static_cast<size_t>(i)].first)
+                << i << " smoker " << c.smoker << " preferred " << c.preferred;
+            EXPECT_NEAR(row->Premium, c.rows[static_cast<size_t>(i)].second, 0.005) << i;
+        }
+    }
+    EXPECT_TRUE(g_errors.empty()) << g_errors.front();
+}
+
 TEST_F(LookupTest, AllCategoriesInOneListOrderedByCategoryText) {
     Build({{'A', "Ten Year Term", 4}, {'B', "Twenty Year Term", 3}});
     ASSERT_EQ(LookUp(1, "BA"), 7);

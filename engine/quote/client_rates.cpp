@@ -130,29 +130,35 @@ double _OneProd::CalcBudgetFace(TFraggle& fraggle) {
     return face;
 }
 
+bool _OneProd::TakeClientClass(TFraggle& fraggle, bool& substituted) const {
+    if (HasClassRates(fraggle.Pref, fraggle.Smoker)) return true;
+    if (fraggle.Smoker) return false;
+    const ProductRecord& record = _Prod::Record();
+    if (record.hasPreferredSmoker && record.nonSmokerMayTakePreferredSmoker) {
+        fraggle.Smoker = 1;
+    } else if (record.hasSmoker && record.nonSmokerMayTakeSmoker) {
+        fraggle.Smoker = 1;
+        fraggle.Pref = 0;
+        substituted = true;
+    } else if (record.hasNonSmoker && fraggle.Pref) {
+        fraggle.Pref = 0;
+        substituted = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 int _OneProd::CheckClientClass(TFraggle& fraggle) {
     const ProductRecord& record = _Prod::Record();
     for (;;) {
         // 1. Rates for the class asked, or the class the product lets it take.
-        if (!HasClassRates(fraggle.Pref, fraggle.Smoker)) {
-            if (fraggle.Smoker) {
-                Raise(RejectNoClassRates);
-                return 1;
-            }
-            if (record.hasPreferredSmoker && record.nonSmokerMayTakePreferredSmoker) {
-                fraggle.Smoker = 1;
-            } else if (record.hasSmoker && record.nonSmokerMayTakeSmoker) {
-                fraggle.Smoker = 1;
-                fraggle.Pref = 0;
-                classSubstituted_ = 1;
-            } else if (record.hasNonSmoker && fraggle.Pref) {
-                fraggle.Pref = 0;
-                classSubstituted_ = 1;
-            } else {
-                Raise(RejectNoClassRates);
-                return 1;
-            }
+        bool substituted = false;
+        if (!TakeClientClass(fraggle, substituted)) {
+            Raise(RejectNoClassRates);
+            return 1;
         }
+        if (substituted) classSubstituted_ = 1;
         // 2. A product whose preferred class is preferred plus.
         if (record.preferredPlus && !fraggle.Plus) {
             if (HasClassRates(1, fraggle.Smoker)) {

@@ -115,6 +115,11 @@ public:
     double CalcBudgetFace(TFraggle& fraggle);
     double BudgetFace() const { return budgetFace_; }
     int CheckClientClass(TFraggle& fraggle);
+    // The class check's first step: the fraggle moved to the class its client
+    // takes in this product (its own when the product rates it, else the one
+    // the product lets it take; substituted when that drops preferred); false
+    // when there is none and the product is refused.
+    bool TakeClientClass(TFraggle& fraggle, bool& substituted) const;
     int GetWaiverMaxAge(const TFraggle& fraggle);
     int PassesRateSpanTest(int age) const;
     bool IsExcludedInState(const TFraggle& fraggle);

@@ -388,12 +388,9 @@ bool _VisibleEngine::RejectedForClassUpFront(const TFraggle& quoted) {
     if (quoted.ClientNum != 0 || quoted.ClientInfoNum != 0) return false;
     const ProductRecord& record = _Prod::Record();
     if (IsBudgetProduct(record.productKind)) return false;
-    const bool preferred = quoted.Pref != 0;
-    if (HasClassRates(preferred, quoted.Smoker != 0)) return false;
-    if (quoted.Smoker != 0) return true;
-    return !(record.hasPreferredSmoker != 0 && record.nonSmokerMayTakePreferredSmoker != 0) &&
-           !(record.hasSmoker != 0 && record.nonSmokerMayTakeSmoker != 0) &&
-           !(record.hasNonSmoker != 0 && preferred);
+    TFraggle taken = quoted;
+    bool substituted = false;
+    return !TakeClientClass(taken, substituted);
 }
 
 void _VisibleEngine::SetupForFraggleArray(const TDFraggleArray& fraggles) {

@@ -1,12 +1,17 @@
 #include "engine/data/decoded_image.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <ctime>
 #include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/info_data.h"
@@ -162,17 +167,22 @@ bool ImageSource::SettledFor(int64_t seconds) const {
     return modifiedSeconds + seconds <= static_cast<int64_t>(now.tv_sec) && changedBefore;
 }
 
-uint64_t DecodedImageChecksum(const uint8_t* bytes, size_t size) {
-    // Eight independent lanes of eight-byte words, each word keyed and its
-    // halves multiplied into its lane while the word itself is added to the
-    // neighbouring lane: no lane waits on a multiplication, the loop runs as
-    // fast as the bytes come, and any one changed word changes a lane by its
-    // difference. A start reads the whole image through it.
-    constexpr size_t kLanes = 8;
-    constexpr uint64_t kKeys[kLanes] = {0xBE4BA423396CFEB8ull, 0x1CAD21F72C81017Cull, 0xDB979083E96DD4DEull,
-                                        0x1F67B3B7A4A44072ull, 0x78E5C0CC4EE679CBull, 0x2172FFCC7DD05A82ull,
-                                        0x8E2443F7744608B8ull, 0x4C263A81E69035E0ull};
-    constexpr uint64_t kPrime = 0x9E3779B185EBCA87ull;
+namespace {
+
+// Eight independent lanes of eight-byte words, each word keyed and its halves
+// multiplied into its lane while the word itself is added to the neighbouring
+// lane: no lane waits on a multiplication, the loop runs as fast as the bytes
+// come, and any one changed word changes a lane by its difference. A start
+// reads the whole image through it.
+constexpr size_t kLanes = 8;
+constexpr size_t kBlock = 8 * kLanes;
+constexpr uint64_t kKeys[kLanes] = {0xBE4BA423396CFEB8ull, 0x1CAD21F72C81017Cull, 0xDB979083E96DD4DEull,
+                                    0x1F67B3B7A4A44072ull, 0x78E5C0CC4EE679CBull, 0x2172FFCC7DD05A82ull,
+                                    0x8E2443F7744608B8ull, 0x4C263A81E69035E0ull};
+constexpr uint64_t kPrime = 0x9E3779B185EBCA87ull;
+
+// The lanes over every whole block; returns the bytes they took.
+size_t PortableLanes(const uint8_t* bytes, size_t size, uint64_t (&lanes)[kLanes]) {
     const auto word = [bytes](size_t at) {
         LeU64 stored;
         std::memcpy(&stored, bytes + at, 8);
@@ -183,10 +193,10 @@ uint64_t DecodedImageChecksum(const uint8_t* bytes, size_t size) {
         return (keyed & 0xFFFFFFFFull) * (keyed >> 32);
     };
     // Written out lane by lane, so that every lane stays in a register.
-    uint64_t l0 = kKeys[0] ^ size, l1 = kKeys[1] ^ size, l2 = kKeys[2] ^ size, l3 = kKeys[3] ^ size;
-    uint64_t l4 = kKeys[4] ^ size, l5 = kKeys[5] ^ size, l6 = kKeys[6] ^ size, l7 = kKeys[7] ^ size;
+    uint64_t l0 = lanes[0], l1 = lanes[1], l2 = lanes[2], l3 = lanes[3];
+    uint64_t l4 = lanes[4], l5 = lanes[5], l6 = lanes[6], l7 = lanes[7];
     size_t at = 0;
-    for (; size - at >= 8 * kLanes; at += 8 * kLanes) {
+    for (; size - at >= kBlock; at += kBlock) {
         const uint64_t w0 = word(at), w1 = word(at + 8), w2 = word(at + 16), w3 = word(at + 24);
         const uint64_t w4 = word(at + 32), w5 = word(at + 40), w6 = word(at + 48), w7 = word(at + 56);
         l0 += product(w0, kKeys[0]) + w1;
@@ -198,7 +208,49 @@ uint64_t DecodedImageChecksum(const uint8_t* bytes, size_t size) {
         l6 += product(w6, kKeys[6]) + w7;
         l7 += product(w7, kKeys[7]) + w6;
     }
-    const uint64_t lanes[kLanes] = {l0, l1, l2, l3, l4, l5, l6, l7};
+    lanes[0] = l0, lanes[1] = l1, lanes[2] = l2, lanes[3] = l3;
+    lanes[4] = l4, lanes[5] = l5, lanes[6] = l6, lanes[7] = l7;
+    return at;
+}
+
+#if defined(__SSE2__)
+// The same lanes two to a register: every x86-64 processor has these
+// instructions, and each one does the work of two scalar ones. The words are
+// little-endian, as the processor reads them.
+size_t VectorLanes(const uint8_t* bytes, size_t size, uint64_t (&lanes)[kLanes]) {
+    const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
+    const __m128i k01 = load(kKeys), k23 = load(kKeys + 2), k45 = load(kKeys + 4), k67 = load(kKeys + 6);
+    __m128i a01 = load(lanes), a23 = load(lanes + 2), a45 = load(lanes + 4), a67 = load(lanes + 6);
+    const auto step = [](__m128i& lane, __m128i words, __m128i key) {
+        const __m128i keyed = _mm_xor_si128(words, key);
+        const __m128i product = _mm_mul_epu32(keyed, _mm_srli_epi64(keyed, 32));
+        const __m128i swapped = _mm_shuffle_epi32(words, _MM_SHUFFLE(1, 0, 3, 2));
+        lane = _mm_add_epi64(lane, _mm_add_epi64(product, swapped));
+    };
+    size_t at = 0;
+    for (; size - at >= kBlock; at += kBlock) {
+        step(a01, load(bytes + at), k01);
+        step(a23, load(bytes + at + 16), k23);
+        step(a45, load(bytes + at + 32), k45);
+        step(a67, load(bytes + at + 48), k67);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), a01);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 2), a23);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 4), a45);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 6), a67);
+    return at;
+}
+#endif
+
+uint64_t Checksum(const uint8_t* bytes, size_t size, bool portable) {
+    uint64_t lanes[kLanes];
+    for (size_t lane = 0; lane < kLanes; ++lane) lanes[lane] = kKeys[lane] ^ size;
+#if defined(__SSE2__)
+    size_t at = portable ? PortableLanes(bytes, size, lanes) : VectorLanes(bytes, size, lanes);
+#else
+    (void)portable;
+    size_t at = PortableLanes(bytes, size, lanes);
+#endif
     uint64_t hash = size * kPrime;
     for (size_t lane = 0; lane < kLanes; ++lane) {
         hash ^= lanes[lane];
@@ -211,6 +263,12 @@ uint64_t DecodedImageChecksum(const uint8_t* bytes, size_t size) {
     return hash ^ hash >> 32;
 }
 
+}  // namespace
+
+uint64_t DecodedImageChecksum(const uint8_t* bytes, size_t size) { return Checksum(bytes, size, false); }
+
+uint64_t DecodedImageChecksumPortable(const uint8_t* bytes, size_t size) { return Checksum(bytes, size, true); }
+
 std::string DecodedImage::FileNameFor(const char* dataFolder, char criticalIllnessCode) {
     return std::string(dataFolder ? dataFolder : "") + "DECODED." + criticalIllnessCode + "00";
 }
@@ -218,33 +276,32 @@ std::string DecodedImage::FileNameFor(const char* dataFolder, char criticalIllne
 std::unique_ptr<DecodedImage> DecodedImage::Read(const char* path) {
     const int descriptor = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return nullptr;
-    std::unique_ptr<uint8_t[]> bytes;
-    size_t size = 0;
     struct stat st {};
-    bool whole = ::fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-                 st.st_size <= static_cast<off_t>(UINT32_MAX);
-    if (whole) {
-        size = static_cast<size_t>(st.st_size);
-        bytes.reset(new uint8_t[size]);
-        size_t done = 0;
-        while (done < size) {
-            const ssize_t got = ::read(descriptor, bytes.get() + done, size - done);
-            if (got <= 0) break;
-            done += static_cast<size_t>(got);
-        }
-        whole = done == size;
-    }
+    const bool usable = ::fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+                        st.st_size <= static_cast<off_t>(UINT32_MAX);
+    const size_t size = usable ? static_cast<size_t>(st.st_size) : 0;
+    // Mapped, not copied: the records are used where they stand for as long
+    // as the engine runs. The engine replaces an image only by renaming a new
+    // one over it, so the mapped file never shrinks under it; one cut short
+    // in place before it was mapped is refused here, as touching a page past
+    // its end would end the program.
+    void* mapped = usable ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0) : MAP_FAILED;
+    struct stat after {};
+    const bool whole = mapped != MAP_FAILED && ::fstat(descriptor, &after) == 0 && after.st_size == st.st_size;
     ::close(descriptor);
+    if (mapped == MAP_FAILED) return nullptr;
+    std::shared_ptr<const uint8_t> bytes(static_cast<const uint8_t*>(mapped),
+                                         [size](const uint8_t* at) { ::munmap(const_cast<uint8_t*>(at), size); });
     return whole ? Parse(std::move(bytes), size) : nullptr;
 }
 
 std::unique_ptr<DecodedImage> DecodedImage::Parse(std::vector<uint8_t> bytes) {
-    std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size()]);
+    std::shared_ptr<uint8_t[]> copy(new uint8_t[bytes.size()]);
     if (!bytes.empty()) std::memcpy(copy.get(), bytes.data(), bytes.size());
-    return Parse(std::move(copy), bytes.size());
+    return Parse(std::shared_ptr<const uint8_t>(copy, copy.get()), bytes.size());
 }
 
-std::unique_ptr<DecodedImage> DecodedImage::Parse(std::unique_ptr<uint8_t[]> bytes, size_t size) {
+std::unique_ptr<DecodedImage> DecodedImage::Parse(std::shared_ptr<const uint8_t> bytes, size_t size) {
     std::unique_ptr<DecodedImage> image(new DecodedImage);
     image->bytes_ = std::move(bytes);
     image->size_ = size;

@@ -165,6 +165,9 @@ struct ImageSources {
 
 // The checksum of an image's bytes from DecodedImageChecksumFrom on.
 uint64_t DecodedImageChecksum(const uint8_t* bytes, size_t size);
+// The same sum without vector instructions: what a host without them uses,
+// and what the fast one must always equal.
+uint64_t DecodedImageChecksumPortable(const uint8_t* bytes, size_t size);
 
 // A start-up image read back, its records checked and decoded.
 class DecodedImage {
@@ -186,11 +189,11 @@ public:
 
 private:
     DecodedImage() = default;
-    static std::unique_ptr<DecodedImage> Parse(std::unique_ptr<uint8_t[]> bytes, size_t size);
+    static std::unique_ptr<DecodedImage> Parse(std::shared_ptr<const uint8_t> bytes, size_t size);
     bool Decode();
 
-    // Not zero-filled first: a start reads the whole file into it.
-    std::unique_ptr<uint8_t[]> bytes_;
+    // The file's mapping, or a copy of bytes parsed from memory.
+    std::shared_ptr<const uint8_t> bytes_;
     size_t size_ = 0;
     ImageSources sources_;
     LastBestDateImage lastBestDate_;

@@ -288,3 +288,19 @@ TEST_F(DecodedImageTest, TablesBeyondWhatAFileCouldHoldAreRefused) {
         EXPECT_EQ(DecodedImage::Parse(Resealed(bytes)), nullptr) << c.what;
     }
 }
+
+// The vector sum must equal the portable one for every length, whatever the
+// alignment of the bytes: an image written on one host is read on another.
+TEST(DecodedImageChecksumTest, VectorSumEqualsThePortableOne) {
+    std::vector<uint8_t> bytes(4096 + 1);
+    uint64_t state = 0x243F6A8885A308D3ull;
+    for (uint8_t& byte : bytes) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        byte = static_cast<uint8_t>(state >> 56);
+    }
+    for (size_t offset : {size_t{0}, size_t{1}})
+        for (size_t size : {size_t{0}, size_t{7}, size_t{63}, size_t{64}, size_t{65}, size_t{200}, size_t{4096}})
+            EXPECT_EQ(DecodedImageChecksum(bytes.data() + offset, size),
+                      DecodedImageChecksumPortable(bytes.data() + offset, size))
+                << "offset " << offset << " size " << size;
+}

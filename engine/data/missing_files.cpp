@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/base/case_insensitive_path.h"
+#include "engine/base/folder_names.h"
 #include "engine/base/xrfile.h"
 
 namespace {
@@ -47,9 +48,9 @@ void MissingFiles::NoteMissing(const char* path) {
     entries_.push_back({path, folder});
 }
 
-bool MissingFiles::Exists(const char* path) {
+bool MissingFiles::Exists(const char* path, FolderNames* names) {
     if (KnownMissing(path)) return false;
-    if (FileExists(path)) return true;
+    if (names ? names->Exists(path) : FileExists(path)) return true;
     NoteMissing(path);
     return false;
 }

@@ -10,14 +10,17 @@
 #include <string>
 #include <vector>
 
+class FolderNames;
+
 class MissingFiles {
 public:
     // True when path was found missing and its folder has not changed since.
     bool KnownMissing(const char* path) const;
     // Notes path found missing (kept only when its folder's time is settled).
     void NoteMissing(const char* path);
-    // Whether the file exists, remembering an absence.
-    bool Exists(const char* path);
+    // Whether the file exists, remembering an absence; names, when given,
+    // answers for the folder instead of reading it again.
+    bool Exists(const char* path, FolderNames* names = nullptr);
     void Clear() { entries_.clear(); }
 
 private:

@@ -76,10 +76,10 @@ void EnableComps::DropIncludeList() {
     includedCount_ = 0;
 }
 
-void EnableComps::InitializeComps() {
+void EnableComps::InitializeComps(FolderNames* names) {
     try {
         xrstring path = IncludeFilePath();
-        if (!missing_.Exists(path)) {
+        if (!missing_.Exists(path, names)) {
             DropIncludeList();
             return;
         }

@@ -59,7 +59,8 @@ public:
     virtual bool IsIndexedCompany(const char* companyCode) = 0;
 
     // Reads the include file; errors are reported, never thrown.
-    void InitializeComps();
+    // names: the folder listings of the engine's start, when it asks.
+    void InitializeComps(FolderNames* names = nullptr);
     void Reinitialize() { InitializeComps(); }
 
     // Replaces the include list by the 4-character codes of text, each followed by

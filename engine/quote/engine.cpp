@@ -42,17 +42,24 @@ static_assert(CompanyChecksumOffset >= offsetof(TInfoRec, xxfreespace) &&
 
 _Engine::_Engine(const char* programFolder, const char* settingsName, char modeChar, const char* dataPrefix)
     : _VisibleEngine(programFolder, settingsName, modeChar, dataPrefix) {
+    startNames_.emplace();
     Construct(settingsName);
-    if (!settingsLoaded_) return;
-    TInfoRec& record = InfoRec();
-    if (IsCanadian() && (record.xstate_num < 1 || record.xstate_num > 13)) {
-        record.xstate_num = 9;
-        Rewrite();
+    if (settingsLoaded_) {
+        TInfoRec& record = InfoRec();
+        if (IsCanadian() && (record.xstate_num < 1 || record.xstate_num > 13)) {
+            record.xstate_num = 9;
+            Rewrite();
+        }
+        if (!StartFileExists("forms.dat")) {
+            xrfile index;
+            index.Create("FORMSIND.DAT", false);
+        }
     }
-    if (!FileExists("forms.dat")) {
-        xrfile index;
-        index.Create("FORMSIND.DAT", false);
-    }
+    startNames_.reset();
+}
+
+bool _Engine::StartFileExists(const char* name) {
+    return startNames_ ? startNames_->Exists(name) : FileExists(name);
 }
 
 _Engine::~_Engine() = default;
@@ -149,7 +156,7 @@ void _Engine::NormaliseSettings() {
     TInfoRec& record = InfoRec();
     if (record.NumberInsured == 0) record.NumberInsured = 1;
     if (record.FirstToDie < '1' || record.FirstToDie > '3') record.FirstToDie = '2';
-    InitializeComps();
+    InitializeComps(startNames_ ? &*startNames_ : nullptr);
     if (record.xbest_rating < 0 || record.xbest_rating > 16) record.xbest_rating = 0;
     if (record.xbest_categ < 0 || record.xbest_categ > 16) record.xbest_categ = 0;
     char lives = record.ProposalForNLives;
@@ -170,7 +177,7 @@ void _Engine::CheckCompanyFile() {
     // on the folder meanwhile waits, then finds the marker gone.
     bool rebuilt = false;
     FolderLock lock(xrstring(dataFolder_, "index.tmp").GetData());
-    const bool rebuild = FileExists("index.tmp");
+    const bool rebuild = StartFileExists("index.tmp");
     // An image from before a rebuild is not trusted, whatever it says.
     if (!rebuild && startSources_.company.size > 0) ReadStartImage();
     // The file is opened only when no image stands in for it.

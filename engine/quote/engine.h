@@ -5,7 +5,9 @@
 // provincial taxes, return-of-premium data) live here.
 
 #include <memory>
+#include <optional>
 
+#include "engine/base/folder_names.h"
 #include "engine/base/xrstring.h"
 #include "engine/data/decoded_image.h"
 #include "engine/quote/visible_engine.h"
@@ -44,8 +46,13 @@ private:
     void LoadReturnOfPremium();
     // Writes the start-up image when this start decoded the files itself.
     void KeepStartImage();
+    // Whether a file exists in any case of letters, each folder read at most
+    // once while the engine starts.
+    bool StartFileExists(const char* name);
 
     xrstring lastSettingsName_;
+    // The folders' names as the start found them; only while it runs.
+    std::optional<FolderNames> startNames_;
     // The start-up image while the start still wants it, the identities of
     // the files as this start found them before reading them, and whether
     // this start decoded them itself.

@@ -59,15 +59,29 @@ void InfoData_::RestoreIndex(const std::vector<KeptEntry>& entries) {
     if (entries.size() > static_cast<size_t>(MaxRecords)) throw ExceptionError("Maximum index reached! (", MaxRecords, ")");
     size_t bytes = keys_.size();
     for (const KeptEntry& entry : entries) bytes += entry.key.size() + entry.secondaryKey.size() + 2;
-    keys_.reserve(bytes);
-    positions_.reserve(entries.size());
-    primaryAt_.reserve(entries.size());
-    secondaryAt_.reserve(entries.size());
-    for (const KeptEntry& entry : entries) {
-        positions_.push_back(entry.position);
-        primaryAt_.push_back(AddKey(entry.key));
-        secondaryAt_.push_back(AddKey(entry.secondaryKey));
+    // Written in place into room made once: a start restores a thousand keys.
+    keys_.resize(bytes);
+    char* const base = keys_.data();
+    size_t end = 1;
+    const auto add = [base, &end](std::string_view key) -> uint32_t {
+        size_t length = 0;
+        while (length < key.size() && key[length] != '\0') ++length;
+        if (length == 0) return 0;
+        const auto at = static_cast<uint32_t>(end);
+        std::memcpy(base + end, key.data(), length);
+        base[end + length] = '\0';
+        end += length + 1;
+        return at;
+    };
+    positions_.resize(entries.size());
+    primaryAt_.resize(entries.size());
+    secondaryAt_.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        positions_[i] = entries[i].position;
+        primaryAt_[i] = add(entries[i].key);
+        secondaryAt_[i] = add(entries[i].secondaryKey);
     }
+    keys_.resize(end);
     count_ = static_cast<int>(entries.size());
 }
 

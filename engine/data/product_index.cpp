@@ -120,10 +120,9 @@ void _Index::SetupCompNameCodes() {
             }
         }
         companies_.swap(table);
-        companyPositions_.clear();
-        companyPositions_.reserve(companies_.size());
+        companyPositions_.Reset(companies_.size());
         for (size_t i = 0; i < companies_.size(); ++i)
-            companyPositions_.emplace(CompanyKey(companies_[i].code), static_cast<int>(i));
+            companyPositions_.Add(CompanyKey(companies_[i].code), static_cast<int>(i));
         companiesLoaded_ = true;
     }
     Close();
@@ -144,8 +143,7 @@ int _Index::GetCompanyIndex(const char* code) const {
 }
 
 int _Index::FindCompany(const char* code) const {
-    const auto found = companyPositions_.find(CompanyKey(code));
-    return found == companyPositions_.end() ? -1 : found->second;
+    return companyPositions_.Find(CompanyKey(code));
 }
 
 void _Index::GetCompanyCode(int position, char* buffer) const {

@@ -5,12 +5,12 @@
 // letters, presence bits and the names used when there is no category file.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/quote_records.h"
 #include "engine/base/xrfile.h"
 #include "engine/base/xrstring.h"
+#include "engine/data/company_code_table.h"
 #include "engine/data/product_index_record.h"
 
 class EngineContext;
@@ -110,7 +110,7 @@ private:
     std::vector<Company> companies_;
     // The first position of each 4-byte company code: a quote finds its
     // company several times for every product.
-    std::unordered_map<uint32_t, int> companyPositions_;
+    CompanyCodeTable companyPositions_;
     bool companiesLoaded_ = false;
     std::vector<ProductSlot> products_;
     int16_t productTableSize_ = -1;

@@ -34,6 +34,7 @@ std::string WorkingFolder() {
 int32_t filebase::WhereImpl() const {
     if (memoryMode_) return memoryBuffer_.Length();
     if (!stream_) throw ExceptionError("Where called on file not open");
+    if (readOnly_ && readPosition_ >= 0) return readPosition_;
     return static_cast<int32_t>(std::ftell(stream_));
 }
 
@@ -47,6 +48,7 @@ int filebase::Read(void* buffer, int count, bool insist) {
     // threads; the readers take a few bytes at a time, and the lock of each
     // fread cost more than the copy.
     int got = count > 0 ? static_cast<int>(::fread_unlocked(buffer, 1, static_cast<size_t>(count), stream_)) : 0;
+    if (readPosition_ >= 0) readPosition_ += got;
     if (got < count && insist) throw ExceptionError("Read past end of file:", fileName_);
     return got;
 }
@@ -57,6 +59,7 @@ int filebase::Write(const void* buffer, int count) {
         return count;
     }
     WhereImpl();
+    readPosition_ = -1;
     if (!lastWasWrite_) {
         std::fseek(stream_, std::ftell(stream_), SEEK_SET);
         lastWasWrite_ = true;
@@ -92,6 +95,7 @@ void xrfile::Open(const char* name, bool readOnly) {
     TextForm = 0;
     fileName_ = name;
     lastWasWrite_ = false;
+    readPosition_ = -1;
     // The name as given first: looking it up without regard to case takes a
     // system call more, and reads the folder when the name is spelt otherwise.
     const char* mode = readOnly ? "rb" : "r+b";
@@ -121,6 +125,7 @@ void xrfile::Open(const char* name, bool readOnly) {
     // seeks to the end, which reads the file's last block, and back.
     if (readOnly && stated && S_ISREG(info.st_mode)) {
         sizeAtOpen_ = static_cast<int32_t>(info.st_size);
+        readPosition_ = 0;
         return;
     }
     if (readOnly) {
@@ -146,6 +151,7 @@ void xrfile::Create(const char* name, bool insist) {
     fileName_ = name;
     readOnly_ = 0;
     lastWasWrite_ = false;
+    readPosition_ = -1;
     std::string native = NativePath(name);
     stream_ = std::fopen(native.c_str(), "w+b");
     if (!stream_ && insist) throw ExceptionError("Could not Create ", name);
@@ -159,6 +165,7 @@ void xrfile::Close() {
     if (!stream_) return;
     int failed = std::fclose(stream_);
     stream_ = nullptr;
+    readPosition_ = -1;
     if (failed) throw ExceptionError("could not close ", fileName_);
 }
 
@@ -167,8 +174,9 @@ int32_t xrfile::Where() const { return WhereImpl(); }
 int32_t xrfile::Seek(int32_t position) {
     if (memoryMode_) return position;
     if (!stream_) throw ExceptionError("Seek on closed file");
-    if (std::fseek(stream_, position, SEEK_SET) != 0 && std::ferror(stream_))
-        throw ExceptionError(std::strerror(errno));
+    const bool moved = std::fseek(stream_, position, SEEK_SET) == 0;
+    readPosition_ = moved && readOnly_ && position >= 0 ? position : -1;
+    if (!moved && std::ferror(stream_)) throw ExceptionError(std::strerror(errno));
     lastWasWrite_ = false;
     return position;
 }
@@ -177,6 +185,7 @@ int32_t xrfile::SeekFromEnd(int32_t offset) {
     if (memoryMode_) return offset;
     if (!stream_) throw ExceptionError("Seek on closed file");
     lastWasWrite_ = false;
+    readPosition_ = -1;
     if (std::fseek(stream_, offset, SEEK_END) != 0) return -1;
     return static_cast<int32_t>(std::ftell(stream_));
 }
@@ -190,6 +199,7 @@ int32_t xrfile::Size() {
     std::fseek(stream_, 0, SEEK_END);
     int32_t size = static_cast<int32_t>(std::ftell(stream_));
     std::fseek(stream_, here, SEEK_SET);
+    readPosition_ = -1;
     lastWasWrite_ = false;
     return size;
 }

@@ -41,6 +41,9 @@ protected:
     xrstring memoryBuffer_;
     // A C stream must be repositioned between a write and a following read.
     bool lastWasWrite_ = false;
+    // The position of a stream opened to read, -1 when not known: asking
+    // the stream costs a system call, and the readers ask at every section.
+    int32_t readPosition_ = -1;
 
     int32_t WhereImpl() const;
 };

@@ -147,6 +147,30 @@ TEST_F(XrFile, ReadOnlyFileEndsAtItsSizeWhenOpened) {
     EXPECT_TRUE(rw.AtEnd());
 }
 
+// A file opened to read keeps its own count of the position: it must follow
+// every read, short ones at the end included, and every seek.
+TEST_F(XrFile, PositionOfAFileOpenedToReadFollowsReadsAndSeeks) {
+    folder.WriteFile("ten.dat", "0123456789");
+    xrfile f;
+    f.Open("ten.dat", true);
+    char b[16];
+    EXPECT_EQ(f.Where(), 0);
+    f.Read(b, 3, true);
+    EXPECT_EQ(f.Where(), 3);
+    f.Seek(8);
+    EXPECT_EQ(f.Read(b, 5, false), 2);
+    EXPECT_EQ(f.Where(), 10);
+    f.Seek(1);
+    f.Read(b, 2, true);
+    EXPECT_EQ(f.Where(), 3);
+    EXPECT_EQ(std::string(b, 2), "12");
+    EXPECT_EQ(f.SeekFromEnd(-4), 6);
+    EXPECT_EQ(f.Where(), 6);
+    f.Read(b, 1, true);
+    EXPECT_EQ(f.Where(), 7);
+    EXPECT_EQ(b[0], '6');
+}
+
 TEST_F(XrFile, WriteThenReadSeekAndResize) {
     xrfile f;
     f.Create("rw.dat", true);

@@ -39,11 +39,6 @@ public:
     // is not, the position is restored.
     bool IsSection(int32_t& endOffset, const char* name);
 
-    // The file's size: for a file opened to read, the size it had then.
-    // Asking the stream moves it to the end and back, which drops its buffer,
-    // and the readers ask at every record.
-    int32_t KnownSize() { return IsReadOnly() ? sizeAtOpen_ : Size(); }
-
     // One stored string into buffer (maximum + 1 bytes). Returns its length; -1
     // in the text form when no string remains (the buffer is left as it was).
     int ReadString(char* buffer, int maximum);

@@ -35,7 +35,8 @@ void FileIni::Load() {
     {
         xrfile file;
         file.Open(name_, true);
-        const int32_t size = file.Size();
+        // Opened to read: its size as it was opened, which the opening learnt.
+        const int32_t size = file.KnownSize();
         bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
         if (size > 0) bytes.resize(static_cast<size_t>(std::max(file.Read(bytes.data(), size, false), 0)));
         file.Close();

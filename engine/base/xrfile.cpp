@@ -174,6 +174,9 @@ int32_t xrfile::Where() const { return WhereImpl(); }
 int32_t xrfile::Seek(int32_t position) {
     if (memoryMode_) return position;
     if (!stream_) throw ExceptionError("Seek on closed file");
+    // Already there: seeking a stream asks the system even so. At the end of
+    // the file it still seeks, which clears the end mark for a file that grew.
+    if (readOnly_ && readPosition_ >= 0 && position == readPosition_ && !std::feof(stream_)) return position;
     const bool moved = std::fseek(stream_, position, SEEK_SET) == 0;
     readPosition_ = moved && readOnly_ && position >= 0 ? position : -1;
     if (!moved && std::ferror(stream_)) throw ExceptionError(std::strerror(errno));

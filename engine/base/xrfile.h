@@ -81,6 +81,10 @@ public:
     xrstring PathInSameFolder(const char* name) const;
     const xrstring& FileName() const { return fileName_; }
     bool IsReadOnly() const { return readOnly_ != 0; }
+    // The file's size: for a file opened to read, the size it had then.
+    // Asking the stream moves it to the end and back, which drops its buffer,
+    // and the readers ask at every record.
+    int32_t KnownSize() { return IsReadOnly() ? sizeAtOpen_ : Size(); }
 };
 
 bool FileExists(const char* name);

@@ -65,12 +65,12 @@ _WinCatBinIn::_WinCatBinIn(const char* path, char filter) : filter_(filter) { Re
 _WinCatBinIn::~_WinCatBinIn() = default;
 
 void _WinCatBinIn::ReadFile(const char* path) {
-    if (!path || !FileExists(path)) return;
+    if (!path) return;
     FileDataNodeIn file;
     try {
         file.Open(path, true);
     } catch (const ExceptionError&) {
-        // An unreadable category file counts as none.
+        // A missing or unreadable category file counts as none.
         return;
     }
     try {

@@ -274,7 +274,9 @@ std::string DecodedImage::FileNameFor(const char* dataFolder, char criticalIllne
 }
 
 std::unique_ptr<DecodedImage> DecodedImage::Read(const char* path) {
-    const int descriptor = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // The name as written first: resolving it without regard to case asks more.
+    int descriptor = ::open(NativeSeparators(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) descriptor = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return nullptr;
     struct stat st {};
     const bool usable = ::fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&

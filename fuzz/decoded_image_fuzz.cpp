@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!image) return 0;
     try {
         CompInfoData_ companies;
-        companies.RestoreIndex(image->Companies(), false, image);
+        companies.RestoreIndex(image->Companies(), false, image, image->CompanyOrder());
         for (int n = 0; n < companies.GetNumCompanies() && n < 20; ++n) {
             companies.LoadByCode(companies.GetCode(n));
             for (int field = 0; field < CompanyTextFields; ++field)

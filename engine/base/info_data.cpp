@@ -60,17 +60,17 @@ void InfoData_::RestoreIndex(const std::vector<KeptEntry>& entries) {
     size_t bytes = keys_.size();
     for (const KeptEntry& entry : entries) bytes += entry.key.size() + entry.secondaryKey.size() + 2;
     // Written in place into room made once: a start restores a thousand keys.
+    // A key is read up to its first zero, so one holding a zero is copied
+    // whole and still reads as AddKey would have cut it.
     keys_.resize(bytes);
     char* const base = keys_.data();
     size_t end = 1;
     const auto add = [base, &end](std::string_view key) -> uint32_t {
-        size_t length = 0;
-        while (length < key.size() && key[length] != '\0') ++length;
-        if (length == 0) return 0;
+        if (key.empty()) return 0;
         const auto at = static_cast<uint32_t>(end);
-        std::memcpy(base + end, key.data(), length);
-        base[end + length] = '\0';
-        end += length + 1;
+        std::memcpy(base + end, key.data(), key.size());
+        base[end + key.size()] = '\0';
+        end += key.size() + 1;
         return at;
     };
     positions_.resize(entries.size());

@@ -202,10 +202,30 @@ void CompInfoData_::BuildIndex(FileDataNode& file) {
     FillCodes();
 }
 
-void CompInfoData_::FillCodes() {
+void CompInfoData_::FillCodes(std::span<const LeU32> order) {
     // Views of the index's own keys, which stay put until it indexes again.
     codes_.clear();
     codes_.reserve(static_cast<size_t>(Count()));
+    // An order given is taken when each entry follows the one before: then
+    // every record is named once, and no sort is needed.
+    if (order.size() == static_cast<size_t>(Count()) && !order.empty()) {
+        bool sorted = true;
+        for (const LeU32& stored : order) {
+            const uint32_t n = stored.get();
+            if (n >= order.size()) {
+                sorted = false;
+                break;
+            }
+            const std::string_view code = IndexKeyText(static_cast<int>(n));
+            codes_.push_back({CodePrefix(code), code, static_cast<int>(n)});
+            if (codes_.size() > 1 && !(codes_[codes_.size() - 2] < codes_.back())) {
+                sorted = false;
+                break;
+            }
+        }
+        if (sorted) return;
+        codes_.clear();
+    }
     for (int i = 0; i < Count(); ++i) {
         const std::string_view code = IndexKeyText(i);
         codes_.push_back({CodePrefix(code), code, i});
@@ -250,7 +270,7 @@ std::vector<CompanyImageRecord> CompInfoData_::ImageRecords() const {
 }
 
 void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records, bool french,
-                                 std::shared_ptr<const void> holder) {
+                                 std::shared_ptr<const void> holder, std::span<const LeU32> codeOrder) {
     ForgetIndex();
     std::vector<KeptEntry> entries(records.size());
     for (size_t i = 0; i < records.size(); ++i)
@@ -263,7 +283,7 @@ void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records,
     else
         restored_ = std::make_shared<const std::vector<CompanyImageRecord>>(records);
     records_.assign(records.size(), nullptr);
-    FillCodes();
+    FillCodes(codeOrder);
     french_ = french;
 }
 

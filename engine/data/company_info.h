@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <string>
 #include <unordered_map>
@@ -127,8 +128,10 @@ public:
     // the open file, as BuildIndex(file, french) would, without reading it.
     // Records restored so keep no items (Items() is empty for them). Their
     // texts stay views of the records' bytes, which holder keeps alive.
+    // codeOrder, when given, names the records in the order of their codes;
+    // it is checked, and sorted afresh when it is not that order.
     void RestoreIndex(const std::vector<CompanyImageRecord>& records, bool french,
-                      std::shared_ptr<const void> holder = nullptr);
+                      std::shared_ptr<const void> holder = nullptr, std::span<const LeU32> codeOrder = {});
 
     // Reads one record's items (not yet its fields) and returns its code.
     xrstring ReadRecord(FileDataNode& file) override;
@@ -279,7 +282,7 @@ private:
     };
     static uint64_t CodePrefix(std::string_view code);
     std::vector<CodeEntry> codes_;
-    void FillCodes();
+    void FillCodes(std::span<const LeU32> order = {});
     // The record number of exactly that code, -1 when none bears it.
     int RecordOfCode(const char* code) const;
     // The code asked for last and its answer: a lookup asks for the same

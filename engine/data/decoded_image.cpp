@@ -43,6 +43,13 @@ public:
         at_ += length.get() + 1;
         return true;
     }
+    // The next count bytes where they stand.
+    bool Bytes(const uint8_t*& out, size_t count) {
+        if (size_ - at_ < count) return false;
+        out = bytes_ + at_;
+        at_ += count;
+        return true;
+    }
     // A view of count values where they stand.
     bool Values(std::span<const LeF64>& out, int32_t count) {
         if ((size_ - at_) / sizeof(LeF64) < static_cast<size_t>(count)) return false;
@@ -92,8 +99,8 @@ bool DecodeTable(Cursor& cursor, RopImageTable& table) {
     return cursor.Values(table.values, count);
 }
 
-// The record's tables are added to tables; its view of them is set once all
-// are decoded, where they no longer move.
+// The record's tables are added to tables, which has room for every table the
+// image declares, so that none moves once its record views it.
 bool DecodeRop(Cursor& cursor, RopImageRecord& record, std::vector<RopImageTable>& tables) {
     RopImageFixed fixed;
     if (!cursor.Take(fixed) || !cursor.Text(record.key)) return false;
@@ -119,22 +126,48 @@ bool DecodeRop(Cursor& cursor, RopImageRecord& record, std::vector<RopImageTable
     if (!Bounded(record.issueAgeMin) || !Bounded(record.issueAgeMax)) return false;
     if (record.issueAgeMax - record.issueAgeMin + 1 > kMaxIssueAges) return false;
     const uint32_t count = fixed.tableCount.get();
-    if (count > cursor.Left() / sizeof(RopImageTableFixed)) return false;
+    if (count > tables.capacity() - tables.size()) return false;
+    const size_t first = tables.size();
     for (uint32_t i = 0; i < count; ++i)
         if (!DecodeTable(cursor, tables.emplace_back())) return false;
+    record.tables = std::span<const RopImageTable>(tables.data() + first, count);
     return true;
 }
 
 bool DecodeCompany(Cursor& cursor, CompanyImageRecord& record) {
     CompanyImageFixed fixed;
-    if (!cursor.Take(fixed) || !cursor.Text(record.code) || !cursor.Text(record.name)) return false;
+    if (!cursor.Take(fixed)) return false;
     record.position = fixed.position.get();
     const uint32_t decoded = fixed.decoded.get();
     if (decoded > 1) return false;
     record.decoded = decoded == 1;
+    // Where each text stands follows from the lengths alone: the texts are
+    // checked side by side rather than each after the one before.
+    const size_t count = record.decoded ? CompanyImageFixed::TextCount : 2;
+    uint32_t lengths[CompanyImageFixed::TextCount];
+    uint64_t total = 0;
+    for (size_t i = 0; i < CompanyImageFixed::TextCount; ++i) {
+        lengths[i] = fixed.textLengths[i].get();
+        if (i >= count && lengths[i] != 0) return false;
+        total += lengths[i];
+    }
+    total += count;
+    const uint8_t* texts = nullptr;
+    if (total > cursor.Left() || !cursor.Bytes(texts, static_cast<size_t>(total))) return false;
+    std::string_view views[CompanyImageFixed::TextCount];
+    size_t at = 0;
+    bool ended = true;
+    for (size_t i = 0; i < count; ++i) {
+        views[i] = std::string_view(reinterpret_cast<const char*>(texts + at), lengths[i]);
+        at += lengths[i];
+        ended &= texts[at] == 0;
+        ++at;
+    }
+    if (!ended) return false;
+    record.code = views[0];
+    record.name = views[1];
     if (!record.decoded) return true;
-    for (std::string_view& text : record.texts)
-        if (!cursor.Text(text)) return false;
+    for (size_t i = 0; i < record.texts.size(); ++i) record.texts[i] = views[2 + i];
     int32_t* numbers[] = {&record.figures.stateProv, &record.figures.bestRating,      &record.figures.bestCat,  &record.figures.bestOutlook,
                           &record.figures.bestAction, &record.figures.bestMod,        &record.figures.bestAffiliation,
                           &record.figures.spRating,   &record.figures.spOutlook,      &record.figures.spModifiers};
@@ -342,15 +375,14 @@ bool DecodedImage::Decode() {
     companies_.resize(companies);
     for (CompanyImageRecord& record : companies_)
         if (!DecodeCompany(cursor, record)) return false;
+    const uint8_t* order = nullptr;
+    if (!cursor.Bytes(order, sizeof(LeU32) * companies)) return false;
+    companyOrder_ = std::span<const LeU32>(reinterpret_cast<const LeU32*>(order), companies);
+    LeU32 tables{};
+    if (!cursor.Take(tables) || tables.get() > cursor.Left() / sizeof(RopImageTableFixed)) return false;
+    ropTables_.reserve(tables.get());
     rops_.resize(rops);
-    std::vector<size_t> firstTables(rops);
-    for (size_t i = 0; i < rops_.size(); ++i) {
-        firstTables[i] = ropTables_.size();
-        if (!DecodeRop(cursor, rops_[i], ropTables_)) return false;
-    }
-    for (size_t i = 0; i < rops_.size(); ++i) {
-        const size_t end = i + 1 < rops_.size() ? firstTables[i + 1] : ropTables_.size();
-        rops_[i].tables = std::span<const RopImageTable>(ropTables_.data() + firstTables[i], end - firstTables[i]);
-    }
-    return cursor.Left() == 0;
+    for (RopImageRecord& record : rops_)
+        if (!DecodeRop(cursor, record, ropTables_)) return false;
+    return ropTables_.size() == tables.get() && cursor.Left() == 0;
 }

@@ -17,24 +17,32 @@
 //   152  the date of the "LastBestDate" sections (8 bytes, a day count), then
 //        the position of each (4 bytes each)
 //   ...  the company records, in index order: each a CompanyImageFixed, then its
-//        texts: code, name and, when decoded, the 16 text fields
+//        texts: code, name and, when decoded, the 16 text fields, each its
+//        bytes and a zero byte (the lengths stand in the fixed part, so that
+//        the texts of a record are found without reading them one by one)
+//   ...  the record numbers of the companies in the order of their codes (4
+//        bytes each; equal codes by record number), so that a start need not
+//        sort them
+//   ...  the number of return-of-premium tables of all records (4 bytes)
 //   ...  the return-of-premium records, in index order: each a RopImageFixed,
 //        its key (a text), then its tables, each a RopImageTableFixed followed
 //        by its values (8 bytes each)
-// A text is a 4-byte length, that many bytes and a zero byte, so that a view
-// of it serves where a text ending in a zero is wanted. The checksum covers every
-// byte from offset 16 to the end.
+// A text of a return-of-premium record is a 4-byte length, that many bytes and
+// a zero byte. Every text ends in a zero, so that a view of it serves where a
+// text ending in a zero is wanted. The checksum covers every byte from offset
+// 16 to the end.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/data/image_records.h"
 #include "engine/data/little_endian.h"
 
-constexpr uint32_t DecodedImageVersion = 4;
+constexpr uint32_t DecodedImageVersion = 5;
 
 #pragma pack(push, 1)
 
@@ -79,16 +87,22 @@ constexpr size_t DecodedImageChecksumFrom = offsetof(DecodedImageHeader, version
 
 // 0 index position, 4 1 when decoded (else 0), 8 the ten numbers (stateProv,
 // bestRating, bestCat, bestOutlook, bestAction, bestMod, bestAffiliation,
-// spRating, spOutlook, spModifiers), 48 best date and 56 S&P date in seconds.
+// spRating, spOutlook, spModifiers), 48 best date and 56 S&P date in seconds,
+// 64 the lengths of the texts that follow: code, name, then the 16 text
+// fields (0 for a record that did not decode, which holds none of them).
 struct CompanyImageFixed {
+    static constexpr size_t TextCount = 18;
     LeI32 position;
     LeU32 decoded;
     LeI32 numbers[10];
     LeI64 bestDate;
     LeI64 spDate;
+    LeU32 textLengths[TextCount];
 };
-static_assert(sizeof(CompanyImageFixed) == 64);
+static_assert(sizeof(CompanyImageFixed) == 136);
 static_assert(offsetof(CompanyImageFixed, numbers) == 8 && offsetof(CompanyImageFixed, bestDate) == 48);
+static_assert(offsetof(CompanyImageFixed, textLengths) == 64);
+static_assert(CompanyImageFixed::TextCount == 2 + CompanyImageRecord::TextCount);
 
 // 0 index position, 4 category letter, 5 rounding letter, 6 flags (bit 0
 // applies to premium, 1 to the fee, 2 to the waiver, 3 male and female, 4
@@ -185,6 +199,9 @@ public:
     // Views of the image's own bytes: valid while the image lives.
     const LastBestDateImage& LastBestDate() const { return lastBestDate_; }
     const std::vector<CompanyImageRecord>& Companies() const { return companies_; }
+    // The record numbers of Companies() in the order of their codes, as the
+    // image says; whoever uses it checks it.
+    std::span<const LeU32> CompanyOrder() const { return companyOrder_; }
     const std::vector<RopImageRecord>& Rops() const { return rops_; }
 
 private:
@@ -198,6 +215,7 @@ private:
     ImageSources sources_;
     LastBestDateImage lastBestDate_;
     std::vector<CompanyImageRecord> companies_;
+    std::span<const LeU32> companyOrder_;
     std::vector<RopImageRecord> rops_;
     // The tables of every return-of-premium record, one record's after another.
     std::vector<RopImageTable> ropTables_;

@@ -1,5 +1,6 @@
 #include "engine/data/decoded_image_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -17,12 +18,19 @@ public:
         bytes.insert(bytes.end(), p, p + sizeof fixed);
     }
     void Text(std::string_view text) {
-        if (text.size() > UINT32_MAX) throw ExceptionError("Text too long for the start-up image");
         LeU32 length;
-        length.set(static_cast<uint32_t>(text.size()));
+        length.set(Length(text));
         Put(length);
+        Bare(text);
+    }
+    // A text whose length stands elsewhere.
+    void Bare(std::string_view text) {
         bytes.insert(bytes.end(), text.begin(), text.end());
         bytes.push_back(0);
+    }
+    static uint32_t Length(std::string_view text) {
+        if (text.size() > UINT32_MAX) throw ExceptionError("Text too long for the start-up image");
+        return static_cast<uint32_t>(text.size());
     }
 
     std::vector<uint8_t> bytes;
@@ -49,11 +57,25 @@ void PutCompany(Output& out, const CompanyImageRecord& record) {
     for (size_t i = 0; i < std::size(numbers); ++i) fixed.numbers[i].set(numbers[i]);
     fixed.bestDate.set(record.figures.bestDate);
     fixed.spDate.set(record.figures.spDate);
+    std::vector<std::string_view> texts = {record.code, record.name};
+    if (record.decoded) texts.insert(texts.end(), record.texts.begin(), record.texts.end());
+    for (size_t i = 0; i < texts.size(); ++i) fixed.textLengths[i].set(Output::Length(texts[i]));
     out.Put(fixed);
-    out.Text(record.code);
-    out.Text(record.name);
-    if (!record.decoded) return;
-    for (std::string_view text : record.texts) out.Text(text);
+    for (std::string_view text : texts) out.Bare(text);
+}
+
+// Record numbers in the order of their codes as bytes, equal codes by number:
+// the order the company index keeps its codes in.
+void PutCompanyOrder(Output& out, const std::vector<CompanyImageRecord>& companies) {
+    std::vector<uint32_t> order(companies.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&companies](uint32_t a, uint32_t b) { return companies[a].code < companies[b].code; });
+    for (uint32_t n : order) {
+        LeU32 stored;
+        stored.set(n);
+        out.Put(stored);
+    }
 }
 
 void PutTable(Output& out, const RopImageTable& table) {
@@ -113,6 +135,12 @@ std::vector<uint8_t> DecodedImageWriter::Bytes(const ImageSources& sources, cons
         out.Put(stored);
     }
     for (const CompanyImageRecord& record : companies) PutCompany(out, record);
+    PutCompanyOrder(out, companies);
+    size_t tables = 0;
+    for (const RopImageRecord& record : rops) tables += record.tables.size();
+    LeU32 tableCount;
+    tableCount.set(static_cast<uint32_t>(tables));
+    out.Put(tableCount);
     for (const RopImageRecord& record : rops) PutRop(out, record);
     if (out.bytes.size() > UINT32_MAX) throw ExceptionError("The start-up image is too large");
 

@@ -116,7 +116,7 @@ void _Engine::ReadStartImage() {
 void _Engine::IndexCompanies() {
     decodedCompanies_ = !startImage_;
     if (startImage_)
-        companyInfo_.RestoreIndex(startImage_->Companies(), false, startImage_);
+        companyInfo_.RestoreIndex(startImage_->Companies(), false, startImage_, startImage_->CompanyOrder());
     else
         companyInfo_.BuildIndex(companyFile_, false);
 }

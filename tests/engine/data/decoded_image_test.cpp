@@ -203,6 +203,32 @@ TEST_F(DecodedImageTest, RestoredRecordsAnswerAsTheDecodedFiles) {
     }
 }
 
+// The image names the companies in the order of their codes (ALPH, BETA, GAPS:
+// records 0, 2, 1); an order that is not that one, names a record twice or
+// one past the last is sorted afresh, so a code is always found.
+TEST_F(DecodedImageTest, ACodeOrderIsUsedOnlyWhenItHolds) {
+    const std::unique_ptr<DecodedImage> image = DecodedImage::Parse(ImageBytes());
+    ASSERT_TRUE(image);
+    const auto numbers = [](std::span<const LeU32> order) {
+        std::vector<uint32_t> out;
+        for (const LeU32& n : order) out.push_back(n.get());
+        return out;
+    };
+    EXPECT_EQ(numbers(image->CompanyOrder()), (std::vector<uint32_t>{0, 2, 1}));
+    const std::vector<std::vector<uint32_t>> orders = {{0, 2, 1}, {0, 1, 2}, {0, 0, 2}, {0, 2, 3}, {0, 2}, {}};
+    for (const std::vector<uint32_t>& order : orders) {
+        std::vector<LeU32> stored(order.size());
+        for (size_t i = 0; i < order.size(); ++i) stored[i].set(order[i]);
+        CompInfoData_ restored;
+        restored.RestoreIndex(image->Companies(), false, nullptr, stored);
+        for (const char* code : {"ALPH", "BETA", "GAPS"}) {
+            EXPECT_EQ(restored.GetNameByCode(code), companies.GetNameByCode(code)) << code << " " << order.size();
+            EXPECT_TRUE(restored.LoadByCode(code)) << code;
+        }
+        EXPECT_FALSE(restored.LoadByCode("NONE"));
+    }
+}
+
 TEST_F(DecodedImageTest, ImagesReadBackFromTheirFile) {
     const std::vector<uint8_t> bytes = ImageBytes();
     std::vector<RopImageRecord> rops;
@@ -223,10 +249,9 @@ TEST_F(DecodedImageTest, ImagesReadBackFromTheirFile) {
 TEST_F(DecodedImageTest, DamagedImagesAreRefused) {
     const std::vector<uint8_t> good = ImageBytes();
     ASSERT_TRUE(DecodedImage::Parse(good));
-    // The first company's code text follows its fixed part; the first
-    // return-of-premium table follows the last company and the record's key.
+    // The first company's fixed part holds the lengths of its texts.
     const size_t firstCompany = sizeof(DecodedImageHeader) + sizeof(LeF64) + sizeof(LeI32);
-    const size_t firstCode = firstCompany + sizeof(CompanyImageFixed);
+    const size_t firstLength = firstCompany + offsetof(CompanyImageFixed, textLengths);
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -249,7 +274,12 @@ TEST_F(DecodedImageTest, DamagedImagesAreRefused) {
         PutU32(b, 20, static_cast<uint32_t>(b.size()));
     }, true);
     changed("more companies than an index holds", [](std::vector<uint8_t>& b) { PutU32(b, offsetof(DecodedImageHeader, companyCount), 1001); }, true);
-    changed("a text past the end", [&](std::vector<uint8_t>& b) { PutU32(b, firstCode, 0xFFFFFFF0u); }, true);
+    changed("a text past the end", [&](std::vector<uint8_t>& b) { PutU32(b, firstLength, 0xFFFFFFF0u); }, true);
+    changed("a text not ended by a zero", [&](std::vector<uint8_t>& b) { PutU32(b, firstLength, 5); }, true);
+    changed("a text of a record that did not decode", [&](std::vector<uint8_t>& b) {
+        PutU32(b, firstCompany + 4, 0);
+        PutU32(b, firstLength + 4 * 17, 1);
+    }, true);
     changed("a decoded flag of 2", [&](std::vector<uint8_t>& b) { PutU32(b, firstCompany + 4, 2); }, true);
     changed("more dates than there are bytes", [](std::vector<uint8_t>& b) { PutU32(b, offsetof(DecodedImageHeader, lastBestDateCount), 900); }, true);
     for (const Case& c : cases) EXPECT_EQ(DecodedImage::Parse(c.bytes), nullptr) << c.what;
@@ -266,7 +296,9 @@ TEST_F(DecodedImageTest, TablesBeyondWhatAFileCouldHoldAreRefused) {
     KeepRopTables(record, {{ClassCombination{}, std::vector<double>(58, 1.0)}});
     const std::vector<uint8_t> good = DecodedImageWriter::Bytes(sources, {}, {}, {record});
     ASSERT_TRUE(DecodedImage::Parse(good));
-    const size_t rop = sizeof(DecodedImageHeader) + sizeof(LeF64);
+    // No companies: the count of all tables follows the date, the record it.
+    const size_t tableCount = sizeof(DecodedImageHeader) + sizeof(LeF64);
+    const size_t rop = tableCount + sizeof(LeU32);
     const size_t table = rop + sizeof(RopImageFixed) + 4 + record.key.size() + 1;
     struct Case {
         const char* what;
@@ -281,6 +313,8 @@ TEST_F(DecodedImageTest, TablesBeyondWhatAFileCouldHoldAreRefused) {
         {"seven bands", rop + offsetof(RopImageFixed, numBands), 7},
         {"201 issue ages", rop + offsetof(RopImageFixed, issueAgeMax), 218},
         {"more tables than bytes", rop + offsetof(RopImageFixed, tableCount), 1000},
+        {"more tables than the image counts", tableCount, 0},
+        {"fewer tables than the image counts", tableCount, 2},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = good;

@@ -154,27 +154,35 @@ bool DecodeCompany(Cursor& cursor, CompanyImageRecord& record) {
     total += count;
     const uint8_t* texts = nullptr;
     if (total > cursor.Left() || !cursor.Bytes(texts, static_cast<size_t>(total))) return false;
-    std::string_view views[CompanyImageFixed::TextCount];
     size_t at = 0;
     bool ended = true;
-    for (size_t i = 0; i < count; ++i) {
-        views[i] = std::string_view(reinterpret_cast<const char*>(texts + at), lengths[i]);
+    const auto next = [&](size_t i) {
+        const std::string_view view(reinterpret_cast<const char*>(texts + at), lengths[i]);
         at += lengths[i];
         ended &= texts[at] == 0;
         ++at;
-    }
+        return view;
+    };
+    record.code = next(0);
+    record.name = next(1);
+    if (record.decoded)
+        for (size_t i = 0; i < record.texts.size(); ++i) record.texts[i] = next(2 + i);
     if (!ended) return false;
-    record.code = views[0];
-    record.name = views[1];
     if (!record.decoded) return true;
-    for (size_t i = 0; i < record.texts.size(); ++i) record.texts[i] = views[2 + i];
-    int32_t* numbers[] = {&record.figures.stateProv, &record.figures.bestRating,      &record.figures.bestCat,  &record.figures.bestOutlook,
-                          &record.figures.bestAction, &record.figures.bestMod,        &record.figures.bestAffiliation,
-                          &record.figures.spRating,   &record.figures.spOutlook,      &record.figures.spModifiers};
-    static_assert(std::size(numbers) == sizeof(CompanyImageFixed::numbers) / sizeof(LeI32));
-    for (size_t i = 0; i < std::size(numbers); ++i) *numbers[i] = fixed.numbers[i].get();
-    record.figures.bestDate = fixed.bestDate.get();
-    record.figures.spDate = fixed.spDate.get();
+    CompanyFigures& figures = record.figures;
+    static_assert(sizeof(CompanyImageFixed::numbers) / sizeof(LeI32) == 10);
+    figures.stateProv = fixed.numbers[0].get();
+    figures.bestRating = fixed.numbers[1].get();
+    figures.bestCat = fixed.numbers[2].get();
+    figures.bestOutlook = fixed.numbers[3].get();
+    figures.bestAction = fixed.numbers[4].get();
+    figures.bestMod = fixed.numbers[5].get();
+    figures.bestAffiliation = fixed.numbers[6].get();
+    figures.spRating = fixed.numbers[7].get();
+    figures.spOutlook = fixed.numbers[8].get();
+    figures.spModifiers = fixed.numbers[9].get();
+    figures.bestDate = fixed.bestDate.get();
+    figures.spDate = fixed.spDate.get();
     return true;
 }
 

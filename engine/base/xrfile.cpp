@@ -23,6 +23,8 @@ std::string JoinFolder(const char* folder, const char* name) {
     return path + (name ? name : "");
 }
 
+constexpr int kSmallRead = 8;
+
 std::string WorkingFolder() {
     char buffer[4096];
     if (!::getcwd(buffer, sizeof buffer)) return std::string();
@@ -47,7 +49,15 @@ int filebase::Read(void* buffer, int count, bool insist) {
     // A stream belongs to one file object and is never shared between
     // threads; the readers take a few bytes at a time, and the lock of each
     // fread cost more than the copy.
-    int got = count > 0 ? static_cast<int>(::fread_unlocked(buffer, 1, static_cast<size_t>(count), stream_)) : 0;
+    int got = 0;
+    if (count <= kSmallRead) {
+        // Counts, flags and single bytes, taken from the stream's buffer
+        // directly: a call of fread for each cost more than what it moved.
+        auto* out = static_cast<unsigned char*>(buffer);
+        for (int c; got < count && (c = ::getc_unlocked(stream_)) != EOF; ++got) out[got] = static_cast<unsigned char>(c);
+    } else {
+        got = static_cast<int>(::fread_unlocked(buffer, 1, static_cast<size_t>(count), stream_));
+    }
     if (readPosition_ >= 0) readPosition_ += got;
     if (got < count && insist) throw ExceptionError("Read past end of file:", fileName_);
     return got;

@@ -43,6 +43,16 @@ public:
         at_ += length.get() + 1;
         return true;
     }
+    // A fixed part where it stands, its fields read from the image rather
+    // than copied out first (the fixed parts are byte arrays throughout).
+    template <typename Fixed>
+    const Fixed* At() {
+        static_assert(alignof(Fixed) == 1);
+        if (size_ - at_ < sizeof(Fixed)) return nullptr;
+        const auto* fixed = reinterpret_cast<const Fixed*>(bytes_ + at_);
+        at_ += sizeof(Fixed);
+        return fixed;
+    }
     // The next count bytes where they stand.
     bool Bytes(const uint8_t*& out, size_t count) {
         if (size_ - at_ < count) return false;
@@ -74,8 +84,9 @@ ImageSource SourceFrom(const ImageSourceStamp& stamp) {
 bool Bounded(int32_t value) { return value >= -kMaxTableNumber && value <= kMaxTableNumber; }
 
 bool DecodeTable(Cursor& cursor, RopImageTable& table) {
-    RopImageTableFixed fixed;
-    if (!cursor.Take(fixed)) return false;
+    const RopImageTableFixed* stored = cursor.At<RopImageTableFixed>();
+    if (!stored) return false;
+    const RopImageTableFixed& fixed = *stored;
     ClassCombination& c = table.combination;
     c.sex = fixed.sex.get();
     c.column = fixed.column.get();
@@ -102,8 +113,9 @@ bool DecodeTable(Cursor& cursor, RopImageTable& table) {
 // The record's tables are added to tables, which has room for every table the
 // image declares, so that none moves once its record views it.
 bool DecodeRop(Cursor& cursor, RopImageRecord& record, std::vector<RopImageTable>& tables) {
-    RopImageFixed fixed;
-    if (!cursor.Take(fixed) || !cursor.Text(record.key)) return false;
+    const RopImageFixed* stored = cursor.At<RopImageFixed>();
+    if (!stored || !cursor.Text(record.key)) return false;
+    const RopImageFixed& fixed = *stored;
     record.position = fixed.position.get();
     record.category = static_cast<char>(fixed.category);
     record.rounding = static_cast<char>(fixed.rounding);
@@ -135,8 +147,9 @@ bool DecodeRop(Cursor& cursor, RopImageRecord& record, std::vector<RopImageTable
 }
 
 bool DecodeCompany(Cursor& cursor, CompanyImageRecord& record) {
-    CompanyImageFixed fixed;
-    if (!cursor.Take(fixed)) return false;
+    const CompanyImageFixed* stored = cursor.At<CompanyImageFixed>();
+    if (!stored) return false;
+    const CompanyImageFixed& fixed = *stored;
     record.position = fixed.position.get();
     const uint32_t decoded = fixed.decoded.get();
     if (decoded > 1) return false;

@@ -1,5 +1,6 @@
 #include "engine/data/missing_files.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -16,12 +17,17 @@ constexpr size_t kMaxEntries = 64;
 
 }  // namespace
 
-MissingFiles::Folder MissingFiles::SettledFolder(const char* path) {
+std::string MissingFiles::FolderOf(const char* path) {
     const std::string name = path ? path : "";
     const size_t slash = name.find_last_of("\\/");
     const std::string folder = slash == std::string::npos ? std::string(".") : NativePath(name.substr(0, slash + 1).c_str());
+    return folder.empty() ? std::string(".") : folder;
+}
+
+MissingFiles::Folder MissingFiles::SettledFolder(const char* path) {
+    const std::string folder = FolderOf(path);
     struct stat st {};
-    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return {};
+    if (::stat(folder.c_str(), &st) != 0) return {};
     if (st.st_mtim.tv_sec + kSettleSeconds >= std::time(nullptr)) return {};
     return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
             static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
@@ -47,9 +53,34 @@ void MissingFiles::NoteMissing(const char* path) {
     entries_.push_back({path, folder});
 }
 
+std::optional<bool> MissingFiles::Listed(const char* path) {
+    const Folder folder = SettledFolder(path);
+    if (folder.time < 0) return std::nullopt;
+    const std::string where = FolderOf(path);
+    if (!(listing_.identity == folder) || listing_.folder != where) {
+        listing_ = {};
+        DIR* dir = ::opendir(where.c_str());
+        if (!dir) return std::nullopt;
+        while (const dirent* entry = ::readdir(dir)) listing_.names.emplace_back(entry->d_name);
+        ::closedir(dir);
+        listing_.folder = where;
+        listing_.identity = folder;
+    }
+    const std::string name = path;
+    const size_t slash = name.find_last_of("\\/");
+    const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+    for (const std::string& listed : listing_.names)
+        if (EqualNoCase(listed.c_str(), last.c_str())) return true;
+    return false;
+}
+
 bool MissingFiles::Exists(const char* path) {
+    if (!path) return false;
     if (KnownMissing(path)) return false;
-    if (FileExists(path)) return true;
+    struct stat st {};
+    if (::stat(NativeSeparators(path).c_str(), &st) == 0) return true;
+    // Spelt otherwise, or absent: the folder's names tell which.
+    if (Listed(path) != false && FileExists(path)) return true;
     NoteMissing(path);
     return false;
 }

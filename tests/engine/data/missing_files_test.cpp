@@ -49,6 +49,22 @@ TEST_F(MissingFilesTest, AFileWrittenAfterItWasFoundMissingIsFound) {
     EXPECT_TRUE(missing.Exists("data\\COMP.INC"));
 }
 
+// The folder read whole for one absent name still finds the others, in any
+// spelling, and still misses what it lacks.
+TEST_F(MissingFilesTest, AFolderReadForOneNameAnswersForTheOthers) {
+    folder.WriteFile("data/prod.d05", "x");
+    Settle(folder.PathOf("data"));
+    EXPECT_FALSE(missing.Exists("data\\COMP.INC"));
+    EXPECT_TRUE(missing.Exists("data\\PROD.D05"));
+    EXPECT_TRUE(missing.Exists("data\\prod.d05"));
+    EXPECT_FALSE(missing.Exists("data\\PROD.D06"));
+    EXPECT_TRUE(missing.KnownMissing("data\\PROD.D06"));
+    // Another folder is read for itself.
+    folder.WriteFile("other/Comp.Inc", "ACME");
+    Settle(folder.PathOf("other"));
+    EXPECT_TRUE(missing.Exists("other\\COMP.INC"));
+}
+
 // A folder changed in the last seconds could change again within the same tick
 // without its time showing it: nothing is remembered then.
 TEST_F(MissingFilesTest, AnAbsenceInAFolderJustChangedIsNotRemembered) {

@@ -103,19 +103,25 @@ public:
     // Files and folder dated an hour back, as an installed set is some time
     // after its install: the engine trusts only settled times.
     static void Settle() {
-        const time_t when = time(nullptr) - 3600;
-        const struct timespec times[2] = {{when, 0}, {when, 0}};
+        const struct timespec times[2] = {HourBack(), HourBack()};
         for (const auto& entry : fs::directory_iterator(".")) ::utimensat(AT_FDCWD, entry.path().c_str(), times, 0);
+        SettleFolder();
+    }
+    static void SettleFolder() {
+        const struct timespec times[2] = {HourBack(), HourBack()};
         ::utimensat(AT_FDCWD, ".", times, 0);
     }
+    static struct timespec HourBack() { return {time(nullptr) - 3600, 0}; }
     // Dating files back changes their change times, and the start-up image
     // stands for the files only as they were when it was written: one start,
     // a clock tick later, writes it again, as the first start after an
-    // install does.
+    // install does. Later starts find the folder as it is some time after
+    // that: settled again.
     void SettleAndImage() {
         Settle();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (!Start('0')) throw std::runtime_error("the engine did not start");
+        SettleFolder();
     }
 
     ~DataSet() {

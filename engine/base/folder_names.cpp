@@ -13,17 +13,25 @@ const FolderNames::Listing* FolderNames::ListingOf(const std::string& folder) {
         if (listing.device == st.st_dev && listing.inode == st.st_ino) {
             if (listing.modified.tv_sec == st.st_mtim.tv_sec && listing.modified.tv_nsec == st.st_mtim.tv_nsec)
                 return &listing;
-            listing.names.clear();
+            listing.names.reset();
             listing.device = 0;
             listing.inode = 0;
         }
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return nullptr;
-    Listing listing{st.st_dev, st.st_ino, st.st_mtim, {}};
-    while (dirent* entry = ::readdir(dir)) listing.names.emplace_back(entry->d_name);
+    auto names = std::make_shared<std::vector<std::string>>();
+    while (dirent* entry = ::readdir(dir)) names->emplace_back(entry->d_name);
     ::closedir(dir);
-    listings_.push_back(std::move(listing));
+    listings_.push_back({st.st_dev, st.st_ino, st.st_mtim, std::move(names)});
     return &listings_.back();
+}
+
+FolderNames::Names FolderNames::NamesOf(uint64_t device, uint64_t inode, int64_t modified) const {
+    for (const Listing& listing : listings_)
+        if (listing.names && listing.device == device && listing.inode == inode &&
+            static_cast<int64_t>(listing.modified.tv_sec) * 1000000000 + listing.modified.tv_nsec == modified)
+            return listing.names;
+    return nullptr;
 }
 
 bool FolderNames::Exists(const char* name) {
@@ -39,7 +47,7 @@ bool FolderNames::Exists(const char* name) {
     // As a whole-path match would: the first of several in byte order, and
     // none when the exact name is there but unusable (a dangling link).
     const std::string* found = nullptr;
-    for (const std::string& entry : listing->names) {
+    for (const std::string& entry : *listing->names) {
         if (!EqualNoCase(entry.c_str(), last.c_str())) continue;
         if (entry == last) return false;
         if (!found || entry < *found) found = &entry;

@@ -4,9 +4,12 @@
 // (names match without regard to case), and a lookup asks for the same absent
 // lists and choice files at every category. An answer is kept only while the
 // folder's modification time is the one it had then and was settled (older
-// than two seconds, as a change in the same tick would not show).
+// than two seconds, as a change in the same tick would not show). A folder read
+// whole to look for one name answers for every other name asked for there.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,21 @@ private:
         std::string path;
         Folder folder;
     };
+    // The names a settled folder held when it was last read whole: every
+    // absent name asked for there afterwards is told without reading it again.
+    struct Listing {
+        std::string folder;
+        Folder identity;
+        std::shared_ptr<const std::vector<std::string>> names;
+    };
+    static std::string FolderOf(const char* path);
     static Folder SettledFolder(const char* path);
+    static Folder SettledFolderAt(const std::string& folder);
+    void NoteMissing(const char* path, const Folder& folder);
+    // Whether the listing of path's folder, read now if need be, holds a name
+    // matching path's in any case; nullopt when the folder is not settled.
+    std::optional<bool> Listed(const char* path);
 
     std::vector<Entry> entries_;
+    Listing listing_;
 };

@@ -1,7 +1,7 @@
 #include "engine/data/record_scramble.h"
 
 #include <cstddef>
-#include <utility>
+#include <cstring>
 
 #include "engine/data/product_record.h"
 
@@ -16,25 +16,44 @@ constexpr uint8_t TextMask(int position) {
     return static_cast<uint8_t>((position * 37 + 0x4D) ^ (position << 2));
 }
 
-// Every record of a category file is unscrambled when the file is first read.
+// Every record of a category file is unscrambled when the file is first read,
+// so the masks are applied a word at a time; the table runs past the field to a
+// whole number of words.
+constexpr int kTextWords = ScrambledTextSize / 8;
 struct TextMasks {
-    uint8_t mask[ScrambledTextSize];
+    uint8_t mask[(kTextWords + 1) * 8];
     constexpr TextMasks() : mask() {
         for (int i = 0; i < ScrambledTextSize; ++i) mask[i] = TextMask(i);
     }
 };
 constexpr TextMasks kTextMasks;
 
+// The masks of the first four code bytes read the same either way round.
+static_assert(kCodeMask[0] == kCodeMask[3] && kCodeMask[1] == kCodeMask[2]);
+
 }  // namespace
 
 void ScrambleCode5(uint8_t* code) {
-    std::swap(code[0], code[3]);
-    std::swap(code[1], code[2]);
-    for (int i = 0; i < ScrambledCodeSize; ++i) code[i] ^= kCodeMask[i];
+    // Reversing the four bytes is both swaps at once.
+    uint32_t bytes;
+    uint32_t mask;
+    std::memcpy(&bytes, code, 4);
+    std::memcpy(&mask, kCodeMask, 4);
+    bytes = __builtin_bswap32(bytes) ^ mask;
+    std::memcpy(code, &bytes, 4);
+    code[4] ^= kCodeMask[4];
 }
 
 void ScrambleText41(uint8_t* text) {
-    for (int i = 0; i < ScrambledTextSize; ++i) text[i] ^= kTextMasks.mask[i];
+    for (int word = 0; word < kTextWords; ++word) {
+        uint64_t bytes;
+        uint64_t mask;
+        std::memcpy(&bytes, text + word * 8, 8);
+        std::memcpy(&mask, kTextMasks.mask + word * 8, 8);
+        bytes ^= mask;
+        std::memcpy(text + word * 8, &bytes, 8);
+    }
+    for (int i = kTextWords * 8; i < ScrambledTextSize; ++i) text[i] ^= kTextMasks.mask[i];
 }
 
 void ScrambleProductRecord(uint8_t* record) {

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "engine/base/folder_names.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -47,6 +48,39 @@ TEST_F(MissingFilesTest, AFileWrittenAfterItWasFoundMissingIsFound) {
     folder.WriteFile("data/comp.inc", "ACME");
     EXPECT_FALSE(missing.KnownMissing("data\\COMP.INC"));
     EXPECT_TRUE(missing.Exists("data\\COMP.INC"));
+}
+
+// The folder read whole for one absent name still finds the others, in any
+// spelling, and still misses what it lacks.
+TEST_F(MissingFilesTest, AFolderReadForOneNameAnswersForTheOthers) {
+    folder.WriteFile("data/prod.d05", "x");
+    Settle(folder.PathOf("data"));
+    EXPECT_FALSE(missing.Exists("data\\COMP.INC"));
+    EXPECT_TRUE(missing.Exists("data\\PROD.D05"));
+    EXPECT_TRUE(missing.Exists("data\\prod.d05"));
+    EXPECT_FALSE(missing.Exists("data\\PROD.D06"));
+    EXPECT_TRUE(missing.KnownMissing("data\\PROD.D06"));
+    // Another folder is read for itself.
+    folder.WriteFile("other/Comp.Inc", "ACME");
+    Settle(folder.PathOf("other"));
+    EXPECT_TRUE(missing.Exists("other\\COMP.INC"));
+}
+
+// The names the engine's start read of a settled folder answer the lookups'
+// questions after it, as long as the folder's time stays as it was: a file
+// slipped in with the time put back is not seen, which shows the folder was
+// not read again.
+TEST_F(MissingFilesTest, TheNamesTheStartReadServeTheQuestionsAfterIt) {
+    FolderNames names;
+    EXPECT_FALSE(missing.Exists("data\\COMP.INC", &names));
+    EXPECT_TRUE(missing.KnownMissing("data\\COMP.INC"));
+    struct stat before {};
+    ASSERT_EQ(::stat(folder.PathOf("data").c_str(), &before), 0);
+    folder.WriteFile("data/prod.d05", "x");
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.PathOf("data").c_str(), times, 0), 0);
+    EXPECT_FALSE(missing.Exists("data\\PROD.D05"));
+    EXPECT_TRUE(missing.Exists("data\\prod.d05"));
 }
 
 // A folder changed in the last seconds could change again within the same tick

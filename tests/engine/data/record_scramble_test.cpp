@@ -45,6 +45,21 @@ TEST(RecordScramble, ByteDependsOnlyOnItsPosition) {
     EXPECT_EQ(c1[3], c2[3]);
 }
 
+// Writer and reader share the functions, so a changed transformation would
+// still read back what it wrote: installed files pin it to these bytes.
+TEST(RecordScramble, StoredBytesAreThoseOfTheFileFormat) {
+    uint8_t code[ScrambledCodeSize] = {'A', 'B', 'C', 'D', 0};
+    ScrambleCode5(code);
+    const uint8_t scrambledCode[ScrambledCodeSize] = {'D' ^ 0x5C, 'C' ^ 0x2B, 'B' ^ 0x2B, 'A' ^ 0x5C, 0x71};
+    EXPECT_EQ(0, std::memcmp(code, scrambledCode, sizeof code));
+
+    uint8_t text[ScrambledTextSize];
+    for (int i = 0; i < ScrambledTextSize; ++i) text[i] = static_cast<uint8_t>('a' + i % 26);
+    ScrambleText41(text);
+    for (int i = 0; i < ScrambledTextSize; ++i)
+        EXPECT_EQ(text[i], static_cast<uint8_t>(('a' + i % 26) ^ ((i * 37 + 0x4D) ^ (i << 2)))) << "position " << i;
+}
+
 TEST(RecordScramble, RecordScrambleTouchesOnlyTheThreeFields) {
     std::vector<uint8_t> record(ProductRecordSize);
     for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<uint8_t>(i * 13 + 5);

@@ -42,7 +42,7 @@ void FileIni::Load() {
         file.Close();
     }
     char line[kLineBytes];
-    xrstring section;
+    std::string section;
     for (size_t at = 0; at < bytes.size();) {
         int stored = 0;
         while (at < bytes.size()) {
@@ -55,18 +55,20 @@ void FileIni::Load() {
         if (const char* equals = std::strchr(line, '=')) {
             Line* entry = new Line;
             entry->section = section;
-            entry->key.AssignText(line, 0, static_cast<int>(equals - line));
+            entry->key.assign(line, static_cast<size_t>(equals - line));
             entry->value = equals + 1;
             entry->next = first_;
             first_ = entry;
         } else if (const char* open = std::strchr(line, '[')) {
             if (const char* close = std::strchr(open + 1, ']'))
-                section.AssignText(open + 1, 0, static_cast<int>(close - open - 1));
+                section.assign(open + 1, static_cast<size_t>(close - open - 1));
         }
     }
 }
 
 const FileIni::Line* FileIni::Find(const char* section, const char* key) const {
+    if (!section) section = "";
+    if (!key) key = "";
     for (const Line* entry = first_; entry; entry = entry->next)
         if (entry->section == section && entry->key == key) return entry;
     return nullptr;
@@ -75,13 +77,13 @@ const FileIni::Line* FileIni::Find(const char* section, const char* key) const {
 bool FileIni::GetString(const char* section, const char* key, xrstring& value) const {
     const Line* entry = Find(section, key);
     if (!entry) return false;
-    value = entry->value;
+    value = entry->value.c_str();
     return true;
 }
 
 bool FileIni::GetFloat(const char* section, const char* key, float& value) const {
     const Line* entry = Find(section, key);
     if (!entry) return false;
-    value = static_cast<float>(std::strtod(entry->value, nullptr));
+    value = static_cast<float>(std::strtod(entry->value.c_str(), nullptr));
     return true;
 }

@@ -2,15 +2,19 @@
 // Reader of Windows-style ini files ("[Section]" lines and "key=value" lines),
 // used for the provincial tax file. Keys and sections compare byte for byte.
 
+#include <string>
+
 #include "engine/base/xrstring.h"
 
 class FileIni {
 public:
+    // Short texts, as an ini file's mostly are, are kept without an
+    // allocation of their own.
     struct Line {
         Line* next = nullptr;
-        xrstring section;
-        xrstring key;
-        xrstring value;
+        std::string section;
+        std::string key;
+        std::string value;
     };
 
     // Stores the name and loads the file.

@@ -55,6 +55,26 @@ TEST(PremiumStrArray, AddsFindsAndGrowsByTwenty) {
     EXPECT_EQ(names.Find("Acme Term 10"), -1);
 }
 
+TEST(PremiumStrArray, AfterClearTextsAreNumberedAfreshInTheOrderTheyComeBack) {
+    _StrArray names;
+    names.FindOrAdd("Acme Term 10");
+    names.FindOrAdd("Midland Term 10");
+    names.Clear();
+    EXPECT_EQ(names.FindOrAdd("Midland Term 10"), 0);
+    EXPECT_EQ(names.Find("Acme Term 10"), -1);
+    EXPECT_EQ(names.Add("Zenith Term 20"), 1);
+    EXPECT_EQ(names.FindOrAdd("Acme Term 10"), 2);
+    // An equal text added again gets an entry of its own but is found at its first.
+    EXPECT_EQ(names.Add("Midland Term 10"), 3);
+    EXPECT_EQ(names.Find("Midland Term 10"), 0);
+    EXPECT_EQ(names.Count(), 4);
+    EXPECT_STREQ(names.Get(0), "Midland Term 10");
+    EXPECT_STREQ(names.Get(1), "Zenith Term 20");
+    EXPECT_STREQ(names.Get(2), "Acme Term 10");
+    EXPECT_STREQ(names.Get(3), "Midland Term 10");
+    EXPECT_EQ(MessageOf([&] { names.Get(4); }), "Index out of range for string");
+}
+
 TEST(PremiumStrArray, MinusOneIsEmptyAndOtherIndexesOutsideThrow) {
     _StrArray names;
     names.Add("Only");

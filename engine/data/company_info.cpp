@@ -286,18 +286,26 @@ void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records,
 }
 
 int CompInfoData_::RecordOfCode(const char* code) const {
-    const std::string_view wanted(code ? code : "");
-    const uint64_t prefix = CodePrefix(wanted);
-    if (wanted.size() <= 8 && !shortCodes_.empty()) {
-        const size_t mask = shortCodes_.size() - 1;
-        for (size_t at = ShortCodeSlot(prefix);; at = (at + 1) & mask) {
-            const ShortCode& slot = shortCodes_[at];
-            if (slot.record < 0) return -1;
-            if (slot.prefix == prefix) return slot.record;
+    if (!code) code = "";
+    // A short code's prefix, read up to its end and no further: a lookup asks
+    // at every product it reads.
+    uint64_t prefix = 0;
+    size_t length = 0;
+    for (; length < 8 && code[length] != '\0'; ++length) prefix = prefix << 8 | static_cast<uint8_t>(code[length]);
+    if (length < 8 || code[8] == '\0') {
+        if (length > 0) prefix <<= 8 * (8 - length);
+        if (!shortCodes_.empty()) {
+            const size_t mask = shortCodes_.size() - 1;
+            for (size_t at = ShortCodeSlot(prefix);; at = (at + 1) & mask) {
+                const ShortCode& slot = shortCodes_[at];
+                if (slot.record < 0) return -1;
+                if (slot.prefix == prefix) return slot.record;
+            }
         }
     }
+    const std::string_view wanted(code);
     // Record -1 comes before every record of the code.
-    const CodeEntry entry{prefix, wanted, -1};
+    const CodeEntry entry{CodePrefix(wanted), wanted, -1};
     const auto known = std::lower_bound(codes_.begin(), codes_.end(), entry);
     return known == codes_.end() || known->code != wanted ? -1 : known->record;
 }

@@ -275,7 +275,7 @@ private:
         uint64_t prefix = 0;
         std::string_view code;
         int record = 0;
-        // Inline: a lookup searches the codes at every change of company.
+        // Inline, as the sort and search of the codes compare many entries.
         bool operator<(const CodeEntry& other) const {
             if (prefix != other.prefix) return prefix < other.prefix;
             if (code != other.code) return code < other.code;

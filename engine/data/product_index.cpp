@@ -1,5 +1,6 @@
 #include "engine/data/product_index.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -120,10 +121,16 @@ void _Index::SetupCompNameCodes() {
             }
         }
         companies_.swap(table);
-        companyPositions_.clear();
-        companyPositions_.reserve(companies_.size());
-        for (size_t i = 0; i < companies_.size(); ++i)
-            companyPositions_.emplace(CompanyKey(companies_[i].code), static_cast<int>(i));
+        size_t slots = 16;
+        while (slots < companies_.size() * 2) slots *= 2;
+        companyPositions_.assign(slots, CompanyPosition{});
+        companyShift_ = 64 - std::countr_zero(slots);
+        for (size_t i = 0; i < companies_.size(); ++i) {
+            const uint32_t key = CompanyKey(companies_[i].code);
+            size_t at = CompanySlot(key);
+            while (companyPositions_[at].position >= 0 && companyPositions_[at].key != key) at = (at + 1) & (slots - 1);
+            if (companyPositions_[at].position < 0) companyPositions_[at] = {key, static_cast<int>(i)};
+        }
         companiesLoaded_ = true;
     }
     Close();
@@ -143,9 +150,19 @@ int _Index::GetCompanyIndex(const char* code) const {
     return -1;
 }
 
+size_t _Index::CompanySlot(uint32_t key) const {
+    return static_cast<size_t>((uint64_t{key} * 0x9e3779b97f4a7c15) >> companyShift_);
+}
+
 int _Index::FindCompany(const char* code) const {
-    const auto found = companyPositions_.find(CompanyKey(code));
-    return found == companyPositions_.end() ? -1 : found->second;
+    if (companyPositions_.empty()) return -1;
+    const uint32_t key = CompanyKey(code);
+    const size_t mask = companyPositions_.size() - 1;
+    for (size_t at = CompanySlot(key);; at = (at + 1) & mask) {
+        const CompanyPosition& slot = companyPositions_[at];
+        if (slot.position < 0) return -1;
+        if (slot.key == key) return slot.position;
+    }
 }
 
 void _Index::GetCompanyCode(int position, char* buffer) const {

@@ -5,7 +5,6 @@
 // letters, presence bits and the names used when there is no category file.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/quote_records.h"
@@ -108,9 +107,16 @@ private:
     int16_t selectedFirst_ = 0;
     int32_t readPosition_ = 0;
     std::vector<Company> companies_;
-    // The first position of each 4-byte company code: a quote finds its
-    // company several times for every product.
-    std::unordered_map<uint32_t, int> companyPositions_;
+    // The first position of each 4-byte company code, open addressed and at
+    // most half full: a quote finds its company several times for every
+    // product, and a lookup reads hundreds of products.
+    struct CompanyPosition {
+        uint32_t key = 0;
+        int position = -1;  // -1: a free slot
+    };
+    std::vector<CompanyPosition> companyPositions_;
+    int companyShift_ = 64;
+    size_t CompanySlot(uint32_t key) const;
     bool companiesLoaded_ = false;
     std::vector<ProductSlot> products_;
     int16_t productTableSize_ = -1;

@@ -40,7 +40,7 @@ int _StrArray::AddEntry(Entry& entry) {
     return count_++;
 }
 
-int _StrArray::Add(const char* text) {
+_StrArray::Entry& _StrArray::EntryOf(const char* text) {
     const std::string_view wanted(text ? text : "");
     auto found = index_.find(wanted);
     if (found == index_.end()) {
@@ -49,8 +49,10 @@ int _StrArray::Add(const char* text) {
         const std::string_view key(stored->GetData() ? stored->GetData() : "", static_cast<size_t>(stored->Length()));
         found = index_.emplace(key, Entry{stored, -1, 0}).first;
     }
-    return AddEntry(found->second);
+    return found->second;
 }
+
+int _StrArray::Add(const char* text) { return AddEntry(EntryOf(text)); }
 
 int _StrArray::Find(const char* text) const {
     const auto found = index_.find(std::string_view(text ? text : ""));
@@ -58,10 +60,19 @@ int _StrArray::Find(const char* text) const {
 }
 
 int _StrArray::FindOrAdd(const char* text) {
-    const auto found = index_.find(std::string_view(text ? text : ""));
-    if (found == index_.end()) return Add(text);
-    if (found->second.generation == generation_) return found->second.index;
-    return AddEntry(found->second);
+    const std::string_view wanted(text ? text : "");
+    Entry* entry = nullptr;
+    if (asked_.size() < askedBefore_.size()) {
+        Entry* guess = askedBefore_[asked_.size()];
+        const std::string_view kept(guess->text->GetData() ? guess->text->GetData() : "",
+                                    static_cast<size_t>(guess->text->Length()));
+        if (kept == wanted) entry = guess;
+    }
+    if (!entry) entry = &EntryOf(text);
+    // A guess is only ever a guess: as many turns as a lookup's rows are kept.
+    if (asked_.size() < kMaxAsked) asked_.push_back(entry);
+    if (entry->generation == generation_) return entry->index;
+    return AddEntry(*entry);
 }
 
 const char* _StrArray::Get(int index) const {
@@ -72,8 +83,12 @@ const char* _StrArray::Get(int index) const {
 
 void _StrArray::Clear() {
     count_ = 0;
+    askedBefore_.swap(asked_);
+    asked_.clear();
     // Entries of earlier generations name no index; on wrapping, none is kept.
     if (++generation_ == 0 || kept_.size() > kMaxKept) {
+        asked_.clear();
+        askedBefore_.clear();
         index_.clear();
         kept_.clear();
         generation_ = 1;

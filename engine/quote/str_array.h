@@ -47,6 +47,8 @@ private:
     using Index = std::unordered_map<std::string_view, Entry, TextHash>;
 
     int AddEntry(Entry& entry);
+    // The entry of the text, made (with a copy of the text) when it has none.
+    Entry& EntryOf(const char* text);
 
     // Each text once, kept across Clear: a lookup clears the array and then
     // finds or adds the names of much the same products as the one before,
@@ -56,6 +58,13 @@ private:
     std::vector<std::unique_ptr<xrstring>> kept_;
     // The entries of each text, viewing the copy kept_ holds.
     Index index_;
+    // The entries FindOrAdd gave since the last Clear, in the order asked, and
+    // those of the time before: a lookup asks for much the same names in the
+    // same order as the one before, and a text equal (compared in full) to
+    // the one asked at the same turn then needs no search.
+    static constexpr size_t kMaxAsked = 8192;
+    std::vector<Entry*> asked_;
+    std::vector<Entry*> askedBefore_;
     std::vector<const xrstring*> strings_;
     int32_t capacity_ = 0;
     int32_t count_ = 0;

@@ -177,6 +177,8 @@ public:
     void Repeat(char letter, int times, bool restart) {
         if (!Start('0')) throw std::runtime_error("the engine did not start");
         SettleAndImage();
+        // Steady lookups run in a settled folder, as in the full run.
+        if (!restart) Settle();
         std::vector<double> each;
         for (int i = 0; i < times; ++i) {
             if (restart) Start('0');

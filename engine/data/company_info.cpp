@@ -1,6 +1,7 @@
 #include "engine/data/company_info.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -161,8 +162,7 @@ void CompInfoData_::OpenFile(FileDataNode& file, const char* dataFolder, bool fr
     RetainLoaded();
     records_.clear();
     restored_.reset();
-    codes_.clear();
-    lastCodeKnown_ = false;
+    ClearCodes();
     if (open) file.Open(FilePath(dataFolder_.GetData(), french), true);
 }
 
@@ -177,8 +177,7 @@ void CompInfoData_::ForgetIndex() {
     RetainLoaded();
     records_.clear();
     restored_.reset();
-    codes_.clear();
-    lastCodeKnown_ = false;
+    ClearCodes();
     indexed_.clear();
 }
 
@@ -204,7 +203,7 @@ void CompInfoData_::BuildIndex(FileDataNode& file) {
 
 void CompInfoData_::FillCodes(std::span<const LeU32> order) {
     // Views of the index's own keys, which stay put until it indexes again.
-    codes_.clear();
+    ClearCodes();
     codes_.reserve(static_cast<size_t>(Count()));
     // An order given is taken when each entry follows the one before: then
     // every record is named once, and no sort is needed.
@@ -232,18 +231,37 @@ void CompInfoData_::FillCodes(std::span<const LeU32> order) {
     }
     // A company file is mostly written in the order of its codes.
     if (!std::is_sorted(codes_.begin(), codes_.end())) std::sort(codes_.begin(), codes_.end());
+    // Codes of up to eight bytes are told apart by their prefix alone: a table
+    // of those, at most half full, with the first record of each.
+    size_t slots = 16;
+    while (slots < codes_.size() * 2) slots *= 2;
+    shortCodes_.assign(slots, ShortCode{});
+    shortCodeShift_ = 64 - std::countr_zero(slots);
+    for (const CodeEntry& entry : codes_) {
+        if (entry.code.size() > 8) continue;
+        ShortCode* slot = &shortCodes_[ShortCodeSlot(entry.prefix)];
+        while (slot->record >= 0 && slot->prefix != entry.prefix)
+            slot = &shortCodes_[(static_cast<size_t>(slot - shortCodes_.data()) + 1) & (slots - 1)];
+        if (slot->record < 0) *slot = {entry.prefix, entry.record};
+    }
+}
+
+void CompInfoData_::ClearCodes() {
+    codes_.clear();
+    shortCodes_.clear();
+}
+
+size_t CompInfoData_::ShortCodeSlot(uint64_t prefix) const {
+    return static_cast<size_t>((prefix * 0x9e3779b97f4a7c15) >> shortCodeShift_);
 }
 
 uint64_t CompInfoData_::CodePrefix(std::string_view code) {
+    // The first byte is the most significant; missing bytes are zero.
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, code.data(), std::min<size_t>(code.size(), sizeof bytes));
     uint64_t prefix = 0;
-    for (size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < code.size() ? static_cast<uint8_t>(code[i]) : 0);
+    for (const unsigned char byte : bytes) prefix = prefix << 8 | byte;
     return prefix;
-}
-
-bool CompInfoData_::CodeEntry::operator<(const CodeEntry& other) const {
-    if (prefix != other.prefix) return prefix < other.prefix;
-    if (code != other.code) return code < other.code;
-    return record < other.record;
 }
 
 std::vector<CompanyImageRecord> CompInfoData_::ImageRecords() const {
@@ -289,14 +307,27 @@ void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records,
 
 int CompInfoData_::RecordOfCode(const char* code) const {
     if (!code) code = "";
-    if (lastCodeKnown_ && lastCode_ == code) return lastCodeRecord_;
+    // A short code's prefix, read up to its end and no further: a lookup asks
+    // at every product it reads.
+    uint64_t prefix = 0;
+    size_t length = 0;
+    for (; length < 8 && code[length] != '\0'; ++length) prefix = prefix << 8 | static_cast<uint8_t>(code[length]);
+    if (length < 8 || code[8] == '\0') {
+        if (length > 0) prefix <<= 8 * (8 - length);
+        if (!shortCodes_.empty()) {
+            const size_t mask = shortCodes_.size() - 1;
+            for (size_t at = ShortCodeSlot(prefix);; at = (at + 1) & mask) {
+                const ShortCode& slot = shortCodes_[at];
+                if (slot.record < 0) return -1;
+                if (slot.prefix == prefix) return slot.record;
+            }
+        }
+    }
+    const std::string_view wanted(code);
     // Record -1 comes before every record of the code.
-    const CodeEntry wanted{CodePrefix(code), code, -1};
-    const auto known = std::lower_bound(codes_.begin(), codes_.end(), wanted);
-    lastCode_ = code;
-    lastCodeRecord_ = known == codes_.end() || known->code != wanted.code ? -1 : known->record;
-    lastCodeKnown_ = true;
-    return lastCodeRecord_;
+    const CodeEntry entry{CodePrefix(wanted), wanted, -1};
+    const auto known = std::lower_bound(codes_.begin(), codes_.end(), entry);
+    return known == codes_.end() || known->code != wanted ? -1 : known->record;
 }
 
 xrstring CompInfoData_::ReadRecord(FileDataNode& file) {

@@ -278,18 +278,28 @@ private:
         uint64_t prefix = 0;
         std::string_view code;
         int record = 0;
-        bool operator<(const CodeEntry& other) const;
+        // Inline, as the sort and search of the codes compare many entries.
+        bool operator<(const CodeEntry& other) const {
+            if (prefix != other.prefix) return prefix < other.prefix;
+            if (code != other.code) return code < other.code;
+            return record < other.record;
+        }
     };
     static uint64_t CodePrefix(std::string_view code);
     std::vector<CodeEntry> codes_;
     void FillCodes(std::span<const LeU32> order = {});
     // The record number of exactly that code, -1 when none bears it.
     int RecordOfCode(const char* code) const;
-    // The code asked for last and its answer: a lookup asks for the same
-    // company again and again.
-    mutable std::string lastCode_;
-    mutable int lastCodeRecord_ = -1;
-    mutable bool lastCodeKnown_ = false;
+    // The first record of each code of up to eight bytes, by the code's
+    // prefix, open addressed; a lookup asks for a company at every product.
+    struct ShortCode {
+        uint64_t prefix = 0;
+        int record = -1;  // -1: a free slot
+    };
+    std::vector<ShortCode> shortCodes_;
+    int shortCodeShift_ = 64;
+    size_t ShortCodeSlot(uint64_t prefix) const;
+    void ClearCodes();
 };
 
 // The date of the last update of the ratings, from the "LastBestDate" record of

@@ -33,15 +33,6 @@ constexpr BuiltInName kBuiltInNames[] = {
     {13, {{"Smoker", "Smoker Plus"}, {"Fumeur", "Fumeur Plus"}}},
 };
 
-bool HasStandardClass(const ProductRecord& record, int slot) {
-    switch (slot) {
-        case 3: return record.hasPreferredNonSmoker != 0;
-        case 7: return record.hasNonSmoker != 0;
-        case 10: return record.hasPreferredSmoker != 0;
-        default: return record.hasSmoker != 0;
-    }
-}
-
 void ConvertFromDos(char* text) {
     for (; *text; ++text) *text = static_cast<char>(OemToAnsiChar(static_cast<unsigned char>(*text)));
 }
@@ -173,8 +164,13 @@ void _ProdRate::LoadRateHeader() {
         // The built-in names follow from the record alone: written when asked for.
         const int plus = record.preferredPlus ? 1 : 0;
         builtInNames_ = static_cast<uint8_t>(BuiltInPending | (plus ? BuiltInPlus : 0));
-        for (size_t i = 0; i < std::size(kBuiltInNames); ++i)
-            if (HasStandardClass(record, kBuiltInNames[i].slot)) builtInNames_ |= static_cast<uint8_t>(1u << i);
+        // One bit a name, in the table's order; every product of a lookup comes here.
+        static_assert(std::size(kBuiltInNames) == 4 && kBuiltInNames[0].slot == 3 && kBuiltInNames[1].slot == 7 &&
+                      kBuiltInNames[2].slot == 10 && kBuiltInNames[3].slot == 13);
+        builtInNames_ |= static_cast<uint8_t>((record.hasPreferredNonSmoker != 0 ? 1u : 0u) |
+                                              (record.hasNonSmoker != 0 ? 2u : 0u) |
+                                              (record.hasPreferredSmoker != 0 ? 4u : 0u) |
+                                              (record.hasSmoker != 0 ? 8u : 0u));
     }
 
     if (record.extraDigits[0] || record.extraDigits[1])

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/base/exception_error.h"
 
@@ -26,6 +27,19 @@ Rat::Rat(const Rat& other)
     : count_(other.count_), firstAge_(other.firstAge_), combination_(other.combination_) {
     std::memcpy(values_, other.values_, sizeof values_);
     BuildName(combination_, name_);
+}
+
+void Rat::AssignFrom(const Rat& other) {
+    if (&other == this) return;
+    count_ = other.count_;
+    firstAge_ = other.firstAge_;
+    std::memcpy(values_, other.values_, sizeof values_);
+    // The name follows from the combination's bytes alone.
+    static_assert(std::is_trivially_copyable_v<ClassCombination> && sizeof(ClassCombination) == 13 * 4);
+    if (std::memcmp(&combination_, &other.combination_, sizeof combination_) != 0) {
+        combination_ = other.combination_;
+        BuildName(combination_, name_);
+    }
 }
 
 void Rat::SetValues(int n, const double* values) {

@@ -45,6 +45,9 @@ public:
     // Combination and values copied, the name rebuilt from the combination; not linked.
     Rat(const Rat& other);
     Rat& operator=(const Rat&) = delete;
+    // Becomes a copy of other as the copy constructor makes one, staying where
+    // it is linked; the name is rebuilt only for another combination.
+    void AssignFrom(const Rat& other);
 
     // Clears all values, then stores the first n; more than 200 throws.
     void SetValues(int n, const double* values);

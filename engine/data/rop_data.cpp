@@ -22,6 +22,14 @@ int IndexOf(RopField field) { return static_cast<int>(field); }
 // Keeps the source's order: the first table of a list is the one a client
 // finds first, so a copy that reversed it could quote another factor.
 void CopyTablesInOrder(RatList_& to, const RatList_& from) {
+    // The lookup puts another record in use at every product: as many tables
+    // as before are overwritten where they stand, in the same order.
+    if (to.Count() == from.Count()) {
+        Rat* into = to.First();
+        for (const Rat* table = from.First(); table; table = table->Next(), into = into->Next())
+            into->AssignFrom(*table);
+        return;
+    }
     to.Clear();
     std::vector<const Rat*> tables;
     for (const Rat* table = from.First(); table; table = table->Next()) tables.push_back(table);

@@ -19,11 +19,10 @@ namespace {
 // the code's zero is read.
 template <size_t N>
 void CopyCode(char (&field)[N], const char* code, size_t size) {
-    bool ended = false;
-    for (size_t i = 0; i < N; ++i) {
-        ended = ended || i >= size || code[i] == '\0';
-        field[i] = ended ? '\0' : code[i];
-    }
+    char copy[N] = {};
+    const size_t limit = std::min(size, N);
+    for (size_t i = 0; i < limit && code[i] != '\0'; ++i) copy[i] = code[i];
+    std::memcpy(field, copy, N);
 }
 
 }  // namespace

@@ -208,12 +208,27 @@ void _Premium::Sort(const ResultOrder& order) {
     FillRowsTo(count);
     std::iota(order_.get(), order_.get() + count, int16_t{0});
     if (const int parts = order.SortKeysOf(rows_.get(), count, sortKeys_)) {
+        // A part every row has alike orders no two rows: only the others are
+        // compared, in their order (in a lookup most rows share their class,
+        // category and status).
+        int varying[RowSortKey::MaxParts];
+        int kept = 0;
+        for (int i = 0; count > 1 && i < parts; ++i) {
+            const uint64_t first = sortKeys_[0].parts[i];
+            for (int r = 1; r < count; ++r)
+                if (sortKeys_[static_cast<size_t>(r)].parts[i] != first) {
+                    varying[kept++] = i;
+                    break;
+                }
+        }
         // Keys never fail: the index is sorted in place, equal rows in storage order.
         std::sort(order_.get(), order_.get() + count, [&](int16_t a, int16_t b) {
             const uint64_t* x = sortKeys_[static_cast<size_t>(a)].parts;
             const uint64_t* y = sortKeys_[static_cast<size_t>(b)].parts;
-            for (int i = 0; i < parts; ++i)
+            for (int k = 0; k < kept; ++k) {
+                const int i = varying[k];
                 if (x[i] != y[i]) return x[i] < y[i];
+            }
             return a < b;
         });
         return;

@@ -22,42 +22,75 @@ size_t _StrArray::TextHash::operator()(std::string_view text) const noexcept {
     return static_cast<size_t>(hash ^ hash >> 32);
 }
 
-_StrArray::_StrArray()
-    : strings_(std::make_unique<std::unique_ptr<xrstring>[]>(InitialCapacity)), capacity_(InitialCapacity) {}
+_StrArray::_StrArray() : strings_(InitialCapacity), capacity_(InitialCapacity) {}
 
 _StrArray::~_StrArray() = default;
 
-int _StrArray::Add(const char* text) {
+int _StrArray::AddEntry(Entry& entry) {
     if (count_ == capacity_) {
-        auto grown = std::make_unique<std::unique_ptr<xrstring>[]>(capacity_ + Growth);
-        for (int32_t i = 0; i < count_; ++i) grown[i] = std::move(strings_[i]);
-        strings_ = std::move(grown);
         capacity_ += Growth;
+        strings_.resize(static_cast<size_t>(capacity_));
     }
-    strings_[count_] = std::make_unique<xrstring>(text ? text : "");
-    const char* stored = strings_[count_]->GetData();
-    index_.emplace(std::string_view(stored ? stored : ""), count_);
+    strings_[static_cast<size_t>(count_)] = entry.text;
+    // An equal text added again keeps its first index.
+    if (entry.generation != generation_) {
+        entry.index = count_;
+        entry.generation = generation_;
+    }
     return count_++;
 }
 
+_StrArray::Entry& _StrArray::EntryOf(const char* text) {
+    const std::string_view wanted(text ? text : "");
+    auto found = index_.find(wanted);
+    if (found == index_.end()) {
+        kept_.push_back(std::make_unique<xrstring>(text ? text : ""));
+        const xrstring* stored = kept_.back().get();
+        const std::string_view key(stored->GetData() ? stored->GetData() : "", static_cast<size_t>(stored->Length()));
+        found = index_.emplace(key, Entry{stored, -1, 0}).first;
+    }
+    return found->second;
+}
+
+int _StrArray::Add(const char* text) { return AddEntry(EntryOf(text)); }
+
 int _StrArray::Find(const char* text) const {
     const auto found = index_.find(std::string_view(text ? text : ""));
-    return found == index_.end() ? -1 : found->second;
+    return found == index_.end() || found->second.generation != generation_ ? -1 : found->second.index;
 }
 
 int _StrArray::FindOrAdd(const char* text) {
-    int found = Find(text);
-    return found >= 0 ? found : Add(text);
+    const std::string_view wanted(text ? text : "");
+    Entry* entry = nullptr;
+    if (asked_.size() < askedBefore_.size()) {
+        Entry* guess = askedBefore_[asked_.size()];
+        const std::string_view kept(guess->text->GetData() ? guess->text->GetData() : "",
+                                    static_cast<size_t>(guess->text->Length()));
+        if (kept == wanted) entry = guess;
+    }
+    if (!entry) entry = &EntryOf(text);
+    // A guess is only ever a guess: as many turns as a lookup's rows are kept.
+    if (asked_.size() < kMaxAsked) asked_.push_back(entry);
+    if (entry->generation == generation_) return entry->index;
+    return AddEntry(*entry);
 }
 
 const char* _StrArray::Get(int index) const {
     if (index == -1) return "";
     if (index < 0 || index >= count_) throw ExceptionError("Index out of range for string");
-    return strings_[index]->GetData();
+    return strings_[static_cast<size_t>(index)]->GetData();
 }
 
 void _StrArray::Clear() {
-    for (int32_t i = 0; i < count_; ++i) strings_[i].reset();
     count_ = 0;
-    index_.clear();
+    askedBefore_.swap(asked_);
+    asked_.clear();
+    // Entries of earlier generations name no index; on wrapping, none is kept.
+    if (++generation_ == 0 || kept_.size() > kMaxKept) {
+        asked_.clear();
+        askedBefore_.clear();
+        index_.clear();
+        kept_.clear();
+        generation_ = 1;
+    }
 }

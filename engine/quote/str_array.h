@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/xrstring.h"
 
@@ -19,7 +20,7 @@ public:
     _StrArray(const _StrArray&) = delete;
     _StrArray& operator=(const _StrArray&) = delete;
 
-    // Index of a new copy of the text.
+    // Index of a new entry holding the text.
     int Add(const char* text);
     // Index of an equal string (byte for byte), or -1.
     int Find(const char* text) const;
@@ -32,14 +33,40 @@ public:
     int32_t Capacity() const { return capacity_; }
 
 private:
-    std::unique_ptr<std::unique_ptr<xrstring>[]> strings_;
-    int32_t capacity_ = 0;
-    int32_t count_ = 0;
     // Hashes a text eight bytes at a time.
     struct TextHash {
         size_t operator()(std::string_view text) const noexcept;
     };
-    // The first index of each text, viewing the copy the array holds: a lookup
-    // finds or adds the name of every product it quotes.
-    std::unordered_map<std::string_view, int32_t, TextHash> index_;
+    // A text the array has held, and its first index since the last Clear
+    // when its generation is the current one.
+    struct Entry {
+        const xrstring* text = nullptr;
+        int32_t index = -1;
+        uint32_t generation = 0;
+    };
+    using Index = std::unordered_map<std::string_view, Entry, TextHash>;
+
+    int AddEntry(Entry& entry);
+    // The entry of the text, made (with a copy of the text) when it has none.
+    Entry& EntryOf(const char* text);
+
+    // Each text once, kept across Clear: a lookup clears the array and then
+    // finds or adds the names of much the same products as the one before,
+    // which then costs no copy. More distinct texts than kMaxKept are let go
+    // of at a Clear.
+    static constexpr size_t kMaxKept = 20000;
+    std::vector<std::unique_ptr<xrstring>> kept_;
+    // The entries of each text, viewing the copy kept_ holds.
+    Index index_;
+    // The entries FindOrAdd gave since the last Clear, in the order asked, and
+    // those of the time before: a lookup asks for much the same names in the
+    // same order as the one before, and a text equal (compared in full) to
+    // the one asked at the same turn then needs no search.
+    static constexpr size_t kMaxAsked = 8192;
+    std::vector<Entry*> asked_;
+    std::vector<Entry*> askedBefore_;
+    std::vector<const xrstring*> strings_;
+    int32_t capacity_ = 0;
+    int32_t count_ = 0;
+    uint32_t generation_ = 1;
 };

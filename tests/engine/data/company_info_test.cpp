@@ -119,6 +119,41 @@ TEST_F(CompanyInfoTest, IndexesCodesAndNames) {
     EXPECT_STREQ(info.Text(CompanyField::Name).GetData(), "");
 }
 
+TEST_F(CompanyInfoTest, FindsExactlyTheCodeAskedForAndTheFirstRecordBearingIt) {
+    auto named = [](const char* code, const char* name) {
+        CompanyInfoRecord r;
+        r.code = code;
+        r.name = name;
+        return r;
+    };
+    Write({named("LONGCODE2", "Long 2"), named("DUPE", "First dupe"), named("LONGCODE", "Long"),
+           named("LONGCODE1", "Long 1"), named("DUPE", "Second dupe"), named("A", "Single")});
+    CompInfoData_ info;
+    Open(info);
+    const std::pair<const char*, const char*> cases[] = {
+        {"LONGCODE1", "Long 1"}, {"LONGCODE2", "Long 2"}, {"LONGCODE", "Long"}, {"LONGCOD", ""},
+        {"LONGCODE3", ""},       {"DUPE", "First dupe"},  {"A", "Single"},      {"", ""},
+        {"DUP", ""},             {"DUPEX", ""},
+    };
+    // Asked twice over, in both orders, so that an answer kept from the question before cannot stand in.
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [code, name] : cases) EXPECT_STREQ(info.GetNameByCode(code).GetData(), name) << code;
+    for (auto c = std::rbegin(cases); c != std::rend(cases); ++c)
+        EXPECT_STREQ(info.GetNameByCode(c->first).GetData(), c->second) << c->first;
+    ASSERT_TRUE(info.LoadByCode("DUPE"));
+    EXPECT_EQ(info.LoadedRecord(), 1);
+
+    // Indexed again from another file, the codes are those of the new one.
+    Write({named("DUPE", "Only dupe"), named("NEWCO", "New")});
+    Open(info);
+    EXPECT_STREQ(info.GetNameByCode("DUPE").GetData(), "Only dupe");
+    EXPECT_STREQ(info.GetNameByCode("NEWCO").GetData(), "New");
+    EXPECT_STREQ(info.GetNameByCode("LONGCODE1").GetData(), "");
+    EXPECT_STREQ(info.GetNameByCode("A").GetData(), "");
+    ASSERT_TRUE(info.LoadByCode("DUPE"));
+    EXPECT_EQ(info.LoadedRecord(), 0);
+}
+
 TEST_F(CompanyInfoTest, LoadsEveryFieldOfARecord) {
     Write({Beta(), Alpha()});
     CompInfoData_ info;

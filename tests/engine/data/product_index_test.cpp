@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -129,6 +130,30 @@ TEST_F(ProductIndexFiles, RebuildWritesCompaniesSortedAndProductsGroupedAfterThe
         EXPECT_EQ(entry.category, products[k].category);
         EXPECT_EQ(entry.recordNumber.get(), products[k].record);
     }
+}
+
+TEST_F(ProductIndexFiles, FindsEveryOneOfManyCompaniesAtItsPosition) {
+    CategoryWriter::Save("data\\ZEB.PRM", {MakeCategory('A', "Ten")});
+    // Codes that differ in one byte only, in each of the four places.
+    std::vector<std::string> codes;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        for (const std::string& code : {std::string("AA") + c + "A", std::string("B") + c + "BB"})
+            codes.push_back(code);
+    codes.push_back("CCCA");
+    codes.push_back("DCCC");
+    std::vector<Product> products;
+    for (const std::string& code : codes) products.push_back({code.c_str(), "P1AA"});
+    WriteCompFile("data\\COMP.D0A", products);
+    _Index index("PELL.PRM", context);
+    index.RebuildProductIndex('0');
+    index.SetupCompNameCodes();
+    ASSERT_EQ(index.NumCompanies(), static_cast<int>(codes.size()));
+    // Positions follow the codes' order.
+    std::sort(codes.begin(), codes.end());
+    for (size_t i = 0; i < codes.size(); ++i)
+        EXPECT_EQ(index.FindCompany(codes[i].c_str()), static_cast<int>(i)) << codes[i];
+    for (const char* absent : {"AAAB", "ZZZZ", "CCCB", "BABA", "AA\0A"})
+        EXPECT_EQ(index.FindCompany(absent), -1) << absent;
 }
 
 TEST_F(ProductIndexFiles, ReaderFindsCompaniesAndProductsAtTheComputedPositions) {

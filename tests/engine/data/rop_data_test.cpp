@@ -150,6 +150,33 @@ TEST_F(RopDataTest, AProductWithoutARecordKeepsNoneOfTheLastOnesFactors) {
     EXPECT_TRUE(rop.FindFactor(client, 35).has_value());
 }
 
+TEST_F(RopDataTest, EachRecordPutInUseInTurnGivesWhatItGivesPutInUseAlone) {
+    const std::vector<RopRecordValues> records = {
+        Record("AAAA", {TableOf("MN1101.RAT")}),
+        Record("BBBB", {TableOf("FN1101.RAT", 0.25, 20, 70)}),
+        Record("CCCC", {TableOf("MN1101.RAT", 0.5), TableOf("MS1101.RAT", 0.75)}),
+        Record("DDDD", {TableOf("MN1101.RAT", 0.1, 30, 60)}),
+    };
+    ROPInfoFile_& rop = LoadFile(records);
+    const TFraggle clients[] = {Client(40, 0, false, false), Client(40, 1, false, false), Client(40, 0, true, false),
+                                Client(25, 0, false, false), Client(65, 1, false, false)};
+    // Records with as many tables as the one before and with more or fewer,
+    // with and without a record between.
+    for (const char* code : {"AAAA", "BBBB", "AAAA", "DDDD", "CCCC", "AAAA", "CCCC", "QQQQ", "DDDD", "CCCC", "BBBB"}) {
+        ROPInfoFile_ alone;
+        ASSERT_TRUE(alone.Load("", '0'));
+        const bool found = alone.LoadRecordFor(code, 'R');
+        ASSERT_EQ(rop.LoadRecordFor(code, 'R'), found) << code;
+        EXPECT_EQ(rop.GetRatList().Count(), alone.GetRatList().Count()) << code;
+        for (const Rat *a = rop.FirstRat(), *b = alone.FirstRat(); a && b; a = a->Next(), b = b->Next())
+            EXPECT_STREQ(a->Name().GetData(), b->Name().GetData()) << code;
+        for (const TFraggle& client : clients) {
+            EXPECT_EQ(rop.FindFactor(client, client.OrigAge), alone.FindFactor(client, client.OrigAge))
+                << code << " age " << client.OrigAge << " sex " << client.SexNum << " smoker " << int(client.Smoker);
+        }
+    }
+}
+
 TEST_F(RopDataTest, ReadsTheRecordFieldsAndItsTables) {
     RopRecordValues record = Record("ABCD", {TableOf("MN1101.RAT", 0, 20, 70), TableOf("MS1101.RAT", 0.5, 20, 70)});
     record.appliesToPremium = 'N';

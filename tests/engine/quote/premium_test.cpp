@@ -55,6 +55,51 @@ TEST(PremiumStrArray, AddsFindsAndGrowsByTwenty) {
     EXPECT_EQ(names.Find("Acme Term 10"), -1);
 }
 
+TEST(PremiumStrArray, AfterClearTextsAreNumberedAfreshInTheOrderTheyComeBack) {
+    _StrArray names;
+    names.FindOrAdd("Acme Term 10");
+    names.FindOrAdd("Midland Term 10");
+    names.Clear();
+    EXPECT_EQ(names.FindOrAdd("Midland Term 10"), 0);
+    EXPECT_EQ(names.Find("Acme Term 10"), -1);
+    EXPECT_EQ(names.Add("Zenith Term 20"), 1);
+    EXPECT_EQ(names.FindOrAdd("Acme Term 10"), 2);
+    // An equal text added again gets an entry of its own but is found at its first.
+    EXPECT_EQ(names.Add("Midland Term 10"), 3);
+    EXPECT_EQ(names.Find("Midland Term 10"), 0);
+    EXPECT_EQ(names.Count(), 4);
+    EXPECT_STREQ(names.Get(0), "Midland Term 10");
+    EXPECT_STREQ(names.Get(1), "Zenith Term 20");
+    EXPECT_STREQ(names.Get(2), "Acme Term 10");
+    EXPECT_STREQ(names.Get(3), "Midland Term 10");
+    EXPECT_EQ(MessageOf([&] { names.Get(4); }), "Index out of range for string");
+}
+
+TEST(PremiumStrArray, EachRoundAfterAClearNumbersAsAFreshArrayWould) {
+    // Rounds as lookups ask: the same names in the same order, then reordered,
+    // shorter, longer, with repeats, an empty name and prefixes of others.
+    const std::vector<std::vector<std::string>> rounds = {
+        {"Acme Term 10", "Midland Term 10", "Acme Term 10", "Zenith"},
+        {"Acme Term 10", "Midland Term 10", "Acme Term 10", "Zenith"},
+        {"Midland Term 10", "Acme Term 10", "Zenith", "Acme Term 10", "Acme Term 1"},
+        {"Acme Term 1", ""},
+        {"Acme Term 10", "Midland Term 10", "Acme Term 10", "Zenith", "", "Zenith", "New Name"},
+        {},
+        {"Acme Term 10", "Midland Term 10"},
+    };
+    _StrArray names;
+    for (size_t r = 0; r < rounds.size(); ++r) {
+        names.Clear();
+        _StrArray fresh;
+        for (const std::string& name : rounds[r])
+            EXPECT_EQ(names.FindOrAdd(name.c_str()), fresh.FindOrAdd(name.c_str())) << r << ' ' << name;
+        ASSERT_EQ(names.Count(), fresh.Count()) << r;
+        for (int i = 0; i < fresh.Count(); ++i) EXPECT_STREQ(names.Get(i), fresh.Get(i)) << r << ' ' << i;
+        for (const char* name : {"Acme Term 10", "Zenith", "", "Nowhere"})
+            EXPECT_EQ(names.Find(name), fresh.Find(name)) << r << ' ' << name;
+    }
+}
+
 TEST(PremiumStrArray, MinusOneIsEmptyAndOtherIndexesOutsideThrow) {
     _StrArray names;
     names.Add("Only");

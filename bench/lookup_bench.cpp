@@ -41,8 +41,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kFace = 250000;
-constexpr int kRuns = 15;
-constexpr int kStartRuns = 7;
+// The machine is shared: enough runs that a busy moment does not set the minimum.
+constexpr int kRuns = 41;
+constexpr int kStartRuns = 21;
 
 // Two weeks after the demo data's date, 12:00 UTC, so that ages do not drift.
 int64_t QuoteDay() { return 1797336000; }

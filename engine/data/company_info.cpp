@@ -207,8 +207,9 @@ void CompInfoData_::FillCodes(std::span<const LeU32> order) {
     codes_.reserve(static_cast<size_t>(Count()));
     // An order given is taken when each entry follows the one before: then
     // every record is named once, and no sort is needed.
+    bool sorted = false;
     if (order.size() == static_cast<size_t>(Count()) && !order.empty()) {
-        bool sorted = true;
+        sorted = true;
         for (const LeU32& stored : order) {
             const uint32_t n = stored.get();
             if (n >= order.size()) {
@@ -222,15 +223,16 @@ void CompInfoData_::FillCodes(std::span<const LeU32> order) {
                 break;
             }
         }
-        if (sorted) return;
-        codes_.clear();
+        if (!sorted) codes_.clear();
     }
-    for (int i = 0; i < Count(); ++i) {
-        const std::string_view code = IndexKeyText(i);
-        codes_.push_back({CodePrefix(code), code, i});
+    if (!sorted) {
+        for (int i = 0; i < Count(); ++i) {
+            const std::string_view code = IndexKeyText(i);
+            codes_.push_back({CodePrefix(code), code, i});
+        }
+        // A company file is mostly written in the order of its codes.
+        if (!std::is_sorted(codes_.begin(), codes_.end())) std::sort(codes_.begin(), codes_.end());
     }
-    // A company file is mostly written in the order of its codes.
-    if (!std::is_sorted(codes_.begin(), codes_.end())) std::sort(codes_.begin(), codes_.end());
     // Codes of up to eight bytes are told apart by their prefix alone: a table
     // of those, at most half full, with the first record of each.
     size_t slots = 16;

@@ -9,29 +9,22 @@
 const FolderNames::Listing* FolderNames::ListingOf(const std::string& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    Listing* kept = nullptr;
     for (Listing& listing : listings_)
         if (listing.device == st.st_dev && listing.inode == st.st_ino) {
             if (listing.modified.tv_sec == st.st_mtim.tv_sec && listing.modified.tv_nsec == st.st_mtim.tv_nsec)
                 return &listing;
-            listing.names.reset();
-            listing.device = 0;
-            listing.inode = 0;
+            kept = &listing;
         }
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return nullptr;
     auto names = std::make_shared<std::vector<std::string>>();
     while (dirent* entry = ::readdir(dir)) names->emplace_back(entry->d_name);
     ::closedir(dir);
-    listings_.push_back({st.st_dev, st.st_ino, st.st_mtim, std::move(names)});
-    return &listings_.back();
-}
-
-FolderNames::Names FolderNames::NamesOf(uint64_t device, uint64_t inode, int64_t modified) const {
-    for (const Listing& listing : listings_)
-        if (listing.names && listing.device == device && listing.inode == inode &&
-            static_cast<int64_t>(listing.modified.tv_sec) * 1000000000 + listing.modified.tv_nsec == modified)
-            return listing.names;
-    return nullptr;
+    // A folder read again takes the place of what it held before.
+    if (!kept) kept = &listings_.emplace_back();
+    *kept = {st.st_dev, st.st_ino, st.st_mtim, std::move(names)};
+    return kept;
 }
 
 bool FolderNames::Exists(const char* name) {

@@ -19,17 +19,12 @@ public:
     // its folder equal to it without regard to case.
     bool Exists(const char* name);
 
-    using Names = std::shared_ptr<const std::vector<std::string>>;
-    // The names read here of the folder of that identity while its
-    // modification time (in nanoseconds) was that one; null when none were.
-    Names NamesOf(uint64_t device, uint64_t inode, int64_t modified) const;
-
 private:
     struct Listing {
         dev_t device = 0;
         ino_t inode = 0;
         struct timespec modified {};
-        Names names;
+        std::shared_ptr<const std::vector<std::string>> names;
     };
     const Listing* ListingOf(const std::string& folder);
 

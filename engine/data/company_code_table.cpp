@@ -4,10 +4,10 @@ void CompanyCodeTable::Reset(size_t count) {
     int bits = 1;
     while ((size_t{1} << bits) < 2 * count) ++bits;
     slots_.assign(size_t{1} << bits, Slot{});
-    shift_ = 32 - bits;
+    shift_ = 64 - bits;
 }
 
-void CompanyCodeTable::Add(uint32_t key, int position) {
+void CompanyCodeTable::Add(uint64_t key, int position) {
     if (slots_.empty()) return;
     const size_t mask = slots_.size() - 1;
     for (size_t at = SlotOf(key);; at = (at + 1) & mask) {
@@ -20,7 +20,7 @@ void CompanyCodeTable::Add(uint32_t key, int position) {
     }
 }
 
-int CompanyCodeTable::Find(uint32_t key) const {
+int CompanyCodeTable::Find(uint64_t key) const {
     if (slots_.empty()) return -1;
     const size_t mask = slots_.size() - 1;
     for (size_t at = SlotOf(key);; at = (at + 1) & mask) {

@@ -1,7 +1,6 @@
 #include "engine/data/company_info.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -234,27 +233,15 @@ void CompInfoData_::FillCodes(std::span<const LeU32> order) {
         if (!std::is_sorted(codes_.begin(), codes_.end())) std::sort(codes_.begin(), codes_.end());
     }
     // Codes of up to eight bytes are told apart by their prefix alone: a table
-    // of those, at most half full, with the first record of each.
-    size_t slots = 16;
-    while (slots < codes_.size() * 2) slots *= 2;
-    shortCodes_.assign(slots, ShortCode{});
-    shortCodeShift_ = 64 - std::countr_zero(slots);
-    for (const CodeEntry& entry : codes_) {
-        if (entry.code.size() > 8) continue;
-        ShortCode* slot = &shortCodes_[ShortCodeSlot(entry.prefix)];
-        while (slot->record >= 0 && slot->prefix != entry.prefix)
-            slot = &shortCodes_[(static_cast<size_t>(slot - shortCodes_.data()) + 1) & (slots - 1)];
-        if (slot->record < 0) *slot = {entry.prefix, entry.record};
-    }
+    // of those, with the first record of each in code order.
+    shortCodes_.Reset(codes_.size());
+    for (const CodeEntry& entry : codes_)
+        if (entry.code.size() <= 8) shortCodes_.Add(entry.prefix, entry.record);
 }
 
 void CompInfoData_::ClearCodes() {
     codes_.clear();
-    shortCodes_.clear();
-}
-
-size_t CompInfoData_::ShortCodeSlot(uint64_t prefix) const {
-    return static_cast<size_t>((prefix * 0x9e3779b97f4a7c15) >> shortCodeShift_);
+    shortCodes_.Reset(0);
 }
 
 uint64_t CompInfoData_::CodePrefix(std::string_view code) {
@@ -316,14 +303,7 @@ int CompInfoData_::RecordOfCode(const char* code) const {
     for (; length < 8 && code[length] != '\0'; ++length) prefix = prefix << 8 | static_cast<uint8_t>(code[length]);
     if (length < 8 || code[8] == '\0') {
         if (length > 0) prefix <<= 8 * (8 - length);
-        if (!shortCodes_.empty()) {
-            const size_t mask = shortCodes_.size() - 1;
-            for (size_t at = ShortCodeSlot(prefix);; at = (at + 1) & mask) {
-                const ShortCode& slot = shortCodes_[at];
-                if (slot.record < 0) return -1;
-                if (slot.prefix == prefix) return slot.record;
-            }
-        }
+        return shortCodes_.Find(prefix);
     }
     const std::string_view wanted(code);
     // Record -1 comes before every record of the code.

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/base/info_data.h"
+#include "engine/data/company_code_table.h"
 #include "engine/base/typed_record.h"
 #include "engine/base/xrdatetime.h"
 #include "engine/base/xrstring.h"
@@ -291,14 +292,8 @@ private:
     // The record number of exactly that code, -1 when none bears it.
     int RecordOfCode(const char* code) const;
     // The first record of each code of up to eight bytes, by the code's
-    // prefix, open addressed; a lookup asks for a company at every product.
-    struct ShortCode {
-        uint64_t prefix = 0;
-        int record = -1;  // -1: a free slot
-    };
-    std::vector<ShortCode> shortCodes_;
-    int shortCodeShift_ = 64;
-    size_t ShortCodeSlot(uint64_t prefix) const;
+    // prefix; a lookup asks for a company at every product.
+    CompanyCodeTable shortCodes_;
     void ClearCodes();
 };
 

@@ -1,6 +1,5 @@
 #include "engine/data/missing_files.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -25,9 +24,8 @@ std::string MissingFiles::FolderOf(const char* path) {
     return folder.empty() ? std::string(".") : folder;
 }
 
-MissingFiles::Folder MissingFiles::SettledFolder(const char* path) { return SettledFolderAt(FolderOf(path)); }
-
-MissingFiles::Folder MissingFiles::SettledFolderAt(const std::string& folder) {
+MissingFiles::Folder MissingFiles::SettledFolder(const char* path) {
+    const std::string folder = FolderOf(path);
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return {};
     if (st.st_mtim.tv_sec + kSettleSeconds >= std::time(nullptr)) return {};
@@ -58,46 +56,17 @@ void MissingFiles::NoteMissing(const char* path, const Folder& folder) {
     entries_.push_back({path, folder});
 }
 
-std::optional<bool> MissingFiles::Listed(const char* path) {
-    const Folder folder = SettledFolder(path);
-    if (folder.time < 0) return std::nullopt;
-    const std::string where = FolderOf(path);
-    if (!(listing_.identity == folder) || listing_.folder != where) {
-        listing_ = {};
-        DIR* dir = ::opendir(where.c_str());
-        if (!dir) return std::nullopt;
-        auto names = std::make_shared<std::vector<std::string>>();
-        while (const dirent* entry = ::readdir(dir)) names->emplace_back(entry->d_name);
-        ::closedir(dir);
-        listing_ = {where, folder, std::move(names)};
-    }
-    const std::string name = path;
-    const size_t slash = name.find_last_of("\\/");
-    const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
-    for (const std::string& listed : *listing_.names)
-        if (EqualNoCase(listed.c_str(), last.c_str())) return true;
-    return false;
-}
-
 bool MissingFiles::Exists(const char* path, FolderNames* names) {
     if (!path) return false;
     if (KnownMissing(path)) return false;
-    // The engine's start reads each folder once for all it asks; what it
-    // read of a settled folder is kept as if read here, for the lookups after.
-    if (names) {
-        if (names->Exists(path)) return true;
-        const std::string where = FolderOf(path);
-        const Folder folder = SettledFolderAt(where);
-        if (folder.time >= 0)
-            if (auto listed = names->NamesOf(folder.device, folder.inode, folder.time))
-                listing_ = {where, folder, std::move(listed)};
-        NoteMissing(path, folder);
-        return false;
-    }
-    struct stat st {};
-    if (::stat(NativeSeparators(path).c_str(), &st) == 0) return true;
-    // Spelt otherwise, or absent: the folder's names tell which.
-    if (Listed(path) != false && FileExists(path)) return true;
-    NoteMissing(path);
+    const Folder folder = SettledFolder(path);
+    // The names of a settled folder, once read, answer for every absent name
+    // asked for there while it stays as it was; what the engine's start read
+    // serves the lookups after it, as if read here.
+    FolderNames* listing = names ? names : folder.time >= 0 ? &names_ : nullptr;
+    const bool found = listing ? listing->Exists(path) : FileExists(path);
+    if (names && folder.time >= 0) names_ = *names;
+    if (found) return true;
+    NoteMissing(path, folder);
     return false;
 }

@@ -8,12 +8,10 @@
 // whole to look for one name answers for every other name asked for there.
 
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-class FolderNames;
+#include "engine/base/folder_names.h"
 
 class MissingFiles {
 public:
@@ -40,21 +38,10 @@ private:
         std::string path;
         Folder folder;
     };
-    // The names a settled folder held when it was last read whole: every
-    // absent name asked for there afterwards is told without reading it again.
-    struct Listing {
-        std::string folder;
-        Folder identity;
-        std::shared_ptr<const std::vector<std::string>> names;
-    };
     static std::string FolderOf(const char* path);
     static Folder SettledFolder(const char* path);
-    static Folder SettledFolderAt(const std::string& folder);
     void NoteMissing(const char* path, const Folder& folder);
-    // Whether the listing of path's folder, read now if need be, holds a name
-    // matching path's in any case; nullopt when the folder is not settled.
-    std::optional<bool> Listed(const char* path);
 
     std::vector<Entry> entries_;
-    Listing listing_;
+    FolderNames names_;
 };

@@ -1,7 +1,9 @@
 // The start-up image (DECODED.000): parsed, and when it parses, restored into
-// the company and return-of-premium data and asked for every record. The
-// checksum is put right first, so that the input reaches the records behind it.
+// the company and return-of-premium data and asked for every record, and the
+// folder's names it records read. The checksum is put right first, so that
+// the input reaches the records behind it.
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/base/exception_error.h"
 #include "engine/data/company_info.h"
 #include "engine/data/decoded_image.h"
+#include "engine/data/folder_record.h"
 #include "engine/data/rop_data.h"
 #include "fuzz/fuzz_file.h"
 
@@ -20,13 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (bytes.size() >= sizeof(DecodedImageHeader)) {
         DecodedImageHeader header;
         std::memcpy(&header, bytes.data(), sizeof header);
+        const size_t room = std::min<size_t>(header.folderRecordSize.get(), bytes.size() - sizeof header);
         header.checksum.set(DecodedImageChecksum(bytes.data() + DecodedImageChecksumFrom,
-                                                 bytes.size() - DecodedImageChecksumFrom));
+                                                 bytes.size() - room - DecodedImageChecksumFrom));
         std::memcpy(bytes.data(), &header, sizeof header);
     }
     // Shared as the engine shares it, with the records that stay views of it.
     const std::shared_ptr<const DecodedImage> image = DecodedImage::Parse(std::move(bytes));
     if (!image) return 0;
+    ReadFolderRecord(image->FolderRecord());
     try {
         CompInfoData_ companies;
         companies.RestoreIndex(image->Companies(), false, image, image->CompanyOrder());

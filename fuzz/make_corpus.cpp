@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "engine/data/category_writer.h"
 #include "engine/data/company_info_writer.h"
 #include "engine/data/decoded_image_writer.h"
+#include "engine/data/folder_record.h"
 #include "engine/data/rop_data.h"
 #include "engine/base/file_data_node.h"
 #include "engine/data/product_writer.h"
@@ -156,7 +159,16 @@ void WriteDecodedImage() {
     LastBestDate_ lastBestDate;
     node.Open("COMPANY.DAT", true);
     lastBestDate.BuildIndex(node);
-    DecodedImageWriter::Save("DECODED.000", sources, lastBestDate.ImageRecord(), companies.ImageRecords(), rops);
+    DecodedImageWriter::Save("DECODED.000", sources, lastBestDate.ImageRecord(), companies.ImageRecords(), rops,
+                             256);
+    // With the folder's names recorded, as a later start leaves it.
+    const std::unique_ptr<DecodedImage> image = DecodedImage::Read("DECODED.000");
+    FolderNames::Snapshot folder{7, 11, {1797435532, 5}, {1797435532, 7}, nullptr};
+    folder.names = std::make_shared<std::vector<std::string>>(
+        std::vector<std::string>{".", "..", "COMPANY.DAT", "ROPFT.000", "DECODED.000"});
+    if (!image || !WriteFolderRecord("DECODED.000", image->Device(), image->Inode(), image->FolderRecordOffset(),
+                                     image->FolderRecord().size(), folder))
+        throw std::runtime_error("the start-up image's folder names could not be written");
 }
 
 void WriteTypedRecords() {

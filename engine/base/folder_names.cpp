@@ -6,16 +6,42 @@
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/xrfile.h"
 
+namespace {
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool Bears(const FolderNames::Snapshot& snapshot, const struct stat& st) {
+    return snapshot.device == static_cast<uint64_t>(st.st_dev) && snapshot.inode == static_cast<uint64_t>(st.st_ino) &&
+           SameTime(snapshot.modified, st.st_mtim) && SameTime(snapshot.changed, st.st_ctim);
+}
+
+// Inode times come from the coarse clock: a change stamped before its current
+// tick is followed by none that could bear the same time.
+bool Settled(const struct stat& st) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    const bool changedBefore =
+        st.st_ctim.tv_sec < now.tv_sec || (st.st_ctim.tv_sec == now.tv_sec && st.st_ctim.tv_nsec < now.tv_nsec);
+    return st.st_mtim.tv_sec + FolderNames::SettleSeconds <= now.tv_sec && changedBefore;
+}
+
+}  // namespace
+
 const FolderNames::Listing* FolderNames::ListingOf(const std::string& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
     Listing* kept = nullptr;
     for (Listing& listing : listings_)
-        if (listing.device == st.st_dev && listing.inode == st.st_ino) {
-            if (listing.modified.tv_sec == st.st_mtim.tv_sec && listing.modified.tv_nsec == st.st_mtim.tv_nsec)
-                return &listing;
+        if (listing.snapshot.device == static_cast<uint64_t>(st.st_dev) &&
+            listing.snapshot.inode == static_cast<uint64_t>(st.st_ino)) {
+            if (Bears(listing.snapshot, st)) return &listing;
             kept = &listing;
         }
+    // Judged before the folder is read: a change while it is read would not
+    // show in times already past their tick.
+    const bool settled = Settled(st);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return nullptr;
     auto names = std::make_shared<std::vector<std::string>>();
@@ -23,8 +49,35 @@ const FolderNames::Listing* FolderNames::ListingOf(const std::string& folder) {
     ::closedir(dir);
     // A folder read again takes the place of what it held before.
     if (!kept) kept = &listings_.emplace_back();
-    *kept = {st.st_dev, st.st_ino, st.st_mtim, std::move(names)};
+    kept->snapshot = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), st.st_mtim, st.st_ctim,
+                      std::move(names)};
+    kept->settled = settled;
+    kept->adopted = false;
     return kept;
+}
+
+void FolderNames::Adopt(Snapshot snapshot) {
+    if (!snapshot.names) return;
+    for (Listing& listing : listings_)
+        if (listing.snapshot.device == snapshot.device && listing.snapshot.inode == snapshot.inode) {
+            listing = {std::move(snapshot), false, true};
+            return;
+        }
+    listings_.push_back({std::move(snapshot), false, true});
+}
+
+std::optional<FolderNames::Snapshot> FolderNames::SettledListing(const std::string& folder) const {
+    bool any = false;
+    for (const Listing& listing : listings_) any |= listing.settled && !listing.adopted;
+    if (!any) return std::nullopt;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    for (const Listing& listing : listings_)
+        if (Bears(listing.snapshot, st)) {
+            if (!listing.settled || listing.adopted) return std::nullopt;
+            return listing.snapshot;
+        }
+    return std::nullopt;
 }
 
 bool FolderNames::Exists(const char* name) {
@@ -40,7 +93,7 @@ bool FolderNames::Exists(const char* name) {
     // As a whole-path match would: the first of several in byte order, and
     // none when the exact name is there but unusable (a dangling link).
     const std::string* found = nullptr;
-    for (const std::string& entry : *listing->names) {
+    for (const std::string& entry : *listing->snapshot.names) {
         if (!EqualNoCase(entry.c_str(), last.c_str())) continue;
         if (entry == last) return false;
         if (!found || entry < *found) found = &entry;

@@ -348,7 +348,13 @@ std::unique_ptr<DecodedImage> DecodedImage::Read(const char* path) {
     if (mapped == MAP_FAILED) return nullptr;
     std::shared_ptr<const uint8_t> bytes(static_cast<const uint8_t*>(mapped),
                                          [size](const uint8_t* at) { ::munmap(const_cast<uint8_t*>(at), size); });
-    return whole ? Parse(std::move(bytes), size) : nullptr;
+    if (!whole) return nullptr;
+    std::unique_ptr<DecodedImage> image = Parse(std::move(bytes), size);
+    if (image) {
+        image->device_ = static_cast<uint64_t>(st.st_dev);
+        image->inode_ = static_cast<uint64_t>(st.st_ino);
+    }
+    return image;
 }
 
 std::unique_ptr<DecodedImage> DecodedImage::Parse(std::vector<uint8_t> bytes) {
@@ -371,9 +377,13 @@ bool DecodedImage::Decode() {
     std::memcpy(&header, bytes_.get(), sizeof header);
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return false;
     if (header.version.get() != DecodedImageVersion || header.fileSize.get() != size_) return false;
+    const uint32_t folderRecord = header.folderRecordSize.get();
+    if (folderRecord > size_ - sizeof header) return false;
+    const size_t covered = size_ - folderRecord;
     if (header.checksum.get() !=
-        DecodedImageChecksum(bytes_.get() + DecodedImageChecksumFrom, size_ - DecodedImageChecksumFrom))
+        DecodedImageChecksum(bytes_.get() + DecodedImageChecksumFrom, covered - DecodedImageChecksumFrom))
         return false;
+    folderRecord_ = std::span<const uint8_t>(bytes_.get() + covered, folderRecord);
     sources_.company = SourceFrom(header.company);
     sources_.rop = SourceFrom(header.rop);
     sources_.companyChecksum = header.companyChecksum.get();
@@ -383,7 +393,7 @@ bool DecodedImage::Decode() {
     const uint32_t dates = header.lastBestDateCount.get();
     if (companies > InfoData_::MaxRecords || rops > InfoData_::MaxRecords || dates > InfoData_::MaxRecords)
         return false;
-    Cursor cursor(bytes_.get(), size_, sizeof header);
+    Cursor cursor(bytes_.get(), covered, sizeof header);
     LeF64 date{};
     if (!cursor.Take(date)) return false;
     lastBestDate_.date = date.get();

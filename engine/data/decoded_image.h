@@ -13,8 +13,8 @@
 // rewritten with its old modification time restored is still noticed.
 //
 // Layout, all numbers little-endian:
-//   0    DecodedImageHeader (152 bytes)
-//   152  the date of the "LastBestDate" sections (8 bytes, a day count), then
+//   0    DecodedImageHeader (156 bytes)
+//   156  the date of the "LastBestDate" sections (8 bytes, a day count), then
 //        the position of each (4 bytes each)
 //   ...  the company records, in index order: each a CompanyImageFixed, then its
 //        texts: code, name and, when decoded, the 16 text fields, each its
@@ -29,8 +29,11 @@
 //        by its values (8 bytes each)
 // A text of a return-of-premium record is a 4-byte length, that many bytes and
 // a zero byte. Every text ends in a zero, so that a view of it serves where a
-// text ending in a zero is wanted. The checksum covers every byte from offset
-// 16 to the end.
+// text ending in a zero is wanted.
+//   ...  room for the data folder's names (folder_record.h), the last
+//        folderRecordSize bytes: written in place by a later start, so the
+//        checksum, which covers every byte from offset 16 up to it, leaves it
+//        out.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +45,7 @@
 #include "engine/data/image_records.h"
 #include "engine/data/little_endian.h"
 
-constexpr uint32_t DecodedImageVersion = 5;
+constexpr uint32_t DecodedImageVersion = 6;
 
 #pragma pack(push, 1)
 
@@ -64,7 +67,7 @@ static_assert(offsetof(ImageSourceStamp, changedSeconds) == 24 && offsetof(Image
 // 0 "VMDECIMG", 8 checksum, 16 layout version, 20 size of the whole file,
 // 24 COMPANY.DAT's stamp, 80 ROPFT's stamp, 136 COMPANY.DAT's checksum,
 // 140 company records, 144 return-of-premium records, 148 "LastBestDate"
-// sections.
+// sections, 152 the size of the room for the folder's names at the end.
 struct DecodedImageHeader {
     char magic[8];
     LeU64 checksum;
@@ -76,13 +79,15 @@ struct DecodedImageHeader {
     LeU32 companyCount;
     LeU32 ropCount;
     LeU32 lastBestDateCount;
+    LeU32 folderRecordSize;
 };
-static_assert(sizeof(DecodedImageHeader) == 152);
+static_assert(sizeof(DecodedImageHeader) == 156);
 static_assert(offsetof(DecodedImageHeader, checksum) == 8 && offsetof(DecodedImageHeader, version) == 16);
 static_assert(offsetof(DecodedImageHeader, fileSize) == 20 && offsetof(DecodedImageHeader, company) == 24);
 static_assert(offsetof(DecodedImageHeader, rop) == 80 && offsetof(DecodedImageHeader, companyChecksum) == 136);
 static_assert(offsetof(DecodedImageHeader, companyCount) == 140 && offsetof(DecodedImageHeader, ropCount) == 144);
 static_assert(offsetof(DecodedImageHeader, lastBestDateCount) == 148);
+static_assert(offsetof(DecodedImageHeader, folderRecordSize) == 152);
 constexpr size_t DecodedImageChecksumFrom = offsetof(DecodedImageHeader, version);
 
 // 0 index position, 4 1 when decoded (else 0), 8 the ten numbers (stateProv,
@@ -203,6 +208,13 @@ public:
     // image says; whoever uses it checks it.
     std::span<const LeU32> CompanyOrder() const { return companyOrder_; }
     const std::vector<RopImageRecord>& Rops() const { return rops_; }
+    // The room for the folder's names: where it starts in the file, and its
+    // bytes as they were when the image was read (not checked).
+    size_t FolderRecordOffset() const { return size_ - folderRecord_.size(); }
+    std::span<const uint8_t> FolderRecord() const { return folderRecord_; }
+    // The file the image was read from (0 and 0 for bytes parsed from memory).
+    uint64_t Device() const { return device_; }
+    uint64_t Inode() const { return inode_; }
 
 private:
     DecodedImage() = default;
@@ -217,6 +229,9 @@ private:
     std::vector<CompanyImageRecord> companies_;
     std::span<const LeU32> companyOrder_;
     std::vector<RopImageRecord> rops_;
+    std::span<const uint8_t> folderRecord_;
+    uint64_t device_ = 0;
+    uint64_t inode_ = 0;
     // The tables of every return-of-premium record, one record's after another.
     std::vector<RopImageTable> ropTables_;
 };

@@ -122,7 +122,7 @@ void PutRop(Output& out, const RopImageRecord& record) {
 
 std::vector<uint8_t> DecodedImageWriter::Bytes(const ImageSources& sources, const LastBestDateImage& lastBestDate,
                                                const std::vector<CompanyImageRecord>& companies,
-                                               const std::vector<RopImageRecord>& rops) {
+                                               const std::vector<RopImageRecord>& rops, uint32_t folderRecordSize) {
     Output out;
     DecodedImageHeader header{};
     out.Put(header);
@@ -142,6 +142,9 @@ std::vector<uint8_t> DecodedImageWriter::Bytes(const ImageSources& sources, cons
     tableCount.set(static_cast<uint32_t>(tables));
     out.Put(tableCount);
     for (const RopImageRecord& record : rops) PutRop(out, record);
+    const size_t covered = out.bytes.size();
+    // Empty room: no names recorded.
+    out.bytes.resize(covered + folderRecordSize, 0);
     if (out.bytes.size() > UINT32_MAX) throw ExceptionError("The start-up image is too large");
 
     std::memcpy(header.magic, "VMDECIMG", sizeof header.magic);
@@ -153,16 +156,17 @@ std::vector<uint8_t> DecodedImageWriter::Bytes(const ImageSources& sources, cons
     header.companyCount.set(static_cast<uint32_t>(companies.size()));
     header.ropCount.set(static_cast<uint32_t>(rops.size()));
     header.lastBestDateCount.set(static_cast<uint32_t>(lastBestDate.positions.size()));
+    header.folderRecordSize.set(folderRecordSize);
     std::memcpy(out.bytes.data(), &header, sizeof header);
-    header.checksum.set(DecodedImageChecksum(out.bytes.data() + DecodedImageChecksumFrom,
-                                             out.bytes.size() - DecodedImageChecksumFrom));
+    header.checksum.set(
+        DecodedImageChecksum(out.bytes.data() + DecodedImageChecksumFrom, covered - DecodedImageChecksumFrom));
     std::memcpy(out.bytes.data(), &header, sizeof header);
     return out.bytes;
 }
 
 void DecodedImageWriter::Save(const char* path, const ImageSources& sources, const LastBestDateImage& lastBestDate,
                               const std::vector<CompanyImageRecord>& companies,
-                              const std::vector<RopImageRecord>& rops) {
-    const std::vector<uint8_t> bytes = Bytes(sources, lastBestDate, companies, rops);
+                              const std::vector<RopImageRecord>& rops, uint32_t folderRecordSize) {
+    const std::vector<uint8_t> bytes = Bytes(sources, lastBestDate, companies, rops, folderRecordSize);
     ReplaceFileContents(path, bytes.data(), bytes.size());
 }

@@ -12,8 +12,10 @@ class DecodedImageWriter {
 public:
     static std::vector<uint8_t> Bytes(const ImageSources& sources, const LastBestDateImage& lastBestDate,
                                       const std::vector<CompanyImageRecord>& companies,
-                                      const std::vector<RopImageRecord>& rops);
+                                      const std::vector<RopImageRecord>& rops, uint32_t folderRecordSize = 0);
     // Replaces the file whole (file_replace.h); failures throw ExceptionError.
+    // folderRecordSize: the room left at the end for the folder's names.
     static void Save(const char* path, const ImageSources& sources, const LastBestDateImage& lastBestDate,
-                     const std::vector<CompanyImageRecord>& companies, const std::vector<RopImageRecord>& rops);
+                     const std::vector<CompanyImageRecord>& companies, const std::vector<RopImageRecord>& rops,
+                     uint32_t folderRecordSize = 0);
 };

@@ -4,14 +4,29 @@
 // bytes explicitly; floats are IEEE single precision, widened to double.
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #pragma pack(push, 1)
 
+// On a little-endian host a field is read with one load: the compiler does
+// not always merge the byte-wise form, and the start reads thousands of them.
+template <typename Word, size_t Size>
+inline Word LoadLittleEndian(const uint8_t (&b)[Size]) {
+    static_assert(sizeof(Word) == Size);
+    Word v = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, b, sizeof v);
+    } else {
+        for (size_t i = Size; i-- > 0;) v = static_cast<Word>(v << 8 | b[i]);
+    }
+    return v;
+}
+
 struct LeU16 {
     uint8_t b[2];
-    uint16_t get() const { return static_cast<uint16_t>(b[0] | (b[1] << 8)); }
+    uint16_t get() const { return LoadLittleEndian<uint16_t>(b); }
     void set(uint16_t v) {
         b[0] = static_cast<uint8_t>(v);
         b[1] = static_cast<uint8_t>(v >> 8);
@@ -20,7 +35,7 @@ struct LeU16 {
 
 struct LeI16 {
     uint8_t b[2];
-    int16_t get() const { return static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8))); }
+    int16_t get() const { return static_cast<int16_t>(LoadLittleEndian<uint16_t>(b)); }
     void set(int16_t v) {
         auto u = static_cast<uint16_t>(v);
         b[0] = static_cast<uint8_t>(u);
@@ -30,10 +45,7 @@ struct LeI16 {
 
 struct LeU32 {
     uint8_t b[4];
-    uint32_t get() const {
-        return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-               (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
-    }
+    uint32_t get() const { return LoadLittleEndian<uint32_t>(b); }
     void set(uint32_t v) {
         for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
     }
@@ -61,15 +73,7 @@ struct LeI32 {
 
 struct LeU64 {
     uint8_t b[8];
-    uint64_t get() const {
-        uint64_t v = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&v, b, sizeof v);
-        } else {
-            for (int i = 7; i >= 0; --i) v = v << 8 | b[i];
-        }
-        return v;
-    }
+    uint64_t get() const { return LoadLittleEndian<uint64_t>(b); }
     void set(uint64_t v) {
         for (int i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
     }

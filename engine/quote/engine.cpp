@@ -8,11 +8,13 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
+#include "engine/base/case_insensitive_path.h"
 #include "engine/base/folder_lock.h"
 #include "engine/base/xrdir.h"
 #include "engine/base/xrfile.h"
 #include "engine/data/category_file_cache.h"
 #include "engine/data/decoded_image_writer.h"
+#include "engine/data/folder_record.h"
 
 namespace {
 
@@ -88,6 +90,7 @@ void _Engine::Construct(const char* settingsName) {
     SetUsingJoint(modeChar_ >= '1' && modeChar_ <= '3' ? -1 : 0);
     if (modeChar_ >= '4' && modeChar_ <= '7') SetCI(modeChar_);
 
+    PeekStartImage();
     NormaliseSettings();
     SaveIfChanged(false);
     ClearMarks();
@@ -105,9 +108,36 @@ void _Engine::Construct(const char* settingsName) {
     startImage_.reset();
 }
 
+void _Engine::PeekStartImage() {
+    const std::string imageName = DecodedImage::FileNameFor(dataFolder_, GetCI());
+    peekedImage_ = DecodedImage::Read(imageName.c_str());
+    if (!peekedImage_ || !startNames_) return;
+    if (std::optional<FolderNames::Snapshot> names = ReadFolderRecord(peekedImage_->FolderRecord()))
+        startNames_->Adopt(std::move(*names));
+}
+
+void _Engine::RecordFolderNames() {
+    if (!startImage_ || !startNames_ || startImage_->Inode() == 0) return;
+    const std::string folder = *dataFolder_ ? NativeSeparators(dataFolder_) : std::string(".");
+    const std::optional<FolderNames::Snapshot> listing = startNames_->SettledListing(folder);
+    if (!listing) return;
+    const std::string imageName = DecodedImage::FileNameFor(dataFolder_, GetCI());
+    // Only a faster start is lost when it cannot be written.
+    WriteFolderRecord(imageName.c_str(), startImage_->Device(), startImage_->Inode(),
+                      startImage_->FolderRecordOffset(), startImage_->FolderRecord().size(), *listing);
+}
+
 void _Engine::ReadStartImage() {
     const std::string imageName = DecodedImage::FileNameFor(dataFolder_, GetCI());
-    startImage_ = DecodedImage::Read(imageName.c_str());
+    // The image read before the lock was taken serves if no other program
+    // has replaced it since.
+    const ImageSource now = ImageSource::Of(imageName.c_str());
+    if (peekedImage_ && now.size >= 0 && static_cast<uint64_t>(now.inode) == peekedImage_->Inode() &&
+        static_cast<uint64_t>(now.device) == peekedImage_->Device())
+        startImage_ = std::move(peekedImage_);
+    else
+        startImage_ = DecodedImage::Read(imageName.c_str());
+    peekedImage_.reset();
     if (!startImage_) return;
     const ImageSources& sources = startImage_->Sources();
     if (!(sources.company == startSources_.company) || !(sources.rop == startSources_.rop)) startImage_.reset();
@@ -146,7 +176,8 @@ void _Engine::KeepStartImage() {
     if (rop.size >= 0 && !rop_.ImageRecords(rops)) return;
     try {
         DecodedImageWriter::Save(DecodedImage::FileNameFor(dataFolder_, GetCI()).c_str(), startSources_,
-                                 lastBestDate_.ImageRecord(), companyInfo_.ImageRecords(), rops);
+                                 lastBestDate_.ImageRecord(), companyInfo_.ImageRecords(), rops,
+                                 FolderRecordRoom(dataFolder_));
     } catch (const ExceptionError&) {
         // Only a faster start is lost: the next start decodes the files again.
     }
@@ -180,6 +211,8 @@ void _Engine::CheckCompanyFile() {
     const bool rebuild = StartFileExists("index.tmp");
     // An image from before a rebuild is not trusted, whatever it says.
     if (!rebuild && startSources_.company.size > 0) ReadStartImage();
+    peekedImage_.reset();
+    RecordFolderNames();
     // The file is opened only when no image stands in for it.
     companyInfo_.OpenFile(companyFile_, dataFolder_, false, !startImage_);
     if (!startImage_ && companyFile_.KnownSize() == 0) {

@@ -37,6 +37,12 @@ private:
     void Construct(const char* settingsName);
     void NormaliseSettings();
     void CheckCompanyFile();
+    // Reads the start-up image before the folder is asked about: the names of
+    // the data folder it records answer while the folder is as it was then.
+    void PeekStartImage();
+    // Records in the image the names of the data folder as this start read
+    // them, when the folder was settled and the image holds none of that time.
+    void RecordFolderNames();
     // The start-up image when it fits the company and return-of-premium files
     // as they are now.
     void ReadStartImage();
@@ -58,6 +64,9 @@ private:
     // this start decoded them itself.
     // Shared with the records restored from it, whose texts it holds.
     std::shared_ptr<const DecodedImage> startImage_;
+    // The image as read before the folder lock was taken: used as the start-up
+    // image only while it is still the file at its name.
+    std::shared_ptr<const DecodedImage> peekedImage_;
     ImageSources startSources_;
     bool decodedCompanies_ = false;
     bool decodedRefunds_ = false;

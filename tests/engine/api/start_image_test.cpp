@@ -7,14 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/data/decoded_image.h"
 #include "engine/data/decoded_image_writer.h"
+#include "engine/data/folder_record.h"
 #include "engine/quote/engine.h"
 #include "engine/quote/lookup.h"
 #include "tests/engine/api/export_fixture.h"
@@ -241,4 +244,48 @@ TEST_F(StartImageTest, ACompanyFileOfTheSameSizeAndTimeIsStillNoticed) {
         Start();
         EXPECT_TRUE(g_reports.empty()) << (g_reports.empty() ? "" : g_reports.front());
     }
+}
+
+// A start that read the settled data folder records its names in the image;
+// later starts take them from there and read the folder no more (nor write
+// the image again), until the folder changes: a list of companies then added
+// in another case of letters is in force at the next start.
+TEST_F(StartImageTest, TheFolderNamesRecordedInTheImageServeUntilTheFolderChanges) {
+    Start();
+    ASSERT_GE(ImageSource::Of(kImage).size, 0);
+    const auto settleFolder = [this] {
+        const time_t when = time(nullptr) - 3600;
+        const struct timespec times[2] = {{when, 0}, {when, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.Path().c_str(), times, 0), 0);
+        AwaitNextTick();
+    };
+    settleFolder();
+    Start();
+    std::unique_ptr<DecodedImage> image = DecodedImage::Read(kImage);
+    ASSERT_TRUE(image);
+    const std::optional<FolderNames::Snapshot> recorded = ReadFolderRecord(image->FolderRecord());
+    ASSERT_TRUE(recorded) << "no names recorded by a start in a settled folder";
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.Path().c_str(), &st), 0);
+    EXPECT_EQ(recorded->inode, static_cast<uint64_t>(st.st_ino));
+    const std::vector<std::string>& names = *recorded->names;
+    EXPECT_NE(std::find(names.begin(), names.end(), "COMPANY.DAT"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), kImage), names.end());
+
+    const ImageSource recordedImage = ImageSource::Of(kImage);
+    Start();
+    EXPECT_TRUE(ImageSource::Of(kImage) == recordedImage) << "the folder was read again";
+    EXPECT_EQ(ApiEngine()->IncludedCount(), 0);
+
+    const std::string code = ApiEngine()->EnglishCompanyInfo().GetCode(0);
+    ASSERT_EQ(code.size(), 4u);
+    {
+        std::FILE* include = std::fopen("comp.inc", "wb");
+        ASSERT_TRUE(include);
+        std::fputs(code.c_str(), include);
+        std::fclose(include);
+    }
+    Start();
+    EXPECT_EQ(ApiEngine()->IncludedCount(), 1);
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
 }

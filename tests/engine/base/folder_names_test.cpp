@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
+#include <optional>
 #include <string>
 
 #include "engine/base/xrfile.h"
@@ -38,4 +41,39 @@ TEST(FolderNames, AFolderChangedSinceItWasReadIsReadAgain) {
     folder.WriteFile("COMP.INC", "");
     EXPECT_TRUE(listed.Exists("comp.inc"));
     EXPECT_TRUE(listed.Exists(folder.PathOf("Comp.Inc").c_str()));
+}
+
+// What a start may keep for the next: only a listing it read itself, of a
+// folder settled then and unchanged since; a kept listing stands for its
+// folder only while the folder bears its times.
+TEST(FolderNames, OnlyASettledFolderReadInThisRunIsOfferedForKeeping) {
+    TempFolder folder;
+    folder.Enter();
+    FolderNames fresh;
+    EXPECT_FALSE(fresh.Exists("comp.inc"));
+    EXPECT_FALSE(fresh.SettledListing(".")) << "a folder changed moments ago";
+
+    const struct timespec earlier[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, ".", earlier, 0), 0);
+    struct timespec changed {}, now {};
+    ::clock_gettime(CLOCK_REALTIME, &changed);
+    do ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    while (now.tv_sec == changed.tv_sec && now.tv_nsec <= changed.tv_nsec);
+    FolderNames settled;
+    EXPECT_FALSE(settled.Exists("comp.inc"));
+    const std::optional<FolderNames::Snapshot> kept = settled.SettledListing(".");
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(std::find(kept->names->begin(), kept->names->end(), "..") != kept->names->end());
+
+    FolderNames next;
+    next.Adopt(*kept);
+    EXPECT_FALSE(next.Exists("comp.inc"));
+    EXPECT_FALSE(next.SettledListing(".")) << "adopted, not read";
+
+    // Kept before the folder changed: read again.
+    folder.WriteFile("COMP.INC", "");
+    FolderNames later;
+    later.Adopt(*kept);
+    EXPECT_TRUE(later.Exists("comp.inc"));
+    EXPECT_FALSE(settled.SettledListing("."));
 }

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/folder_names.h"
 #include "tests/support/temp_folder.h"
@@ -66,19 +68,21 @@ TEST_F(MissingFilesTest, AFolderReadForOneNameAnswersForTheOthers) {
     EXPECT_TRUE(missing.Exists("other\\COMP.INC"));
 }
 
-// The names the engine's start read of a settled folder answer the lookups'
-// questions after it, as long as the folder's time stays as it was: a file
-// slipped in with the time put back is not seen, which shows the folder was
-// not read again.
+// The names the engine's start found for a settled folder answer the lookups'
+// questions after it while the folder bears the times they were taken at.
+// Here they come from a listing kept from an earlier run that lacks a file
+// the folder holds: that file is not seen under another spelling, which shows
+// the folder was not read again.
 TEST_F(MissingFilesTest, TheNamesTheStartReadServeTheQuestionsAfterIt) {
+    folder.WriteFile("data/prod.d05", "x");
+    Settle(folder.PathOf("data"));
+    struct stat now {};
+    ASSERT_EQ(::stat(folder.PathOf("data").c_str(), &now), 0);
     FolderNames names;
+    names.Adopt({static_cast<uint64_t>(now.st_dev), static_cast<uint64_t>(now.st_ino), now.st_mtim, now.st_ctim,
+                 std::make_shared<std::vector<std::string>>(std::vector<std::string>{".", ".."})});
     EXPECT_FALSE(missing.Exists("data\\COMP.INC", &names));
     EXPECT_TRUE(missing.KnownMissing("data\\COMP.INC"));
-    struct stat before {};
-    ASSERT_EQ(::stat(folder.PathOf("data").c_str(), &before), 0);
-    folder.WriteFile("data/prod.d05", "x");
-    const struct timespec times[2] = {before.st_atim, before.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, folder.PathOf("data").c_str(), times, 0), 0);
     EXPECT_FALSE(missing.Exists("data\\PROD.D05"));
     EXPECT_TRUE(missing.Exists("data\\prod.d05"));
 }

@@ -268,15 +268,16 @@ std::vector<CompanyImageRecord> CompInfoData_::ImageRecords() const {
             record.texts = from->texts;
             record.figures = from->figures;
         } else if (restored && (*restored_)[i].decoded) {
+            const CompanyImageRecord kept = (*restored_)[i].Record();
             record.decoded = true;
-            record.texts = (*restored_)[i].texts;
-            record.figures = (*restored_)[i].figures;
+            record.texts = kept.texts;
+            record.figures = kept.figures;
         }
     }
     return out;
 }
 
-void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records, bool french,
+void CompInfoData_::RestoreIndex(const std::vector<StoredCompany>& records, bool french,
                                  std::shared_ptr<const void> holder, std::span<const LeU32> codeOrder) {
     ForgetIndex();
     std::vector<KeptEntry> entries(records.size());
@@ -286,9 +287,9 @@ void CompInfoData_::RestoreIndex(const std::vector<CompanyImageRecord>& records,
     // The records are used where the holder keeps them; their texts stay
     // views of the image's bytes.
     if (holder)
-        restored_ = std::shared_ptr<const std::vector<CompanyImageRecord>>(std::move(holder), &records);
+        restored_ = std::shared_ptr<const std::vector<StoredCompany>>(std::move(holder), &records);
     else
-        restored_ = std::make_shared<const std::vector<CompanyImageRecord>>(records);
+        restored_ = std::make_shared<const std::vector<StoredCompany>>(records);
     records_.assign(records.size(), nullptr);
     FillCodes(codeOrder);
     french_ = french;
@@ -385,7 +386,7 @@ bool CompInfoData_::LoadCompany(int n) {
             records_.assign(static_cast<size_t>(Count()), nullptr);
         }
         const Decoded* record = records_[static_cast<size_t>(n)].get();
-        const CompanyImageRecord* kept = nullptr;
+        const StoredCompany* kept = nullptr;
         if (!record && restored_ && static_cast<size_t>(n) < restored_->size() &&
             (*restored_)[static_cast<size_t>(n)].decoded)
             kept = &(*restored_)[static_cast<size_t>(n)];
@@ -401,7 +402,7 @@ bool CompInfoData_::LoadCompany(int n) {
             record = records_[static_cast<size_t>(n)].get();
         }
 
-        const CompanyFigures& figures = kept ? kept->figures : record->figures;
+        const CompanyFigures figures = kept ? kept->Figures() : record->figures;
         // An unset number keeps the value of the record loaded before.
         Numbers next = numbers_;
         auto unlessMinusOne = [](int32_t value, int32_t& out) {
@@ -425,7 +426,8 @@ bool CompInfoData_::LoadCompany(int n) {
 
         numbers_ = next;
         items_ = record && record->items ? record->items.get() : &noItems_;
-        texts_ = kept ? &kept->texts : &record->texts;
+        texts_ = kept ? &none_.texts : &record->texts;
+        stored_ = kept;
         loadedFromImage_ = kept != nullptr;
         retained_.reset();
         loaded_ = n;
@@ -437,6 +439,7 @@ bool CompInfoData_::LoadCompany(int n) {
 
 void CompInfoData_::ClearRecord() {
     texts_ = &none_.texts;
+    stored_ = nullptr;
     loadedFromImage_ = false;
     retained_.reset();
     numbers_ = Numbers();
@@ -470,7 +473,7 @@ xrstring CompInfoData_::GetNameByCode(const char* code) const {
 CompanyText CompInfoData_::Text(CompanyField field) const {
     const int i = Index(field);
     if (i < 0 || i >= CompanyTextFields) throw ExceptionError("Not a text field of the company record:", i);
-    const std::string_view text = (*texts_)[static_cast<size_t>(i)];
+    const std::string_view text = stored_ ? stored_->Text(static_cast<size_t>(i)) : (*texts_)[static_cast<size_t>(i)];
     return CompanyText(text.data() ? text : std::string_view(""));
 }
 

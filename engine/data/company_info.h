@@ -33,6 +33,7 @@
 #include "engine/base/typed_record.h"
 #include "engine/base/xrdatetime.h"
 #include "engine/base/xrstring.h"
+#include "engine/data/decoded_image.h"
 #include "engine/data/image_records.h"
 
 class FileDataNode;
@@ -131,7 +132,7 @@ public:
     // texts stay views of the records' bytes, which holder keeps alive.
     // codeOrder, when given, names the records in the order of their codes;
     // it is checked, and sorted afresh when it is not that order.
-    void RestoreIndex(const std::vector<CompanyImageRecord>& records, bool french,
+    void RestoreIndex(const std::vector<StoredCompany>& records, bool french,
                       std::shared_ptr<const void> holder = nullptr, std::span<const LeU32> codeOrder = {});
 
     // Reads one record's items (not yet its fields) and returns its code.
@@ -249,6 +250,9 @@ private:
     // retained_ once they let go of it); none_'s when no record is loaded.
     // Pointers, as the lookup loads a company at every product.
     const std::array<std::string_view, CompanyTextFields>* texts_ = &none_.texts;
+    // The loaded record when it is one of restored_: its texts are read from
+    // the image when asked for (texts_ is then unused).
+    const StoredCompany* stored_ = nullptr;
     Decoded none_;
     bool loadedFromImage_ = false;
     std::shared_ptr<const void> retained_;
@@ -267,7 +271,7 @@ private:
     std::vector<std::shared_ptr<const Decoded>> records_;
     // The records of the start-up image the index was restored from, used
     // where they stand; a record that did not decode is read into records_.
-    std::shared_ptr<const std::vector<CompanyImageRecord>> restored_;
+    std::shared_ptr<const std::vector<StoredCompany>> restored_;
     // The records as indexing reads them, in index order.
     std::vector<std::shared_ptr<const vStruct>> indexed_;
     // Each code (a view of the index's key) with its record number, sorted by

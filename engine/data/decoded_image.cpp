@@ -146,7 +146,7 @@ bool DecodeRop(Cursor& cursor, RopImageRecord& record, std::vector<RopImageTable
     return true;
 }
 
-bool DecodeCompany(Cursor& cursor, CompanyImageRecord& record) {
+bool DecodeCompany(Cursor& cursor, StoredCompany& record) {
     const CompanyImageFixed* stored = cursor.At<CompanyImageFixed>();
     if (!stored) return false;
     const CompanyImageFixed& fixed = *stored;
@@ -154,6 +154,7 @@ bool DecodeCompany(Cursor& cursor, CompanyImageRecord& record) {
     const uint32_t decoded = fixed.decoded.get();
     if (decoded > 1) return false;
     record.decoded = decoded == 1;
+    record.fixed = stored;
     // Where each text stands follows from the lengths alone: the texts are
     // checked side by side rather than each after the one before.
     const size_t count = record.decoded ? CompanyImageFixed::TextCount : 2;
@@ -169,37 +170,66 @@ bool DecodeCompany(Cursor& cursor, CompanyImageRecord& record) {
     if (total > cursor.Left() || !cursor.Bytes(texts, static_cast<size_t>(total))) return false;
     size_t at = 0;
     bool ended = true;
-    const auto next = [&](size_t i) {
-        const std::string_view view(reinterpret_cast<const char*>(texts + at), lengths[i]);
+    for (size_t i = 0; i < count; ++i) {
         at += lengths[i];
         ended &= texts[at] == 0;
         ++at;
-        return view;
-    };
-    record.code = next(0);
-    record.name = next(1);
-    if (record.decoded)
-        for (size_t i = 0; i < record.texts.size(); ++i) record.texts[i] = next(2 + i);
+    }
     if (!ended) return false;
-    if (!record.decoded) return true;
-    CompanyFigures& figures = record.figures;
-    static_assert(sizeof(CompanyImageFixed::numbers) / sizeof(LeI32) == 10);
-    figures.stateProv = fixed.numbers[0].get();
-    figures.bestRating = fixed.numbers[1].get();
-    figures.bestCat = fixed.numbers[2].get();
-    figures.bestOutlook = fixed.numbers[3].get();
-    figures.bestAction = fixed.numbers[4].get();
-    figures.bestMod = fixed.numbers[5].get();
-    figures.bestAffiliation = fixed.numbers[6].get();
-    figures.spRating = fixed.numbers[7].get();
-    figures.spOutlook = fixed.numbers[8].get();
-    figures.spModifiers = fixed.numbers[9].get();
-    figures.bestDate = fixed.bestDate.get();
-    figures.spDate = fixed.spDate.get();
+    const char* first = reinterpret_cast<const char*>(texts);
+    record.code = std::string_view(first, lengths[0]);
+    record.name = std::string_view(first + lengths[0] + 1, lengths[1]);
+    record.texts = first + lengths[0] + lengths[1] + 2;
     return true;
 }
 
 }  // namespace
+
+std::string_view StoredCompany::Text(size_t i) const {
+    if (!decoded || i >= static_cast<size_t>(CompanyImageRecord::TextCount)) return {};
+    size_t at = 0;
+    for (size_t j = 0; j < i; ++j) at += fixed->textLengths[2 + j].get() + 1;
+    return std::string_view(texts + at, fixed->textLengths[2 + i].get());
+}
+
+CompanyFigures StoredCompany::Figures() const {
+    CompanyFigures figures;
+    if (!decoded) return figures;
+    static_assert(sizeof(CompanyImageFixed::numbers) / sizeof(LeI32) == 10);
+    figures.stateProv = fixed->numbers[0].get();
+    figures.bestRating = fixed->numbers[1].get();
+    figures.bestCat = fixed->numbers[2].get();
+    figures.bestOutlook = fixed->numbers[3].get();
+    figures.bestAction = fixed->numbers[4].get();
+    figures.bestMod = fixed->numbers[5].get();
+    figures.bestAffiliation = fixed->numbers[6].get();
+    figures.spRating = fixed->numbers[7].get();
+    figures.spOutlook = fixed->numbers[8].get();
+    figures.spModifiers = fixed->numbers[9].get();
+    figures.bestDate = fixed->bestDate.get();
+    figures.spDate = fixed->spDate.get();
+    return figures;
+}
+
+CompanyImageRecord StoredCompany::Record() const {
+    CompanyImageRecord record;
+    record.position = position;
+    record.code = code;
+    record.name = name;
+    record.decoded = decoded;
+    if (decoded) {
+        for (size_t i = 0; i < record.texts.size(); ++i) record.texts[i] = Text(i);
+        record.figures = Figures();
+    }
+    return record;
+}
+
+std::vector<CompanyImageRecord> DecodedImage::CompanyRecords() const {
+    std::vector<CompanyImageRecord> records;
+    records.reserve(companies_.size());
+    for (const StoredCompany& company : companies_) records.push_back(company.Record());
+    return records;
+}
 
 ImageSource ImageSource::Of(const char* path) {
     struct stat st {};
@@ -404,7 +434,7 @@ bool DecodedImage::Decode() {
         position = stored.get();
     }
     companies_.resize(companies);
-    for (CompanyImageRecord& record : companies_)
+    for (StoredCompany& record : companies_)
         if (!DecodeCompany(cursor, record)) return false;
     const uint8_t* order = nullptr;
     if (!cursor.Bytes(order, sizeof(LeU32) * companies)) return false;

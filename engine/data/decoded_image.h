@@ -40,6 +40,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/data/image_records.h"
@@ -156,6 +157,27 @@ static_assert(offsetof(RopImageTableFixed, bandLimit) == 32 && offsetof(RopImage
 
 #pragma pack(pop)
 
+// A company record of the image where it stands: its place and code are
+// taken out when the image is read, its texts and figures only when the
+// record is loaded, so that a start writes no copy of them.
+struct StoredCompany {
+    int32_t position = 0;
+    // False: the record did not decode; loading it reads the file again.
+    bool decoded = false;
+    std::string_view code;
+    std::string_view name;
+    // The record's fixed part and the first of its 16 text fields (each its
+    // bytes and a zero byte), as checked when the image was read.
+    const CompanyImageFixed* fixed = nullptr;
+    const char* texts = nullptr;
+
+    // Text field i (below CompanyImageRecord::TextCount) of a decoded record.
+    std::string_view Text(size_t i) const;
+    CompanyFigures Figures() const;
+    // The whole record, its texts views of the image.
+    CompanyImageRecord Record() const;
+};
+
 // The identity of a source file now (size -1 when it is absent).
 struct ImageSource {
     int64_t size = -1;
@@ -203,7 +225,9 @@ public:
     const ImageSources& Sources() const { return sources_; }
     // Views of the image's own bytes: valid while the image lives.
     const LastBestDateImage& LastBestDate() const { return lastBestDate_; }
-    const std::vector<CompanyImageRecord>& Companies() const { return companies_; }
+    const std::vector<StoredCompany>& Companies() const { return companies_; }
+    // Every company record whole, as a writer takes them.
+    std::vector<CompanyImageRecord> CompanyRecords() const;
     // The record numbers of Companies() in the order of their codes, as the
     // image says; whoever uses it checks it.
     std::span<const LeU32> CompanyOrder() const { return companyOrder_; }
@@ -226,7 +250,7 @@ private:
     size_t size_ = 0;
     ImageSources sources_;
     LastBestDateImage lastBestDate_;
-    std::vector<CompanyImageRecord> companies_;
+    std::vector<StoredCompany> companies_;
     std::span<const LeU32> companyOrder_;
     std::vector<RopImageRecord> rops_;
     std::span<const uint8_t> folderRecord_;

@@ -112,7 +112,7 @@ protected:
     void MarkImage(const char* name) {
         const std::unique_ptr<DecodedImage> image = DecodedImage::Read(kImage);
         ASSERT_TRUE(image);
-        std::vector<CompanyImageRecord> companies = image->Companies();
+        std::vector<CompanyImageRecord> companies = image->CompanyRecords();
         ASSERT_FALSE(companies.empty());
         companies[0].name = name;
         DecodedImageWriter::Save(kImage, image->Sources(), image->LastBestDate(), companies, image->Rops());

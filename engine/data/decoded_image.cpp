@@ -83,11 +83,9 @@ ImageSource SourceFrom(const ImageSourceStamp& stamp) {
 
 bool Bounded(int32_t value) { return value >= -kMaxTableNumber && value <= kMaxTableNumber; }
 
-bool DecodeTable(Cursor& cursor, RopImageTable& table) {
-    const RopImageTableFixed* stored = cursor.At<RopImageTableFixed>();
-    if (!stored) return false;
-    const RopImageTableFixed& fixed = *stored;
-    ClassCombination& c = table.combination;
+// A table's combination as stored; its fields are checked where it is read.
+ClassCombination CombinationOf(const RopImageTableFixed& fixed) {
+    ClassCombination c;
     c.sex = fixed.sex.get();
     c.column = fixed.column.get();
     c.classIndex = fixed.classIndex.get();
@@ -101,48 +99,48 @@ bool DecodeTable(Cursor& cursor, RopImageTable& table) {
     c.numVariants = fixed.numVariants.get();
     c.firstAge = fixed.firstAge.get();
     c.numAges = fixed.numAges.get();
-    const int32_t count = fixed.count.get();
+    return c;
+}
+
+bool CheckTable(Cursor& cursor) {
+    const RopImageTableFixed* stored = cursor.At<RopImageTableFixed>();
+    if (!stored) return false;
+    const ClassCombination c = CombinationOf(*stored);
+    const int32_t count = stored->count.get();
     // A table's name is built from these and its ages reckoned from the first.
     for (int32_t value : {c.sex, c.column, c.classIndex, c.classLetter, c.preferred, c.smoker, c.numBands, c.band,
                           c.variant, c.numVariants, c.firstAge, c.numAges})
         if (!Bounded(value)) return false;
     if (count < 0 || count > Rat::ValueCapacity) return false;
-    return cursor.Values(table.values, count);
+    std::span<const LeF64> values;
+    return cursor.Values(values, count);
 }
 
-// The record's tables are added to tables, which has room for every table the
-// image declares, so that none moves once its record views it.
-bool DecodeRop(Cursor& cursor, RopImageRecord& record, std::vector<RopImageTable>& tables) {
+// The record's tables are checked and counted against tablesLeft, what the
+// image declares for the records not yet read.
+bool DecodeRop(Cursor& cursor, StoredRop& record, uint32_t& tablesLeft) {
     const RopImageFixed* stored = cursor.At<RopImageFixed>();
     if (!stored || !cursor.Text(record.key)) return false;
+    record.fixed = stored;
     const RopImageFixed& fixed = *stored;
     record.position = fixed.position.get();
-    record.category = static_cast<char>(fixed.category);
-    record.rounding = static_cast<char>(fixed.rounding);
-    const uint8_t flags = fixed.flags;
-    if (flags >> 7) return false;
-    record.appliesToPremium = flags & 1;
-    record.applyToFee = flags >> 1 & 1;
-    record.applyToWaiver = flags >> 2 & 1;
-    record.usesMaleAndFemale = flags >> 3 & 1;
-    record.usesUniSex = flags >> 4 & 1;
-    record.smokingTable = flags >> 5 & 1;
-    record.prefTable = flags >> 6 & 1;
-    record.issueAgeMin = fixed.issueAgeMin.get();
-    record.issueAgeMax = fixed.issueAgeMax.get();
-    record.numBands = fixed.numBands.get();
-    record.numTables = fixed.numTables.get();
-    for (size_t i = 0; i < record.bandLimits.size(); ++i) record.bandLimits[i] = fixed.bandLimits[i].get();
+    if (fixed.flags >> 7) return false;
+    const int32_t numBands = fixed.numBands.get();
+    const int32_t issueAgeMin = fixed.issueAgeMin.get();
+    const int32_t issueAgeMax = fixed.issueAgeMax.get();
     // What reading the record checks.
-    if (record.numBands < 0 || record.numBands > static_cast<int32_t>(record.bandLimits.size())) return false;
-    if (!Bounded(record.issueAgeMin) || !Bounded(record.issueAgeMax)) return false;
-    if (record.issueAgeMax - record.issueAgeMin + 1 > kMaxIssueAges) return false;
+    if (numBands < 0 || numBands > static_cast<int32_t>(std::size(fixed.bandLimits))) return false;
+    if (!Bounded(issueAgeMin) || !Bounded(issueAgeMax)) return false;
+    if (issueAgeMax - issueAgeMin + 1 > kMaxIssueAges) return false;
     const uint32_t count = fixed.tableCount.get();
-    if (count > tables.capacity() - tables.size()) return false;
-    const size_t first = tables.size();
+    if (count > tablesLeft) return false;
+    tablesLeft -= count;
+    record.tableCount = count;
+    const uint8_t* first = nullptr;
+    if (!cursor.Bytes(first, 0)) return false;
+    record.tables = first;
     for (uint32_t i = 0; i < count; ++i)
-        if (!DecodeTable(cursor, tables.emplace_back())) return false;
-    record.tables = std::span<const RopImageTable>(tables.data() + first, count);
+        if (!CheckTable(cursor)) return false;
     return true;
 }
 
@@ -222,6 +220,54 @@ CompanyImageRecord StoredCompany::Record() const {
         record.figures = Figures();
     }
     return record;
+}
+
+RopImageTable StoredRop::TableAt(const uint8_t* at) {
+    const auto* fixed = reinterpret_cast<const RopImageTableFixed*>(at);
+    static_assert(alignof(RopImageTableFixed) == 1 && alignof(LeF64) == 1);
+    return {CombinationOf(*fixed), std::span<const LeF64>(reinterpret_cast<const LeF64*>(at + sizeof *fixed),
+                                                          static_cast<size_t>(fixed->count.get()))};
+}
+
+RopImageRecord StoredRop::Numbers() const {
+    RopImageRecord record;
+    record.position = position;
+    record.key = key;
+    record.category = static_cast<char>(fixed->category);
+    record.rounding = static_cast<char>(fixed->rounding);
+    const uint8_t flags = fixed->flags;
+    record.appliesToPremium = flags & 1;
+    record.applyToFee = flags >> 1 & 1;
+    record.applyToWaiver = flags >> 2 & 1;
+    record.usesMaleAndFemale = flags >> 3 & 1;
+    record.usesUniSex = flags >> 4 & 1;
+    record.smokingTable = flags >> 5 & 1;
+    record.prefTable = flags >> 6 & 1;
+    record.issueAgeMin = fixed->issueAgeMin.get();
+    record.issueAgeMax = fixed->issueAgeMax.get();
+    record.numBands = fixed->numBands.get();
+    record.numTables = fixed->numTables.get();
+    for (size_t i = 0; i < record.bandLimits.size(); ++i) record.bandLimits[i] = fixed->bandLimits[i].get();
+    return record;
+}
+
+RopImageRecord StoredRop::Record() const {
+    RopImageRecord record = Numbers();
+    std::vector<std::pair<ClassCombination, std::vector<double>>> tables;
+    ForEachTable([&](const RopImageTable& table) {
+        std::vector<double> values;
+        for (const LeF64& value : table.values) values.push_back(value.get());
+        tables.emplace_back(table.combination, std::move(values));
+    });
+    KeepRopTables(record, tables);
+    return record;
+}
+
+std::vector<RopImageRecord> DecodedImage::RopRecords() const {
+    std::vector<RopImageRecord> records;
+    records.reserve(rops_.size());
+    for (const StoredRop& rop : rops_) records.push_back(rop.Record());
+    return records;
 }
 
 std::vector<CompanyImageRecord> DecodedImage::CompanyRecords() const {
@@ -441,9 +487,9 @@ bool DecodedImage::Decode() {
     companyOrder_ = std::span<const LeU32>(reinterpret_cast<const LeU32*>(order), companies);
     LeU32 tables{};
     if (!cursor.Take(tables) || tables.get() > cursor.Left() / sizeof(RopImageTableFixed)) return false;
-    ropTables_.reserve(tables.get());
+    uint32_t tablesLeft = tables.get();
     rops_.resize(rops);
-    for (RopImageRecord& record : rops_)
-        if (!DecodeRop(cursor, record, ropTables_)) return false;
-    return ropTables_.size() == tables.get() && cursor.Left() == 0;
+    for (StoredRop& record : rops_)
+        if (!DecodeRop(cursor, record, tablesLeft)) return false;
+    return tablesLeft == 0 && cursor.Left() == 0;
 }

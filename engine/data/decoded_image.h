@@ -178,6 +178,36 @@ struct StoredCompany {
     CompanyImageRecord Record() const;
 };
 
+// A return-of-premium record of the image where it stands: its numbers and
+// tables are read from the image when the record is put in use, so that a
+// start writes no copy of them.
+struct StoredRop {
+    int32_t position = 0;
+    uint32_t tableCount = 0;
+    std::string_view key;
+    // The fixed part and the first table's fixed part (each table's values
+    // follow it), as checked when the image was read.
+    const RopImageFixed* fixed = nullptr;
+    const uint8_t* tables = nullptr;
+
+    // The record's numbers and flags, without tables.
+    RopImageRecord Numbers() const;
+    // Each table in turn, first of the list first: fn(const RopImageTable&).
+    template <typename Fn>
+    void ForEachTable(Fn&& fn) const {
+        const uint8_t* at = tables;
+        for (uint32_t i = 0; i < tableCount; ++i) {
+            const RopImageTable table = TableAt(at);
+            at += sizeof(RopImageTableFixed) + sizeof(LeF64) * table.values.size();
+            fn(table);
+        }
+    }
+    // The whole record, its tables its own.
+    RopImageRecord Record() const;
+
+    static RopImageTable TableAt(const uint8_t* at);
+};
+
 // The identity of a source file now (size -1 when it is absent).
 struct ImageSource {
     int64_t size = -1;
@@ -231,7 +261,9 @@ public:
     // The record numbers of Companies() in the order of their codes, as the
     // image says; whoever uses it checks it.
     std::span<const LeU32> CompanyOrder() const { return companyOrder_; }
-    const std::vector<RopImageRecord>& Rops() const { return rops_; }
+    const std::vector<StoredRop>& Rops() const { return rops_; }
+    // Every return-of-premium record whole, as a writer takes them.
+    std::vector<RopImageRecord> RopRecords() const;
     // The room for the folder's names: where it starts in the file, and its
     // bytes as they were when the image was read (not checked).
     size_t FolderRecordOffset() const { return size_ - folderRecord_.size(); }
@@ -252,10 +284,8 @@ private:
     LastBestDateImage lastBestDate_;
     std::vector<StoredCompany> companies_;
     std::span<const LeU32> companyOrder_;
-    std::vector<RopImageRecord> rops_;
+    std::vector<StoredRop> rops_;
     std::span<const uint8_t> folderRecord_;
     uint64_t device_ = 0;
     uint64_t inode_ = 0;
-    // The tables of every return-of-premium record, one record's after another.
-    std::vector<RopImageTable> ropTables_;
 };

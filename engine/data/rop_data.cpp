@@ -342,7 +342,8 @@ RopImageRecord RopBaseData_::ImageRecord(int32_t position) const {
     return record;
 }
 
-void RopBaseData_::RestoreRecord(const RopImageRecord& record) {
+void RopBaseData_::RestoreRecord(const StoredRop& stored) {
+    const RopImageRecord record = stored.Numbers();
     rats_.Clear();
     reusable_.Clear();
     items_ = NoItems();
@@ -361,9 +362,23 @@ void RopBaseData_::RestoreRecord(const RopImageRecord& record) {
     numBands_ = record.numBands;
     std::memcpy(bandLimits_, record.bandLimits.data(), sizeof bandLimits_);
     numTables_ = record.numTables;
-    // The list is newest first: the last table is pushed first.
+    // The list is newest first: the last table is pushed first. A record has
+    // few tables; more than fit here are gathered on the heap.
+    constexpr size_t kFew = 8;
+    RopImageTable few[kFew];
+    std::vector<RopImageTable> many;
+    std::span<const RopImageTable> tables;
+    if (stored.tableCount <= kFew) {
+        size_t at = 0;
+        stored.ForEachTable([&](const RopImageTable& table) { few[at++] = table; });
+        tables = std::span<const RopImageTable>(few, at);
+    } else {
+        many.reserve(stored.tableCount);
+        stored.ForEachTable([&](const RopImageTable& table) { many.push_back(table); });
+        tables = many;
+    }
     double values[Rat::ValueCapacity];
-    for (auto kept = record.tables.rbegin(); kept != record.tables.rend(); ++kept) {
+    for (auto kept = tables.rbegin(); kept != tables.rend(); ++kept) {
         auto table = std::make_unique<Rat>(kept->combination);
         const size_t count = kept->values.size();
         for (size_t i = 0; i < count && i < std::size(values); ++i) values[i] = kept->values[i].get();
@@ -474,7 +489,7 @@ bool ROPInfoFile_::ImageRecords(std::vector<RopImageRecord>& records) const {
 }
 
 void ROPInfoFile_::Restore(const char* dataFolder, char criticalIllnessCode,
-                           const std::vector<RopImageRecord>& records, std::shared_ptr<const void> holder) {
+                           const std::vector<StoredRop>& records, std::shared_ptr<const void> holder) {
     ForgetIndex(dataFolder, criticalIllnessCode);
     std::vector<KeptEntry> entries(records.size());
     for (size_t i = 0; i < records.size(); ++i) entries[i] = {records[i].position, records[i].key, {}};
@@ -482,10 +497,10 @@ void ROPInfoFile_::Restore(const char* dataFolder, char criticalIllnessCode,
     if (holder) {
         // Tables are made only for the records a quote asks for: a start
         // would otherwise make every table of the file.
-        restored_ = std::shared_ptr<const std::vector<RopImageRecord>>(std::move(holder), &records);
+        restored_ = std::shared_ptr<const std::vector<StoredRop>>(std::move(holder), &records);
     } else {
         decoded_.reserve(records.size());
-        for (const RopImageRecord& record : records) {
+        for (const StoredRop& record : records) {
             auto kept = std::make_unique<RopBaseData_>();
             kept->RestoreRecord(record);
             decoded_.push_back(std::move(kept));

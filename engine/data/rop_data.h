@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +29,7 @@
 #include "engine/base/quote_records.h"
 #include "engine/base/typed_record.h"
 #include "engine/base/xrstring.h"
+#include "engine/data/decoded_image.h"
 #include "engine/data/image_records.h"
 #include "engine/data/rat.h"
 
@@ -225,7 +227,7 @@ public:
     RopImageRecord ImageRecord(int32_t position) const;
     // Makes this the record the image kept, as reading it made it, but with
     // no items.
-    void RestoreRecord(const RopImageRecord& record);
+    void RestoreRecord(const StoredRop& stored);
 
     const xrstring& Codes() const { return codes_; }
     char Category() const { return category_; }
@@ -292,7 +294,7 @@ public:
     // reading it. More records than an index holds throws. With a holder,
     // which keeps the records alive, each is made a record of its own only
     // when a quote asks for it; without, all are made now.
-    void Restore(const char* dataFolder, char criticalIllnessCode, const std::vector<RopImageRecord>& records,
+    void Restore(const char* dataFolder, char criticalIllnessCode, const std::vector<StoredRop>& records,
                  std::shared_ptr<const void> holder = nullptr);
     // Loads the first record whose key holds the code followed by the category
     // letter; false when there is none. The file is open only while reading,
@@ -336,7 +338,7 @@ private:
     int inUse_ = -1;
     // The records restored from a start-up image, in index order, for those
     // not yet made records of their own.
-    std::shared_ptr<const std::vector<RopImageRecord>> restored_;
+    std::shared_ptr<const std::vector<StoredRop>> restored_;
     // inUse_ after a question that found no record: the fields were cleared.
     static constexpr int ForgottenRecord = -2;
 };

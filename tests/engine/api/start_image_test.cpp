@@ -115,7 +115,7 @@ protected:
         std::vector<CompanyImageRecord> companies = image->CompanyRecords();
         ASSERT_FALSE(companies.empty());
         companies[0].name = name;
-        DecodedImageWriter::Save(kImage, image->Sources(), image->LastBestDate(), companies, image->Rops());
+        DecodedImageWriter::Save(kImage, image->Sources(), image->LastBestDate(), companies, image->RopRecords());
     }
 
     std::string FirstName() { return ApiEngine()->EnglishCompanyInfo().GetName(0); }

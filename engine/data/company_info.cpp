@@ -1,6 +1,7 @@
 #include "engine/data/company_info.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -249,6 +250,10 @@ uint64_t CompInfoData_::CodePrefix(std::string_view code) {
     unsigned char bytes[8] = {};
     std::memcpy(bytes, code.data(), std::min<size_t>(code.size(), sizeof bytes));
     uint64_t prefix = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&prefix, bytes, sizeof prefix);
+        return __builtin_bswap64(prefix);
+    }
     for (const unsigned char byte : bytes) prefix = prefix << 8 | byte;
     return prefix;
 }

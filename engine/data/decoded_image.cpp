@@ -153,8 +153,7 @@ bool DecodeCompany(Cursor& cursor, StoredCompany& record) {
     if (decoded > 1) return false;
     record.decoded = decoded == 1;
     record.fixed = stored;
-    // Where each text stands follows from the lengths alone: the texts are
-    // checked side by side rather than each after the one before.
+    // Where each text stands follows from the lengths alone.
     const size_t count = record.decoded ? CompanyImageFixed::TextCount : 2;
     uint32_t lengths[CompanyImageFixed::TextCount];
     uint64_t total = 0;
@@ -166,14 +165,9 @@ bool DecodeCompany(Cursor& cursor, StoredCompany& record) {
     total += count;
     const uint8_t* texts = nullptr;
     if (total > cursor.Left() || !cursor.Bytes(texts, static_cast<size_t>(total))) return false;
-    size_t at = 0;
-    bool ended = true;
-    for (size_t i = 0; i < count; ++i) {
-        at += lengths[i];
-        ended &= texts[at] == 0;
-        ++at;
-    }
-    if (!ended) return false;
+    // The code and name serve the index and are checked now; each of the
+    // other texts is checked for its zero when it is asked for.
+    if (texts[lengths[0]] != 0 || texts[lengths[0] + 1 + lengths[1]] != 0) return false;
     const char* first = reinterpret_cast<const char*>(texts);
     record.code = std::string_view(first, lengths[0]);
     record.name = std::string_view(first + lengths[0] + 1, lengths[1]);
@@ -187,7 +181,11 @@ std::string_view StoredCompany::Text(size_t i) const {
     if (!decoded || i >= static_cast<size_t>(CompanyImageRecord::TextCount)) return {};
     size_t at = 0;
     for (size_t j = 0; j < i; ++j) at += fixed->textLengths[2 + j].get() + 1;
-    return std::string_view(texts + at, fixed->textLengths[2 + i].get());
+    const size_t length = fixed->textLengths[2 + i].get();
+    // Within the record's bytes, as the lengths were checked to be; one not
+    // ended by its zero is no text.
+    if (texts[at + length] != 0) return {};
+    return std::string_view(texts + at, length);
 }
 
 CompanyFigures StoredCompany::Figures() const {

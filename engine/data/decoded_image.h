@@ -171,7 +171,8 @@ struct StoredCompany {
     const CompanyImageFixed* fixed = nullptr;
     const char* texts = nullptr;
 
-    // Text field i (below CompanyImageRecord::TextCount) of a decoded record.
+    // Text field i (below CompanyImageRecord::TextCount) of a decoded record;
+    // empty when the image holds it without its ending zero.
     std::string_view Text(size_t i) const;
     CompanyFigures Figures() const;
     // The whole record, its texts views of the image.

@@ -285,6 +285,27 @@ TEST_F(DecodedImageTest, DamagedImagesAreRefused) {
     for (const Case& c : cases) EXPECT_EQ(DecodedImage::Parse(c.bytes), nullptr) << c.what;
 }
 
+// A company's texts other than its code and name are checked when asked for:
+// one whose ending zero is gone reads as empty, its neighbours as written.
+TEST_F(DecodedImageTest, ACompanyTextWithoutItsZeroReadsEmpty) {
+    std::vector<uint8_t> bytes = ImageBytes();
+    const std::unique_ptr<DecodedImage> good = DecodedImage::Parse(bytes);
+    ASSERT_TRUE(good);
+    const StoredCompany& first = good->Companies()[0];
+    ASSERT_TRUE(first.decoded);
+    const std::string second(first.Text(1));
+    ASSERT_FALSE(first.Text(0).empty());
+    // The first company's texts follow its fixed part, after the date and
+    // the one date position.
+    const size_t codeAt = sizeof(DecodedImageHeader) + sizeof(LeF64) + sizeof(LeI32) + sizeof(CompanyImageFixed);
+    const size_t textsAt = static_cast<size_t>(first.texts - first.code.data());
+    bytes[codeAt + textsAt + first.Text(0).size()] = 'x';
+    const std::unique_ptr<DecodedImage> image = DecodedImage::Parse(Resealed(bytes));
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->Companies()[0].Text(0).empty());
+    EXPECT_EQ(image->Companies()[0].Text(1), second);
+}
+
 // A table's values are counted and its combination is bounded, so no restored
 // table holds more than a table can or builds its name from a wild number.
 TEST_F(DecodedImageTest, TablesBeyondWhatAFileCouldHoldAreRefused) {

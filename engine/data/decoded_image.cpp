@@ -157,11 +157,13 @@ bool DecodeCompany(Cursor& cursor, StoredCompany& record) {
     const size_t count = record.decoded ? CompanyImageFixed::TextCount : 2;
     uint32_t lengths[CompanyImageFixed::TextCount];
     uint64_t total = 0;
+    uint32_t unexpected = 0;
     for (size_t i = 0; i < CompanyImageFixed::TextCount; ++i) {
         lengths[i] = fixed.textLengths[i].get();
-        if (i >= count && lengths[i] != 0) return false;
         total += lengths[i];
+        unexpected |= i >= count ? lengths[i] : 0;
     }
+    if (unexpected != 0) return false;
     total += count;
     const uint8_t* texts = nullptr;
     if (total > cursor.Left() || !cursor.Bytes(texts, static_cast<size_t>(total))) return false;
@@ -477,17 +479,25 @@ bool DecodedImage::Decode() {
         if (!cursor.Take(stored)) return false;
         position = stored.get();
     }
-    companies_.resize(companies);
-    for (StoredCompany& record : companies_)
+    // Each record made whole before it is stored: clearing the elements
+    // first cost more than reading them.
+    companies_.reserve(companies);
+    for (uint32_t i = 0; i < companies; ++i) {
+        StoredCompany record;
         if (!DecodeCompany(cursor, record)) return false;
+        companies_.push_back(record);
+    }
     const uint8_t* order = nullptr;
     if (!cursor.Bytes(order, sizeof(LeU32) * companies)) return false;
     companyOrder_ = std::span<const LeU32>(reinterpret_cast<const LeU32*>(order), companies);
     LeU32 tables{};
     if (!cursor.Take(tables) || tables.get() > cursor.Left() / sizeof(RopImageTableFixed)) return false;
     uint32_t tablesLeft = tables.get();
-    rops_.resize(rops);
-    for (StoredRop& record : rops_)
+    rops_.reserve(rops);
+    for (uint32_t i = 0; i < rops; ++i) {
+        StoredRop record;
         if (!DecodeRop(cursor, record, tablesLeft)) return false;
+        rops_.push_back(record);
+    }
     return tablesLeft == 0 && cursor.Left() == 0;
 }

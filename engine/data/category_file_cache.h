@@ -34,10 +34,10 @@ public:
     // One file as it was read; shared, so that a file class keeps reading an
     // image that the cache has since dropped. A large file is mapped rather
     // than copied: the first lookup after a start then costs no copy of the
-    // file, only the mapping of pages already in the page cache. Memory not
-    // used for a while is slow to hand out, so a product file's records stay
-    // scrambled in place and only their three scrambled fields are written
-    // out, in the clear, to a small table of their own.
+    // file, only the mapping of pages already in the page cache. A product
+    // file's records stay scrambled in place: only their three scrambled
+    // fields are written out, in the clear, to a small table of their own, as
+    // fresh memory is slow to fault in where page-cache pages are not.
     // Data files are replaced by renaming new ones into place, so a mapping
     // keeps the version it was made from.
     struct Image {

@@ -2,8 +2,11 @@
 // PELL.PRM. A small good data set is written once by the fixture writers; the
 // first byte picks which of its files the rest of the input replaces (0 the
 // settings-and-index file, 1 the company/product file, 2 the rate file). The
-// index is read company by company, every product loaded with its rate header.
+// index is read company by company, every product loaded with its rate header;
+// the products are read once more through a kept image of the file, which must
+// give what the stream gave.
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,7 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
+#include "engine/data/category_file_cache.h"
 #include "engine/data/prod_rate.h"
 #include "engine/data/product_index.h"
 #include "fuzz/fuzz_file.h"
@@ -72,6 +76,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 prodRate.GetCompanyName();
             }
             prodRate.ForceCloseFiles();
+        }
+    } catch (const ExceptionError&) {
+    }
+    try {
+        CategoryFileCache cache;
+        product_test::TestEngineContext kept;
+        kept.dataFolder = "data\\";
+        kept.categoryFiles = &cache;
+        _ProdRate streamed(context), imaged(kept);
+        if (streamed.OpenFiles('A') && imaged.OpenFiles('A')) {
+            for (int n = 0; n < imaged.ProductFileSize() / ProductRecordSize - 1 && n < 20; ++n) {
+                streamed.ReadProduct(n);
+                imaged.ReadProduct(n);
+                if (std::memcmp(&streamed.Record(), &imaged.Record(), sizeof(ProductRecord)) != 0 ||
+                    std::memcmp(&streamed.RecordTexts(), &imaged.RecordTexts(), sizeof(ProductRecordTexts)) != 0)
+                    std::abort();
+            }
         }
     } catch (const ExceptionError&) {
     }

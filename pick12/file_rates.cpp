@@ -49,13 +49,12 @@ void _FileRates::SetupAndStartFilingP5(TFraggle& working, int column, bool refil
         }
         _ColHeader& heading = HeadingToFile(column);
         std::memset(static_cast<void*>(&heading), 0, sizeof heading);
-        const ProductRecord& record = engine_._Prod::Record();
         const bool french = engine_._Options::IsPrintingFrench();
         const char* productName = french && engine_.GetFrenchProductName()[0] ? engine_.GetFrenchProductName()
-                                                                               : record.name;
-        CopyText(heading.P5ProdName, sizeof heading.P5ProdName, productName, sizeof record.name);
+                                                                               : engine_.GetProductName();
+        CopyText(heading.P5ProdName, sizeof heading.P5ProdName, productName, sizeof(ProductRecordTexts::name));
         char code[5] = {};
-        std::memcpy(code, record.companyCode, 4);
+        std::memcpy(code, engine_.RecordCompanyCode(), 4);
         const xrstring company = engine_.GetCompanyName(code);
         const char* companyName =
             french && engine_.GetFrenchCompanyName()[0] ? engine_.GetFrenchCompanyName() : company.GetData();
@@ -212,7 +211,7 @@ void _FileRates::FileToPick5(int column, bool empty, bool refile, TDFraggleArray
         }
         if (fraggles.Fraggle[0].RatingType == 'B' && engine_.EnglishCompanyInfo().GetNumCompanies() > 0) {
             char code[5] = {};
-            std::memcpy(code, record.companyCode, 4);
+            std::memcpy(code, engine_.RecordCompanyCode(), 4);
             if (engine_.EnglishCompanyInfo().LoadByCode(code)) {
                 char line[256] = {};
                 engine_.GetBestRatingLine(fraggles.Fraggle[0].CompanyCateg, line);
@@ -231,8 +230,8 @@ void _FileRates::FileToPick5(int column, bool empty, bool refile, TDFraggleArray
         heading.Valid.raw = 1;
         heading.ILetter = engine_.GetProdTypeByte();
         heading.Flag = 0;
-        CopyText(heading.ProductCode, sizeof heading.ProductCode, record.productCode, 4);
-        CopyText(heading.CompanyCode, sizeof heading.CompanyCode, record.companyCode, 4);
+        CopyText(heading.ProductCode, sizeof heading.ProductCode, engine_.RecordProductCode(), 4);
+        CopyText(heading.CompanyCode, sizeof heading.CompanyCode, engine_.RecordCompanyCode(), 4);
         if (joint_) {
             heading.Pref.raw = fraggles.Fraggle[0].Pref ? 1 : 0;
             heading.Plus.raw = 0;

@@ -109,7 +109,7 @@ extern "C" int IsCompDisabled(const char* code) {
 extern "C" void GetCompCode(char* buffer) {
     Cleared(buffer);
     WithEngine("GetCompCode", 0, [buffer](_Engine& engine) {
-        std::snprintf(buffer, kCodeSize, "%.4s", engine._Prod::Record().companyCode);
+        std::snprintf(buffer, kCodeSize, "%.4s", engine._Prod::RecordCompanyCode());
         return 0;
     });
 }
@@ -117,7 +117,7 @@ extern "C" void GetCompCode(char* buffer) {
 extern "C" void GetThisProdCode(char* buffer) {
     Cleared(buffer);
     WithEngine("GetThisProdCode", 0, [buffer](_Engine& engine) {
-        std::snprintf(buffer, kCodeSize, "%.4s", engine._Prod::Record().productCode);
+        std::snprintf(buffer, kCodeSize, "%.4s", engine._Prod::RecordProductCode());
         return 0;
     });
 }

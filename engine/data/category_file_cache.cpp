@@ -69,6 +69,22 @@ bool CategoryFileCache::Map(int descriptor, Image& image) {
     return true;
 }
 
+bool CategoryFileCache::ReadWhole(int descriptor, Image& image) {
+    const int64_t size = image.identity.size;
+    // Every byte is read over at once: no need to clear the buffer first.
+    image.bytes = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(size));
+    uint8_t* bytes = image.bytes.get();
+    int64_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(descriptor, bytes + done, static_cast<size_t>(size - done), done);
+        if (got < 0 && errno == EINTR) continue;
+        // Shorter than when it was measured: being replaced; the stream reads it.
+        if (got <= 0) return false;
+        done += got;
+    }
+    return true;
+}
+
 std::shared_ptr<CategoryFileCache::Image> CategoryFileCache::Read(int descriptor, const Identity& identity,
                                                                   Content content) {
     auto image = std::make_shared<Image>();
@@ -79,22 +95,18 @@ std::shared_ptr<CategoryFileCache::Image> CategoryFileCache::Read(int descriptor
     image->settled = identity.modifiedSeconds + SettleSeconds < static_cast<int64_t>(now.tv_sec);
     // A file still being written is read, not mapped: a mapping past a later
     // end would fault.
-    if (content == Content::Rates && image->settled && identity.size >= MapFrom && Map(descriptor, *image))
-        return image;
-    // Every byte is read over at once: no need to clear the buffer first.
-    image->bytes = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(identity.size));
-    uint8_t* bytes = image->bytes.get();
-    int64_t done = 0;
-    while (done < identity.size) {
-        const ssize_t got = ::pread(descriptor, bytes + done, static_cast<size_t>(identity.size - done), done);
-        if (got < 0 && errno == EINTR) continue;
-        // Shorter than when it was measured: being replaced; the stream reads it.
-        if (got <= 0) return nullptr;
-        done += got;
+    const bool mapped = image->settled && identity.size >= MapFrom && Map(descriptor, *image);
+    if (!mapped && !ReadWhole(descriptor, *image)) return nullptr;
+    if (content == Content::Products) {
+        const int64_t records =
+            identity.size > ProductFileHeaderSize ? (identity.size - ProductFileHeaderSize) / ProductRecordSize : 0;
+        // Every entry is written over at once: no need to clear the table first.
+        image->texts = std::make_unique_for_overwrite<ProductRecordTexts[]>(static_cast<size_t>(records));
+        image->textCount = records;
+        const uint8_t* data = image->Data();
+        for (int64_t n = 0; n < records; ++n)
+            UnscrambleProductTexts(data + ProductFileHeaderSize + n * ProductRecordSize, image->texts[n]);
     }
-    if (content == Content::Products)
-        for (int64_t at = ProductFileHeaderSize; at + ProductRecordSize <= identity.size; at += ProductRecordSize)
-            ScrambleProductRecord(bytes + at);
     return image;
 }
 

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/product_record.h"
+
 class CategoryFileCache {
 public:
     enum class Content {
         Rates,     // the file's bytes as stored
-        Products,  // every whole product record after the header unscrambled
+        Products,  // the file's bytes as stored, the clear texts of each whole record beside them
     };
 
     // What identifies the version of a file that was read.
@@ -30,10 +32,12 @@ public:
     };
 
     // One file as it was read; shared, so that a file class keeps reading an
-    // image that the cache has since dropped. A large rate file, used as
-    // stored, is mapped rather than copied: the first lookup after a start then
-    // costs no copy of the file, only the mapping of pages already in the page
-    // cache.
+    // image that the cache has since dropped. A large file is mapped rather
+    // than copied: the first lookup after a start then costs no copy of the
+    // file, only the mapping of pages already in the page cache. A product
+    // file's records stay scrambled in place: only their three scrambled
+    // fields are written out, in the clear, to a small table of their own, as
+    // fresh memory is slow to fault in where page-cache pages are not.
     // Data files are replaced by renaming new ones into place, so a mapping
     // keeps the version it was made from.
     struct Image {
@@ -49,6 +53,10 @@ public:
         std::unique_ptr<uint8_t[]> bytes;
         // The file mapped read-only, in place of bytes.
         void* mapping = nullptr;
+        // Products: the texts of record n (from 0) of the file's textCount
+        // whole records.
+        std::unique_ptr<ProductRecordTexts[]> texts;
+        int64_t textCount = 0;
         int64_t Size() const { return identity.size; }
         const uint8_t* Data() const { return mapping ? static_cast<const uint8_t*>(mapping) : bytes.get(); }
     };
@@ -59,7 +67,7 @@ public:
     // A file modified less than this many seconds before it was read is read
     // again at the next use.
     static constexpr int64_t SettleSeconds = 2;
-    // A rate file from this size on is mapped; a smaller one costs less to copy
+    // A file from this size on is mapped; a smaller one costs less to copy
     // than to map.
     static constexpr int64_t MapFrom = 256 * 1024;
 
@@ -90,6 +98,7 @@ private:
 
     static std::shared_ptr<Image> Read(int descriptor, const Identity& identity, Content content);
     static bool Map(int descriptor, Image& image);
+    static bool ReadWhole(int descriptor, Image& image);
     void Remove(size_t index);
 
     int64_t limit_;

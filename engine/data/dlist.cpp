@@ -27,11 +27,10 @@ bool DList::Load(const char* dataFolder, char letter, int modalType) {
     std::vector<Entry> entries(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         file.ReadRecord(i);
-        const ProductRecord& record = file.Record();
         Entry& entry = entries[static_cast<size_t>(i)];
         std::memset(&entry, 0, sizeof entry);
-        std::memcpy(entry.companyCode, record.companyCode, 4);
-        std::memcpy(entry.productCode, record.productCode, 4);
+        std::memcpy(entry.companyCode, file.RecordCompanyCode(), 4);
+        std::memcpy(entry.productCode, file.RecordProductCode(), 4);
         entry.recordNumber = i + 1;
     }
     entries_.swap(entries);

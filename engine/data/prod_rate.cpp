@@ -309,7 +309,7 @@ void _ProdRate::SetFrenchNames() {
     const ProductRecord& record = Record();
     xrstring company = GetCompanyName();
     CopyText(frenchCompany_, sizeof frenchCompany_, company.GetData() ? company.GetData() : "");
-    CopyText(frenchProduct_, sizeof frenchProduct_, record.name);
+    CopyText(frenchProduct_, sizeof frenchProduct_, GetProductName());
     ConvertFromDos(frenchCompany_);
     ConvertFromDos(frenchProduct_);
     CopyText(frenchLabels_[0], sizeof frenchLabels_[0], record.scale[0].label);

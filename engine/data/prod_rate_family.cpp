@@ -71,8 +71,8 @@ void _ProdRate::ClearFamily() {
 }
 
 bool _ProdRate::IsFamilyRecord(const char* companyCode, const char* productCode) const {
-    return std::strncmp(Record().companyCode, companyCode, 4) == 0 &&
-           std::strncmp(Record().productCode, productCode, 3) == 0;
+    return std::strncmp(RecordCompanyCode(), companyCode, 4) == 0 &&
+           std::strncmp(RecordProductCode(), productCode, 3) == 0;
 }
 
 void _ProdRate::AddToFamily(int recordNumber, const char* selectedCode) {
@@ -86,7 +86,7 @@ void _ProdRate::AddToFamily(int recordNumber, const char* selectedCode) {
         entry = TExpRisk{};
         const char* name = ClassName(language, kGroups[g].slot);
         std::memcpy(entry.Text, name, strnlen(name, ClassNameSize - 1));
-        entry.Selected = std::strncmp(record.productCode, selectedCode, 4) == 0;
+        entry.Selected = std::strncmp(RecordProductCode(), selectedCode, 4) == 0;
         entry.Available = entry.Text[0] != '\0';
         entry.RGPFType = GroupHasPlus(record, g) ? kGroups[g].plusBit : kGroups[g].bit;
         entry.Offset = static_cast<int16_t>(recordNumber);
@@ -95,8 +95,8 @@ void _ProdRate::AddToFamily(int recordNumber, const char* selectedCode) {
 
 bool _ProdRate::ScanFamily(int n) {
     char company[5], code[5];
-    CopyCode(company, Record().companyCode);
-    CopyCode(code, Record().productCode);
+    CopyCode(company, RecordCompanyCode());
+    CopyCode(code, RecordProductCode());
     ClearFamily();
     const int records = ProductFileSize() / ProductRecordSize - 1;
 
@@ -104,7 +104,7 @@ bool _ProdRate::ScanFamily(int n) {
     int k = n - 1;
     for (int examined = 0; k >= 1 && examined < 17; ++examined, --k) {
         ReadProduct(k - 1);
-        if (std::strncmp(Record().productCode, code, 3) != 0) break;
+        if (std::strncmp(RecordProductCode(), code, 3) != 0) break;
     }
 
     bool found = false;
@@ -117,7 +117,7 @@ bool _ProdRate::ScanFamily(int n) {
         }
         // Each variant names its classes in its own rate block.
         LoadRateHeader();
-        if (!found) std::memcpy(familyName_, Record().name, strnlen(Record().name, sizeof familyName_ - 1));
+        if (!found) std::memcpy(familyName_, GetProductName(), strnlen(GetProductName(), sizeof familyName_ - 1));
         found = true;
         AddToFamily(r, code);
     }

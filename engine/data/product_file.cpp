@@ -113,16 +113,19 @@ int _Prod::ReadRecord(int index) {
         if (index < -1 || position < 0 || position + ProductRecordSize > sizeAtOpen_)
             throw ExceptionError("Read past end of file:", fileName_);
         if (image_ && IsOpen()) {
-            // Unscrambled when the image was read.
+            // The texts were unscrambled when the image was read; the image
+            // has one entry for every whole record, and its size is the file's.
             record_ = reinterpret_cast<const ProductRecord*>(image_->Data() + position);
+            texts_ = &image_->texts[(position - ProductFileHeaderSize) / ProductRecordSize];
             recordImage_ = image_;
         } else {
             Seek(static_cast<int32_t>(position));
             uint8_t bytes[ProductRecordSize];
             Read(bytes, ProductRecordSize, true);
-            ScrambleProductRecord(bytes);
             std::memcpy(&ownRecord_, bytes, sizeof ownRecord_);
+            UnscrambleProductTexts(bytes, ownTexts_);
             record_ = &ownRecord_;
+            texts_ = &ownTexts_;
             recordImage_.reset();
         }
         position_ = position + ProductRecordSize;
@@ -139,10 +142,20 @@ int _Prod::ReadRecord(int index) {
 ProductRecord& _Prod::EditRecord() {
     if (record_ != &ownRecord_) {
         std::memcpy(&ownRecord_, record_, sizeof ownRecord_);
+        ownTexts_ = *texts_;
         record_ = &ownRecord_;
+        texts_ = &ownTexts_;
         recordImage_.reset();
     }
     return ownRecord_;
+}
+
+void _Prod::TakeRecord(const ProductRecord& record, const ProductRecordTexts& texts) {
+    if (&record != &ownRecord_) ownRecord_ = record;
+    if (&texts != &ownTexts_) ownTexts_ = texts;
+    record_ = &ownRecord_;
+    texts_ = &ownTexts_;
+    recordImage_.reset();
 }
 
 const ModalFactorRecord& _Prod::ModalFactor(int modeIndex) const {
@@ -166,9 +179,10 @@ void _Prod::WriteProductRecord(int index) {
     // Only an existing record is replaced: a write past the end would leave a
     // gap of undefined records in the file.
     if (index < 0 || position + ProductRecordSize > sizeAtOpen_) throw ExceptionError("Loading Bad prodnum");
+    // Kept as stored: written as it stands. Copied first, as the image it may
+    // lie in goes below.
     uint8_t bytes[ProductRecordSize];
     std::memcpy(bytes, record_, sizeof bytes);
-    ScrambleProductRecord(bytes);
     // The kept image no longer holds what the file holds.
     if (image_) {
         image_.reset();
@@ -196,7 +210,7 @@ void _Prod::Rewind() {
 bool _Prod::IsProdCodeIn(std::initializer_list<const char*> codes) const {
     // Asked by the company rules at every product: compared in place, as
     // strncmp over 4 characters would.
-    const char* product = record_->productCode;
+    const char* product = texts_->productCode;
     uint32_t whole;
     std::memcpy(&whole, product, 4);
     for (const char* code : codes) {
@@ -219,7 +233,7 @@ xrstring _Prod::GetCompanyName() {
     if (!context_) return xrstring();
     const CompInfoData_* info = context_->CompanyInfo(context_->QuoteOptions().IsPrintingFrench());
     if (!info) return xrstring();
-    return info->GetNameByCode(Code4(record_->companyCode));
+    return info->GetNameByCode(Code4(texts_->companyCode));
 }
 
 void _Prod::CalcAndSetNameCode(char* buffer) {

@@ -33,8 +33,8 @@ public:
     // header and checks its version; always true when it returns.
     bool OpenCompFile(char letter);
     int GetProductCount() const { return header_.productCount.get(); }
-    // Reads record index + 1 (index from 0; -1 reads at the current position),
-    // unscrambles it and expands its three modal blocks. Returns index.
+    // Reads record index + 1 (index from 0; -1 reads at the current position)
+    // with its texts in the clear. Returns index.
     int ReadRecord(int index);
     // Writes the current record back as record index + 1.
     void WriteProductRecord(int index);
@@ -58,7 +58,13 @@ public:
     // The current product's company name, French when printing French; empty
     // when the company information does not know the code.
     xrstring GetCompanyName();
-    const char* GetProductName() const { return record_->name; }
+    // The current record's three scrambled fields, in the clear: codes of 4
+    // characters and a zero, the name of 41 bytes, each as stored (no zero
+    // past its end is promised).
+    const char* GetProductName() const { return texts_->name; }
+    const char* RecordCompanyCode() const { return texts_->companyCode; }
+    const char* RecordProductCode() const { return texts_->productCode; }
+    const ProductRecordTexts& RecordTexts() const { return *texts_; }
     // The product's name code ("RCT 123-T10", "AWL-  12-P20"...) into buffer
     // (NameCodeSize bytes). Failures are reported, not thrown.
     void CalcAndSetNameCode(char* buffer);
@@ -68,12 +74,16 @@ public:
     std::string GetRateBlockRef(bool flag, int age) const;
 
     const ProductFileHeader& Header() const { return header_; }
-    // The current record: in the kept image of the file when there is one, so
-    // that a record read is no copy.
+    // The current record as stored (its texts scrambled: RecordTexts): in the
+    // kept image of the file when there is one, so that a record read is no
+    // copy.
     const ProductRecord& Record() const { return *record_; }
     // The current record to change (then written with WriteProductRecord): a
     // copy of its own from here on.
     ProductRecord& EditRecord();
+    // Makes record, with texts its fields in the clear, the current record, a
+    // copy of its own.
+    void TakeRecord(const ProductRecord& record, const ProductRecordTexts& texts);
     // Changes with every record read, so that what was worked out for one
     // product is never taken for the next (or for the same one read again).
     uint32_t RecordSerial() const { return recordSerial_; }
@@ -107,6 +117,9 @@ private:
     char categoryUsed_ = '-';
     ProductRecord ownRecord_{};
     const ProductRecord* record_ = &ownRecord_;
+    ProductRecordTexts ownTexts_{};
+    // Beside record_: in the kept image's table, or ownTexts_.
+    const ProductRecordTexts* texts_ = &ownTexts_;
     // Keeps the image record_ points into for as long as it does.
     std::shared_ptr<const CategoryFileCache::Image> recordImage_;
     // Most products of a lookup never ask for their modal factors.
@@ -116,7 +129,7 @@ private:
     uint32_t recordSerial_ = 0;
     // Where ReadRecord(-1) reads.
     int64_t position_ = 0;
-    // The open file's bytes, records unscrambled, when the engine keeps them.
+    // The open file's bytes and its records' texts, when the engine keeps them.
     std::shared_ptr<const CategoryFileCache::Image> image_;
 };
 

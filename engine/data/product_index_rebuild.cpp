@@ -48,12 +48,11 @@ int _Index::IndexCategoryFile(char letter, char digit, std::vector<RebuildCompan
         uint8_t bytes[ProductRecordSize];
         file.Seek(ProductFileHeaderSize + ProductRecordSize * i);
         file.Read(bytes, ProductRecordSize, true);
-        ScrambleProductRecord(bytes);
-        ProductRecord record;
-        std::memcpy(&record, bytes, sizeof record);
+        ProductRecordTexts texts;
+        UnscrambleProductTexts(bytes, texts);
 
         char code[5];
-        CopyCode(code, record.companyCode);
+        CopyCode(code, texts.companyCode);
         auto company = std::find_if(companies.begin(), companies.end(), [&](const RebuildCompany& c) {
             return std::strncmp(c.entry.code, code, 5) == 0;
         });
@@ -70,8 +69,8 @@ int _Index::IndexCategoryFile(char letter, char digit, std::vector<RebuildCompan
 
         IndexProductEntry product;
         std::memset(&product, 0, sizeof product);
-        std::memcpy(product.name, record.name, strnlen(record.name, 40));
-        CopyCode(product.code, record.productCode);
+        std::memcpy(product.name, texts.name, strnlen(texts.name, 40));
+        CopyCode(product.code, texts.productCode);
         product.category = letter;
         product.recordNumber.set(static_cast<int16_t>(i + 1));
         try {

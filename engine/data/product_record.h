@@ -3,7 +3,8 @@
 // COMPQ, COMPH): a 1,024-byte header, then one 1,024-byte record per product;
 // record n (from 1) lies at byte n * 1024. Read by _Prod and DList, written by
 // ProductFileWriter. Three text fields of a record are stored scrambled
-// (record_scramble.h); everything here is the unscrambled image.
+// (record_scramble.h) and stay so in a ProductRecord, which is the record's
+// bytes as stored; ProductRecordTexts holds those fields in the clear.
 
 #include <cstddef>
 #include <cstdint>
@@ -158,10 +159,11 @@ struct ProductRecord {
     LeU16 rateOffsets[3][3][2][2];
     LeU16 wholeLifeHeader;
     uint8_t reserved78[4];
-    char companyCode[5];
-    char productCode[5];
+    // Scrambled: read in the clear through _Prod or ProductRecordTexts.
+    char storedCompanyCode[5];
+    char storedProductCode[5];
     uint8_t reserved92[41];
-    char name[41];
+    char storedName[41];
     uint8_t reserved174;
     uint8_t secondScale;
     uint8_t nearestAge;
@@ -303,9 +305,9 @@ static_assert(sizeof(ProductRecord) == ProductRecordSize);
 #define VELLOMARK_PR(field, offset) static_assert(offsetof(ProductRecord, field) == (offset), #field)
 VELLOMARK_PR(rateOffsets, 4);
 VELLOMARK_PR(wholeLifeHeader, 76);
-VELLOMARK_PR(companyCode, 82);
-VELLOMARK_PR(productCode, 87);
-VELLOMARK_PR(name, 133);
+VELLOMARK_PR(storedCompanyCode, 82);
+VELLOMARK_PR(storedProductCode, 87);
+VELLOMARK_PR(storedName, 133);
 VELLOMARK_PR(secondScale, 175);
 VELLOMARK_PR(nearestAge, 176);
 VELLOMARK_PR(fixedRenewal, 178);
@@ -411,5 +413,17 @@ VELLOMARK_PR(extraDigits, 971);
 VELLOMARK_PR(extraDigitTable, 973);
 VELLOMARK_PR(stateMaxAges975, 975);
 #undef VELLOMARK_PR
+
+// The three scrambled fields of a product record in the clear, 51 bytes:
+//   0 company code (4 characters and a zero)  5 product code (the same)
+//   10 product name (41). Kept beside a file's image, one per record, so that
+// the image itself can stay the file's bytes as stored.
+struct ProductRecordTexts {
+    char companyCode[5];
+    char productCode[5];
+    char name[41];
+};
+static_assert(sizeof(ProductRecordTexts) == 51);
+static_assert(offsetof(ProductRecordTexts, productCode) == 5 && offsetof(ProductRecordTexts, name) == 10);
 
 #pragma pack(pop)

@@ -184,12 +184,7 @@ std::vector<uint8_t> ProductFileWriter::ProductFileBytes() const {
     header.productCount.set(static_cast<int16_t>(countOverride_ >= 0 ? countOverride_ : Count()));
     std::vector<uint8_t> out;
     Append(out, &header, sizeof header);
-    for (const ProductRecord& record : records_) {
-        uint8_t bytes[ProductRecordSize];
-        std::memcpy(bytes, &record, sizeof bytes);
-        ScrambleProductRecord(bytes);
-        Append(out, bytes, sizeof bytes);
-    }
+    for (const ProductRecord& record : records_) Append(out, &record, sizeof record);
     return out;
 }
 
@@ -200,14 +195,28 @@ void ProductFileWriter::Save(const char* productName, const char* rateName) cons
 
 ProductRecord NewProductRecord(const char* companyCode, const char* productCode, const char* name) {
     ProductRecord record{};
-    PutText(record.companyCode, sizeof record.companyCode, companyCode);
-    PutText(record.productCode, sizeof record.productCode, productCode);
-    PutText(record.name, sizeof record.name, name);
+    PutText(record.storedCompanyCode, sizeof record.storedCompanyCode, companyCode);
+    PutText(record.storedProductCode, sizeof record.storedProductCode, productCode);
+    PutText(record.storedName, sizeof record.storedName, name);
+    ScrambleProductRecord(reinterpret_cast<uint8_t*>(&record));
     for (auto& column : record.rateOffsets)
         for (auto& sex : column)
             for (auto& preferred : sex)
                 for (auto& offset : preferred) offset.set(0xFFFF);
     return record;
+}
+
+ProductRecordTexts ProductTexts(const ProductRecord& record) {
+    ProductRecordTexts texts;
+    UnscrambleProductTexts(reinterpret_cast<const uint8_t*>(&record), texts);
+    return texts;
+}
+
+void SetProductTexts(ProductRecord& record, const ProductRecordTexts& texts) {
+    std::memcpy(record.storedCompanyCode, texts.companyCode, sizeof texts.companyCode);
+    std::memcpy(record.storedProductCode, texts.productCode, sizeof texts.productCode);
+    std::memcpy(record.storedName, texts.name, sizeof texts.name);
+    ScrambleProductRecord(reinterpret_cast<uint8_t*>(&record));
 }
 
 void PackDigits(int64_t value, int width, uint8_t* out) {

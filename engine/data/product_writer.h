@@ -134,7 +134,7 @@ public:
     // Stores this count instead, for damaged-file fixtures.
     void OverrideProductCount(int count) { countOverride_ = count; }
 
-    // Adds a product record (unscrambled) with its rate block, which goes to the
+    // Adds a product record (as stored) with its rate block, which goes to the
     // end of the rate file; returns the product's record number (from 1).
     int AddProduct(ProductRecord record, const RateBlockWriter& block = RateBlockWriter());
     int Count() const { return static_cast<int>(records_.size()); }
@@ -153,8 +153,12 @@ private:
     std::vector<uint8_t> rate_;
 };
 
-// A record with its codes and name set and every rate-table offset "none".
+// A record with its codes and name set (scrambled, as stored) and every
+// rate-table offset "none".
 ProductRecord NewProductRecord(const char* companyCode, const char* productCode, const char* name);
+// A record's codes and name in the clear, and the record given others.
+ProductRecordTexts ProductTexts(const ProductRecord& record);
+void SetProductTexts(ProductRecord& record, const ProductRecordTexts& texts);
 
 // One rate table as the rate locator reads it: the rates of ages firstAge to
 // lastAge as 4-digit packed decimals in hundredths (two bytes an age), then, with

@@ -16,8 +16,8 @@ constexpr uint8_t TextMask(int position) {
     return static_cast<uint8_t>((position * 37 + 0x4D) ^ (position << 2));
 }
 
-// Every record of a category file is unscrambled when the file is first read,
-// so the masks are applied a word at a time; the table runs past the field to a
+// The names of every record of a category file are unscrambled when the file
+// is first read, so the masks are applied a word at a time; the table runs past the field to a
 // whole number of words.
 constexpr int kTextWords = ScrambledTextSize / 8;
 struct TextMasks {
@@ -30,6 +30,10 @@ constexpr TextMasks kTextMasks;
 
 // The masks of the first four code bytes read the same either way round.
 static_assert(kCodeMask[0] == kCodeMask[3] && kCodeMask[1] == kCodeMask[2]);
+
+static_assert(sizeof(ProductRecordTexts::companyCode) == ScrambledCodeSize &&
+              sizeof(ProductRecordTexts::productCode) == ScrambledCodeSize &&
+              sizeof(ProductRecordTexts::name) == ScrambledTextSize);
 
 }  // namespace
 
@@ -57,7 +61,16 @@ void ScrambleText41(uint8_t* text) {
 }
 
 void ScrambleProductRecord(uint8_t* record) {
-    ScrambleCode5(record + offsetof(ProductRecord, companyCode));
-    ScrambleCode5(record + offsetof(ProductRecord, productCode));
-    ScrambleText41(record + offsetof(ProductRecord, name));
+    ScrambleCode5(record + offsetof(ProductRecord, storedCompanyCode));
+    ScrambleCode5(record + offsetof(ProductRecord, storedProductCode));
+    ScrambleText41(record + offsetof(ProductRecord, storedName));
+}
+
+void UnscrambleProductTexts(const uint8_t* record, ProductRecordTexts& texts) {
+    std::memcpy(texts.companyCode, record + offsetof(ProductRecord, storedCompanyCode), ScrambledCodeSize);
+    std::memcpy(texts.productCode, record + offsetof(ProductRecord, storedProductCode), ScrambledCodeSize);
+    std::memcpy(texts.name, record + offsetof(ProductRecord, storedName), ScrambledTextSize);
+    ScrambleCode5(reinterpret_cast<uint8_t*>(texts.companyCode));
+    ScrambleCode5(reinterpret_cast<uint8_t*>(texts.productCode));
+    ScrambleText41(reinterpret_cast<uint8_t*>(texts.name));
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct ProductRecordTexts;
+
 constexpr int ScrambledCodeSize = 5;
 constexpr int ScrambledTextSize = 41;
 
@@ -16,3 +18,5 @@ void ScrambleText41(uint8_t* text);
 // The three scrambled fields of a 1,024-byte product record: company code (82),
 // product code (87) and name (133).
 void ScrambleProductRecord(uint8_t* record);
+// Those three fields of a stored record (1,024 bytes), in the clear.
+void UnscrambleProductTexts(const uint8_t* record, ProductRecordTexts& texts);

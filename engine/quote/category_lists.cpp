@@ -142,9 +142,9 @@ int _VisibleEngine::CalcForListProductCategory(char categoryLetter, int16_t kind
                     TimeToBasicDate(record.changedDate.get(), row.DateProdChanged);
                 }
             }
-            CopyField(row.ProdCode, record.productCode, 4);
-            CopyField(row.ProductName, record.name, 40);
-            CopyField(row.CompanyCode, record.companyCode, 4);
+            CopyField(row.ProdCode, RecordProductCode(), 4);
+            CopyField(row.ProductName, GetProductName(), 40);
+            CopyField(row.CompanyCode, RecordCompanyCode(), 4);
             if (canadian)
                 std::memcpy(row.StateCodes, record.provincesNotOffered, sizeof record.provincesNotOffered);
             else
@@ -221,10 +221,10 @@ void _VisibleEngine::StoreDisabledCompProdChanges(const char* choices, int16_t k
         for (int i = 0; i < count; ++i) {
             file.ReadRecord(i);
             char company[5] = {};
-            std::memcpy(company, file.Record().companyCode, 4);
+            std::memcpy(company, file.RecordCompanyCode(), 4);
             if (!IsCompanyDisabled(company)) continue;
             char product[5] = {};
-            std::memcpy(product, file.Record().productCode, 4);
+            std::memcpy(product, file.RecordProductCode(), 4);
             WriteProdDisRecord(product, written++);
         }
         CloseProdDisFile();

@@ -337,7 +337,7 @@ bool _CheckIt::CheckROPFactor(const TFraggle& fraggle) {
     if (!engine || !engine->ROPAvailable() || !category) return true;
     ROPInfoFile_& rop = engine->ROPData();
     char code[5] = {};
-    std::memcpy(code, _Prod::Record().productCode, 4);
+    std::memcpy(code, _Prod::RecordProductCode(), 4);
     if (!rop.LoadRecordFor(code, _Prod::GetCategory())) {
         Raise(RejectNoROPFactor);
         return false;

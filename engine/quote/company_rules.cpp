@@ -36,7 +36,7 @@ double _OneProd::PremiumTaxDivisor(double taxPercentage) const {
 
 bool _OneProd::IsPremiumPerPolicy() const {
     // Asked for every premium of every product.
-    return _Prod::Record().productCode[0] == 'E' && IsProdCodeIn({"EQUT", "EQPT", nullptr});
+    return _Prod::RecordProductCode()[0] == 'E' && IsProdCodeIn({"EQUT", "EQPT", nullptr});
 }
 
 double _OneProd::AdjustAnnualPremium(double premium, const TFraggle& fraggle, int mode) const {
@@ -86,7 +86,7 @@ double _OneProd::AdjustModalPremium(double premium, double face, double annualAm
 
 double _OneProd::AdjustPolicyFeeByFace(double face, double fee) const {
     // Asked for every fee of every product: the codes below all begin with M or S.
-    const char first = _Prod::Record().productCode[0];
+    const char first = _Prod::RecordProductCode()[0];
     if (first != 'M' && first != 'S') return fee;
     const bool whole = IsProdCodeIn({"MDNN", "MDNP", "SDCU", "SDCP", nullptr});
     const bool fractional = IsProdCodeIn({"MENN", "MENP", "SFCU", "SFCP", nullptr});

@@ -392,7 +392,7 @@ void _VisibleEngine::GetCompID(int record, char* buffer, size_t size) {
 bool _VisibleEngine::GetFrenchInfo(char* companyName, char* productName) {
     companyName[0] = productName[0] = '\0';
     try {
-        const std::string company = Code4(_Prod::Record().companyCode);
+        const std::string company = Code4(_Prod::RecordCompanyCode());
         companyInfo_.LoadByCode(company.c_str());
         const bool french = CompanyInfo(true) == &frenchCompanyInfo_ && frenchCompanyInfo_.LoadByCode(company.c_str());
         const char* name = french ? frenchCompanyInfo_.Text(CompanyField::Name).GetData() : GetFrenchCompanyName();
@@ -411,7 +411,7 @@ void _VisibleEngine::CompIndex2Html(int record) {
 }
 
 void _VisibleEngine::CompInfo2Html(const char* code) {
-    const std::string company = Code4(code && code[0] ? code : _Prod::Record().companyCode);
+    const std::string company = Code4(code && code[0] ? code : _Prod::RecordCompanyCode());
     xrstring page;
     PrintCompanyInfo()->WriteHtmlByCode(company.c_str(), page, RatingsDate());
     // Written whole and renamed over an earlier page, which a browser may still show.

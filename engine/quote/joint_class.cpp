@@ -43,7 +43,7 @@ double JointPremiumFactor(const char* code, int ageDifference, char jointType) {
 }
 
 bool OneProdJointEngine::IsProdCodeIn(std::initializer_list<const char*> codes) const {
-    return CodeIn(engine_.CurrentProduct().productCode, codes);
+    return CodeIn(engine_.RecordProductCode(), codes);
 }
 
 void OneProdJointEngine::LoadFraggle(TFraggle& fraggle, int client) { engine_.GetClientFraggle(fraggle, client); }
@@ -59,7 +59,7 @@ bool OneProdJointEngine::HasClassRates(int preferred, int smoker) const {
     return flags[(preferred ? 2 : 0) + (smoker ? 1 : 0)] != 0;
 }
 
-std::string OneProdJointEngine::ProductCode() const { return std::string(engine_.CurrentProduct().productCode, 4); }
+std::string OneProdJointEngine::ProductCode() const { return std::string(engine_.RecordProductCode(), 4); }
 
 double OneProdJointEngine::GetTableRate(int age, int scale, int band) const {
     return engine_.GetStoredRate(age, scale, band);

@@ -591,7 +591,7 @@ void _ZebMultiLookup::AddSecondClient(CompResult& row, const TDFamilyRates& rate
 
     char company[5], variant[5];
     std::snprintf(company, sizeof company, "%.4s", row.CompanyCode);
-    std::snprintf(variant, sizeof variant, "%.4s", engine_._Prod::Record().productCode);
+    std::snprintf(variant, sizeof variant, "%.4s", engine_._Prod::RecordProductCode());
     const CompResult before = row;
     engine_.FillRow(row, second, 1, company, variant, rates.CommonProductFamily.ExpRisk[family].Offset, before.Category,
                     before.CategoryUsed, before.Status, premium, fee, before.NameIndex);
@@ -716,7 +716,7 @@ void BuildFamilyRates(_VisibleEngine& engine, TDFamilyRates& rates, char categor
         }
         families[i].RejButWasAsked = g_rejectionReported;
         const ProductRecord& record = engine._Prod::Record();
-        rates.FamilyID[i] = record.productCode[3];
+        rates.FamilyID[i] = engine._Prod::RecordProductCode()[3];
         rates.ProductSmokerStatus[i] = static_cast<int16_t>((record.preferredPlus ? kFamilyPlusVariantA : 0) |
                                                             (record.nonSmokerPlus ? kFamilyPlusVariantB : 0));
         if (!smoker) smokerStopArmed = true;

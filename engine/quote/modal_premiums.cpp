@@ -17,10 +17,10 @@ namespace {
 
 int ModeIndexOfType(int type) { return type == 1 ? 0 : type == 2 ? 1 : 2; }
 
-void ProductCodes(const ProductRecord& record, char* company, char* product) {
-    std::memcpy(company, record.companyCode, 4);
+void ProductCodes(const ProductRecordTexts& texts, char* company, char* product) {
+    std::memcpy(company, texts.companyCode, 4);
     company[4] = 0;
-    std::memcpy(product, record.productCode, 4);
+    std::memcpy(product, texts.productCode, 4);
     product[4] = 0;
 }
 
@@ -29,7 +29,7 @@ void ProductCodes(const ProductRecord& record, char* company, char* product) {
 void _OneProd::GetModalAvailability(int& monthly, int& quarterly, int& semiAnnual) {
     int* out[3] = {&monthly, &quarterly, &semiAnnual};
     char company[5], product[5];
-    ProductCodes(_Prod::Record(), company, product);
+    ProductCodes(_Prod::RecordTexts(), company, product);
     for (int type = 1; type <= 3; ++type) {
         const ModalFactorRecord& record = _Prod::ModalFactor(ModeIndexOfType(type));
         bool unavailable = record.factor == 0 || record.divisor == 0 || (record.factor == 1 && record.divisor == 1);

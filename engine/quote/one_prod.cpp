@@ -86,10 +86,9 @@ const TWinCat* _OneProd::Category() const {
 }
 
 void _OneProd::RethrowWithProduct(const char* message) {
-    const ProductRecord& record = _Prod::Record();
     char company[5] = {}, product[5] = {};
-    std::memcpy(company, record.companyCode, 4);
-    std::memcpy(product, record.productCode, 4);
+    std::memcpy(company, RecordCompanyCode(), 4);
+    std::memcpy(product, RecordProductCode(), 4);
     xrstring text(message);
     text += " \rCompany Code is ";
     text += company;

@@ -63,6 +63,7 @@ public:
     // Declared by both the data layers' and the rejections' contracts.
     bool IsCanadian() override = 0;
     const ProductRecord& CurrentProduct() override { return _Prod::Record(); }
+    const ProductRecordTexts& CurrentProductTexts() override { return _Prod::RecordTexts(); }
     xrstring GetCompanyName() override { return _Prod::GetCompanyName(); }
     int GetMaxIssueAge(const TFraggle& fraggle) override;
 

@@ -255,10 +255,10 @@ void Reject_::SetRejectReasonText(int code) {
 void Reject_::GetCompProdString(xrstring& text) {
     text.Clear();
     try {
-        const ProductRecord& record = context_.CurrentProduct();
+        const ProductRecordTexts& texts = context_.CurrentProductTexts();
         xrstring built = context_.GetCompanyName();
         built += "\n";
-        built.Append(record.name, static_cast<int>(strnlen(record.name, sizeof record.name)));
+        built.Append(texts.name, static_cast<int>(strnlen(texts.name, sizeof texts.name)));
         built += "\n\n";
         text = built;
     } catch (const ExceptionError& e) {

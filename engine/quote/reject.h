@@ -43,8 +43,9 @@ public:
     // Province names instead of state names.
     virtual bool IsCanadian() = 0;
     virtual bool IsPrintingFrench() = 0;
-    // The product record being computed.
+    // The product record being computed, and its texts in the clear.
     virtual const ProductRecord& CurrentProduct() = 0;
+    virtual const ProductRecordTexts& CurrentProductTexts() = 0;
     // The product's company name, French when printing French; empty when unknown.
     virtual xrstring GetCompanyName() = 0;
     // The client's maximum issue age for the product, state rules included.

@@ -169,21 +169,22 @@ void _VisibleEngine::FillCompResult(const TFraggle& fraggle, int client, double 
         }
         EnsureResults();
         const ProductRecord& record = _Prod::Record();
-        const char* name = record.name;
-        char plainName[sizeof record.name] = {};
+        const ProductRecordTexts& texts = _Prod::RecordTexts();
+        const char* name = texts.name;
+        char plainName[sizeof texts.name] = {};
         if (IsPrintingFrench()) {
             LoadFrenchNames();
             name = GetFrenchProductName();
         } else {
-            std::memcpy(plainName, record.name, sizeof plainName - 1);
+            std::memcpy(plainName, texts.name, sizeof plainName - 1);
             name = plainName;
         }
         const int nameIndex = ProductNames().FindOrAdd(name);
 
         CompResult& row = StoredRow(position);
         char company[5] = {}, variant[5] = {};
-        std::memcpy(company, record.companyCode, 4);
-        std::memcpy(variant, record.productCode, 4);
+        std::memcpy(company, texts.companyCode, 4);
+        std::memcpy(variant, texts.productCode, 4);
         const int16_t feeFlag = PolicyFeeApplies(client, fraggle.OrigAge) ? 1 : 0;
         FillRow(row, fraggle, 0, company, variant, static_cast<int16_t>(position), _Prod::GetCategory(),
                 _Prod::GetCategoryUsed(), status, premium, feeFlag, static_cast<int16_t>(nameIndex));

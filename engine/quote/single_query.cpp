@@ -310,8 +310,8 @@ bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, con
                 ++query_.productCounter;
             }
             char company[5] = {}, product[5] = {};
-            std::memcpy(company, _Prod::Record().companyCode, 4);
-            std::memcpy(product, _Prod::Record().productCode, 4);
+            std::memcpy(company, _Prod::RecordCompanyCode(), 4);
+            std::memcpy(product, _Prod::RecordProductCode(), 4);
             if (IsProductDisabled(product, company, true)) {
                 SetNumAges(c, 0);
                 return false;
@@ -349,7 +349,7 @@ bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, con
         }
 
         if (!IsExtendedFormat()) Locator().LoadValueGeometry(*this);
-        companyInfo_.LoadByCode(_Prod::Record().companyCode);
+        companyInfo_.LoadByCode(_Prod::RecordCompanyCode());
         if (RejectedForClassUpFront(quoted)) {
             // The reasons the class check leaves.
             Reject_::Clear();
@@ -362,7 +362,7 @@ bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, con
         // product they do not apply to, and the client check loads its own.
         if (ActiveRopData()) {
             char product[5] = {};
-            std::memcpy(product, _Prod::Record().productCode, 4);
+            std::memcpy(product, _Prod::RecordProductCode(), 4);
             rop_.LoadRecordFor(product, GetCategory());
         }
         return true;

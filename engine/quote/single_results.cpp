@@ -92,7 +92,7 @@ int16_t _VisibleEngine::UniqueAgeAndColumnSetup(TDFraggleArray& fraggles, int16_
                                                 TExtraProductInfo& info, int client, bool waiver) {
     try {
         const ProductRecord& record = _Prod::Record();
-        if (record.name[0] == '\0') return 0;
+        if (GetProductName()[0] == '\0') return 0;
 
         // Joint life and one life keep their premiums under client 0: both
         // clients are asked for as client 0, as the year lines are.
@@ -147,7 +147,7 @@ int16_t _VisibleEngine::UniqueAgeAndColumnSetup(TDFraggleArray& fraggles, int16_
         info.Phrase[0] = '\0';
         if (fraggles.Fraggle[0].RatingType == 'B') {
             char code[5] = {};
-            std::memcpy(code, record.companyCode, 4);
+            std::memcpy(code, RecordCompanyCode(), 4);
             if (std::strncmp(companyInfo_.Text(CompanyField::Code).GetData(), code, 4) != 0)
                 companyInfo_.LoadByCode(code);
             char line[256] = {};
@@ -160,7 +160,7 @@ int16_t _VisibleEngine::UniqueAgeAndColumnSetup(TDFraggleArray& fraggles, int16_
             CopyText(info.BestGrade, grade);
         }
 
-        CopyField(info.ProductCode, record.productCode, 4);
+        CopyField(info.ProductCode, RecordProductCode(), 4);
         CopyField(info.BestNumber, companyInfo_.Text(CompanyField::BestCode).GetData(), 4);
         CopyText(info.CommentLine1, GetTermComment(0));
         CopyText(info.CommentLine2, GetTermComment(1));

@@ -20,7 +20,7 @@ SpecialOneProd::SpecialOneProd(_OneProd& main, int modalType) : _OneProd("", mai
 
 SpecialOneProd::~SpecialOneProd() = default;
 
-void SpecialOneProd::TakeMainRecord(const ProductRecord& main) {
+void SpecialOneProd::TakeMainRecord(const ProductRecord& main, const ProductRecordTexts& mainTexts) {
     ProductRecord own = _Prod::Record();
     ProductRecord merged = main;
     std::memcpy(&merged, &own, offsetof(ProductRecord, wholeLifeHeader));
@@ -29,7 +29,8 @@ void SpecialOneProd::TakeMainRecord(const ProductRecord& main) {
     merged.hasSmoker = own.hasSmoker;
     merged.hasPreferredNonSmoker = own.hasPreferredNonSmoker;
     merged.hasPreferredSmoker = own.hasPreferredSmoker;
-    _Prod::EditRecord() = merged;
+    // Codes and name lie in the part taken from the main record.
+    _Prod::TakeRecord(merged, mainTexts);
 }
 
 void _OneProd::ComputeSeparateModalFactors(TFraggle& fraggle, int age) {
@@ -38,8 +39,8 @@ void _OneProd::ComputeSeparateModalFactors(TFraggle& fraggle, int age) {
     const int client = IsJointQuote() ? 0 : ClientOf(fraggle);
     const double annual = GetValue(client, 0, age, 0);
     char company[5] = {}, code[5] = {};
-    std::memcpy(company, product.companyCode, 4);
-    std::memcpy(code, product.productCode, 4);
+    std::memcpy(company, RecordCompanyCode(), 4);
+    std::memcpy(code, RecordProductCode(), 4);
     const char letter = GetCategory();
     bool done[3] = {};
     const LeF32* minimums[3] = {&product.monthly.minimumModalPremium, &product.quarterly.minimumModalPremium,
@@ -72,7 +73,7 @@ void _OneProd::ComputeSeparateModalFactors(TFraggle& fraggle, int age) {
         if (age != fraggle.OrigAge)
             for (int c = 0; c < 4; ++c) modal.SetDurationIndex(c, GetDurationIndex(c));
         modal.LoadYearRate(true, work, age);
-        modal.TakeMainRecord(product);
+        modal.TakeMainRecord(product, RecordTexts());
         // The variant's own rate table holds the rates of the year; the main
         // product's table keeps its client's rates for the years still to come.
         double fee = 0;

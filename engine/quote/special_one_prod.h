@@ -52,7 +52,7 @@ public:
 
     // Takes the main product's record with this variant's rate base, rate-table
     // offsets, class flags and scale sections.
-    void TakeMainRecord(const ProductRecord& main);
+    void TakeMainRecord(const ProductRecord& main, const ProductRecordTexts& mainTexts);
 
 private:
     _OneProd& main_;

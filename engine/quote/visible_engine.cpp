@@ -100,11 +100,11 @@ void _VisibleEngine::GetClientFraggle(TFraggle& fraggle, int n) {
 }
 
 int _VisibleEngine::CompanyBestRating() {
-    return companyInfo_.LoadByCode(_Prod::Record().companyCode) ? companyInfo_.GetBestRating() : 0;
+    return companyInfo_.LoadByCode(_Prod::RecordCompanyCode()) ? companyInfo_.GetBestRating() : 0;
 }
 
 int _VisibleEngine::CompanyBestCategory() {
-    return companyInfo_.LoadByCode(_Prod::Record().companyCode) ? companyInfo_.BestCat() : 0;
+    return companyInfo_.LoadByCode(_Prod::RecordCompanyCode()) ? companyInfo_.BestCat() : 0;
 }
 
 Dzebtm _VisibleEngine::GetClientBirthDate(int n) {

@@ -80,7 +80,7 @@ public:
         // finds them before it prices.
         if (category.kind == PlanKind::ReturnOfPremium) {
             char code[5] = {};
-            std::memcpy(code, engine._Prod::Record().productCode, 4);
+            std::memcpy(code, engine._Prod::RecordProductCode(), 4);
             EXPECT_TRUE(engine.ROPData().LoadRecordFor(code, category.letter)) << code;
         }
 
@@ -124,9 +124,9 @@ private:
         if (found != products_.end()) return found->second;
         for (int n = 1; n <= engine.GetProductCount(); ++n) {
             engine.ReadRecord(n - 1);
-            const ProductRecord& record = engine._Prod::Record();
-            if (std::memcmp(record.companyCode, company.data(), 4) == 0 && record.productCode[1] == '1' &&
-                record.productCode[3] == variant)
+            const ProductRecordTexts& texts = engine._Prod::RecordTexts();
+            if (std::memcmp(texts.companyCode, company.data(), 4) == 0 && texts.productCode[1] == '1' &&
+                texts.productCode[3] == variant)
                 return products_[key] = n;
         }
         ADD_FAILURE() << company << " sells no " << category.name << " " << variant;

@@ -98,8 +98,8 @@ protected:
             engine->_ProdRate::OpenFiles(table[i].category);
             if (engine->GetCategoryUsed() == product.category->letter) {
                 engine->ReadRecord(table[i].productNumber - 1);
-                const ProductRecord& record = engine->_Prod::Record();
-                if (record.productCode[1] == '1' && record.productCode[3] == 'S') slot = static_cast<int>(i);
+                const char* code = engine->_Prod::RecordProductCode();
+                if (code[1] == '1' && code[3] == 'S') slot = static_cast<int>(i);
             }
             engine->ForceCloseFiles();
         }

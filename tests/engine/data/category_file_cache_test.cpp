@@ -7,10 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <ctime>
 #include <string>
 
 #include "engine/data/category_file_cache.h"
+#include "engine/data/record_scramble.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -91,10 +93,10 @@ TEST_F(CategoryFileCacheTest, TheLeastRecentlyUsedImagesGoToStayWithinTheLimit) 
     EXPECT_EQ(Text(*a), "aaaa");
 }
 
-// A large settled rate file is mapped, not copied; one written just now may
-// still be growing, so it is read, as is a small one, and a product file is
-// read to be unscrambled.
-TEST_F(CategoryFileCacheTest, ALargeSettledRateFileIsMappedAndTheOthersRead) {
+// A large settled file is mapped, not copied; one written just now may still
+// be growing, so it is read, as is a small one. A product file's image is its
+// bytes as stored, with the texts of each whole record in the clear beside it.
+TEST_F(CategoryFileCacheTest, ALargeSettledFileIsMappedAndTheOthersRead) {
     CategoryFileCache large;
     const auto get = [&](const std::string& name, Content content) {
         const int descriptor = ::open(folder.PathOf(name).c_str(), O_RDONLY);
@@ -119,8 +121,22 @@ TEST_F(CategoryFileCacheTest, ALargeSettledRateFileIsMappedAndTheOthersRead) {
     EXPECT_EQ(small->mapping, nullptr);
     EXPECT_EQ(Text(*small), "cccc");
 
-    Install("COMP.D0A", rates);
-    EXPECT_EQ(get("COMP.D0A", Content::Products)->mapping, nullptr);
+    // The last record is a part one: it has no texts.
+    std::string products = rates + std::string(ProductRecordSize / 2, 'p');
+    products.replace(ProductFileHeaderSize + 2 * ProductRecordSize + 82, 5, std::string("ABCD", 5));
+    ScrambleProductRecord(reinterpret_cast<uint8_t*>(products.data() + ProductFileHeaderSize + 2 * ProductRecordSize));
+    Install("COMP.D0A", products);
+    folder.WriteFile("COMP.D0B", products);
+    for (const char* name : {"COMP.D0A", "COMP.D0B"}) {
+        const auto image = get(name, Content::Products);
+        EXPECT_EQ(image->mapping != nullptr, name == std::string("COMP.D0A"));
+        EXPECT_EQ(Text(*image), products) << name;
+        ASSERT_EQ(image->textCount, (CategoryFileCache::MapFrom - ProductFileHeaderSize) / ProductRecordSize);
+        EXPECT_STREQ(image->texts[2].companyCode, "ABCD") << name;
+        ProductRecordTexts texts;
+        UnscrambleProductTexts(reinterpret_cast<const uint8_t*>(products.data() + ProductFileHeaderSize), texts);
+        EXPECT_EQ(0, std::memcmp(&image->texts[0], &texts, sizeof texts)) << name;
+    }
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ protected:
 TEST_F(ProdRateFamily, ScanCollectsTheFamilyUpToTheFirstStranger) {
     SaveSharedFamily();
     EXPECT_EQ(prodRate.LoadProductFamily(3, false, 0), 3);
-    EXPECT_STREQ(prodRate.Record().productCode, "T10B");
+    EXPECT_STREQ(prodRate.RecordProductCode(), "T10B");
     EXPECT_EQ(prodRate.UseCount(), 0);
     EXPECT_STREQ(prodRate.FamilyName(), "T10A");
 

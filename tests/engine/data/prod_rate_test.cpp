@@ -87,7 +87,7 @@ TEST_F(ProdRateFiles, OpeningAnotherCategoryReleasesThePairFirst) {
     EXPECT_EQ(prodRate.OpenFiles('B'), 1);
     EXPECT_EQ(prodRate.UseCount(), 0);
     prodRate.LoadProduct(1, false);
-    EXPECT_STREQ(prodRate.Record().productCode, "T20A");
+    EXPECT_STREQ(prodRate.RecordProductCode(), "T20A");
     char extension[4];
     prodRate.GetCurrentExtension(extension);
     EXPECT_STREQ(extension, "D0B");
@@ -181,8 +181,8 @@ TEST_F(ProdRateFiles, ProductNumbersOutsideTheFileAreBadProdnum) {
     EXPECT_EQ(MessageOf([&] { prodRate.LoadProduct(3, false); }), "Loading Bad prodnum");
     EXPECT_EQ(MessageOf([&] { prodRate.LoadProduct(-1, false); }), "Loading Bad prodnum");
     prodRate.LoadProduct(2, false);
-    EXPECT_STREQ(prodRate.Record().productCode, "T10B");
-    EXPECT_STREQ(prodRate.Record().name, "Ten B");
+    EXPECT_STREQ(prodRate.RecordProductCode(), "T10B");
+    EXPECT_STREQ(prodRate.GetProductName(), "Ten B");
     EXPECT_EQ(prodRate.CurrentProduct(), 2);
     EXPECT_FALSE(prodRate.TryLoadProduct(3));
     EXPECT_TRUE(prodRate.TryLoadProduct(1));
@@ -625,9 +625,9 @@ TEST_F(ProdRateFiles, WriteProductRecordReplacesOneRecordOnly) {
     reader.OpenFiles('A');
     reader.LoadProduct(2, false);
     EXPECT_EQ(reader.Record().statesNotOffered[0], 0x05);
-    EXPECT_STREQ(reader.Record().productCode, "T10B");
+    EXPECT_STREQ(reader.RecordProductCode(), "T10B");
     reader.LoadProduct(1, false);
-    EXPECT_STREQ(reader.Record().productCode, "T10A");
+    EXPECT_STREQ(reader.RecordProductCode(), "T10A");
     EXPECT_EQ(reader.Record().statesNotOffered[0], 0);
 }
 
@@ -652,15 +652,15 @@ TEST_F(ProdRateFiles, KeptImagesReadAsTheFilesAndAWrittenRecordIsNeverStale) {
     const int64_t reads = cache.FileReads();
     EXPECT_EQ(reads, 1);
     prodRate.ReadProduct(-1);
-    EXPECT_STREQ(prodRate.Record().productCode, "T10A");
-    EXPECT_STREQ(prodRate.Record().name, "Ten");
+    EXPECT_STREQ(prodRate.RecordProductCode(), "T10A");
+    EXPECT_STREQ(prodRate.GetProductName(), "Ten");
     prodRate.ReadProduct(-1);
-    EXPECT_STREQ(prodRate.Record().productCode, "T10B");
+    EXPECT_STREQ(prodRate.RecordProductCode(), "T10B");
     prodRate.ForceCloseFiles();
     prodRate.OpenFiles('A');
     EXPECT_EQ(cache.FileReads(), reads);
     prodRate.ReadProduct(-1);
-    EXPECT_STREQ(prodRate.Record().productCode, "T10A");
+    EXPECT_STREQ(prodRate.RecordProductCode(), "T10A");
 
     prodRate.LoadProduct(2, false);
     prodRate.EditRecord().statesNotOffered[0] = 0x05;
@@ -673,7 +673,62 @@ TEST_F(ProdRateFiles, KeptImagesReadAsTheFilesAndAWrittenRecordIsNeverStale) {
     reader.OpenFiles('A');
     reader.LoadProduct(2, false);
     EXPECT_EQ(reader.Record().statesNotOffered[0], 0x05);
-    EXPECT_STREQ(reader.Record().productCode, "T10B");
+    EXPECT_STREQ(reader.RecordProductCode(), "T10B");
+}
+
+// A product file large enough to be mapped keeps its records as stored and
+// their texts in a table beside them: each record reads as it does through the
+// stream, and a file an update renames into place is read anew.
+TEST_F(ProdRateFiles, AMappedProductFileReadsAsTheStreamAndARenamedOneAnew) {
+    const int count = CategoryFileCache::MapFrom / ProductRecordSize;
+    const auto install = [&](const char* company, const char* name) {
+        ProductFileWriter writer;
+        for (int i = 0; i < count; ++i) {
+            const std::string code = "P" + std::to_string(100 + i % 900);
+            const std::string product = std::string(name) + " " + std::to_string(i);
+            ProductRecord record = NewProductRecord(company, code.c_str(), product.c_str());
+            record.maximumIssueAge[0][0] = static_cast<uint8_t>(i);
+            writer.AddProduct(record);
+        }
+        Save(writer, "NEW");
+        const time_t when = time(nullptr) - 3600;
+        const struct timespec times[2] = {{when, 0}, {when, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, folder.PathOf("data/COMP.NEW").c_str(), times, 0), 0);
+        fs::rename(folder.PathOf("data/COMP.NEW"), folder.PathOf("data/COMP.D0A"));
+        fs::rename(folder.PathOf("data/RATE.NEW"), folder.PathOf("data/RATE.D0A"));
+    };
+    CategoryFileCache cache;
+    TestEngineContext keeping;
+    keeping.dataFolder = "data\\";
+    keeping.categoryFiles = &cache;
+    _ProdRate kept(keeping);
+    const auto readAll = [&](const char* company, const char* name) {
+        kept.OpenFiles('A');
+        prodRate.OpenFiles('A');
+        ASSERT_GE(kept.ProductFileSize(), CategoryFileCache::MapFrom);
+        for (int i = 0; i < count; ++i) {
+            kept.ReadProduct(i);
+            prodRate.ReadProduct(i);
+            ASSERT_EQ(0, std::memcmp(&kept.Record(), &prodRate.Record(), sizeof(ProductRecord))) << i;
+            ASSERT_EQ(0, std::memcmp(&kept.RecordTexts(), &prodRate.RecordTexts(), sizeof(ProductRecordTexts))) << i;
+            EXPECT_EQ(std::string(kept.RecordCompanyCode()), company);
+            EXPECT_EQ(std::string(kept.GetProductName()), std::string(name) + " " + std::to_string(i));
+            EXPECT_EQ(kept.Record().maximumIssueAge[0][0], static_cast<uint8_t>(i));
+        }
+        // A copy to change keeps the texts of the record it was made from.
+        kept.ReadProduct(count - 1);
+        kept.EditRecord().statesNotOffered[0] = 1;
+        EXPECT_EQ(std::string(kept.RecordProductCode()), std::string(prodRate.RecordProductCode()));
+        kept.ForceCloseFiles();
+        prodRate.ForceCloseFiles();
+    };
+    install("ACME", "Old");
+    readAll("ACME", "Old");
+    readAll("ACME", "Old");
+    EXPECT_EQ(cache.FileReads(), 1);
+    install("NEWC", "New");
+    readAll("NEWC", "New");
+    EXPECT_EQ(cache.FileReads(), 2);
 }
 
 TEST_F(ProdRateFiles, ProductCodeListsEndAtNull) {

@@ -74,6 +74,15 @@ TEST(RecordScramble, RecordScrambleTouchesOnlyTheThreeFields) {
     ScrambleProductRecord(scrambled.data());
     EXPECT_EQ(scrambled, record);
 
+    // The texts read from a stored record are its fields before the scramble.
+    std::vector<uint8_t> stored = record;
+    ScrambleProductRecord(stored.data());
+    ProductRecordTexts texts;
+    UnscrambleProductTexts(stored.data(), texts);
+    EXPECT_EQ(0, std::memcmp(texts.companyCode, record.data() + 82, 5));
+    EXPECT_EQ(0, std::memcmp(texts.productCode, record.data() + 87, 5));
+    EXPECT_EQ(0, std::memcmp(texts.name, record.data() + 133, 41));
+
     // An index entry carries the same bytes as the record's fields.
     std::vector<uint8_t> once = record;
     ScrambleProductRecord(once.data());

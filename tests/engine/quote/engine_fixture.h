@@ -12,6 +12,7 @@
 #include "engine/base/xrfile.h"
 #include "engine/data/category_writer.h"
 #include "engine/data/company_info_writer.h"
+#include "engine/data/product_file.h"
 #include "engine/data/product_writer.h"
 #include "engine/quote/reject.h"
 #include "tests/support/temp_folder.h"
@@ -78,6 +79,15 @@ inline ProductRecord ModalWaiverTermRecord() {
     record.waiverFirstAge = 18;
     record.waiverLastRateAgePlus1 = 60;
     return record;
+}
+
+// The product being computed given another product code (4 characters), as
+// the company rules see it.
+inline void SetCurrentProductCode(_Prod& product, const char* code) {
+    ProductRecordTexts texts = product.RecordTexts();
+    std::memcpy(texts.productCode, code, 4);
+    const ProductRecord record = product.Record();
+    product.TakeRecord(record, texts);
 }
 
 // Whether the reasons of the product being computed list the code.

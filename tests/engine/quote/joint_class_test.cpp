@@ -389,7 +389,7 @@ TEST_F(JointClassSearch, JointCombinationAddsTheTwoLives) {
     Life(0, 40, 100000, false);
     Life(1, 50, 100000, false);
     engine->GetInfoRec()->FirstToDie = '1';
-    std::memcpy(engine->_Prod::EditRecord().productCode, "SSQA", 4);
+    engine_fixture::SetCurrentProductCode(*engine, "SSQA");
     JointClass joint(engine->GetInfoRec()->ClientInfo);
     joint.EquivalentAge = -1;
     ActiveJoint active(joint);
@@ -411,7 +411,7 @@ TEST_F(JointClassSearch, JointCombinationAddsTheTwoLives) {
 
     // A product outside the combination rule keeps the lives apart: the second
     // life's own premium with its fee, 260 + 60.
-    std::memcpy(engine->_Prod::EditRecord().productCode, "A10N", 4);
+    engine_fixture::SetCurrentProductCode(*engine, "A10N");
     TFraggle older{};
     engine->GetClientFraggle(older, 1);
     older.ClientNum = 1;

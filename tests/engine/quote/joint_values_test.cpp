@@ -246,7 +246,9 @@ TEST_F(BothLives, WaiverFollowsTheProductsIssueAges) {
     products.Header().termFile = 1;
     products.Header().yearLimit = 10;
     ProductRecord fore = ModalWaiverTermRecord();
-    std::memcpy(fore.productCode, "FORE", 4);
+    ProductRecordTexts texts = ProductTexts(fore);
+    std::memcpy(texts.productCode, "FORE", 4);
+    SetProductTexts(fore, texts);
     fore.waiverLastIssueAge = 50;
     RateBlockWriter rates = RisingRates();
     rates.SetRates(2, 0, 0, 0, [](int, int, int) { return 0.50; });

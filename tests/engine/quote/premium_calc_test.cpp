@@ -113,7 +113,7 @@ class SeparateModal : public PremiumCalcTest {};
 class CompanyRules : public PremiumCalcTest {
 protected:
     void SetUp() override { Build(TermRecord(), TermRates()); }
-    void SetCode(const char* code) { std::memcpy(engine->_Prod::EditRecord().productCode, code, 4); }
+    void SetCode(const char* code) { SetCurrentProductCode(*engine, code); }
 };
 
 }  // namespace

@@ -38,6 +38,7 @@ public:
     bool canadian = false;
     bool french = false;
     ProductRecord record = NewProductRecord("ACME", "ABT1", "Acme Term 10");
+    ProductRecordTexts texts = ProductTexts(record);
     std::string companyName = "Acme Life";
     int maxIssueAge = 70;
     int bestRating = 0;
@@ -47,6 +48,7 @@ public:
     bool IsCanadian() override { return canadian; }
     bool IsPrintingFrench() override { return french; }
     const ProductRecord& CurrentProduct() override { return record; }
+    const ProductRecordTexts& CurrentProductTexts() override { return texts; }
     xrstring GetCompanyName() override {
         if (failCompanyName) throw ExceptionError("Company file unreadable");
         return xrstring(companyName.c_str());
@@ -264,7 +266,7 @@ TEST_F(RejectTest, CompanyProductStringFramesTheReason) {
     EXPECT_STREQ(text.GetData(), kCompProd);
 
     // A name that fills its field has no terminator of its own.
-    std::memset(context_.record.name, 'N', sizeof context_.record.name);
+    std::memset(context_.texts.name, 'N', sizeof context_.texts.name);
     reject_.GetCompProdString(text);
     EXPECT_EQ(std::string(text.GetData()), "Acme Life\n" + std::string(41, 'N') + "\n\n");
 

@@ -193,7 +193,9 @@ TEST_F(SingleResults, ColumnLabelsAndSingleColumn) {
 
 TEST_F(SingleResults, ProductWithoutNameHasNoLines) {
     ProductRecord record = TermRecord();
-    std::memset(record.name, 0, sizeof record.name);
+    ProductRecordTexts texts = ProductTexts(record);
+    std::memset(texts.name, 0, sizeof texts.name);
+    SetProductTexts(record, texts);
     Build(record);
     QuoteOne(35);
     EXPECT_EQ(ColumnSetup(0), 0);

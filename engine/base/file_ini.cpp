@@ -28,13 +28,14 @@ void FileIni::Free() {
 
 void FileIni::Load() {
     Free();
-    if (!FileExists(name_)) return;
     // Read whole, then taken line by line as xrfile::ReadLine would give
     // them: reading it through the stream asked the file's position at every line.
     std::string bytes;
     {
         xrfile file;
-        file.Open(name_, true);
+        // A missing file is no error; the failed opening tells, without a
+        // look for the name before it.
+        if (!file.OpenIfExists(name_, true)) return;
         // Opened to read: its size as it was opened, which the opening learnt.
         const int32_t size = file.KnownSize();
         bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);

@@ -29,9 +29,13 @@ bool Settled(const struct stat& st) {
 
 }  // namespace
 
-const FolderNames::Listing* FolderNames::ListingOf(const std::string& folder) {
+const FolderNames::Listing* FolderNames::ListingOf(const std::string& folder, const FolderStatus* known) {
     struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    if (known && known->folder == folder)
+        st = known->status;
+    else if (::stat(folder.c_str(), &st) != 0)
+        return nullptr;
+    if (!S_ISDIR(st.st_mode)) return nullptr;
     Listing* kept = nullptr;
     for (Listing& listing : listings_)
         if (listing.snapshot.device == static_cast<uint64_t>(st.st_dev) &&
@@ -80,14 +84,14 @@ std::optional<FolderNames::Snapshot> FolderNames::SettledListing(const std::stri
     return std::nullopt;
 }
 
-bool FolderNames::Exists(const char* name) {
+bool FolderNames::Exists(const char* name, const FolderStatus* known) {
     const std::string path = NativeSeparators(name);
     struct stat st {};
     if (!path.empty() && ::stat(path.c_str(), &st) == 0) return true;
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
     const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
-    const Listing* listing = last.empty() || last == "." || last == ".." ? nullptr : ListingOf(folder);
+    const Listing* listing = last.empty() || last == "." || last == ".." ? nullptr : ListingOf(folder, known);
     // A folder that is not there as spelt is matched component by component.
     if (!listing) return FileExists(name);
     // As a whole-path match would: the first of several in byte order, and

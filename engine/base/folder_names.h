@@ -7,6 +7,7 @@
 // (a snapshot) may be handed in: it answers while the folder still bears the
 // times it was taken at.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -27,9 +28,17 @@ public:
         std::shared_ptr<const std::vector<std::string>> names;
     };
 
+    // A folder's status as a caller took it just before asking: the folder
+    // as its questions spell it (Windows separators turned) and what stat gave.
+    struct FolderStatus {
+        std::string folder;
+        struct stat status {};
+    };
+
     // What FileExists(name) answers: the exact name first, then a name of
-    // its folder equal to it without regard to case.
-    bool Exists(const char* name);
+    // its folder equal to it without regard to case. known, when it is of the
+    // name's folder, stands in for taking the folder's status again.
+    bool Exists(const char* name, const FolderStatus* known = nullptr);
 
     // Takes a snapshot as if its folder had been read now.
     void Adopt(Snapshot snapshot);
@@ -47,7 +56,7 @@ private:
         bool settled = false;
         bool adopted = false;
     };
-    const Listing* ListingOf(const std::string& folder);
+    const Listing* ListingOf(const std::string& folder, const FolderStatus* known);
 
     std::vector<Listing> listings_;
 };

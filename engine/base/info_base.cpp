@@ -103,7 +103,8 @@ InfoBase::~InfoBase() = default;
 
 void InfoBase::ReadOpenFile() {
     CloseOnExit guard{*this};
-    if (Size() < InfoRecSize) {
+    // Just opened to read: its size then, which the opening learnt.
+    if (KnownSize() < InfoRecSize) {
         const xrstring name(fileName_);
         Close();
         throw ExceptionError("Bad Load Error", name.GetData());

@@ -25,10 +25,27 @@ std::string JoinFolder(const char* folder, const char* name) {
 
 constexpr int kSmallRead = 8;
 
+// What the stream would take by itself: the file's block size, here the
+// usual one when not known. A larger block size is not followed past a
+// bound: the readers mostly seek and take small records.
+constexpr size_t kUsualBlockSize = 4096;
+constexpr size_t kMaxStreamBuffer = 64 * 1024;
+
+size_t StreamBufferFor(const struct stat* info) {
+    if (info && info->st_blksize > 0 && static_cast<size_t>(info->st_blksize) <= kMaxStreamBuffer)
+        return static_cast<size_t>(info->st_blksize);
+    return kUsualBlockSize;
+}
+
 std::string WorkingFolder() {
     char buffer[4096];
     if (!::getcwd(buffer, sizeof buffer)) return std::string();
     return buffer;
+}
+
+std::string FailedOpenDetail(const char* name) {
+    std::string where = WorkingFolder().substr(0, 80);
+    return "PWD:\"" + where + "\\\"\r\n   Filename:\"" + name + "\"";
 }
 
 }  // namespace
@@ -38,6 +55,12 @@ int32_t filebase::WhereImpl() const {
     if (!stream_) throw ExceptionError("Where called on file not open");
     if (readOnly_ && readPosition_ >= 0) return readPosition_;
     return static_cast<int32_t>(std::ftell(stream_));
+}
+
+void filebase::AttachBuffer(size_t bytes) {
+    streamBuffer_.reset(new (std::nothrow) char[bytes]);
+    // Without memory the stream finds a buffer of its own, as it always did.
+    if (streamBuffer_ && std::setvbuf(stream_, streamBuffer_.get(), _IOFBF, bytes) != 0) streamBuffer_.reset();
 }
 
 int filebase::Read(void* buffer, int count, bool insist) {
@@ -92,15 +115,22 @@ int filebase::WriteStringLine(const xrstring& text) { return WriteString(text) +
 xrfile::~xrfile() {
     if (stream_) std::fclose(stream_);
     stream_ = nullptr;
+    DropBuffer();
 }
 
 void xrfile::Open(const char* name, bool readOnly) {
+    if (!OpenIfExists(name, readOnly))
+        throw ExceptionError("Could not open ", FailedOpenDetail(name).c_str(), "(does not exist)");
+}
+
+bool xrfile::OpenIfExists(const char* name, bool readOnly) {
     if (stream_) {
         if (!(fileName_ == name))
             throw ExceptionError("Trying to open ", name, "which is already open as ", fileName_);
         // Opened anew: the earlier stream goes first.
         std::fclose(stream_);
         stream_ = nullptr;
+        DropBuffer();
     }
     TextForm = 0;
     fileName_ = name;
@@ -124,11 +154,12 @@ void xrfile::Open(const char* name, bool readOnly) {
         throw ExceptionError("Could not open ", name, "(a folder, not a file)");
     }
     if (!stream_) {
-        std::string where = WorkingFolder().substr(0, 80);
-        std::string detail = "PWD:\"" + where + "\\\"\r\n   Filename:\"" + name + "\"";
-        throw ExceptionError("Could not open ", detail.c_str(),
-                             FileExists(name) ? "(exists)" : "(does not exist)");
+        // Only now is the name looked for: a file that is there but cannot be
+        // opened is an error, one that is not is the caller's to judge.
+        if (!FileExists(name)) return false;
+        throw ExceptionError("Could not open ", FailedOpenDetail(name).c_str(), "(exists)");
     }
+    AttachBuffer(StreamBufferFor(stated ? &info : nullptr));
     readOnly_ = readOnly ? 1 : 0;
     sizeAtOpen_ = 0;
     // A plain file's size as the file system gives it: asking the stream
@@ -136,13 +167,14 @@ void xrfile::Open(const char* name, bool readOnly) {
     if (readOnly && stated && S_ISREG(info.st_mode)) {
         sizeAtOpen_ = static_cast<int32_t>(info.st_size);
         readPosition_ = 0;
-        return;
+        return true;
     }
     if (readOnly) {
         std::fseek(stream_, 0, SEEK_END);
         sizeAtOpen_ = static_cast<int32_t>(std::ftell(stream_));
     }
     std::fseek(stream_, 0, SEEK_SET);
+    return true;
 }
 
 void xrfile::OpenIn(const char* folder, const char* name, bool readOnly) {
@@ -164,6 +196,7 @@ void xrfile::Create(const char* name, bool insist) {
     readPosition_ = -1;
     std::string native = NativePath(name);
     stream_ = std::fopen(native.c_str(), "w+b");
+    if (stream_) AttachBuffer(StreamBufferFor(nullptr));
     if (!stream_ && insist) throw ExceptionError("Could not Create ", name);
 }
 
@@ -175,6 +208,7 @@ void xrfile::Close() {
     if (!stream_) return;
     int failed = std::fclose(stream_);
     stream_ = nullptr;
+    DropBuffer();
     readPosition_ = -1;
     if (failed) throw ExceptionError("could not close ", fileName_);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "engine/base/xrstring.h"
 
@@ -46,6 +47,15 @@ protected:
     int32_t readPosition_ = -1;
 
     int32_t WhereImpl() const;
+    // Gives a stream just opened a buffer of the file's own: left to itself
+    // the stream asks the file's block size (a system call) at its first
+    // read or write, which the opening has already paid for.
+    void AttachBuffer(size_t bytes);
+    // Frees the buffer; only once its stream is closed.
+    void DropBuffer() { streamBuffer_.reset(); }
+
+private:
+    std::unique_ptr<char[]> streamBuffer_;
 };
 
 class xrfile : public filebase {
@@ -58,6 +68,9 @@ public:
 
     void Open(const char* name, bool readOnly);
     void OpenIn(const char* folder, const char* name, bool readOnly);
+    // As Open, but a file that is not there (in any case of letters) leaves
+    // the object closed and answers false; any other failure throws as Open.
+    bool OpenIfExists(const char* name, bool readOnly);
     void Reopen(bool readOnly);
     // Without insist a failure leaves the file closed and reports nothing.
     void Create(const char* name, bool insist);

@@ -17,20 +17,32 @@ constexpr size_t kMaxEntries = 64;
 
 }  // namespace
 
-std::string MissingFiles::FolderOf(const char* path) {
+bool MissingFiles::StatusOfFolder(const char* path, FolderNames::FolderStatus& status) {
     const std::string name = path ? path : "";
     const size_t slash = name.find_last_of("\\/");
-    const std::string folder = slash == std::string::npos ? std::string(".") : NativePath(name.substr(0, slash + 1).c_str());
-    return folder.empty() ? std::string(".") : folder;
+    if (slash == std::string::npos) {
+        status.folder.assign(1, '.');
+        return ::stat(".", &status.status) == 0;
+    }
+    // As spelt first: a folder there needs no look without regard to case,
+    // and the status serves the question of the name that follows.
+    const std::string prefix = name.substr(0, slash + 1);
+    status.folder = NativeSeparators(prefix.c_str());
+    if (::stat(status.folder.c_str(), &status.status) == 0) return true;
+    status.folder.clear();
+    const std::string resolved = NativePath(prefix.c_str());
+    return ::stat(resolved.empty() ? "." : resolved.c_str(), &status.status) == 0;
 }
 
-MissingFiles::Folder MissingFiles::SettledFolder(const char* path) {
-    const std::string folder = FolderOf(path);
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0) return {};
+MissingFiles::Folder MissingFiles::SettledFrom(const struct stat& st) {
     if (st.st_mtim.tv_sec + kSettleSeconds >= std::time(nullptr)) return {};
     return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
             static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+MissingFiles::Folder MissingFiles::SettledFolder(const char* path) {
+    FolderNames::FolderStatus status;
+    return StatusOfFolder(path, status) ? SettledFrom(status.status) : Folder{};
 }
 
 bool MissingFiles::KnownMissing(const char* path) const {
@@ -59,12 +71,15 @@ void MissingFiles::NoteMissing(const char* path, const Folder& folder) {
 bool MissingFiles::Exists(const char* path, FolderNames* names) {
     if (!path) return false;
     if (KnownMissing(path)) return false;
-    const Folder folder = SettledFolder(path);
+    FolderNames::FolderStatus status;
+    const bool stated = StatusOfFolder(path, status);
+    const Folder folder = stated ? SettledFrom(status.status) : Folder{};
     // The names of a settled folder, once read, answer for every absent name
     // asked for there while it stays as it was; what the engine's start read
     // serves the lookups after it, as if read here.
     FolderNames* listing = names ? names : folder.time >= 0 ? &names_ : nullptr;
-    const bool found = listing ? listing->Exists(path) : FileExists(path);
+    const bool found = listing ? listing->Exists(path, stated && !status.folder.empty() ? &status : nullptr)
+                               : FileExists(path);
     if (names && folder.time >= 0) names_ = *names;
     if (found) return true;
     NoteMissing(path, folder);

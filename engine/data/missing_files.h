@@ -38,7 +38,10 @@ private:
         std::string path;
         Folder folder;
     };
-    static std::string FolderOf(const char* path);
+    // The status of the folder holding path, false when it cannot be taken;
+    // status.folder is left empty unless it was taken of the folder as spelt.
+    static bool StatusOfFolder(const char* path, FolderNames::FolderStatus& status);
+    static Folder SettledFrom(const struct stat& status);
     static Folder SettledFolder(const char* path);
     void NoteMissing(const char* path, const Folder& folder);
 

@@ -21,6 +21,8 @@ uint32_t CompanyKey(const char* code) {
 
 constexpr int kCategOffset = 231;
 constexpr int kDataDiskOffset = 363;
+// Both lie in the settings record that heads the file, before the counts.
+static_assert(kCategOffset + 6 <= IndexCountsOffset && kDataDiskOffset + 4 <= IndexCountsOffset);
 constexpr int kCategoryBits = 40;
 
 // The number part of a level-term category name, by category 1 to 9.
@@ -63,12 +65,14 @@ void _Index::Load() {
     if (size <= IndexCountsOffset) {
         BadLoad();
     }
-    uint8_t dataDisk[4];
-    Seek(kCategOffset);
-    Read(categ_, sizeof categ_, true);
-    Seek(kDataDiskOffset);
-    Read(dataDisk, sizeof dataDisk, true);
-    std::memcpy(mask_, dataDisk, 4);
+    // The head of the file up to the entries in one read from its start: a
+    // seek of the stream asks the system even within what it holds.
+    uint8_t head[IndexEntriesOffset];
+    const int headSize = size < IndexEntriesOffset ? size : IndexEntriesOffset;
+    Seek(0);
+    Read(head, headSize, true);
+    std::memcpy(categ_, head + kCategOffset, sizeof categ_);
+    std::memcpy(mask_, head + kDataDiskOffset, 4);
     mask_[4] = 0;
     for (int i = 0; i < 6; ++i) {
         const int bit = 29 + i;
@@ -81,10 +85,7 @@ void _Index::Load() {
     // The counts say how far every later read goes; counts the file cannot hold
     // would send those reads past its end.
     IndexCounts counts{};
-    if (size >= IndexEntriesOffset) {
-        Seek(IndexCountsOffset);
-        Read(&counts, sizeof counts, true);
-    }
+    if (size >= IndexEntriesOffset) std::memcpy(&counts, head + IndexCountsOffset, sizeof counts);
     const int companies = counts.companies.get(), products = counts.products.get();
     if (size < IndexEntriesOffset || companies < 0 || products < 0 ||
         IndexEntriesOffset + int64_t{IndexEntrySize} * (companies + products) > size) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/error_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -84,4 +85,11 @@ TEST_F(FileIniTest, MissingFileLoadsNothingAndLoadReadsAgain) {
     xrstring value;
     ASSERT_TRUE(later.GetString("A", "k", value));
     EXPECT_STREQ(value.GetData(), "2");  // the old entries were dropped
+}
+
+// Only a file that is not there loads nothing quietly: a folder in its place
+// is reported.
+TEST_F(FileIniTest, AFolderInPlaceOfTheFileIsReported) {
+    folder.MakeFolder("folder.ini");
+    EXPECT_EQ(MessageOf([] { FileIni ini("folder.ini"); }), "Could not open folder.ini (a folder, not a file)");
 }

@@ -77,3 +77,32 @@ TEST(FolderNames, OnlyASettledFolderReadInThisRunIsOfferedForKeeping) {
     EXPECT_TRUE(later.Exists("comp.inc"));
     EXPECT_FALSE(settled.SettledListing("."));
 }
+
+// A folder's status handed in stands for the name's own folder only: one of
+// another folder is not taken for it, though it matches a listing held.
+TEST(FolderNames, AStatusHandedInServesOnlyTheNamesOwnFolder) {
+    TempFolder folder;
+    folder.Enter();
+    folder.WriteFile("data/Comp.Inc", "x");
+    folder.WriteFile("other/x.dat", "x");
+    FolderNames::FolderStatus data{"data/"}, other{"other/"};
+    ASSERT_EQ(::stat("data/", &data.status), 0);
+    ASSERT_EQ(::stat("other/", &other.status), 0);
+    struct Case {
+        const char* name;
+        const FolderNames::FolderStatus* known;
+        bool exists;
+    };
+    // In this order: the first reads the listing of "data".
+    const Case cases[] = {
+        {"data\\A.DIS", &data, false},
+        {"other\\COMP.INC", &data, false},
+        {"other\\X.DAT", &data, true},
+        {"data\\comp.inc", &data, true},
+        {"data\\COMP.INC", &other, true},
+        {"other\\comp.inc", &other, false},
+    };
+    FolderNames listed;
+    for (const Case& c : cases)
+        EXPECT_EQ(listed.Exists(c.name, c.known), c.exists) << c.name << " with " << c.known->folder;
+}

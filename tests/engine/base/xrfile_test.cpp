@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -317,4 +318,90 @@ TEST_F(XrFile, MemoryModeCollectsWrites) {
     EXPECT_STREQ(f.MemoryBuffer().GetData(), "one\r\ntwo");
     EXPECT_EQ(f.Where(), 8);
     EXPECT_EQ(f.Seek(42), 42);
+}
+
+// The stream reads through a buffer the file object owns: every read must
+// give the file's bytes, whether it lies within one block, crosses blocks,
+// follows a seek inside what is buffered or ends at the file's end, and again
+// after the same object opens the file anew.
+TEST_F(XrFile, ReadsGiveTheFilesBytesAcrossBlocksSeeksAndReopening) {
+    std::string bytes(20000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    folder.WriteFile("big.dat", bytes);
+    struct Case {
+        int position;
+        int count;
+    };
+    const Case cases[] = {{0, 1},     {1, 4095},    {4095, 2},  {4096, 8},   {300, 5},   {100, 12288},
+                          {8191, 4097}, {19990, 10}, {19995, 20}, {5, 20000}, {20000, 4}, {0, 20000}};
+    xrfile f;
+    for (int round = 0; round < 3; ++round) {
+        // Opened anew while open, then after a close.
+        if (round == 2) f.Close();
+        f.Open("big.dat", true);
+        EXPECT_EQ(f.KnownSize(), 20000);
+        for (const Case& c : cases) {
+            std::string got(static_cast<size_t>(c.count), '\0');
+            f.Seek(c.position);
+            const int n = f.Read(got.data(), c.count, false);
+            const int expected = std::min(c.count, 20000 - c.position);
+            ASSERT_EQ(n, expected) << round << " at " << c.position;
+            EXPECT_EQ(got.substr(0, static_cast<size_t>(n)), bytes.substr(static_cast<size_t>(c.position), static_cast<size_t>(n)))
+                << round << " at " << c.position;
+        }
+    }
+    f.Close();
+
+    // Written through the buffer, more than a block, then read back by the
+    // same stream and by another.
+    xrfile w;
+    w.Create("written.dat", true);
+    w.Write(bytes.data(), 9000);
+    w.Seek(4090);
+    char block[12] = {};
+    ASSERT_EQ(w.Read(block, 12, true), 12);
+    EXPECT_EQ(std::string(block, 12), bytes.substr(4090, 12));
+    w.Seek(8999);
+    w.Write("!", 1);
+    w.Close();
+    std::string expected = bytes.substr(0, 9000);
+    expected[8999] = '!';
+    EXPECT_EQ(folder.ReadFile("written.dat"), expected);
+    w.Open("written.dat", false);
+    w.Seek(8999);
+    w.Write("?", 1);
+    w.Seek(4096);
+    ASSERT_EQ(w.Read(block, 4, true), 4);
+    EXPECT_EQ(std::string(block, 4), bytes.substr(4096, 4));
+    w.Close();
+    EXPECT_EQ(folder.ReadFile("written.dat").substr(8999), "?");
+}
+
+// A file that is not there is the caller's to judge; one that is there but
+// cannot be opened as a file is still an error.
+TEST_F(XrFile, OpenIfExistsAnswersForAMissingFileOnly) {
+    folder.WriteFile("Here.Dat", "abc");
+    folder.MakeFolder("adir");
+    ASSERT_EQ(::symlink("nowhere", "dangling.lnk"), 0);
+    xrfile f;
+    EXPECT_FALSE(f.OpenIfExists("nofile.dat", true));
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_FALSE(f.OpenIfExists("dangling.lnk", true));
+    EXPECT_FALSE(f.OpenIfExists("nofolder\\here.dat", true));
+    ASSERT_TRUE(f.OpenIfExists("HERE.DAT", true));
+    char b[3];
+    EXPECT_EQ(f.Read(b, 3, true), 3);
+    EXPECT_EQ(std::string(b, 3), "abc");
+    f.Close();
+
+    EXPECT_EQ(MessageOf([] {
+                  xrfile g;
+                  g.OpenIfExists("adir", true);
+              }),
+              "Could not open adir (a folder, not a file)");
+    const std::string exists = MessageOf([] {
+        xrfile g;
+        g.OpenIfExists("adir", false);
+    });
+    EXPECT_NE(exists.find("Filename:\"adir\" (exists)"), std::string::npos) << exists;
 }

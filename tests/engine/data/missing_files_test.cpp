@@ -109,4 +109,16 @@ TEST_F(MissingFilesTest, ANameOfTheWorkingFolderIsLookedForAgainInAnotherOne) {
     EXPECT_TRUE(missing.Exists("COMP.INC"));
 }
 
+// A folder spelt otherwise than on disk is found as a file in it would be,
+// and an absence there is remembered as well.
+TEST_F(MissingFilesTest, AFolderSpeltInAnotherCaseIsFoundAsFileExistsFindsIt) {
+    folder.WriteFile("data/Comp.Inc", "ACME");
+    Settle(folder.PathOf("data"));
+    EXPECT_TRUE(missing.Exists("DATA\\comp.inc"));
+    EXPECT_TRUE(missing.Exists("Data\\COMP.INC"));
+    EXPECT_FALSE(missing.Exists("DATA\\A.DIS"));
+    EXPECT_TRUE(missing.KnownMissing("DATA\\A.DIS"));
+    EXPECT_TRUE(missing.Exists(folder.PathOf("data/COMP.INC").c_str()));
+}
+
 }  // namespace

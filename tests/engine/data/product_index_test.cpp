@@ -428,6 +428,32 @@ TEST_F(ProductIndexFiles, CategoryPresenceAndLetters) {
     EXPECT_STREQ(letters, "249ABCDEFG");
 }
 
+// The head of the file is read whole from its start, whatever the open file's
+// position: the category bytes of the settings, the presence bits and the
+// counts come from their own places, and a file too short for the counts is
+// a bad load.
+TEST_F(ProductIndexFiles, LoadReadsTheHeadFromItsStartWhereverTheFileStands) {
+    settings.Categ[0] = 1;  // bit 29 set
+    settings.Categ[5] = 0;  // bit 34 cleared
+    settings.data_disk[0] = 0x04;
+    settings.data_disk[3] = 0x04;  // bits 2 and 26; 29 to 34 come from the categories
+    WriteSettings("data\\PELL.PRM", settings);
+    WriteSharedDataSet();
+    _Index index("PELL.PRM", context);
+    index.RebuildProductIndex('0');
+    index.Load();
+    // Still open after its head: loaded again, and the companies read after.
+    index.Load();
+    index.SetupCompNameCodes();
+    EXPECT_EQ(index.NumCompanies(), 3);
+    EXPECT_EQ(index.FindCompany("ZETA"), 2);
+    for (int bit : {2, 26, 29}) EXPECT_TRUE(index.IsCategoryPresent(bit)) << bit;
+    for (int bit : {3, 25, 30, 34}) EXPECT_FALSE(index.IsCategoryPresent(bit)) << bit;
+
+    fs::resize_file(folder.PathOf("data/PELL.PRM"), IndexCountsOffset + 3);
+    EXPECT_EQ(MessageOf([&] { index.Load(); }), "\nBad Load Error data\\PELL.PRM");
+}
+
 TEST(ProductIndexCategories, LettersAndBits) {
     EXPECT_EQ(_Index::CategoryBit('9'), 9);
     EXPECT_EQ(_Index::CategoryBit('z'), 0);

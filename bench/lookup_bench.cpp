@@ -117,12 +117,23 @@ public:
     // stands for the files only as they were when it was written: one start,
     // a clock tick later, writes it again, as the first start after an
     // install does. Later starts find the folder as it is some time after
-    // that: settled again.
+    // that: settled again (the first of them keeps its names in the image).
     void SettleAndImage() {
         Settle();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (!Start('0')) throw std::runtime_error("the engine did not start");
         SettleFolder();
+        AwaitNextTick();
+    }
+    // Dating the folder back stamps its change time now; a folder settled
+    // long ago bears one from before the file system's current tick.
+    static void AwaitNextTick() {
+        struct timespec changed {}, now {};
+        ::clock_gettime(CLOCK_REALTIME, &changed);
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        } while (now.tv_sec < changed.tv_sec || (now.tv_sec == changed.tv_sec && now.tv_nsec <= changed.tv_nsec));
     }
 
     ~DataSet() {

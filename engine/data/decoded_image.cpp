@@ -12,6 +12,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/info_data.h"
@@ -372,15 +375,61 @@ size_t VectorLanes(const uint8_t* bytes, size_t size, uint64_t (&lanes)[kLanes])
 }
 #endif
 
-uint64_t Checksum(const uint8_t* bytes, size_t size, bool portable) {
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VELLOMARK_WIDE_LANES 1
+// The same lanes four to a register, for processors that have the wider
+// instructions: a start sums the whole image, and this takes a sixth off.
+__attribute__((target("avx2"))) size_t WideLanes(const uint8_t* bytes, size_t size, uint64_t (&lanes)[kLanes]) {
+    const __m256i k0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kKeys));
+    const __m256i k1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kKeys + 4));
+    __m256i a0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes));
+    __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes + 4));
+    size_t at = 0;
+    for (; size - at >= kBlock; at += kBlock) {
+        // Written out: a helper would not take this function's instructions.
+        const __m256i w0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at));
+        const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at + 32));
+        const __m256i x0 = _mm256_xor_si256(w0, k0);
+        const __m256i x1 = _mm256_xor_si256(w1, k1);
+        const __m256i p0 = _mm256_mul_epu32(x0, _mm256_srli_epi64(x0, 32));
+        const __m256i p1 = _mm256_mul_epu32(x1, _mm256_srli_epi64(x1, 32));
+        a0 = _mm256_add_epi64(a0, _mm256_add_epi64(p0, _mm256_shuffle_epi32(w0, _MM_SHUFFLE(1, 0, 3, 2))));
+        a1 = _mm256_add_epi64(a1, _mm256_add_epi64(p1, _mm256_shuffle_epi32(w1, _MM_SHUFFLE(1, 0, 3, 2))));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), a0);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes + 4), a1);
+    return at;
+}
+
+
+bool HasWideLanes() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+#endif
+
+uint64_t Checksum(const uint8_t* bytes, size_t size, ChecksumInstructions instructions) {
     uint64_t lanes[kLanes];
     for (size_t lane = 0; lane < kLanes; ++lane) lanes[lane] = kKeys[lane] ^ size;
-#if defined(__SSE2__)
-    size_t at = portable ? PortableLanes(bytes, size, lanes) : VectorLanes(bytes, size, lanes);
-#else
-    (void)portable;
-    size_t at = PortableLanes(bytes, size, lanes);
+    size_t at = 0;
+    switch (instructions) {
+#if defined(VELLOMARK_WIDE_LANES)
+        case ChecksumInstructions::Quads:
+            if (HasWideLanes()) {
+                at = WideLanes(bytes, size, lanes);
+                break;
+            }
+            [[fallthrough]];
 #endif
+#if defined(__SSE2__)
+        case ChecksumInstructions::Pairs:
+            at = VectorLanes(bytes, size, lanes);
+            break;
+#endif
+        default:
+            at = PortableLanes(bytes, size, lanes);
+    }
     uint64_t hash = size * kPrime;
     for (size_t lane = 0; lane < kLanes; ++lane) {
         hash ^= lanes[lane];
@@ -395,9 +444,13 @@ uint64_t Checksum(const uint8_t* bytes, size_t size, bool portable) {
 
 }  // namespace
 
-uint64_t DecodedImageChecksum(const uint8_t* bytes, size_t size) { return Checksum(bytes, size, false); }
+uint64_t DecodedImageChecksum(const uint8_t* bytes, size_t size) {
+    return Checksum(bytes, size, ChecksumInstructions::Quads);
+}
 
-uint64_t DecodedImageChecksumPortable(const uint8_t* bytes, size_t size) { return Checksum(bytes, size, true); }
+uint64_t DecodedImageChecksumBy(ChecksumInstructions instructions, const uint8_t* bytes, size_t size) {
+    return Checksum(bytes, size, instructions);
+}
 
 std::string DecodedImage::FileNameFor(const char* dataFolder, char criticalIllnessCode) {
     return std::string(dataFolder ? dataFolder : "") + "DECODED." + criticalIllnessCode + "00";

@@ -235,11 +235,13 @@ struct ImageSources {
     bool operator==(const ImageSources&) const = default;
 };
 
-// The checksum of an image's bytes from DecodedImageChecksumFrom on.
+// The checksum of an image's bytes from DecodedImageChecksumFrom on, with
+// the widest vector instructions the processor has.
 uint64_t DecodedImageChecksum(const uint8_t* bytes, size_t size);
-// The same sum without vector instructions: what a host without them uses,
-// and what the fast one must always equal.
-uint64_t DecodedImageChecksumPortable(const uint8_t* bytes, size_t size);
+// The same sum with the given instructions, or the widest narrower ones the
+// processor has: every way must give what the portable one gives.
+enum class ChecksumInstructions { Portable, Pairs, Quads };
+uint64_t DecodedImageChecksumBy(ChecksumInstructions instructions, const uint8_t* bytes, size_t size);
 
 // A start-up image read back, its records checked and decoded.
 class DecodedImage {

@@ -344,7 +344,7 @@ TEST_F(DecodedImageTest, TablesBeyondWhatAFileCouldHoldAreRefused) {
     }
 }
 
-// The vector sum must equal the portable one for every length, whatever the
+// Each vector sum must equal the portable one for every length, whatever the
 // alignment of the bytes: an image written on one host is read on another.
 TEST(DecodedImageChecksumTest, VectorSumEqualsThePortableOne) {
     std::vector<uint8_t> bytes(4096 + 1);
@@ -354,8 +354,12 @@ TEST(DecodedImageChecksumTest, VectorSumEqualsThePortableOne) {
         byte = static_cast<uint8_t>(state >> 56);
     }
     for (size_t offset : {size_t{0}, size_t{1}})
-        for (size_t size : {size_t{0}, size_t{7}, size_t{63}, size_t{64}, size_t{65}, size_t{200}, size_t{4096}})
-            EXPECT_EQ(DecodedImageChecksum(bytes.data() + offset, size),
-                      DecodedImageChecksumPortable(bytes.data() + offset, size))
-                << "offset " << offset << " size " << size;
+        for (size_t size : {size_t{0}, size_t{7}, size_t{63}, size_t{64}, size_t{65}, size_t{200}, size_t{4096}}) {
+            const uint64_t portable =
+                DecodedImageChecksumBy(ChecksumInstructions::Portable, bytes.data() + offset, size);
+            EXPECT_EQ(DecodedImageChecksum(bytes.data() + offset, size), portable) << offset << " " << size;
+            for (ChecksumInstructions way : {ChecksumInstructions::Pairs, ChecksumInstructions::Quads})
+                EXPECT_EQ(DecodedImageChecksumBy(way, bytes.data() + offset, size), portable)
+                    << static_cast<int>(way) << " " << offset << " " << size;
+        }
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "engine/base/case_insensitive_path.h"
+#include "engine/base/settled_times.h"
 #include "engine/base/xrfile.h"
 
 namespace {
@@ -17,14 +18,8 @@ bool Bears(const FolderNames::Snapshot& snapshot, const struct stat& st) {
            SameTime(snapshot.modified, st.st_mtim) && SameTime(snapshot.changed, st.st_ctim);
 }
 
-// Inode times come from the coarse clock: a change stamped before its current
-// tick is followed by none that could bear the same time.
 bool Settled(const struct stat& st) {
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    const bool changedBefore =
-        st.st_ctim.tv_sec < now.tv_sec || (st.st_ctim.tv_sec == now.tv_sec && st.st_ctim.tv_nsec < now.tv_nsec);
-    return st.st_mtim.tv_sec + FolderNames::SettleSeconds <= now.tv_sec && changedBefore;
+    return TimesSettled(st.st_mtim.tv_sec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec, FolderNames::SettleSeconds);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <ctime>
 #include <iterator>
 
 #if defined(__SSE2__)
@@ -18,6 +17,7 @@
 
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/info_data.h"
+#include "engine/base/settled_times.h"
 
 namespace {
 
@@ -291,13 +291,7 @@ ImageSource ImageSource::Of(const char* path) {
 }
 
 bool ImageSource::SettledFor(int64_t seconds) const {
-    // Inode times are taken from the coarse clock: a change stamped before its
-    // current tick is followed by none that could bear the same time.
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    const bool changedBefore = changedSeconds < now.tv_sec ||
-                               (changedSeconds == now.tv_sec && changedNanoseconds < now.tv_nsec);
-    return modifiedSeconds + seconds <= static_cast<int64_t>(now.tv_sec) && changedBefore;
+    return TimesSettled(modifiedSeconds, changedSeconds, changedNanoseconds, seconds);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // the input reaches the records behind it.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -16,17 +17,39 @@
 #include "engine/data/rop_data.h"
 #include "fuzz/fuzz_file.h"
 
+namespace {
+
+// The image's checksum put right, over what it covers.
+void Reseal(std::vector<uint8_t>& bytes) {
+    if (bytes.size() < sizeof(DecodedImageHeader)) return;
+    DecodedImageHeader header;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    const size_t room = std::min<size_t>(header.folderRecordSize.get(), bytes.size() - sizeof header);
+    const size_t tables = std::min<size_t>(header.ropTablesSize.get(), bytes.size() - sizeof header - room);
+    header.checksum.set(DecodedImageChecksum(bytes.data() + DecodedImageChecksumFrom,
+                                             bytes.size() - room - tables - DecodedImageChecksumFrom));
+    std::memcpy(bytes.data(), &header, sizeof header);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::EnterFolder();
     std::vector<uint8_t> bytes(data, data + size);
     DecodedImage::Parse(bytes);
-    if (bytes.size() >= sizeof(DecodedImageHeader)) {
-        DecodedImageHeader header;
-        std::memcpy(&header, bytes.data(), sizeof header);
-        const size_t room = std::min<size_t>(header.folderRecordSize.get(), bytes.size() - sizeof header);
-        header.checksum.set(DecodedImageChecksum(bytes.data() + DecodedImageChecksumFrom,
-                                                 bytes.size() - room - DecodedImageChecksumFrom));
-        std::memcpy(bytes.data(), &header, sizeof header);
+    Reseal(bytes);
+    // The return-of-premium records' own checksums put right too, so that
+    // their tables' checks are reached.
+    if (const std::unique_ptr<DecodedImage> parsed = DecodedImage::Parse(bytes)) {
+        const uint8_t* base = parsed->FolderRecord().data() - parsed->FolderRecordOffset();
+        for (const StoredRop& record : parsed->Rops()) {
+            LeU64 checksum;
+            checksum.set(DecodedImageChecksum(record.tables, record.tablesSize));
+            const size_t at = static_cast<size_t>(reinterpret_cast<const uint8_t*>(record.fixed) - base) +
+                              offsetof(RopImageFixed, tablesChecksum);
+            std::memcpy(bytes.data() + at, &checksum, sizeof checksum);
+        }
+        Reseal(bytes);
     }
     // Shared as the engine shares it, with the records that stay views of it.
     const std::shared_ptr<const DecodedImage> image = DecodedImage::Parse(std::move(bytes));
@@ -34,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadFolderRecord(image->FolderRecord());
     try {
         CompInfoData_ companies;
-        companies.RestoreIndex(image->Companies(), false, image, image->CompanyOrder());
+        companies.RestoreIndex(image->Companies(), false, image);
         for (int n = 0; n < companies.GetNumCompanies() && n < 20; ++n) {
             companies.LoadByCode(companies.GetCode(n));
             for (int field = 0; field < CompanyTextFields; ++field)

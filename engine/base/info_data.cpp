@@ -52,37 +52,34 @@ void InfoData_::BuildIndex(FileDataNode& file) {
     positions_.shrink_to_fit();
 }
 
-void InfoData_::RestoreIndex(const std::vector<KeptEntry>& entries) {
+void InfoData_::BeginRestore(size_t count, size_t bytes) {
     count_ = 0;
     positions_.clear();
     ClearKeys();
-    if (entries.size() > static_cast<size_t>(MaxRecords)) throw ExceptionError("Maximum index reached! (", MaxRecords, ")");
-    size_t bytes = keys_.size();
-    for (const KeptEntry& entry : entries) bytes += entry.key.size() + entry.secondaryKey.size() + 2;
+    if (count > static_cast<size_t>(MaxRecords)) throw ExceptionError("Maximum index reached! (", MaxRecords, ")");
     // Written in place into room made once: a start restores a thousand keys.
+    keys_.resize(keys_.size() + bytes);
+    restoreEnd_ = 1;
+    positions_.resize(count);
+    primaryAt_.resize(count);
+    secondaryAt_.resize(count);
+}
+
+uint32_t InfoData_::PutKey(std::string_view key) {
     // A key is read up to its first zero, so one holding a zero is copied
     // whole and still reads as AddKey would have cut it.
-    keys_.resize(bytes);
-    char* const base = keys_.data();
-    size_t end = 1;
-    const auto add = [base, &end](std::string_view key) -> uint32_t {
-        if (key.empty()) return 0;
-        const auto at = static_cast<uint32_t>(end);
-        std::memcpy(base + end, key.data(), key.size());
-        base[end + key.size()] = '\0';
-        end += key.size() + 1;
-        return at;
-    };
-    positions_.resize(entries.size());
-    primaryAt_.resize(entries.size());
-    secondaryAt_.resize(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        positions_[i] = entries[i].position;
-        primaryAt_[i] = add(entries[i].key);
-        secondaryAt_[i] = add(entries[i].secondaryKey);
-    }
-    keys_.resize(end);
-    count_ = static_cast<int>(entries.size());
+    if (key.empty()) return 0;
+    const auto at = static_cast<uint32_t>(restoreEnd_);
+    char* const to = keys_.data() + restoreEnd_;
+    std::memcpy(to, key.data(), key.size());
+    to[key.size()] = '\0';
+    restoreEnd_ += key.size() + 1;
+    return at;
+}
+
+void InfoData_::EndRestore(size_t count) {
+    keys_.resize(restoreEnd_);
+    count_ = static_cast<int>(count);
 }
 
 int InfoData_::FindKey(const char* key) const {

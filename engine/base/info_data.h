@@ -69,13 +69,39 @@ protected:
     };
     // Makes the index what BuildIndex gave when it read these records, without
     // reading the file; more than MaxRecords throws as BuildIndex does.
-    void RestoreIndex(const std::vector<KeptEntry>& entries);
+    void RestoreIndex(const std::vector<KeptEntry>& entries) {
+        RestoreIndex(entries.size(), [&entries](size_t i) { return entries[i]; });
+    }
+    // The same for count records, entryAt(i) giving record i's KeptEntry: a
+    // start restores its indexes from views of the start-up image, and makes
+    // no list of them first.
+    template <typename EntryAt>
+    void RestoreIndex(size_t count, EntryAt&& entryAt) {
+        size_t bytes = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const KeptEntry entry = entryAt(i);
+            bytes += entry.key.size() + entry.secondaryKey.size() + 2;
+        }
+        BeginRestore(count, bytes);
+        for (size_t i = 0; i < count; ++i) {
+            const KeptEntry entry = entryAt(i);
+            positions_[i] = entry.position;
+            primaryAt_[i] = PutKey(entry.key);
+            secondaryAt_[i] = PutKey(entry.secondaryKey);
+        }
+        EndRestore(count);
+    }
 
 private:
     void CheckIndex(int n) const;
     void ClearKeys();
     // Where key (up to its first zero) now stands in keys_.
     uint32_t AddKey(std::string_view key);
+    // A restore: the index emptied and room made once for count records and
+    // bytes of keys; each key written in place; the index closed at count.
+    void BeginRestore(size_t count, size_t bytes);
+    uint32_t PutKey(std::string_view key);
+    void EndRestore(size_t count);
 
     std::vector<int32_t> positions_;
     int count_ = 0;
@@ -87,4 +113,6 @@ private:
     std::string keys_;
     std::vector<uint32_t> primaryAt_;
     std::vector<uint32_t> secondaryAt_;
+    // Where a restore writes its next key.
+    size_t restoreEnd_ = 0;
 };

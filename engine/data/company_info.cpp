@@ -201,43 +201,21 @@ void CompInfoData_::BuildIndex(FileDataNode& file) {
     FillCodes();
 }
 
-void CompInfoData_::FillCodes(std::span<const LeU32> order) {
+void CompInfoData_::FillCodes() {
     // Views of the index's own keys, which stay put until it indexes again.
     ClearCodes();
-    codes_.reserve(static_cast<size_t>(Count()));
-    // An order given is taken when each entry follows the one before: then
-    // every record is named once, and no sort is needed.
-    bool sorted = false;
-    if (order.size() == static_cast<size_t>(Count()) && !order.empty()) {
-        sorted = true;
-        for (const LeU32& stored : order) {
-            const uint32_t n = stored.get();
-            if (n >= order.size()) {
-                sorted = false;
-                break;
-            }
-            const std::string_view code = IndexKeyText(static_cast<int>(n));
-            codes_.push_back({CodePrefix(code), code, static_cast<int>(n)});
-            if (codes_.size() > 1 && !(codes_[codes_.size() - 2] < codes_.back())) {
-                sorted = false;
-                break;
-            }
-        }
-        if (!sorted) codes_.clear();
-    }
-    if (!sorted) {
-        for (int i = 0; i < Count(); ++i) {
-            const std::string_view code = IndexKeyText(i);
+    // Codes of up to eight bytes are told apart by their prefix alone. Added
+    // in record order, the table keeps the first record of each code, as a
+    // search of the codes sorted by code and number finds it.
+    shortCodes_.Reset(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i) {
+        const std::string_view code = IndexKeyText(i);
+        if (code.size() <= 8)
+            shortCodes_.Add(CodePrefix(code), i);
+        else
             codes_.push_back({CodePrefix(code), code, i});
-        }
-        // A company file is mostly written in the order of its codes.
-        if (!std::is_sorted(codes_.begin(), codes_.end())) std::sort(codes_.begin(), codes_.end());
     }
-    // Codes of up to eight bytes are told apart by their prefix alone: a table
-    // of those, with the first record of each in code order.
-    shortCodes_.Reset(codes_.size());
-    for (const CodeEntry& entry : codes_)
-        if (entry.code.size() <= 8) shortCodes_.Add(entry.prefix, entry.record);
+    if (!std::is_sorted(codes_.begin(), codes_.end())) std::sort(codes_.begin(), codes_.end());
 }
 
 void CompInfoData_::ClearCodes() {
@@ -283,12 +261,11 @@ std::vector<CompanyImageRecord> CompInfoData_::ImageRecords() const {
 }
 
 void CompInfoData_::RestoreIndex(const std::vector<StoredCompany>& records, bool french,
-                                 std::shared_ptr<const void> holder, std::span<const LeU32> codeOrder) {
+                                 std::shared_ptr<const void> holder) {
     ForgetIndex();
-    std::vector<KeptEntry> entries(records.size());
-    for (size_t i = 0; i < records.size(); ++i)
-        entries[i] = {records[i].position, records[i].code, records[i].name};
-    InfoData_::RestoreIndex(entries);
+    InfoData_::RestoreIndex(records.size(), [&records](size_t i) {
+        return KeptEntry{records[i].position, records[i].code, records[i].name};
+    });
     // The records are used where the holder keeps them; their texts stay
     // views of the image's bytes.
     if (holder)
@@ -296,7 +273,7 @@ void CompInfoData_::RestoreIndex(const std::vector<StoredCompany>& records, bool
     else
         restored_ = std::make_shared<const std::vector<StoredCompany>>(records);
     records_.assign(records.size(), nullptr);
-    FillCodes(codeOrder);
+    FillCodes();
     french_ = french;
 }
 

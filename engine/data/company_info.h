@@ -130,10 +130,8 @@ public:
     // the open file, as BuildIndex(file, french) would, without reading it.
     // Records restored so keep no items (Items() is empty for them). Their
     // texts stay views of the records' bytes, which holder keeps alive.
-    // codeOrder, when given, names the records in the order of their codes;
-    // it is checked, and sorted afresh when it is not that order.
     void RestoreIndex(const std::vector<StoredCompany>& records, bool french,
-                      std::shared_ptr<const void> holder = nullptr, std::span<const LeU32> codeOrder = {});
+                      std::shared_ptr<const void> holder = nullptr);
 
     // Reads one record's items (not yet its fields) and returns its code.
     xrstring ReadRecord(FileDataNode& file) override;
@@ -274,11 +272,11 @@ private:
     std::shared_ptr<const std::vector<StoredCompany>> restored_;
     // The records as indexing reads them, in index order.
     std::vector<std::shared_ptr<const vStruct>> indexed_;
-    // Each code (a view of the index's key) with its record number, sorted by
-    // code and then number, so that the first record bearing a code is found
-    // first; filled when the file is indexed: a lookup asks for a company's
-    // name and record at every product. The first eight bytes of a code,
-    // packed into a number in their order, settle almost every comparison.
+    // Each code longer than eight bytes (a view of the index's key) with its
+    // record number, sorted by code and then number, so that the first record
+    // bearing a code is found first; filled when the file is indexed. The
+    // first eight bytes of a code, packed into a number in their order,
+    // settle almost every comparison.
     struct CodeEntry {
         uint64_t prefix = 0;
         std::string_view code;
@@ -292,11 +290,11 @@ private:
     };
     static uint64_t CodePrefix(std::string_view code);
     std::vector<CodeEntry> codes_;
-    void FillCodes(std::span<const LeU32> order = {});
+    void FillCodes();
     // The record number of exactly that code, -1 when none bears it.
     int RecordOfCode(const char* code) const;
     // The first record of each code of up to eight bytes, by the code's
-    // prefix; a lookup asks for a company at every product.
+    // prefix; a lookup asks for a company's name and record at every product.
     CompanyCodeTable shortCodes_;
     void ClearCodes();
 };

@@ -105,23 +105,35 @@ ClassCombination CombinationOf(const RopImageTableFixed& fixed) {
     return c;
 }
 
+// The fields of a table's fixed part as stored, in their order: all but the
+// band limit are whole numbers.
+constexpr size_t kTableFields = sizeof(RopImageTableFixed) / sizeof(LeI32);
+constexpr size_t kBandLimitField = offsetof(RopImageTableFixed, bandLimit) / sizeof(LeI32);
+static_assert(offsetof(RopImageTableFixed, count) / sizeof(LeI32) == kTableFields - 1);
+
 bool CheckTable(Cursor& cursor) {
     const RopImageTableFixed* stored = cursor.At<RopImageTableFixed>();
     if (!stored) return false;
-    const ClassCombination c = CombinationOf(*stored);
+    // A table's name is built from its numbers and its ages reckoned from the
+    // first. Every field is checked at once, without a branch per field: a
+    // start checks thousands of tables.
+    const auto* fields = reinterpret_cast<const LeI32*>(stored);
+    uint32_t outside = 0;
+    for (size_t i = 0; i + 1 < kTableFields; ++i) {
+        const uint32_t shifted = static_cast<uint32_t>(fields[i].get()) + static_cast<uint32_t>(kMaxTableNumber);
+        outside |= i == kBandLimitField ? 0 : static_cast<uint32_t>(shifted > 2u * kMaxTableNumber);
+    }
     const int32_t count = stored->count.get();
-    // A table's name is built from these and its ages reckoned from the first.
-    for (int32_t value : {c.sex, c.column, c.classIndex, c.classLetter, c.preferred, c.smoker, c.numBands, c.band,
-                          c.variant, c.numVariants, c.firstAge, c.numAges})
-        if (!Bounded(value)) return false;
-    if (count < 0 || count > Rat::ValueCapacity) return false;
+    if (outside != 0 || count < 0 || count > Rat::ValueCapacity) return false;
     std::span<const LeF64> values;
     return cursor.Values(values, count);
 }
 
-// The record's tables are checked and counted against tablesLeft, what the
-// image declares for the records not yet read.
-bool DecodeRop(Cursor& cursor, StoredRop& record, uint32_t& tablesLeft) {
+// The record's tables are counted against tablesLeft, what the image declares
+// for the records not yet read, and found in the tables' bytes from tablesAt
+// on; they are checked only when the record is put in use.
+bool DecodeRop(Cursor& cursor, StoredRop& record, uint32_t& tablesLeft, std::span<const uint8_t> tables,
+               size_t& tablesAt) {
     const RopImageFixed* stored = cursor.At<RopImageFixed>();
     if (!stored || !cursor.Text(record.key)) return false;
     record.fixed = stored;
@@ -136,14 +148,14 @@ bool DecodeRop(Cursor& cursor, StoredRop& record, uint32_t& tablesLeft) {
     if (!Bounded(issueAgeMin) || !Bounded(issueAgeMax)) return false;
     if (issueAgeMax - issueAgeMin + 1 > kMaxIssueAges) return false;
     const uint32_t count = fixed.tableCount.get();
-    if (count > tablesLeft) return false;
+    const uint32_t size = fixed.tablesSize.get();
+    if (count > tablesLeft || size > tables.size() - tablesAt || size / sizeof(RopImageTableFixed) < count)
+        return false;
     tablesLeft -= count;
     record.tableCount = count;
-    const uint8_t* first = nullptr;
-    if (!cursor.Bytes(first, 0)) return false;
-    record.tables = first;
-    for (uint32_t i = 0; i < count; ++i)
-        if (!CheckTable(cursor)) return false;
+    record.tables = tables.data() + tablesAt;
+    record.tablesSize = size;
+    tablesAt += size;
     return true;
 }
 
@@ -160,13 +172,12 @@ bool DecodeCompany(Cursor& cursor, StoredCompany& record) {
     const size_t count = record.decoded ? CompanyImageFixed::TextCount : 2;
     uint32_t lengths[CompanyImageFixed::TextCount];
     uint64_t total = 0;
-    uint32_t unexpected = 0;
     for (size_t i = 0; i < CompanyImageFixed::TextCount; ++i) {
         lengths[i] = fixed.textLengths[i].get();
         total += lengths[i];
-        unexpected |= i >= count ? lengths[i] : 0;
     }
-    if (unexpected != 0) return false;
+    // A record that did not decode holds only its code and name.
+    if (!record.decoded && total != uint64_t{lengths[0]} + lengths[1]) return false;
     total += count;
     const uint8_t* texts = nullptr;
     if (total > cursor.Left() || !cursor.Bytes(texts, static_cast<size_t>(total))) return false;
@@ -181,6 +192,14 @@ bool DecodeCompany(Cursor& cursor, StoredCompany& record) {
 }
 
 }  // namespace
+
+bool StoredRop::Intact() const {
+    if (DecodedImageChecksum(tables, tablesSize) != fixed->tablesChecksum.get()) return false;
+    Cursor cursor(tables, tablesSize, 0);
+    for (uint32_t i = 0; i < tableCount; ++i)
+        if (!CheckTable(cursor)) return false;
+    return cursor.Left() == 0;
+}
 
 std::string_view StoredCompany::Text(size_t i) const {
     if (!decoded || i >= static_cast<size_t>(CompanyImageRecord::TextCount)) return {};
@@ -501,12 +520,14 @@ bool DecodedImage::Decode() {
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return false;
     if (header.version.get() != DecodedImageVersion || header.fileSize.get() != size_) return false;
     const uint32_t folderRecord = header.folderRecordSize.get();
-    if (folderRecord > size_ - sizeof header) return false;
-    const size_t covered = size_ - folderRecord;
+    const uint32_t ropTables = header.ropTablesSize.get();
+    if (folderRecord > size_ - sizeof header || ropTables > size_ - sizeof header - folderRecord) return false;
+    const size_t covered = size_ - folderRecord - ropTables;
     if (header.checksum.get() !=
         DecodedImageChecksum(bytes_.get() + DecodedImageChecksumFrom, covered - DecodedImageChecksumFrom))
         return false;
-    folderRecord_ = std::span<const uint8_t>(bytes_.get() + covered, folderRecord);
+    folderRecord_ = std::span<const uint8_t>(bytes_.get() + covered + ropTables, folderRecord);
+    const std::span<const uint8_t> tablesBytes(bytes_.get() + covered, ropTables);
     sources_.company = SourceFrom(header.company);
     sources_.rop = SourceFrom(header.rop);
     sources_.companyChecksum = header.companyChecksum.get();
@@ -534,17 +555,15 @@ bool DecodedImage::Decode() {
         if (!DecodeCompany(cursor, record)) return false;
         companies_.push_back(record);
     }
-    const uint8_t* order = nullptr;
-    if (!cursor.Bytes(order, sizeof(LeU32) * companies)) return false;
-    companyOrder_ = std::span<const LeU32>(reinterpret_cast<const LeU32*>(order), companies);
     LeU32 tables{};
-    if (!cursor.Take(tables) || tables.get() > cursor.Left() / sizeof(RopImageTableFixed)) return false;
+    if (!cursor.Take(tables) || tables.get() > ropTables / sizeof(RopImageTableFixed)) return false;
     uint32_t tablesLeft = tables.get();
+    size_t tablesAt = 0;
     rops_.reserve(rops);
     for (uint32_t i = 0; i < rops; ++i) {
         StoredRop record;
-        if (!DecodeRop(cursor, record, tablesLeft)) return false;
+        if (!DecodeRop(cursor, record, tablesLeft, tablesBytes, tablesAt)) return false;
         rops_.push_back(record);
     }
-    return tablesLeft == 0 && cursor.Left() == 0;
+    return tablesLeft == 0 && tablesAt == ropTables && cursor.Left() == 0;
 }

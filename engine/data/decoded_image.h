@@ -13,27 +13,28 @@
 // rewritten with its old modification time restored is still noticed.
 //
 // Layout, all numbers little-endian:
-//   0    DecodedImageHeader (156 bytes)
-//   156  the date of the "LastBestDate" sections (8 bytes, a day count), then
+//   0    DecodedImageHeader (160 bytes)
+//   160  the date of the "LastBestDate" sections (8 bytes, a day count), then
 //        the position of each (4 bytes each)
 //   ...  the company records, in index order: each a CompanyImageFixed, then its
 //        texts: code, name and, when decoded, the 16 text fields, each its
 //        bytes and a zero byte (the lengths stand in the fixed part, so that
 //        the texts of a record are found without reading them one by one)
-//   ...  the record numbers of the companies in the order of their codes (4
-//        bytes each; equal codes by record number), so that a start need not
-//        sort them
 //   ...  the number of return-of-premium tables of all records (4 bytes)
-//   ...  the return-of-premium records, in index order: each a RopImageFixed,
-//        its key (a text), then its tables, each a RopImageTableFixed followed
-//        by its values (8 bytes each)
+//   ...  the return-of-premium records, in index order: each a RopImageFixed
+//        and its key (a text)
+//   ...  the return-of-premium tables, ropTablesSize bytes: each record's in
+//        turn, each table a RopImageTableFixed followed by its values (8 bytes
+//        each). A start uses none of them, so the image's checksum leaves them
+//        out: each record's tables have a checksum of their own, in its fixed
+//        part, checked with them when a quote first puts the record in use.
+//   ...  room for the data folder's names (folder_record.h), the last
+//        folderRecordSize bytes: written in place by a later start, so no
+//        checksum covers it.
 // A text of a return-of-premium record is a 4-byte length, that many bytes and
 // a zero byte. Every text ends in a zero, so that a view of it serves where a
-// text ending in a zero is wanted.
-//   ...  room for the data folder's names (folder_record.h), the last
-//        folderRecordSize bytes: written in place by a later start, so the
-//        checksum, which covers every byte from offset 16 up to it, leaves it
-//        out.
+// text ending in a zero is wanted. The image's checksum covers every byte from
+// offset 16 up to the return-of-premium tables.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +47,7 @@
 #include "engine/data/image_records.h"
 #include "engine/data/little_endian.h"
 
-constexpr uint32_t DecodedImageVersion = 6;
+constexpr uint32_t DecodedImageVersion = 7;
 
 #pragma pack(push, 1)
 
@@ -68,7 +69,8 @@ static_assert(offsetof(ImageSourceStamp, changedSeconds) == 24 && offsetof(Image
 // 0 "VMDECIMG", 8 checksum, 16 layout version, 20 size of the whole file,
 // 24 COMPANY.DAT's stamp, 80 ROPFT's stamp, 136 COMPANY.DAT's checksum,
 // 140 company records, 144 return-of-premium records, 148 "LastBestDate"
-// sections, 152 the size of the room for the folder's names at the end.
+// sections, 152 the size of the room for the folder's names at the end, 156
+// the size of the return-of-premium tables before it.
 struct DecodedImageHeader {
     char magic[8];
     LeU64 checksum;
@@ -81,14 +83,16 @@ struct DecodedImageHeader {
     LeU32 ropCount;
     LeU32 lastBestDateCount;
     LeU32 folderRecordSize;
+    LeU32 ropTablesSize;
 };
-static_assert(sizeof(DecodedImageHeader) == 156);
+static_assert(sizeof(DecodedImageHeader) == 160);
 static_assert(offsetof(DecodedImageHeader, checksum) == 8 && offsetof(DecodedImageHeader, version) == 16);
 static_assert(offsetof(DecodedImageHeader, fileSize) == 20 && offsetof(DecodedImageHeader, company) == 24);
 static_assert(offsetof(DecodedImageHeader, rop) == 80 && offsetof(DecodedImageHeader, companyChecksum) == 136);
 static_assert(offsetof(DecodedImageHeader, companyCount) == 140 && offsetof(DecodedImageHeader, ropCount) == 144);
 static_assert(offsetof(DecodedImageHeader, lastBestDateCount) == 148);
 static_assert(offsetof(DecodedImageHeader, folderRecordSize) == 152);
+static_assert(offsetof(DecodedImageHeader, ropTablesSize) == 156);
 constexpr size_t DecodedImageChecksumFrom = offsetof(DecodedImageHeader, version);
 
 // 0 index position, 4 1 when decoded (else 0), 8 the ten numbers (stateProv,
@@ -114,7 +118,7 @@ static_assert(CompanyImageFixed::TextCount == 2 + CompanyImageRecord::TextCount)
 // applies to premium, 1 to the fee, 2 to the waiver, 3 male and female, 4
 // unisex, 5 smoker tables, 6 preferred tables), 7 zero, 8 first and 12 last
 // issue age, 16 bands, 20 tables the record names, 24 six band limits, 72
-// tables that follow.
+// the record's tables, 76 the bytes they take and 80 their checksum.
 struct RopImageFixed {
     LeI32 position;
     uint8_t category;
@@ -127,10 +131,13 @@ struct RopImageFixed {
     LeI32 numTables;
     LeF64 bandLimits[6];
     LeU32 tableCount;
+    LeU32 tablesSize;
+    LeU64 tablesChecksum;
 };
-static_assert(sizeof(RopImageFixed) == 76);
+static_assert(sizeof(RopImageFixed) == 88);
 static_assert(offsetof(RopImageFixed, flags) == 6 && offsetof(RopImageFixed, issueAgeMin) == 8);
 static_assert(offsetof(RopImageFixed, bandLimits) == 24 && offsetof(RopImageFixed, tableCount) == 72);
+static_assert(offsetof(RopImageFixed, tablesSize) == 76 && offsetof(RopImageFixed, tablesChecksum) == 80);
 
 // A table's combination: 0 sex, 4 column, 8 class index, 12 class letter, 16
 // preferred, 20 smoker, 24 bands, 28 band, 32 band limit (single precision),
@@ -181,24 +188,34 @@ struct StoredCompany {
 
 // A return-of-premium record of the image where it stands: its numbers and
 // tables are read from the image when the record is put in use, so that a
-// start writes no copy of them.
+// start writes no copy of them. Its fixed part and key are checked when the
+// image is read, its tables only by Intact().
 struct StoredRop {
     int32_t position = 0;
     uint32_t tableCount = 0;
     std::string_view key;
-    // The fixed part and the first table's fixed part (each table's values
-    // follow it), as checked when the image was read.
     const RopImageFixed* fixed = nullptr;
+    // The record's tables: the first table's fixed part, its values after it,
+    // then the next table.
     const uint8_t* tables = nullptr;
+    uint32_t tablesSize = 0;
 
     // The record's numbers and flags, without tables.
     RopImageRecord Numbers() const;
+    // The tables as written: their checksum holds, each is a table a file
+    // could give, and together they fill their bytes.
+    bool Intact() const;
     // Each table in turn, first of the list first: fn(const RopImageTable&).
+    // Of a record not Intact(), only the tables that lie within its bytes.
     template <typename Fn>
     void ForEachTable(Fn&& fn) const {
-        const uint8_t* at = tables;
-        for (uint32_t i = 0; i < tableCount; ++i) {
-            const RopImageTable table = TableAt(at);
+        size_t at = 0;
+        for (uint32_t i = 0; i < tableCount && tablesSize - at >= sizeof(RopImageTableFixed); ++i) {
+            const int32_t count = reinterpret_cast<const RopImageTableFixed*>(tables + at)->count.get();
+            if (count < 0 ||
+                static_cast<size_t>(count) > (tablesSize - at - sizeof(RopImageTableFixed)) / sizeof(LeF64))
+                return;
+            const RopImageTable table = TableAt(tables + at);
             at += sizeof(RopImageTableFixed) + sizeof(LeF64) * table.values.size();
             fn(table);
         }
@@ -261,9 +278,6 @@ public:
     const std::vector<StoredCompany>& Companies() const { return companies_; }
     // Every company record whole, as a writer takes them.
     std::vector<CompanyImageRecord> CompanyRecords() const;
-    // The record numbers of Companies() in the order of their codes, as the
-    // image says; whoever uses it checks it.
-    std::span<const LeU32> CompanyOrder() const { return companyOrder_; }
     const std::vector<StoredRop>& Rops() const { return rops_; }
     // Every return-of-premium record whole, as a writer takes them.
     std::vector<RopImageRecord> RopRecords() const;
@@ -286,7 +300,6 @@ private:
     ImageSources sources_;
     LastBestDateImage lastBestDate_;
     std::vector<StoredCompany> companies_;
-    std::span<const LeU32> companyOrder_;
     std::vector<StoredRop> rops_;
     std::span<const uint8_t> folderRecord_;
     uint64_t device_ = 0;

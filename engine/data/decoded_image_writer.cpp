@@ -64,20 +64,6 @@ void PutCompany(Output& out, const CompanyImageRecord& record) {
     for (std::string_view text : texts) out.Bare(text);
 }
 
-// Record numbers in the order of their codes as bytes, equal codes by number:
-// the order the company index keeps its codes in.
-void PutCompanyOrder(Output& out, const std::vector<CompanyImageRecord>& companies) {
-    std::vector<uint32_t> order(companies.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&companies](uint32_t a, uint32_t b) { return companies[a].code < companies[b].code; });
-    for (uint32_t n : order) {
-        LeU32 stored;
-        stored.set(n);
-        out.Put(stored);
-    }
-}
-
 void PutTable(Output& out, const RopImageTable& table) {
     RopImageTableFixed fixed{};
     const ClassCombination& c = table.combination;
@@ -99,7 +85,8 @@ void PutTable(Output& out, const RopImageTable& table) {
     for (const LeF64& value : table.values) out.Put(value);
 }
 
-void PutRop(Output& out, const RopImageRecord& record) {
+// The record to out, its tables to tables.
+void PutRop(Output& out, Output& tables, const RopImageRecord& record) {
     RopImageFixed fixed{};
     fixed.position.set(record.position);
     fixed.category = static_cast<uint8_t>(record.category);
@@ -113,9 +100,14 @@ void PutRop(Output& out, const RopImageRecord& record) {
     fixed.numTables.set(record.numTables);
     for (size_t i = 0; i < record.bandLimits.size(); ++i) fixed.bandLimits[i].set(record.bandLimits[i]);
     fixed.tableCount.set(static_cast<uint32_t>(record.tables.size()));
+    const size_t first = tables.bytes.size();
+    for (const RopImageTable& table : record.tables) PutTable(tables, table);
+    const size_t size = tables.bytes.size() - first;
+    if (size > UINT32_MAX) throw ExceptionError("The start-up image is too large");
+    fixed.tablesSize.set(static_cast<uint32_t>(size));
+    fixed.tablesChecksum.set(DecodedImageChecksum(tables.bytes.data() + first, size));
     out.Put(fixed);
     out.Text(record.key);
-    for (const RopImageTable& table : record.tables) PutTable(out, table);
 }
 
 }  // namespace
@@ -135,16 +127,17 @@ std::vector<uint8_t> DecodedImageWriter::Bytes(const ImageSources& sources, cons
         out.Put(stored);
     }
     for (const CompanyImageRecord& record : companies) PutCompany(out, record);
-    PutCompanyOrder(out, companies);
     size_t tables = 0;
     for (const RopImageRecord& record : rops) tables += record.tables.size();
     LeU32 tableCount;
     tableCount.set(static_cast<uint32_t>(tables));
     out.Put(tableCount);
-    for (const RopImageRecord& record : rops) PutRop(out, record);
+    Output ropTables;
+    for (const RopImageRecord& record : rops) PutRop(out, ropTables, record);
     const size_t covered = out.bytes.size();
+    out.bytes.insert(out.bytes.end(), ropTables.bytes.begin(), ropTables.bytes.end());
     // Empty room: no names recorded.
-    out.bytes.resize(covered + folderRecordSize, 0);
+    out.bytes.resize(out.bytes.size() + folderRecordSize, 0);
     if (out.bytes.size() > UINT32_MAX) throw ExceptionError("The start-up image is too large");
 
     std::memcpy(header.magic, "VMDECIMG", sizeof header.magic);
@@ -157,6 +150,7 @@ std::vector<uint8_t> DecodedImageWriter::Bytes(const ImageSources& sources, cons
     header.ropCount.set(static_cast<uint32_t>(rops.size()));
     header.lastBestDateCount.set(static_cast<uint32_t>(lastBestDate.positions.size()));
     header.folderRecordSize.set(folderRecordSize);
+    header.ropTablesSize.set(static_cast<uint32_t>(ropTables.bytes.size()));
     std::memcpy(out.bytes.data(), &header, sizeof header);
     header.checksum.set(
         DecodedImageChecksum(out.bytes.data() + DecodedImageChecksumFrom, covered - DecodedImageChecksumFrom));

@@ -452,6 +452,7 @@ void ROPInfoFile_::ForgetIndex(const char* dataFolder, char criticalIllnessCode)
     lastWanted_.clear();
     decoded_.clear();
     restored_.reset();
+    intact_.clear();
     inUse_ = -1;
 }
 
@@ -491,27 +492,36 @@ bool ROPInfoFile_::ImageRecords(std::vector<RopImageRecord>& records) const {
 void ROPInfoFile_::Restore(const char* dataFolder, char criticalIllnessCode,
                            const std::vector<StoredRop>& records, std::shared_ptr<const void> holder) {
     ForgetIndex(dataFolder, criticalIllnessCode);
-    std::vector<KeptEntry> entries(records.size());
-    for (size_t i = 0; i < records.size(); ++i) entries[i] = {records[i].position, records[i].key, {}};
-    InfoData_::RestoreIndex(entries);
+    InfoData_::RestoreIndex(records.size(),
+                            [&records](size_t i) { return KeptEntry{records[i].position, records[i].key, {}}; });
     if (holder) {
-        // Tables are made only for the records a quote asks for: a start
-        // would otherwise make every table of the file.
+        // Tables are made, and checked, only for the records a quote asks
+        // for: a start would otherwise make every table of the file.
         restored_ = std::shared_ptr<const std::vector<StoredRop>>(std::move(holder), &records);
+        intact_.assign(records.size(), 0);
     } else {
+        // A record whose tables are damaged is read from the file when asked for.
         decoded_.reserve(records.size());
         for (const StoredRop& record : records) {
-            auto kept = std::make_unique<RopBaseData_>();
-            kept->RestoreRecord(record);
+            std::unique_ptr<RopBaseData_> kept;
+            if (record.Intact()) {
+                kept = std::make_unique<RopBaseData_>();
+                kept->RestoreRecord(record);
+            }
             decoded_.push_back(std::move(kept));
         }
     }
+    loaded_ = true;
     // As indexing leaves it: the record read last in use, its key current.
-    if (!records.empty()) {
+    if (records.empty()) return;
+    const size_t last = records.size() - 1;
+    if (restored_ ? RestoredIntact(last) : decoded_[last] != nullptr) {
         RestoreRecord(records.back());
         SetCurrentKey(xrstring(std::string(records.back().key).c_str()));
+    } else {
+        decoded_.resize(records.size());
+        ReadFromFile(static_cast<int>(last));
     }
-    loaded_ = true;
 }
 
 bool ROPInfoFile_::SecondaryKey(xrstring&, xrstring&) {
@@ -588,21 +598,32 @@ bool ROPInfoFile_::LoadRecordFor(const char* code, char category) {
         CopyFrom(*kept);
         // A record's key is its code list as read.
         SetCurrentKey(kept->Codes());
-    } else if (restored_ && static_cast<size_t>(record) < restored_->size()) {
+    } else if (restored_ && static_cast<size_t>(record) < restored_->size() &&
+               RestoredIntact(static_cast<size_t>(record))) {
         RestoreRecord((*restored_)[static_cast<size_t>(record)]);
         SetCurrentKey(Codes());
     } else {
-        reader_.Open(fileName_, true);
-        try {
-            LoadByIndex(record, reader_);
-        } catch (...) {
-            reader_.Close();
-            throw;
-        }
-        reader_.Close();
-        kept = std::make_unique<RopBaseData_>();
-        kept->CopyFrom(*this);
+        ReadFromFile(record);
     }
     inUse_ = record;
     return true;
+}
+
+bool ROPInfoFile_::RestoredIntact(size_t record) {
+    if (intact_[record] == 0) intact_[record] = (*restored_)[record].Intact() ? 1 : 2;
+    return intact_[record] == 1;
+}
+
+void ROPInfoFile_::ReadFromFile(int record) {
+    reader_.Open(fileName_, true);
+    try {
+        LoadByIndex(record, reader_);
+    } catch (...) {
+        reader_.Close();
+        throw;
+    }
+    reader_.Close();
+    std::unique_ptr<RopBaseData_>& kept = decoded_[static_cast<size_t>(record)];
+    kept = std::make_unique<RopBaseData_>();
+    kept->CopyFrom(*this);
 }

@@ -339,6 +339,12 @@ private:
     // The records restored from a start-up image, in index order, for those
     // not yet made records of their own.
     std::shared_ptr<const std::vector<StoredRop>> restored_;
+    // Whether each restored record's tables were found intact, asked when it
+    // is first put in use (0 not yet, 1 intact, 2 not: read from the file).
+    std::vector<uint8_t> intact_;
+    bool RestoredIntact(size_t record);
+    // Reads the record from the file, puts it in use and keeps a copy.
+    void ReadFromFile(int record);
     // inUse_ after a question that found no record: the fields were cleared.
     static constexpr int ForgottenRecord = -2;
 };

@@ -146,7 +146,7 @@ void _Engine::ReadStartImage() {
 void _Engine::IndexCompanies() {
     decodedCompanies_ = !startImage_;
     if (startImage_)
-        companyInfo_.RestoreIndex(startImage_->Companies(), false, startImage_, startImage_->CompanyOrder());
+        companyInfo_.RestoreIndex(startImage_->Companies(), false, startImage_);
     else
         companyInfo_.BuildIndex(companyFile_, false);
 }

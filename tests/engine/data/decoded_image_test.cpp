@@ -118,8 +118,8 @@ protected:
 std::vector<uint8_t> Resealed(std::vector<uint8_t> bytes) {
     DecodedImageHeader header;
     std::memcpy(&header, bytes.data(), sizeof header);
-    header.checksum.set(DecodedImageChecksum(bytes.data() + DecodedImageChecksumFrom,
-                                             bytes.size() - DecodedImageChecksumFrom));
+    const size_t covered = bytes.size() - header.folderRecordSize.get() - header.ropTablesSize.get();
+    header.checksum.set(DecodedImageChecksum(bytes.data() + DecodedImageChecksumFrom, covered - DecodedImageChecksumFrom));
     std::memcpy(bytes.data(), &header, sizeof header);
     return bytes;
 }
@@ -203,30 +203,38 @@ TEST_F(DecodedImageTest, RestoredRecordsAnswerAsTheDecodedFiles) {
     }
 }
 
-// The image names the companies in the order of their codes (ALPH, BETA, GAPS:
-// records 0, 2, 1); an order that is not that one, names a record twice or
-// one past the last is sorted afresh, so a code is always found.
-TEST_F(DecodedImageTest, ACodeOrderIsUsedOnlyWhenItHolds) {
-    const std::unique_ptr<DecodedImage> image = DecodedImage::Parse(ImageBytes());
-    ASSERT_TRUE(image);
-    const auto numbers = [](std::span<const LeU32> order) {
-        std::vector<uint32_t> out;
-        for (const LeU32& n : order) out.push_back(n.get());
-        return out;
-    };
-    EXPECT_EQ(numbers(image->CompanyOrder()), (std::vector<uint32_t>{0, 2, 1}));
-    const std::vector<std::vector<uint32_t>> orders = {{0, 2, 1}, {0, 1, 2}, {0, 0, 2}, {0, 2, 3}, {0, 2}, {}};
-    for (const std::vector<uint32_t>& order : orders) {
-        std::vector<LeU32> stored(order.size());
-        for (size_t i = 0; i < order.size(); ++i) stored[i].set(order[i]);
-        CompInfoData_ restored;
-        restored.RestoreIndex(image->Companies(), false, nullptr, stored);
-        for (const char* code : {"ALPH", "BETA", "GAPS"}) {
-            EXPECT_EQ(restored.GetNameByCode(code), companies.GetNameByCode(code)) << code << " " << order.size();
-            EXPECT_TRUE(restored.LoadByCode(code)) << code;
-        }
-        EXPECT_FALSE(restored.LoadByCode("NONE"));
+// An index restored from the image finds every code as the file's own index
+// does: codes longer than eight bytes, codes one byte apart, and the first of
+// two records bearing one code.
+TEST_F(DecodedImageTest, ARestoredIndexFindsEveryCodeAsTheFileIndexDoes) {
+    CompanyInfoWriter writer;
+    int record = 0;
+    for (const char* code : {"LONGCODE2", "DUPE", "LONGCODE", "LONGCODE1", "DUPE", "A", "LONGCODE1"}) {
+        CompanyInfoRecord r;
+        r.code = code;
+        r.name = std::string(code) + " of record " + std::to_string(record++);
+        writer.AddCompany(r);
     }
+    writer.Save("COMPANY.DAT");
+    CompInfoData_ indexed;
+    FileDataNodeIn node;
+    indexed.OpenFile(node, "", false);
+    indexed.BuildIndex(node, false);
+    std::vector<RopImageRecord> rops;
+    ASSERT_TRUE(rop.ImageRecords(rops));
+    const std::unique_ptr<DecodedImage> image =
+        DecodedImage::Parse(DecodedImageWriter::Bytes(sources, {{7}, 45000.5}, indexed.ImageRecords(), rops));
+    ASSERT_TRUE(image);
+    CompInfoData_ restored;
+    restored.RestoreIndex(image->Companies(), false, nullptr);
+    for (const char* code : {"LONGCODE1", "LONGCODE2", "LONGCODE", "LONGCOD", "LONGCODE3", "DUPE", "DUP", "DUPEX",
+                             "A", "", "ALPH"}) {
+        EXPECT_STREQ(restored.GetNameByCode(code).GetData(), indexed.GetNameByCode(code).GetData()) << code;
+        EXPECT_EQ(restored.FindCode(code), indexed.FindCode(code)) << code;
+    }
+    EXPECT_STREQ(restored.GetNameByCode("LONGCODE1").GetData(), "LONGCODE1 of record 3");
+    ASSERT_TRUE(restored.LoadByCode("DUPE"));
+    EXPECT_EQ(restored.LoadedRecord(), 1);
 }
 
 TEST_F(DecodedImageTest, ImagesReadBackFromTheirFile) {
@@ -265,7 +273,7 @@ TEST_F(DecodedImageTest, DamagedImagesAreRefused) {
     changed("empty", [](std::vector<uint8_t>& b) { b.clear(); }, false);
     changed("short of its header", [](std::vector<uint8_t>& b) { b.resize(40); }, false);
     changed("one byte short", [](std::vector<uint8_t>& b) { b.pop_back(); }, false);
-    changed("one byte changed", [](std::vector<uint8_t>& b) { b[b.size() / 2] ^= 1; }, false);
+    changed("one byte changed", [&](std::vector<uint8_t>& b) { b[firstCompany + 8] ^= 1; }, false);
     changed("another magic", [](std::vector<uint8_t>& b) { b[0] = 'X'; }, true);
     changed("another layout", [](std::vector<uint8_t>& b) { PutU32(b, 16, DecodedImageVersion + 1); }, true);
     changed("a byte past its size", [](std::vector<uint8_t>& b) { b.push_back(0); }, true);
@@ -307,7 +315,9 @@ TEST_F(DecodedImageTest, ACompanyTextWithoutItsZeroReadsEmpty) {
 }
 
 // A table's values are counted and its combination is bounded, so no restored
-// table holds more than a table can or builds its name from a wild number.
+// table holds more than a table can or builds its name from a wild number. A
+// record's numbers are checked when the image is read; its tables, which a
+// start does not use, when the record is first put in use.
 TEST_F(DecodedImageTest, TablesBeyondWhatAFileCouldHoldAreRefused) {
     RopImageRecord record;
     record.key = "ABCDR";
@@ -317,30 +327,86 @@ TEST_F(DecodedImageTest, TablesBeyondWhatAFileCouldHoldAreRefused) {
     KeepRopTables(record, {{ClassCombination{}, std::vector<double>(58, 1.0)}});
     const std::vector<uint8_t> good = DecodedImageWriter::Bytes(sources, {}, {}, {record});
     ASSERT_TRUE(DecodedImage::Parse(good));
-    // No companies: the count of all tables follows the date, the record it.
+    // No companies: the count of all tables follows the date, the record it;
+    // the record's one table ends the image.
     const size_t tableCount = sizeof(DecodedImageHeader) + sizeof(LeF64);
     const size_t rop = tableCount + sizeof(LeU32);
-    const size_t table = rop + sizeof(RopImageFixed) + 4 + record.key.size() + 1;
+    const size_t table = good.size() - sizeof(RopImageTableFixed) - 58 * sizeof(LeF64);
     struct Case {
         const char* what;
         size_t at;
         uint32_t value;
     };
-    const Case cases[] = {
-        {"201 values", table + offsetof(RopImageTableFixed, count), 201},
-        {"a negative count", table + offsetof(RopImageTableFixed, count), 0xFFFFFFFFu},
-        {"a column past any name", table + offsetof(RopImageTableFixed, column), 0x7FFFFFF0u},
-        {"a first age near the limit", table + offsetof(RopImageTableFixed, firstAge), 0x7FFFFFFFu},
+    const Case refused[] = {
         {"seven bands", rop + offsetof(RopImageFixed, numBands), 7},
         {"201 issue ages", rop + offsetof(RopImageFixed, issueAgeMax), 218},
         {"more tables than bytes", rop + offsetof(RopImageFixed, tableCount), 1000},
+        {"tables past the end", rop + offsetof(RopImageFixed, tablesSize), 1000},
         {"more tables than the image counts", tableCount, 0},
         {"fewer tables than the image counts", tableCount, 2},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : refused) {
         std::vector<uint8_t> bytes = good;
         PutU32(bytes, c.at, c.value);
         EXPECT_EQ(DecodedImage::Parse(Resealed(bytes)), nullptr) << c.what;
+    }
+    // Sealed again as a writer would seal them, the tables are still not those
+    // a file could give.
+    const Case damaged[] = {
+        {"201 values", table + offsetof(RopImageTableFixed, count), 201},
+        {"a negative count", table + offsetof(RopImageTableFixed, count), 0xFFFFFFFFu},
+        {"fewer values than the bytes", table + offsetof(RopImageTableFixed, count), 57},
+        {"a column past any name", table + offsetof(RopImageTableFixed, column), 0x7FFFFFF0u},
+        {"a first age near the limit", table + offsetof(RopImageTableFixed, firstAge), 0x7FFFFFFFu},
+    };
+    for (const Case& c : damaged) {
+        std::vector<uint8_t> bytes = good;
+        PutU32(bytes, c.at, c.value);
+        LeU64 checksum;
+        checksum.set(DecodedImageChecksum(bytes.data() + table, bytes.size() - table));
+        std::memcpy(bytes.data() + rop + offsetof(RopImageFixed, tablesChecksum), &checksum, sizeof checksum);
+        const std::unique_ptr<DecodedImage> image = DecodedImage::Parse(Resealed(bytes));
+        ASSERT_TRUE(image) << c.what;
+        EXPECT_FALSE(image->Rops()[0].Intact()) << c.what;
+        int tables = 0;
+        image->Rops()[0].ForEachTable([&](const RopImageTable& t) { tables += t.values.size() <= 200; });
+        EXPECT_LE(tables, 1) << c.what;
+    }
+    EXPECT_TRUE(DecodedImage::Parse(good)->Rops()[0].Intact());
+}
+
+// A record whose tables were damaged after the image was sealed is read from
+// the file instead, when a quote first asks for it: its answers are the
+// file's, and the other records are still taken from the image.
+TEST_F(DecodedImageTest, ARecordWhoseTablesAreDamagedIsReadFromTheFile) {
+    std::vector<uint8_t> bytes = ImageBytes();
+    const std::unique_ptr<DecodedImage> good = DecodedImage::Parse(bytes);
+    ASSERT_TRUE(good);
+    ASSERT_EQ(good->Rops().size(), 2u);
+    // Every value of the first record's tables, which lie before the second's.
+    const uint8_t* base = good->FolderRecord().data() - good->FolderRecordOffset();
+    good->Rops()[0].ForEachTable([&](const RopImageTable& table) {
+        for (const LeF64& value : table.values)
+            bytes[static_cast<size_t>(reinterpret_cast<const uint8_t*>(&value) - base) + 6] ^= 0x01;
+    });
+    const std::shared_ptr<const DecodedImage> image = DecodedImage::Parse(bytes);
+    ASSERT_TRUE(image) << "the image's own checksum leaves the tables out";
+    EXPECT_FALSE(image->Rops()[0].Intact());
+    EXPECT_TRUE(image->Rops()[1].Intact());
+    for (const bool held : {true, false}) {
+        ROPInfoFile_ restored;
+        restored.Restore("", '0', image->Rops(), held ? image : nullptr);
+        for (const char* key : {"ABCDR", "WXYZT", "EFGHR"}) {
+            ASSERT_EQ(restored.LoadRecordFor(std::string(key, 4).c_str(), key[4]),
+                      rop.LoadRecordFor(std::string(key, 4).c_str(), key[4]))
+                << key;
+            for (int age : {20, 35, 60})
+                for (int sex : {0, 1}) {
+                    const TFraggle client = Client(age, sex, false, 100000.0f);
+                    EXPECT_EQ(restored.FindFactor(client, age), rop.FindFactor(client, age))
+                        << key << " age " << age << " sex " << sex << " held " << held;
+                }
+        }
     }
 }
 

@@ -58,6 +58,9 @@ public:
     bool NextRecord(int32_t& position, FileDataNode& file);
 
 protected:
+    // IndexKeyText(n) for an n known to be below Count(), unchecked: a start
+    // reads every key of a thousand records.
+    const char* KeyOf(int n) const { return keys_.data() + primaryAt_[static_cast<size_t>(n)]; }
     // For a reader that restores a record it read before without reading it.
     void SetCurrentKey(const xrstring& key) { currentKey_ = key; }
     // One record of an index kept from an earlier BuildIndex.

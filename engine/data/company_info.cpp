@@ -1,7 +1,6 @@
 #include "engine/data/company_info.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -209,7 +208,7 @@ void CompInfoData_::FillCodes() {
     // search of the codes sorted by code and number finds it.
     shortCodes_.Reset(static_cast<size_t>(Count()));
     for (int i = 0; i < Count(); ++i) {
-        const std::string_view code = IndexKeyText(i);
+        const std::string_view code = KeyOf(i);
         if (code.size() <= 8)
             shortCodes_.Add(CodePrefix(code), i);
         else
@@ -224,15 +223,12 @@ void CompInfoData_::ClearCodes() {
 }
 
 uint64_t CompInfoData_::CodePrefix(std::string_view code) {
-    // The first byte is the most significant; missing bytes are zero.
-    unsigned char bytes[8] = {};
-    std::memcpy(bytes, code.data(), std::min<size_t>(code.size(), sizeof bytes));
+    // The first byte is the most significant; missing bytes are zero. Built
+    // in a register: a start takes the prefix of every code, and bytes copied
+    // to memory and read back as one word stall the processor.
+    const size_t length = std::min<size_t>(code.size(), 8);
     uint64_t prefix = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&prefix, bytes, sizeof prefix);
-        return __builtin_bswap64(prefix);
-    }
-    for (const unsigned char byte : bytes) prefix = prefix << 8 | byte;
+    for (size_t i = 0; i < length; ++i) prefix |= uint64_t{static_cast<unsigned char>(code[i])} << (56 - 8 * i);
     return prefix;
 }
 

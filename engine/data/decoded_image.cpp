@@ -482,8 +482,9 @@ std::unique_ptr<DecodedImage> DecodedImage::Read(const char* path) {
     // as the engine runs. The engine replaces an image only by renaming a new
     // one over it, so the mapped file never shrinks under it; one cut short
     // in place before it was mapped is refused here, as touching a page past
-    // its end would end the program.
-    void* mapped = usable ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0) : MAP_FAILED;
+    // its end would end the program. Pages are mapped as they are first
+    // read: a start reads none of the return-of-premium tables.
+    void* mapped = usable ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0) : MAP_FAILED;
     struct stat after {};
     const bool whole = mapped != MAP_FAILED && ::fstat(descriptor, &after) == 0 && after.st_size == st.st_size;
     ::close(descriptor);

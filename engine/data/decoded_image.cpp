@@ -170,12 +170,15 @@ bool DecodeCompany(Cursor& cursor, StoredCompany& record) {
     record.fixed = stored;
     // Where each text stands follows from the lengths alone.
     const size_t count = record.decoded ? CompanyImageFixed::TextCount : 2;
-    uint32_t lengths[CompanyImageFixed::TextCount];
+    // The lengths summed two to a word: a start sums them for every company.
+    static_assert(CompanyImageFixed::TextCount % 2 == 0);
+    const auto* pairs = reinterpret_cast<const LeU64*>(fixed.textLengths);
     uint64_t total = 0;
-    for (size_t i = 0; i < CompanyImageFixed::TextCount; ++i) {
-        lengths[i] = fixed.textLengths[i].get();
-        total += lengths[i];
+    for (size_t i = 0; i < CompanyImageFixed::TextCount / 2; ++i) {
+        const uint64_t pair = pairs[i].get();
+        total += (pair & 0xFFFFFFFFu) + (pair >> 32);
     }
+    const uint32_t lengths[2] = {fixed.textLengths[0].get(), fixed.textLengths[1].get()};
     // A record that did not decode holds only its code and name.
     if (!record.decoded && total != uint64_t{lengths[0]} + lengths[1]) return false;
     total += count;

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadFolderRecord(image->FolderRecord());
     try {
         CompInfoData_ companies;
-        companies.RestoreIndex(image->Companies(), false, image);
+        companies.RestoreIndex(image->Companies(), false, image, image->Bytes());
         for (int n = 0; n < companies.GetNumCompanies() && n < 20; ++n) {
             companies.LoadByCode(companies.GetCode(n));
             for (int field = 0; field < CompanyTextFields; ++field)
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lastBestDate.Restore(image->LastBestDate());
         lastBestDate.Date().GetValue();
         ROPInfoFile_ rop;
-        rop.Restore("", '0', image->Rops(), image);
+        rop.Restore("", '0', image->Rops(), image, image->Bytes());
         TFraggle client{};
         client.OrigAge = 40;
         client.FaceAmount = 250000;

@@ -15,6 +15,8 @@ bool InfoData_::SecondaryKey(xrstring&, xrstring&) { return false; }
 void InfoData_::SetTag(const char* tag) { tag_ = tag; }
 
 void InfoData_::ClearKeys() {
+    viewed_ = nullptr;
+    viewedHolder_.reset();
     keys_.assign(1, '\0');
     primaryAt_.clear();
     secondaryAt_.clear();
@@ -84,7 +86,7 @@ void InfoData_::EndRestore(size_t count) {
 
 int InfoData_::FindKey(const char* key) const {
     for (int i = 0; i < count_; ++i)
-        if (std::strcmp(keys_.data() + primaryAt_[static_cast<size_t>(i)], key ? key : "") == 0) return i;
+        if (std::strcmp(KeyBase() + primaryAt_[static_cast<size_t>(i)], key ? key : "") == 0) return i;
     return -1;
 }
 
@@ -96,7 +98,7 @@ void InfoData_::IndexKey(int n, xrstring& text) const { text = IndexKeyText(n); 
 
 const char* InfoData_::IndexKeyText(int n) const {
     CheckIndex(n);
-    return keys_.data() + primaryAt_[static_cast<size_t>(n)];
+    return KeyBase() + primaryAt_[static_cast<size_t>(n)];
 }
 
 void InfoData_::SecondaryIndexKey(int n, xrstring& text) const {
@@ -105,7 +107,7 @@ void InfoData_::SecondaryIndexKey(int n, xrstring& text) const {
 
 const char* InfoData_::SecondaryIndexKeyText(int n) const {
     CheckIndex(n);
-    return keys_.data() + secondaryAt_[static_cast<size_t>(n)];
+    return KeyBase() + secondaryAt_[static_cast<size_t>(n)];
 }
 
 int32_t InfoData_::Position(int n) const {

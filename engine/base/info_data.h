@@ -5,6 +5,8 @@
 // A base only: subclasses read the record and name its keys.
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +62,7 @@ public:
 protected:
     // IndexKeyText(n) for an n known to be below Count(), unchecked: a start
     // reads every key of a thousand records.
-    const char* KeyOf(int n) const { return keys_.data() + primaryAt_[static_cast<size_t>(n)]; }
+    const char* KeyOf(int n) const { return KeyBase() + primaryAt_[static_cast<size_t>(n)]; }
     // For a reader that restores a record it read before without reading it.
     void SetCurrentKey(const xrstring& key) { currentKey_ = key; }
     // One record of an index kept from an earlier BuildIndex.
@@ -94,8 +96,42 @@ protected:
         }
         EndRestore(count);
     }
+    // The same, the keys left where they stand in bytes that holder keeps
+    // alive: a start restores its indexes from the start-up image and copies
+    // none of its keys. Each key must lie within bytes, followed by a zero;
+    // otherwise every key is copied, as RestoreIndex does.
+    template <typename EntryAt>
+    void RestoreIndexInPlace(size_t count, EntryAt&& entryAt, std::span<const char> bytes,
+                             std::shared_ptr<const void> holder) {
+        BeginRestore(count, 0);
+        bool within = bytes.size() <= UINT32_MAX;
+        for (size_t i = 0; i < count && within; ++i) {
+            const KeptEntry entry = entryAt(i);
+            positions_[i] = entry.position;
+            within = Within(entry.key, bytes);
+            if (!within) break;
+            primaryAt_[i] = static_cast<uint32_t>(entry.key.data() - bytes.data());
+            // An empty secondary key reads as the primary key's ending zero.
+            if (entry.secondaryKey.empty())
+                secondaryAt_[i] = primaryAt_[i] + static_cast<uint32_t>(entry.key.size());
+            else if ((within = Within(entry.secondaryKey, bytes)))
+                secondaryAt_[i] = static_cast<uint32_t>(entry.secondaryKey.data() - bytes.data());
+        }
+        if (!within) return RestoreIndex(count, std::forward<EntryAt>(entryAt));
+        viewed_ = bytes.data();
+        viewedHolder_ = std::move(holder);
+        EndRestore(count);
+    }
 
 private:
+    // Where the keys stand: in keys_, or in the bytes a restore left them in.
+    const char* KeyBase() const { return viewed_ ? viewed_ : keys_.data(); }
+    static bool Within(std::string_view key, std::span<const char> bytes) {
+        return key.data() && key.data() >= bytes.data() &&
+               static_cast<size_t>(key.data() - bytes.data()) < bytes.size() &&
+               key.size() < bytes.size() - static_cast<size_t>(key.data() - bytes.data()) &&
+               key.data()[key.size()] == '\0';
+    }
     void CheckIndex(int n) const;
     void ClearKeys();
     // Where key (up to its first zero) now stands in keys_.
@@ -118,4 +154,8 @@ private:
     std::vector<uint32_t> secondaryAt_;
     // Where a restore writes its next key.
     size_t restoreEnd_ = 0;
+    // The bytes the keys stand in when a restore left them there (else
+    // null), and what keeps those bytes alive.
+    const char* viewed_ = nullptr;
+    std::shared_ptr<const void> viewedHolder_;
 };

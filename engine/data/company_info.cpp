@@ -257,11 +257,15 @@ std::vector<CompanyImageRecord> CompInfoData_::ImageRecords() const {
 }
 
 void CompInfoData_::RestoreIndex(const std::vector<StoredCompany>& records, bool french,
-                                 std::shared_ptr<const void> holder) {
+                                 std::shared_ptr<const void> holder, std::span<const char> bytes) {
     ForgetIndex();
-    InfoData_::RestoreIndex(records.size(), [&records](size_t i) {
+    const auto entryAt = [&records](size_t i) {
         return KeptEntry{records[i].position, records[i].code, records[i].name};
-    });
+    };
+    if (holder && !bytes.empty())
+        InfoData_::RestoreIndexInPlace(records.size(), entryAt, bytes, holder);
+    else
+        InfoData_::RestoreIndex(records.size(), entryAt);
     // The records are used where the holder keeps them; their texts stay
     // views of the image's bytes.
     if (holder)

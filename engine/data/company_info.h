@@ -129,9 +129,11 @@ public:
     // Makes the index and the decoded records those of an image written from
     // the open file, as BuildIndex(file, french) would, without reading it.
     // Records restored so keep no items (Items() is empty for them). Their
-    // texts stay views of the records' bytes, which holder keeps alive.
+    // texts stay views of the records' bytes, which holder keeps alive; with
+    // them, bytes, all the bytes the records stand in, in which the index's
+    // keys are then left.
     void RestoreIndex(const std::vector<StoredCompany>& records, bool french,
-                      std::shared_ptr<const void> holder = nullptr);
+                      std::shared_ptr<const void> holder = nullptr, std::span<const char> bytes = {});
 
     // Reads one record's items (not yet its fields) and returns its code.
     xrstring ReadRecord(FileDataNode& file) override;

@@ -285,6 +285,10 @@ public:
     // bytes as they were when the image was read (not checked).
     size_t FolderRecordOffset() const { return size_ - folderRecord_.size(); }
     std::span<const uint8_t> FolderRecord() const { return folderRecord_; }
+    // All of the image's bytes, which its records' texts are views of.
+    std::span<const char> Bytes() const {
+        return std::span<const char>(reinterpret_cast<const char*>(bytes_.get()), size_);
+    }
     // The file the image was read from (0 and 0 for bytes parsed from memory).
     uint64_t Device() const { return device_; }
     uint64_t Inode() const { return inode_; }

@@ -490,10 +490,14 @@ bool ROPInfoFile_::ImageRecords(std::vector<RopImageRecord>& records) const {
 }
 
 void ROPInfoFile_::Restore(const char* dataFolder, char criticalIllnessCode,
-                           const std::vector<StoredRop>& records, std::shared_ptr<const void> holder) {
+                           const std::vector<StoredRop>& records, std::shared_ptr<const void> holder,
+                           std::span<const char> bytes) {
     ForgetIndex(dataFolder, criticalIllnessCode);
-    InfoData_::RestoreIndex(records.size(),
-                            [&records](size_t i) { return KeptEntry{records[i].position, records[i].key, {}}; });
+    const auto entryAt = [&records](size_t i) { return KeptEntry{records[i].position, records[i].key, {}}; };
+    if (holder && !bytes.empty())
+        InfoData_::RestoreIndexInPlace(records.size(), entryAt, bytes, holder);
+    else
+        InfoData_::RestoreIndex(records.size(), entryAt);
     if (holder) {
         // Tables are made, and checked, only for the records a quote asks
         // for: a start would otherwise make every table of the file.

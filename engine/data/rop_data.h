@@ -293,9 +293,10 @@ public:
     // What Load gives from the file the records were kept from, without
     // reading it. More records than an index holds throws. With a holder,
     // which keeps the records alive, each is made a record of its own only
-    // when a quote asks for it; without, all are made now.
+    // when a quote asks for it; without, all are made now. With bytes too,
+    // all the bytes the records stand in, the index's keys are left there.
     void Restore(const char* dataFolder, char criticalIllnessCode, const std::vector<StoredRop>& records,
-                 std::shared_ptr<const void> holder = nullptr);
+                 std::shared_ptr<const void> holder = nullptr, std::span<const char> bytes = {});
     // Loads the first record whose key holds the code followed by the category
     // letter; false when there is none. The file is open only while reading,
     // and each record is read once per index: quotes only read the record in

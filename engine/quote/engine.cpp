@@ -146,7 +146,7 @@ void _Engine::ReadStartImage() {
 void _Engine::IndexCompanies() {
     decodedCompanies_ = !startImage_;
     if (startImage_)
-        companyInfo_.RestoreIndex(startImage_->Companies(), false, startImage_);
+        companyInfo_.RestoreIndex(startImage_->Companies(), false, startImage_, startImage_->Bytes());
     else
         companyInfo_.BuildIndex(companyFile_, false);
 }
@@ -155,7 +155,7 @@ void _Engine::LoadReturnOfPremium() {
     decodedRefunds_ = false;
     // Without the file the image holds no records, and no data is loaded.
     if (startImage_ && startSources_.rop.size >= 0) {
-        rop_.Restore(dataFolder_, GetCI(), startImage_->Rops(), startImage_);
+        rop_.Restore(dataFolder_, GetCI(), startImage_->Rops(), startImage_, startImage_->Bytes());
         return;
     }
     rop_.Load(dataFolder_, GetCI());

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -222,19 +223,29 @@ TEST_F(DecodedImageTest, ARestoredIndexFindsEveryCodeAsTheFileIndexDoes) {
     indexed.BuildIndex(node, false);
     std::vector<RopImageRecord> rops;
     ASSERT_TRUE(rop.ImageRecords(rops));
-    const std::unique_ptr<DecodedImage> image =
+    const std::shared_ptr<const DecodedImage> image =
         DecodedImage::Parse(DecodedImageWriter::Bytes(sources, {{7}, 45000.5}, indexed.ImageRecords(), rops));
     ASSERT_TRUE(image);
-    CompInfoData_ restored;
-    restored.RestoreIndex(image->Companies(), false, nullptr);
-    for (const char* code : {"LONGCODE1", "LONGCODE2", "LONGCODE", "LONGCOD", "LONGCODE3", "DUPE", "DUP", "DUPEX",
-                             "A", "", "ALPH"}) {
-        EXPECT_STREQ(restored.GetNameByCode(code).GetData(), indexed.GetNameByCode(code).GetData()) << code;
-        EXPECT_EQ(restored.FindCode(code), indexed.FindCode(code)) << code;
+    // Keys copied; left in the image; and copied after all when the bytes
+    // given do not hold them.
+    const std::span<const char> bytes = image->Bytes();
+    for (const std::span<const char> keysIn : {std::span<const char>(), bytes, bytes.first(200)}) {
+        CompInfoData_ restored;
+        restored.RestoreIndex(image->Companies(), false, image, keysIn);
+        for (int n = 0; n < indexed.GetNumCompanies(); ++n) {
+            EXPECT_STREQ(restored.GetCode(n), indexed.GetCode(n)) << keysIn.size();
+            EXPECT_STREQ(restored.GetName(n), indexed.GetName(n)) << keysIn.size();
+        }
+        for (const char* code : {"LONGCODE1", "LONGCODE2", "LONGCODE", "LONGCOD", "LONGCODE3", "DUPE", "DUP",
+                                 "DUPEX", "A", "", "ALPH"}) {
+            EXPECT_STREQ(restored.GetNameByCode(code).GetData(), indexed.GetNameByCode(code).GetData())
+                << code << " " << keysIn.size();
+            EXPECT_EQ(restored.FindCode(code), indexed.FindCode(code)) << code << " " << keysIn.size();
+        }
+        EXPECT_STREQ(restored.GetNameByCode("LONGCODE1").GetData(), "LONGCODE1 of record 3");
+        ASSERT_TRUE(restored.LoadByCode("DUPE"));
+        EXPECT_EQ(restored.LoadedRecord(), 1);
     }
-    EXPECT_STREQ(restored.GetNameByCode("LONGCODE1").GetData(), "LONGCODE1 of record 3");
-    ASSERT_TRUE(restored.LoadByCode("DUPE"));
-    EXPECT_EQ(restored.LoadedRecord(), 1);
 }
 
 TEST_F(DecodedImageTest, ImagesReadBackFromTheirFile) {
@@ -395,7 +406,11 @@ TEST_F(DecodedImageTest, ARecordWhoseTablesAreDamagedIsReadFromTheFile) {
     EXPECT_TRUE(image->Rops()[1].Intact());
     for (const bool held : {true, false}) {
         ROPInfoFile_ restored;
-        restored.Restore("", '0', image->Rops(), held ? image : nullptr);
+        if (held)
+            restored.Restore("", '0', image->Rops(), image, image->Bytes());
+        else
+            restored.Restore("", '0', image->Rops());
+        for (int n = 0; n < rop.Count(); ++n) EXPECT_STREQ(restored.IndexKeyText(n), rop.IndexKeyText(n));
         for (const char* key : {"ABCDR", "WXYZT", "EFGHR"}) {
             ASSERT_EQ(restored.LoadRecordFor(std::string(key, 4).c_str(), key[4]),
                       rop.LoadRecordFor(std::string(key, 4).c_str(), key[4]))

@@ -51,7 +51,8 @@ StoredBool8 Bit(bool on) {
 
 }  // namespace
 
-pickWindow::pickWindow() { results_ = D_ResultT{}; }
+// Every member starts as its initialiser says; the results start zeroed.
+pickWindow::pickWindow() = default;
 
 pickWindow::pickWindow(const PickSettings& settings, bool flag1, bool flag2, bool genericTitles, bool flag4,
                        bool flag5, uint8_t yearsCode)

@@ -12,15 +12,17 @@ class CompanyCodeTable {
 public:
     // Empties the table, sized for count codes.
     void Reset(size_t count);
-    // Keeps the first position given for a key.
+    // Keeps the first position given for a key; a negative one is not kept.
     void Add(uint64_t key, int position);
     // The position of the key, or -1.
     int Find(uint64_t key) const;
 
 private:
+    // All zero is an empty slot, so that emptying the table is a plain fill:
+    // a position is kept one up.
     struct Slot {
-        uint64_t key = 0;
-        int position = -1;
+        uint64_t key;
+        uint32_t positionPlusOne;
     };
     size_t SlotOf(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
 

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 class CompanyCodeTable {
 public:
@@ -27,6 +27,7 @@ private:
     size_t SlotOf(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
 
     // A power of two at least twice the count, so that a probe ends soon.
-    std::vector<Slot> slots_;
+    std::unique_ptr<Slot[]> slots_;
+    size_t size_ = 0;
     int shift_ = 64;
 };

@@ -16,19 +16,6 @@ void CompanyCodeTable::Reset(size_t count) {
     shift_ = 64 - bits;
 }
 
-void CompanyCodeTable::Add(uint64_t key, int position) {
-    if (size_ == 0 || position < 0) return;
-    const size_t mask = size_ - 1;
-    for (size_t at = SlotOf(key);; at = (at + 1) & mask) {
-        Slot& slot = slots_[at];
-        if (slot.positionPlusOne == 0) {
-            slot = {key, static_cast<uint32_t>(position) + 1};
-            return;
-        }
-        if (slot.key == key) return;
-    }
-}
-
 int CompanyCodeTable::Find(uint64_t key) const {
     if (size_ == 0) return -1;
     const size_t mask = size_ - 1;

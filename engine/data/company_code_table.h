@@ -13,7 +13,19 @@ public:
     // Empties the table, sized for count codes.
     void Reset(size_t count);
     // Keeps the first position given for a key; a negative one is not kept.
-    void Add(uint64_t key, int position);
+    // Here, as a start adds every code of its files.
+    void Add(uint64_t key, int position) {
+        if (size_ == 0 || position < 0) return;
+        const size_t mask = size_ - 1;
+        for (size_t at = SlotOf(key);; at = (at + 1) & mask) {
+            Slot& slot = slots_[at];
+            if (slot.positionPlusOne == 0) {
+                slot = {key, static_cast<uint32_t>(position) + 1};
+                return;
+            }
+            if (slot.key == key) return;
+        }
+    }
     // The position of the key, or -1.
     int Find(uint64_t key) const;
 

@@ -88,8 +88,11 @@ bool FolderNames::Holds(const std::string& name) const {
 
 const FolderNames::Listing* FolderNames::Standing(const struct stat& st) const {
     if (!S_ISDIR(st.st_mode)) return nullptr;
+    // Only a listing of a settled folder (an adopted one was settled when
+    // kept): a file added in the tick the folder was read leaves its times
+    // as they were.
     for (const Listing& listing : listings_)
-        if (Bears(listing.snapshot, st)) return &listing;
+        if ((listing.settled || listing.adopted) && Bears(listing.snapshot, st)) return &listing;
     return nullptr;
 }
 

@@ -61,7 +61,7 @@ private:
     const Listing* ListingOf(const std::string& folder, const FolderStatus* known);
     // Whether a listing held, of any folder, has name in any case of letters.
     bool Holds(const std::string& name) const;
-    // The listing still standing for a folder of that status, if any.
+    // The settled listing still standing for a folder of that status, if any.
     const Listing* Standing(const struct stat& status) const;
 
     std::vector<Listing> listings_;

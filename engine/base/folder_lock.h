@@ -2,10 +2,9 @@
 // An advisory lock (flock) on a data folder, held while a
 // process reads and replaces files that other processes on the same folder
 // share (the settings record, the product indexes). Holders nested in one
-// process share the lock. A second process waits for it, up to a bound, and
-// then fails with an ExceptionError rather than racing.
-
-#include <string>
+// process share the lock, however each spells the folder. A second process
+// waits for it, up to a bound, and then fails with an ExceptionError rather
+// than racing.
 
 class FolderLock {
 public:
@@ -18,5 +17,6 @@ public:
     static constexpr int WaitMilliseconds = 30000;
 
 private:
-    std::string path_;
+    // The descriptor carrying the lock this holder shares; -1 for none.
+    int fd_ = -1;
 };

@@ -79,14 +79,45 @@ std::optional<FolderNames::Snapshot> FolderNames::SettledListing(const std::stri
     return std::nullopt;
 }
 
+bool FolderNames::Holds(const std::string& name) const {
+    for (const Listing& listing : listings_)
+        for (const std::string& entry : *listing.snapshot.names)
+            if (entry.size() == name.size() && EqualNoCase(entry.c_str(), name.c_str())) return true;
+    return false;
+}
+
+const FolderNames::Listing* FolderNames::Standing(const struct stat& st) const {
+    if (!S_ISDIR(st.st_mode)) return nullptr;
+    // Only a listing of a settled folder (an adopted one was settled when
+    // kept): a file added in the tick the folder was read leaves its times
+    // as they were.
+    for (const Listing& listing : listings_)
+        if ((listing.settled || listing.adopted) && Bears(listing.snapshot, st)) return &listing;
+    return nullptr;
+}
+
 bool FolderNames::Exists(const char* name, const FolderStatus* known) {
     const std::string path = NativeSeparators(name);
-    struct stat st {};
-    if (!path.empty() && ::stat(path.c_str(), &st) == 0) return true;
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
     const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
-    const Listing* listing = last.empty() || last == "." || last == ".." ? nullptr : ListingOf(folder, known);
+    const bool plain = !last.empty() && last != "." && last != "..";
+    if (known && known->folder != folder) known = nullptr;
+    // A name no listing holds in any case of letters is most likely absent: the
+    // folder's status, which a present name would need only if it were not
+    // found as spelt, tells whether a listing still stands for the folder, and
+    // then that listing answers alone.
+    FolderStatus taken;
+    if (plain && !listings_.empty() && !Holds(last)) {
+        if (!known && ::stat(folder.c_str(), &taken.status) == 0) {
+            taken.folder = folder;
+            known = &taken;
+        }
+        if (known && Standing(known->status)) return false;
+    }
+    struct stat st {};
+    if (!path.empty() && ::stat(path.c_str(), &st) == 0) return true;
+    const Listing* listing = plain ? ListingOf(folder, known) : nullptr;
     // A folder that is not there as spelt is matched component by component.
     if (!listing) return FileExists(name);
     // As a whole-path match would: the first of several in byte order, and

@@ -36,8 +36,10 @@ public:
     };
 
     // What FileExists(name) answers: the exact name first, then a name of
-    // its folder equal to it without regard to case. known, when it is of the
-    // name's folder, stands in for taking the folder's status again.
+    // its folder equal to it without regard to case; a name that a listing
+    // still standing for its folder lacks is absent without a look of its
+    // own. known, when it is of the name's folder, stands in for taking the
+    // folder's status again.
     bool Exists(const char* name, const FolderStatus* known = nullptr);
 
     // Takes a snapshot as if its folder had been read now.
@@ -57,6 +59,10 @@ private:
         bool adopted = false;
     };
     const Listing* ListingOf(const std::string& folder, const FolderStatus* known);
+    // Whether a listing held, of any folder, has name in any case of letters.
+    bool Holds(const std::string& name) const;
+    // The settled listing still standing for a folder of that status, if any.
+    const Listing* Standing(const struct stat& status) const;
 
     std::vector<Listing> listings_;
 };

@@ -1,5 +1,9 @@
 #include "engine/data/product_index.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -24,6 +28,8 @@ constexpr int kDataDiskOffset = 363;
 // Both lie in the settings record that heads the file, before the counts.
 static_assert(kCategOffset + 6 <= IndexCountsOffset && kDataDiskOffset + 4 <= IndexCountsOffset);
 constexpr int kCategoryBits = 40;
+// The head and the company entries of the most companies an index is built with.
+constexpr int kHeadAndCompanies = IndexEntriesOffset + IndexEntrySize * IndexMaxCompanies;
 
 // The number part of a level-term category name, by category 1 to 9.
 const char* const YearCount[] = {"", "1 Year ", "5 Year ", "10 Year ", "15 Year ", "20 Year ", "25 Year ", "30 Year ",
@@ -61,16 +67,22 @@ xrstring _Index::IndexPath() {
 
 void _Index::Load() {
     if (!IsOpen()) Open(IndexPath(), true);
+    // The head of the file up to the entries in one read from its start: a
+    // seek of the stream asks the system even within what it holds.
+    uint8_t head[IndexEntriesOffset];
+    const int headSize = sizeAtOpen_ <= IndexCountsOffset ? 0 : std::min<int32_t>(sizeAtOpen_, IndexEntriesOffset);
+    if (headSize > 0) {
+        Seek(0);
+        Read(head, headSize, true);
+    }
+    TakeHead(head, headSize);
+}
+
+void _Index::TakeHead(const uint8_t* head, int headSize) {
     const int32_t size = sizeAtOpen_;
     if (size <= IndexCountsOffset) {
         BadLoad();
     }
-    // The head of the file up to the entries in one read from its start: a
-    // seek of the stream asks the system even within what it holds.
-    uint8_t head[IndexEntriesOffset];
-    const int headSize = size < IndexEntriesOffset ? size : IndexEntriesOffset;
-    Seek(0);
-    Read(head, headSize, true);
     std::memcpy(categ_, head + kCategOffset, sizeof categ_);
     std::memcpy(mask_, head + kDataDiskOffset, 4);
     mask_[4] = 0;
@@ -85,7 +97,7 @@ void _Index::Load() {
     // The counts say how far every later read goes; counts the file cannot hold
     // would send those reads past its end.
     IndexCounts counts{};
-    if (size >= IndexEntriesOffset) std::memcpy(&counts, head + IndexCountsOffset, sizeof counts);
+    if (headSize >= IndexEntriesOffset) std::memcpy(&counts, head + IndexCountsOffset, sizeof counts);
     const int companies = counts.companies.get(), products = counts.products.get();
     if (size < IndexEntriesOffset || companies < 0 || products < 0 ||
         IndexEntriesOffset + int64_t{IndexEntrySize} * (companies + products) > size) {
@@ -95,10 +107,38 @@ void _Index::Load() {
     productCount_ = static_cast<int16_t>(products);
 }
 
+void _Index::ReadAt(void* buffer, int count, int32_t position) {
+    // Past the stream and its buffer: the stream's position stays where it
+    // was, and what it holds stays true, as the file is only read here.
+    auto* out = static_cast<uint8_t*>(buffer);
+    for (int done = 0; done < count;) {
+        const ssize_t got = ::pread(::fileno(stream_), out + done, static_cast<size_t>(count - done), position + done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw ExceptionError("Read past end of file:", fileName_);
+        done += static_cast<int>(got);
+    }
+}
+
 void _Index::SetupCompNameCodes() {
     if (companiesLoaded_) return;
-    Load();
+    if (!IsOpen()) Open(IndexPath(), true);
+    // The head and the company entries of an index of as many companies as
+    // one is built with, in one read: through the stream's smaller buffer
+    // they took three.
+    uint8_t bytes[kHeadAndCompanies];
+    const int read = sizeAtOpen_ <= IndexCountsOffset ? 0 : std::min<int32_t>(sizeAtOpen_, kHeadAndCompanies);
+    ReadAt(bytes, read, 0);
+    TakeHead(bytes, read);
     if (companyCount_ > 0) {
+        const int entriesSize = IndexEntrySize * companyCount_;
+        const uint8_t* entries = bytes + IndexEntriesOffset;
+        // TakeHead checked that the file holds every entry.
+        std::vector<uint8_t> more;
+        if (IndexEntriesOffset + entriesSize > read) {
+            more.resize(static_cast<size_t>(entriesSize));
+            ReadAt(more.data(), entriesSize, IndexEntriesOffset);
+            entries = more.data();
+        }
         std::vector<Company> table;
         try {
             table.resize(static_cast<size_t>(companyCount_));
@@ -106,12 +146,9 @@ void _Index::SetupCompNameCodes() {
             Close();
             throw ExceptionError("\n_Index::SetupCompNameCodes Out of memory");
         }
-        // Read in one piece: Load checked that the file holds every entry.
-        std::vector<IndexCompanyEntry> entries(table.size());
-        Seek(IndexEntriesOffset);
-        Read(entries.data(), static_cast<int>(sizeof(IndexCompanyEntry) * entries.size()), true);
         for (size_t i = 0; i < table.size(); ++i) {
-            const IndexCompanyEntry& entry = entries[i];
+            IndexCompanyEntry entry;
+            std::memcpy(&entry, entries + i * IndexEntrySize, sizeof entry);
             Company& company = table[i];
             std::memcpy(company.code, entry.code, 4);
             company.firstProduct = entry.firstProduct.get();

@@ -87,6 +87,12 @@ public:
 private:
     // Throws "\nBad Load Error" naming the index file, which it closes.
     [[noreturn]] void BadLoad();
+    // Takes the categories, presence bits and counts from the file's first
+    // headSize bytes (up to the entries); throws as Load.
+    void TakeHead(const uint8_t* head, int headSize);
+    // count bytes from position of the open file, whatever the stream holds;
+    // a short read throws "Read past end of file:".
+    void ReadAt(void* buffer, int count, int32_t position);
     // Working records of a rebuild.
     struct RebuildCompany {
         IndexCompanyEntry entry;

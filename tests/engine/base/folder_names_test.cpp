@@ -7,11 +7,25 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/xrfile.h"
 #include "tests/support/temp_folder.h"
+
+namespace {
+
+// A listing of folder bearing the times it bears now, as a start-up image keeps it.
+FolderNames::Snapshot SnapshotOf(const char* folder, std::vector<std::string> names) {
+    struct stat st {};
+    EXPECT_EQ(::stat(folder, &st), 0);
+    return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), st.st_mtim, st.st_ctim,
+            std::make_shared<const std::vector<std::string>>(std::move(names))};
+}
+
+}  // namespace
 
 // One listing answers every question as reading the folder each time would.
 TEST(FolderNames, AnswersAsFileExistsDoes) {
@@ -105,4 +119,40 @@ TEST(FolderNames, AStatusHandedInServesOnlyTheNamesOwnFolder) {
     FolderNames listed;
     for (const Case& c : cases)
         EXPECT_EQ(listed.Exists(c.name, c.known), c.exists) << c.name << " with " << c.known->folder;
+}
+
+// A listing still standing for its folder answers alone for a name it lacks in
+// every case of letters, under any spelling of the folder; a name it holds is
+// looked at, so that a dangling link is no file; a folder changed since the
+// listing was taken is read again.
+TEST(FolderNames, AListingStandingForItsFolderAnswersForTheNamesItLacks) {
+    TempFolder folder;
+    folder.Enter();
+    folder.WriteFile("Forms.Dat", "x");
+    folder.WriteFile("Sub/Inner.txt", "x");
+    // There, but left out of the listing: only the listing can answer false.
+    folder.WriteFile("hidden.dat", "x");
+    ASSERT_EQ(::symlink("nowhere", "dangling.lnk"), 0);
+    // Dated back, so that the file added below moves the folder's time.
+    const struct timespec earlier[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, ".", earlier, 0), 0);
+    FolderNames listed;
+    listed.Adopt(SnapshotOf(".", {".", "..", "Forms.Dat", "Sub", "dangling.lnk"}));
+    struct Case {
+        std::string name;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"hidden.dat", false},     {folder.PathOf("HIDDEN.DAT"), false},  {"index.tmp", false},
+        {folder.PathOf("index.tmp"), false}, {"forms.dat", true},          {folder.PathOf("FORMS.DAT"), true},
+        {"dangling.lnk", false},   {"Dangling.Lnk", false},                {"sub\\INNER.TXT", true},
+        {"Sub/hidden.dat", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(listed.Exists(c.name.c_str()), c.exists) << c.name;
+
+    folder.WriteFile("COMP.INC", "");
+    EXPECT_TRUE(listed.Exists("hidden.dat"));
+    EXPECT_TRUE(listed.Exists("comp.inc"));
+    EXPECT_TRUE(listed.Exists(folder.PathOf("Comp.Inc").c_str()));
+    EXPECT_FALSE(listed.Exists("index.tmp"));
 }

@@ -83,7 +83,15 @@ TEST_F(MissingFilesTest, TheNamesTheStartReadServeTheQuestionsAfterIt) {
                  std::make_shared<std::vector<std::string>>(std::vector<std::string>{".", ".."})});
     EXPECT_FALSE(missing.Exists("data\\COMP.INC", &names));
     EXPECT_TRUE(missing.KnownMissing("data\\COMP.INC"));
+    // The listing lacks the file in every case of letters, and stands while
+    // the folder bears its times: it answers alone.
     EXPECT_FALSE(missing.Exists("data\\PROD.D05"));
+    EXPECT_FALSE(missing.Exists("data\\prod.d05"));
+    // Changed since: read again.
+    folder.WriteFile("data/other.d05", "x");
+    const time_t older = time(nullptr) - 7200;
+    const struct timespec times[2] = {{older, 0}, {older, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.PathOf("data").c_str(), times, 0), 0);
     EXPECT_TRUE(missing.Exists("data\\prod.d05"));
 }
 

@@ -454,6 +454,44 @@ TEST_F(ProductIndexFiles, LoadReadsTheHeadFromItsStartWhereverTheFileStands) {
     EXPECT_EQ(MessageOf([&] { index.Load(); }), "\nBad Load Error data\\PELL.PRM");
 }
 
+// An index of more companies than one is built with, as another program may
+// have written it: every company is read, past what the first read takes.
+TEST_F(ProductIndexFiles, MoreCompaniesThanAnIndexIsBuiltWithAreReadWhole) {
+    constexpr int kCompanies = IndexMaxCompanies + 2;
+    std::string bytes = IndexBytes().substr(0, InfoRecSize);
+    IndexCounts counts{};
+    counts.companies.set(kCompanies);
+    counts.products.set(kCompanies);
+    bytes.append(reinterpret_cast<const char*>(&counts), sizeof counts);
+    for (int i = 0; i < kCompanies; ++i) {
+        IndexCompanyEntry entry{};
+        std::snprintf(entry.code, sizeof entry.code, "C%03d", i);
+        entry.firstProduct.set(static_cast<int16_t>(i));
+        entry.productCount = 1;
+        bytes.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+    }
+    bytes.append(static_cast<size_t>(kCompanies) * IndexEntrySize, '\0');
+    folder.WriteFile("data/PELL.PRM", bytes);
+
+    _Index index("PELL.PRM", context);
+    index.SetupCompNameCodes();
+    EXPECT_FALSE(index.IsOpen());
+    ASSERT_EQ(index.NumCompanies(), kCompanies);
+    for (int i : {0, IndexMaxCompanies - 1, IndexMaxCompanies, kCompanies - 1}) {
+        char code[5];
+        std::snprintf(code, sizeof code, "C%03d", i);
+        EXPECT_EQ(index.FindCompany(code), i) << code;
+        EXPECT_EQ(index.GetNumProducts(code), 1) << code;
+    }
+
+    // The last company's product lies past the end: a bad load, as ever.
+    bytes[IndexEntriesOffset + (kCompanies - 1) * IndexEntrySize + 12] = 2;
+    folder.WriteFile("data/PELL.PRM", bytes);
+    _Index damaged("PELL.PRM", context);
+    EXPECT_EQ(MessageOf([&] { damaged.SetupCompNameCodes(); }), "\nBad Load Error data\\PELL.PRM");
+    EXPECT_FALSE(damaged.IsOpen());
+}
+
 TEST(ProductIndexCategories, LettersAndBits) {
     EXPECT_EQ(_Index::CategoryBit('9'), 9);
     EXPECT_EQ(_Index::CategoryBit('z'), 0);

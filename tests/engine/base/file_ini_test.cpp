@@ -93,3 +93,43 @@ TEST_F(FileIniTest, AFolderInPlaceOfTheFileIsReported) {
     folder.MakeFolder("folder.ini");
     EXPECT_EQ(MessageOf([] { FileIni ini("folder.ini"); }), "Could not open folder.ini (a folder, not a file)");
 }
+
+// Lines are taken as a line reader of 4,096 characters gives them: carriage
+// returns anywhere in a line go, the rest of a longer line is lost, a zero
+// byte ends the line, and the last line needs no line feed. The long line
+// also carries the file past the first read of 4 KB.
+TEST_F(FileIniTest, LinesAreCutAsALineReaderCutsThem) {
+    const std::string longValue(5000, 'v');
+    const std::string zero(1, '\0');
+    folder.WriteFile("cut.ini", "[A]\nc\rr=x\ry\r\nlong=" + longValue + "\nnul=ab" + zero + "=cd\nn" + zero +
+                                    "ul2=1\n[B]\nlast=end");
+    FileIni ini("cut.ini");
+    struct Case {
+        const char* section;
+        const char* key;
+        std::string value;  // "-": absent
+    };
+    const Case cases[] = {
+        {"A", "cr", "xy"},
+        {"A", "long", std::string(4096 - 5, 'v')},
+        {"A", "nul", "ab"},
+        {"A", "n", "-"},
+        {"A", "ul2", "-"},
+        {"B", "last", "end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        xrstring value("-");
+        EXPECT_EQ(ini.GetString(c.section, c.key, value), c.value != "-");
+        EXPECT_EQ(std::string(value.GetData()), c.value);
+    }
+}
+
+TEST_F(FileIniTest, AFileWithoutEntriesIsNotLoaded) {
+    folder.WriteFile("none.ini", "[Tax]\r\n; no entry\r\n\r\n");
+    FileIni ini("none.ini");
+    EXPECT_FALSE(ini.IsLoaded());
+    folder.WriteFile("empty.ini", "");
+    FileIni empty("empty.ini");
+    EXPECT_FALSE(empty.IsLoaded());
+}

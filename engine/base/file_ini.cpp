@@ -1,14 +1,59 @@
 #include "engine/base/file_ini.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "engine/base/whole_file.h"
 
 namespace {
 
 constexpr size_t kLineMax = 4096;  // characters kept of a line
+
+// Whole numbers below this are exact in a double, as are the powers of ten
+// up to kExactPowers: one division of the two is then rounded once, as the
+// library's conversion rounds.
+constexpr uint64_t kExactWhole = uint64_t{1} << 53;
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A value written as plain digits with at most one point ("2.0", "13",
+// "0.075"), converted without the library's general conversion, which cost
+// more than the rest of the file. False for anything else (signs, blanks,
+// exponents, text after the number, a point that is not the locale's), which
+// the library converts.
+bool PlainDecimal(const char* text, double& value) {
+    uint64_t whole = 0;
+    int decimals = 0;
+    bool point = false;
+    bool digits = false;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (*p < '0' || *p > '9') return false;
+        digits = true;
+        whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+        if (whole >= kExactWhole) return false;
+        if (point && ++decimals >= static_cast<int>(std::size(kExactPowers))) return false;
+    }
+    if (!digits) return false;
+    if (point && std::strcmp(nl_langinfo(RADIXCHAR), ".") != 0) return false;
+    value = static_cast<double>(whole) / kExactPowers[decimals];
+    return true;
+}
+
+// Sections of a file mostly differ in their first character and keys repeat
+// from section to section: that character settles most comparisons without
+// a call to compare the rest.
+bool Same(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+}
 
 }  // namespace
 
@@ -58,7 +103,7 @@ const FileIni::Line* FileIni::Find(const char* section, const char* key) const {
     const std::string_view wantedSection = section ? section : "";
     const std::string_view wantedKey = key ? key : "";
     for (auto entry = lines_.rbegin(); entry != lines_.rend(); ++entry)
-        if (entry->key == wantedKey && entry->section == wantedSection) return &*entry;
+        if (Same(entry->section, wantedSection) && Same(entry->key, wantedKey)) return &*entry;
     return nullptr;
 }
 
@@ -72,6 +117,8 @@ bool FileIni::GetString(const char* section, const char* key, xrstring& value) c
 bool FileIni::GetFloat(const char* section, const char* key, float& value) const {
     const Line* entry = Find(section, key);
     if (!entry) return false;
-    value = static_cast<float>(std::strtod(entry->value, nullptr));
+    double number = 0;
+    if (!PlainDecimal(entry->value, number)) number = std::strtod(entry->value, nullptr);
+    value = static_cast<float>(number);
     return true;
 }

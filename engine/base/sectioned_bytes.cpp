@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kNameBytes = record_format::SectionNameMax + 1;
+constexpr uint64_t kMaskWord = 0x0101010101010101ull * record_format::StoredStringMask;
 
 uint32_t LittleEndian32(const unsigned char* bytes) {
     return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
@@ -59,8 +60,15 @@ int SectionedBytes::ReadString(char* buffer, int maximum) {
     const uint32_t length = LittleEndian32(Take(4));
     if (length > static_cast<uint32_t>(maximum)) throw ExceptionError("Corrupt file");
     const unsigned char* text = Take(length);
-    for (uint32_t i = 0; i < length; ++i)
-        buffer[i] = static_cast<char>(text[i] ^ record_format::StoredStringMask);
+    // Eight bytes at a time: names of a hundred characters are common.
+    uint32_t i = 0;
+    for (; i + sizeof(uint64_t) <= length; i += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        word ^= kMaskWord;
+        std::memcpy(buffer + i, &word, sizeof word);
+    }
+    for (; i < length; ++i) buffer[i] = static_cast<char>(text[i] ^ record_format::StoredStringMask);
     buffer[length] = '\0';
     return static_cast<int>(length);
 }

@@ -44,7 +44,7 @@ std::string Walk(Reader& reader) {
 // longer than the buffer takes; with backFirst, an end offset that points back.
 std::vector<unsigned char> SampleFile(bool backFirst) {
     SectionedWriter out;
-    out.BeginSection("Other");
+    out.BeginSection("Other section, its name longer than a word");
     out.WriteString("skipped");
     out.EndSection();
     out.BeginSection("Head");

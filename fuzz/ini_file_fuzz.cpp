@@ -1,4 +1,8 @@
-// Ini files (the provincial tax file): loaded and asked for keys.
+// Ini files (the provincial tax file): loaded and asked for keys; a value is
+// converted as the C library converts it.
+
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/base/exception_error.h"
 #include "engine/base/file_ini.h"
@@ -16,6 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ini.GetFloat("ON", "Rate", number);
         ini.GetString("", "", value);
         ini.Find("BC", "Tax");
+        if (ini.GetString("ON", "Tax", value) && ini.GetFloat("ON", "Tax", number)) {
+            const float expected = static_cast<float>(std::strtod(value.GetData(), nullptr));
+            const bool bothNaN = number != number && expected != expected;
+            if (!bothNaN && std::memcmp(&number, &expected, sizeof number) != 0) __builtin_trap();
+        }
     } catch (const ExceptionError&) {
     }
     return 0;

@@ -90,6 +90,25 @@ bool HasContent(const char* name) {
     return ::stat(NativePath(name).c_str(), &st) == 0 && st.st_size > 0;
 }
 
+// The record straight from the file: opened, read and closed, no stream and
+// no question of size first. False when anything is unusual (a name spelt in
+// another case, a folder, a short file, no right to read), which the stream
+// then reads and words as it always has.
+bool ReadRecord(const std::string& path, TInfoRec& record) {
+    const int descriptor = ::open(NativeSeparators(path.c_str()).c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    auto* out = reinterpret_cast<char*>(&record);
+    size_t done = 0;
+    while (done < sizeof record) {
+        const ssize_t got = ::read(descriptor, out + done, sizeof record - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    ::close(descriptor);
+    return done == sizeof record;
+}
+
 void CopyIfMissing(const std::string& mainFolder, const char* name) {
     if (FileExists(name)) return;
     CopyFile((mainFolder + name).c_str(), name);
@@ -117,8 +136,18 @@ void InfoBase::ReadOpenFile() {
 }
 
 void InfoBase::LoadFrom(const char* name, const char* folder) {
+    const std::string path = JoinPath(folder, name);
+    if (!IsOpen()) {
+        TInfoRec image;
+        if (ReadRecord(path, image)) {
+            fileName_ = path.c_str();
+            *record_ = image;
+            stored_ = image;
+            return;
+        }
+    }
     // Read-only: settings on read-only media still load.
-    Open(JoinPath(folder, name).c_str(), true);
+    Open(path.c_str(), true);
     ReadOpenFile();
 }
 

@@ -77,8 +77,12 @@ int WrapIndex(int index, int entries) {
     return wrapped < 0 ? wrapped + entries : wrapped;
 }
 
+// Cut to the buffer as a formatted copy would, without the formatting: the
+// start copies every province's code.
 void CopyOut(char* buffer, const char* text) {
-    std::snprintf(buffer, StateTextSize, "%s", text);
+    int n = 0;
+    for (; text[n] && n < StateTextSize - 1; ++n) buffer[n] = text[n];
+    buffer[n] = '\0';
 }
 
 int TwoDigits(unsigned char byte) { return (byte >> 4) * 10 + (byte & 0x0F); }

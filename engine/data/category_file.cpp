@@ -1,10 +1,13 @@
 #include "engine/data/category_file.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
-#include "engine/base/file_data_node.h"
+#include "engine/base/sectioned_bytes.h"
+#include "engine/base/whole_file.h"
 
 namespace {
 
@@ -16,17 +19,21 @@ constexpr int kDigitRaise = 150;
 // Internal letters of later records with a letter: 32 per further record.
 constexpr int kLetterRaise = 32;
 
-uint8_t LowByte(FileDataNode& file) {
+// The fewest bytes a category takes: its section header (end offset and the
+// name "Category") and its fields with every text empty.
+constexpr size_t kSmallestCategory = 4 + 4 + 8 + 5 * 4 + 4 + 4 + 4 + 2 + 4 + 4 + 8;
+
+uint8_t LowByte(SectionedBytes& file) {
     uint32_t value = 0;
     return static_cast<uint8_t>(file.ReadCount(value));
 }
 
-char Character(FileDataNode& file) {
+char Character(SectionedBytes& file) {
     uint8_t value = 0;
     return static_cast<char>(file.ReadByte(value));
 }
 
-void ReadCategory(FileDataNode& file, TWinCat& category) {
+void ReadCategory(SectionedBytes& file, TWinCat& category) {
     using namespace category_format;
     std::memset(&category, 0, sizeof category);
     file.ReadString(category.Name, NameMax);
@@ -66,13 +73,16 @@ _WinCatBinIn::~_WinCatBinIn() = default;
 
 void _WinCatBinIn::ReadFile(const char* path) {
     if (!path) return;
-    FileDataNodeIn file;
+    // Read whole: the file is small, and a stream call for every field cost
+    // more than the fields.
+    std::string bytes;
     try {
-        file.Open(path, true);
+        if (!ReadWholeFile(path, bytes)) return;
     } catch (const ExceptionError&) {
         // A missing or unreadable category file counts as none.
         return;
     }
+    SectionedBytes file(bytes.data(), bytes.size(), path);
     try {
         int32_t position = 0;
         if (!file.FindSection(position, category_format::CategoriesSection)) return;
@@ -80,12 +90,13 @@ void _WinCatBinIn::ReadFile(const char* path) {
         file.ReadCount(wanted);
         // The count is not trusted for allocation: every record needs a section
         // of its own, so a count larger than the file simply ends at its end.
+        records_.reserve(std::min<size_t>(wanted, bytes.size() / kSmallestCategory));
         for (uint32_t i = 0; i < wanted; ++i) {
             if (!file.FindSection(position, category_format::CategorySection)) break;
-            auto category = std::make_unique<TWinCat>();
-            ReadCategory(file, *category);
-            if (filter_ == category_format::OwnCategoriesFilter && category->ForMorva != 'Y') continue;
-            records_.push_back(std::move(category));
+            TWinCat category;
+            ReadCategory(file, category);
+            if (filter_ == category_format::OwnCategoriesFilter && category.ForMorva != 'Y') continue;
+            records_.push_back(category);
             count_ = static_cast<int>(records_.size());
         }
     } catch (const ExceptionError& error) {
@@ -97,12 +108,12 @@ void _WinCatBinIn::ReadFile(const char* path) {
 
 TWinCat* _WinCatBinIn::GetCategory(int index) const {
     if (index < 0 || index >= count_) throw ExceptionError("Wincat Index Out of Range");
-    return records_[static_cast<size_t>(index)].get();
+    return Record(index);
 }
 
 TWinCat* _WinCatBinIn::FindNthByLetter(char letter, int n) const {
     for (int i = 0; i < count_; ++i) {
-        TWinCat* category = records_[static_cast<size_t>(i)].get();
+        TWinCat* category = Record(i);
         if (category->Letter == letter && --n == 0) return category;
     }
     return nullptr;
@@ -111,7 +122,7 @@ TWinCat* _WinCatBinIn::FindNthByLetter(char letter, int n) const {
 int _WinCatBinIn::CountWithLetter(char letter) const {
     int n = 0;
     for (int i = 0; i < count_; ++i)
-        if (records_[static_cast<size_t>(i)]->Letter == letter) ++n;
+        if (Record(i)->Letter == letter) ++n;
     return n;
 }
 
@@ -121,8 +132,8 @@ TWinCat* _WinCatBinIn::FindSecondByLetter(char letter) const { return FindNthByL
 
 char _WinCatBinIn::GetILetter(int index) const {
     if (index < 0 || index >= count_) return '?';
-    const char letter = records_[static_cast<size_t>(index)]->Letter;
-    if (FindByLetter(letter) == records_[static_cast<size_t>(index)].get()) return letter;
+    const char letter = Record(index)->Letter;
+    if (FindByLetter(letter) == Record(index)) return letter;
     const unsigned char c = static_cast<unsigned char>(letter);
     // Every later record of a letter gets the same raised letter, which
     // denotes the last of them.

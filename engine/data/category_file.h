@@ -83,8 +83,11 @@ private:
     // The n-th (from 1) record whose Letter is letter, or null.
     TWinCat* FindNthByLetter(char letter, int n) const;
     int CountWithLetter(char letter) const;
+    // Records are handed out to be changed in place, as they always were.
+    TWinCat* Record(int index) const { return const_cast<TWinCat*>(&records_[static_cast<size_t>(index)]); }
 
     int count_ = 0;
-    std::vector<std::unique_ptr<TWinCat>> records_;
+    // Filled once by the constructor, so pointers into it stay valid.
+    std::vector<TWinCat> records_;
     char filter_;
 };

@@ -86,6 +86,25 @@ TEST_F(InfoBaseLoad, FileShorterThanTheRecordIsBadLoadError) {
     EXPECT_NE(MessageOf([&] { info.LoadFrom("none.prm", ""); }).find("(does not exist)"), std::string::npos);
 }
 
+// The file as named, exactly as long as the record, and a folder in its place.
+TEST_F(InfoBaseLoad, ExactRecordLoadsAndSavesAndAFolderIsReported) {
+    TInfoRec rec{};
+    std::strcpy(rec.xagent_name, "Exact");
+    WriteSettings("PELL.PRM", rec);
+    ASSERT_EQ(folder.ReadFile("PELL.PRM").size(), static_cast<size_t>(InfoRecSize));
+    InfoClass info;
+    info.LoadFrom("PELL.PRM", "");
+    EXPECT_STREQ(info.GetInfoRec()->xagent_name, "Exact");
+    EXPECT_FALSE(info.Changed());
+    info.GetInfoRec()->MenuChoice = 'q';
+    info.SaveIfChanged(false);
+    EXPECT_EQ(folder.ReadFile("PELL.PRM")[214], 'q');
+    EXPECT_EQ(ReadSettings("PELL.PRM").MenuChoice, 'q');
+
+    folder.MakeFolder("folder.prm");
+    EXPECT_EQ(MessageOf([&] { info.LoadFrom("folder.prm", ""); }), "Could not open folder.prm (a folder, not a file)");
+}
+
 TEST_F(InfoBaseLoad, LongerFileLoadsItsRecordAndSavingKeepsWhatFollows) {
     TInfoRec rec{};
     std::strcpy(rec.xagent_name, "Pat Agent");

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
-#include "engine/base/sectioned_bytes.h"
-#include "engine/base/whole_file.h"
+#include "engine/base/file_data_node.h"
 
 namespace {
 
@@ -23,17 +21,17 @@ constexpr int kLetterRaise = 32;
 // name "Category") and its fields with every text empty.
 constexpr size_t kSmallestCategory = 4 + 4 + 8 + 5 * 4 + 4 + 4 + 4 + 2 + 4 + 4 + 8;
 
-uint8_t LowByte(SectionedBytes& file) {
+uint8_t LowByte(FileDataNode& file) {
     uint32_t value = 0;
     return static_cast<uint8_t>(file.ReadCount(value));
 }
 
-char Character(SectionedBytes& file) {
+char Character(FileDataNode& file) {
     uint8_t value = 0;
     return static_cast<char>(file.ReadByte(value));
 }
 
-void ReadCategory(SectionedBytes& file, TWinCat& category) {
+void ReadCategory(FileDataNode& file, TWinCat& category) {
     using namespace category_format;
     std::memset(&category, 0, sizeof category);
     file.ReadString(category.Name, NameMax);
@@ -73,16 +71,13 @@ _WinCatBinIn::~_WinCatBinIn() = default;
 
 void _WinCatBinIn::ReadFile(const char* path) {
     if (!path) return;
-    // Read whole: the file is small, and a stream call for every field cost
-    // more than the fields.
-    std::string bytes;
+    FileDataNodeIn file;
     try {
-        if (!ReadWholeFile(path, bytes)) return;
+        file.Open(path, true);
     } catch (const ExceptionError&) {
         // A missing or unreadable category file counts as none.
         return;
     }
-    SectionedBytes file(bytes.data(), bytes.size(), path);
     try {
         int32_t position = 0;
         if (!file.FindSection(position, category_format::CategoriesSection)) return;
@@ -90,7 +85,7 @@ void _WinCatBinIn::ReadFile(const char* path) {
         file.ReadCount(wanted);
         // The count is not trusted for allocation: every record needs a section
         // of its own, so a count larger than the file simply ends at its end.
-        records_.reserve(std::min<size_t>(wanted, bytes.size() / kSmallestCategory));
+        records_.reserve(std::min<size_t>(wanted, static_cast<size_t>(file.KnownSize()) / kSmallestCategory));
         for (uint32_t i = 0; i < wanted; ++i) {
             if (!file.FindSection(position, category_format::CategorySection)) break;
             TWinCat category;

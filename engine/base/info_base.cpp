@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/base/exception_error.h"
 #include "engine/base/folder_lock.h"
 #include "engine/base/file_replace.h"
+#include "engine/base/whole_file.h"
 #include "engine/base/xrdir.h"
 #include "engine/base/zebutil.h"
 
@@ -97,16 +97,9 @@ bool HasContent(const char* name) {
 bool ReadRecord(const std::string& path, TInfoRec& record) {
     const int descriptor = ::open(NativeSeparators(path.c_str()).c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return false;
-    auto* out = reinterpret_cast<char*>(&record);
-    size_t done = 0;
-    while (done < sizeof record) {
-        const ssize_t got = ::read(descriptor, out + done, sizeof record - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += static_cast<size_t>(got);
-    }
+    const size_t read = ReadFileAt(descriptor, &record, sizeof record, 0);
     ::close(descriptor);
-    return done == sizeof record;
+    return read == sizeof record;
 }
 
 void CopyIfMissing(const std::string& mainFolder, const char* name) {

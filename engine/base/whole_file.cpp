@@ -45,6 +45,18 @@ bool ReadThroughStream(const char* name, std::string& bytes) {
 
 }  // namespace
 
+size_t ReadFileAt(int descriptor, void* buffer, size_t count, int64_t position) {
+    auto* out = static_cast<char*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(descriptor, out + done, count - done, static_cast<off_t>(position + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
 bool ReadWholeFile(const char* name, std::string& bytes) {
     bytes.clear();
     const int descriptor = ::open(NativeSeparators(name).c_str(), O_RDONLY | O_CLOEXEC);

@@ -3,6 +3,8 @@
 // file is opened, read until a read leaves the buffer unfilled, and closed,
 // without asking its size first.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The bytes of the file name (Windows form) into bytes. False, bytes empty,
@@ -10,3 +12,7 @@
 // there but cannot be opened or read (a folder in its place among them)
 // throws as xrfile::Open does.
 bool ReadWholeFile(const char* name, std::string& bytes);
+
+// Up to count bytes from position of an open file, through interruptions:
+// the bytes read, fewer only at the file's end or on a failure.
+size_t ReadFileAt(int descriptor, void* buffer, size_t count, int64_t position);

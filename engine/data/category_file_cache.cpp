@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <ctime>
 
+#include "engine/base/whole_file.h"
 #include "engine/data/product_record.h"
 #include "engine/data/record_scramble.h"
 
@@ -73,16 +73,8 @@ bool CategoryFileCache::ReadWhole(int descriptor, Image& image) {
     const int64_t size = image.identity.size;
     // Every byte is read over at once: no need to clear the buffer first.
     image.bytes = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(size));
-    uint8_t* bytes = image.bytes.get();
-    int64_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(descriptor, bytes + done, static_cast<size_t>(size - done), done);
-        if (got < 0 && errno == EINTR) continue;
-        // Shorter than when it was measured: being replaced; the stream reads it.
-        if (got <= 0) return false;
-        done += got;
-    }
-    return true;
+    // Shorter than when it was measured: being replaced; the stream reads it.
+    return ReadFileAt(descriptor, image.bytes.get(), static_cast<size_t>(size), 0) == static_cast<size_t>(size);
 }
 
 std::shared_ptr<CategoryFileCache::Image> CategoryFileCache::Read(int descriptor, const Identity& identity,

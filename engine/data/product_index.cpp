@@ -1,15 +1,14 @@
 #include "engine/data/product_index.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 
 #include "engine/base/exception_error.h"
+#include "engine/base/whole_file.h"
 #include "engine/data/category_file.h"
 #include "engine/data/engine_context.h"
 #include "engine/data/record_scramble.h"
@@ -110,13 +109,9 @@ void _Index::TakeHead(const uint8_t* head, int headSize) {
 void _Index::ReadAt(void* buffer, int count, int32_t position) {
     // Past the stream and its buffer: the stream's position stays where it
     // was, and what it holds stays true, as the file is only read here.
-    auto* out = static_cast<uint8_t*>(buffer);
-    for (int done = 0; done < count;) {
-        const ssize_t got = ::pread(::fileno(stream_), out + done, static_cast<size_t>(count - done), position + done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) throw ExceptionError("Read past end of file:", fileName_);
-        done += static_cast<int>(got);
-    }
+    const size_t wanted = static_cast<size_t>(count);
+    if (ReadFileAt(::fileno(stream_), buffer, wanted, position) != wanted)
+        throw ExceptionError("Read past end of file:", fileName_);
 }
 
 void _Index::SetupCompNameCodes() {

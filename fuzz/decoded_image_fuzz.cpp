@@ -3,7 +3,6 @@
 // folder's names it records read. The checksum is put right first, so that
 // the input reaches the records behind it.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -13,35 +12,20 @@
 #include "engine/base/exception_error.h"
 #include "engine/data/company_info.h"
 #include "engine/data/decoded_image.h"
+#include "engine/data/decoded_image_writer.h"
 #include "engine/data/folder_record.h"
 #include "engine/data/rop_data.h"
 #include "fuzz/fuzz_file.h"
-
-namespace {
-
-// The image's checksum put right, over what it covers.
-void Reseal(std::vector<uint8_t>& bytes) {
-    if (bytes.size() < sizeof(DecodedImageHeader)) return;
-    DecodedImageHeader header;
-    std::memcpy(&header, bytes.data(), sizeof header);
-    const size_t room = std::min<size_t>(header.folderRecordSize.get(), bytes.size() - sizeof header);
-    const size_t tables = std::min<size_t>(header.ropTablesSize.get(), bytes.size() - sizeof header - room);
-    header.checksum.set(DecodedImageChecksum(bytes.data() + DecodedImageChecksumFrom,
-                                             bytes.size() - room - tables - DecodedImageChecksumFrom));
-    std::memcpy(bytes.data(), &header, sizeof header);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::EnterFolder();
     std::vector<uint8_t> bytes(data, data + size);
     DecodedImage::Parse(bytes);
-    Reseal(bytes);
+    DecodedImageWriter::Seal(bytes);
     // The return-of-premium records' own checksums put right too, so that
     // their tables' checks are reached.
     if (const std::unique_ptr<DecodedImage> parsed = DecodedImage::Parse(bytes)) {
-        const uint8_t* base = parsed->FolderRecord().data() - parsed->FolderRecordOffset();
+        const auto* base = reinterpret_cast<const uint8_t*>(parsed->Bytes().data());
         for (const StoredRop& record : parsed->Rops()) {
             LeU64 checksum;
             checksum.set(DecodedImageChecksum(record.tables, record.tablesSize));
@@ -49,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               offsetof(RopImageFixed, tablesChecksum);
             std::memcpy(bytes.data() + at, &checksum, sizeof checksum);
         }
-        Reseal(bytes);
+        DecodedImageWriter::Seal(bytes);
     }
     // Shared as the engine shares it, with the records that stay views of it.
     const std::shared_ptr<const DecodedImage> image = DecodedImage::Parse(std::move(bytes));

@@ -99,12 +99,13 @@ protected:
     // The same, the keys left where they stand in bytes that holder keeps
     // alive: a start restores its indexes from the start-up image and copies
     // none of its keys. Each key must lie within bytes, followed by a zero;
-    // otherwise every key is copied, as RestoreIndex does.
+    // otherwise, or without a holder, every key is copied, as RestoreIndex
+    // does.
     template <typename EntryAt>
     void RestoreIndexInPlace(size_t count, EntryAt&& entryAt, std::span<const char> bytes,
                              std::shared_ptr<const void> holder) {
         BeginRestore(count, 0);
-        bool within = bytes.size() <= UINT32_MAX;
+        bool within = holder && bytes.size() <= UINT32_MAX;
         for (size_t i = 0; i < count && within; ++i) {
             const KeptEntry entry = entryAt(i);
             positions_[i] = entry.position;

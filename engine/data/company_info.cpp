@@ -262,10 +262,7 @@ void CompInfoData_::RestoreIndex(const std::vector<StoredCompany>& records, bool
     const auto entryAt = [&records](size_t i) {
         return KeptEntry{records[i].position, records[i].code, records[i].name};
     };
-    if (holder && !bytes.empty())
-        InfoData_::RestoreIndexInPlace(records.size(), entryAt, bytes, holder);
-    else
-        InfoData_::RestoreIndex(records.size(), entryAt);
+    InfoData_::RestoreIndexInPlace(records.size(), entryAt, bytes, holder);
     // The records are used where the holder keeps them; their texts stay
     // views of the image's bytes.
     if (holder)

@@ -134,7 +134,6 @@ std::vector<uint8_t> DecodedImageWriter::Bytes(const ImageSources& sources, cons
     out.Put(tableCount);
     Output ropTables;
     for (const RopImageRecord& record : rops) PutRop(out, ropTables, record);
-    const size_t covered = out.bytes.size();
     out.bytes.insert(out.bytes.end(), ropTables.bytes.begin(), ropTables.bytes.end());
     // Empty room: no names recorded.
     out.bytes.resize(out.bytes.size() + folderRecordSize, 0);
@@ -152,10 +151,21 @@ std::vector<uint8_t> DecodedImageWriter::Bytes(const ImageSources& sources, cons
     header.folderRecordSize.set(folderRecordSize);
     header.ropTablesSize.set(static_cast<uint32_t>(ropTables.bytes.size()));
     std::memcpy(out.bytes.data(), &header, sizeof header);
-    header.checksum.set(
-        DecodedImageChecksum(out.bytes.data() + DecodedImageChecksumFrom, covered - DecodedImageChecksumFrom));
-    std::memcpy(out.bytes.data(), &header, sizeof header);
+    Seal(out.bytes);
     return out.bytes;
+}
+
+void DecodedImageWriter::Seal(std::vector<uint8_t>& bytes) {
+    if (bytes.size() < sizeof(DecodedImageHeader)) return;
+    DecodedImageHeader header;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    // The room for the folder's names and the return-of-premium tables lie
+    // outside the checksum.
+    const size_t room = std::min<size_t>(header.folderRecordSize.get(), bytes.size() - sizeof header);
+    const size_t tables = std::min<size_t>(header.ropTablesSize.get(), bytes.size() - sizeof header - room);
+    header.checksum.set(DecodedImageChecksum(bytes.data() + DecodedImageChecksumFrom,
+                                             bytes.size() - room - tables - DecodedImageChecksumFrom));
+    std::memcpy(bytes.data(), &header, sizeof header);
 }
 
 void DecodedImageWriter::Save(const char* path, const ImageSources& sources, const LastBestDateImage& lastBestDate,

@@ -494,10 +494,7 @@ void ROPInfoFile_::Restore(const char* dataFolder, char criticalIllnessCode,
                            std::span<const char> bytes) {
     ForgetIndex(dataFolder, criticalIllnessCode);
     const auto entryAt = [&records](size_t i) { return KeptEntry{records[i].position, records[i].key, {}}; };
-    if (holder && !bytes.empty())
-        InfoData_::RestoreIndexInPlace(records.size(), entryAt, bytes, holder);
-    else
-        InfoData_::RestoreIndex(records.size(), entryAt);
+    InfoData_::RestoreIndexInPlace(records.size(), entryAt, bytes, holder);
     if (holder) {
         // Tables are made, and checked, only for the records a quote asks
         // for: a start would otherwise make every table of the file.

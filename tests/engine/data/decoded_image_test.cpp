@@ -117,11 +117,7 @@ protected:
 
 // The checksum put right after a change, as a writer that meant it would.
 std::vector<uint8_t> Resealed(std::vector<uint8_t> bytes) {
-    DecodedImageHeader header;
-    std::memcpy(&header, bytes.data(), sizeof header);
-    const size_t covered = bytes.size() - header.folderRecordSize.get() - header.ropTablesSize.get();
-    header.checksum.set(DecodedImageChecksum(bytes.data() + DecodedImageChecksumFrom, covered - DecodedImageChecksumFrom));
-    std::memcpy(bytes.data(), &header, sizeof header);
+    DecodedImageWriter::Seal(bytes);
     return bytes;
 }
 
@@ -395,7 +391,7 @@ TEST_F(DecodedImageTest, ARecordWhoseTablesAreDamagedIsReadFromTheFile) {
     ASSERT_TRUE(good);
     ASSERT_EQ(good->Rops().size(), 2u);
     // Every value of the first record's tables, which lie before the second's.
-    const uint8_t* base = good->FolderRecord().data() - good->FolderRecordOffset();
+    const auto* base = reinterpret_cast<const uint8_t*>(good->Bytes().data());
     good->Rops()[0].ForEachTable([&](const RopImageTable& table) {
         for (const LeF64& value : table.values)
             bytes[static_cast<size_t>(reinterpret_cast<const uint8_t*>(&value) - base) + 6] ^= 0x01;

@@ -77,6 +77,8 @@ void HandOff(const MailMessage& message) {
     if (!prompter) return;
     std::string text = "The mail program could not be started.";
     if (!draft.empty()) text += " The message was saved as " + draft + ".";
+    // Without a mail program the agent sends the files from elsewhere.
+    for (const std::string& file : message.attachments) text += " Attach " + file + " by hand.";
     prompter->Error(ApplicationTitle, text);
 }
 

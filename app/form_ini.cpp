@@ -92,6 +92,11 @@ void SetPointSize(QWidget& widget, int size) {
 }
 
 void ApplyFont(QWidget& widget, const std::string& section, bool singleProduct, const FormFontSizes& sizes) {
+    // The client window reads in one size throughout, its lists and labels alike.
+    if (section == "Clientform") {
+        SetPointSize(widget, sizes.control);
+        return;
+    }
     if (qobject_cast<QTabBar*>(&widget)) {
         SetPointSize(widget, sizes.control);
     } else if (qobject_cast<QLabel*>(&widget)) {

@@ -259,7 +259,10 @@ void TMainMenuForm::BuildMenus() {
     connect(options->addAction("Licensee Address/Info"), &QAction::triggered, this,
             [this] { Modal([] { Addressinfo::AddressInfoForm()->exec(); }); });
     connect(options->addAction("Create Desktop Shortcut"), &QAction::triggered, this, [] {
-        if (!Util::SaveShortCut("")) NotBuiltYet("Create Desktop Shortcut");
+        if (Util::SaveShortCut("")) return;
+        if (Prompter* prompter = Util::Services().prompter)
+            prompter->Error(Util::ApplicationTitle,
+                            "The desktop shortcut could not be written into the folder " + Util::DesktopFolder() + ".");
     });
     french_ = checkable("French on Printouts");
     connect(french_, &QAction::triggered, this, [this] { model_.ToggleFrench(); });
@@ -623,6 +626,8 @@ void TMainMenuForm::closeEvent(QCloseEvent* event) {
                  [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); });
     model_.Destroy();
     event->accept();
+    // Closing this window ends the program, whatever other windows stay open.
+    Terminate();
 }
 
 void TMainMenuForm::Tick() {

@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <thread>
 
 extern char** environ;
 
-bool ProcessLauncher::Start(const std::string& program, const std::vector<std::string>& arguments,
-                            const std::string& folder) {
+pid_t ProcessLauncher::Spawn(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& folder, std::function<void(int)> status) {
     std::vector<char*> argv;
     std::string name = program;
     argv.push_back(name.data());
@@ -23,9 +26,28 @@ bool ProcessLauncher::Start(const std::string& program, const std::vector<std::s
     pid_t child = 0;
     const int result = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) return false;
+    if (result != 0) return -1;
     // Nobody waits for the programs we start; reap each when it ends, without
     // touching how the rest of the process handles its children.
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
-    return true;
+    std::thread([child, status = std::move(status)] {
+        int code = 0;
+        if (waitpid(child, &code, 0) != child) code = -1;
+        if (status) status(code);
+    }).detach();
+    return child;
+}
+
+bool ProcessLauncher::Start(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& folder) {
+    return Spawn(program, arguments, folder, {}) > 0;
+}
+
+bool ProcessLauncher::StartAndCheck(const std::string& program, const std::vector<std::string>& arguments,
+                                    const std::string& folder, int waitMs) {
+    auto ended = std::make_shared<std::promise<int>>();
+    std::future<int> status = ended->get_future();
+    if (Spawn(program, arguments, folder, [ended](int code) { ended->set_value(code); }) <= 0) return false;
+    if (status.wait_for(std::chrono::milliseconds(waitMs)) != std::future_status::ready) return true;
+    const int code = status.get();
+    return code >= 0 && WIFEXITED(code) && WEXITSTATUS(code) == 0;
 }

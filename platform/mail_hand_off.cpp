@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr int kMailProgramCheckMs = 3000;
+
 constexpr const char* Crlf = "\r\n";
 
 std::string Base64(std::string_view bytes) {
@@ -250,5 +252,6 @@ bool DesktopMailHandOff::Send(const MailMessage& message, std::string& draftPath
     }
     const std::string program = mailProgram_.empty() ? FindOnPath("xdg-email") : mailProgram_;
     if (program.empty()) return false;
-    return launcher_.Start(program, MailProgramArguments(message), {});
+    // A mail program that finds no mail client ends at once with an error.
+    return launcher_.StartAndCheck(program, MailProgramArguments(message), {}, kMailProgramCheckMs);
 }

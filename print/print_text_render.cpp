@@ -253,6 +253,18 @@ void PrintTextRenderer::DrawLines(const std::string& text, QPoint position, int 
             runX = x;
         };
         auto moveTo = [&](double nx, char padding = '^') {
+            // A text that would run into the one placed next is cut to end a
+            // blank before it, its last character an ellipsis.
+            if (!toFile && !run.empty() && nx < x) {
+                while (!run.empty() && run.back() == ' ') run.pop_back();
+                if (runX + width(run) > nx) {
+                    const std::string ellipsis = "\x85";
+                    const double end = nx - charWidth(' ');
+                    while (!run.empty() && runX + width(run + ellipsis) > end) run.pop_back();
+                    while (!run.empty() && run.back() == ' ') run.pop_back();
+                    if (!run.empty()) run += ellipsis;
+                }
+            }
             flush();
             pad = padding;
             x = nx;

@@ -112,6 +112,7 @@ void BirthDateEntry::ChooseMonthTab(int index) {
 void BirthDateEntry::ChooseYear(int fullYear) {
     year = fullYear;
     UpdateAll();
+    NoteCentury(fullYear);
 }
 
 void BirthDateEntry::ChooseCalendarDate(int fullYear, int month1to12, int day1to31) {
@@ -119,6 +120,12 @@ void BirthDateEntry::ChooseCalendarDate(int fullYear, int month1to12, int day1to
     month = month1to12;
     day = day1to31;
     UpdateAll();
+    NoteCentury(fullYear);
+}
+
+void BirthDateEntry::NoteCentury(int chosenYear) {
+    CenturyNote.clear();
+    if (chosenYear > year) CenturyNote = "Birth date after today: read as " + std::to_string(year);
 }
 
 BirthDateEntry BirthDateEntry::ForClient(const _clientinfo& client) {

@@ -17,6 +17,10 @@ public:
     int day = 1;
     // The repaired entry text when the last validation had to repair a part.
     std::string ErrorFix;
+    // Set by ChooseYear and ChooseCalendarDate when the full year chosen
+    // gave a birth date after today, read a century earlier: what the agent
+    // is told. A typed two-digit year takes its century silently.
+    std::string CenturyNote;
 
     // Clamps the date, cuts the day to the month and gives the year its
     // century; returns the entry text "MM/DD/YY".
@@ -49,5 +53,7 @@ public:
     void ApplyTo(_clientinfo& client) const;
 
 private:
+    void NoteCentury(int chosenYear);
+
     Util::TSimpleBirthDate bd_;
 };

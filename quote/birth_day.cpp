@@ -106,6 +106,7 @@ TBirthDay::TBirthDay(QWidget* parent) : QDialog(parent) {
         if (updating) return;
         entry_.ChooseCalendarDate(date.year(), date.month(), date.day());
         UpdateAll();
+        TellCentury();
     });
     obd->installEventFilter(this);
 }
@@ -166,6 +167,12 @@ void TBirthDay::YearCBChange() {
     if (year == entry_.year) return;
     entry_.ChooseYear(year);
     UpdateAll();
+    TellCentury();
+}
+
+void TBirthDay::TellCentury() {
+    if (entry_.CenturyNote.empty()) return;
+    if (Prompter* prompter = Util::Services().prompter) prompter->Message(Util::ApplicationTitle, entry_.CenturyNote);
 }
 
 bool TBirthDay::eventFilter(QObject* watched, QEvent* event) {

@@ -36,6 +36,8 @@ protected:
 private:
     void obdChange();
     void YearCBChange();
+    // Tells the agent when the year chosen was read a century back.
+    void TellCentury();
     void SelectOne(int caret);
 
     BirthDateEntry entry_;

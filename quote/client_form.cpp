@@ -5,7 +5,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -216,9 +215,6 @@ void TClientform::BuildControls() {
     lower->addWidget(BestCatLabel, 3, 0);
     lower->addWidget(BestCatagory, 3, 1, Qt::AlignLeft);
     // Monospaced, so the grades and classes line up as the lists are written.
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    cbBestRating->setFont(fixed);
-    BestCatagory->setFont(fixed);
 
     jointgroup = Named(new QGroupBox("Type of Joint Life Insurance", this), "jointgroup");
     auto* jointColumn = new QVBoxLayout(jointgroup);
@@ -520,6 +516,8 @@ bool TClientform::TestFaceKeyDown(QKeyEvent* event) {
             break;
     }
     const QString typed = event->text();
+    // Ctrl and Alt keys are the edit's own (select all, copy, paste).
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
     const char c = FaceAmountField::FilterTyped(static_cast<char>(typed.at(0).toLatin1()), state.text);
     if (c == 0) return true;

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstring>
 #include <QFileDialog>
 #include <QLineEdit>
 
 #include <QComboBox>
+#include <QPushButton>
 
 #include "app/company_forms_form.h"
 #include "app/company_info_form.h"
@@ -22,10 +24,13 @@
 #include "quote/just_form.h"
 #include "quote/kids_rider_form.h"
 #include "quote/multi_zeb_form.h"
+#include "quote/options_form.h"
 #include "quote/options_list_form.h"
+#include "quote/single_zeb_form.h"
 #include "quote/single_product_windows.h"
 #include "quote/table_rating_dialog.h"
 #include "app/frame_services.h"
+#include "app/process_setup.h"
 #include "engine/base/text_codes.h"
 #include "platform/prompter.h"
 #include "print/print_dialogs.h"
@@ -55,7 +60,13 @@ ClientQuoteWindows::~ClientQuoteWindows() {
 
 void ClientQuoteWindows::CreateClientForm() {
     ClientFormLinks links;
-    links.mainMenuRelay = [this](char choice) { MainMenuRelay(choice); };
+    // The main window's dispatcher serves the stored choice, as for its own keys.
+    links.mainMenuRelay = [this](char choice) {
+        if (TMainMenuForm* main = MainWindowOrNull())
+            main->Dispatch().MainMenuRelay();
+        else
+            MainMenuRelay(choice);
+    };
     links.mainWindowEnabled = [] {
         const TMainMenuForm* main = MainWindowOrNull();
         return !main || main->isEnabled();
@@ -213,9 +224,24 @@ void RunOnRowWindow(int gridRow, SingleRowCommand command) {
     Zebf2frm::FreeWindow(form);
 }
 
+// A second life never entered: no name and no age.
+bool SecondLifeEmpty() {
+    const TInfoRec* record = Util::InfoRec();
+    if (!record) return false;
+    const _clientinfo& second = record->ClientInfo[1];
+    const std::string name(second.Name, strnlen(second.Name, sizeof second.Name));
+    return name.find_first_not_of(' ') == std::string::npos && second.ActualAge == 0 && second.NearestAge == 0;
+}
+
 }  // namespace
 
 void ClientQuoteWindows::ShowComparison() {
+    // A joint quote of a second life never entered would quote a newborn.
+    if (Util::IsJoint && SecondLifeEmpty()) {
+        if (Prompter* prompter = Util::Services().prompter)
+            prompter->Message(Util::ApplicationTitle, "Enter the second life before a joint life comparison.");
+        return;
+    }
     TMultiZebForm* form = Zebf3frm::MultiZEBForm();
     form->SetHealth(&health_);
     if (!form->Links().mainWindowKey) {
@@ -252,6 +278,41 @@ void ClientQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie)
             if (form->cbxCompany->count() > 0) form->cbxCompany->setCurrentIndex(0);
         }
     rest_.ResetForModeSwitch(enteringJoint, firstToDie);
+}
+
+// The comparison (unless "3") and every single-product window in use (but
+// the main menu's for "2") hide at their next tick.
+void ClientQuoteWindows::HideAllBut(char choice) {
+    if (TMultiZebForm* form = Zebf3frm::Existing(); form && choice != '3' && form->isVisible()) form->QuickExit = true;
+    for (size_t slot = 0; slot < Zebf2frm::InUse.size(); ++slot)
+        if (TSingleZEBForm* form = Zebf2frm::InUse[slot]; form && form->isVisible() && !(slot == 0 && choice == '2'))
+            form->QuickExit = true;
+}
+
+// After a mode switch: the options dialog takes the option, both windows go
+// back to annual premiums, and joint quotes offer no waiver, spouse or
+// multi-life (nor, in the single-product windows, a rate class).
+void ClientQuoteWindows::SetOptionCharacter(char option) {
+    Optform::OptionsForm()->SetOption(option);
+    const bool joint = Util::IsJoint != 0;
+    if (TMultiZebForm* form = Zebf3frm::Existing()) {
+        for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1}) {
+            form->OptionItem(item)->setVisible(!joint);
+            if (joint || item != WaiversOn1) form->OptionItem(item)->setChecked(false);
+        }
+        for (int item = Annual1; item <= AnnualQuarterly1; ++item)
+            form->OptionItem(static_cast<ComparisonOptionItem>(item))->setChecked(item == Annual1);
+    }
+    for (TSingleZEBForm* form : Zebf2frm::InUse) {
+        if (!form) continue;
+        for (QAction* item : {form->WaiversOn1, form->TwoLivesSpouse1, form->TwolivesMultilife1, form->RateCategory1}) {
+            item->setVisible(!joint);
+            if (joint || item == form->TwoLivesSpouse1 || item == form->TwolivesMultilife1) item->setChecked(false);
+        }
+        form->RateCategoryButton->setVisible(!joint);
+        for (QAction* item : {form->Monthly1, form->SemiAnnual1, form->Quarterly1}) item->setChecked(false);
+        form->Annual1->setChecked(true);
+    }
 }
 
 void ClientQuoteWindows::ForceComparisonResult() {

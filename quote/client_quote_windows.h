@@ -41,10 +41,9 @@ public:
 
     void ShowSingleProduct() override;
     bool AskInteger(const std::string& caption, int minimum, int maximum, int& value) override;
-    void ShowProductDatabase() override { rest_.ShowProductDatabase(); }
-    void HideAllBut(char choice) override { rest_.HideAllBut(choice); }
+    void HideAllBut(char choice) override;
     void ResetForModeSwitch(bool enteringJoint, char firstToDie) override;
-    void SetOptionCharacter(char option) override { rest_.SetOptionCharacter(option); }
+    void SetOptionCharacter(char option) override;
     void ForceComparisonResult() override;
     bool ComparisonBusy() const override;
     void CheckForQuickExit() override;
@@ -59,8 +58,8 @@ public:
     void RunListAction(TListAction action, const std::string& caption, bool modal) override;
     void RebuildPendingIndex() override;
 
-    // The dispatch of a menu choice the client window made by key, until the
-    // main window's own dispatcher takes it over.
+    // The dispatch of a menu choice the client window made by key when there
+    // is no main window to dispatch it.
     void MainMenuRelay(char choice);
 
 private:

@@ -81,6 +81,9 @@ void PaintComparisonCell(QPainter& painter, const QRect& cell, const ComparisonC
     }
     painter.setPen(textColour);
     const QRect textRect(left, cell.top() + kTextTop, cell.right() - left, cell.height() - kTextTop);
+    // A text wider than its cell (a reason in a premium column) ends in an
+    // ellipsis; its hint holds the whole text.
+    if (!look.headerRow) text = metrics.elidedText(text, Qt::ElideRight, textRect.width());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 
     if (look.headerRow && look.arrow) {

@@ -69,8 +69,6 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     if (ratingFilter_ && !Fixed(info.Phrase, sizeof info.Phrase).empty())
         product.ratingPhrase = Fixed(info.Phrase, sizeof info.Phrase) + " **";
     product.category = CategoryName(category, categoryText_);
-    product.heading1 = guaranteedOnly ? std::string() : Fixed(info.PrintOutCol1, sizeof info.PrintOutCol1);
-    product.heading2 = Fixed(guaranteedOnly ? info.PrintOutCol1 : info.PrintOutCol2, sizeof info.PrintOutCol2);
     for (const char* line : {info.CommentLine1, info.CommentLine2, info.CommentLine3, info.CommentLine4})
         if (!Fixed(line, 41).empty()) product.comments.push_back(Fixed(line, 41));
     if (info.RenAge > 0) product.renewableTo = Util::GetPrintString(PS_RENEWABLE) + std::to_string(info.RenAge);
@@ -96,6 +94,12 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     const SingleYearGrid grid = SingleYearGrid::Fill(input);
     for (size_t r = 0; r < grid.cells.size() && r < static_cast<size_t>(kMaxGridRows); ++r)
         product.grid.push_back(grid.cells[r]);
+    // The headings the single-product window shows over the same figures: a
+    // guaranteed-only product's one scale is its guaranteed premiums.
+    if (!grid.cells.empty()) {
+        product.heading1 = guaranteedOnly ? std::string() : grid.cells[0][1];
+        product.heading2 = grid.cells[0][2];
+    }
     SingleCashValues cash;
     cash.Lay(info, Util::GetPrintString(PS_CASH), Util::GetPrintString(PS_PAID), Util::IsFrench != 0);
     ComparisonCashRows::Take(cash, product);

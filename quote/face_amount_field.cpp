@@ -40,6 +40,8 @@ void FaceAmountField::KeyDown(FaceFieldState& state, Key key) {
                 state.text.clear();
                 caret = 0;
             }
+            // As the refresh does: a digit never lands on a comma.
+            if (caret < static_cast<int>(state.text.size()) && state.text[static_cast<size_t>(caret)] == ',') ++caret;
             state.selLength = caret < static_cast<int>(state.text.size()) ? 1 : 0;
             return;
         }

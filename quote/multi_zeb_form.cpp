@@ -739,6 +739,9 @@ void TMultiZebForm::SetFormEnable() {
 }
 
 void TMultiZebForm::ShowComparison() {
+    QuickExit = false;
+    // The main menu's single-product window gives way at its next tick.
+    if (TSingleZEBForm* single = Zebf2frm::InUse[0]) single->QuickExit = true;
     RebuildCategoriesIfNeeded();
     // An update may have rebuilt the forms index since the last showing.
     LibraryForms().Forget();
@@ -911,6 +914,8 @@ void TMultiZebForm::GetZEBResults() {
     Util::PrinterBusy = true;
     ForceGetResultsNeeded = false;
     LookUpInfo().Assignf3(letters, option);
+    // The labels read the snapshot just taken: the client being quoted, while the lookup runs.
+    UpdateclientCaption();
     sgResults->hide();
     Panel1->show();
     g_progressWindow = this;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -46,6 +47,9 @@
 #include "quote/table_rating_dialog.h"
 
 namespace {
+
+// The designed width: the menu bar and five year columns side by side.
+constexpr int kDesignedWidth = 548;
 
 constexpr int kDefaultRowHeight = 21;
 constexpr int kCompanyLineSize = 256;
@@ -236,7 +240,7 @@ TSingleZEBForm::TSingleZEBForm(int tag) : tag_(tag) {
     BuildCommandMenus(MainMenu1->actions().front()->menu());
 
     // Creation.
-    setGeometry(476, 1, 548, 423);
+    setGeometry(476, 1, kDesignedWidth, 423);
     TableRating1->setChecked(false);
     const SingleOptionChecks modes = InitialModeChecks(Optform::OptionsForm()->F3OptionsFlags);
     Annual1->setChecked(modes.annual);
@@ -1073,6 +1077,10 @@ void TSingleZEBForm::showEvent(QShowEvent* event) {
     if (!Xrayed) WaiversOn1->setChecked(Util::LoadPrmBool(tag_, Util::SHOW_WAIVERS, false));
     if (tag_ >= 0 && tag_ < Zebf2frm::SlotCount) Zebf2frm::InUse[static_cast<size_t>(tag_)] = this;
     setWindowTitle(QString("Display Single Product (%1)").arg(tag_));
+    // A stored or default width narrower than the designed one would fold
+    // the menu bar behind its overflow arrow and squeeze the year columns.
+    const int wanted = std::max(kDesignedWidth, MainMenu1->sizeHint().width());
+    if (width() < wanted) resize(wanted, height());
     QWidget::showEvent(event);
     ApplyColumnWidths();
 }

@@ -34,7 +34,6 @@ public:
     virtual bool AskInteger(const std::string& /*caption*/, int /*minimum*/, int /*maximum*/, int& /*value*/) {
         return false;
     }
-    virtual void ShowProductDatabase() = 0;
 
     // Every feature window but the one for choice drops its pending work.
     virtual void HideAllBut(char choice) = 0;

@@ -33,9 +33,6 @@ void StandInQuoteWindows::ShowModeControls(bool criticalIllness, bool singleLife
     log_.Call(std::string("QuoteWindows::ShowModeControls ") + (criticalIllness ? "1" : "0") + (singleLife ? "1" : "0"));
 }
 void StandInQuoteWindows::ShowSingleProduct() { log_.Window("QuoteWindows::ShowSingleProduct", "Single Product"); }
-void StandInQuoteWindows::ShowProductDatabase() {
-    log_.Window("QuoteWindows::ShowProductDatabase", "Manage Product Database");
-}
 void StandInQuoteWindows::HideAllBut(char choice) { log_.Call(std::string("QuoteWindows::HideAllBut ") + choice); }
 void StandInQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie) {
     log_.Call(std::string("QuoteWindows::ResetForModeSwitch ") + (enteringJoint ? "joint " : "") + firstToDie);

@@ -49,7 +49,6 @@ public:
     void ShowModeControls(bool criticalIllness, bool singleLife) override;
     int CriticalIllnessChoice() const override { return 0; }
     void ShowSingleProduct() override;
-    void ShowProductDatabase() override;
     void HideAllBut(char choice) override;
     void ResetForModeSwitch(bool enteringJoint, char firstToDie) override;
     void SetOptionCharacter(char option) override;

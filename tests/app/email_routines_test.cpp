@@ -185,6 +185,13 @@ TEST_F(EmailRoutines, AMailProgramThatDoesNotStartIsReportedWithTheDraft) {
     EXPECT_EQ(prompter_.boxes[0].kind, "error");
     EXPECT_EQ(prompter_.boxes[0].text,
               "The mail program could not be started. The message was saved as /drafts/mail-1.eml.");
+    // A PDF that was to go with the mail is named for sending by hand.
+    folder_.WriteFile("Sent/Insurance.pdf", "%PDF-1.4");
+    Util::EmailFile("Sent\\Insurance.pdf");
+    ASSERT_EQ(prompter_.boxes.size(), 2u);
+    EXPECT_EQ(prompter_.boxes[1].text, "The mail program could not be started. The message was saved as "
+                                       "/drafts/mail-1.eml. Attach " +
+                                           folder_.PathOf("Sent/Insurance.pdf") + " by hand.");
 }
 
 }  // namespace

@@ -217,6 +217,8 @@ TEST_F(FormLayout, FontsFollowTheWindowAndSmallFontMode) {
         {"Pick5Window", false, 8, 10},
         {"frmState", true, 10, 8},
         {"OptionsForm", true, 6, 8},
+        {"Clientform", false, 10, 10},
+        {"Clientform", true, 8, 8},
     };
     for (const Case& c : cases) {
         Util::ResetProcessState();

@@ -251,6 +251,13 @@ TEST_F(FrameWindows, MenuDispatchEveryMenuItemReachesItsWindowOrPage) {
 
     window_->Action("Create Desktop Shortcut")->trigger();
     EXPECT_TRUE(folder_.Exists(std::string("Desktop/") + Util::ShortcutFileName));
+    // Without a desktop folder the agent is told which folder failed.
+    prompter_.boxes.clear();
+    setenv("XDG_DESKTOP_DIR", folder_.PathOf("NoDesktop").c_str(), 1);
+    window_->Action("Create Desktop Shortcut")->trigger();
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].text,
+              "The desktop shortcut could not be written into the folder " + folder_.PathOf("NoDesktop") + ".");
 }
 
 TEST_F(FrameWindows, MainMenuKeysReachTheirChoicesAndF4Nothing) {

@@ -132,4 +132,19 @@ TEST(MailHandOff, SendWritesTheDraftAndStartsTheMailProgram) {
     EXPECT_FALSE(second.empty());
 }
 
+// A mail program that ends at once with an error (as xdg-email does when
+// no mail client is set up) is a failure, with the draft kept.
+TEST(MailHandOff, AMailProgramThatFailsAtOnceIsNotASend) {
+    TempFolder folder;
+    ProcessLauncher launcher;
+    MailMessage message;
+    message.subject = "S";
+    std::string draftPath;
+    DesktopMailHandOff failing(launcher, folder.PathOf("Mail"), "/bin/false", [] { return Stamp; });
+    EXPECT_FALSE(failing.Send(message, draftPath));
+    EXPECT_FALSE(draftPath.empty());
+    DesktopMailHandOff working(launcher, folder.PathOf("Mail"), "/bin/true", [] { return Stamp; });
+    EXPECT_TRUE(working.Send(message, draftPath));
+}
+
 }  // namespace

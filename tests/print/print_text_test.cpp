@@ -223,6 +223,31 @@ TEST(TextBlockRender, ColumnFiguresEndOnTheirColumns) {
     EXPECT_DOUBLE_EQ(texts[2].baseline.x(), 1200);
 }
 
+// A text that would run into the next column's text is cut to end before
+// it, with an ellipsis; one that fits is left whole.
+TEST(TextBlockRender, TextRunningIntoTheNextColumnIsCutToIt) {
+    Block b;
+    b.pt->SetRelativeColWidth(0, {600, 1200, 0, 0, 0, 0, 0, 0, 0, 0});
+    b.pt->SetRelativeColWidth(1, {0, 600, 0, 0, 0, 0, 0, 0, 0, 0});
+    b.pt->Set12Pitch();
+    b.pt->WrTxt("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    b.pt->RightJustifyColN(0);
+    b.pt->WrTxt("12");
+    b.pt->EndRightJustifyColN();
+    b.pt->LF();
+    b.pt->WrTxt("ABC");
+    b.pt->LeftJustifyColN(1);
+    b.pt->WrLnTxt("left");
+    auto texts = TextsOf(b.Render());
+    ASSERT_EQ(texts.size(), 4u);
+    // "12" ends on 638 and starts at 578; the cut text ends a blank (30) before.
+    EXPECT_DOUBLE_EQ(texts[1].baseline.x(), 578);
+    EXPECT_LE(texts[0].end, 548);
+    EXPECT_TRUE(texts[0].text.endsWith(QChar(0x2026))) << texts[0].text.toStdString();
+    EXPECT_TRUE(texts[0].text.startsWith("ABCDEFGHIJ"));
+    EXPECT_EQ(texts[2].text, "ABC");
+}
+
 TEST(TextBlockRender, LineWiderThanTheEdgeContinuesAtTheLeft) {
     // Sizes that start at 5 points are not shrunk, so the line must wrap.
     Block b;

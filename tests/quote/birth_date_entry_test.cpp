@@ -97,6 +97,39 @@ TEST_F(BirthDateEntryTest, MonthTabKeepsTheDayUnlessTheMonthIsShorter) {
     EXPECT_EQ(entry.day, 30);
 }
 
+// A full year chosen after today keeps the century rule and says so; a
+// typed two-digit year takes its century silently.
+TEST_F(BirthDateEntryTest, FullYearAfterTodayIsReadACenturyBackAndSaid) {
+    const struct {
+        int year, month, day;
+        int read;
+        const char* note;
+    } cases[] = {
+        {2030, 1, 1, 1930, "Birth date after today: read as 1930"},
+        {2026, 12, 20, 1926, "Birth date after today: read as 1926"},
+        {2026, 12, 16, 2026, ""},
+        {1990, 6, 1, 1990, ""},
+    };
+    for (const auto& c : cases) {
+        BirthDateEntry byYear;
+        byYear.month = c.month;
+        byYear.day = c.day;
+        byYear.ChooseYear(c.year);
+        EXPECT_EQ(byYear.year, c.read) << c.year;
+        EXPECT_EQ(byYear.CenturyNote, c.note) << c.year;
+        BirthDateEntry byCalendar;
+        byCalendar.ChooseCalendarDate(c.year, c.month, c.day);
+        EXPECT_EQ(byCalendar.year, c.read) << c.year;
+        EXPECT_EQ(byCalendar.CenturyNote, c.note) << c.year;
+    }
+    BirthDateEntry typed;
+    typed.ChooseYear(2030);
+    typed.Changed("01/01/30", 8);
+    EXPECT_EQ(typed.year, 1930);
+    typed.ChooseYear(1990);
+    EXPECT_TRUE(typed.CenturyNote.empty());
+}
+
 TEST_F(BirthDateEntryTest, YearListHoldsThisYearAndTheHundredBefore) {
     const std::vector<std::string> years = BirthDateEntry::YearList();
     ASSERT_EQ(years.size(), 101u);

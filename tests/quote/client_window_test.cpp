@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -32,7 +33,10 @@
 #include "quote/client_choices.h"
 #include "quote/client_quote_windows.h"
 #include "quote/edit_face_defaults.h"
+#include "quote/comparison_lookup.h"
 #include "quote/multi_zeb_form.h"
+#include "quote/single_product_windows.h"
+#include "quote/single_zeb_form.h"
 #include "tests/app/frame_fixture.h"
 
 namespace {
@@ -128,6 +132,13 @@ TEST_F(ClientEntryWindow, ShowsTheStoredClientInTheLaidOutWindow) {
     EXPECT_LT(form_->AgentName->mapTo(form_, QPoint()).y(), form_->StateSF->mapTo(form_, QPoint()).y());
     // The face amount field has the focus with its text selected.
     EXPECT_EQ(QApplication::focusWidget(), form_->TestFace);
+    // One font throughout: the lists and labels as the name field.
+    for (QWidget* widget : std::initializer_list<QWidget*>{form_->cbBestRating, form_->BestCatagory,
+                                                           form_->BestRatingLabel, form_->StateLabel, form_->Male}) {
+        EXPECT_EQ(widget->font().family(), form_->ClientName->font().family()) << widget->objectName().toStdString();
+        EXPECT_EQ(widget->font().pointSize(), form_->ClientName->font().pointSize())
+            << widget->objectName().toStdString();
+    }
 }
 
 // The demo client is stored with Male 255, as settings files hold true.
@@ -162,6 +173,34 @@ TEST_F(ClientEntryWindow, TypedFaceAmountIsStoredWithLeadingZeroAndReloads) {
     // Letters never reach the field.
     QTest::keyClicks(form_->TestFace, "ab");
     EXPECT_EQ(face->text(), "1,234,567");
+}
+
+// The window opens with the amount selected; digits typed over it show the
+// typed amount whether or not the face timer refreshes the field between keys.
+TEST_F(ClientEntryWindow, DigitsTypedOverTheSelectedAmountShowThatAmount) {
+    Start();
+    Open();
+    QLineEdit* face = form_->TestFace->lineEdit();
+    const struct {
+        const char* keys;
+        const char* shown;
+    } cases[] = {{"500000", "500,000"}, {"750000", "750,000"}, {"5000000", "5,000,000"}, {"100", "100,000"}};
+    for (const auto& c : cases) {
+        for (bool refresh : {false, true}) {
+            SCOPED_TRACE(std::string(c.keys) + (refresh ? " refreshed between keys" : " typed fast"));
+            face->setText("250,000");
+            form_->TestFace->setFocus();
+            QTest::keyClick(face, Qt::Key_A, Qt::ControlModifier);
+            ASSERT_EQ(face->selectedText(), "250,000");
+            for (const char key : std::string(c.keys)) {
+                QTest::keyClick(form_->TestFace, key);
+                if (refresh) form_->CallFromTimer();
+                EXPECT_NE(face->text(), "0");
+            }
+            form_->CallFromTimer();
+            EXPECT_EQ(face->text(), c.shown);
+        }
+    }
 }
 
 TEST_F(ClientEntryWindow, ActualAgeTextIsCutAndNearestAgeFollows) {
@@ -330,6 +369,140 @@ TEST_F(ClientEntryWindow, FunctionKeys) {
     EXPECT_TRUE(Zebf3frm::Existing()->isVisible());
 }
 
+// A menu choice sends every other quote window away at the next tick; the
+// comparison sends the main menu's single-product window away.
+TEST_F(ClientEntryWindow, MenuChoicesHideTheOtherQuoteWindowsAtTheNextTick) {
+    Start();
+    Open(true);
+    auto single = [] { return Zebf2frm::InUse[0].data(); };
+    windows_->ShowSingleProduct();
+    ASSERT_NE(single(), nullptr);
+    ASSERT_TRUE(single()->isVisible());
+    windows_->ShowComparison();
+    TMultiZebForm* comparison = Zebf3frm::Existing();
+    windows_->CheckForQuickExit();
+    EXPECT_FALSE(single()->isVisible());
+    EXPECT_TRUE(comparison->isVisible());
+
+    const struct {
+        int key;
+        bool comparisonStays;
+        bool singleStays;
+    } cases[] = {{Qt::Key_3, true, false}, {Qt::Key_4, false, false}, {Qt::Key_5, false, false},
+                 {Qt::Key_2, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key - Qt::Key_0);
+        comparison->show();
+        comparison->QuickExit = false;
+        single()->show();
+        mainWindow_->FormKeyDown(c.key, Qt::NoModifier);
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        windows_->CheckForQuickExit();
+        EXPECT_EQ(comparison->isVisible(), c.comparisonStays);
+        EXPECT_EQ(single()->isVisible(), c.singleStays);
+    }
+}
+
+// Joint quotes offer no waiver, spouse, multi-life or rate class in either
+// window, and every switch goes back to annual premiums.
+TEST_F(ClientEntryWindow, ModeSwitchSetsThePremiumOptionsOfBothWindows) {
+    Start(true);
+    Open(true);
+    windows_->ShowComparison();
+    TMultiZebForm* comparison = Zebf3frm::Existing();
+    windows_->ShowSingleProduct();
+    TSingleZEBForm* single = Zebf2frm::InUse[0];
+    ASSERT_NE(single, nullptr);
+    comparison->OptionItem(TwolivesMultilife1)->setChecked(true);
+    comparison->OptionItem(Monthly1)->setChecked(true);
+    single->WaiversOn1->setChecked(true);
+    single->Monthly1->setChecked(true);
+    mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQJointLife);
+    ASSERT_NE(Util::IsJoint, 0);
+    for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1}) {
+        EXPECT_FALSE(comparison->OptionItem(item)->isVisible()) << item;
+        EXPECT_FALSE(comparison->OptionItem(item)->isChecked()) << item;
+    }
+    EXPECT_TRUE(comparison->OptionItem(Annual1)->isChecked());
+    EXPECT_FALSE(comparison->OptionItem(Monthly1)->isChecked());
+    for (QAction* item : {single->WaiversOn1, single->TwoLivesSpouse1, single->TwolivesMultilife1, single->RateCategory1}) {
+        EXPECT_FALSE(item->isVisible()) << item->text().toStdString();
+        EXPECT_FALSE(item->isChecked()) << item->text().toStdString();
+    }
+    EXPECT_TRUE(single->Annual1->isChecked());
+    EXPECT_FALSE(single->Monthly1->isChecked());
+    mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQSingleLife);
+    EXPECT_TRUE(comparison->OptionItem(TwolivesMultilife1)->isVisible());
+    EXPECT_TRUE(single->WaiversOn1->isVisible());
+}
+
+// The client window's function keys are the main window's choices, served
+// by its dispatcher: F5 answers as key 5 does there, and the choice is used up.
+TEST_F(ClientEntryWindow, FunctionKeysReachTheMainWindowsDispatcher) {
+    Start();
+    Open(true);
+    const std::string noPick12 = "There are no products filed to pick 12, (Use F2 or F3 to select products to file).";
+    mainWindow_->FormKeyDown(Qt::Key_5, Qt::NoModifier);
+    ASSERT_FALSE(prompter_.boxes.empty());
+    EXPECT_EQ(prompter_.boxes.back().text, noPick12);
+    prompter_.boxes.clear();
+    windows_->ShowClientForm();
+    QTest::keyClick(form_->ClientName, Qt::Key_F5);
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes.back().text, noPick12);
+    EXPECT_EQ(Util::LocGetMenuChoice(), 'b');
+}
+
+// The Canadian demo quotes joint lives in its default province; a joint
+// comparison with no second life entered says so instead.
+TEST_F(ClientEntryWindow, JointComparisonInTheDefaultProvinceNeedsTheSecondLife) {
+    Start(true);
+    PutClient(1, "", 0, 0);
+    Open(true);
+    mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQJointLife);
+    ASSERT_NE(Util::IsJoint, 0);
+    windows_->ShowComparison();
+    ASSERT_FALSE(prompter_.boxes.empty());
+    EXPECT_EQ(prompter_.boxes.back().text, "Enter the second life before a joint life comparison.");
+    EXPECT_TRUE(Zebf3frm::Existing() == nullptr || !Zebf3frm::Existing()->isVisible());
+
+    PutClient(1, "Second", 40, 40);
+    // The stored category may be a multiple one: its dialog is cancelled.
+    TMultiZebForm::RunModal = [](QDialog&) { return int{QDialog::Rejected}; };
+    windows_->ShowComparison();
+    TMultiZebForm::RunModal = [](QDialog& dialog) { return dialog.exec(); };
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ASSERT_NE(form, nullptr);
+    const int count = form->NumProds();
+    ASSERT_GT(count, 0);
+    int available = 0;
+    for (const auto& line : ComparisonLookup::ReadLines(count))
+        available += line.premium2.find("Not available") == std::string::npos;
+    EXPECT_GT(available, 0);
+}
+
+// Close on the main window ends the program, also with the client and
+// comparison windows still showing.
+TEST_F(ClientEntryWindow, CloseEndsTheProgramWithTheComparisonOpen) {
+    Start();
+    Open(true);
+    windows_->ShowComparison();
+    ASSERT_NE(Zebf3frm::Existing(), nullptr);
+    ASSERT_TRUE(Zebf3frm::Existing()->isVisible());
+    bool stillRunning = false;
+    QTimer::singleShot(0, mainWindow_.get(), [this] { mainWindow_->close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&stillRunning] {
+        stillRunning = true;
+        QCoreApplication::quit();
+    });
+    guard.start(3000);
+    QApplication::exec();
+    EXPECT_FALSE(stillRunning);
+    EXPECT_EQ(GetClosingFlag(), -1);
+}
+
 TEST_F(ClientEntryWindow, TypedClientIsThereAfterARestart) {
     Start();
     Open();
@@ -398,6 +571,30 @@ TEST_F(BirthDateDialog, BackspaceOnlyMovesTheSelection) {
     EXPECT_EQ(dialog->obd->text(), "02/15/70");
     EXPECT_EQ(dialog->MonthTab->currentIndex(), 1);
     EXPECT_EQ(dialog->MonthCalendar1->selectedDate(), QDate(1970, 2, 15));
+    dialog->hide();
+}
+
+TEST_F(BirthDateDialog, FourDigitYearAfterTodayIsReadACenturyBackAndSaid) {
+    WriteDemoSet();
+    ASSERT_EQ(StartProgram(), 0);
+    TBirthDay* dialog = Bdateu::BirthDay();
+    BirthDateEntry start;
+    start.ChooseCalendarDate(1970, 5, 15);
+    dialog->Start(start);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    dialog->YearCB->lineEdit()->setFocus();
+    dialog->YearCB->lineEdit()->selectAll();
+    QTest::keyClicks(dialog->YearCB->lineEdit(), "2030");
+    emit dialog->YearCB->lineEdit()->editingFinished();
+    EXPECT_EQ(dialog->obd->text(), "05/15/30");
+    EXPECT_EQ(dialog->YearCB->currentText(), "1930");
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].text, "Birth date after today: read as 1930");
+    // The calendar says it too.
+    emit dialog->MonthCalendar1->clicked(QDate(2031, 2, 3));
+    ASSERT_EQ(prompter_.boxes.size(), 2u);
+    EXPECT_EQ(prompter_.boxes[1].text, "Birth date after today: read as 1931");
     dialog->hide();
 }
 

@@ -210,6 +210,12 @@ TEST_F(ComparisonPrintoutWindow, EngineQuotesEachRowAsTheComparisonShowsIt) {
         premium.erase(0, premium.find_first_not_of(' '));
         const std::string first = product.grid[1][1].empty() ? product.grid[1][2] : product.grid[1][1];
         EXPECT_EQ(first.substr(0, first.find(' ')), premium.substr(0, premium.find(' '))) << r;
+        // The figures carry the single-product window's headings; the demo
+        // products have one scale, guaranteed premiums.
+        EXPECT_EQ(product.heading1, product.grid[0][1]) << r;
+        EXPECT_EQ(product.heading2, product.grid[0][2]) << r;
+        EXPECT_EQ(product.heading2, "Guaranteed") << r;
+        EXPECT_TRUE(product.heading1.empty()) << r;
     }
     EXPECT_FALSE(source.Quote(-1, -1, *std::make_unique<ComparisonPrintedProduct>()));
 }

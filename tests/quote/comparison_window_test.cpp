@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -31,6 +32,7 @@
 #include "app/process_setup.h"
 #include "app/xr_spin_edit.h"
 #include "platform/ini_file.h"
+#include "print/page_recording_device.h"
 #include "quote/client_quote_windows.h"
 #include "quote/comparison_cell_painter.h"
 #include "quote/comparison_lookup.h"
@@ -43,6 +45,27 @@
 #include "tests/quote/fake_product_list.h"
 
 namespace {
+
+// A reason wider than its premium cell ends in an ellipsis inside the cell;
+// a figure that fits is drawn whole.
+TEST(ComparisonCellPainting, TextWiderThanItsCellEndsInAnEllipsis) {
+    PageRecordingDevice device(800, 200, 96, 96);
+    QPainter painter(&device);
+    ComparisonCellLook look;
+    look.premiumColumn = true;
+    look.text = "Not available in California";
+    PaintComparisonCell(painter, QRect(0, 0, 80, 20), look);
+    look.text = "1,234.00";
+    PaintComparisonCell(painter, QRect(0, 20, 200, 20), look);
+    painter.end();
+    std::vector<PageText> texts;
+    for (const PageItem& item : device.Page().items)
+        if (const auto* text = std::get_if<PageText>(&item)) texts.push_back(*text);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(texts[0].text.endsWith(QChar(0x2026))) << texts[0].text.toStdString();
+    EXPECT_LE(texts[0].end, 80);
+    EXPECT_EQ(texts[1].text, "1,234.00");
+}
 
 class ComparisonWindow : public FrameTest {
 protected:
@@ -474,6 +497,28 @@ TEST_F(ComparisonWindow, LabelsDescribeTheQuotedClientFromTheFirstShowing) {
     EXPECT_TRUE(form->MalePref->text().contains(ages)) << form->MalePref->text().toStdString();
     EXPECT_TRUE(form->MalePref->isVisibleTo(form));
     EXPECT_EQ(form->AgeLast->text(), ages);
+}
+
+// While a lookup runs, the labels already describe the client it quotes.
+TEST_F(ComparisonWindow, LabelsDescribeTheQuotedClientDuringTheLookup) {
+    Open();
+    _clientinfo& client = Util::InfoRec()->ClientInfo[0];
+    client.Male = 0;
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ASSERT_TRUE(form->MalePref->text().startsWith("Female ")) << form->MalePref->text().toStdString();
+    client.Male = 1;
+    QString during;
+    bool busy = false;
+    QTimer::singleShot(0, form, [&] {
+        busy = form->Busy();
+        during = form->MalePref->text();
+    });
+    form->ForceGetResultsNeeded = true;
+    form->GetZEBResults();
+    ASSERT_TRUE(busy);
+    EXPECT_TRUE(during.startsWith("Male ")) << during.toStdString();
+    EXPECT_TRUE(form->MalePref->text().startsWith("Male ")) << form->MalePref->text().toStdString();
 }
 
 TEST_F(ComparisonWindow, OneCompanysProductsOfEveryCategory) {

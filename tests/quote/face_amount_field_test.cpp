@@ -14,15 +14,21 @@
 namespace {
 
 // Types keys as the field does: the key-down handling first, then the
-// character replaces the selection (or is inserted at the caret).
-FaceFieldState Type(FaceAmountField& field, FaceFieldState state, const std::string& keys) {
+// character replaces the selection (or is inserted at the caret). With
+// refresh, the face timer re-normalises the field between keys, as it does
+// when the agent types slowly.
+FaceFieldState Type(FaceAmountField& field, FaceFieldState state, const std::string& keys, bool refresh) {
     for (char key : keys) {
         const char c = FaceAmountField::FilterTyped(key, state.text);
         if (c == 0) continue;
         field.KeyDown(state, FaceAmountField::Key::Digit);
+        EXPECT_FALSE(state.selLength > 0 && state.text[static_cast<size_t>(state.selStart)] == ',')
+            << "a digit replaces the comma of " << state.text;
         state.text.replace(static_cast<size_t>(state.selStart), static_cast<size_t>(state.selLength), 1, c);
         state.selStart += 1;
         state.selLength = 0;
+        if (refresh) FaceAmountField::Refresh(state);
+        EXPECT_NE(state.text, "0") << "after " << key;
     }
     return state;
 }
@@ -31,35 +37,51 @@ struct TypingCase {
     const char* name;
     const char* text;
     int caret;
+    int selected;  // characters selected from the caret
     bool insert;
     const char* keys;
-    const char* typed;      // right after the keys
-    const char* refreshed;  // after the field is re-normalised
+    const char* typed;      // right after the keys, without refreshes between them
+    const char* refreshed;  // after the field is re-normalised, at any typing speed
 };
 
 const TypingCase typingCases[] = {
-    {"IntoEmptyField", "", 0, false, "1234567", "123,4567", "1,234,567"},
-    // Full field, caret at the end: the last digit is replaced.
-    {"OverwriteLastDigitOfFullField", "25,000,000", 10, false, "5", "25,000,005", "25,000,005"},
-    {"OverwriteFirstDigit", "250,000", 0, false, "9", "950,000", "950,000"},
-    {"InsertAtCaretInShorterText", "250,000", 3, true, "1", "2501,000", "2,501,000"},
+    {"IntoEmptyField", "", 0, 0, false, "1234567", "123,4567", "1,234,567"},
+    // Typing over the whole text selected, as the window shows it: as many
+    // digits as the amount has end as the typed amount.
+    {"SixDigitsOverSelectedAmount", "250,000", 0, 7, false, "500000", "500,000", "500,000"},
+    {"OtherSixDigitsOverSelectedAmount", "250,000", 0, 7, false, "750000", "750,000", "750,000"},
+    {"SevenDigitsOverSelectedAmount", "250,000", 0, 7, false, "5000000", "500,0000", "5,000,000"},
+    {"EightDigitsOverSelectedFullField", "25,000,000", 0, 10, false, "12345678", "12,345,678", "12,345,678"},
+    {"SixDigitsFromTheStartWithoutSelection", "250,000", 0, 0, false, "500000", "500,000", "500,000"},
+    // Full field, caret at the end: the last digit is replaced, again and again.
+    {"OverwriteLastDigitOfFullField", "25,000,000", 10, 0, false, "5", "25,000,005", "25,000,005"},
+    {"DigitsKeepReplacingInFullField", "25,000,000", 10, 0, false, "123", "25,000,003", "25,000,003"},
+    // Caret just before a comma: the digit replaces the digit after it.
+    {"CaretBeforeCommaSkipsIt", "250,000", 3, 0, false, "9", "250,900", "250,900"},
+    {"OverwriteFirstDigit", "250,000", 0, 0, false, "9", "950,000", "950,000"},
+    {"InsertAtCaretInShorterText", "250,000", 3, 0, true, "1", "2501,000", "2,501,000"},
     // A full field in insert mode types over, as in overwrite mode.
-    {"InsertModeFullFieldOverwrites", "25,000,000", 10, true, "7", "25,000,007", "25,000,007"},
-    {"BlankBecomesZero", "25", 2, true, " ", "250", "250"},
-    {"BlankInFullFieldDropped", "25,000,000", 10, false, " ", "25,000,000", "25,000,000"},
-    {"LettersRefused", "", 0, false, "a-.", "", "0"},
+    {"InsertModeFullFieldOverwrites", "25,000,000", 10, 0, true, "7", "25,000,007", "25,000,007"},
+    {"BlankBecomesZero", "25", 2, 0, true, " ", "250", "250"},
+    {"BlankInFullFieldDropped", "25,000,000", 10, 0, false, " ", "25,000,000", "25,000,000"},
+    {"LettersRefused", "", 0, 0, false, "a-.", "", "0"},
 };
 
 class ClientEntryFaceTyping : public ::testing::TestWithParam<TypingCase> {};
 
 TEST_P(ClientEntryFaceTyping, ShowsTheTypedAmount) {
     const TypingCase& c = GetParam();
-    FaceAmountField field;
-    field.SetInsertMode(c.insert);
-    FaceFieldState state = Type(field, {c.text, c.caret, 0}, c.keys);
-    EXPECT_EQ(state.text, c.typed);
-    FaceAmountField::Refresh(state);
-    EXPECT_EQ(state.text, c.refreshed);
+    for (bool refresh : {false, true}) {
+        SCOPED_TRACE(refresh ? "refreshed between keys" : "typed fast");
+        FaceAmountField field;
+        field.SetInsertMode(c.insert);
+        FaceFieldState state = Type(field, {c.text, c.caret, c.selected}, c.keys, refresh);
+        if (!refresh) {
+            EXPECT_EQ(state.text, c.typed);
+        }
+        FaceAmountField::Refresh(state);
+        EXPECT_EQ(state.text, c.refreshed);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClientEntryFaceTyping, ::testing::ValuesIn(typingCases),

@@ -99,6 +99,9 @@ TEST_F(SingleProductWindow, DoubleClickOnAComparisonRowOpensSlotOneAndChoiceTwoS
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "Display Single Product (1)");
+    // Opened no narrower than designed and never narrower than its menu bar.
+    EXPECT_GE(form->width(), 548);
+    EXPECT_GE(form->width(), form->MainMenu1->sizeHint().width());
     EXPECT_TRUE(form->cbxCompany->currentText().contains(QString::fromStdString(first.companyName)))
         << form->cbxCompany->currentText().toStdString() << " / " << first.companyName;
     EXPECT_EQ(std::string(form->ExtraProdInfo().ProductCode, 4).substr(0, first.productCode.size()),

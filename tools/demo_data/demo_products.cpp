@@ -405,7 +405,11 @@ void WriteCategoryFiles(DemoContext& context, const DemoCategory& category, cons
         const CompanyTerms& terms = context.terms[static_cast<size_t>(product.company)];
         const Pricing pricing = PricingOf(context.options.seed, terms, product, curve, joint);
         ProductRecord record = MakeRecord(context, product, number);
-        if (joint) record.waiverOffered = 0;
+        if (joint) {
+            record.waiverOffered = 0;
+            // Joint quotes are a Canadian setting's: sold in every province.
+            std::fill(std::begin(record.provincesNotOffered), std::end(record.provincesNotOffered), uint8_t{0});
+        }
         RateBlockWriter block;
         SetRates(block, category, product, pricing, record);
         if (category.kind == PlanKind::WholeLife) SetCashValues(record, block);

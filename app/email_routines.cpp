@@ -74,15 +74,18 @@ void HandOff(const MailMessage& message) {
     MailHandOff* mail = Services().mail;
     std::string draft;
     if (mail && mail->Send(message, draft)) return;
-    if (!prompter) return;
-    std::string text = "The mail program could not be started.";
-    if (!draft.empty()) text += " The message was saved as " + draft + ".";
-    // Without a mail program the agent sends the files from elsewhere.
-    for (const std::string& file : message.attachments) text += " Attach " + file + " by hand.";
-    prompter->Error(ApplicationTitle, text);
+    if (prompter) prompter->Error(ApplicationTitle, MailFailureText(message, draft));
 }
 
 }  // namespace
+
+std::string MailFailureText(const MailMessage& message, const std::string& draftPath) {
+    std::string text = "The mail program could not be started.";
+    if (!draftPath.empty()) text += " The message was saved as " + draftPath + ".";
+    // Without a mail program the agent sends the files from elsewhere.
+    for (const std::string& file : message.attachments) text += " Attach " + file + " by hand.";
+    return text;
+}
 
 std::string Parse(const std::string& text, const std::string& formList) {
     const std::array<std::pair<std::string_view, std::string>, 5> placeholders = {{

@@ -8,7 +8,14 @@
 #include <string>
 #include <vector>
 
+struct MailMessage;
+
 namespace Util {
+
+// What the user is told when the mail program could not be started or ended
+// in failure: the draft kept (when one was written) and the files to attach
+// by hand.
+std::string MailFailureText(const MailMessage& message, const std::string& draftPath);
 
 // The template with "{formlist}", "{Client1}", "{Client2}", "{Agent}" and
 // "{Agency}" (matched without regard to case) replaced by the form list, the

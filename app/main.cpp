@@ -11,6 +11,7 @@
 #include "app/subsystems/subsystems.h"
 #include "app/util_state.h"
 #include "app/dl_progress_form.h"
+#include "app/email_routines.h"
 #include "app/update_wiring.h"
 #include "app/win_main.h"
 #include "engine/base/case_insensitive_path.h"
@@ -64,6 +65,13 @@ int main(int argc, char** argv) {
     std::string folder = NativePath(Util::cwd);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     DesktopMailHandOff mail(launcher, folder + "/Mail");
+    // A mail program that gives up later is reported on the GUI thread.
+    mail.failedLater = [&prompter](const MailMessage& message, const std::string& draft) {
+        const std::string text = Util::MailFailureText(message, draft);
+        if (!qApp) return;
+        QMetaObject::invokeMethod(qApp, [&prompter, text] { prompter.Error(Util::ApplicationTitle, text); },
+                                  Qt::QueuedConnection);
+    };
     Util::Services().mail = &mail;
     StandInSubsystems subsystems(&prompter);
     PrintWindowServices printing;

@@ -4,9 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <future>
-#include <memory>
 #include <thread>
 
 extern char** environ;
@@ -42,12 +39,9 @@ bool ProcessLauncher::Start(const std::string& program, const std::vector<std::s
     return Spawn(program, arguments, folder, {}) > 0;
 }
 
-bool ProcessLauncher::StartAndCheck(const std::string& program, const std::vector<std::string>& arguments,
-                                    const std::string& folder, int waitMs) {
-    auto ended = std::make_shared<std::promise<int>>();
-    std::future<int> status = ended->get_future();
-    if (Spawn(program, arguments, folder, [ended](int code) { ended->set_value(code); }) <= 0) return false;
-    if (status.wait_for(std::chrono::milliseconds(waitMs)) != std::future_status::ready) return true;
-    const int code = status.get();
-    return code >= 0 && WIFEXITED(code) && WEXITSTATUS(code) == 0;
+bool ProcessLauncher::StartWatched(const std::string& program, const std::vector<std::string>& arguments,
+                                   const std::string& folder, std::function<void(bool succeeded)> ended) {
+    return Spawn(program, arguments, folder, [ended = std::move(ended)](int code) {
+               if (ended) ended(code >= 0 && WIFEXITED(code) && WEXITSTATUS(code) == 0);
+           }) > 0;
 }

@@ -15,12 +15,11 @@ public:
     // (empty: this process's). Does not wait. False when it could not start.
     virtual bool Start(const std::string& program, const std::vector<std::string>& arguments,
                        const std::string& folder) = 0;
-    // As Start, then gives the program up to waitMs to fail: false also when
-    // it ends within that time with a failure status. A program still
-    // running then counts as started.
-    virtual bool StartAndCheck(const std::string& program, const std::vector<std::string>& arguments,
-                               const std::string& folder, int waitMs) {
-        (void)waitMs;
+    // As Start; ended learns, on a thread of its own, whether the program
+    // ended well (exit status 0). A launcher that cannot tell never calls it.
+    virtual bool StartWatched(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& folder, std::function<void(bool succeeded)> ended) {
+        (void)ended;
         return Start(program, arguments, folder);
     }
 };
@@ -30,8 +29,8 @@ class ProcessLauncher : public Launcher {
 public:
     bool Start(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& folder) override;
-    bool StartAndCheck(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& folder, int waitMs) override;
+    bool StartWatched(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& folder, std::function<void(bool succeeded)> ended) override;
 
 private:
     // The child's pid, or -1; reaped in the background, its exit status

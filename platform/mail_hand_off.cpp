@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kMailProgramCheckMs = 3000;
-
 constexpr const char* Crlf = "\r\n";
 
 std::string Base64(std::string_view bytes) {
@@ -252,6 +250,9 @@ bool DesktopMailHandOff::Send(const MailMessage& message, std::string& draftPath
     }
     const std::string program = mailProgram_.empty() ? FindOnPath("xdg-email") : mailProgram_;
     if (program.empty()) return false;
-    // A mail program that finds no mail client ends at once with an error.
-    return launcher_.StartAndCheck(program, MailProgramArguments(message), {}, kMailProgramCheckMs);
+    // A mail program that finds no mail client ends with an error, in its own time.
+    return launcher_.StartWatched(program, MailProgramArguments(message), {},
+                                  [failed = failedLater, message, draftPath](bool succeeded) {
+                                      if (!succeeded && failed) failed(message, draftPath);
+                                  });
 }

@@ -49,6 +49,11 @@ public:
     // True when the mail program was started. draftPath receives the draft
     // written, empty when none could be.
     virtual bool Send(const MailMessage& message, std::string& draftPath) = 0;
+
+    // Called, on a thread of the hand-off's own, when a started mail program
+    // ends in failure (one that finds no mail client does, after a while);
+    // with the message and its draft path.
+    std::function<void(const MailMessage&, const std::string&)> failedLater;
 };
 
 // Writes the draft into draftFolder (made when missing) and starts

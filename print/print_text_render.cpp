@@ -252,10 +252,10 @@ void PrintTextRenderer::DrawLines(const std::string& text, QPoint position, int 
             run.clear();
             runX = x;
         };
-        auto moveTo = [&](double nx, char padding = '^') {
-            // A text that would run into the one placed next is cut to end a
-            // blank before it, its last character an ellipsis.
-            if (!toFile && !run.empty() && nx < x) {
+        // A text that would run into the column text placed next is cut to
+        // end a blank before it, its last character an ellipsis.
+        auto cutBefore = [&](double nx, const std::string& next) {
+            if (!toFile && !run.empty() && nx < x && next.find_first_not_of(' ') != std::string::npos) {
                 while (!run.empty() && run.back() == ' ') run.pop_back();
                 if (runX + width(run) > nx) {
                     const std::string ellipsis = "\x85";
@@ -265,6 +265,8 @@ void PrintTextRenderer::DrawLines(const std::string& text, QPoint position, int 
                     if (!run.empty()) run += ellipsis;
                 }
             }
+        };
+        auto moveTo = [&](double nx, char padding = '^') {
             flush();
             pad = padding;
             x = nx;
@@ -335,12 +337,14 @@ void PrintTextRenderer::DrawLines(const std::string& text, QPoint position, int 
                 if (colText.find(" -W") != std::string::npos) nx += width(" -W");
                 nx = std::min(nx, xr - w);
                 nx = std::max(nx, double(pt_.ThisMarginLeft));
+                cutBefore(nx, colText);
                 moveTo(nx);
                 continue;
             }
             case PrintCode::LeftJustifyCol: {
                 int n = i + 1 < lineEnd ? text[i + 1] - '0' : 0;
                 ++i;
+                cutBefore(pt_.ColumnPosition(1, n), restUpTo("\x15\x16\x17"));
                 moveTo(pt_.ColumnPosition(1, n));
                 continue;
             }

@@ -690,13 +690,8 @@ void TMultiZebForm::UpdateclientCaption() {
     const TInfoRec* info = Util::InfoRec();
     if (!info) return;
     const char option = PremiumModeOf(Checks()).option;
-    auto face = [](int client) {
-        char text[21] = {};
-        Util::LocGetPutFaceAmount(false, text, static_cast<int16_t>(client));
-        std::string value(text);
-        const size_t first = value.find_first_not_of(' ');
-        return first == std::string::npos ? std::string() : value.substr(first);
-    };
+    // As the client window shows it: 500,000, not the stored 00,500,000.
+    auto face = [](int client) { return Util::GetFaceAmountStr(client); };
     auto ages = [info](int client) {
         return "Age: " + std::to_string(info->ClientInfo[client].ActualAge) + "/" +
                std::to_string(info->ClientInfo[client].NearestAge);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "tests/support/recording_launcher.h"
 #include "tests/support/temp_folder.h"
 
@@ -132,19 +135,30 @@ TEST(MailHandOff, SendWritesTheDraftAndStartsTheMailProgram) {
     EXPECT_FALSE(second.empty());
 }
 
-// A mail program that ends at once with an error (as xdg-email does when
-// no mail client is set up) is a failure, with the draft kept.
-TEST(MailHandOff, AMailProgramThatFailsAtOnceIsNotASend) {
+// A mail program that ends with an error (as xdg-email does, after a while,
+// when no mail client is set up) is reported with the message and its draft;
+// one that ends well is not.
+TEST(MailHandOff, AMailProgramThatFailsIsReportedLater) {
     TempFolder folder;
     ProcessLauncher launcher;
     MailMessage message;
     message.subject = "S";
-    std::string draftPath;
-    DesktopMailHandOff failing(launcher, folder.PathOf("Mail"), "/bin/false", [] { return Stamp; });
-    EXPECT_FALSE(failing.Send(message, draftPath));
-    EXPECT_FALSE(draftPath.empty());
-    DesktopMailHandOff working(launcher, folder.PathOf("Mail"), "/bin/true", [] { return Stamp; });
-    EXPECT_TRUE(working.Send(message, draftPath));
+    for (const char* program : {"/bin/false", "/bin/true"}) {
+        std::promise<std::string> reported;
+        std::future<std::string> report = reported.get_future();
+        DesktopMailHandOff mail(launcher, folder.PathOf("Mail"), program, [] { return Stamp; });
+        mail.failedLater = [&reported](const MailMessage& sent, const std::string& draft) {
+            reported.set_value(sent.subject + " " + draft);
+        };
+        std::string draftPath;
+        ASSERT_TRUE(mail.Send(message, draftPath)) << program;
+        const bool failing = std::string(program) == "/bin/false";
+        ASSERT_EQ(report.wait_for(std::chrono::seconds(failing ? 10 : 1)) == std::future_status::ready, failing)
+            << program;
+        if (failing) {
+            EXPECT_EQ(report.get(), "S " + draftPath);
+        }
+    }
 }
 
 }  // namespace

@@ -157,25 +157,10 @@ TEST_F(ComparisonWindow, ShowsTheEngineRowsInOrderWithProgress) {
     EXPECT_EQ(Messages("No Products are available for this case"), 0);
 }
 
+// Every demo category has products, and a client past every issue age gets
+// each product's reason: the case without products is a company that offers
+// none.
 TEST_F(ComparisonWindow, NoProductsForTheCase) {
-    Open();
-    windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
-    // The first category the demo data has no product in.
-    int empty = -1;
-    for (int i = 0; i < form->cbxCategory->count() && empty < 0; ++i) {
-        form->cbxCategory->setCurrentIndex(i);
-        if (form->NumProds() == 0) empty = i;
-    }
-    if (empty < 0) GTEST_SKIP() << "every demo category has products";
-    EXPECT_GE(Messages("No Products are available for this case"), 1);
-    EXPECT_EQ(form->Model().rowCount(), 1);
-    EXPECT_FALSE(form->FileFirst12->isEnabled());
-    EXPECT_EQ(form->FileFirst12->text(), "File all Products");
-}
-
-// Every demo category has products; a company that offers none has none.
-TEST_F(ComparisonWindow, NoProductsForACompanyWithoutProducts) {
     Open();
     windows_->ShowComparison();
     TMultiZebForm* form = Zebf3frm::Existing();
@@ -497,6 +482,7 @@ TEST_F(ComparisonWindow, LabelsDescribeTheQuotedClientFromTheFirstShowing) {
     EXPECT_TRUE(form->MalePref->text().contains(ages)) << form->MalePref->text().toStdString();
     EXPECT_TRUE(form->MalePref->isVisibleTo(form));
     EXPECT_EQ(form->AgeLast->text(), ages);
+    EXPECT_EQ(form->FaceAmount->text(), "Face Amount 250,000");
 }
 
 // While a lookup runs, the labels already describe the client it quotes.

@@ -76,9 +76,7 @@ int main(int argc, char** argv) {
     StandInSubsystems subsystems(&prompter);
     PrintWindowServices printing;
     Util::Subsystems().printing = &printing;
-    // The client window and its dialogs are real; the other quote windows
-    // are still the stand-in's.
-    ClientQuoteWindows quoteWindows(subsystems.quote);
+    ClientQuoteWindows quoteWindows;
     Util::Subsystems().quote = &quoteWindows;
     // Steps 2 to 4 of the start: the downloader may take over before any window.
     if (Util::HandOverToDownloaderAtStart()) {

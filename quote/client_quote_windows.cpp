@@ -42,7 +42,7 @@ TMainMenuForm* MainWindowOrNull() {
     return nullptr;
 }
 
-ClientQuoteWindows::ClientQuoteWindows(QuoteWindows& rest) : rest_(rest) { SetClientWindowLink(&printLink_); }
+ClientQuoteWindows::ClientQuoteWindows() { SetClientWindowLink(&printLink_); }
 
 ClientQuoteWindows::~ClientQuoteWindows() {
     SetClientWindowLink(nullptr);
@@ -77,7 +77,7 @@ void ClientQuoteWindows::CreateClientForm() {
             main->ShowModel();
         }
     };
-    links.forceGetResultsNeeded = [this] { rest_.ForceComparisonResult(); };
+    links.forceGetResultsNeeded = [this] { ForceComparisonResult(); };
     links.hideInUseAbove0 = [] { Zebf2frm::HideInUseAbove0(); };
     links.health = &health_;
     clientForm_ = std::make_unique<TClientform>(std::move(links));
@@ -104,10 +104,7 @@ void ClientQuoteWindows::CallFromTimer() {
 }
 
 void ClientQuoteWindows::CompareNow() {
-    if (clientForm_)
-        clientForm_->CompareNow();
-    else
-        rest_.CompareNow();
+    if (clientForm_) clientForm_->CompareNow();
 }
 
 // Each filter list is read with its own field: the financial-size list by
@@ -155,10 +152,7 @@ void ClientQuoteWindows::RestoreClientFormLayout() {
 }
 
 void ClientQuoteWindows::ShowFaceAmountEditor() {
-    if (clientForm_)
-        clientForm_->modifyFaceAmountValues();
-    else
-        rest_.ShowFaceAmountEditor();
+    if (clientForm_) clientForm_->modifyFaceAmountValues();
 }
 
 void ClientQuoteWindows::ReshowClientForm() {
@@ -277,7 +271,6 @@ void ClientQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie)
             if (form->cbxProduct->count() > 0) form->cbxProduct->setCurrentIndex(0);
             if (form->cbxCompany->count() > 0) form->cbxCompany->setCurrentIndex(0);
         }
-    rest_.ResetForModeSwitch(enteringJoint, firstToDie);
 }
 
 // The comparison (unless "3") and every single-product window in use (but
@@ -317,7 +310,6 @@ void ClientQuoteWindows::SetOptionCharacter(char option) {
 
 void ClientQuoteWindows::ForceComparisonResult() {
     if (TMultiZebForm* form = Zebf3frm::Existing()) form->ForceGetResultsNeeded = true;
-    rest_.ForceComparisonResult();
 }
 
 bool ClientQuoteWindows::ComparisonBusy() const {
@@ -331,7 +323,6 @@ void ClientQuoteWindows::CheckForQuickExit() {
     if (ComparisonBusy() || Zebf2frm::QuoteRunning()) return;
     if (TMultiZebForm* form = Zebf3frm::Existing()) form->CheckForQuickExit();
     Zebf2frm::CheckForQuickExit();
-    rest_.CheckForQuickExit();
 }
 
 void ClientQuoteWindows::RunListAction(TListAction action, const std::string& caption, bool modal) {

@@ -1,8 +1,7 @@
 #pragma once
 // The quote windows as the frame sees them: the client window, the birth
 // date dialog, the face amount list editor, the comparison and single-product
-// windows, the integer dialog and the product database window are real; the
-// rest is the frame's stand-in, reached through rest.
+// windows, the integer dialog and the product database window.
 
 #include <memory>
 
@@ -25,7 +24,7 @@ public:
 
 class ClientQuoteWindows : public QuoteWindows {
 public:
-    explicit ClientQuoteWindows(QuoteWindows& rest);
+    ClientQuoteWindows();
     ~ClientQuoteWindows() override;
 
     void CreateClientForm() override;
@@ -63,7 +62,6 @@ public:
     void MainMenuRelay(char choice);
 
 private:
-    QuoteWindows& rest_;
     NoHealthAnalysis health_;
     ClientPrintLink printLink_;
     std::unique_ptr<TClientform> clientForm_;

@@ -82,7 +82,7 @@ protected:
         // No first-start e-mail question from the main window's start-up pass.
         if (withMain) std::remove(folder_.PathOf("email.tmp").c_str());
         if (withMain) mainWindow_ = std::make_unique<TMainMenuForm>();
-        windows_ = std::make_unique<ClientQuoteWindows>(standIns_.quote);
+        windows_ = std::make_unique<ClientQuoteWindows>();
         Util::Subsystems().quote = windows_.get();
         windows_->CreateClientForm();
         windows_->CreateEditFaceDefaults();
@@ -360,13 +360,15 @@ TEST_F(ClientEntryWindow, FunctionKeys) {
     // Esc stores the blank choice.
     QTest::keyClick(form_->ClientName, Qt::Key_Escape);
     EXPECT_EQ(Util::LocGetMenuChoice(), ' ');
-    // F3 stores '3', forces a fresh comparison and hands the choice on.
+    // F3 stores '3' and hands the choice on: the comparison window answers it.
     QTest::keyClick(form_->ClientName, Qt::Key_F3);
     EXPECT_EQ(Util::LocGetMenuChoice(), '3');
-    EXPECT_TRUE(Called("QuoteWindows::ForceComparisonResult"));
-    // The comparison window itself answers the choice now.
     ASSERT_NE(Zebf3frm::Existing(), nullptr);
     EXPECT_TRUE(Zebf3frm::Existing()->isVisible());
+    // F3 again, nothing changed: the comparison is still looked up afresh.
+    Zebf3frm::Existing()->NumProdNum->setText("stale");
+    QTest::keyClick(form_->ClientName, Qt::Key_F3);
+    EXPECT_NE(Zebf3frm::Existing()->NumProdNum->text(), "stale");
 }
 
 // A menu choice sends every other quote window away at the next tick; the

@@ -55,7 +55,7 @@ protected:
     TMultiZebForm* OpenComparison() {
         WriteDemoSet();
         EXPECT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(standIns_.quote);
+        windows_ = std::make_unique<ClientQuoteWindows>();
         Util::Subsystems().quote = windows_.get();
         windows_->ShowComparison();
         TMultiZebForm* form = Zebf3frm::Existing();

@@ -66,7 +66,7 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(standIns_.quote);
+        windows_ = std::make_unique<ClientQuoteWindows>();
         Util::Subsystems().quote = windows_.get();
     }
     TfrmOptionsList* Form(TListAction action) {

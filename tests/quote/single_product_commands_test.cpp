@@ -65,7 +65,7 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(standIns_.quote);
+        windows_ = std::make_unique<ClientQuoteWindows>();
         Util::Subsystems().quote = windows_.get();
         SingleProductWindowLinks& links = TSingleZEBForm::Links();
         links = SingleProductWindowLinks{};

@@ -40,7 +40,7 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(standIns_.quote);
+        windows_ = std::make_unique<ClientQuoteWindows>();
         Util::Subsystems().quote = windows_.get();
     }
     // The comparison of the demo data's 20-year term category.

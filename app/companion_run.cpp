@@ -11,8 +11,22 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/launcher.h"
 #include "platform/lock_file.h"
 #include "platform/prompter.h"
+
+namespace {
+
+constexpr const char* GoAheadMark = "go ahead";
+
+bool SaysGoAhead(const std::string& lockPath) {
+    std::ifstream lock(lockPath, std::ios::binary);
+    std::string text;
+    std::getline(lock, text);
+    return text == GoAheadMark;
+}
+
+}  // namespace
 
 bool CompanionRun::QuickRunProgram(const std::string& program, const std::vector<std::string>& arguments,
                                    const std::string& folder, Prompter& prompter,
@@ -44,6 +58,27 @@ void CompanionRun::WaitForUnLock(const std::function<void(int)>& pump) {
         if (pump) pump(100);
         else usleep(100 * 1000);
     }
+}
+
+bool CompanionRun::WaitForGoAhead(const std::function<void(int)>& pump) {
+    for (;;) {
+        if (SaysGoAhead(lockPath_)) return true;
+        if (!child_.Running()) {
+            std::error_code error;
+            std::filesystem::remove(lockPath_, error);
+            return false;
+        }
+        if (pump) pump(100);
+        else usleep(100 * 1000);
+    }
+}
+
+void SayGoAhead(const std::string& lockPath) { std::ofstream(lockPath, std::ios::binary | std::ios::trunc) << GoAheadMark; }
+
+void EndPortableTransfer(const std::string& lockPath, bool wentAhead, Launcher& launcher) {
+    std::error_code error;
+    std::filesystem::remove(lockPath, error);
+    if (wentAhead) launcher.Start("./vellomark", {}, ".");
 }
 
 std::string CompanionRun::CompanionSocketPath() { return LockFile::PathOf("companion.sock"); }

@@ -9,6 +9,7 @@
 
 #include "platform/child_process.h"
 
+class Launcher;
 class Prompter;
 
 class CompanionRun {
@@ -30,6 +31,10 @@ public:
     // While locked, asks the companion over its local socket to raise its
     // window (message 0xB000). False when nobody answered.
     bool ShowActive();
+    // Waits, with pump between tests, until the companion says its work goes
+    // ahead (true) or ends without saying so (false: ended and reaped, no
+    // lock left behind).
+    bool WaitForGoAhead(const std::function<void(int milliseconds)>& pump);
 
     // The socket a companion listens on for the raise request.
     static std::string CompanionSocketPath();
@@ -39,6 +44,15 @@ private:
     std::string lockPath_;
     ChildProcess child_;
 };
+
+// The companion's side of WaitForGoAhead: the lock it runs under says that
+// its work goes ahead.
+void SayGoAhead(const std::string& lockPath);
+
+// The portable-copy program's end: its lock goes, and a transfer that went
+// ahead (the program closed for it) starts the program again; one cancelled
+// before that starts nothing, so the copy that started it stays the only one.
+void EndPortableTransfer(const std::string& lockPath, bool wentAhead, Launcher& launcher);
 
 // The companion's side of ShowActive: listens on CompanionSocketPath and
 // tells when a raise request (ShowActiveMessage) came. One listener per user

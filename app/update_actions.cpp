@@ -115,7 +115,14 @@ bool StartPortableCopy(const UpdateServices& s, bool memoryCard) {
     if (memoryCard) arguments.push_back("sd");
     if (!s.companions->QuickRunProgram(program, arguments, s.folder, *s.prompter, [] { Util::LocSaveInfoRec(); }))
         return false;
-    if (s.host) s.host->CloseMainWindow();
+    // The program closes only once a destination is chosen: a cancelled
+    // transfer leaves it as it was, and one copy runs at a time.
+    if (s.host) s.host->SetWindowEnabled(false);
+    const bool goesAhead = s.companions->WaitForGoAhead([&s](int milliseconds) {
+        if (s.host) s.host->ProcessEvents(milliseconds);
+    });
+    if (s.host) s.host->SetWindowEnabled(true);
+    if (goesAhead && s.host) s.host->CloseMainWindow();
     return true;
 }
 

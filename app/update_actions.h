@@ -70,8 +70,10 @@ void CheckMonthEndAutoDownload(const UpdateServices& s, bool& netUpdateChecked, 
 // mid-month one first stores today as the last mid-month check.
 void ManualMonthlyUpdate(const UpdateServices& s);
 void ManualMidMonthUpdate(const UpdateServices& s);
-// Starts zebtrans.exe under the lock file ("sd": the memory-card copy) and
-// closes the main window. False when it could not start.
+// Starts zebtrans.exe under the lock file ("sd": the memory-card copy) with
+// the main window disabled, and closes the main window once the copy program
+// goes ahead; a cancelled transfer leaves the window as it was. False when it
+// could not start.
 bool StartPortableCopy(const UpdateServices& s, bool memoryCard);
 // Starts the program name of the shared data folder under the lock file and
 // keeps the main window disabled until the lock is gone.

@@ -1,23 +1,27 @@
 // The portable-copy program of "Vellomark Mobile Quotes":
 //   zebtrans.exe [sd]
 // Run in the program folder. Asks for the destination folder (a mounted
-// drive), copies program and data there with progress (the memory-card
-// edition with "sd"), deletes pell.lck and starts the program again. While
-// it runs, the program's ShowActive brings its window forward.
+// drive); once one is chosen, tells the program to close, waits until it has
+// ended, copies program and data there with progress (the memory-card
+// edition with "sd"), deletes pell.lck and starts the program again. Cancel
+// deletes pell.lck and leaves the program running. While it runs, the
+// program's ShowActive brings its window forward.
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSocketNotifier>
+#include <unistd.h>
+
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/companion_run.h"
 #include "engine/api/exports.h"
 #include "platform/launcher.h"
+#include "platform/lock_file.h"
 
 namespace {
 
@@ -53,7 +57,16 @@ int main(int argc, char** argv) {
     const auto populate = card ? PopulateSDCard : PopulateFlashDrive;
     const QString folder = QFileDialog::getExistingDirectory(
         nullptr, card ? "Choose the memory card" : "Choose the drive for Vellomark Mobile Quotes");
-    if (!folder.isEmpty()) {
+    const bool goAhead = !folder.isEmpty();
+    if (goAhead) {
+        // The program closes for the transfer; its files are copied once it
+        // has ended (its parent gone, or no first copy left when started by hand).
+        const pid_t starter = getppid();
+        SayGoAhead("pell.lck");
+        while (getppid() == starter && LockFile::HeldElsewhere("MyMutex1")) {
+            QApplication::processEvents();
+            usleep(100 * 1000);
+        }
         const std::string destination = folder.toStdString();
         char message[PortableMessageSize] = {};
         const int steps = populate(nullptr, destination.c_str(), message, 1);
@@ -67,9 +80,7 @@ int main(int argc, char** argv) {
         progress.close();
         if (message[0] != '\0') QMessageBox::information(nullptr, "Vellomark Quotation System", QString::fromLatin1(message));
     }
-    std::error_code error;
-    std::filesystem::remove("pell.lck", error);
     ProcessLauncher launcher;
-    launcher.Start("./vellomark", {}, ".");
+    EndPortableTransfer("pell.lck", goAhead, launcher);
     return 0;
 }

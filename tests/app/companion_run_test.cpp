@@ -11,6 +11,7 @@
 
 #include "app/companion_run.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/support/recording_launcher.h"
 
 namespace {
 
@@ -62,6 +63,22 @@ TEST(LockFileProtocol, FailedStartLeavesNoLockAndALeftLockSavesTheSettingsFirst)
     EXPECT_EQ(saved, 1);
     second.WaitForUnLock({});
     EXPECT_FALSE(folder.Exists("pell.lck"));
+}
+
+// The portable-copy program starts the program again only when the program
+// closed for the transfer: a cancelled one would make a second copy.
+TEST(LockFileProtocol, APortableTransferStartsTheProgramAgainOnlyWhenItWentAhead) {
+    TempFolder folder;
+    for (const bool wentAhead : {false, true}) {
+        folder.WriteFile("pell.lck", "go ahead");
+        RecordingLauncher launcher;
+        EndPortableTransfer(folder.PathOf("pell.lck"), wentAhead, launcher);
+        EXPECT_FALSE(folder.Exists("pell.lck"));
+        ASSERT_EQ(launcher.calls.size(), wentAhead ? 1u : 0u);
+        if (wentAhead) {
+            EXPECT_EQ(launcher.calls[0].program, "./vellomark");
+        }
+    }
 }
 
 TEST(LockFileProtocol, ShowActiveAsksTheCompanionToRaiseItsWindow) {

@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/companion_run.h"
 #include "app/menu_dispatch.h"
@@ -72,6 +75,23 @@ public:
 void MakeProgram(const TempFolder& folder, const std::string& name, const std::string& script) {
     folder.WriteFile(name, "#!/bin/sh\n" + script + "\n");
     ASSERT_EQ(chmod(folder.PathOf(name).c_str(), 0755), 0);
+}
+
+// Children of this process that ended and were never reaped.
+int ZombieChildren() {
+    int zombies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // pid (name) state ppid ...: the name may hold spaces, so read after its ')'.
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent == getpid() && state == 'Z') ++zombies;
+    }
+    return zombies;
 }
 
 class UpdateActionsTest : public FrameTest {
@@ -232,11 +252,32 @@ TEST_F(UpdateActionsTest, UpdateMenuPortableCopyRunsUnderTheLock) {
     EXPECT_TRUE(host_.calls.empty());
     EXPECT_FALSE(folder_.Exists("pell.lck"));
 
-    MakeProgram(folder_, "zebtrans.exe", "test -f pell.lck && echo \"$@\" > args.txt; rm -f pell.lck");
-    ASSERT_TRUE(StartPortableCopy(Services(), true));
-    EXPECT_EQ(host_.calls, std::vector<std::string>{"close"});
-    companions_.WaitForUnLock({});
-    EXPECT_EQ(folder_.ReadFile("args.txt"), "sd\n");
+    // The window closes once the copy program goes ahead with a destination;
+    // Cancel in its folder dialog leaves the program as it was, the copy
+    // program reaped.
+    struct Case {
+        const char* script;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"test -f pell.lck && echo \"$@\" > args.txt; sleep 0.2; rm -f pell.lck", {"window off", "window on"}},
+        {"echo \"$@\" > args.txt; sleep 0.2", {"window off", "window on"}},
+        {"test -f pell.lck && echo \"$@\" > args.txt; printf 'go ahead' > pell.lck; sleep 0.3; rm -f pell.lck",
+         {"window off", "window on", "close"}},
+    };
+    for (const Case& c : cases) {
+        host_.calls.clear();
+        std::remove(folder_.PathOf("args.txt").c_str());
+        MakeProgram(folder_, "zebtrans.exe", c.script);
+        ASSERT_TRUE(StartPortableCopy(Services(), true)) << c.script;
+        EXPECT_EQ(host_.calls, c.calls) << c.script;
+        companions_.WaitForUnLock({});
+        EXPECT_EQ(folder_.ReadFile("args.txt"), "sd\n") << c.script;
+        EXPECT_FALSE(folder_.Exists("pell.lck")) << c.script;
+        // After a go-ahead the program ends and leaves the copy program to run.
+        if (c.calls.back() != "close") {
+            EXPECT_EQ(ZombieChildren(), 0) << c.script;
+        }
+    }
 }
 
 TEST_F(UpdateActionsTest, LockFileRunProgramDisablesTheWindowUntilTheLockGoes) {

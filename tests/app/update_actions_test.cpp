@@ -9,15 +9,15 @@
 
 #include <cstdlib>
 
-#include "app/companion_run.h"
-#include "app/menu_dispatch.h"
-#include "app/named_settings.h"
-#include "app/update_actions.h"
-#include "app/update_menu_model.h"
-#include "app/util_state.h"
+#include "updates/core/companion_run.h"
+#include "app/core/menu_dispatch.h"
+#include "frame/core/named_settings.h"
+#include "app/core/update_actions.h"
+#include "updates/core/update_menu_model.h"
+#include "frame/core/util_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/xrdatetime.h"
-#include "tests/app/frame_fixture.h"
+#include "tests/frame/core/frame_fixture.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/recording_opener.h"
 

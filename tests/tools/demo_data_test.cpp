@@ -12,7 +12,7 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/info_base.h"
-#include "engine/quote/engine.h"
+#include "engine/quote/lookup/engine.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_rates.h"
 

@@ -15,8 +15,8 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/zebutil.h"
-#include "engine/quote/engine.h"
-#include "engine/quote/joint_class.h"
+#include "engine/quote/lookup/engine.h"
+#include "engine/quote/lookup/joint_class.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_data.h"
 

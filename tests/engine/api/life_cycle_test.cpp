@@ -6,8 +6,8 @@
 
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
-#include "engine/quote/engine.h"
-#include "tests/engine/quote/engine_fixture.h"
+#include "engine/quote/lookup/engine.h"
+#include "tests/engine/quote/lookup/engine_fixture.h"
 
 namespace {
 

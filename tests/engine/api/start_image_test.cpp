@@ -18,8 +18,8 @@
 #include "engine/data/decoded_image.h"
 #include "engine/data/decoded_image_writer.h"
 #include "engine/data/folder_record.h"
-#include "engine/quote/engine.h"
-#include "engine/quote/lookup.h"
+#include "engine/quote/lookup/engine.h"
+#include "engine/quote/lookup/lookup.h"
 #include "tests/engine/api/export_fixture.h"
 #include "tools/demo_data/demo_tables.h"
 

@@ -51,13 +51,7 @@ protected:
 
     // Dating a file changes its inode time, which no image vouches for
     // until the coarse clock has passed it.
-    static void AwaitNextTick() {
-        struct timespec changed {}, now {};
-        ::clock_gettime(CLOCK_REALTIME, &changed);
-        do {
-            ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-        } while (now.tv_sec < changed.tv_sec || (now.tv_sec == changed.tv_sec && now.tv_nsec <= changed.tv_nsec));
-    }
+    static void AwaitNextTick() { AwaitNextFileTimeTick(); }
 
     // A start of its own: the engine of the start before is ended.
     void Start() {

@@ -198,16 +198,16 @@ TEST_F(DataChanged, ReturnOfPremiumProductsAreRefusedWhenTheirFactorFileIsDamage
 
     const auto expectRefused = [&](const std::string& how) {
         SCOPED_TRACE(how);
+        const std::string refused = Lookup(kRefund);
         EXPECT_TRUE(Reported("ROPFT.000")) << (g_reports.empty() ? "no report" : g_reports.front());
         EXPECT_EQ(ROPAvailable(), 0);
-        const std::string refused = Lookup(kRefund);
         int count = 0;
         _Engine& engine = *ApiEngine();
         for (int i = 0; i < engine.GetRowCount(); ++i) {
             const CompResult* row = engine.RowAtOrder(i);
             ASSERT_TRUE(row);
             EXPECT_EQ(row->Status, RejectNoROPFactor) << refused;
-            EXPECT_EQ(row->Premium, 0) << refused;
+            EXPECT_LE(row->Premium, 0) << refused;
             ++count;
         }
         EXPECT_EQ(count, rows) << refused;

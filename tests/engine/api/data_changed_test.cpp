@@ -118,7 +118,7 @@ protected:
         ASSERT_EQ(::stat(path.c_str(), &before), 0) << name;
         std::string bytes = Read(name);
         if (change == Change::Truncate) {
-            fs::resize_file(path, bytes.size() / 2);
+            fs::resize_file(path, 200);
             return;
         }
         for (size_t i = bytes.size() / 2; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x11);
@@ -152,9 +152,14 @@ TEST_F(DataChanged, ALookupAfterAFileChangedInPlaceQuotesTheFilesAsTheyAreNow) {
             // From the start-up image, as a later start of the program is.
             ASSERT_TRUE(Start());
             g_reports.clear();
-            const std::string before = Lookups();
+            const std::string term = Lookup(kTerm);
+            const std::string before = term + Lookup(kRefund);
             ASSERT_TRUE(g_reports.empty()) << g_reports.front();
-            ASSERT_NE(before.find(std::string(1, kRefund) + " "), std::string::npos);
+            ASSERT_NE(before, term);
+            // Changed after a lookup of the term category only: its files
+            // are kept, no return-of-premium record has been asked for yet.
+            ASSERT_TRUE(Start());
+            ASSERT_EQ(Lookup(kTerm), term);
 
             Apply(change, file);
             const std::string running = Lookups();

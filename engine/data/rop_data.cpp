@@ -473,7 +473,10 @@ bool ROPInfoFile_::LoadFile() {
     // Taken before the file is read: a change while it is read shows later.
     source_ = ImageSource::Of(fileName_.GetData());
     sourceSettled_ = source_.SettledFor(CategoryFileCache::SettleSeconds);
-    if (!FileExists(fileName_)) return false;
+    if (!FileExists(fileName_)) {
+        missing_.NoteMissing(fileName_.GetData());
+        return false;
+    }
     indexing_ = true;
     try {
         reader_.Open(fileName_, true);
@@ -499,6 +502,7 @@ bool ROPInfoFile_::LoadFile() {
 
 bool ROPInfoFile_::LoadIfChanged() {
     if (fileName_.Length() == 0) return false;
+    if (source_.size < 0 && !damaged_ && missing_.KnownMissing(fileName_.GetData())) return false;
     const ImageSource now = ImageSource::Of(fileName_.GetData());
     if (now == source_ && (sourceSettled_ || damaged_)) return false;
     ForgetIndex();

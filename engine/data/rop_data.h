@@ -31,6 +31,7 @@
 #include "engine/base/xrstring.h"
 #include "engine/data/decoded_image.h"
 #include "engine/data/image_records.h"
+#include "engine/data/missing_files.h"
 #include "engine/data/rat.h"
 
 // Item positions of a "ROP" record.
@@ -334,6 +335,9 @@ private:
     // and whether its times were settled then.
     ImageSource source_;
     bool sourceSettled_ = false;
+    // A missing file is looked for again only once its folder changed:
+    // finding a name absent reads the whole folder.
+    MissingFiles missing_;
     // Which record each code and letter asked for found (-1 none): the lookup
     // asks for every product it quotes, and the keys are fixed once indexed.
     std::unordered_map<std::string, int> found_;

@@ -13,8 +13,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/quote/engine.h"
-#include "engine/quote/lookup.h"
 #include "engine/quote/reject.h"
 #include "tests/engine/api/export_fixture.h"
 #include "tools/demo_data/demo_tables.h"
@@ -70,35 +68,7 @@ protected:
         return false;
     }
 
-    // Every row of a lookup of one category: a 45-year-old male smoker at
-    // 250,000.
-    std::string Lookup(char letter) {
-        _Engine& engine = *ApiEngine();
-        TInfoRec& info = *engine.GetInfoRec();
-        _clientinfo& client = info.ClientInfo[0];
-        client.FaceAmount = 250000;
-        client.ActualAge = client.NearestAge = 45;
-        client.Male = 255;
-        client.Smoker = 1;
-        info.NumberInsured = 1;
-        TDFraggleArray clients{};
-        clients.Fraggle[1].ClientNum = 1;
-        THealthLookupRecord health{};
-        int16_t count = 0;
-        const char letters[2] = {letter, '\0'};
-        const int rows = LookUpAllCompanies(engine, 0, letters, OptionBit(ODAnnual), clients, count, nullptr, false,
-                                            0, "", 0, health);
-        std::string out;
-        char line[200];
-        for (int i = 0; i < rows; ++i) {
-            const CompResult* row = engine.RowAtOrder(i);
-            if (!row) return out + "missing row";
-            std::snprintf(line, sizeof line, "%c %.4s %.4s %d %.2f\n", letter, row->CompanyCode, row->ProductCode,
-                          row->Status, row->Premium);
-            out += line;
-        }
-        return out;
-    }
+    std::string Lookup(char letter) { return export_fixture::DemoLookupRows(*ApiEngine(), letter); }
     std::string Lookups() { return Lookup(kTerm) + Lookup(kRefund); }
 
     std::string Read(const std::string& name) { return folder.ReadFile(name); }

@@ -334,7 +334,7 @@ bool _CheckIt::IsROPProduct() {
 bool _CheckIt::CheckROPFactor(const TFraggle& fraggle) {
     _VisibleEngine* engine = CurrentEngine();
     const TWinCat* category = Category();
-    if (!engine || !engine->ROPAvailable() || !category) return true;
+    if (!engine || !engine->ROPInForce() || !category) return true;
     ROPInfoFile_& rop = engine->ROPData();
     char code[5] = {};
     std::memcpy(code, _Prod::RecordProductCode(), 4);

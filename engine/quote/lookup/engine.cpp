@@ -156,6 +156,7 @@ void _Engine::LoadReturnOfPremium() {
     // Without the file the image holds no records, and no data is loaded.
     if (startImage_ && startSources_.rop.size >= 0) {
         rop_.Restore(dataFolder_, GetCI(), startImage_->Rops(), startImage_, startImage_->Bytes());
+        rop_.NoteSource(startSources_.rop);
         return;
     }
     rop_.Load(dataFolder_, GetCI());
@@ -213,6 +214,8 @@ void _Engine::CheckCompanyFile() {
     if (!rebuild && startSources_.company.size > 0) ReadStartImage();
     peekedImage_.reset();
     RecordFolderNames();
+    if (startSources_.company.size < 0)
+        throw ExceptionError("Company file not found:", CompInfoData_::FilePath(dataFolder_, false).GetData());
     // The file is opened only when no image stands in for it.
     companyInfo_.OpenFile(companyFile_, dataFolder_, false, !startImage_);
     if (!startImage_ && companyFile_.KnownSize() == 0) {

@@ -217,6 +217,16 @@ bool _VisibleEngine::IsTaxCategory() {
 
 bool _VisibleEngine::IsGuarOnlyCategory() { return currentCategory_ && currentCategory_->GuarOnly == 'Y'; }
 
+void _VisibleEngine::KeepReturnOfPremiumCurrent() {
+    try {
+        rop_.LoadIfChanged();
+    } catch (const ExceptionError& e) {
+        ReportEngineError(ExceptionError("Refusing return-of-premium products: cannot read", rop_.FileName().GetData(),
+                                         e.GetData())
+                              .GetData());
+    }
+}
+
 bool _VisibleEngine::LoadROPRecordFor(const char* code, char letter) { return rop_.LoadRecordFor(code, letter); }
 
 double _VisibleEngine::GetROPFactor(const TFraggle& fraggle, int valueIndex) {

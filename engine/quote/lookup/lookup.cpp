@@ -286,6 +286,7 @@ int16_t _ZebMultiLookup::F3LookUp(const char* categories, TOptionSet options, TD
     rowsSoFar_ = 0;
     try {
         Report(progress_, 0, "Engine Setup");
+        engine_.KeepReturnOfPremiumCurrent();
         if (_HealthInfo::Exists()) engine_.SetHealthLookup(health);
         for (int i = 0; i < 2; ++i) engine_.GetClientFraggle(clients.Fraggle[i], i);
         if (prePass) {

@@ -272,7 +272,7 @@ const RopBaseData_* _OneProd::ActiveRopData() {
     // Asked at every rate and fee: the product's own flag first.
     if (!_Prod::Record().specialCase && !IsCanadianSpecialCode()) return nullptr;
     _VisibleEngine* engine = CurrentEngine();
-    if (!engine || !engine->ROPAvailable()) return nullptr;
+    if (!engine || !engine->ROPInForce()) return nullptr;
     const TWinCat* category = Category();
     const bool ropCategory = category && category->SpecialCase == 'Y' && category->SpecialCaseLetter == 'R';
     if (!ropCategory) return nullptr;

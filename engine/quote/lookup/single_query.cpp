@@ -185,6 +185,8 @@ int16_t _VisibleEngine::ProcessSingleProductQuery(TDFraggleArray& fraggles, TDCo
                                                   TOptionSet options, bool keepLastUsed, RejectCallback reject,
                                                   int sequence, bool lookup, bool firstAttempt, bool useClassBit) {
     try {
+        // A lookup asked once for all its products.
+        if (!lookup) KeepReturnOfPremiumCurrent();
         // The older client depends on the options of this query, not the last one's.
         SetOptionSet(options);
         ChooseOlderClient();

@@ -102,6 +102,13 @@ public:
     double ProvincialTax(int province) const;
     void SetProvTax(int province, double rate);
     bool ROPAvailable() const { return rop_.IsLoaded(); }
+    // Whether return-of-premium products are quoted only with their factors:
+    // the file was loaded, or is there but damaged (then none has factors). A
+    // missing file leaves every product an ordinary one.
+    bool ROPInForce() const { return rop_.IsLoaded() || rop_.IsDamaged(); }
+    // Loads the return-of-premium file again when it changed since it was
+    // loaded; a damaged one is reported, naming it. Each quote asks first.
+    void KeepReturnOfPremiumCurrent();
     ROPInfoFile_& ROPData() { return rop_; }
     int32_t PrimarySortKey() const { return sortKey_[0]; }
     int32_t SecondarySortKey() const { return sortKey_[1]; }
@@ -254,7 +261,7 @@ public:
                            bool appliesToWaiver);
     void GetInitialIACAInfo(int16_t& twoScales, int16_t& olderLayout, int client);
     // What the windows are told: never in Canadian mode, else whether the data was
-    // loaded. (ROPAvailable is what the premium layers go by.)
+    // loaded. (ROPInForce is what the premium layers go by.)
     bool ROPOfferedToWindows() { return !IsCanadian() && ROPAvailable(); }
     InfoClass& GetInfoClass() { return Settings(); }
     char GetProdTypeByte() const { return GetCategoryUsed(); }

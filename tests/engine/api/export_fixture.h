@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/xrdatetime.h"
+#include "engine/quote/engine.h"
+#include "engine/quote/lookup.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_data.h"
 
@@ -35,6 +38,35 @@ protected:
 
 // Two weeks after the demo set's data date, 12:00 UTC.
 inline int64_t DemoQuoteDay() { return 1797336000; }
+
+// Every row of a lookup of one category, one line each: a 45-year-old male
+// smoker at 250,000, annual premiums.
+inline std::string DemoLookupRows(_Engine& engine, char letter) {
+    TInfoRec& info = *engine.GetInfoRec();
+    _clientinfo& client = info.ClientInfo[0];
+    client.FaceAmount = 250000;
+    client.ActualAge = client.NearestAge = 45;
+    client.Male = 255;
+    client.Smoker = 1;
+    info.NumberInsured = 1;
+    TDFraggleArray clients{};
+    clients.Fraggle[1].ClientNum = 1;
+    THealthLookupRecord health{};
+    int16_t count = 0;
+    const char letters[2] = {letter, '\0'};
+    const int rows =
+        LookUpAllCompanies(engine, 0, letters, OptionBit(ODAnnual), clients, count, nullptr, false, 0, "", 0, health);
+    std::string out;
+    char line[200];
+    for (int i = 0; i < rows; ++i) {
+        const CompResult* row = engine.RowAtOrder(i);
+        if (!row) return out + "missing row";
+        std::snprintf(line, sizeof line, "%c %.4s %.3s %d %.4f %.4f\n", letter, row->CompanyCode, row->ProductCode,
+                      row->Status, row->Premium, row->SecondPremium);
+        out += line;
+    }
+    return out;
+}
 
 // The same, over a fresh demo data set in a folder of its own, with the clock
 // and time zone pinned.

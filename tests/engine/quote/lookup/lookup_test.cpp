@@ -264,6 +264,7 @@ TEST_F(LookupTest, ReplacedCategoryFilesGiveTheNewPremiumsAtTheNextLookup) {
         const struct timespec times[2] = {{when, 0}, {when, 0}};
         for (const char* name : {"COMP.D0A", "RATE.D0A"})
             ASSERT_EQ(::utimensat(AT_FDCWD, folder.PathOf(name).c_str(), times, 0), 0) << name;
+        AwaitNextFileTimeTick();
     };
     installed(60);
     expectPremiums(before, "first");
@@ -275,8 +276,8 @@ TEST_F(LookupTest, ReplacedCategoryFilesGiveTheNewPremiumsAtTheNextLookup) {
     installed(30);
     expectPremiums(doubled, "replaced");
 
-    // Put back with the time of the replacement (and the same length): only
-    // the rebuild that follows an install tells.
+    // Put back with the time of the replacement (and the same length): the
+    // inode change time tells, as does the rebuild that follows an install.
     WriteCategory(plan, 1.0);
     installed(30);
     engine->RebuildAllIndexes();

@@ -8,6 +8,7 @@
 #include "app/util_state.h"
 #include "quote/client_ages.h"
 #include "quote/face_amount_field.h"
+#include "quote/trimmed_text.h"
 
 namespace Client {
 
@@ -36,8 +37,6 @@ std::string TrimRight(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
-
-std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 }  // namespace
 

@@ -32,14 +32,9 @@
 #include "quote/single_detail_window.h"
 #include "quote/single_zeb_form.h"
 #include "quote/table_rating_dialog.h"
+#include "quote/trimmed_text.h"
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string Fixed(const char* text, size_t size) { return Trimmed(std::string(text, strnlen(text, size))); }
 

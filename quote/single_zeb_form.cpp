@@ -44,6 +44,7 @@
 #include "quote/single_print_commands.h"
 #include "quote/single_product_windows.h"
 #include "quote/table_rating_dialog.h"
+#include "quote/trimmed_text.h"
 
 namespace {
 
@@ -53,12 +54,6 @@ constexpr int kCompanyLineSize = 256;
 QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 std::string Field(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // A menu caption shows "&" as itself.
 QString MenuText(const std::string& text) { return Shown(text).replace("&", "&&"); }

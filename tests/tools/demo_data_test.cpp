@@ -1,3 +1,4 @@
+#include "tests/support/engine_callbacks.h"
 #include "tools/demo_data/demo_data.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@
 
 namespace {
 
-std::vector<std::string> g_reports;
-void Collect(const char* text) { g_reports.emplace_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
 
 // Every file of a folder by name.
 std::map<std::string, std::string> FolderContents(const TempFolder& folder) {

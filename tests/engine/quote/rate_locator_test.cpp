@@ -14,6 +14,7 @@
 #include "engine/data/prod_rate.h"
 #include "engine/data/product_writer.h"
 #include "tests/engine/data/product_test_support.h"
+#include "tests/support/engine_callbacks.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -51,8 +52,8 @@ TFraggle Client(int column, int sex = 0, bool smoker = false, bool preferred = f
     return fraggle;
 }
 
-std::vector<std::string> g_reports;
-void CollectReport(const char* text) { g_reports.emplace_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
 
 // Products live in "data\\" of a temporary working folder; the product under
 // test is the second of its file and its block starts with a comment record, so
@@ -662,7 +663,7 @@ TEST_F(RateLocatorValueTest, GetCSVPUVStructCopiesAnEntryAndReportsABadPosition)
     EXPECT_EQ(+entry.Values[1], locator.GetCSVPUVAmount(0, 0, 3, 1));
 
     g_reports.clear();
-    EngineErrorCallback previous = SetEngineErrorCallback(CollectReport);
+    EngineErrorCallback previous = SetEngineErrorCallback(Collect);
     TValues untouched{};
     untouched.Age = 7;
     locator.GetCSVPUVStruct(0, 0, 6, untouched);

@@ -17,8 +17,8 @@
 
 namespace export_fixture {
 
-inline std::vector<std::string> g_reports;
-inline void Collect(const char* text) { g_reports.emplace_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
 using engine_callbacks::AcceptAll;
 
 // A number as the tables of answers hold it.

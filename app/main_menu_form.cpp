@@ -25,6 +25,7 @@
 #include "app/first_time_email_form.h"
 #include "app/login_dialog.h"
 #include "app/shortcuts.h"
+#include "app/shown_text.h"
 #include "app/update_hooks.h"
 #include "app/update_menu_model.h"
 #include "engine/base/case_insensitive_path.h"
@@ -43,8 +44,6 @@
 #include "platform/prompter.h"
 
 namespace {
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 QColor PanelColourOf(PanelColour colour) {
     switch (colour) {

@@ -1,3 +1,4 @@
+#include "app/shown_text.h"
 #include "quote/category_combo.h"
 
 #include <QComboBox>
@@ -9,8 +10,6 @@
 #include "engine/base/text_codes.h"
 
 namespace {
-
-QColor FromStored(uint32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 QColor BackOf(const QModelIndex& index) {
     const QVariant back = index.data(Qt::BackgroundRole);

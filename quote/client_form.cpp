@@ -1,3 +1,4 @@
+#include "app/shown_text.h"
 #include "quote/client_form.h"
 
 #include <QAbstractItemView>
@@ -44,9 +45,6 @@ TClientform* Clientform = nullptr;
 }
 
 namespace {
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-std::string Kept(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
 void Complain(const std::string& text) {
     if (Prompter* prompter = Util::Services().prompter) prompter->Error(Util::ApplicationTitle, text);

@@ -1,14 +1,9 @@
+#include "app/shown_text.h"
 #include "quote/comparison_model.h"
 
 #include <QPainter>
 
 #include "engine/base/text_codes.h"
-
-namespace {
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-
-}  // namespace
 
 void ComparisonModel::SetResults(const ComparisonColumns& columns, std::vector<ComparisonGridRow> rows,
                                  std::vector<bool> yellow,

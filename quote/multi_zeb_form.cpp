@@ -1,3 +1,4 @@
+#include "app/shown_text.h"
 #include "quote/multi_zeb_form.h"
 
 #include <QAction>
@@ -62,8 +63,6 @@ LibraryCompanyForms& LibraryForms() {
     static LibraryCompanyForms forms;
     return forms;
 }
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 TLookUpArray& LookUpInfo() {
     static TLookUpArray info;

@@ -1,3 +1,4 @@
+#include "app/shown_text.h"
 #include "quote/options_list_form.h"
 
 #include <QApplication>
@@ -47,8 +48,6 @@
 namespace {
 
 constexpr int kComboLines = 30;
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 QFont ListFont() {
     QFont font("Courier New");

@@ -1,5 +1,6 @@
 // Before the frame's state, whose Util::IniFile names a path.
 #include "app/form_ini.h"
+#include "app/shown_text.h"
 #include "quote/single_zeb_form.h"
 
 #include <QAction>
@@ -50,8 +51,6 @@ namespace {
 
 constexpr int kDefaultRowHeight = 21;
 constexpr int kCompanyLineSize = 256;
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 std::string Field(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 

@@ -1,3 +1,4 @@
+#include "app/shown_text.h"
 #include "quote/state_form.h"
 
 #include <QApplication>
@@ -27,9 +28,6 @@ constexpr int kLicenceRows = 14;
 constexpr int kItemHeight = 15;
 // Four columns of 14 entries.
 constexpr int kColumnWidth = 190;
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-std::string Kept(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
 QFont ListFont() {
     QFont font("Courier New");

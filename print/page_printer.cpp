@@ -10,11 +10,11 @@
 #include "print/page_recording_device.h"
 #include "print/print_fonts.h"
 #include "print/print_progress.h"
+#include "print/printer_device.h"
 #include "print/text_measurer.h"
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
 constexpr int kFallbackDpi = 300;
 
 // The page assumed when the printer cannot be asked, in each unit, portrait.

@@ -1,4 +1,3 @@
-#include "app/shown_text.h"
 #include "quote/category_combo.h"
 
 #include <QComboBox>
@@ -6,6 +5,7 @@
 
 #include <cstring>
 
+#include "app/shown_text.h"
 #include "engine/api/exports.h"
 #include "engine/base/text_codes.h"
 

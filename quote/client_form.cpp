@@ -1,4 +1,3 @@
-#include "app/shown_text.h"
 #include "quote/client_form.h"
 
 #include <QAbstractItemView>
@@ -27,6 +26,7 @@
 #include "app/frame_files.h"
 #include "app/frame_services.h"
 #include "app/process_setup.h"
+#include "app/shown_text.h"
 #include "app/touch_capabilities.h"
 #include "app/util_state.h"
 #include "app/client_hand_over.h"

@@ -1,8 +1,8 @@
-#include "app/shown_text.h"
 #include "quote/comparison_model.h"
 
 #include <QPainter>
 
+#include "app/shown_text.h"
 #include "engine/base/text_codes.h"
 
 void ComparisonModel::SetResults(const ComparisonColumns& columns, std::vector<ComparisonGridRow> rows,

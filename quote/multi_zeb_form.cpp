@@ -1,4 +1,3 @@
-#include "app/shown_text.h"
 #include "quote/multi_zeb_form.h"
 
 #include <QAction>
@@ -31,6 +30,7 @@
 #include "app/named_settings.h"
 #include "app/print_strings.h"
 #include "app/process_setup.h"
+#include "app/shown_text.h"
 #include "app/util_state.h"
 #include "engine/base/text_codes.h"
 #include "platform/prompter.h"
@@ -68,8 +68,6 @@ TLookUpArray& LookUpInfo() {
     static TLookUpArray info;
     return info;
 }
-
-QColor FromBgr(uint32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 const char* const kCriticalIllnessWarning[] = {
     "WARNING: The following is a price comparison ONLY of Critical Illness Insurance policies. ",
@@ -353,9 +351,9 @@ void TMultiZebForm::FillCombo() {
         if (entry.name.find("Combined") != std::string::npos && !entry.letter)
             back = QColor(255, 255, 0);
         else if (fromFile_ && !entry.special)
-            back = FromBgr(entry.backColor);
+            back = FromStored(entry.backColor);
         else
-            back = FromBgr(ComparisonCategories::GetCatColour(entry.name, us));
+            back = FromStored(ComparisonCategories::GetCatColour(entry.name, us));
         cbxCategory->setItemData(index, back, Qt::BackgroundRole);
         cbxCategory->setItemData(index, QColor(Qt::black), Qt::ForegroundRole);
         if (entry.name.find("Multiple") != std::string::npos && !entry.letter) {

@@ -1,4 +1,3 @@
-#include "app/shown_text.h"
 #include "quote/options_list_form.h"
 
 #include <QApplication>
@@ -30,6 +29,7 @@
 #include "app/main_menu_form.h"
 #include "app/process_setup.h"
 #include "app/frame_services.h"
+#include "app/shown_text.h"
 #include "app/update_wiring.h"
 #include "app/wait_cursor.h"
 #include "engine/base/text_codes.h"
@@ -49,7 +49,7 @@ namespace {
 
 constexpr int kComboLines = 30;
 
-QFont ListFont() {
+QFont OptionsListFont() {
     QFont font("Courier New");
     font.setPixelSize(12);
     return font;
@@ -133,7 +133,7 @@ void TfrmOptionsList::BuildControls() {
     cbxProductCategory->setItemDelegate(new CategoryComboDelegate(cbxProductCategory));
     p2->addWidget(cbxProductCategory);
     clbEnableCompany = new QListView(Panel2);
-    clbEnableCompany->setFont(ListFont());
+    clbEnableCompany->setFont(OptionsListFont());
     clbEnableCompany->setUniformItemSizes(true);
     checkModel = new CheckListModel(this);
     checkDelegate = new RedCrossDelegate(this);
@@ -141,7 +141,7 @@ void TfrmOptionsList::BuildControls() {
     clbEnableCompany->setItemDelegate(checkDelegate);
     p2->addWidget(clbEnableCompany);
     lbxEnableCompany = new QListWidget(Panel2);
-    lbxEnableCompany->setFont(ListFont());
+    lbxEnableCompany->setFont(OptionsListFont());
     p2->addWidget(lbxEnableCompany);
     memo = new QPlainTextEdit(Panel2);
     memo->setVisible(false);

@@ -1,4 +1,3 @@
-#include "app/shown_text.h"
 #include "quote/state_form.h"
 
 #include <QApplication>
@@ -17,6 +16,7 @@
 #include "app/engine_wrappers.h"
 #include "app/named_settings.h"
 #include "app/process_setup.h"
+#include "app/shown_text.h"
 #include "engine/api/exports.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/text_codes.h"

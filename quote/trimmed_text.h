@@ -14,3 +14,6 @@ inline std::string Trimmed(const std::string& text) {
 
 // A stored field of size characters, cut at its first zero.
 inline std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+// The same without the blanks at either end.
+inline std::string TrimmedField(const char* field, size_t size) { return Trimmed(FieldText(field, size)); }

@@ -1,4 +1,3 @@
-#include "tests/support/engine_callbacks.h"
 #include "tools/demo_data/demo_data.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "engine/base/error_hook.h"
 #include "engine/base/info_base.h"
 #include "engine/quote/engine.h"
+#include "tests/support/engine_callbacks.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_rates.h"
 

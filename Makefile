@@ -73,12 +73,15 @@ bench: deps
 	$(BENCH_DIR)/bench/vellomark-comparison-bench
 
 # gcc warns about other things without optimisation: a Debug build must stay
-# clean under -Werror too.
+# clean under -Werror too. Warnings come from the compiler alone, so this check
+# compiles every source (tests included) without debug information and links
+# nothing: the release and sanitizer builds link and run everything.
 DEBUG_DIR ?= build-debug
 
 debug-build: deps
-	cmake -S . -B $(DEBUG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug
-	cmake --build $(DEBUG_DIR) -j $(JOBS)
+	cmake -S . -B $(DEBUG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0
+	ninja -C $(DEBUG_DIR) -j $(JOBS) $$(ninja -C $(DEBUG_DIR) -t targets all | sed -n 's/: C\(XX\)\{0,1\}_COMPILER__.*//p')
 
 clean:
 	rm -rf $(BUILD_DIR) $(SAN_DIR) $(BENCH_DIR) $(DEBUG_DIR)

@@ -16,7 +16,7 @@
 
 namespace {
 
-void Tell(const std::string& text) {
+void TellUser(const std::string& text) {
     if (Prompter* prompter = Util::Services().prompter) prompter->Message(Util::ApplicationTitle, text);
 }
 
@@ -58,13 +58,13 @@ void LoginDialogModel::SetUserArray() {
 bool LoginDialogModel::CleanAndCheck() {
     SetUserArray();
     if (userId.empty()) {
-        Tell("\"Master\" is the User ID for System Administration");
+        TellUser("\"Master\" is the User ID for System Administration");
         userId = "MASTER";
         return false;
     }
     // The ID becomes a folder below "users": nothing that leads elsewhere.
     if (!ValidUserId(userId)) {
-        Tell("A User ID may hold only letters, digits, \"_\" and \"-\"");
+        TellUser("A User ID may hold only letters, digits, \"_\" and \"-\"");
         return false;
     }
     return true;
@@ -105,15 +105,15 @@ void LoginDialogModel::Ok() {
             EnterUserFolder("");
             break;
         case LoginMasterIn:
-            Tell("The \"MASTER\" system administrator is currently using the system\r"
+            TellUser("The \"MASTER\" system administrator is currently using the system\r"
                  "You may use the system later, when the administrator is finished.");
             result = Result::Cancel;
             break;
         case 0:
-            Tell("UserID file couldn't be opened");
+            TellUser("UserID file couldn't be opened");
             break;
         case LoginAlreadyIn:
-            Tell("It appears that " + userId + " is already using the system");
+            TellUser("It appears that " + userId + " is already using the system");
             break;
         default:
             break;
@@ -154,7 +154,7 @@ void LoginDialogModel::Tick() {
     // The administrator works in the program folder: the log there is his,
     // whether or not he has been in before.
     if (!OpenLogFile(1)) {
-        Tell("Log file Open Error, Please try again");
+        TellUser("Log file Open Error, Please try again");
         return;
     }
     users.clear();

@@ -14,11 +14,10 @@
 #include "frame/core/email_routines.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/core/process_setup.h"
+#include "frame/widgets/shown_text.h"
 #include "engine/base/text_codes.h"
 
 namespace {
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 QLabel* PlainLabel(const QString& text, QWidget* parent, const char* name = "") {
     auto* label = new QLabel(text, parent);

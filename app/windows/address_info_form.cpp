@@ -11,13 +11,13 @@
 #include <QVBoxLayout>
 
 #include "frame/core/process_setup.h"
+#include "frame/widgets/shown_text.h"
 #include "frame/core/util_state.h"
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
 
 namespace {
 
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 std::string Stored(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
 QLineEdit* Edit(const char* name, QWidget* parent) {

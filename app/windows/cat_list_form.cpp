@@ -11,15 +11,11 @@
 
 #include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
+#include "frame/widgets/shown_text.h"
 #include "engine/base/text_codes.h"
 #include "platform/prompter.h"
 
 namespace {
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-
-// The category file keeps colours as 0x00BBGGRR.
-QColor FromStored(uint32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 QFont CategoryFont(const TWinCat& category, const QFont& base) {
     QFont font = base;
@@ -32,7 +28,7 @@ QFont CategoryFont(const TWinCat& category, const QFont& base) {
     return font;
 }
 
-std::unique_ptr<TCatListForm>& Instance() {
+std::unique_ptr<TCatListForm>& CatListInstance() {
     static std::unique_ptr<TCatListForm> form;
     return form;
 }
@@ -117,7 +113,7 @@ bool TCatListForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TCatListForm* GetCatListForm() {
-    std::unique_ptr<TCatListForm>& form = Instance();
+    std::unique_ptr<TCatListForm>& form = CatListInstance();
     if (!form) {
         try {
             form = std::make_unique<TCatListForm>();
@@ -128,4 +124,4 @@ TCatListForm* GetCatListForm() {
     return form.get();
 }
 
-void DestroyCatListForm() { Instance().reset(); }
+void DestroyCatListForm() { CatListInstance().reset(); }

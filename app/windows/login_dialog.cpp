@@ -11,13 +11,8 @@
 
 #include "frame/widgets/form_ini.h"
 #include "frame/core/process_setup.h"
+#include "frame/widgets/shown_text.h"
 #include "engine/base/text_codes.h"
-
-namespace {
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-
-}  // namespace
 
 Tlogin_dlg::Tlogin_dlg(QWidget* parent) : QDialog(parent) {
     setObjectName("login_dlg");

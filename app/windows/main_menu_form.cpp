@@ -25,6 +25,7 @@
 #include "app/windows/first_time_email_form.h"
 #include "app/windows/login_dialog.h"
 #include "app/core/shortcuts.h"
+#include "frame/widgets/shown_text.h"
 #include "updates/core/update_hooks.h"
 #include "updates/core/update_menu_model.h"
 #include "engine/base/case_insensitive_path.h"
@@ -43,8 +44,6 @@
 #include "platform/prompter.h"
 
 namespace {
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 QColor PanelColourOf(PanelColour colour) {
     switch (colour) {

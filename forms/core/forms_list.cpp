@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string Upper(std::string text) {
+std::string UpperText(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
@@ -110,10 +110,10 @@ void FormsList::ClickTickBox(int row) {
 }
 
 int FormsList::Search(const std::string& text, int current) const {
-    const std::string wanted = Upper(text);
+    const std::string wanted = UpperText(text);
     auto hit = [&](int i) {
         const FormsRow& row = rows_[static_cast<size_t>(i)];
-        return Upper(row.text).find(wanted) != std::string::npos || Upper(row.name).find(wanted) != std::string::npos;
+        return UpperText(row.text).find(wanted) != std::string::npos || UpperText(row.name).find(wanted) != std::string::npos;
     };
     const int start = current < 0 ? 0 : current + 1;
     for (int i = start; i < Count(); ++i)

@@ -29,6 +29,7 @@
 #include "frame/core/frame_services.h"
 #include "forms/windows/forms_use_agree_form.h"
 #include "frame/core/process_setup.h"
+#include "frame/widgets/shown_text.h"
 #include "frame/core/util_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/text_codes.h"
@@ -36,9 +37,6 @@
 #include "platform/prompter.h"
 
 namespace {
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-std::string Kept(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
 QPushButton* AddButton(QWidget* parent, QLayout* layout, const char* name, const char* caption) {
     auto* button = new QPushButton(caption, parent);
@@ -446,7 +444,7 @@ bool TCompanyFormUnit::eventFilter(QObject* watched, QEvent* event) {
 
 namespace {
 
-QPointer<TCompanyFormUnit>& Instance() {
+QPointer<TCompanyFormUnit>& CompanyFormsInstance() {
     static QPointer<TCompanyFormUnit> form;
     return form;
 }
@@ -456,7 +454,7 @@ QPointer<TCompanyFormUnit>& Instance() {
 namespace Companyforms {
 
 TCompanyFormUnit* CompanyFormUnit() {
-    QPointer<TCompanyFormUnit>& form = Instance();
+    QPointer<TCompanyFormUnit>& form = CompanyFormsInstance();
     if (!form) {
         QWidget* owner = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -468,7 +466,7 @@ TCompanyFormUnit* CompanyFormUnit() {
 }
 
 void ForgetCompanies() {
-    if (TCompanyFormUnit* form = Instance()) {
+    if (TCompanyFormUnit* form = CompanyFormsInstance()) {
         form->Model().companyNames.clear();
         form->Model().companyCodes.clear();
     }

@@ -10,16 +10,10 @@
 
 #include "frame/widgets/form_ini.h"
 #include "frame/core/process_setup.h"
+#include "frame/widgets/shown_text.h"
 #include "frame/core/util_state.h"
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
-
-namespace {
-
-// Class colours are kept as 0x00BBGGRR.
-QColor FromStored(uint32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
-
-}  // namespace
 
 TClassesForm::TClassesForm(QWidget* parent) : QDialog(parent) {
     setObjectName("ClassesForm");

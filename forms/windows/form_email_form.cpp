@@ -9,13 +9,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "frame/widgets/shown_text.h"
 #include "frame/core/util_state.h"
 #include "engine/base/text_codes.h"
 
 namespace {
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-std::string Kept(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
 class DialogFileChooser : public TemplateFileChooser {
 public:
@@ -26,7 +24,7 @@ public:
     }
 };
 
-std::unique_ptr<TFormEmail1>& Instance() {
+std::unique_ptr<TFormEmail1>& FormEmailInstance() {
     static std::unique_ptr<TFormEmail1> form;
     return form;
 }
@@ -126,12 +124,12 @@ void TFormEmail1::NameChange(const QString& text) {
 
 namespace Formemail {
 
-TFormEmail1* FormEmail1() { return Instance().get(); }
+TFormEmail1* FormEmail1() { return FormEmailInstance().get(); }
 
 void CreateFormEmail1() {
-    if (!Instance()) Instance() = std::make_unique<TFormEmail1>(Util::cwd);
+    if (!FormEmailInstance()) FormEmailInstance() = std::make_unique<TFormEmail1>(Util::cwd);
 }
 
-void DestroyFormEmail1() { Instance().reset(); }
+void DestroyFormEmail1() { FormEmailInstance().reset(); }
 
 }  // namespace Formemail

@@ -7,12 +7,10 @@
 
 #include "forms/core/form_classes.h"
 #include "forms/core/forms_list.h"
+#include "frame/widgets/shown_text.h"
 #include "engine/base/text_codes.h"
 
 namespace {
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-QColor FromStored(uint32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 struct Colours {
     QColor foreground = Qt::black;

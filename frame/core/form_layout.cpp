@@ -76,7 +76,7 @@ FormLayoutDefaults DefaultFormLayout(const std::string& section, int mainRight) 
 }
 
 FormGeometry LoadFormLayout(const std::string& section, const FormGeometry& designed, bool dialog, int mainRight,
-                            const IniFile& ini) {
+                            const ::IniFile& ini) {
     FormLayoutDefaults defaults = DefaultFormLayout(section, mainRight);
     if (!defaults.known) {
         defaults.left = designed.left;
@@ -103,7 +103,7 @@ FormGeometry LoadFormLayout(const std::string& section, const FormGeometry& desi
     return geometry;
 }
 
-void SaveFormLayout(const std::string& section, const FormGeometry& geometry, bool dialog, IniFile& ini) {
+void SaveFormLayout(const std::string& section, const FormGeometry& geometry, bool dialog, ::IniFile& ini) {
     if (!geometry.maximized) {
         ini.WriteInteger(section, "Left", geometry.left);
         ini.WriteInteger(section, "Top", geometry.top);
@@ -116,7 +116,7 @@ void SaveFormLayout(const std::string& section, const FormGeometry& geometry, bo
     ini.WriteBool(section, "Maximized", geometry.maximized);
 }
 
-std::vector<std::string> LoadFaceAmounts(const IniFile& ini) {
+std::vector<std::string> LoadFaceAmounts(const ::IniFile& ini) {
     static constexpr std::array<const char*, 18> Factory = {
         "0",         "050,000",   "100,000",   "150,000",   "200,000",    "250,000",
         "300,000",   "350,000",   "400,000",   "500,000",   "750,000",    "1,000,000",

@@ -35,15 +35,15 @@ FormLayoutDefaults DefaultFormLayout(const std::string& section, int mainRight);
 // The layout to apply: designed is the window's own geometry; a dialog keeps
 // its size and is never maximised.
 FormGeometry LoadFormLayout(const std::string& section, const FormGeometry& designed, bool dialog, int mainRight,
-                            const IniFile& ini);
+                            const ::IniFile& ini);
 // A maximised window keeps its stored position and size: only "Maximized" is
 // written then.
-void SaveFormLayout(const std::string& section, const FormGeometry& geometry, bool dialog, IniFile& ini);
+void SaveFormLayout(const std::string& section, const FormGeometry& geometry, bool dialog, ::IniFile& ini);
 
 // The face-amount list of "Clientform": "Face0" to "Face" + "FaceCount"
 // (default "100,000" each), or the 18 factory amounts when "FaceCount" is
 // below 1.
-std::vector<std::string> LoadFaceAmounts(const IniFile& ini);
+std::vector<std::string> LoadFaceAmounts(const ::IniFile& ini);
 
 // Point sizes of the windows' controls, in normal and small-font mode.
 struct FormFontSizes {

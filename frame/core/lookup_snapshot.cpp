@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
+std::string TrimmedWhite(const std::string& text) {
     size_t first = 0;
     size_t last = text.size();
     while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
@@ -25,7 +25,7 @@ std::string ClassText(bool pref, bool plus) {
     return text;
 }
 
-std::string SmokerCode(bool smoker) { return Trimmed(Util::GetPrintString(smoker ? PS_SF_SMOKER : PS_SF_NONSMOKER)); }
+std::string SmokerCode(bool smoker) { return TrimmedWhite(Util::GetPrintString(smoker ? PS_SF_SMOKER : PS_SF_NONSMOKER)); }
 
 void Snapshot(TLookUpInfo& info, const TInfoRec& record, int client, char option) {
     const _clientinfo& c = record.ClientInfo[client];
@@ -78,7 +78,7 @@ std::string TLookUpInfo::GetSFClientInfoStr(const std::string& name, const std::
     size_t first = 0;
     while (faceText.size() - first >= 2 && (faceText[first] == '0' || faceText[first] == ','))
         ++first;
-    return Trimmed(name) + " " + line + " " + faceText.substr(first) + " ";
+    return TrimmedWhite(name) + " " + line + " " + faceText.substr(first) + " ";
 }
 
 void TLookUpArray::AssignBase(char option) {
@@ -153,7 +153,7 @@ std::string TLookUpArray::buildPrefStr(int i, const std::string& ageText, const 
 
 std::string TLookUpArray::buildSexPrefStrVars(int i, bool pref, const std::string& ageText,
                                               const std::string& description, bool smoker, bool plus) const {
-    return Trimmed(Sex(i)) + " " +
+    return TrimmedWhite(Sex(i)) + " " +
            TLookUpInfo::buildPrefStrVars(pref, Util::IsJoint ? false : plus, smoker, ageText, description);
 }
 
@@ -165,7 +165,7 @@ std::string TLookUpArray::buildSexPrefStr(int i, const std::string& ageText, con
 
 std::string TLookUpArray::GetSFClientInfoStr(int i) const {
     if (i < 0 || i > 1) return {};
-    return Trimmed(Lookup[i].GetSFClientInfoStr("", ""));
+    return TrimmedWhite(Lookup[i].GetSFClientInfoStr("", ""));
 }
 
 std::string TLookUpArray::BuildClientStr(int i, bool pref, bool smoker, bool plus) const {
@@ -184,7 +184,7 @@ std::string GetSFClientInfoStr(int i) {
     _clientinfo client{};
     uint8_t state = 0;
     LocGetPutClientInfo(false, false, static_cast<int16_t>(i), client, state);
-    const std::string name = Trimmed(std::string(client.Name, strnlen(client.Name, sizeof client.Name)));
+    const std::string name = TrimmedWhite(std::string(client.Name, strnlen(client.Name, sizeof client.Name)));
     const std::string label = name.empty() ? "Client #" + std::to_string(i + 1) + " " : name + " ";
     return label + " " + std::to_string(client.ActualAge) + "/" + std::to_string(client.NearestAge) +
            GetPrintString(client.Male ? PS_SF_MALE : PS_SF_FEMALE) + ClassText(client.Preferred, client.Plus) +

@@ -7,6 +7,7 @@
 
 #include "frame/core/amount_edit_keys.h"
 #include "frame/core/process_setup.h"
+#include "frame/widgets/shown_text.h"
 #include "frame/core/text_routines.h"
 #include "engine/base/text_codes.h"
 
@@ -15,7 +16,6 @@ namespace Util {
 namespace {
 
 std::string Inside(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 AmountKey KeyOf(const QKeyEvent& event) {
     switch (event.key()) {

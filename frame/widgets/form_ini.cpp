@@ -19,6 +19,7 @@
 #include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
+#include "frame/widgets/shown_text.h"
 #include "frame/widgets/spin_edit_access.h"
 #include "frame/core/util_state.h"
 #include "engine/api/exports.h"
@@ -65,7 +66,6 @@ std::string SectionOf(const QWidget& form) {
 std::string NameOf(const QObject& object) { return object.objectName().toStdString(); }
 
 std::string Stored(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 // The controls the walk sees: named ones of the window, in creation order, and
 // none of Qt's own inner parts (a spin box's edit, a combo box's list).

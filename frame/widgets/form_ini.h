@@ -15,8 +15,8 @@ class IniFile;
 
 namespace Util {
 
-void LoadFormIni(QWidget& form, const IniFile& ini);
-void SaveFormIni(QWidget& form, IniFile& ini);
+void LoadFormIni(QWidget& form, const ::IniFile& ini);
+void SaveFormIni(QWidget& form, ::IniFile& ini);
 // On the program ini, unless it is switched off (and, for the save, unless
 // the program is closing).
 void LoadDefaultFormIni(QWidget& form);
@@ -28,7 +28,7 @@ void SaveDefaultPick12FormIni(QWidget& form);
 
 // A font chooser's font in the window's section: "Font Size" (default 10, or
 // 8 in small-font mode) and "Font Name" (default "Arial").
-void LoadSaveIniFontTypeIni(IniFile& ini, const QWidget& form, QFont& font, bool load);
+void LoadSaveIniFontTypeIni(::IniFile& ini, const QWidget& form, QFont& font, bool load);
 // The same on the program ini, unless it is switched off.
 void LoadSaveFontTypeIni(const QWidget& form, QFont& font, bool load);
 

@@ -10,11 +10,11 @@
 #include "print/pages/page_recording_device.h"
 #include "print/pages/print_fonts.h"
 #include "print/pages/print_progress.h"
+#include "print/pages/printer_device.h"
 #include "print/pages/text_measurer.h"
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
 constexpr int kFallbackDpi = 300;
 
 // The page assumed when the printer cannot be asked, in each unit, portrait.

@@ -12,7 +12,7 @@
 #include "print/pages/print_fonts.h"
 
 namespace {
-QString FromCp1252(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+QString ShownText(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 }  // namespace
 
 TPPPrnPrgDlg::TPPPrnPrgDlg(std::function<void()> onCancel, QWidget* parent)
@@ -46,7 +46,7 @@ TPPPrnPrgDlg::TPPPrnPrgDlg(std::function<void()> onCancel, QWidget* parent)
 }
 
 void TPPPrnPrgDlg::Show(const std::string& caption) {
-    setWindowTitle(FromCp1252(caption));
+    setWindowTitle(ShownText(caption));
     if (!isVisible()) {
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             move(screen->availableGeometry().center() - rect().center());
@@ -61,8 +61,8 @@ void TPPPrnPrgDlg::HideCancel() {
     setFixedSize(293, 98 * logicalDpiY() / 96);
 }
 
-void TPPPrnPrgDlg::SetStatus(const std::string& text) { lblStatus->setText(FromCp1252(text)); }
-void TPPPrnPrgDlg::SetPageText(const std::string& text) { lblPageNumber->setText(FromCp1252(text)); }
+void TPPPrnPrgDlg::SetStatus(const std::string& text) { lblStatus->setText(ShownText(text)); }
+void TPPPrnPrgDlg::SetPageText(const std::string& text) { lblPageNumber->setText(ShownText(text)); }
 void TPPPrnPrgDlg::SetMaximum(int maximum) { ProgBar->setMaximum(maximum); }
 void TPPPrnPrgDlg::Step() { ProgBar->setValue(std::min(ProgBar->value() + 1, ProgBar->maximum())); }
 

@@ -9,6 +9,8 @@ class QPainter;
 
 enum class TPrinterOrientation { poPortrait, poLandscape };
 
+inline constexpr double kMillimetresPerInch = 25.4;
+
 // A printer's page in its own pixels. The printable area starts offsetLeft,
 // offsetTop pixels into the physical page; what the printer cannot reach around
 // it are the gutters.

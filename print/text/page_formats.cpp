@@ -7,11 +7,11 @@
 #include <cstdlib>
 
 #include "platform/clock.h"
+#include "print/pages/printer_device.h"
 #include "print/pages/text_measurer.h"
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
 constexpr int kCellPadding = 6;
 
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",

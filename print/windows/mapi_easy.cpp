@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kTitle = "Mail";
+constexpr const char* kMailTitle = "Mail";
 
 // The names of the mail result codes 0 to 26; 7 has none.
 const char* const kCodeNames[] = {
@@ -78,7 +78,7 @@ bool TMAPIEasy::Send(const std::string& subject, const std::string& body, const 
     FMError = mail_ && mail_->Send(message, draft) ? 0 : kFailure;
     FRecipients.clear();
     FFileNames.clear();
-    if (FMError != 0 && prompter_) prompter_->Error(kTitle, "Error sending mail");
+    if (FMError != 0 && prompter_) prompter_->Error(kMailTitle, "Error sending mail");
     return FMError == 0;
 }
 
@@ -96,5 +96,5 @@ void TMAPIEasy::LogOff() { FLoggedOn = false; }
 
 void TMAPIEasy::ShowError(uint32_t code) {
     if (code >= std::size(kCodeNames) || !kCodeNames[code] || !prompter_) return;
-    prompter_->Error(kTitle, std::string("EXTERNALSYM ") + kCodeNames[code]);
+    prompter_->Error(kMailTitle, std::string("EXTERNALSYM ") + kCodeNames[code]);
 }

@@ -9,13 +9,13 @@
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
 #include "print/windows/pick12_style_editor.h"
+#include "print/pages/printer_device.h"
 
 namespace {
 
 constexpr const char* kSection = "Printer:";
-constexpr double kMillimetresPerInch = 25.4;
 constexpr int kPicturePixelsPerInch = 20;
-constexpr const char* kTitle = "Margins";
+constexpr const char* kMarginsTitle = "Margins";
 
 const char* UnitName(TMeasureUnit unit) { return unit == TMeasureUnit::muMillimeters ? "Millimeters" : "Inches"; }
 
@@ -107,7 +107,7 @@ void MarginFormModel::EditChange() {
                             MarginEdit::Right, MarginEdit::Bottom})
         if (Text(edit).empty()) SetText(edit, "0.0");
     if (prn_.GetPrinting()) {
-        if (prompter_) prompter_->Message(kTitle, "Can't Change margins while printing");
+        if (prompter_) prompter_->Message(kMarginsTitle, "Can't Change margins while printing");
         CancelRequested = true;
         return;
     }
@@ -138,7 +138,7 @@ void MarginFormModel::VarFontSizeClick(bool checked) {
 
 void MarginFormModel::LoadFormIni(const IniFile& ini) {
     if (prn_.GetPrinting()) {
-        if (prompter_) prompter_->Message(kTitle, "At Margins LoadFormIni, Tried to load margins while printing");
+        if (prompter_) prompter_->Message(kMarginsTitle, "At Margins LoadFormIni, Tried to load margins while printing");
         return;
     }
     const StoredLogoWidths logos = LoadStoredMargins(prn_, ini, "0");

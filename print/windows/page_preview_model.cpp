@@ -5,10 +5,9 @@
 #include <cmath>
 
 #include "print/pages/page_printer.h"
+#include "print/pages/printer_device.h"
 
 namespace {
-
-constexpr double kMillimetresPerInch = 25.4;
 
 int Round(double value) { return static_cast<int>(std::lround(value)); }
 

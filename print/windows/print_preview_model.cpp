@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kTitle = "Print Preview";
+constexpr const char* kPreviewTitle = "Print Preview";
 
 std::string Trimmed(const std::string& text) {
     size_t first = 0, last = text.size();
@@ -238,7 +238,7 @@ void PrintPreviewModel::FileDocument(const std::string& stored) {
     while (fs::exists(fs::path(folder) / (name + ".pdf"), error)) name += "1";
     name += ".pdf";
     if (!services_.filing || !services_.filing->Connect(folder)) {
-        if (services_.prompter) services_.prompter->Message(kTitle, "PXT dll not found");
+        if (services_.prompter) services_.prompter->Message(kPreviewTitle, "PXT dll not found");
         return;
     }
     // The earlier output comes back afterwards, so no later print writes over
@@ -263,7 +263,7 @@ void PrintPreviewModel::FileDocument(const std::string& stored) {
     services_.filing->WriteToPXT({Fixed(Util::PXTagentID, sizeof Util::PXTagentID),
                                   Fixed(Util::PXTICMID, sizeof Util::PXTICMID),
                                   Fixed(Util::PXTuserID, sizeof Util::PXTuserID), name, "PXT error"});
-    if (services_.prompter) services_.prompter->Message(kTitle, "PXT file " + folder + " has been written");
+    if (services_.prompter) services_.prompter->Message(kPreviewTitle, "PXT file " + folder + " has been written");
 }
 
 bool PrintPreviewModel::PrintAllPages() {
@@ -310,7 +310,7 @@ void PrintPreviewModel::LoadIniStyle(const IniFile& ini) {
     if (!PrinterStyle) return;
     if (prn_.GetPrinting()) {
         if (services_.prompter)
-            services_.prompter->Message(kTitle, "At Printv LoadFormStyle, Tried to load margins while printing");
+            services_.prompter->Message(kPreviewTitle, "At Printv LoadFormStyle, Tried to load margins while printing");
         return;
     }
     const StoredLogoWidths logos = LoadStoredMargins(prn_, ini, "0.0");

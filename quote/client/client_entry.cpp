@@ -8,6 +8,7 @@
 #include "frame/core/util_state.h"
 #include "quote/client/client_ages.h"
 #include "quote/client/face_amount_field.h"
+#include "frame/core/trimmed_text.h"
 
 namespace Client {
 
@@ -36,8 +37,6 @@ std::string TrimRight(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
-
-std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 }  // namespace
 

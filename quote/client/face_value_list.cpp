@@ -4,6 +4,7 @@
 
 #include "frame/core/text_routines.h"
 #include "platform/ini_file.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
 
@@ -12,12 +13,6 @@ unsigned long long Amount(const std::string& value) {
     for (char c : value)
         if (c >= '0' && c <= '9') amount = amount * 10 + static_cast<unsigned>(c - '0');
     return amount;
-}
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace

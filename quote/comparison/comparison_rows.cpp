@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "frame/core/trimmed_text.h"
 
-std::string Trimmed(const std::string& text) {
-    auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
+namespace {
 
 std::string CompanyKey(const std::string& code) { return Trimmed(code).substr(0, 4); }
 

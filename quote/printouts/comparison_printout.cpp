@@ -8,6 +8,7 @@
 #include "frame/core/print_strings.h"
 #include "print/pages/page_printer.h"
 #include "print/text/print_text.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
 
@@ -34,12 +35,6 @@ const char* const kOrderedPrefix[3][2] = {
 
 const char* const kCiGroups[4] = {" (Critical Insurance)", " (CI with ROP on Death)", " (CI with ROP)",
                                   " (CI with ROP & ROP on Death)"};
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string CollapseDoubleBlanks(std::string text) {
     for (size_t at; (at = text.find("  ")) != std::string::npos;) text.erase(at, 1);

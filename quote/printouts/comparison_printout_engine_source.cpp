@@ -20,7 +20,7 @@ constexpr int kMaxGridRows = 8;
 // the row from the comparison.
 int16_t AcceptReject(int16_t, const char*) { return 1; }
 
-std::string Fixed(const char* text, size_t size) {
+std::string RightTrimmedField(const char* text, size_t size) {
     std::string s(text, strnlen(text, size));
     const auto last = s.find_last_not_of(' ');
     return last == std::string::npos ? std::string() : s.substr(0, last + 1);
@@ -30,7 +30,7 @@ std::string Fixed(const char* text, size_t size) {
 // several); the comparison's choice when the engine names none.
 std::string CategoryName(char letter, const std::string& chosen) {
     if (const TWinCat* category = letter ? GetWinCatFromILetter(static_cast<unsigned char>(letter)) : nullptr)
-        if (const std::string name = Fixed(category->Name, sizeof category->Name); !name.empty()) return name;
+        if (const std::string name = RightTrimmedField(category->Name, sizeof category->Name); !name.empty()) return name;
     for (int number = 0; letter && number < 64; ++number)
         if (CatLetter(number) == letter) return Util::LocCatName(number);
     return chosen;
@@ -61,18 +61,18 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     const int valueLines = UniqueAgeAndColumnSetup(&fraggles, &guaranteedOnly, &info, client, mode_.waiver ? -1 : 0);
 
     product = ComparisonPrintedProduct();
-    product.companyName = Fixed(companyName, sizeof companyName);
-    product.productName = Fixed(productName, sizeof productName);
+    product.companyName = RightTrimmedField(companyName, sizeof companyName);
+    product.productName = RightTrimmedField(productName, sizeof productName);
     UseFrenchProductNames(product.companyName, product.productName);
     product.companyName = product.companyName.substr(0, 40);
     product.productName = product.productName.substr(0, 40);
-    if (ratingFilter_ && !Fixed(info.Phrase, sizeof info.Phrase).empty())
-        product.ratingPhrase = Fixed(info.Phrase, sizeof info.Phrase) + " **";
+    if (ratingFilter_ && !RightTrimmedField(info.Phrase, sizeof info.Phrase).empty())
+        product.ratingPhrase = RightTrimmedField(info.Phrase, sizeof info.Phrase) + " **";
     product.category = CategoryName(category, categoryText_);
-    product.heading1 = guaranteedOnly ? std::string() : Fixed(info.PrintOutCol1, sizeof info.PrintOutCol1);
-    product.heading2 = Fixed(guaranteedOnly ? info.PrintOutCol1 : info.PrintOutCol2, sizeof info.PrintOutCol2);
+    product.heading1 = guaranteedOnly ? std::string() : RightTrimmedField(info.PrintOutCol1, sizeof info.PrintOutCol1);
+    product.heading2 = RightTrimmedField(guaranteedOnly ? info.PrintOutCol1 : info.PrintOutCol2, sizeof info.PrintOutCol2);
     for (const char* line : {info.CommentLine1, info.CommentLine2, info.CommentLine3, info.CommentLine4})
-        if (!Fixed(line, 41).empty()) product.comments.push_back(Fixed(line, 41));
+        if (!RightTrimmedField(line, 41).empty()) product.comments.push_back(RightTrimmedField(line, 41));
     if (info.RenAge > 0) product.renewableTo = Util::GetPrintString(PS_RENEWABLE) + std::to_string(info.RenAge);
     if (info.ConAge > 0) product.convertibleTo = Util::GetPrintString(PS_CONVERTABLE) + std::to_string(info.ConAge);
     // The grid the single-product window shows in this mode: its first
@@ -102,8 +102,8 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     // A modal mode prints its own columns' headings.
     const bool modal = (mode_.letter == 'M' || mode_.letter == 'H' || mode_.letter == 'Q') && !grid.cells.empty();
     if (modal) {
-        product.heading1 = guaranteedOnly ? std::string() : Fixed(grid.cells[0][4].c_str(), grid.cells[0][4].size());
-        product.heading2 = Fixed(grid.cells[0][5].c_str(), grid.cells[0][5].size());
+        product.heading1 = guaranteedOnly ? std::string() : RightTrimmedField(grid.cells[0][4].c_str(), grid.cells[0][4].size());
+        product.heading2 = RightTrimmedField(grid.cells[0][5].c_str(), grid.cells[0][5].size());
     }
     return true;
 }

@@ -3,14 +3,9 @@
 #include <algorithm>
 
 #include "quote/single/single_cash_values.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool Blank(const std::string& text) { return Trimmed(text).empty(); }
 

@@ -9,6 +9,7 @@
 #include "platform/ini_file.h"
 #include "print/text/print_text.h"
 #include "quote/printouts/print_format.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
 
@@ -16,14 +17,6 @@ constexpr const char* kClassHeading =
     "Premium Class                         Annual    Semi-annual  Quarterly   Monthly";
 constexpr const char* kWaiverClassHeading =
     "Premium Class with Waiver of Premium  Annual    Semi-annual  Quarterly   Monthly";
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string Fixed(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 void PadTo(std::string& line, size_t length) {
     if (line.size() < length) line.append(length - line.size(), ' ');
@@ -144,8 +137,8 @@ PreparedByBlock LoadPreparedByBlock(bool inPrintout, bool lastPage) {
     PreparedByBlock block;
     block.print = inPrintout && lastPage;
     if (!block.print) return block;
-    block.agent = Fixed(Util::Agent, sizeof Util::Agent);
-    block.agency = Fixed(Util::Agency, sizeof Util::Agency);
+    block.agent = FieldText(Util::Agent, sizeof Util::Agent);
+    block.agency = FieldText(Util::Agency, sizeof Util::Agency);
     if (Util::AppInifile.empty()) return block;
     const IniFile ini(Util::AppInifile);
     block.printOnPD = ini.ReadBool("ProdDetail", "Print on PD", false);
@@ -166,7 +159,7 @@ bool LoadCompanyInformation(const std::string& companyCode, std::array<std::stri
                  buffers[8], buffers[9], buffers[10]);
     bool any = false;
     for (size_t i = 0; i < fields.size(); ++i) {
-        fields[i] = Trimmed(Fixed(buffers[i], kFieldSize));
+        fields[i] = Trimmed(FieldText(buffers[i], kFieldSize));
         any = any || !fields[i].empty();
     }
     return any;
@@ -183,7 +176,7 @@ std::string ProductDetailPages::CommentText(const TComment& comment) {
     std::string joined;
     for (int i = 0; i < lines; ++i) {
         if (i) joined += ' ';
-        joined += Fixed(texts[i], 41);
+        joined += FieldText(texts[i], 41);
     }
     return joined;
 }
@@ -232,7 +225,7 @@ void ProductDetailPages::Page1(TPrintText& t, const ProductDetailPage1Data& data
     Header(t, data.clientNum, data.clientName, data.clientLine, data.companyName, data.productName);
 
     if (!data.inPrintout) {
-        const std::string reference = Fixed(d.RateCardRef, sizeof d.RateCardRef);
+        const std::string reference = FieldText(d.RateCardRef, sizeof d.RateCardRef);
         if (!Trimmed(reference).empty()) {
             t.WrTxt("  Rate Card Reference #: ");
             t.MidTab();

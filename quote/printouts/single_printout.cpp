@@ -6,16 +6,11 @@
 #include "print/pages/page_printer.h"
 #include "print/text/print_text.h"
 #include "print/pages/text_measurer.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-void RightInColumn(TPrintText& t, int column, const std::string& text) {
+void RightInSingleColumn(TPrintText& t, int column, const std::string& text) {
     if (text.empty()) return;
     t.RightJustifyColN(column);
     t.WrTxt(text);
@@ -200,12 +195,12 @@ void SingleProductPrintout::PrintCashValues(TPrintText& t, const SingleRatePage&
         }
         if (r == 0) row = {"", row[0], "", "", row[3], ""};
         t.WrTxt(row[0]);
-        RightInColumn(t, 1, row[1]);
-        RightInColumn(t, 2, row[2]);
+        RightInSingleColumn(t, 1, row[1]);
+        RightInSingleColumn(t, 2, row[2]);
         t.MidTab();
         t.WrTxt(row[3]);
-        RightInColumn(t, 4, row[4]);
-        RightInColumn(t, 5, row[5]);
+        RightInSingleColumn(t, 4, row[4]);
+        RightInSingleColumn(t, 5, row[5]);
         t.LF();
         if (r == 0 || r + 1 == page.cash.size()) t.WrLnTxt(".pl");
     }
@@ -248,22 +243,22 @@ void SingleProductPrintout::PrintBody(TPrintText& t, const SingleRatePage& page,
 
     if (tablePage == 0) {
         t.BoldOn();
-        RightInColumn(t, 2, "Annual Premium" + sep);
-        if (!group3.empty()) RightInColumn(t, 3, group3 + sep);
-        if (!headers[5].empty() && !group3.empty()) RightInColumn(t, 5, group3 + " Premium");
+        RightInSingleColumn(t, 2, "Annual Premium" + sep);
+        if (!group3.empty()) RightInSingleColumn(t, 3, group3 + sep);
+        if (!headers[5].empty() && !group3.empty()) RightInSingleColumn(t, 5, group3 + " Premium");
         t.LF();
         if (twoLines) {
             for (int part = 0; part < 2; ++part) {
                 for (int c = 0; c < SingleYearGrid::Columns; ++c) {
                     const auto split = SingleTableHeaders::Split(headers[static_cast<size_t>(c)]);
-                    RightInColumn(t, c, part == 0 ? split.first : split.second);
+                    RightInSingleColumn(t, c, part == 0 ? split.first : split.second);
                     if (c < SingleYearGrid::Columns - 1) t.WrTxt(sep);
                 }
                 t.LF();
             }
         } else {
             for (int c = 0; c < SingleYearGrid::Columns; ++c) {
-                RightInColumn(t, c, headers[static_cast<size_t>(c)]);
+                RightInSingleColumn(t, c, headers[static_cast<size_t>(c)]);
                 if (c < SingleYearGrid::Columns - 1) t.WrTxt(sep);
             }
             t.LF();
@@ -295,7 +290,7 @@ void SingleProductPrintout::PrintBody(TPrintText& t, const SingleRatePage& page,
             if (text.find('*') != std::string::npos) flags_.Astericks = true;
             if (c == 0 && text.find('#') != std::string::npos) flags_.FeeReduced = true;
             if (s.dollarSigns && c > 0 && text.find('.') != std::string::npos) text = "$" + text;
-            RightInColumn(t, c, text);
+            RightInSingleColumn(t, c, text);
             if (c < SingleYearGrid::Columns - 1) t.WrTxt(sep);
         }
         if (s.intAdjIndexes && number >= SingleIndexBlock::FirstLine) {

@@ -5,14 +5,9 @@
 
 #include "frame/core/print_strings.h"
 #include "quote/printouts/print_format.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Halves go to the even number, as the printed layout always rounded.
 int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }

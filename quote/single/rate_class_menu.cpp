@@ -3,17 +3,12 @@
 #include <cstring>
 
 #include "quote/single/single_year_lines.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
 
 constexpr int kSmokerPosition = 12;
 constexpr int kFamilySize = 18;
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 

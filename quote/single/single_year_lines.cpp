@@ -4,18 +4,11 @@
 
 #include "frame/core/print_strings.h"
 #include "engine/base/zebutil.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
 
 bool IsValueLetter(char letter) { return letter == 'A' || letter == 'I' || letter == 'V'; }
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 // The mode word of the premium-mode members; the last one set wins.
 std::string ModeText(TOptionSet options) {

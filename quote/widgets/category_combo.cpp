@@ -5,12 +5,11 @@
 
 #include <cstring>
 
+#include "frame/widgets/shown_text.h"
 #include "engine/api/exports.h"
 #include "engine/base/text_codes.h"
 
 namespace {
-
-QColor FromStored(uint32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 QColor BackOf(const QModelIndex& index) {
     const QVariant back = index.data(Qt::BackgroundRole);

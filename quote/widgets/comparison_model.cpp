@@ -2,13 +2,8 @@
 
 #include <QPainter>
 
+#include "frame/widgets/shown_text.h"
 #include "engine/base/text_codes.h"
-
-namespace {
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-
-}  // namespace
 
 void ComparisonModel::SetResults(const ComparisonColumns& columns, std::vector<ComparisonGridRow> rows,
                                  std::vector<bool> yellow,

@@ -8,14 +8,13 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "frame/widgets/shown_text.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "engine/base/text_codes.h"
 
 namespace {
 
 std::unique_ptr<TFormATB> g_formAtb;
-
-QColor FromBgr(uint32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 }  // namespace
 
@@ -72,7 +71,7 @@ void TFormATB::AppendItems(const std::vector<CategoryListItem>& items) {
         auto* row = new QListWidgetItem(QString::fromStdString(Cp1252ToUtf8(item.name)), clbxCategory);
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         row->setCheckState(item.ticked ? Qt::Checked : Qt::Unchecked);
-        row->setBackground(FromBgr(item.colour));
+        row->setBackground(FromStored(item.colour));
         row->setForeground(Qt::black);
         items_.push_back(item);
     }

@@ -14,7 +14,7 @@
 #include "quote/commands/justification_layout.h"
 
 namespace {
-std::unique_ptr<TJustForm> g_form;
+std::unique_ptr<TJustForm> g_justForm;
 }
 
 TJustForm::TJustForm() {
@@ -92,16 +92,16 @@ void TJustForm::showEvent(QShowEvent* event) {
 namespace Just {
 
 TJustForm* JustForm() {
-    if (!g_form) {
+    if (!g_justForm) {
         try {
-            g_form = std::make_unique<TJustForm>();
+            g_justForm = std::make_unique<TJustForm>();
         } catch (const std::bad_alloc&) {
             Util::NoResourcesException();
         }
     }
-    return g_form.get();
+    return g_justForm.get();
 }
 
-void FreeJustForm() { g_form.reset(); }
+void FreeJustForm() { g_justForm.reset(); }
 
 }  // namespace Just

@@ -13,7 +13,7 @@
 #include "quote/single/kids_rider_text.h"
 
 namespace {
-std::unique_ptr<TfrmKidsRider> g_form;
+std::unique_ptr<TfrmKidsRider> g_kidsRiderForm;
 }
 
 TfrmKidsRider::TfrmKidsRider() {
@@ -51,16 +51,16 @@ void TfrmKidsRider::hideEvent(QHideEvent* event) {
 namespace Kidrider {
 
 TfrmKidsRider* frmKidsRider() {
-    if (!g_form) {
+    if (!g_kidsRiderForm) {
         try {
-            g_form = std::make_unique<TfrmKidsRider>();
+            g_kidsRiderForm = std::make_unique<TfrmKidsRider>();
         } catch (const std::bad_alloc&) {
             Util::NoResourcesException();
         }
     }
-    return g_form.get();
+    return g_kidsRiderForm.get();
 }
 
-void FreeKidsRider() { g_form.reset(); }
+void FreeKidsRider() { g_kidsRiderForm.reset(); }
 
 }  // namespace Kidrider

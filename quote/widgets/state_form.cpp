@@ -16,6 +16,7 @@
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
+#include "frame/widgets/shown_text.h"
 #include "engine/api/exports.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/text_codes.h"
@@ -27,9 +28,6 @@ constexpr int kLicenceRows = 14;
 constexpr int kItemHeight = 15;
 // Four columns of 14 entries.
 constexpr int kColumnWidth = 190;
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-std::string Kept(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
 QFont ListFont() {
     QFont font("Courier New");

@@ -26,6 +26,7 @@
 #include "frame/core/frame_files.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
+#include "frame/widgets/shown_text.h"
 #include "frame/core/touch_capabilities.h"
 #include "frame/core/util_state.h"
 #include "frame/subsystems/client_hand_over.h"
@@ -44,9 +45,6 @@ TClientform* Clientform = nullptr;
 }
 
 namespace {
-
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-std::string Kept(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
 void Complain(const std::string& text) {
     if (Prompter* prompter = Util::Services().prompter) prompter->Error(Util::ApplicationTitle, text);

@@ -22,15 +22,9 @@
 #include "quote/printouts/comparison_printout_engine_source.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/printouts/print_format.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
-
-std::string Fixed(const char* text, size_t size) {
-    std::string s(text, strnlen(text, size));
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 std::string WithoutBrackets(std::string text) {
     std::string out;
@@ -84,7 +78,7 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
         uint8_t state = 0;
         Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(k), client, state);
         ComparisonPrintClient& c = s.clients[static_cast<size_t>(k)];
-        c.name = Fixed(client.Name, sizeof client.Name);
+        c.name = TrimmedField(client.Name, sizeof client.Name);
         c.faceAmount = "$" + NumberWithSeparators(client.FaceAmount, 0);
         c.actualAge = client.ActualAge;
         c.nearestAge = client.NearestAge;

@@ -30,6 +30,7 @@
 #include "frame/core/named_settings.h"
 #include "frame/core/print_strings.h"
 #include "frame/core/process_setup.h"
+#include "frame/widgets/shown_text.h"
 #include "frame/core/util_state.h"
 #include "engine/base/text_codes.h"
 #include "platform/prompter.h"
@@ -63,14 +64,10 @@ LibraryCompanyForms& LibraryForms() {
     return forms;
 }
 
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-
 TLookUpArray& LookUpInfo() {
     static TLookUpArray info;
     return info;
 }
-
-QColor FromBgr(uint32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 const char* const kCriticalIllnessWarning[] = {
     "WARNING: The following is a price comparison ONLY of Critical Illness Insurance policies. ",
@@ -354,9 +351,9 @@ void TMultiZebForm::FillCombo() {
         if (entry.name.find("Combined") != std::string::npos && !entry.letter)
             back = QColor(255, 255, 0);
         else if (fromFile_ && !entry.special)
-            back = FromBgr(entry.backColor);
+            back = FromStored(entry.backColor);
         else
-            back = FromBgr(ComparisonCategories::GetCatColour(entry.name, us));
+            back = FromStored(ComparisonCategories::GetCatColour(entry.name, us));
         cbxCategory->setItemData(index, back, Qt::BackgroundRole);
         cbxCategory->setItemData(index, QColor(Qt::black), Qt::ForegroundRole);
         if (entry.name.find("Multiple") != std::string::npos && !entry.letter) {

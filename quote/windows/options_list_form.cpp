@@ -29,6 +29,7 @@
 #include "app/windows/main_menu_form.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/frame_services.h"
+#include "frame/widgets/shown_text.h"
 #include "app/windows/update_wiring.h"
 #include "frame/widgets/wait_cursor.h"
 #include "engine/base/text_codes.h"
@@ -48,9 +49,7 @@ namespace {
 
 constexpr int kComboLines = 30;
 
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-
-QFont ListFont() {
+QFont OptionsListFont() {
     QFont font("Courier New");
     font.setPixelSize(12);
     return font;
@@ -134,7 +133,7 @@ void TfrmOptionsList::BuildControls() {
     cbxProductCategory->setItemDelegate(new CategoryComboDelegate(cbxProductCategory));
     p2->addWidget(cbxProductCategory);
     clbEnableCompany = new QListView(Panel2);
-    clbEnableCompany->setFont(ListFont());
+    clbEnableCompany->setFont(OptionsListFont());
     clbEnableCompany->setUniformItemSizes(true);
     checkModel = new CheckListModel(this);
     checkDelegate = new RedCrossDelegate(this);
@@ -142,7 +141,7 @@ void TfrmOptionsList::BuildControls() {
     clbEnableCompany->setItemDelegate(checkDelegate);
     p2->addWidget(clbEnableCompany);
     lbxEnableCompany = new QListWidget(Panel2);
-    lbxEnableCompany->setFont(ListFont());
+    lbxEnableCompany->setFont(OptionsListFont());
     p2->addWidget(lbxEnableCompany);
     memo = new QPlainTextEdit(Panel2);
     memo->setVisible(false);

@@ -32,21 +32,14 @@
 #include "quote/windows/single_detail_window.h"
 #include "quote/windows/single_zeb_form.h"
 #include "quote/widgets/table_rating_dialog.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string Fixed(const char* text, size_t size) { return Trimmed(std::string(text, strnlen(text, size))); }
 
 std::string Cp1252(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
 // The window's client combo entry of a client page: 2 both lives, else the life.
-int ClientEntry(int clientNum) { return clientNum < 0 ? 2 : clientNum; }
+int ClientComboEntry(int clientNum) { return clientNum < 0 ? 2 : clientNum; }
 
 SingleRatePage ReadRatePage(TSingleZEBForm& form, int clientNum, bool indexes, const std::array<double, 2>& faces) {
     SingleRatePage page;
@@ -88,7 +81,7 @@ SinglePrintClient ReadPrintClient(int client, bool ageNearest, _clientinfo& reco
     state = 0;
     Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(client), record, state);
     SinglePrintClient c;
-    c.name = Fixed(record.Name, sizeof record.Name);
+    c.name = TrimmedField(record.Name, sizeof record.Name);
     c.faceAmount = "$" + NumberWithSeparators(record.FaceAmount, 0);
     c.sexText = Util::GetPrintString(record.Male != 0 ? PS_MALE : PS_FEMALE);
     c.age = ageNearest ? record.NearestAge : record.ActualAge;
@@ -149,8 +142,8 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     s.productName = Cp1252(form.cbxProduct->currentText());
     // The engine has just quoted the window's product.
     UseFrenchProductNames(s.companyName, s.productName);
-    s.ratingPhrase = Fixed(product.Phrase, sizeof product.Phrase);
-    s.bestGrade = Fixed(product.BestGrade, sizeof product.BestGrade);
+    s.ratingPhrase = TrimmedField(product.Phrase, sizeof product.Phrase);
+    s.bestGrade = TrimmedField(product.BestGrade, sizeof product.BestGrade);
     s.isTermProduct = product.IsTermProduct != 0;
     s.finalRenAge = product.RenAge;
     const std::string label = Cp1252(form.lbRenewableTo->text());
@@ -179,7 +172,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     try {
         if (individualClientPages && multiLife) {
             for (int clientNum : {-1, 0, 1}) {
-                if (clientNum >= 0) form.QuoteClientEntry(ClientEntry(clientNum));
+                if (clientNum >= 0) form.QuoteClientEntry(ClientComboEntry(clientNum));
                 doc.pages.push_back(ReadRatePage(form, clientNum, s.intAdjIndexes, faces));
             }
         } else {
@@ -211,7 +204,7 @@ std::unique_ptr<SinglePrintCommands> MakeSinglePrintCommands(TSingleZEBForm& for
         _clientinfo client{};
         uint8_t state = 0;
         Util::LocGetPutClientInfo(false, false, 0, client, state);
-        return Fixed(client.Name, sizeof client.Name);
+        return TrimmedField(client.Name, sizeof client.Name);
     };
     hooks.prompter = Util::Services().prompter;
     return std::make_unique<SinglePrintCommands>(printer, model, std::move(hooks));

@@ -54,6 +54,7 @@
 #include "quote/single/single_option_checks.h"
 #include "quote/printouts/single_print_commands.h"
 #include "quote/windows/single_product_windows.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
 
@@ -149,8 +150,6 @@ Prompter* Questions() { return Util::Services().prompter; }
 void Tell(const std::string& text) {
     if (Prompter* prompter = Questions()) prompter->Message(Util::ApplicationTitle, text);
 }
-
-std::string Field(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 }  // namespace
 
@@ -368,7 +367,7 @@ SampleProduct SampleOf(const std::string& company, const std::string& product) {
     sample.productCode = product;
     char extension[32] = {};
     GetCurrentExtension(extension);
-    sample.extension = Field(extension, sizeof extension);
+    sample.extension = FieldText(extension, sizeof extension);
     sample.criticalIllness = GetCI();
     sample.french = Util::IsFrench != 0;
     return sample;

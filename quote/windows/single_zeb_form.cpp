@@ -27,6 +27,7 @@
 #include "frame/core/named_settings.h"
 #include "frame/core/print_strings.h"
 #include "frame/core/process_setup.h"
+#include "frame/widgets/shown_text.h"
 #include "frame/core/text_routines.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "frame/core/util_state.h"
@@ -44,26 +45,17 @@
 #include "quote/printouts/single_print_commands.h"
 #include "quote/windows/single_product_windows.h"
 #include "quote/widgets/table_rating_dialog.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
 
 constexpr int kDefaultRowHeight = 21;
 constexpr int kCompanyLineSize = 256;
 
-QString Shown(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-
-std::string Field(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A menu caption shows "&" as itself.
 QString MenuText(const std::string& text) { return Shown(text).replace("&", "&&"); }
 
-bool IsValueLetter(char letter) { return letter == 'A' || letter == 'I' || letter == 'V'; }
+bool IsValueColumnLetter(char letter) { return letter == 'A' || letter == 'I' || letter == 'V'; }
 
 // The picture of a class: its two-letter code in the comparison grid's class
 // colours, on grey for the smoker classes.
@@ -414,7 +406,7 @@ void TSingleZEBForm::cbxOptionsChange(QAction* sender, char letter) {
             for (QAction* item : modes) anyMode = anyMode || item->isChecked();
             if (!anyMode) Annual1->setChecked(true);
         }
-        if (IsValueLetter(letter)) {
+        if (IsValueColumnLetter(letter)) {
             WaiversOn1->setChecked(false);
             TwoLivesSpouse1->setChecked(false);
             TwolivesMultilife1->setChecked(false);
@@ -426,7 +418,7 @@ void TSingleZEBForm::cbxOptionsChange(QAction* sender, char letter) {
                     item->setChecked(false);
             sender->setChecked(true);
         }
-        if (IsValueLetter(letter)) {
+        if (IsValueColumnLetter(letter)) {
             WaiversOn1->setChecked(false);
             Annual1->setChecked(true);
         }
@@ -627,7 +619,7 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
     Util::LastEngineCallFromF3 = false;
     char companyCode[8] = {};
     GetCompCode(companyCode);
-    CurrentCompCode = Field(companyCode, 4);
+    CurrentCompCode = FieldText(companyCode, 4);
     LocSetLastCompProdChoice();
 
     const TInfoRec* record = Util::InfoRec();
@@ -732,7 +724,7 @@ void TSingleZEBForm::FillGridWithInfo() {
                                               WaiversOn1->isChecked() ? -1 : 0);
     guaranteedOnly_ = guaranteedOnly != 0;
     int rows = std::max(0, numOfLinesToShow_) + 1;
-    if (IsValueLetter(letter_) && count > numOfLinesToShow_) rows = count + 1;
+    if (IsValueColumnLetter(letter_) && count > numOfLinesToShow_) rows = count + 1;
     RatingInfo rating{};
     Util::LocGetPutRatingInfo(false, rating);
     if (rating.Rating == 0) extraProdInfo_.Phrase[0] = '\0';
@@ -768,14 +760,14 @@ void TSingleZEBForm::FillGridWithInfo() {
 
 void TSingleZEBForm::AssignExtraProductInfo() {
     const TExtraProductInfo& info = extraProdInfo_;
-    CurrentProdCode = Field(info.ProductCode, sizeof info.ProductCode);
+    CurrentProdCode = FieldText(info.ProductCode, sizeof info.ProductCode);
     std::string renewable = Util::GetPrintString(PS_RENEWABLE) + std::to_string(info.RenAge);
     for (int i = 0; i < GetWinCatCount(); ++i) {
         const TWinCat* category = GetWinCat(i);
         if (!category) continue;
         if (category->Letter != CompProdIndexes._ProductCategory && GetCatILetter(i) != CompProdIndexes._ProductCategory)
             continue;
-        if (Field(category->Name, sizeof category->Name).find("To Age 121") != std::string::npos) {
+        if (FieldText(category->Name, sizeof category->Name).find("To Age 121") != std::string::npos) {
             renewable = Util::GetPrintString(PS_RENEWABLE) + "121";
             break;
         }
@@ -807,7 +799,7 @@ void TSingleZEBForm::AssignExtraProductInfo() {
                                           static_cast<uint8_t>(info.MaxNumChildren), info.PricePerUnit);
     if (info.FirstPremiumDiscount && !AnnualDiscount1->isVisible()) GetDiscountFromIni();
     AnnualDiscount1->setVisible(info.FirstPremiumDiscount);
-    const std::string phrase = Field(info.Phrase, sizeof info.Phrase);
+    const std::string phrase = FieldText(info.Phrase, sizeof info.Phrase);
     btBestsPhrase->setText(phrase.empty() ? QString("Company Information") : MenuText(phrase));
     Info1->setVisible(!phrase.empty());
     btBestsPhrase->setFont(cbxCompany->font());
@@ -815,9 +807,9 @@ void TSingleZEBForm::AssignExtraProductInfo() {
     QWidget* panel2 = findChild<QWidget*>("Panel2");
     if (panel2) panel2->setFixedHeight(60);
     cbxComment->clear();
-    if (!Trimmed(Field(info.CommentLine1, sizeof info.CommentLine1)).empty()) {
+    if (!Trimmed(FieldText(info.CommentLine1, sizeof info.CommentLine1)).empty()) {
         for (const char* line : {info.CommentLine1, info.CommentLine2, info.CommentLine3, info.CommentLine4}) {
-            const std::string text = Field(line, 41);
+            const std::string text = FieldText(line, 41);
             if (!Trimmed(text).empty()) {
                 cbxComment->addItem(Shown(text));
                 if (text.find('#') != std::string::npos)
@@ -893,7 +885,7 @@ std::string TSingleZEBForm::SetupRateCategory(int clientNum, bool doHealth) {
         const int healthClient = (Joint() || multi) && clientNum == 1 ? 1 : 0;
         SingleProductNeighbours& neighbours = Zebf2frm::Neighbours();
         if (neighbours.HealthAnalysisValid(healthClient))
-            rateMenu_.AddHealthMarks(family, Field(extraProdInfo_.ProductCode, sizeof extraProdInfo_.ProductCode),
+            rateMenu_.AddHealthMarks(family, FieldText(extraProdInfo_.ProductCode, sizeof extraProdInfo_.ProductCode),
                                      [&neighbours, healthClient](const std::string& code, int group) {
                                          return neighbours.ValidateProduct(code, group, healthClient);
                                      });

@@ -13,8 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kTitle = "Vellomark Quotation System";
-
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -58,23 +56,23 @@ bool InstallUpdateArchives(const std::string& folder, const std::vector<std::str
     for (const std::string& path : archives) {
         std::vector<uint8_t> image;
         if (!ReadWholeFile(path, image)) {
-            prompter.Message(kTitle, "could not open file!");
+            prompter.Message(kUpdateCaption, "could not open file!");
             return false;
         }
         const auto trailer = ReadArchiveTrailer(image);
         if (!trailer || trailer->marker != ArchiveMarker || !ArchiveSignatureValid(image, publicKey)) {
-            prompter.Message(kTitle, BadDownloadMessage(path));
+            prompter.Message(kUpdateCaption, BadDownloadMessage(path));
             return false;
         }
         std::string error;
         auto members = ReadArchiveMembers(image, error);
         if (!members) {
-            prompter.Message(kTitle, BadDownloadMessage(path));
+            prompter.Message(kUpdateCaption, BadDownloadMessage(path));
             return false;
         }
         for (const ArchiveMember& member : *members) {
             if (!SafeMemberName(member.name)) {
-                prompter.Error(kTitle, path + " holds \"" + member.name +
+                prompter.Error(kUpdateCaption, path + " holds \"" + member.name +
                                            "\", which is not a data file of this folder. Nothing was installed.");
                 return false;
             }
@@ -92,7 +90,7 @@ bool InstallUpdateArchives(const std::string& folder, const std::vector<std::str
     std::error_code error;
     fs::remove_all(staging, error);
     if (!fs::create_directory(staging, error)) {
-        prompter.Error(kTitle, "Could not create " + staging.string());
+        prompter.Error(kUpdateCaption, "Could not create " + staging.string());
         return false;
     }
     // Everything is unpacked before anything is replaced, so a full disk
@@ -101,7 +99,7 @@ bool InstallUpdateArchives(const std::string& folder, const std::vector<std::str
         for (const ArchiveMember& member : checked[a].members) {
             if (!WriteFile(staging / (std::to_string(a) + "." + member.name), member.data.data(), member.data.size())) {
                 fs::remove_all(staging, error);
-                prompter.Error(kTitle, "Could not write " + member.name);
+                prompter.Error(kUpdateCaption, "Could not write " + member.name);
                 return false;
             }
         }
@@ -110,7 +108,7 @@ bool InstallUpdateArchives(const std::string& folder, const std::vector<std::str
         for (const ArchiveMember& member : checked[a].members) {
             fs::rename(staging / (std::to_string(a) + "." + member.name), PlaceFor(root, member.name), error);
             if (error) {
-                prompter.Error(kTitle, "Could not replace " + member.name);
+                prompter.Error(kUpdateCaption, "Could not replace " + member.name);
                 return false;
             }
         }

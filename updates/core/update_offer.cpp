@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kTitle = "Vellomark Quotation System";
-
 bool Matches(const char* pattern, const char* name) {
     if (*pattern == '\0') return *name == '\0';
     if (*pattern == '*') return Matches(pattern + 1, name) || (*name != '\0' && Matches(pattern, name + 1));
@@ -23,7 +21,7 @@ bool Matches(const char* pattern, const char* name) {
     return same && Matches(pattern + 1, name + 1);
 }
 
-std::string Lower(std::string text) {
+std::string LowerName(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
@@ -48,7 +46,7 @@ std::vector<std::string> AcceptedArchives(const UpdateOfferContext& context, con
     const std::string first = (std::filesystem::path(context.folder) / found.front()).string();
     const bool restartedByDownloader = !context.arguments.empty() && context.arguments[0] == "M";
     if (!restartedByDownloader &&
-        !context.prompter->AskYesNo(kTitle, "Internet file \"" + first + "\" detected, do you want to process the file?"))
+        !context.prompter->AskYesNo(kUpdateCaption, "Internet file \"" + first + "\" detected, do you want to process the file?"))
         return {};
     if (context.copies != nullptr && !context.copies->OnlyOneOpen(context.prompter)) return {};
     std::vector<std::string> accepted;
@@ -63,7 +61,7 @@ std::vector<std::string> AcceptedArchives(const UpdateOfferContext& context, con
 
 bool InstallShowsBulletin(const std::vector<std::string>& archives) {
     return std::any_of(archives.begin(), archives.end(), [](const std::string& path) {
-        return Lower(std::filesystem::path(path).filename().string()) == "monthly.cmp";
+        return LowerName(std::filesystem::path(path).filename().string()) == "monthly.cmp";
     });
 }
 
@@ -72,13 +70,13 @@ bool StartInstaller(const std::string& folder, const std::vector<std::string>& a
     const std::string program = (std::filesystem::path(folder) / "decompw.exe").string();
     std::error_code error;
     if (!std::filesystem::exists(program, error)) {
-        prompter.Error(kTitle, "decompw.exe missing\r");
+        prompter.Error(kUpdateCaption, "decompw.exe missing\r");
         return false;
     }
     std::vector<std::string> arguments = {"\x08", "w"};
     arguments.insert(arguments.end(), archives.begin(), archives.end());
     if (!launcher.Start(program, arguments, folder)) {
-        prompter.Error(kTitle, "WinExec returned error # 0");
+        prompter.Error(kUpdateCaption, "WinExec returned error # 0");
         return false;
     }
     return true;

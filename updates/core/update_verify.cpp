@@ -7,10 +7,6 @@
 
 #include "platform/prompter.h"
 
-namespace {
-constexpr const char* kTitle = "Vellomark Quotation System";
-}
-
 std::string BadDownloadMessage(const std::string& path) {
     return path + " is not Compatible with the current version " + " of Vellomark. It appears to be a bad download " +
            " Please download the newest update.cmp in order to use this update";
@@ -22,19 +18,19 @@ int VerifyUpdateArchive(const std::string& path, const std::string& currentDate,
     if (!std::filesystem::exists(path, error)) return -1;
     std::vector<uint8_t> image;
     if (!ReadWholeFile(path, image)) {
-        prompter.Message(kTitle, "could not open file!");
+        prompter.Message(kUpdateCaption, "could not open file!");
         return -1;
     }
     const auto trailer = ReadArchiveTrailer(image);
     // A trailer alone proves nothing: the signature must be the maker's too.
     if (trailer && trailer->marker == ArchiveMarker && ArchiveSignatureValid(image, publicKey)) {
         if (std::strcmp(trailer->date, currentDate.c_str()) >= 0) return 1;
-        prompter.Message(kTitle, path + " is not Compatible with the current " + "version of Vellomark, it appears to be " +
+        prompter.Message(kUpdateCaption, path + " is not Compatible with the current " + "version of Vellomark, it appears to be " +
                                      "for an older version of the software");
     } else {
         if (searching) return 0;
-        prompter.Message(kTitle, BadDownloadMessage(path));
+        prompter.Message(kUpdateCaption, BadDownloadMessage(path));
     }
-    if (prompter.AskYesNo(kTitle, "Delete this file? (Recommended)")) std::filesystem::remove(path, error);
+    if (prompter.AskYesNo(kUpdateCaption, "Delete this file? (Recommended)")) std::filesystem::remove(path, error);
     return 0;
 }

@@ -9,6 +9,9 @@
 
 class Prompter;
 
+// The caption of the update's messages.
+inline constexpr const char* kUpdateCaption = "Vellomark Quotation System";
+
 // -1 the file does not exist or cannot be read (nothing more is examined),
 // 0 rejected, 1 accepted. currentDate is the settings record's xtop_date.
 // With searching set a bad download is passed over silently.

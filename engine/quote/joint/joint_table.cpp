@@ -9,8 +9,6 @@
 
 namespace {
 
-const char kTableOrder[] = "1234567890";
-
 int AgeSpan(int lowest, int highest) {
     return highest >= lowest ? highest - lowest + 1 : 0;
 }
@@ -18,8 +16,8 @@ int AgeSpan(int lowest, int highest) {
 }  // namespace
 
 int JointTableIndex(char code) {
-    const char* at = std::strchr(kTableOrder, code);
-    return at && code ? static_cast<int>(at - kTableOrder) : 0;
+    const char* at = std::strchr(kJointTableOrder, code);
+    return at && code ? static_cast<int>(at - kJointTableOrder) : 0;
 }
 
 bool IsTriangularJointTable(char code) {
@@ -112,10 +110,10 @@ int _JT::LookUp(char code, char kind, int firstAge, int secondAge) {
 
     int index = JointTableIndex(code);
     if (!header.TablePresent[index]) return -1;
-    code = kTableOrder[index];
+    code = kJointTableOrder[index];
     int32_t start = static_cast<int32_t>(sizeof header);
     for (int before = 0; before < index; ++before)
-        if (header.TablePresent[before]) start += JointTableBytes(header, kTableOrder[before]);
+        if (header.TablePresent[before]) start += JointTableBytes(header, kJointTableOrder[before]);
 
     int row = firstAge - header.FirstMinAge;
     int32_t cellsBefore = 0;

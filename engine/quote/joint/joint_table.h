@@ -43,6 +43,9 @@ static_assert(offsetof(JointTableHeader, HasMaleBits) == 95);
 static_assert(offsetof(JointTableHeader, HasSmokerBits) == 96);
 #pragma pack(pop)
 
+// The table codes in the order their tables are stored.
+inline constexpr char kJointTableOrder[] = "1234567890";
+
 // Position of a table code in the stored order '1'..'9','0'; anything else counts
 // as the first position.
 int JointTableIndex(char code);

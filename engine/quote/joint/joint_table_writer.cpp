@@ -8,8 +8,6 @@
 
 namespace {
 
-const char kTableOrder[] = "1234567890";
-
 void AppendBitmap(std::string& out, const std::vector<bool>& bits) {
     std::string bytes((bits.size() + 7) / 8, '\0');
     for (size_t i = 0; i < bits.size(); ++i)
@@ -32,7 +30,7 @@ std::string JointTableWriter::MemberData(const JointMemberShape& shape,
 
     std::string out(reinterpret_cast<const char*>(&header), sizeof header);
     for (int index = 0; index < 10; ++index) {
-        char code = kTableOrder[index];
+        char code = kJointTableOrder[index];
         auto table = tables.find(code);
         if (table == tables.end()) continue;
         std::vector<bool> male, smoker;

@@ -101,7 +101,7 @@ const AgeAdjustments kEqupAdjust = {{kAnyClass, {{-128, 24, 25}}, AdjustHow::Set
                                     {kSmokers, {{50, 99, 5}, {40, 49, 6}, {30, 39, 7}, {0, 29, 8}}},
                                     {kFemales, {{-128, 127, -4}}}};
 
-void Equp(JointRuleRunner& run) {
+void LastEqup(JointRuleRunner& run) {
     static const AgeLadder kLadder = {{0, 0, -10},  {1, 2, -9},   {3, 5, -8},   {6, 9, -7},   {10, 14, -5},
                                       {15, 19, -4}, {20, 24, -3}, {25, 29, -2}, {30, 39, -1}, {40, 999, NoJointEntryIndex}};
     run.array.Start("EQUP");
@@ -186,7 +186,7 @@ JointGroup FromFirstToDie(const char* code, const char* member, const AgeLadder&
     return group;
 }
 
-const JointGroup kAetn{
+const JointGroup kLastAetn{
     .code = "AETN", .older = false, .basis = AgeBasis::Actual, .lo = 18, .hi = 65,
     .adjust = {{kFemales, {{21, 24, 20}}, AdjustHow::Set},
                {kFemales, {{24, 28, -4}}},
@@ -197,7 +197,7 @@ const JointGroup kAetn{
     .ladder = {{0, 1, -10}, {2, 3, -9},   {4, 5, -8},   {6, 8, -7},   {9, 11, -6},
                {12, 15, -5}, {16, 19, -4}, {20, 20, -3}, {21, 21, -2}, {22, 999, -1}},
     .keepAbove = 19};
-const JointGroup kBmol{
+const JointGroup kLastBmol{
     .code = "BMOL", .method = M::AdjustedLookup,
     .adjust = {{kFemales, {{20, 23, 20}}, AdjustHow::Set},
                {kFemales, {{24, 99, -4}}},
@@ -211,7 +211,7 @@ const JointGroup kWeca{
     .flags = F::MaleUnlessBothFemaleSmokerWhenBoth,
     .siblings = {{.code = "WEGC"}, {.code = "WETA"}}};
 
-JointGroup Suul(const char* code, AgeBasis basis, int16_t lo, int16_t hi, const char* member) {
+JointGroup LastSuul(const char* code, AgeBasis basis, int16_t lo, int16_t hi, const char* member) {
     return JointGroup{.code = code, .method = M::AdjustedLookup, .basis = basis, .lo = lo, .hi = hi,
                       .adjust = SuulAdjustments(), .member = member};
 }
@@ -299,7 +299,7 @@ int _JT::BuildLastToDie(JointAgeEntry* entries, int size) {
     Open();
     JointLives lives(info_->ClientInfo);
     JointRuleRunner run(*this, lives, array, ".JL2");
-    run.Run(kAetn);
+    run.Run(kLastAetn);
     run.Run(FromFirstToDie("BMTR", nullptr, kNoLadder));
     run.Run(FromFirstToDie("AXAW", nullptr,
                            {{0, 1, -7}, {2, 3, -6}, {4, 6, -5}, {7, 9, -4}, {10, 13, -3}, {14, 18, -2}, {19, 23, -1},
@@ -312,7 +312,7 @@ int _JT::BuildLastToDie(JointAgeEntry* entries, int size) {
     run.Run(FromFirstToDie("ASSU", nullptr,
                            {{0, 0, -10}, {1, 2, -9}, {3, 4, -8}, {5, 7, -7}, {8, 10, -6}, {11, 15, -5}, {16, 20, -4},
                             {21, 25, -3}, {26, 35, -2}, {36, 999, -1}}));
-    run.Run(kBmol);
+    run.Run(kLastBmol);
     Cana(run);
     Desj(run, false);
     Enpi(run, "ENPI", 60, 8, 7,
@@ -321,7 +321,7 @@ int _JT::BuildLastToDie(JointAgeEntry* entries, int size) {
     Enpi(run, "EMPI", 40, 10, 9,
          {{.code = "EMCP", .when = W::BothAtMost, .limit = 75}, {.code = "EMCT", .when = W::BothAtMost, .limit = 65},
           {.code = "EMPS", .when = W::BothAtMost, .limit = 60}});
-    Equp(run);
+    LastEqup(run);
     Equt(run);
     IndwPreferred(run, "INPW", "INDW.JL2", 1, 2, 3, false, {"INPI", "NOPW", "NOPI"});
     IndwPreferred(run, "INEW", "INDW.JL2", 2, 3, 4, true, {"INEI", "NOEW", "NOEI"});
@@ -347,12 +347,12 @@ int _JT::BuildLastToDie(JointAgeEntry* entries, int size) {
     run.Run(FromFirstToDie("STUT", nullptr, kNoLadder));
     run.Run(FromFirstToDie("SUNL", "SUNL.JL2", kNoLadder));
     run.Run(FromFirstToDie("SUNT", "SUNL.JL2", kNoLadder));
-    run.Run(Suul("SUUL", AgeBasis::Nearest, 16, 80, "SUUL.JL2"));
-    run.Run(Suul("SULP", AgeBasis::Actual, 16, 80, "SULP.JL2"));
-    run.Run(Suul("SUUN", AgeBasis::Nearest, 18, 70, "SULP.JL2"));
-    run.Run(Suul("SUUM", AgeBasis::Nearest, 18, 65, "SULP.JL2"));
-    run.Run(Suul("SUUO", AgeBasis::Nearest, 18, 75, "SULP.JL2"));
-    run.Run(Suul("SUUU", AgeBasis::Nearest, 18, 44, "SULP.JL2"));
+    run.Run(LastSuul("SUUL", AgeBasis::Nearest, 16, 80, "SUUL.JL2"));
+    run.Run(LastSuul("SULP", AgeBasis::Actual, 16, 80, "SULP.JL2"));
+    run.Run(LastSuul("SUUN", AgeBasis::Nearest, 18, 70, "SULP.JL2"));
+    run.Run(LastSuul("SUUM", AgeBasis::Nearest, 18, 65, "SULP.JL2"));
+    run.Run(LastSuul("SUUO", AgeBasis::Nearest, 18, 75, "SULP.JL2"));
+    run.Run(LastSuul("SUUU", AgeBasis::Nearest, 18, 44, "SULP.JL2"));
     Tr(run, "TRAT", 81, 1, false, {{.code = "TRGA"}});
     Tr(run, "TRNA", 81, 2, true, {{.code = "TRAE"}});
     Tr(run, "TRAA", 71, 3, false,

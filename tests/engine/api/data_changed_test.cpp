@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/quote/reject.h"
+#include "engine/quote/premium/reject.h"
 #include "tests/engine/api/export_fixture.h"
 #include "tools/demo_data/demo_tables.h"
 

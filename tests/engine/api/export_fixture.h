@@ -12,15 +12,18 @@
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/xrdatetime.h"
-#include "engine/quote/engine.h"
-#include "engine/quote/lookup.h"
+#include "tests/support/engine_callbacks.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_data.h"
 
 namespace export_fixture {
 
-inline std::vector<std::string> g_reports;
-inline void Collect(const char* text) { g_reports.emplace_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
+using engine_callbacks::AcceptAll;
+
+// A number as the tables of answers hold it.
+inline std::string Num(long long value) { return std::to_string(value); }
 
 class ExportTest : public ::testing::Test {
 protected:

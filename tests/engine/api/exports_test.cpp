@@ -45,7 +45,6 @@ protected:
 // A value an export answers, as text so that one table holds every kind.
 using Answer = std::function<std::string()>;
 
-std::string Num(long long value) { return std::to_string(value); }
 std::string Ptr(const void* p) { return p ? "pointer" : "null"; }
 
 }  // namespace

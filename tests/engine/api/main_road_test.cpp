@@ -21,7 +21,6 @@
 namespace {
 
 using namespace export_fixture;
-int16_t AcceptAll(int16_t, const char*) { return 1; }
 
 // The lookup mode that counts the rows of each category, and its row limit.
 constexpr int16_t kEachCategory = 2;

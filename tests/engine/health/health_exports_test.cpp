@@ -73,16 +73,16 @@ TEST_F(HealthExports, WithoutTheObjectEveryCallIsRefused) {
 
 TEST_F(HealthExports, TheObjectIsTheEnginesHealthSourceWhileItLives) {
     WriteHealthFile({WeightRecord("A1AS", 200)});
-    EXPECT_FALSE(_HealthInfo::Exists());
+    EXPECT_FALSE(::_HealthInfo::Exists());
     ASSERT_EQ(CSideHealthClassInit(0), 1);
-    EXPECT_TRUE(_HealthInfo::Exists());
+    EXPECT_TRUE(::_HealthInfo::Exists());
     EXPECT_EQ(CSideHealthClassInit(1), 1);  // the first object stays
     EXPECT_EQ(CSideGetNumHeaders(), 1);
 
     THealthClient client = WeighedClient(210);
     EXPECT_EQ(CSideDoProductValidation(0, "A1AS", 1, &client, 35, 1), hrNoGo);
     EXPECT_STREQ(CSideGetHealthRejectString(), "Above maximum weight limit of 200 lbs\n");
-    EXPECT_EQ(_HealthInfo::GetHealthResult("A1AS", 1, 0), hrNoGo);
+    EXPECT_EQ(::_HealthInfo::GetHealthResult("A1AS", 1, 0), hrNoGo);
     EXPECT_EQ(CSideGetHealthResult("A1AS", 1, 0), hrNoGo);
     EXPECT_EQ(CSideGetHealthResult("A1AS", 1, 5), hrDoNotKnow);  // no such slot
     client.ID = 7;
@@ -90,8 +90,8 @@ TEST_F(HealthExports, TheObjectIsTheEnginesHealthSourceWhileItLives) {
     EXPECT_EQ(CSideGetHealthResult("A1AS", 1, 0), hrNoGo);
 
     CSideHealthClassDestruct();
-    EXPECT_FALSE(_HealthInfo::Exists());
-    EXPECT_EQ(_HealthInfo::GetHealthResult("A1AS", 1, 0), hrDoNotKnow);
+    EXPECT_FALSE(::_HealthInfo::Exists());
+    EXPECT_EQ(::_HealthInfo::GetHealthResult("A1AS", 1, 0), hrDoNotKnow);
     EXPECT_TRUE(g_reports.empty());
 }
 

@@ -16,12 +16,13 @@
 #include "engine/health/bit_class.h"
 #include "engine/health/health_records.h"
 #include "engine/health/health_store.h"
+#include "tests/support/engine_callbacks.h"
 #include "tests/support/temp_folder.h"
 
 namespace health_test {
 
-inline std::vector<std::string> g_reports;
-inline void Collect(const char* text) { g_reports.emplace_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
 
 class HealthFolderTest : public ::testing::Test {
 protected:

@@ -11,12 +11,13 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/pick12/pick_window.h"
+#include "tests/support/engine_callbacks.h"
 #include "tests/support/temp_folder.h"
 
 namespace pick_fixture {
 
-inline std::vector<std::string> g_reports;
-inline void Collect(const char* text) { g_reports.emplace_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
 
 // A detail record with the same premium on both scales every year up to the
 // renewal age (35 + years), no waiver, annual-only modal blocks.

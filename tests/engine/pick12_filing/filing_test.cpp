@@ -12,13 +12,14 @@
 #include "engine/base/xrdatetime.h"
 #include "engine/quote/lookup/engine.h"
 #include "tests/engine/api/export_fixture.h"
+#include "tests/support/engine_callbacks.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_data.h"
 
 namespace {
 
 using namespace export_fixture;
-int16_t AcceptAll(int16_t, const char*) { return 1; }
+using engine_callbacks::AcceptAll;
 
 // Two weeks after the demo set's data date, 12:00 UTC.
 int64_t QuoteDay() { return 1797336000; }

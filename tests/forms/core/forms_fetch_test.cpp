@@ -22,12 +22,6 @@
 
 namespace {
 
-std::string IndexLine(long position, const std::string& code, const std::string& name) {
-    char line[80];
-    std::snprintf(line, sizeof line, "%08ld|%s|%40s\n", position, code.c_str(), name.c_str());
-    return line;
-}
-
 class QuietView : public DownloadProgressView {
 public:
     void Prepare(const std::string&) override {}

@@ -25,12 +25,6 @@ std::string Record(const std::string& code, const std::string& type, const std::
 }
 
 // An index line as the engine writes it: "%08d|%s|%40s\n".
-std::string IndexLine(long position, const std::string& code, const std::string& name) {
-    char line[80];
-    std::snprintf(line, sizeof line, "%08ld|%s|%40s\n", position, code.c_str(), name.c_str());
-    return line;
-}
-
 class FormsFolder : public FrameTest {
 protected:
     FormsFolder() {

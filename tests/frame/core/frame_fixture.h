@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ public:
     LocalTime Now() const override { return now; }
     LocalTime now{2026, 12, 16, 12, 0, 0};
 };
+
+// A line of a forms index file: position, form code and name.
+inline std::string IndexLine(long position, const std::string& code, const std::string& name) {
+    char line[80];
+    std::snprintf(line, sizeof line, "%08ld|%s|%40s\n", position, code.c_str(), name.c_str());
+    return line;
+}
 
 class FrameTest : public ::testing::Test {
 protected:

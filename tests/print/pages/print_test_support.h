@@ -8,12 +8,22 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "print/pages/page_recording_device.h"
 #include "print/pages/print_progress.h"
 #include "print/pages/printer_device.h"
 #include "print/pages/text_measurer.h"
+
+// The texts of a recorded page, in the order they were drawn.
+inline std::vector<PageText> TextsOf(const RecordedPage& page) {
+    std::vector<PageText> out;
+    for (const PageItem& item : page.items) {
+        if (const PageText* t = std::get_if<PageText>(&item)) out.push_back(*t);
+    }
+    return out;
+}
 
 // Letter at 300 pixels per inch with quarter-inch gutters, unless changed.
 class FixedPrinter : public PrinterDevice {

@@ -35,14 +35,6 @@ struct Formats {
     }
 };
 
-std::vector<PageText> TextsOf(const RecordedPage& page) {
-    std::vector<PageText> out;
-    for (const PageItem& item : page.items) {
-        if (const PageText* t = std::get_if<PageText>(&item)) out.push_back(*t);
-    }
-    return out;
-}
-
 std::vector<QLineF> LinesOf(const RecordedPage& page) {
     std::vector<QLineF> out;
     for (const PageItem& item : page.items) {

@@ -58,14 +58,6 @@ struct Block {
     static constexpr int kRight = 2325;
 };
 
-std::vector<PageText> TextsOf(const RecordedPage& page) {
-    std::vector<PageText> out;
-    for (const PageItem& item : page.items) {
-        if (const PageText* t = std::get_if<PageText>(&item)) out.push_back(*t);
-    }
-    return out;
-}
-
 }  // namespace
 
 TEST(PrintTextWriting, CodesAndTextAppended) {

@@ -27,7 +27,7 @@ struct Life {
 JointCellSource FirstAge() {
     return [](int a, int) { JointCell cell; cell.Age = static_cast<int8_t>(a); return cell; };
 }
-JointCellSource Constant(int value) {
+JointCellSource ConstantAge(int value) {
     return [value](int, int) { JointCell cell; cell.Age = static_cast<int8_t>(value); return cell; };
 }
 JointCellSource SecondAge() {
@@ -180,7 +180,7 @@ TEST_F(JointRulesTest, PairLookupOrdersTheLivesByClass) {
     // and table '4' (MN-FS) is read.
     JointMemberShape shape{0, 99, 0, 99, false, false};
     JointTableWriter writer;
-    writer.AddMember("INDW.JL1", shape, {{'1', Constant(1)}, {'4', FirstAge()}});
+    writer.AddMember("INDW.JL1", shape, {{'1', ConstantAge(1)}, {'4', FirstAge()}});
     writer.Write("joint.tab");
     Lives({false, true, 50}, {true, false, 30});
     std::optional<JointAgeEntry> entry = Find(Build('1'), "INDW");

@@ -14,15 +14,16 @@
 #include "engine/base/error_hook.h"
 #include "engine/quote/lookup/engine.h"
 #include "tests/engine/quote/lookup/engine_fixture.h"
+#include "tests/support/engine_callbacks.h"
 
 namespace {
 
 using namespace engine_fixture;
 
-std::vector<std::string> g_reports;
-void Collect(const char* text) { g_reports.emplace_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
 
-int16_t AcceptAll(int16_t, const char*) { return 1; }
+using engine_callbacks::AcceptAll;
 
 struct ClientClass {
     bool preferred;

@@ -13,13 +13,13 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
+#include "tests/support/engine_callbacks.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-std::vector<std::string> g_reports;
-
-void CollectReport(const char* text) { g_reports.push_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
 
 // The product index's answer comes from the fixture's set of companies.
 class TestComps : public EnableComps {
@@ -53,7 +53,7 @@ class EnableCompsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_reports.clear();
-        SetEngineErrorCallback(CollectReport);
+        SetEngineErrorCallback(Collect);
         folder_ = temp_.Path() + "/";
     }
     void TearDown() override { SetEngineErrorCallback(nullptr); }

@@ -10,13 +10,14 @@
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
 #include "tests/engine/quote/lookup/engine_fixture.h"
+#include "tests/support/engine_callbacks.h"
 
 namespace {
 
 using namespace engine_fixture;
 
-std::vector<std::string> g_reports;
-void Collect(const char* text) { g_reports.emplace_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
 
 class EngineConstruction : public ::testing::Test {
 protected:

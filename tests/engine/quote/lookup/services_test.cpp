@@ -13,13 +13,14 @@
 #include "engine/quote/lookup/engine.h"
 #include "engine/quote/lookup/health_info.h"
 #include "tests/engine/quote/lookup/engine_fixture.h"
+#include "tests/support/engine_callbacks.h"
 
 namespace {
 
 using namespace engine_fixture;
 
-std::vector<std::string> g_reports;
-void Collect(const char* text) { g_reports.emplace_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
 
 std::vector<std::string> g_opened;
 bool Remember(const char* path) {

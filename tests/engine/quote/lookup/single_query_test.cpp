@@ -15,15 +15,16 @@
 #include "engine/quote/lookup/health_info.h"
 #include "engine/quote/lookup/joint_class.h"
 #include "tests/engine/quote/lookup/engine_fixture.h"
+#include "tests/support/engine_callbacks.h"
 
 namespace {
 
 using namespace engine_fixture;
 
-std::vector<std::string> g_reports;
-void Collect(const char* text) { g_reports.emplace_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
 
-int16_t AcceptAll(int16_t, const char*) { return 1; }
+using engine_callbacks::AcceptAll;
 int16_t DeclineAll(int16_t, const char*) { return 0; }
 
 // Rates rise 0.05 a year from 1.00 per thousand at 18, so a face of 100,000

@@ -23,7 +23,7 @@ constexpr double kFace = 100000;
 // two bands (50,000 and 250,000), a single policy fee of 60.00, renewable to 95,
 // convertible for 30 years up to age 70, waiver at 0.10 per thousand to age 59;
 // monthly 0.0875, quarterly 0.26, semi-annual 0.51, all rounded to the nearest cent.
-ProductRecord TermRecord() {
+ProductRecord ConvertibleTermRecord() {
     ProductRecord record = ModalWaiverTermRecord();
     std::memcpy(record.scale[0].label, "Current", 8);
     std::memcpy(record.scale[1].label, "Guaranteed", 11);
@@ -34,7 +34,7 @@ ProductRecord TermRecord() {
 
 // The same product with a guaranteed scale of one band.
 ProductRecord TwoScaleRecord(const char* guaranteedLabel = "Guaranteed") {
-    ProductRecord record = TermRecord();
+    ProductRecord record = ConvertibleTermRecord();
     record.secondScale = 1;
     std::memset(record.scale[1].label, 0, sizeof record.scale[1].label);
     std::memcpy(record.scale[1].label, guaranteedLabel, std::strlen(guaranteedLabel));
@@ -192,7 +192,7 @@ TEST_F(SingleResults, ColumnLabelsAndSingleColumn) {
 }
 
 TEST_F(SingleResults, ProductWithoutNameHasNoLines) {
-    ProductRecord record = TermRecord();
+    ProductRecord record = ConvertibleTermRecord();
     ProductRecordTexts texts = ProductTexts(record);
     std::memset(texts.name, 0, sizeof texts.name);
     SetProductTexts(record, texts);
@@ -202,7 +202,7 @@ TEST_F(SingleResults, ProductWithoutNameHasNoLines) {
 }
 
 TEST_F(SingleResults, ExtraValuesOfATermProduct) {
-    ProductRecord record = TermRecord();
+    ProductRecord record = ConvertibleTermRecord();
     record.firstYearDiscount = 1;
     record.discountOnlyWithAnnual = 1;
     record.discountPercent.set(15);
@@ -261,7 +261,7 @@ TEST_F(SingleResults, CommentsRatingAndROPCategory) {
     ProductFileWriter products;
     products.Header().termFile = 1;
     products.Header().yearLimit = 10;
-    ProductRecord record = TermRecord();
+    ProductRecord record = ConvertibleTermRecord();
     RateBlockWriter block = TermRates(false);
     block.AddComment("CEMYY0", {"Renewable to 95", "Convertible to 70"});
     block.AddComment("AEMYY0", {"Agent note"});
@@ -295,7 +295,7 @@ TEST_F(SingleResults, CommentsRatingAndROPCategory) {
 }
 
 TEST_F(SingleResults, ValueTablesOfAnOlderLayoutProduct) {
-    ProductRecord record = TermRecord();
+    ProductRecord record = ConvertibleTermRecord();
     record.noDurationGeometry = 1;
     record.durationEndAge = 65;
     record.durationYears = 40;
@@ -354,7 +354,7 @@ TEST_F(SingleResults, WorkLinesOfEachClientAndOfBoth) {
 }
 
 TEST_F(SingleResults, BothClientsOfAOneLifeQuoteReadAsClientZero) {
-    Build(TermRecord());
+    Build(ConvertibleTermRecord());
     QuoteOne(35);
     const int lines = ColumnSetup(0);
     ASSERT_EQ(ColumnSetup(-1), lines);
@@ -368,7 +368,7 @@ TEST_F(SingleResults, BothClientsOfAOneLifeQuoteReadAsClientZero) {
 }
 
 TEST_F(SingleResults, ModalLineAddsTheWaiver) {
-    Build(TermRecord());
+    Build(ConvertibleTermRecord());
     QuoteOne(35, OptionBit(ODMonthly) | OptionBit(ODDoWaiver), true);
     ColumnSetup(0, true);
     const TRowResult line = Line(0, 0);
@@ -383,7 +383,7 @@ TEST_F(SingleResults, ModalLineAddsTheWaiver) {
 }
 
 TEST_F(SingleResults, ValueOptionsLeaveWaiverAndModalColumns) {
-    Build(TermRecord());
+    Build(ConvertibleTermRecord());
     struct Case {
         int client;
         bool twoLives;
@@ -413,7 +413,7 @@ TEST_F(SingleResults, ValueOptionsLeaveWaiverAndModalColumns) {
 }
 
 TEST_F(SingleResults, AccumulationsAndIndexesFromTheFirstAge) {
-    Build(TermRecord());
+    Build(ConvertibleTermRecord());
     QuoteOne(35, OptionBit(ODAccumOn));
     for (auto& row : info.AccumInfo) row.AccumYear = -1;
     info.AccumInfo[0].AccumYear = 5;
@@ -434,7 +434,7 @@ TEST_F(SingleResults, AccumulationsAndIndexesFromTheFirstAge) {
 
 TEST_F(SingleResults, ProductDetailAtTheIssueAge) {
     PinnedTimeZone zone{"Pacific/Honolulu"};
-    ProductRecord record = TermRecord();
+    ProductRecord record = ConvertibleTermRecord();
     std::memcpy(record.rateCardReference, "RC-2015-0012", 12);
     record.rateCardDate.set(0);
     record.enteredDate.set(1450051200);  // 14 December 2015 00:00 UTC
@@ -481,7 +481,7 @@ TEST_F(SingleResults, ProductDetailAtTheIssueAge) {
 }
 
 TEST_F(SingleResults, ModesOfferedAndTheFamily) {
-    ProductRecord record = TermRecord();
+    ProductRecord record = ConvertibleTermRecord();
     record.quarterly.factor.set(0);
     Build(record);
     engine->LoadProductFamily(1, false, 0);

@@ -14,6 +14,7 @@
 #include "engine/data/prod_rate.h"
 #include "engine/data/product_writer.h"
 #include "tests/engine/data/product_test_support.h"
+#include "tests/support/engine_callbacks.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -22,7 +23,7 @@ using namespace product_test;
 
 // A term product of one class (non-smoker, issue ages 20 to 40, rates to 40)
 // with one duration table in one band; tests widen what they need.
-ProductRecord TermRecord() {
+ProductRecord LocatorTermRecord() {
     ProductRecord record = NewProductRecord("ACME", "T10A", "Level Ten");
     record.lastRateAge = 40;
     record.hasNonSmoker = 1;
@@ -51,8 +52,8 @@ TFraggle Client(int column, int sex = 0, bool smoker = false, bool preferred = f
     return fraggle;
 }
 
-std::vector<std::string> g_reports;
-void CollectReport(const char* text) { g_reports.emplace_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
 
 // Products live in "data\\" of a temporary working folder; the product under
 // test is the second of its file and its block starts with a comment record, so
@@ -114,7 +115,7 @@ protected:
 // 5 from issue age 20, so table i holds ages 20 + 5i to 40: 42, 32, 22, 12 bytes.
 // File order: band 1 t0 t1, band 2 t0 t1, shared t2 t3.
 TEST_F(RateLocatorTest, OwnAndSharedDurationTablesFollowTheBandAndDuration) {
-    ProductRecord record = TermRecord();
+    ProductRecord record = LocatorTermRecord();
     record.scale[0].core.durationTables = 4;
     record.scale[0].ownDurationTables = 2;
     record.scale[0].core.bandCount = 2;
@@ -151,7 +152,7 @@ TEST_F(RateLocatorTest, OwnAndSharedDurationTablesFollowTheBandAndDuration) {
 // Preferred rates exist below duration index 3 only (section +167), so a band
 // holds two preferred tables of 42 bytes but three regular ones.
 TEST_F(RateLocatorTest, PreferredClientTurnsRegularAtThePreferredDurationLimit) {
-    ProductRecord record = TermRecord();
+    ProductRecord record = LocatorTermRecord();
     record.hasPreferredNonSmoker = 1;
     record.firstIssueAge[1][0] = 20;
     record.maximumIssueAge[1][0] = 40;
@@ -185,7 +186,7 @@ TEST_F(RateLocatorTest, PreferredClientTurnsRegularAtThePreferredDurationLimit) 
 }
 
 TEST_F(RateLocatorTest, PreferredClientWithoutPreferredTableTakesTheRegularOneOrNone) {
-    ProductRecord record = TermRecord();
+    ProductRecord record = LocatorTermRecord();
     RateBlockWriter regularOnly;
     regularOnly.SetRates(0, 0, 0, 0, NamingRate);
     Load(record, regularOnly);
@@ -203,7 +204,7 @@ TEST_F(RateLocatorTest, PreferredClientWithoutPreferredTableTakesTheRegularOneOr
 // Scale without female rates: the male table starts the female setback earlier
 // (20 - 3 = 17) and a woman reads it three years younger.
 TEST_F(RateLocatorTest, FemaleWithoutOwnRatesReadsTheMaleTableAtHerSetbackAge) {
-    ProductRecord record = TermRecord();
+    ProductRecord record = LocatorTermRecord();
     RateScaleSection& scale = record.scale[0];
     scale.femaleRates = 0;
     scale.femaleSetback = 3;
@@ -233,7 +234,7 @@ TEST_F(RateLocatorTest, FemaleWithoutOwnRatesReadsTheMaleTableAtHerSetbackAge) {
 // the larger, 7. Table i starts at max(0, 2 + 5i - 7): 0, 0, 5; 82 bytes each for
 // the first two.
 TEST_F(RateLocatorTest, TablesBelowAgeZeroStartAtZero) {
-    ProductRecord record = TermRecord();
+    ProductRecord record = LocatorTermRecord();
     record.firstIssueAge[0][0] = 2;
     RateScaleSection& scale = record.scale[0];
     scale.femaleRates = 0;
@@ -269,7 +270,7 @@ TEST_F(RateLocatorTest, TablesBelowAgeZeroStartAtZero) {
 
 // No tables of a band's own: every band reads the shared tables of band 1.
 TEST_F(RateLocatorTest, ScaleWithoutOwnBandTablesAlwaysReadsBandOne) {
-    ProductRecord record = TermRecord();
+    ProductRecord record = LocatorTermRecord();
     RateScaleSection& scale = record.scale[0];
     scale.core.bandCount = 3;
     scale.ownDurationTables = 0;
@@ -289,7 +290,7 @@ TEST_F(RateLocatorTest, ScaleWithoutOwnBandTablesAlwaysReadsBandOne) {
 }
 
 TEST_F(RateLocatorTest, MissingTablesGiveNoOffset) {
-    ProductRecord record = TermRecord();
+    ProductRecord record = LocatorTermRecord();
     RateBlockWriter block;
     block.SetRates(0, 0, 0, 0, NamingRate);
     // A guaranteed table on file does not count while scale 1 has no tables.
@@ -317,7 +318,7 @@ TEST_F(RateLocatorTest, MissingTablesGiveNoOffset) {
 // Hundreds digits from age 35 to last age 40: (40 - 35 + 4) / 4 = 2, so 4 bytes
 // after each table's rates; table 0 (ages 20 to 40) takes 42 + 4 = 46 bytes.
 TEST_F(RateLocatorTest, HundredsDigitsFollowEachTableAndAreCountedInItsSize) {
-    ProductRecord record = TermRecord();
+    ProductRecord record = LocatorTermRecord();
     RateScaleSection& scale = record.scale[0];
     scale.hundredsTable = 1;
     scale.hundredsFirstAge = 35;
@@ -346,7 +347,7 @@ TEST_F(RateLocatorTest, HundredsDigitsFollowEachTableAndAreCountedInItsSize) {
 
 // Extra digits lie at the same band-and-duration places from their own start.
 TEST_F(RateLocatorTest, ExtraDigitTablesAreLocatedLikeTheRates) {
-    ProductRecord record = TermRecord();
+    ProductRecord record = LocatorTermRecord();
     RateScaleSection& scale = record.scale[0];
     scale.core.bandCount = 2;
     scale.ownDurationTables = 1;
@@ -374,7 +375,7 @@ TEST_F(RateLocatorTest, ExtraDigitTablesAreLocatedLikeTheRates) {
 
 // Waiver ages 20 to 30 (byte 841 = 31): 22 bytes a table, two tables a band.
 TEST_F(RateLocatorTest, WaiverTablesGoByBandAndDurationOfTheWaiverSection) {
-    ProductRecord record = TermRecord();
+    ProductRecord record = LocatorTermRecord();
     record.waiverFirstAge = 20;
     record.waiverLastRateAgePlus1 = 31;
     record.waiver.durationTables = 2;
@@ -424,7 +425,7 @@ TEST_F(RateLocatorTest, PremiumDurationWithoutGeometryComesFromTheRecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "years " << c.years << " issue age " << c.issueAge);
-        ProductRecord record = TermRecord();
+        ProductRecord record = LocatorTermRecord();
         record.noDurationGeometry = 1;
         record.durationYears = static_cast<uint8_t>(c.years);
         record.durationEndAge = static_cast<uint8_t>(c.endAge);
@@ -455,7 +456,7 @@ protected:
 
     void SetUp() override {
         RateLocatorTest::SetUp();
-        ProductRecord record = TermRecord();
+        ProductRecord record = LocatorTermRecord();
         record.hasSmoker = 1;
         record.hasPreferredNonSmoker = 1;
         record.firstIssueAge[0][1] = 18;
@@ -562,7 +563,7 @@ protected:
 
     void SetUp() override {
         RateLocatorTest::SetUp();
-        ProductRecord record = TermRecord();
+        ProductRecord record = LocatorTermRecord();
         record.valueTables[0] = record.valueTables[2] = record.valueTables[3] = 1;
         WholeLifeValues values;
         values.header.bandCount = 1;
@@ -662,7 +663,7 @@ TEST_F(RateLocatorValueTest, GetCSVPUVStructCopiesAnEntryAndReportsABadPosition)
     EXPECT_EQ(+entry.Values[1], locator.GetCSVPUVAmount(0, 0, 3, 1));
 
     g_reports.clear();
-    EngineErrorCallback previous = SetEngineErrorCallback(CollectReport);
+    EngineErrorCallback previous = SetEngineErrorCallback(Collect);
     TValues untouched{};
     untouched.Age = 7;
     locator.GetCSVPUVStruct(0, 0, 6, untouched);
@@ -767,7 +768,7 @@ TEST_F(RateLocatorTest, DamagedRateBlocksThrow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ProductRecord record = TermRecord();
+        ProductRecord record = LocatorTermRecord();
         RateBlockWriter block;
         c.build(record, block);
         Load(record, block);

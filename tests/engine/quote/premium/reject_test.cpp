@@ -10,6 +10,7 @@
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
 #include "engine/data/product_writer.h"
+#include "tests/support/engine_callbacks.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct Call {
 // The agent's scripted answers, and what the engine showed.
 std::deque<int16_t> g_answers;
 std::vector<Call> g_calls;
-std::vector<std::string> g_reports;
+using engine_callbacks::g_reports;
 
 int16_t ScriptedAgent(int16_t kind, const char* text) {
     g_calls.push_back({kind, text});
@@ -31,7 +32,7 @@ int16_t ScriptedAgent(int16_t kind, const char* text) {
     return answer;
 }
 
-void CollectReport(const char* text) { g_reports.push_back(text); }
+using engine_callbacks::Collect;
 
 class TestRejectContext : public RejectContext {
 public:
@@ -58,7 +59,7 @@ public:
     int CompanyBestCategory() override { return bestCategory; }
 };
 
-TFraggle Client(int client, int age = 45, bool pref = false, bool smoker = false, int state = 5) {
+TFraggle RejectClient(int client, int age = 45, bool pref = false, bool smoker = false, int state = 5) {
     TFraggle fraggle{};
     fraggle.ClientNum = static_cast<int16_t>(client);
     fraggle.OrigAge = static_cast<int16_t>(age);
@@ -77,7 +78,7 @@ protected:
         g_answers.clear();
         g_calls.clear();
         g_reports.clear();
-        SetEngineErrorCallback(CollectReport);
+        SetEngineErrorCallback(Collect);
         reject_.SetupForP5(ScriptedAgent);
     }
     void TearDown() override { SetEngineErrorCallback(nullptr); }
@@ -192,7 +193,7 @@ TEST_F(RejectTest, LongTextsNameTheLimit) {
     r.weissRating = 4;
     context_.bestRating = 6;
     context_.bestCategory = 9;
-    Info(Client(0, 45, true, false), 0.0, 2);
+    Info(RejectClient(0, 45, true, false), 0.0, 2);
 
     const std::string warning =
         "\nWarning: Vellomark will still let you quote below minimum face but you should never do so unless "
@@ -210,7 +211,7 @@ TEST_F(RejectTest, LongTextsNameTheLimit) {
     EXPECT_EQ(Long(DNO_PREMIUM), "No Premium Rates");
     EXPECT_EQ(Long(DNON_SMOKERS), "Rejection * ERROR *");
 
-    Info(Client(0, 45, true, true), 0.0, 0);
+    Info(RejectClient(0, 45, true, true), 0.0, 0);
     EXPECT_EQ(Long(DBELOW_AGE), "Below Minimum Age of 20");
     EXPECT_EQ(Long(DBELOW_MODE_PREM), "Below Minimum Premium of 1,234.50");
 
@@ -255,7 +256,7 @@ TEST_F(RejectTest, MinimumFaceOfTheTextFollowsAgeBracketsAndLaterLives) {
     };
     for (const auto& c : cases) {
         r.laterLivesMinimumFace = c.laterLives ? 1 : 0;
-        Info(Client(c.client, c.age), 0.0, 0, c.multiLife);
+        Info(RejectClient(c.client, c.age), 0.0, 0, c.multiLife);
         EXPECT_EQ(Long(DBELOW_FACE_NOT_ALLOWED), c.text) << "client " << c.client << " age " << c.age;
     }
 }
@@ -283,7 +284,7 @@ TEST_F(RejectTest, AboveMaximumFaceAsksOnlyWithAHighestBandPremium) {
                              "have been 1234.56 per year\nPlease refer to Company Head Office for more information.";
 
     reject_.Raise(DABOVE_FACE);
-    Info(Client(0), 1234.56);
+    Info(RejectClient(0), 1234.56);
     g_answers = {1};
     EXPECT_EQ(reject_.HandleRejectionCase(), 1);
     ASSERT_EQ(g_calls.size(), 1u);
@@ -299,7 +300,7 @@ TEST_F(RejectTest, AboveMaximumFaceAsksOnlyWithAHighestBandPremium) {
     EXPECT_EQ(reject_.RespGetAll(), 1);
 
     g_calls.clear();
-    Info(Client(0), 0.0);
+    Info(RejectClient(0), 0.0);
     g_answers = {1};
     EXPECT_EQ(reject_.RespGetAll(), 0);
     ASSERT_EQ(g_calls.size(), 1u);
@@ -309,7 +310,7 @@ TEST_F(RejectTest, AboveMaximumFaceAsksOnlyWithAHighestBandPremium) {
 
 TEST_F(RejectTest, ListedAboveMaximumFaceWithoutPremiumIsNotQuotable) {
     reject_.Push(DABOVE_FACE);
-    Info(Client(0), 0.0);
+    Info(RejectClient(0), 0.0);
     EXPECT_EQ(reject_.HandleRejectionCase(), RejectNotQuotable);
     EXPECT_TRUE(g_calls.empty());
     EXPECT_EQ(reject_.GetCurrent(), DABOVE_FACE);
@@ -317,7 +318,7 @@ TEST_F(RejectTest, ListedAboveMaximumFaceWithoutPremiumIsNotQuotable) {
 
 TEST_F(RejectTest, ListedAboveMaximumFaceWithPremiumAsks) {
     reject_.Push(DABOVE_FACE);
-    Info(Client(0), 99.5);
+    Info(RejectClient(0), 99.5);
     g_answers = {1};
     EXPECT_EQ(reject_.HandleRejectionCase(), 1);
     ASSERT_EQ(g_calls.size(), 1u);
@@ -332,7 +333,7 @@ TEST_F(RejectTest, ReasonsWhichOnlyInformRefuseTheProduct) {
         Reject_ reject(context_);
         reject.SetupForP5(ScriptedAgent);
         reject.Raise(code);
-        reject.SetInfo(0, 0, 0, 0, Client(0), 0, 0);
+        reject.SetInfo(0, 0, 0, 0, RejectClient(0), 0, 0);
         g_calls.clear();
         g_answers = {1};
         EXPECT_EQ(reject.HandleRejectionCase(), 0) << "code " << code;
@@ -349,7 +350,7 @@ TEST_F(RejectTest, NoReasonsQuotes) {
 TEST_F(RejectTest, ListedReasonsAreExplainedByPriority) {
     context_.bestRating = 6;
     for (int code : {DBELOW_PR1, DNOT_IN_STATE, DBEST_RATING}) reject_.Push(code);
-    Info(Client(0));
+    Info(RejectClient(0));
     EXPECT_EQ(reject_.HandleRejectionCase(), 1);
     ASSERT_EQ(g_calls.size(), 3u);
     EXPECT_EQ(g_calls[0].text, std::string(kCompProd) + "Best Rating of B+  Very Good");
@@ -362,7 +363,7 @@ TEST_F(RejectTest, ListedReasonsAreExplainedByPriority) {
 TEST_F(RejectTest, DeclinedReasonEndsTheExplanation) {
     context_.bestRating = 6;
     for (int code : {DBELOW_PR1, DBEST_RATING}) reject_.Push(code);
-    Info(Client(0));
+    Info(RejectClient(0));
     g_answers = {0};
     EXPECT_EQ(reject_.HandleRejectionCase(), 0);
     EXPECT_EQ(g_calls.size(), 1u);
@@ -372,7 +373,7 @@ TEST_F(RejectTest, DeclinedReasonEndsTheExplanation) {
 TEST_F(RejectTest, StateQuestionEndsWithTheAgentsAnswer) {
     reject_.Push(DNOT_IN_STATE);
     reject_.Push(DBELOW_PR1);
-    Info(Client(0));
+    Info(RejectClient(0));
     g_answers = {2};
     EXPECT_EQ(reject_.HandleRejectionCase(), 2);
     EXPECT_EQ(g_calls.size(), 1u);
@@ -381,7 +382,7 @@ TEST_F(RejectTest, StateQuestionEndsWithTheAgentsAnswer) {
 
 TEST_F(RejectTest, UnknownReasonIsAskedBeforeTheExplanation) {
     reject_.Push(DNO_PREMIUM);
-    Info(Client(0));
+    Info(RejectClient(0));
     g_answers = {1, 1};
     EXPECT_EQ(reject_.HandleRejectionCase(), 0);
     ASSERT_EQ(g_calls.size(), 2u);
@@ -399,7 +400,7 @@ TEST_F(RejectTest, BelowMinimumFaceIsAskedOncePerClient) {
         reject_.Raise(0);
         reject_.Clear();
         reject_.Push(DBELOW_FACE);
-        Info(Client(client));
+        Info(RejectClient(client));
         return reject_.HandleRejectionCase();
     };
 
@@ -437,19 +438,19 @@ TEST_F(RejectTest, BadClientNumberIsReportedWithItsCheck) {
         g_reports.clear();
         reject_.Clear();
         reject_.Push(c.code);
-        Info(Client(c.client));
+        Info(RejectClient(c.client));
         EXPECT_EQ(reject_.HandleRejectionCase(), 1);
         EXPECT_EQ(g_reports, (std::vector<std::string>{c.report}));
     }
     EXPECT_TRUE(g_calls.empty());
 
     g_reports.clear();
-    Info(Client(7));
+    Info(RejectClient(7));
     EXPECT_EQ(reject_.ProcessRejectReasons(), 1);
     EXPECT_EQ(g_reports, (std::vector<std::string>{"ProcessRejectReasons RejectInfo.Fraggle.ClientNum < CLIENT_RANGE "
                                                    "..\\lib\\zebcpp\\source\\reject 335"}));
     g_reports.clear();
-    Info(Client(-1));
+    Info(RejectClient(-1));
     EXPECT_EQ(reject_.ProcessRejectReasons(), 1);
     EXPECT_EQ(g_reports, (std::vector<std::string>{"ProcessRejectReasons RejectInfo.Fraggle.ClientNum >= 0 "
                                                    "..\\lib\\zebcpp\\source\\reject 334"}));
@@ -458,7 +459,7 @@ TEST_F(RejectTest, BadClientNumberIsReportedWithItsCheck) {
 TEST_F(RejectTest, WithoutCallbackNothingIsQuotedAnyway) {
     reject_.SetupForP5(nullptr);
     reject_.Push(DBELOW_PR1);
-    Info(Client(0));
+    Info(RejectClient(0));
     EXPECT_EQ(reject_.HandleRejectionCase(), 0);
     EXPECT_TRUE(g_reports.empty());
 }

@@ -16,6 +16,7 @@
 #include "engine/base/quote_records.h"
 #include "engine/quote/lookup/engine.h"
 #include "tests/engine/quote/lookup/engine_fixture.h"
+#include "tests/support/engine_callbacks.h"
 
 namespace {
 
@@ -429,8 +430,8 @@ TEST(ResultOrderSort, RowsEqualInEveryKeyKeepTheirTieBreakOrder) {
 
 namespace {
 
-std::vector<std::string> g_reports;
-void Collect(const char* text) { g_reports.emplace_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
 
 std::vector<std::string> g_progress;
 void Progress(int16_t count, const char* text) {

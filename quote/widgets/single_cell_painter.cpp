@@ -6,8 +6,8 @@
 #include "frame/widgets/edit_box_routines.h"
 
 namespace {
-constexpr int kTextLeft = 5;
-constexpr int kTextTop = 3;
+constexpr int kSingleTextLeft = 5;
+constexpr int kSingleTextTop = 3;
 }  // namespace
 
 void PaintSingleCell(QPainter& painter, const QRect& cell, const SingleCellLook& look) {
@@ -17,7 +17,7 @@ void PaintSingleCell(QPainter& painter, const QRect& cell, const SingleCellLook&
     const bool marked = text.contains('#');
     text.remove('#');
     const QFontMetrics metrics(painter.font());
-    int left = cell.left() + kTextLeft;
+    int left = cell.left() + kSingleTextLeft;
     switch (look.align) {
         case SingleCellLook::Align::Right:
             left = cell.right() - 5 - metrics.horizontalAdvance(text);
@@ -35,7 +35,7 @@ void PaintSingleCell(QPainter& painter, const QRect& cell, const SingleCellLook&
             break;
     }
     painter.setPen(marked ? QColor(255, 0, 0) : look.textColour);
-    const QRect textRect(left, cell.top() + kTextTop, cell.right() - left + 1, cell.height() - kTextTop);
+    const QRect textRect(left, cell.top() + kSingleTextTop, cell.right() - left + 1, cell.height() - kSingleTextTop);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     if (marked) {
         QFont italic = painter.font();

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kLicenceRows = 14;
-constexpr int kItemHeight = 15;
+constexpr int kLicenceItemHeight = 15;
 // Four columns of 14 entries.
 constexpr int kColumnWidth = 190;
 
@@ -96,11 +96,11 @@ void TfrmState::BuildControls() {
     clbStates->setFlow(QListView::TopToBottom);
     clbStates->setWrapping(true);
     clbStates->setResizeMode(QListView::Adjust);
-    clbStates->setGridSize(QSize(kColumnWidth, kItemHeight));
+    clbStates->setGridSize(QSize(kColumnWidth, kLicenceItemHeight));
     clbStates->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     clbStates->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int frame = 2 * clbStates->frameWidth() + 4;
-    clbStates->setFixedSize(4 * kColumnWidth + frame, kLicenceRows * kItemHeight + frame);
+    clbStates->setFixedSize(4 * kColumnWidth + frame, kLicenceRows * kLicenceItemHeight + frame);
     model_ = new CheckListModel(this);
     delegate_ = new RedCrossDelegate(this);
     clbStates->setModel(model_);

@@ -59,7 +59,7 @@ bool IsListing(TListAction action) {
     return ArrangementFor(action).panel1;
 }
 
-std::unique_ptr<TfrmOptionsList> g_form;
+std::unique_ptr<TfrmOptionsList> g_optionsListForm;
 
 }  // namespace
 
@@ -520,22 +520,22 @@ void TfrmOptionsList::keyPressEvent(QKeyEvent* event) {
 namespace Optlist {
 
 TfrmOptionsList* frmOptionsList() {
-    if (!g_form) {
+    if (!g_optionsListForm) {
         try {
-            g_form = std::make_unique<TfrmOptionsList>();
+            g_optionsListForm = std::make_unique<TfrmOptionsList>();
         } catch (const std::bad_alloc&) {
             Util::NoResourcesException();
             return nullptr;
         }
-        g_form->Verify = [](const std::string& path) { return Util::VerifyUpdateFile(path, true); };
+        g_optionsListForm->Verify = [](const std::string& path) { return Util::VerifyUpdateFile(path, true); };
     }
-    return g_form.get();
+    return g_optionsListForm.get();
 }
 
-TfrmOptionsList* Existing() { return g_form.get(); }
+TfrmOptionsList* Existing() { return g_optionsListForm.get(); }
 
 void FreeOptionsList() {
-    g_form.reset();
+    g_optionsListForm.reset();
     Statefrm::FreeState();
 }
 

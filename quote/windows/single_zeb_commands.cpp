@@ -58,7 +58,7 @@
 
 namespace {
 
-constexpr const char* kNoMedicalData = "We do not have medical data for this company";
+constexpr const char* kNoMedicalDataForCompany = "We do not have medical data for this company";
 
 // The company forms library window as the sample lookup uses it.
 class FormsWindowLibrary : public FormsLibrary {
@@ -356,7 +356,7 @@ void TSingleZEBForm::MedicalUnderwriting1Click() {
         if (links.showMedical) links.showMedical(code);
         return;
     }
-    Tell(kNoMedicalData);
+    Tell(kNoMedicalDataForCompany);
 }
 
 namespace {

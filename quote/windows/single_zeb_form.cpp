@@ -49,7 +49,7 @@
 
 namespace {
 
-constexpr int kDefaultRowHeight = 21;
+constexpr int kSingleRowHeight = 21;
 constexpr int kCompanyLineSize = 256;
 
 // A menu caption shows "&" as itself.
@@ -189,7 +189,7 @@ TSingleZEBForm::TSingleZEBForm(int tag) : tag_(tag) {
         grid->setItemDelegate(&delegate_);
         grid->horizontalHeader()->hide();
         grid->verticalHeader()->hide();
-        grid->verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
+        grid->verticalHeader()->setDefaultSectionSize(kSingleRowHeight);
         grid->setShowGrid(false);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionMode(QAbstractItemView::NoSelection);
@@ -838,7 +838,7 @@ void TSingleZEBForm::AssignExtraProductInfo() {
     csvpuv->setSpan(0, 3, 1, 3);
     csvpuv->setVisible(shown);
     if (shown) {
-        csvpuv->setFixedHeight(kDefaultRowHeight * (values_.rowCount() + 1));
+        csvpuv->setFixedHeight(kSingleRowHeight * (values_.rowCount() + 1));
         Splitter1->show();
     }
 }
@@ -1101,7 +1101,7 @@ void TSingleZEBForm::ApplyColumnWidths() {
     if (width <= first) return;
     sgSingleResults->setColumnWidth(0, first);
     const int rows = results_.rowCount();
-    const bool allVisible = rows * kDefaultRowHeight < sgSingleResults->height();
+    const bool allVisible = rows * kSingleRowHeight < sgSingleResults->height();
     const int other = (width - first - 2) / 5 - 8 + (allVisible ? 6 : 0);
     for (int column = 1; column < SingleGridModel::ColumnCount; ++column) sgSingleResults->setColumnWidth(column, other);
     const int values = (csvpuv->isVisible() ? csvpuv->viewport()->width() : width) / 6 - 2;

@@ -23,7 +23,7 @@
 
 namespace {
 
-class RecordingHost : public UpdateWindowHost {
+class RecordingUpdateHost : public UpdateWindowHost {
 public:
     void EnableDisableAllVisible(bool enabled) override { calls.push_back(enabled ? "buttons on" : "buttons off"); }
     void EnableGetUpdateMenu(bool enabled, char kind) override {
@@ -87,7 +87,7 @@ protected:
         return {folder_.Path(), &host_, &prompter_, &launcher_, &opener_, &clock_, &companions_};
     }
 
-    RecordingHost host_;
+    RecordingUpdateHost host_;
     RecordingLauncher launcher_;
     RecordingOpener opener_;
     CompanionRun companions_{folder_.PathOf("pell.lck")};

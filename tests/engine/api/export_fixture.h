@@ -12,6 +12,8 @@
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/xrdatetime.h"
+#include "engine/quote/lookup/engine.h"
+#include "engine/quote/lookup/lookup.h"
 #include "tests/support/engine_callbacks.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_data.h"

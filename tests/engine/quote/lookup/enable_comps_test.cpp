@@ -41,7 +41,7 @@ std::vector<std::string> Codes(int n) {
     return codes;
 }
 
-TListProdInfo Row(const char* company, const char* product, bool disabled) {
+TListProdInfo ListRow(const char* company, const char* product, bool disabled) {
     TListProdInfo row{};
     std::snprintf(row.CompanyCode, sizeof row.CompanyCode, "%s", company);
     std::snprintf(row.ProdCode, sizeof row.ProdCode, "%s", product);
@@ -92,7 +92,7 @@ TEST_F(EnableCompsNames, FilesAreNamedPerDataSetInTheWorkingFolder) {
         {'3', "COMP.I3C", "3L.DIS"},  {'4', "COMP.INC", "4L.DIS"}, {'5', "COMP.INC", "5L.DIS"},
     };
     temp_.Enter();
-    const TListProdInfo rows[] = {Row("AAAA", "AAA1", true)};
+    const TListProdInfo rows[] = {ListRow("AAAA", "AAA1", true)};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dataSet);
         TestComps comps("", c.dataSet);
@@ -326,9 +326,9 @@ TEST_F(EnableCompsDisabled, WritingMoreThanTheReaderTakesIsRefused) {
 TEST_F(EnableCompsProducts, StoredRowsAreTheDisabledProducts) {
     TestComps comps(folder_, '0', {"AAAA", "BBBB"});
     const TListProdInfo rows[] = {
-        Row("AAAA", "AAA1", true),
-        Row("AAAA", "AAA2", false),
-        Row("BBBB", "BBB1", true),
+        ListRow("AAAA", "AAA1", true),
+        ListRow("AAAA", "AAA2", false),
+        ListRow("BBBB", "BBB1", true),
     };
     comps.StoreProdCode(rows, 3, 'L');
     EXPECT_EQ(temp_.ReadFile("L.DIS"), "AAA1\r\nBBB1\r\n");
@@ -353,7 +353,7 @@ TEST_F(EnableCompsProducts, StoredRowsAreTheDisabledProducts) {
 
 TEST_F(EnableCompsProducts, NoDisabledRowLeavesNoFile) {
     TestComps comps(folder_, '5', {"AAAA"});
-    const TListProdInfo rows[] = {Row("AAAA", "AAA1", true), Row("AAAA", "AAA2", false)};
+    const TListProdInfo rows[] = {ListRow("AAAA", "AAA1", true), ListRow("AAAA", "AAA2", false)};
     comps.StoreProdCode(rows, 2, 'L');
     ASSERT_TRUE(temp_.Exists("5L.DIS"));
     ASSERT_EQ(comps.OpenProdDis('L'), 1);
@@ -384,7 +384,7 @@ TEST_F(EnableCompsProducts, UnusableFileHoldsNoProducts) {
         SCOPED_TRACE(c.name);
         g_reports.clear();
         TestComps comps(folder_, '0', {"AAAA"});
-        const TListProdInfo earlier[] = {Row("AAAA", "AAA1", true)};
+        const TListProdInfo earlier[] = {ListRow("AAAA", "AAA1", true)};
         comps.StoreProdCode(earlier, 1, 'T');
         ASSERT_EQ(comps.OpenProdDis('T'), 1);
 
@@ -412,7 +412,7 @@ TEST_F(EnableCompsProducts, UnusableFileHoldsNoProducts) {
 
 TEST_F(EnableCompsProducts, FailedStoreIsReportedAndKeepsWorking) {
     TestComps comps(folder_ + "missing/", '0', {"AAAA"});
-    const TListProdInfo rows[] = {Row("AAAA", "AAA1", true)};
+    const TListProdInfo rows[] = {ListRow("AAAA", "AAA1", true)};
     comps.StoreProdCode(rows, 1, 'L');
     ASSERT_EQ(g_reports.size(), 1u);
     EXPECT_EQ(g_reports[0].rfind("StoreProdCode ", 0), 0u) << g_reports[0];
@@ -423,7 +423,7 @@ TEST_F(EnableCompsProducts, FailedStoreIsReportedAndKeepsWorking) {
 TEST_F(EnableCompsTest, WriteOnAFullDiskLeavesEachFileAsItWas) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
     TestComps comps(folder_, '0', {"AAAA", "BBBB"});
-    const TListProdInfo rows[] = {Row("AAAA", "AAA1", true), Row("BBBB", "BBB1", true)};
+    const TListProdInfo rows[] = {ListRow("AAAA", "AAA1", true), ListRow("BBBB", "BBB1", true)};
     WriteInclude({"AAAA"});
     comps.WriteDisabledCompaniesFile({"BBBB"});
     comps.StoreProdCode(rows, 1, 'L');

@@ -31,7 +31,7 @@ int16_t DeclineAll(int16_t, const char*) { return 0; }
 // at 35 costs (1.00 + 0.05 * 17) * 100 = 185.00, without policy fee.
 constexpr double kPremiumAt35 = 185.00;
 
-RateBlockWriter RisingRates() {
+RateBlockWriter RisingMaleRates() {
     RateBlockWriter block;
     block.SetRates(0, 0, 0, 0, [](int, int, int age) { return 1.00 + 0.05 * (age - 18); });
     return block;
@@ -65,7 +65,7 @@ protected:
     // Writes the data set with the products (all of category A), builds the
     // engine and sets client 0 to a 35-year-old male non-smoker asking 100,000.
     void Build(const std::vector<ProductRecord>& records, bool canadian = false, bool termFile = true,
-               const RateBlockWriter& rates = RisingRates()) {
+               const RateBlockWriter& rates = RisingMaleRates()) {
         TInfoRec settings = SettingsToNormalise();
         settings.xCanadian = StoredBool16(canadian);
         data.Write(settings);

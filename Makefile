@@ -1,7 +1,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: test build configure deps clean demo run sanitize sanitize-build fuzz fuzz-short fuzz-corpus bench debug-build
+.PHONY: test build configure deps clean demo run sanitize sanitize-build fuzz fuzz-short fuzz-corpus bench debug-build ci-time
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -73,12 +73,22 @@ bench: deps
 	$(BENCH_DIR)/bench/vellomark-comparison-bench
 
 # gcc warns about other things without optimisation: a Debug build must stay
-# clean under -Werror too.
+# clean under -Werror too. Warnings come from the compiler alone, so this check
+# compiles every source (tests included) without debug information and links
+# nothing: the release and sanitizer builds link and run everything.
 DEBUG_DIR ?= build-debug
 
 debug-build: deps
-	cmake -S . -B $(DEBUG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug
-	cmake --build $(DEBUG_DIR) -j $(JOBS)
+	cmake -S . -B $(DEBUG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0
+	ninja -C $(DEBUG_DIR) -j $(JOBS) $$(ninja -C $(DEBUG_DIR) -t targets all | sed -n 's/: C\(XX\)\{0,1\}_COMPILER__.*//p')
+
+# .ci/run as CI runs it: a fresh clone of HEAD on two cores (CI_CORES), with
+# each phase's wall and CPU minutes; the clone stays in /tmp.
+CI_CORES ?= 0,1
+
+ci-time:
+	scripts/ci-time.sh HEAD $(CI_CORES)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SAN_DIR) $(BENCH_DIR) $(DEBUG_DIR)

@@ -4,25 +4,25 @@
 #include <exception>
 #include <string>
 
-#include "app/frame_services.h"
-#include "app/process_setup.h"
-#include "app/start_up_switch.h"
-#include "app/subsystems/stand_ins.h"
-#include "app/subsystems/subsystems.h"
-#include "app/util_state.h"
-#include "app/dl_progress_form.h"
-#include "app/email_routines.h"
-#include "app/update_wiring.h"
-#include "app/win_main.h"
+#include "frame/core/frame_services.h"
+#include "frame/core/process_setup.h"
+#include "updates/core/start_up_switch.h"
+#include "frame/subsystems/stand_ins.h"
+#include "frame/subsystems/subsystems.h"
+#include "frame/core/util_state.h"
+#include "updates/windows/dl_progress_form.h"
+#include "app/windows/update_wiring.h"
+#include "app/windows/win_main.h"
+#include "frame/core/email_routines.h"
 #include "engine/base/case_insensitive_path.h"
-#include "engine/quote/document_hook.h"
+#include "engine/quote/lookup/document_hook.h"
 #include "platform/clock.h"
 #include "platform/launcher.h"
 #include "platform/mail_hand_off.h"
 #include "platform/qt/qt_desktop_opener.h"
 #include "platform/qt/qt_prompter.h"
-#include "print/print_windows.h"
-#include "quote/client_quote_windows.h"
+#include "print/windows/print_windows.h"
+#include "quote/windows/client_quote_windows.h"
 
 namespace {
 

@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "app/engine_wrappers.h"
-#include "app/process_setup.h"
+#include "frame/core/engine_wrappers.h"
+#include "frame/core/process_setup.h"
 #include "bench/timing.h"
-#include "quote/form_atb.h"
-#include "quote/multi_zeb_form.h"
+#include "quote/widgets/form_atb.h"
+#include "quote/windows/multi_zeb_form.h"
 #include "tools/demo_data/demo_data.h"
 
 namespace {

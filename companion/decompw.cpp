@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/update_archive.h"
-#include "app/update_install.h"
+#include "updates/core/update_archive.h"
+#include "updates/core/update_install.h"
 #include "platform/ini_file.h"
 #include "platform/launcher.h"
 #include "platform/prompter.h"

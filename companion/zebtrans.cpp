@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "app/companion_run.h"
+#include "updates/core/companion_run.h"
 #include "engine/api/exports.h"
 #include "platform/launcher.h"
 #include "platform/lock_file.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "print/compinf_archive.h"
+#include "print/archive/compinf_archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -4,7 +4,7 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
-#include "engine/quote/enable_comps.h"
+#include "engine/quote/lookup/enable_comps.h"
 #include "fuzz/fuzz_file.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/base/exception_error.h"
 #include "fuzz/fuzz_file.h"
-#include "health/health_info.h"
+#include "engine/health/health_info.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "engine/base/exception_error.h"
 #include "engine/base/info_rec.h"
-#include "engine/quote/dot_class.h"
-#include "engine/quote/joint_table.h"
+#include "engine/quote/joint/dot_class.h"
+#include "engine/quote/joint/joint_table.h"
 #include "fuzz/fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 
 #include "engine/base/exception_error.h"
 #include "fuzz/fuzz_file.h"
-#include "pick12/pick_window.h"
+#include "engine/pick12/pick_window.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::RemoveInput("pick.bad");

@@ -17,7 +17,7 @@
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
 #include "engine/base/option_set.h"
-#include "engine/quote/engine.h"
+#include "engine/quote/lookup/engine.h"
 #include "fuzz/fuzz_file.h"
 #include "fuzz/seed_data.h"
 

@@ -10,7 +10,7 @@
 #include "engine/data/product_writer.h"
 #include "engine/data/value_geometry.h"
 #include "tests/engine/data/product_test_support.h"
-#include "tests/engine/quote/engine_fixture.h"
+#include "tests/engine/quote/lookup/engine_fixture.h"
 
 namespace seed_data {
 

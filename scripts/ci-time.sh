@@ -11,8 +11,10 @@ dir=/tmp/vellomark-ci-time-${commit:0:7}-${cores/,/-}
 rm -rf "$dir"
 git clone -q --no-local . "$dir/src"
 git -C "$dir/src" checkout -q "$commit"
-# A scheduler of its own, so that runs side by side do not share one.
+# A scheduler of its own, so that runs side by side do not share one; no
+# compiler cache, as on a fresh machine.
 export VELLOMARK_TEST_PRINTER=$dir/printer
+export CCACHE_DISABLE=1
 start=$(date +%s)
 status=0
 (cd "$dir/src" && taskset -c "$cores" .ci/run) > "$dir/log" 2>&1 || status=$?

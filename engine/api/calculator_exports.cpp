@@ -1,10 +1,10 @@
 #include <cstring>
 #include <memory>
 
-#include "calc/pvac.h"
+#include "engine/calc/pvac.h"
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
-#include "engine/quote/engine.h"
+#include "engine/quote/lookup/engine.h"
 
 namespace {
 

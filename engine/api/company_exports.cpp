@@ -6,7 +6,7 @@
 #include "engine/api/exports.h"
 #include "engine/base/exception_error.h"
 #include "engine/base/text_codes.h"
-#include "engine/quote/engine.h"
+#include "engine/quote/lookup/engine.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/api/health_exports.h"
 #include "engine/base/info_rec.h"
 #include "engine/base/quote_records.h"
-#include "engine/quote/reject.h"
-#include "engine/quote/result_order.h"
+#include "engine/quote/premium/reject.h"
+#include "engine/quote/premium/result_order.h"
 
 class _PVAC;
 struct TListProdInfo;

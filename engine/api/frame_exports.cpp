@@ -8,7 +8,7 @@
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/xrfile.h"
-#include "engine/quote/engine.h"
+#include "engine/quote/lookup/engine.h"
 
 extern "C" int16_t GetActualAge(const Dzebtm* birth, const Dzebtm* reference) {
     if (!birth || !reference || birth->tm_mday == 0 || birth->tm_mon == 0) return 0;

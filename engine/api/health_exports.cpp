@@ -5,8 +5,8 @@
 #include <new>
 
 #include "engine/api/api_state.h"
-#include "engine/quote/health_info.h"
-#include "health/health_info.h"
+#include "engine/quote/lookup/health_info.h"
+#include "engine/health/health_info.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "health/health_records.h"
+#include "engine/health/health_records.h"
 
 extern "C" {
 

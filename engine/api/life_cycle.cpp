@@ -4,14 +4,14 @@
 #include <new>
 #include <string>
 
-#include "calc/pvac.h"
+#include "engine/calc/pvac.h"
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/mirror_list.h"
 #include "engine/base/xrfile.h"
-#include "engine/quote/engine.h"
-#include "engine/quote/joint_class.h"
-#include "engine/quote/program_folder.h"
+#include "engine/quote/lookup/engine.h"
+#include "engine/quote/lookup/joint_class.h"
+#include "engine/quote/lookup/program_folder.h"
 
 namespace {
 

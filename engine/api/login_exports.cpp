@@ -8,7 +8,7 @@
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
 #include "engine/api/login.h"
-#include "engine/quote/engine.h"
+#include "engine/quote/lookup/engine.h"
 
 namespace {
 

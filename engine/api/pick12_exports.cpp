@@ -6,9 +6,9 @@
 #include "engine/api/exports.h"
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
-#include "engine/quote/engine.h"
-#include "pick12/file_rates.h"
-#include "pick12/pick_window.h"
+#include "engine/quote/lookup/engine.h"
+#include "engine/pick12_filing/file_rates.h"
+#include "engine/pick12/pick_window.h"
 
 // The Pick 12 window's comparison store (OpenPick5 to ClosePick5) and the
 // engine's own store answer these. Without the window's store each answers 0

@@ -6,7 +6,7 @@
 
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
-#include "engine/quote/engine.h"
+#include "engine/quote/lookup/engine.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+#include "engine/base/text_codes.h"
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+namespace {
 
 bool Exists(const std::string& path) {
     struct stat st;

@@ -38,7 +38,7 @@ constexpr char16_t kCp1252High[32] = {
 
 constexpr char kUnknown = '?';
 
-unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+unsigned char ByteOf(char c) { return static_cast<unsigned char>(c); }
 
 void AppendUtf8(std::string& out, uint32_t code) {
     if (code < 0x80) {
@@ -65,7 +65,7 @@ char Cp1252Of(uint32_t code) {
 // byte that broke it is read again as the start of the next character.
 uint32_t DecodeUtf8(std::string_view text, size_t& pos) {
     constexpr uint32_t kBad = 0xFFFFFFFF;
-    unsigned char lead = Byte(text[pos++]);
+    unsigned char lead = ByteOf(text[pos++]);
     if (lead < 0x80) return lead;
     int more;
     uint32_t code;
@@ -88,7 +88,7 @@ uint32_t DecodeUtf8(std::string_view text, size_t& pos) {
     }
     for (int i = 0; i < more; ++i) {
         if (pos >= text.size()) return kBad;
-        unsigned char next = Byte(text[pos]);
+        unsigned char next = ByteOf(text[pos]);
         if (next < low || next > high) return kBad;
         low = 0x80;
         high = 0xBF;
@@ -117,7 +117,7 @@ char16_t WideCharOf(unsigned char byte) {
 }
 
 char Cp1252ToUpper(char c) {
-    unsigned char b = Byte(c);
+    unsigned char b = ByteOf(c);
     if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
     if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 32);
     switch (b) {
@@ -130,7 +130,7 @@ char Cp1252ToUpper(char c) {
 }
 
 char Cp1252ToLower(char c) {
-    unsigned char b = Byte(c);
+    unsigned char b = ByteOf(c);
     if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
     if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 32);
     switch (b) {
@@ -146,7 +146,7 @@ std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        unsigned char b = Byte(c);
+        unsigned char b = ByteOf(c);
         AppendUtf8(out, b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : b);
     }
     return out;

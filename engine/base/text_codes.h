@@ -16,6 +16,9 @@ char16_t WideCharOf(unsigned char byte);
 char Cp1252ToUpper(char c);
 char Cp1252ToLower(char c);
 
+// A-Z only, as names of files and folders compare.
+inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
 // Conversions at the boundary to the windows. The five bytes Windows-1252 leaves
 // undefined stand for the C1 controls of the same value, so every byte survives a
 // round trip. Characters with no Windows-1252 form become '?', and so does each

@@ -7,10 +7,9 @@
 #include <cstring>
 
 #include "engine/base/case_insensitive_path.h"
+#include "engine/base/text_codes.h"
 
 namespace {
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 bool LessNoCase(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(

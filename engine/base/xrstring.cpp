@@ -32,8 +32,6 @@ bool IsWhite(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
 // The digits of a value rounded to some decimals, without point, leading whole-part
 // zeros dropped, with the position of the point among them: what a fixed-point
 // conversion gives.

@@ -1,11 +1,9 @@
 #include "engine/data/category_file_cache.h"
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <ctime>
-
+#include "engine/base/settled_times.h"
 #include "engine/base/whole_file.h"
 #include "engine/data/product_record.h"
 #include "engine/data/record_scramble.h"
@@ -20,6 +18,8 @@ bool Identify(int descriptor, CategoryFileCache::Identity& identity) {
     identity.size = static_cast<int64_t>(st.st_size);
     identity.modifiedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
     identity.modifiedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+    identity.changedSeconds = static_cast<int64_t>(st.st_ctim.tv_sec);
+    identity.changedNanoseconds = static_cast<int64_t>(st.st_ctim.tv_nsec);
     return true;
 }
 
@@ -56,19 +56,6 @@ std::shared_ptr<const CategoryFileCache::Image> CategoryFileCache::Get(const std
     return image;
 }
 
-CategoryFileCache::Image::~Image() {
-    if (mapping) ::munmap(mapping, static_cast<size_t>(identity.size));
-}
-
-bool CategoryFileCache::Map(int descriptor, Image& image) {
-    // Populated at once: one call maps every page instead of a fault for each.
-    void* mapping = ::mmap(nullptr, static_cast<size_t>(image.identity.size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
-                           descriptor, 0);
-    if (mapping == MAP_FAILED) return false;
-    image.mapping = mapping;
-    return true;
-}
-
 bool CategoryFileCache::ReadWhole(int descriptor, Image& image) {
     const int64_t size = image.identity.size;
     // Every byte is read over at once: no need to clear the buffer first.
@@ -82,13 +69,9 @@ std::shared_ptr<CategoryFileCache::Image> CategoryFileCache::Read(int descriptor
     auto image = std::make_shared<Image>();
     image->identity = identity;
     image->content = content;
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    image->settled = identity.modifiedSeconds + SettleSeconds < static_cast<int64_t>(now.tv_sec);
-    // A file still being written is read, not mapped: a mapping past a later
-    // end would fault.
-    const bool mapped = image->settled && identity.size >= MapFrom && Map(descriptor, *image);
-    if (!mapped && !ReadWhole(descriptor, *image)) return nullptr;
+    image->settled = TimesSettled(identity.modifiedSeconds, identity.changedSeconds, identity.changedNanoseconds,
+                                  SettleSeconds);
+    if (!ReadWhole(descriptor, *image)) return nullptr;
     if (content == Content::Products) {
         const int64_t records =
             identity.size > ProductFileHeaderSize ? (identity.size - ProductFileHeaderSize) / ProductRecordSize : 0;

@@ -1,11 +1,12 @@
 #pragma once
 // The bytes of the category files a quote reads (COMP and RATE), kept in
 // memory across lookups so that a lookup costs little more than reading what
-// it quotes. A file is read again when its identity, size or modification time
-// differ from what was read, and while its modification time is too recent to
-// tell a later rewrite apart (file systems keep times as coarsely as two
-// seconds); the engine empties the cache after an index rebuild. Owned by the
-// engine; the file classes take images from it.
+// it quotes. A file is read again when its identity, size, modification or
+// inode change time differ from what was read (a file rewritten in place with
+// its modification time put back still changes the latter), and while its
+// times are too recent to tell a later rewrite apart (file systems keep times
+// as coarsely as two seconds); the engine empties the cache after an index
+// rebuild. Owned by the engine; the file classes take images from it.
 
 #include <cstdint>
 #include <memory>
@@ -28,37 +29,34 @@ public:
         int64_t size = 0;
         int64_t modifiedSeconds = 0;
         int64_t modifiedNanoseconds = 0;
+        int64_t changedSeconds = 0;
+        int64_t changedNanoseconds = 0;
         bool operator==(const Identity&) const = default;
     };
 
     // One file as it was read; shared, so that a file class keeps reading an
-    // image that the cache has since dropped. A large file is mapped rather
-    // than copied: the first lookup after a start then costs no copy of the
-    // file, only the mapping of pages already in the page cache. A product
-    // file's records stay scrambled in place: only their three scrambled
-    // fields are written out, in the clear, to a small table of their own, as
-    // fresh memory is slow to fault in where page-cache pages are not.
-    // Data files are replaced by renaming new ones into place, so a mapping
-    // keeps the version it was made from.
+    // image that the cache has since dropped. Always a copy, never a mapping:
+    // a mapped file cut short in place ends the program at the next touch of
+    // a page past its new end, and the largest category's files copy in a
+    // small part of a lookup. A product file's records stay scrambled in
+    // place: only their three scrambled fields are written out, in the clear,
+    // to a small table of their own.
     struct Image {
         Image() = default;
         Image(const Image&) = delete;
         Image& operator=(const Image&) = delete;
-        ~Image();
 
         Identity identity;
         Content content = Content::Rates;
         // Modified long enough before it was read that a rewrite would show.
         bool settled = false;
         std::unique_ptr<uint8_t[]> bytes;
-        // The file mapped read-only, in place of bytes.
-        void* mapping = nullptr;
         // Products: the texts of record n (from 0) of the file's textCount
         // whole records.
         std::unique_ptr<ProductRecordTexts[]> texts;
         int64_t textCount = 0;
         int64_t Size() const { return identity.size; }
-        const uint8_t* Data() const { return mapping ? static_cast<const uint8_t*>(mapping) : bytes.get(); }
+        const uint8_t* Data() const { return bytes.get(); }
     };
 
     // The cache holds at most this many bytes; the images used longest ago go
@@ -67,9 +65,6 @@ public:
     // A file modified less than this many seconds before it was read is read
     // again at the next use.
     static constexpr int64_t SettleSeconds = 2;
-    // A file from this size on is mapped; a smaller one costs less to copy
-    // than to map.
-    static constexpr int64_t MapFrom = 256 * 1024;
 
     explicit CategoryFileCache(int64_t limit = DefaultLimit) : limit_(limit) {}
     CategoryFileCache(const CategoryFileCache&) = delete;
@@ -97,7 +92,6 @@ private:
     };
 
     static std::shared_ptr<Image> Read(int descriptor, const Identity& identity, Content content);
-    static bool Map(int descriptor, Image& image);
     static bool ReadWhole(int descriptor, Image& image);
     void Remove(size_t index);
 

@@ -1,7 +1,6 @@
 #include "engine/data/decoded_image.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/info_data.h"
 #include "engine/base/settled_times.h"
+#include "engine/base/whole_file.h"
 
 namespace {
 
@@ -481,20 +481,15 @@ std::unique_ptr<DecodedImage> DecodedImage::Read(const char* path) {
     const bool usable = ::fstat(descriptor, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
                         st.st_size <= static_cast<off_t>(UINT32_MAX);
     const size_t size = usable ? static_cast<size_t>(st.st_size) : 0;
-    // Mapped, not copied: the records are used where they stand for as long
-    // as the engine runs. The engine replaces an image only by renaming a new
-    // one over it, so the mapped file never shrinks under it; one cut short
-    // in place before it was mapped is refused here, as touching a page past
-    // its end would end the program. Pages are mapped as they are first
-    // read: a start reads none of the return-of-premium tables.
-    void* mapped = usable ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0) : MAP_FAILED;
-    struct stat after {};
-    const bool whole = mapped != MAP_FAILED && ::fstat(descriptor, &after) == 0 && after.st_size == st.st_size;
+    // Copied, not mapped: the records are used where they stand for as long
+    // as the engine runs, and a mapped file cut short in place meanwhile
+    // would end the program at the next touch of a page past its end. One
+    // cut short while it is read is refused here.
+    std::shared_ptr<uint8_t[]> copy(usable ? new uint8_t[size] : nullptr);
+    const bool whole = usable && ReadFileAt(descriptor, copy.get(), size, 0) == size;
     ::close(descriptor);
-    if (mapped == MAP_FAILED) return nullptr;
-    std::shared_ptr<const uint8_t> bytes(static_cast<const uint8_t*>(mapped),
-                                         [size](const uint8_t* at) { ::munmap(const_cast<uint8_t*>(at), size); });
     if (!whole) return nullptr;
+    std::shared_ptr<const uint8_t> bytes(copy, copy.get());
     std::unique_ptr<DecodedImage> image = Parse(std::move(bytes), size);
     if (image) {
         image->device_ = static_cast<uint64_t>(st.st_dev);

@@ -298,7 +298,7 @@ private:
     static std::unique_ptr<DecodedImage> Parse(std::shared_ptr<const uint8_t> bytes, size_t size);
     bool Decode();
 
-    // The file's mapping, or a copy of bytes parsed from memory.
+    // The file's bytes, or a copy of bytes parsed from memory.
     std::shared_ptr<const uint8_t> bytes_;
     size_t size_ = 0;
     ImageSources sources_;

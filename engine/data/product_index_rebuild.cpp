@@ -8,6 +8,7 @@
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
 #include "engine/base/file_replace.h"
+#include "engine/base/fixed_text.h"
 #include "engine/base/folder_lock.h"
 #include "engine/data/category_file.h"
 #include "engine/data/engine_context.h"
@@ -19,11 +20,6 @@ namespace {
 
 // The index keeps a company's product count in one byte.
 constexpr int kMaxProductsPerCompany = 255;
-
-void CopyCode(char* destination, const char* field) {
-    std::memset(destination, 0, 5);
-    std::memcpy(destination, field, strnlen(field, 4));
-}
 
 }  // namespace
 
@@ -52,7 +48,7 @@ int _Index::IndexCategoryFile(char letter, char digit, std::vector<RebuildCompan
         UnscrambleProductTexts(bytes, texts);
 
         char code[5];
-        CopyCode(code, texts.companyCode);
+        CopyText(code, texts.companyCode);
         auto company = std::find_if(companies.begin(), companies.end(), [&](const RebuildCompany& c) {
             return std::strncmp(c.entry.code, code, 5) == 0;
         });
@@ -70,7 +66,7 @@ int _Index::IndexCategoryFile(char letter, char digit, std::vector<RebuildCompan
         IndexProductEntry product;
         std::memset(&product, 0, sizeof product);
         std::memcpy(product.name, texts.name, strnlen(texts.name, 40));
-        CopyCode(product.code, texts.productCode);
+        CopyText(product.code, texts.productCode);
         product.category = letter;
         product.recordNumber.set(static_cast<int16_t>(i + 1));
         try {

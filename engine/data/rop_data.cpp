@@ -11,6 +11,7 @@
 #include "engine/base/record_format.h"
 #include "engine/base/xrfile.h"
 #include "engine/base/zebutil.h"
+#include "engine/data/category_file_cache.h"
 
 namespace {
 
@@ -444,7 +445,14 @@ void ROPInfoFile_::BuildIndex(FileDataNode&) {}
 
 void ROPInfoFile_::ForgetIndex(const char* dataFolder, char criticalIllnessCode) {
     fileName_ = FileNameFor(dataFolder, criticalIllnessCode);
+    ForgetIndex();
+}
+
+void ROPInfoFile_::ForgetIndex() {
     loaded_ = false;
+    damaged_ = false;
+    source_ = {};
+    sourceSettled_ = false;
     found_.clear();
     shortFound_.clear();
     holders_.clear();
@@ -458,15 +466,29 @@ void ROPInfoFile_::ForgetIndex(const char* dataFolder, char criticalIllnessCode)
 
 bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
     ForgetIndex(dataFolder, criticalIllnessCode);
-    if (!FileExists(fileName_)) return false;
-    reader_.Open(fileName_, true);
+    return LoadFile();
+}
+
+bool ROPInfoFile_::LoadFile() {
+    // Taken before the file is read: a change while it is read shows later.
+    source_ = ImageSource::Of(fileName_.GetData());
+    sourceSettled_ = source_.SettledFor(CategoryFileCache::SettleSeconds);
+    if (!FileExists(fileName_)) {
+        missing_.NoteMissing(fileName_.GetData());
+        return false;
+    }
     indexing_ = true;
     try {
+        reader_.Open(fileName_, true);
         InfoData_::BuildIndex(reader_);
     } catch (...) {
         indexing_ = false;
         decoded_.clear();
         reader_.Close();
+        RestoreIndex(std::vector<KeptEntry>{});
+        ForgetRecord();
+        inUse_ = ForgottenRecord;
+        damaged_ = true;
         throw;
     }
     indexing_ = false;
@@ -476,6 +498,21 @@ bool ROPInfoFile_::Load(const char* dataFolder, char criticalIllnessCode) {
     if (!decoded_.empty()) CopyFrom(*decoded_.back());
     loaded_ = true;
     return true;
+}
+
+bool ROPInfoFile_::LoadIfChanged() {
+    if (fileName_.Length() == 0) return false;
+    if (source_.size < 0 && !damaged_ && missing_.KnownMissing(fileName_.GetData())) return false;
+    const ImageSource now = ImageSource::Of(fileName_.GetData());
+    if (now == source_ && (sourceSettled_ || damaged_)) return false;
+    ForgetIndex();
+    LoadFile();
+    return true;
+}
+
+void ROPInfoFile_::NoteSource(const ImageSource& source) {
+    source_ = source;
+    sourceSettled_ = source.SettledFor(CategoryFileCache::SettleSeconds);
 }
 
 bool ROPInfoFile_::ImageRecords(std::vector<RopImageRecord>& records) const {
@@ -561,7 +598,12 @@ int ROPInfoFile_::FirstHolding(const char* text) {
 }
 
 bool ROPInfoFile_::LoadRecordFor(const char* code, char category) {
-    if (!loaded_) return false;
+    if (!loaded_) {
+        // A damaged file has no records: no product takes factors left in use.
+        if (inUse_ != ForgottenRecord) ForgetRecord();
+        inUse_ = ForgottenRecord;
+        return false;
+    }
     if (!code) code = "";
     // A quote asks for its product's record twice running (its rates, then its
     // client checks): the last key asked is answered without building it.

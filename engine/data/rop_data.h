@@ -31,6 +31,7 @@
 #include "engine/base/xrstring.h"
 #include "engine/data/decoded_image.h"
 #include "engine/data/image_records.h"
+#include "engine/data/missing_files.h"
 #include "engine/data/rat.h"
 
 // Item positions of a "ROP" record.
@@ -284,9 +285,21 @@ public:
     void BuildIndex(FileDataNode& file) override;
 
     // Indexes the file of the critical-illness code; a missing file leaves the
-    // data absent (false). The file is closed again, also after an error.
+    // data absent (false). A file that is there but cannot be read or decoded
+    // throws and leaves the data damaged: no record at all, so that no
+    // return-of-premium product is quoted without its factors. The file is
+    // closed again, also after an error.
     bool Load(const char* dataFolder, char criticalIllnessCode);
     bool IsLoaded() const { return loaded_; }
+    bool IsDamaged() const { return damaged_; }
+    // Loads the file again when it is not the one the data came from, or came
+    // from too soon after a change to tell a later rewrite apart (a damaged
+    // file only once it changes); true when it was loaded again. Throws as
+    // Load does.
+    bool LoadIfChanged();
+    // The identity of the file the restored records came from.
+    void NoteSource(const ImageSource& source);
+    const xrstring& FileName() const { return fileName_; }
     // The records as the start-up image keeps them, in index order; false when
     // the file is not loaded with every record decoded.
     bool ImageRecords(std::vector<RopImageRecord>& records) const;
@@ -307,6 +320,8 @@ public:
 
 private:
     void ForgetIndex(const char* dataFolder, char criticalIllnessCode);
+    void ForgetIndex();
+    bool LoadFile();
     // Asked while indexing right after each record is read: keeps a copy of
     // it, so that no record is read twice. There is no secondary key.
     bool SecondaryKey(xrstring& value, xrstring& fieldName) override;
@@ -315,6 +330,14 @@ private:
     bool indexing_ = false;
     xrstring fileName_;
     bool loaded_ = false;
+    bool damaged_ = false;
+    // The file as it was when the data was taken from it (size -1: absent),
+    // and whether its times were settled then.
+    ImageSource source_;
+    bool sourceSettled_ = false;
+    // A missing file is looked for again only once its folder changed:
+    // finding a name absent reads the whole folder.
+    MissingFiles missing_;
     // Which record each code and letter asked for found (-1 none): the lookup
     // asks for every product it quotes, and the keys are fixed once indexed.
     std::unordered_map<std::string, int> found_;

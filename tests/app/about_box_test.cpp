@@ -1,7 +1,7 @@
 // The About box: the version made from the build date, the data's dates, the
 // click on the version, and the mail to support.
 
-#include "app/about_box_form.h"
+#include "app/windows/about_box_form.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/about_box.h"
-#include "app/frame_services.h"
-#include "app/util_state.h"
+#include "app/core/about_box.h"
+#include "frame/core/frame_services.h"
+#include "frame/core/util_state.h"
 #include "engine/api/exports.h"
 #include "platform/ini_file.h"
 #include "platform/mail_hand_off.h"
-#include "tests/app/frame_fixture.h"
+#include "tests/frame/core/frame_fixture.h"
 
 namespace {
 

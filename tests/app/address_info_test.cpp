@@ -1,7 +1,7 @@
 // The "Address Info" dialog and app.prm: what is stored, in which form, and
 // that any way of closing stores it.
 
-#include "app/address_info_form.h"
+#include "app/windows/address_info_form.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/util_state.h"
+#include "frame/core/util_state.h"
 #include "platform/ini_file.h"
-#include "tests/app/frame_fixture.h"
+#include "tests/frame/core/frame_fixture.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include <QMenu>
 
-#include "app/dl_progress_form.h"
-#include "app/update_menu.h"
+#include "updates/windows/dl_progress_form.h"
+#include "app/windows/update_menu.h"
 #include "tests/support/recording_launcher.h"
 
 TEST(DownloadHtm, ProgressWindowShowsAndCancels) {

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/engine_wrappers.h"
-#include "app/login_dialog_model.h"
-#include "app/util_state.h"
+#include "frame/core/engine_wrappers.h"
+#include "app/core/login_dialog_model.h"
+#include "frame/core/util_state.h"
 #include "engine/api/exports.h"
 #include "engine/api/login.h"
-#include "tests/app/frame_fixture.h"
+#include "tests/frame/core/frame_fixture.h"
 
 namespace {
 

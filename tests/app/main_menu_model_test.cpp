@@ -2,20 +2,20 @@
 // the looks of the quoting modes and the engine restarts behind them, the
 // stored layout and switches, and the reset of all defaults.
 
-#include "app/main_menu_model.h"
+#include "app/core/main_menu_model.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "app/engine_wrappers.h"
-#include "app/frame_files.h"
-#include "app/subsystems/stand_ins.h"
-#include "app/subsystems/subsystems.h"
-#include "app/util_state.h"
+#include "frame/core/engine_wrappers.h"
+#include "frame/core/frame_files.h"
+#include "frame/subsystems/stand_ins.h"
+#include "frame/subsystems/subsystems.h"
+#include "frame/core/util_state.h"
 #include "platform/ini_file.h"
-#include "tests/app/frame_fixture.h"
+#include "tests/frame/core/frame_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The real main window, offscreen: what the user sees and what his keys do.
 
-#include "app/main_menu_form.h"
+#include "app/windows/main_menu_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/engine_wrappers.h"
-#include "app/form_ini.h"
-#include "app/subsystems/stand_ins.h"
-#include "app/util_state.h"
-#include "app/win_main.h"
+#include "frame/core/engine_wrappers.h"
+#include "frame/widgets/form_ini.h"
+#include "frame/subsystems/stand_ins.h"
+#include "frame/core/util_state.h"
+#include "app/windows/win_main.h"
 #include "platform/ini_file.h"
-#include "tests/app/frame_fixture.h"
+#include "tests/frame/core/frame_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // stored choice, the suspension of the other windows, the Pick 12 choice and
 // the bulletin page's address.
 
-#include "app/menu_dispatch.h"
+#include "app/core/menu_dispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@
 #include <cstring>
 #include <functional>
 
-#include "app/engine_wrappers.h"
-#include "app/main_menu_model.h"
-#include "app/start_up_switch.h"
-#include "app/subsystems/stand_ins.h"
-#include "app/subsystems/subsystems.h"
-#include "app/util_state.h"
+#include "frame/core/engine_wrappers.h"
+#include "app/core/main_menu_model.h"
+#include "updates/core/start_up_switch.h"
+#include "frame/subsystems/stand_ins.h"
+#include "frame/subsystems/subsystems.h"
+#include "frame/core/util_state.h"
 #include "engine/api/exports.h"
-#include "tests/app/frame_fixture.h"
+#include "tests/frame/core/frame_fixture.h"
 
 namespace {
 

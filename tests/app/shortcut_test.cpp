@@ -1,6 +1,6 @@
 // Launchers on the desktop and in the applications menu.
 
-#include "app/shortcuts.h"
+#include "app/core/shortcuts.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/util_state.h"
-#include "tests/app/frame_fixture.h"
+#include "frame/core/util_state.h"
+#include "tests/frame/core/frame_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The deferred start-up pass: the marker files' one-time tasks, the first
 // e-mail question, the hand-over import and the log-in step.
 
-#include "app/start_up_pass.h"
+#include "app/core/start_up_pass.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "app/engine_wrappers.h"
-#include "app/frame_services.h"
-#include "app/login_dialog_model.h"
-#include "app/shortcuts.h"
-#include "app/start_up_switch.h"
-#include "app/subsystems/stand_ins.h"
-#include "app/update_hooks.h"
-#include "app/util_state.h"
+#include "frame/core/engine_wrappers.h"
+#include "frame/core/frame_services.h"
+#include "app/core/login_dialog_model.h"
+#include "app/core/shortcuts.h"
+#include "updates/core/start_up_switch.h"
+#include "frame/subsystems/stand_ins.h"
+#include "updates/core/update_hooks.h"
+#include "frame/core/util_state.h"
 #include "engine/api/exports.h"
 #include "platform/desktop_opener.h"
 #include "platform/ini_file.h"
-#include "tests/app/frame_fixture.h"
+#include "tests/frame/core/frame_fixture.h"
 #include "tests/support/recording_opener.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_menu_model.h"
-#include "app/subsystems/stand_ins.h"
-#include "app/util_state.h"
+#include "app/core/main_menu_model.h"
+#include "frame/subsystems/stand_ins.h"
+#include "frame/core/util_state.h"
 #include "platform/ini_file.h"
-#include "tests/app/frame_fixture.h"
+#include "tests/frame/core/frame_fixture.h"
 
 namespace {
 

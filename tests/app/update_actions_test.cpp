@@ -12,21 +12,21 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/companion_run.h"
-#include "app/menu_dispatch.h"
-#include "app/named_settings.h"
-#include "app/update_actions.h"
-#include "app/update_menu_model.h"
-#include "app/util_state.h"
+#include "updates/core/companion_run.h"
+#include "app/core/menu_dispatch.h"
+#include "frame/core/named_settings.h"
+#include "app/core/update_actions.h"
+#include "updates/core/update_menu_model.h"
+#include "frame/core/util_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/xrdatetime.h"
-#include "tests/app/frame_fixture.h"
+#include "tests/frame/core/frame_fixture.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/recording_opener.h"
 
 namespace {
 
-class RecordingHost : public UpdateWindowHost {
+class RecordingUpdateHost : public UpdateWindowHost {
 public:
     void EnableDisableAllVisible(bool enabled) override { calls.push_back(enabled ? "buttons on" : "buttons off"); }
     void EnableGetUpdateMenu(bool enabled, char kind) override {
@@ -107,7 +107,7 @@ protected:
         return {folder_.Path(), &host_, &prompter_, &launcher_, &opener_, &clock_, &companions_};
     }
 
-    RecordingHost host_;
+    RecordingUpdateHost host_;
     RecordingLauncher launcher_;
     RecordingOpener opener_;
     CompanionRun companions_{folder_.PathOf("pell.lck")};

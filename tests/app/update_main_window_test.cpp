@@ -11,18 +11,18 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/main_menu_form.h"
-#include "app/subsystems/stand_ins.h"
-#include "app/update_hooks.h"
-#include "app/update_wiring.h"
-#include "app/subsystems/subsystems.h"
+#include "app/windows/main_menu_form.h"
+#include "frame/subsystems/stand_ins.h"
+#include "updates/core/update_hooks.h"
+#include "app/windows/update_wiring.h"
+#include "frame/subsystems/subsystems.h"
 #include "engine/api/exports.h"
-#include "app/update_menu_model.h"
-#include "app/update_mid_month_query.h"
-#include "app/util_state.h"
-#include "app/xr_spin_edit.h"
+#include "updates/core/update_menu_model.h"
+#include "updates/windows/update_mid_month_query.h"
+#include "frame/core/util_state.h"
+#include "frame/widgets/xr_spin_edit.h"
 #include "platform/ini_file.h"
-#include "tests/app/frame_fixture.h"
+#include "tests/frame/core/frame_fixture.h"
 
 namespace {
 

@@ -66,3 +66,11 @@ PinnedTimeZone::~PinnedTimeZone() {
         unsetenv("TZ");
     tzset();
 }
+
+void AwaitNextFileTimeTick() {
+    struct timespec changed {}, now {};
+    ::clock_gettime(CLOCK_REALTIME, &changed);
+    do {
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    } while (now.tv_sec < changed.tv_sec || (now.tv_sec == changed.tv_sec && now.tv_nsec <= changed.tv_nsec));
+}

@@ -37,3 +37,8 @@ private:
     std::string previous_;
     bool hadPrevious_ = false;
 };
+
+// Waits until the coarse clock the file system stamps inode change times with
+// has passed now: a file changed before the call then bears a change time the
+// engine trusts to show the next change.
+void AwaitNextFileTimeTick();

@@ -12,14 +12,15 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/info_base.h"
-#include "engine/quote/engine.h"
+#include "engine/quote/lookup/engine.h"
+#include "tests/support/engine_callbacks.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_rates.h"
 
 namespace {
 
-std::vector<std::string> g_reports;
-void Collect(const char* text) { g_reports.emplace_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
 
 // Every file of a folder by name.
 std::map<std::string, std::string> FolderContents(const TempFolder& folder) {

@@ -15,20 +15,21 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/zebutil.h"
-#include "engine/quote/engine.h"
-#include "engine/quote/joint_class.h"
+#include "engine/quote/lookup/engine.h"
+#include "engine/quote/lookup/joint_class.h"
+#include "tests/support/engine_callbacks.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_data.h"
 
 namespace {
 
-constexpr double kFace = 250000;
+constexpr double kJointFace = 250000;
 const DemoOptions kOptions{5, false};
 
-std::vector<std::string> g_reports;
-void Collect(const char* text) { g_reports.emplace_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
 
-int16_t AcceptAll(int16_t, const char*) { return 1; }
+using engine_callbacks::AcceptAll;
 
 // A rate as the rate file stores it: to the cent.
 double Stored(double rate) { return std::round(rate * 100) / 100; }
@@ -65,7 +66,7 @@ protected:
     void SetClient(int n, int age, bool male) {
         _clientinfo& client = engine->GetInfoRec()->ClientInfo[n];
         client.ActualAge = client.NearestAge = static_cast<int16_t>(age);
-        client.FaceAmount = static_cast<float>(kFace);
+        client.FaceAmount = static_cast<float>(kJointFace);
         client.Male = male ? 255 : 0;
         client.Smoker = 0;
         client.Preferred = 1;
@@ -168,20 +169,20 @@ TEST_F(DemoJoint, FirstToDieQuotePricesTheEquivalentLifeAndBothLives) {
     const int equivalent = DemoJointTableAge('1', 0, 45, 2, 43);
     const double aetn = Quote("HRBV", '5', issue);
     EXPECT_EQ(issue, equivalent);
-    EXPECT_NEAR(aetn, rate("AETN", 0, 2, equivalent) * kFace / 1000 + DemoJointPolicyFee(kOptions, "AETN", '1'),
+    EXPECT_NEAR(aetn, rate("AETN", 0, 2, equivalent) * kJointFace / 1000 + DemoJointPolicyFee(kOptions, "AETN", '1'),
                 0.005);
 
     // The older life's premium with its fee, plus the younger life's without.
     const double sutlFee = DemoJointPolicyFee(kOptions, "SUTL", '1');
     const double sutl = Quote("BRMW", 'G', issue);
     EXPECT_EQ(issue, 45);
-    EXPECT_NEAR(sutl, (rate("SUTL", 0, 3, 45) + rate("SUTL", 1, 3, 43)) * kFace / 1000 + sutlFee, 0.005);
+    EXPECT_NEAR(sutl, (rate("SUTL", 0, 3, 45) + rate("SUTL", 1, 3, 43)) * kJointFace / 1000 + sutlFee, 0.005);
 
     // TORD takes 5% off the two lives' premiums before the fee.
     const double tordFee = DemoJointPolicyFee(kOptions, "TORD", '1');
     const double tord = Quote("SLVP", 'G', issue);
     EXPECT_NEAR(tord,
-                RoundToCents((rate("TORD", 0, 3, 45) + rate("TORD", 1, 3, 43)) * kFace / 1000 * 0.95) + tordFee,
+                RoundToCents((rate("TORD", 0, 3, 45) + rate("TORD", 1, 3, 43)) * kJointFace / 1000 * 0.95) + tordFee,
                 0.005);
     EXPECT_TRUE(g_reports.empty()) << g_reports.front();
 }

@@ -14,17 +14,17 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/xrdatetime.h"
-#include "engine/quote/engine.h"
-#include "engine/quote/lookup.h"
+#include "engine/quote/lookup/engine.h"
+#include "engine/quote/lookup/lookup.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_data.h"
 
 namespace {
 
-constexpr float kFace = 250000;
+constexpr float kLookupFace = 250000;
 
 // Two weeks after the demo set's data date, 12:00 UTC.
-int64_t QuoteDay() { return 1797336000; }
+int64_t LookupQuoteDay() { return 1797336000; }
 
 std::vector<std::string> g_errors;
 void RecordError(const char* text) { g_errors.emplace_back(text); }
@@ -36,14 +36,14 @@ struct Class {
 
 // One demo set, and one engine at a time (the engine is process-wide), shared
 // by every test: writing the set and building the indexes is the slow part.
-class DemoMarket {
+class LookupMarket {
 public:
-    DemoMarket() {
-        SetEngineClock(QuoteDay);
+    LookupMarket() {
+        SetEngineClock(LookupQuoteDay);
         folder_.Enter();
         WriteDemoData(DemoOptions{1, false});
     }
-    ~DemoMarket() {
+    ~LookupMarket() {
         engine_.reset();
         SetEngineClock(nullptr);
     }
@@ -64,8 +64,8 @@ private:
     char mode_ = 0;
 };
 
-DemoMarket& Market() {
-    static DemoMarket market;
+LookupMarket& SharedLookupMarket() {
+    static LookupMarket market;
     return market;
 }
 
@@ -83,12 +83,12 @@ protected:
     }
 
     _Engine& Engine(char set) {
-        _Engine& engine = Market().Engine(set);
+        _Engine& engine = SharedLookupMarket().Engine(set);
         TInfoRec& info = *engine.GetInfoRec();
         info.NumberInsured = 1;
         info.xno_pref_nonpref = false;
         _clientinfo& client = info.ClientInfo[0];
-        client.FaceAmount = kFace;
+        client.FaceAmount = kLookupFace;
         client.ActualAge = client.NearestAge = 35;
         client.Male = 255;
         client.Smoker = 0;
@@ -130,13 +130,13 @@ private:
 
 class DemoLookupByCategory : public DemoLookup, public ::testing::WithParamInterface<const DemoCategory*> {};
 
-std::vector<const DemoCategory*> AllCategories() {
+std::vector<const DemoCategory*> LookupCategories() {
     std::vector<const DemoCategory*> categories;
     for (const DemoCategory& category : DemoCategories()) categories.push_back(&category);
     return categories;
 }
 
-std::string CategoryName(const ::testing::TestParamInfo<const DemoCategory*>& info) {
+std::string LookupCategoryName(const ::testing::TestParamInfo<const DemoCategory*>& info) {
     std::string name = std::string(1, info.param->set) + "_" + info.param->shortName;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -195,7 +195,7 @@ TEST_P(DemoLookupByCategory, RowsAreOrderedAndPricedAsTheSingleProductQuote) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCategories, DemoLookupByCategory, ::testing::ValuesIn(AllCategories()), CategoryName);
+INSTANTIATE_TEST_SUITE_P(AllCategories, DemoLookupByCategory, ::testing::ValuesIn(LookupCategories()), LookupCategoryName);
 
 // What the comparison shows is a believable market: the regular class of a
 // 35-year-old man costs what such cover costs, the companies compete within a

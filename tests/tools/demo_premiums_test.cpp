@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/base/xrdatetime.h"
-#include "engine/quote/engine.h"
+#include "engine/quote/lookup/engine.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_data.h"
 #include "tools/demo_data/demo_rates.h"

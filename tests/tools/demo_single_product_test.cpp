@@ -16,7 +16,7 @@
 
 #include "engine/base/xrdatetime.h"
 #include "engine/data/value_geometry.h"
-#include "engine/quote/engine.h"
+#include "engine/quote/lookup/engine.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_data.h"
 #include "tools/demo_data/demo_rates.h"
@@ -24,17 +24,17 @@
 namespace {
 
 constexpr int kIssueAge = 45;
-constexpr float kFace = 250000;
+constexpr float kSingleFace = 250000;
 constexpr int kSexFemale = 1;
 // The demo settings: present values at 5.00 % without tax.
 constexpr double kInterest = 0.05;
-const DemoOptions kOptions{1, false};
+const DemoOptions kSingleOptions{1, false};
 
-int64_t QuoteDay() { return 1797336000; }  // two weeks after the data date
+int64_t SingleQuoteDay() { return 1797336000; }  // two weeks after the data date
 
-struct PinnedClock {
-    PinnedClock() { SetEngineClock(QuoteDay); }
-    ~PinnedClock() { SetEngineClock(nullptr); }
+struct SingleQuoteClock {
+    SingleQuoteClock() { SetEngineClock(SingleQuoteDay); }
+    ~SingleQuoteClock() { SetEngineClock(nullptr); }
 };
 
 int16_t QuoteAnyway(int16_t, const char*) { return 1; }
@@ -48,7 +48,7 @@ const DemoCategory& TenYearTerm() {
 // The first standard family-1 ten-year term product of the plan that renews.
 DemoProduct RenewableProduct() {
     const std::vector<DemoCompany> companies = DemoCompanyList(static_cast<int>(DemoCompanies().size()));
-    for (const DemoProduct& product : PlanProducts(kOptions, companies))
+    for (const DemoProduct& product : PlanProducts(kSingleOptions, companies))
         if (product.category == &TenYearTerm() && product.family == 1 && !product.preferredPlus &&
             product.renewalEndAge > 0)
             return product;
@@ -57,7 +57,7 @@ DemoProduct RenewableProduct() {
 
 // The face band (from 1): the last one whose lower limit the face reaches.
 int BandOf(const DemoProduct& product, double face) {
-    const std::vector<double> limits = DemoProductBandLimits(kOptions, product);
+    const std::vector<double> limits = DemoProductBandLimits(kSingleOptions, product);
     int band = 1;
     for (size_t b = 0; b < limits.size(); ++b)
         if (limits[b] <= face) band = static_cast<int>(b) + 1;
@@ -68,13 +68,13 @@ class DemoSingleProduct : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.Enter();
-        WriteDemoData(kOptions);
+        WriteDemoData(kSingleOptions);
         product = PickProduct();
         engine = std::make_unique<_Engine>("", "PELL.PRM", '0', "");
         ASSERT_TRUE(engine->SettingsLoaded());
         _clientinfo& client = engine->GetInfoRec()->ClientInfo[0];
         client.ActualAge = client.NearestAge = kIssueAge;
-        client.FaceAmount = kFace;
+        client.FaceAmount = kSingleFace;
         client.Male = 0;
         client.Smoker = 1;
         client.Preferred = 0;
@@ -147,17 +147,17 @@ protected:
     // added, and the first year takes the company's discount off both.
     double HandPremium(int age) const {
         if (age >= product.renewalEndAge) return 0;
-        const int band = BandOf(product, kFace);
+        const int band = BandOf(product, kSingleFace);
         const bool level = age < kIssueAge + TenYearTerm().years;
-        const double rate = level ? DemoProductRate(kOptions, product, DemoClass::Smoker, kSexFemale, band, 0, kIssueAge)
-                                  : DemoProductRate(kOptions, product, DemoClass::Smoker, kSexFemale, 1, 1, age);
-        const double premium = std::round(rate * 100) / 100 * kFace / 1000 + DemoProductPolicyFee(kOptions, product, band);
-        const double discount = age == kIssueAge ? DemoProductFirstYearDiscount(kOptions, product) : 0;
+        const double rate = level ? DemoProductRate(kSingleOptions, product, DemoClass::Smoker, kSexFemale, band, 0, kIssueAge)
+                                  : DemoProductRate(kSingleOptions, product, DemoClass::Smoker, kSexFemale, 1, 1, age);
+        const double premium = std::round(rate * 100) / 100 * kSingleFace / 1000 + DemoProductPolicyFee(kSingleOptions, product, band);
+        const double discount = age == kIssueAge ? DemoProductFirstYearDiscount(kSingleOptions, product) : 0;
         return std::round(premium * (1 - discount / 100) * 100) / 100;
     }
 
     PinnedTimeZone zone{"UTC"};
-    PinnedClock clock;
+    SingleQuoteClock clock;
     TempFolder folder;
     DemoProduct product;
     std::unique_ptr<_Engine> engine;
@@ -179,7 +179,7 @@ TEST_F(DemoSingleProduct, LinesAtTheIssueAgeAndEachPremiumChange) {
     // at 45 (and at 46 after a first-year discount), and one at each age from 55
     // to the last year.
     std::vector<int> expectedAges{kIssueAge};
-    if (DemoProductFirstYearDiscount(kOptions, product) > 0) expectedAges.push_back(kIssueAge + 1);
+    if (DemoProductFirstYearDiscount(kSingleOptions, product) > 0) expectedAges.push_back(kIssueAge + 1);
     for (int age = kIssueAge + 10; age < end; ++age) expectedAges.push_back(age);
     ASSERT_EQ(lines.size(), expectedAges.size());
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -232,7 +232,7 @@ class DemoWholeLifeValues : public DemoSingleProduct {
 protected:
     DemoProduct PickProduct() const override {
         const std::vector<DemoCompany> companies = DemoCompanyList(static_cast<int>(DemoCompanies().size()));
-        for (const DemoProduct& product : PlanProducts(kOptions, companies))
+        for (const DemoProduct& product : PlanProducts(kSingleOptions, companies))
             if (product.category == &WholeLife() && product.family == 1 && !product.preferredPlus) return product;
         throw std::logic_error("no whole life product");
     }
@@ -259,18 +259,18 @@ TEST_F(DemoWholeLifeValues, CashAndPaidUpValuesOfEachEntryRiseBelowTheFace) {
         const TValues& paidUp = info.CSOrPUValues[ValueEntryCount + i];
         EXPECT_EQ(+cash.Age, kind);
         EXPECT_EQ(+paidUp.Age, kind);
-        EXPECT_NEAR(+cash.Values[0], std::round(hand.cash * 100) / 100 * kFace / 1000, 0.01);
-        EXPECT_NEAR(+paidUp.Values[0], std::round(hand.paidUp * 100) / 100 * kFace / 1000, 0.01);
+        EXPECT_NEAR(+cash.Values[0], std::round(hand.cash * 100) / 100 * kSingleFace / 1000, 0.01);
+        EXPECT_NEAR(+paidUp.Values[0], std::round(hand.paidUp * 100) / 100 * kSingleFace / 1000, 0.01);
         EXPECT_EQ(+cash.Values[1], 0);  // one amount an entry
         // Age 65 is also 20 years from issue: the same values.
         EXPECT_GE(+cash.Values[0], lastCash);
         EXPECT_GE(+paidUp.Values[0], lastPaidUp);
         EXPECT_GT(+paidUp.Values[0], +cash.Values[0]);
-        EXPECT_LT(+paidUp.Values[0], kFace);
+        EXPECT_LT(+paidUp.Values[0], kSingleFace);
         lastCash = cash.Values[0];
         lastPaidUp = paidUp.Values[0];
     }
-    EXPECT_GT(lastCash, 0.3 * kFace);
+    EXPECT_GT(lastCash, 0.3 * kSingleFace);
 }
 
 // For every issue age: nothing before the first year ends, then values that

@@ -20,8 +20,8 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/xrdatetime.h"
-#include "engine/quote/engine.h"
-#include "engine/quote/lookup.h"
+#include "engine/quote/lookup/engine.h"
+#include "engine/quote/lookup/lookup.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_data.h"
 

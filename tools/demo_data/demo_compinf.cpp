@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "print/compinf_archive.h"
+#include "print/archive/compinf_archive.h"
 #include "tools/demo_data/demo_files.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form_record.h"
+#include "forms/record/form_record.h"
 #include "engine/base/exception_error.h"
 #include "engine/base/zebutil.h"
 #include "platform/ini_file.h"

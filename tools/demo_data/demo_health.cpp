@@ -12,8 +12,8 @@
 
 #include "engine/base/exception_error.h"
 #include "engine/base/vfile.h"
-#include "health/health_records.h"
-#include "health/health_store.h"
+#include "engine/health/health_records.h"
+#include "engine/health/health_store.h"
 #include "tools/demo_data/demo_files.h"
 #include "tools/demo_data/demo_random.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "engine/quote/joint_table_writer.h"
+#include "engine/quote/joint/joint_table_writer.h"
 #include "tools/demo_data/demo_files.h"
 
 namespace {

@@ -30,14 +30,14 @@
 #include <exception>
 #include <string>
 
-#include "print/margin_form.h"
-#include "print/page_preview.h"
-#include "print/pick12_style_editor.h"
-#include "print/page_printer.h"
-#include "print/print_preview.h"
-#include "print/qt_print_dialogs.h"
-#include "print/print_progress_dialog.h"
-#include "print/qt_printer_device.h"
+#include "print/windows/margin_form.h"
+#include "print/windows/page_preview.h"
+#include "print/windows/pick12_style_editor.h"
+#include "print/pages/page_printer.h"
+#include "print/windows/print_preview.h"
+#include "print/windows/qt_print_dialogs.h"
+#include "print/pages/print_progress_dialog.h"
+#include "print/pages/qt_printer_device.h"
 #include "tools/print-sample/report_document.h"
 #include "tools/print-sample/sample_document.h"
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/util_state.h"
-#include "print/page_printer.h"
-#include "print/print_fonts.h"
-#include "print/print_text.h"
-#include "print/printed_guide.h"
+#include "frame/core/util_state.h"
+#include "print/pages/page_printer.h"
+#include "print/pages/print_fonts.h"
+#include "print/text/print_text.h"
+#include "print/text/printed_guide.h"
 
 namespace {
 

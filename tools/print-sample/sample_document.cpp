@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPen>
 
-#include "print/page_printer.h"
-#include "print/print_fonts.h"
+#include "print/pages/page_printer.h"
+#include "print/pages/print_fonts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/update_archive.h"
+#include "updates/core/update_archive.h"
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--key") {

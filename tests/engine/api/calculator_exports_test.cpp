@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "calc/pvac.h"
+#include "engine/calc/pvac.h"
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
-#include "engine/quote/engine.h"
+#include "engine/quote/lookup/engine.h"
 #include "tests/engine/api/export_fixture.h"
-#include "tests/engine/quote/engine_fixture.h"
+#include "tests/engine/quote/lookup/engine_fixture.h"
 
 namespace {
 

@@ -63,7 +63,7 @@ TEST_F(DamagedData, AStartWithoutUsableCategoriesOrCompaniesNamesTheFile) {
     struct Case {
         const char* file;
         bool empty;  // else missing
-    } cases[] = {{"ZEB.PRM", false}, {"ZEB.PRM", true}, {"COMPANY.DAT", true}};
+    } cases[] = {{"ZEB.PRM", false}, {"ZEB.PRM", true}, {"COMPANY.DAT", true}, {"COMPANY.DAT", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.empty ? " empty" : " missing"));
         const fs::path path = folder.PathOf(c.file);

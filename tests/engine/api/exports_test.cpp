@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "calc/pvac.h"
+#include "engine/calc/pvac.h"
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/date_stamp.h"
 #include "engine/base/xrdatetime.h"
-#include "engine/quote/engine.h"
+#include "engine/quote/lookup/engine.h"
 #include "tests/engine/api/export_fixture.h"
-#include "tests/engine/quote/engine_fixture.h"
+#include "tests/engine/quote/lookup/engine_fixture.h"
 
 namespace {
 
@@ -45,7 +45,6 @@ protected:
 // A value an export answers, as text so that one table holds every kind.
 using Answer = std::function<std::string()>;
 
-std::string Num(long long value) { return std::to_string(value); }
 std::string Ptr(const void* p) { return p ? "pointer" : "null"; }
 
 }  // namespace

@@ -6,15 +6,16 @@
 
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
-#include "engine/quote/engine.h"
-#include "tests/engine/quote/engine_fixture.h"
+#include "engine/quote/lookup/engine.h"
+#include "tests/engine/api/export_fixture.h"
+#include "tests/engine/quote/lookup/engine_fixture.h"
 
 namespace {
 
 using namespace engine_fixture;
 
-std::vector<std::string> g_reports;
-void Collect(const char* text) { g_reports.emplace_back(text); }
+using export_fixture::Collect;
+using export_fixture::g_reports;
 
 class LifeCycle : public ::testing::Test {
 protected:

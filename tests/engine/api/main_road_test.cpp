@@ -12,8 +12,8 @@
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/xrdatetime.h"
-#include "engine/quote/engine.h"
-#include "engine/quote/lookup.h"
+#include "engine/quote/lookup/engine.h"
+#include "engine/quote/lookup/lookup.h"
 #include "tests/engine/api/export_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data/demo_data.h"
@@ -21,7 +21,6 @@
 namespace {
 
 using namespace export_fixture;
-int16_t AcceptAll(int16_t, const char*) { return 1; }
 
 // The lookup mode that counts the rows of each category, and its row limit.
 constexpr int16_t kEachCategory = 2;

@@ -11,16 +11,15 @@
 
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
-#include "engine/quote/engine.h"
+#include "engine/quote/lookup/engine.h"
 #include "tests/engine/api/export_fixture.h"
-#include "tests/engine/quote/engine_fixture.h"
+#include "tests/engine/quote/lookup/engine_fixture.h"
 
 namespace {
 
 using namespace engine_fixture;
 
 using namespace export_fixture;
-int16_t AcceptAll(int16_t, const char*) { return 1; }
 
 const std::string kNoStoreReport = "Comparison store not available";
 
@@ -28,7 +27,6 @@ const std::string kNoStoreReport = "Comparison store not available";
 // 35 costs (1.00 + 0.05 * 17) * 100 = 185.00 a year, with no policy fee.
 constexpr double kPremiumAt35 = 185.00;
 
-std::string Num(long long value) { return std::to_string(value); }
 
 class Pick12Exports : public ExportTest {
 protected:

@@ -9,7 +9,7 @@
 
 #include "engine/api/exports.h"
 #include "engine/base/info_rec.h"
-#include "tests/engine/quote/engine_fixture.h"
+#include "tests/engine/quote/lookup/engine_fixture.h"
 
 namespace {
 

@@ -22,10 +22,9 @@
 namespace {
 
 using namespace export_fixture;
-int16_t AcceptAll(int16_t, const char*) { return 1; }
 
-constexpr int16_t kEachCategory = 2;
-constexpr int16_t kMaxRows = 400;
+constexpr int16_t kHistoryEachCategory = 2;
+constexpr int16_t kMaxHistoryRows = 400;
 // Year-by-year quotes of a lookup: this many quoted rows, spread over the table.
 constexpr int kSampledRows = 3;
 
@@ -34,14 +33,14 @@ struct Client {
     bool male, smoker, preferred;
 };
 
-struct Quote {
+struct HistoryQuote {
     char category;
     float face;
     Client client;
     bool monthly;
 };
 
-std::string Describe(char mode, const Quote& q) {
+std::string Describe(char mode, const HistoryQuote& q) {
     char text[160];
     std::snprintf(text, sizeof text, "mode %c category %c face %.0f age %d %s %s %s %s", mode, q.category, q.face,
                   q.client.age, q.client.male ? "male" : "female", q.client.smoker ? "smoker" : "non-smoker",
@@ -83,7 +82,7 @@ protected:
         return letters;
     }
 
-    static void Store(char mode, const Quote& q) {
+    static void Store(char mode, const HistoryQuote& q) {
         const bool joint = mode >= '1' && mode <= '3';
         TInfoRec& info = *GetInfoRecPtr();
         info.NumberInsured = joint ? 2 : 1;
@@ -105,7 +104,7 @@ protected:
         SetEngineJoint(joint ? 1 : 0);
     }
 
-    static Outcome Run(char mode, const Quote& q) {
+    static Outcome Run(char mode, const HistoryQuote& q) {
         Store(mode, q);
         const bool joint = mode >= '1' && mode <= '3';
         TOptionSet options = q.monthly ? OptionBit(ODMonthly) | OptionBit(ODModalPremiums) : OptionBit(ODAnnual);
@@ -116,7 +115,7 @@ protected:
         const char letters[2] = {q.category, 0};
         int16_t count = 0;
         THealthLookupRecord health{};
-        const int rows = F3LookUp(kEachCategory, letters, options, &clients, &count, nullptr, 0, kMaxRows, "", 0, &health);
+        const int rows = F3LookUp(kHistoryEachCategory, letters, options, &clients, &count, nullptr, 0, kMaxHistoryRows, "", 0, &health);
 
         Outcome out;
         std::vector<int> quoted;
@@ -154,13 +153,13 @@ protected:
 
     // A run of quotes of one data set: for every category, the faces rising
     // then falling, the client changing between them, annual and monthly.
-    std::vector<Quote> Plan() {
+    std::vector<HistoryQuote> Plan() {
         static const float kFaces[] = {50000, 100000, 250000, 1000000, 5000000};
         static const Client kClients[] = {
             {20, true, false, false}, {35, false, false, true}, {45, true, true, false},
             {55, false, true, true},  {35, true, false, true},
         };
-        std::vector<Quote> plan;
+        std::vector<HistoryQuote> plan;
         int turn = 0;
         for (char category : Categories()) {
             for (int i = 0; i < 5; ++i) plan.push_back({category, kFaces[i], kClients[turn++ % 5], turn % 3 == 0});
@@ -172,10 +171,10 @@ protected:
     void CheckRunAgainstNewEngines(char mode) {
         Start(mode);
         if (HasFatalFailure()) return;
-        const std::vector<Quote> plan = Plan();
+        const std::vector<HistoryQuote> plan = Plan();
         ASSERT_FALSE(plan.empty());
         std::vector<Outcome> run;
-        for (const Quote& q : plan) run.push_back(Run(mode, q));
+        for (const HistoryQuote& q : plan) run.push_back(Run(mode, q));
         CallEngineDestructor(0);
 
         int quotedRows = 0;
@@ -249,7 +248,7 @@ TEST_F(QuoteHistory, EachProductIsPricedInItsOwnBand) {
     int checked = 0;
     for (char category : {'3', '5', 'P'})
         for (float face : {5000000.0f, 250000.0f, 1000000.0f, 100000.0f}) {
-            const Quote q{category, face, {35, true, false, false}, true};
+            const HistoryQuote q{category, face, {35, true, false, false}, true};
             Store('0', q);
             const Outcome outcome = Run('0', q);
             for (const std::string& row : outcome.rows) {
@@ -287,7 +286,7 @@ TEST_F(QuoteHistory, EveryQuotedJointRowHasYearLines) {
         int quoted = 0;
         for (char category : Categories()) {
             for (const Client& who : {Client{45, true, false, true}, Client{62, false, true, false}}) {
-                const Quote q{category, 1000000, who, false};
+                const HistoryQuote q{category, 1000000, who, false};
                 Store(mode, q);
                 TOptionSet options = OptionBit(ODAnnual) | OptionBit(ODUsingJoint);
                 TDFraggleArray clients{};
@@ -297,7 +296,7 @@ TEST_F(QuoteHistory, EveryQuotedJointRowHasYearLines) {
                 int16_t count = 0;
                 THealthLookupRecord health{};
                 const int rows =
-                    F3LookUp(kEachCategory, letters, options, &clients, &count, nullptr, 0, kMaxRows, "", 0, &health);
+                    F3LookUp(kHistoryEachCategory, letters, options, &clients, &count, nullptr, 0, kMaxHistoryRows, "", 0, &health);
                 for (int row = 0; row < rows; ++row) {
                     if (GetCompRejectReason(row) != 0) continue;
                     TDFraggleArray fraggles = clients;
@@ -309,7 +308,7 @@ TEST_F(QuoteHistory, EveryQuotedJointRowHasYearLines) {
                         << "mode " << mode << " category " << category << " row " << row << " " << indexes.CompanyCode;
                     ++quoted;
                     // The next row is read from a fresh lookup, as the window would show it.
-                    F3LookUp(kEachCategory, letters, options, &clients, &count, nullptr, 0, kMaxRows, "", 0, &health);
+                    F3LookUp(kHistoryEachCategory, letters, options, &clients, &count, nullptr, 0, kMaxHistoryRows, "", 0, &health);
                 }
             }
         }

@@ -18,8 +18,8 @@
 #include "engine/data/decoded_image.h"
 #include "engine/data/decoded_image_writer.h"
 #include "engine/data/folder_record.h"
-#include "engine/quote/engine.h"
-#include "engine/quote/lookup.h"
+#include "engine/quote/lookup/engine.h"
+#include "engine/quote/lookup/lookup.h"
 #include "tests/engine/api/export_fixture.h"
 #include "tools/demo_data/demo_tables.h"
 
@@ -51,13 +51,7 @@ protected:
 
     // Dating a file changes its inode time, which no image vouches for
     // until the coarse clock has passed it.
-    static void AwaitNextTick() {
-        struct timespec changed {}, now {};
-        ::clock_gettime(CLOCK_REALTIME, &changed);
-        do {
-            ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-        } while (now.tv_sec < changed.tv_sec || (now.tv_sec == changed.tv_sec && now.tv_nsec <= changed.tv_nsec));
-    }
+    static void AwaitNextTick() { AwaitNextFileTimeTick(); }
 
     // A start of its own: the engine of the start before is ended.
     void Start() {
@@ -70,31 +64,8 @@ protected:
     std::string Transcript() {
         _Engine& engine = *ApiEngine();
         std::string out;
-        char line[200];
-        for (const DemoCategory& category : DemoCategories()) {
-            if (category.set != '0') continue;
-            TInfoRec& info = *engine.GetInfoRec();
-            _clientinfo& client = info.ClientInfo[0];
-            client.FaceAmount = 250000;
-            client.ActualAge = client.NearestAge = 45;
-            client.Male = 255;
-            client.Smoker = 1;
-            info.NumberInsured = 1;
-            TDFraggleArray clients{};
-            clients.Fraggle[1].ClientNum = 1;
-            THealthLookupRecord health{};
-            int16_t count = 0;
-            const char letters[2] = {category.letter, '\0'};
-            const int rows = LookUpAllCompanies(engine, 0, letters, OptionBit(ODAnnual), clients, count, nullptr,
-                                                false, 0, "", 0, health);
-            for (int i = 0; i < rows; ++i) {
-                const CompResult* row = engine.RowAtOrder(i);
-                if (!row) return out + "missing row";
-                std::snprintf(line, sizeof line, "%c %.4s %.3s %d %.4f %.4f\n", category.letter, row->CompanyCode,
-                              row->ProductCode, row->Status, row->Premium, row->SecondPremium);
-                out += line;
-            }
-        }
+        for (const DemoCategory& category : DemoCategories())
+            if (category.set == '0') out += export_fixture::DemoLookupRows(engine, category.letter);
         CompInfoData_& companies = engine.EnglishCompanyInfo();
         for (int n = 0; n < companies.GetNumCompanies(); ++n) {
             companies.LoadCompany(n);

@@ -9,7 +9,7 @@
 namespace {
 
 template <typename Record>
-std::vector<unsigned char> PatternImage() {
+std::vector<unsigned char> ScrambledImage() {
     std::vector<unsigned char> image(sizeof(Record));
     for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<unsigned char>(i * 13 + 5);
     return image;
@@ -27,7 +27,7 @@ using QuoteRecordTypes =
 TYPED_TEST_SUITE(QuoteRecordsImage, QuoteRecordTypes);
 
 TYPED_TEST(QuoteRecordsImage, ByteImageRoundTripsUnchanged) {
-    std::vector<unsigned char> image = PatternImage<TypeParam>();
+    std::vector<unsigned char> image = ScrambledImage<TypeParam>();
     // On the heap: D_ResultT alone is 13,704 bytes.
     auto record = std::make_unique<TypeParam>();
     std::memcpy(record.get(), image.data(), image.size());

@@ -9,7 +9,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace {
-std::string Text(const xrstring& s) { return std::string(s.GetData(), s.Length()); }
+std::string TextOf(const xrstring& s) { return std::string(s.GetData(), s.Length()); }
 }  // namespace
 
 TEST(XrString, InsertDeleteAndAssignSubKeepWithinTheText) {
@@ -40,7 +40,7 @@ TEST(XrString, InsertDeleteAndAssignSubKeepWithinTheText) {
     };
     for (const Case& c : cases) {
         xrstring s = c.apply();
-        EXPECT_EQ(Text(s), c.expected) << c.what;
+        EXPECT_EQ(TextOf(s), c.expected) << c.what;
         EXPECT_EQ(s.Length(), static_cast<int>(std::string(c.expected).size())) << c.what;
     }
 }
@@ -77,13 +77,13 @@ TEST(XrString, SetFixedAndFormatNumber) {
             s.FormatNumber(c.value, c.width, c.decimals, c.commas);
         else
             s.SetFixed(c.value, c.width, c.decimals);
-        EXPECT_EQ(Text(s), c.expected) << c.value << " w" << c.width << " d" << c.decimals;
+        EXPECT_EQ(TextOf(s), c.expected) << c.value << " w" << c.width << " d" << c.decimals;
     }
     xrstring appended("Face ");
     appended.AppendNumber(250000, 0, 0);
-    EXPECT_EQ(Text(appended), "Face 250,000");
+    EXPECT_EQ(TextOf(appended), "Face 250,000");
     xrstring f;
-    EXPECT_EQ(Text(f.SetFloat(2.5f)), "2.50000");
+    EXPECT_EQ(TextOf(f.SetFloat(2.5f)), "2.50000");
 }
 
 TEST(XrString, FormatDigitsLaysDigitsIntoPicture) {
@@ -99,7 +99,7 @@ TEST(XrString, FormatDigitsLaysDigitsIntoPicture) {
         {"1-2-3-4-5", "N.*", "1.2345"},
         {"", "NN/NN", "/"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Text(xrstring(c.text).FormatDigits(c.picture)), c.expected);
+    for (const Case& c : cases) EXPECT_EQ(TextOf(xrstring(c.text).FormatDigits(c.picture)), c.expected);
 }
 
 TEST(XrString, ToDoubleKeepsTheSign) {
@@ -129,21 +129,21 @@ TEST(XrString, FindCompareAndReplace) {
     EXPECT_TRUE(xrstring("x") == "x");
 
     xrstring r("aaa");
-    EXPECT_EQ(Text(r.ReplaceAll("a", "aa")), "aaaaaa");  // replaced text is not rescanned
-    EXPECT_EQ(Text(r.ReplaceAll("", "b")), "aaaaaa");
+    EXPECT_EQ(TextOf(r.ReplaceAll("a", "aa")), "aaaaaa");  // replaced text is not rescanned
+    EXPECT_EQ(TextOf(r.ReplaceAll("", "b")), "aaaaaa");
     xrstring n("Hello hELLO");
-    EXPECT_EQ(Text(n.ReplaceAllNoCase("hello", "bye")), "bye bye");
+    EXPECT_EQ(TextOf(n.ReplaceAllNoCase("hello", "bye")), "bye bye");
     const char* pairs[] = {"zzz", "1", "BYE", "ciao", nullptr, nullptr};
     EXPECT_TRUE(n.ReplaceFirstPairNoCase(pairs));
-    EXPECT_EQ(Text(n), "ciao ciao");
+    EXPECT_EQ(TextOf(n), "ciao ciao");
 }
 
 TEST(XrString, CaseTrimReverseAndIndex) {
     xrstring s(" \t\xE9t\xE9 d'or \r\n");
-    EXPECT_EQ(Text(s.Trim()), "\xE9t\xE9 d'or");
-    EXPECT_EQ(Text(s.ToUpper()), "\xC9T\xC9 D'OR");
-    EXPECT_EQ(Text(s.ToLower(1)), "\xC9t\xC9 D'OR");
-    EXPECT_EQ(Text(xrstring("abc").Reverse()), "cba");
+    EXPECT_EQ(TextOf(s.Trim()), "\xE9t\xE9 d'or");
+    EXPECT_EQ(TextOf(s.ToUpper()), "\xC9T\xC9 D'OR");
+    EXPECT_EQ(TextOf(s.ToLower(1)), "\xC9t\xC9 D'OR");
+    EXPECT_EQ(TextOf(xrstring("abc").Reverse()), "cba");
 
     xrstring idx("xyz");
     idx.SetIndex(1);
@@ -171,14 +171,14 @@ TEST(XrString, DecodePackedBitStream) {
     const unsigned char one[] = {0x20};
     xrstring s;
     s.DecodePacked(1, one);
-    EXPECT_EQ(Text(s), " e ");
+    EXPECT_EQ(TextOf(s), " e ");
     EXPECT_EQ(s.Length(), 3);
 
     // "c" is entry 9: 01 (8) then 1 (1) then 00; "C" is entry 10: 01 1 1 00.
     // Bits 011 00 0111 00 00 0 = 0x63 0x80 -> "c", "C", two blanks, a dropped 0.
     const unsigned char two[] = {0x63, 0x80};
     s.DecodePacked(2, two);
-    EXPECT_EQ(Text(s), "cC  ");
+    EXPECT_EQ(TextOf(s), "cC  ");
 
     // Thirty-two "01" steps run past the alphabet: a damaged text, not a read outside it.
     const unsigned char bad[] = {0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x00};
@@ -189,7 +189,7 @@ TEST(XrString, DecodePackedBitStream) {
     for (int count : {64, 65, 2048}) {
         const std::string zeros(static_cast<size_t>(count), '\0');
         s.DecodePacked(count, reinterpret_cast<const unsigned char*>(zeros.data()));
-        EXPECT_EQ(Text(s), std::string(static_cast<size_t>(count) * 4, ' ')) << count;
+        EXPECT_EQ(TextOf(s), std::string(static_cast<size_t>(count) * 4, ' ')) << count;
     }
 }
 

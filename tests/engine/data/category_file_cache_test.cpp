@@ -34,6 +34,7 @@ protected:
         folder.WriteFile(name, content);
         const struct timespec times[2] = {{time(nullptr) - secondsAgo, 0}, {time(nullptr) - secondsAgo, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, folder.PathOf(name).c_str(), times, 0), 0);
+        AwaitNextFileTimeTick();
     }
     static std::string Text(const CategoryFileCache::Image& image) {
         return std::string(reinterpret_cast<const char*>(image.Data()), static_cast<size_t>(image.Size()));
@@ -55,17 +56,29 @@ TEST_F(CategoryFileCacheTest, AnUnchangedFileIsReadOnceAndARewrittenOneAgain) {
     EXPECT_EQ(cache.FileReads(), 2);
     EXPECT_EQ(cache.BytesHeld(), 4);
 
+    // Rewritten in place again with that modification time put back: its
+    // inode change time tells (and, being this recent, is not trusted yet).
+    struct stat before {};
+    ASSERT_EQ(::stat(folder.PathOf("RATE.D0A").c_str(), &before), 0);
+    folder.WriteFile("RATE.D0A", "BBBB");
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.PathOf("RATE.D0A").c_str(), times, 0), 0);
+    EXPECT_EQ(Text(*Get("RATE.D0A")), "BBBB");
+    EXPECT_EQ(cache.FileReads(), 3);
+    Install("RATE.D0A", "bbbb", 1800);
+    EXPECT_EQ(Text(*Get("RATE.D0A")), "bbbb");
+
     cache.Clear();
     EXPECT_EQ(cache.BytesHeld(), 0);
     EXPECT_EQ(Text(*Get("RATE.D0A")), "bbbb");
-    EXPECT_EQ(cache.FileReads(), 3);
+    EXPECT_EQ(cache.FileReads(), 5);
 
     // Written just now, a rewrite within the file system's time step would not
     // show: such a file is read at every use until its time is old enough.
     folder.WriteFile("RATE.D0A", "cccc");
     EXPECT_EQ(Text(*Get("RATE.D0A")), "cccc");
     EXPECT_EQ(Text(*Get("RATE.D0A")), "cccc");
-    EXPECT_EQ(cache.FileReads(), 5);
+    EXPECT_EQ(cache.FileReads(), 7);
 }
 
 TEST_F(CategoryFileCacheTest, TheLeastRecentlyUsedImagesGoToStayWithinTheLimit) {
@@ -93,10 +106,10 @@ TEST_F(CategoryFileCacheTest, TheLeastRecentlyUsedImagesGoToStayWithinTheLimit) 
     EXPECT_EQ(Text(*a), "aaaa");
 }
 
-// A large settled file is mapped, not copied; one written just now may still
-// be growing, so it is read, as is a small one. A product file's image is its
-// bytes as stored, with the texts of each whole record in the clear beside it.
-TEST_F(CategoryFileCacheTest, ALargeSettledFileIsMappedAndTheOthersRead) {
+// A product file's image is its bytes as stored, with the texts of each
+// whole record in the clear beside it, whether the file is settled or was
+// written just now.
+TEST_F(CategoryFileCacheTest, AProductFileKeepsTheTextsOfItsWholeRecordsInTheClear) {
     CategoryFileCache large;
     const auto get = [&](const std::string& name, Content content) {
         const int descriptor = ::open(folder.PathOf(name).c_str(), O_RDONLY);
@@ -104,23 +117,8 @@ TEST_F(CategoryFileCacheTest, ALargeSettledFileIsMappedAndTheOthersRead) {
         ::close(descriptor);
         return image;
     };
-    std::string rates(CategoryFileCache::MapFrom, 'a');
-    rates.back() = 'z';
-    Install("RATE.D0A", rates);
-    const auto settled = get("RATE.D0A", Content::Rates);
-    EXPECT_NE(settled->mapping, nullptr);
-    EXPECT_EQ(Text(*settled), rates);
-
-    folder.WriteFile("RATE.D0B", rates);
-    const auto fresh = get("RATE.D0B", Content::Rates);
-    EXPECT_EQ(fresh->mapping, nullptr);
-    EXPECT_EQ(Text(*fresh), rates);
-
-    Install("RATE.D0C", "cccc");
-    const auto small = get("RATE.D0C", Content::Rates);
-    EXPECT_EQ(small->mapping, nullptr);
-    EXPECT_EQ(Text(*small), "cccc");
-
+    constexpr size_t kRecords = 3;
+    const std::string rates(ProductFileHeaderSize + kRecords * ProductRecordSize, 'a');
     // The last record is a part one: it has no texts.
     std::string products = rates + std::string(ProductRecordSize / 2, 'p');
     products.replace(ProductFileHeaderSize + 2 * ProductRecordSize + 82, 5, std::string("ABCD", 5));
@@ -129,9 +127,8 @@ TEST_F(CategoryFileCacheTest, ALargeSettledFileIsMappedAndTheOthersRead) {
     folder.WriteFile("COMP.D0B", products);
     for (const char* name : {"COMP.D0A", "COMP.D0B"}) {
         const auto image = get(name, Content::Products);
-        EXPECT_EQ(image->mapping != nullptr, name == std::string("COMP.D0A"));
         EXPECT_EQ(Text(*image), products) << name;
-        ASSERT_EQ(image->textCount, (CategoryFileCache::MapFrom - ProductFileHeaderSize) / ProductRecordSize);
+        ASSERT_EQ(image->textCount, static_cast<int64_t>(kRecords));
         EXPECT_STREQ(image->texts[2].companyCode, "ABCD") << name;
         ProductRecordTexts texts;
         UnscrambleProductTexts(reinterpret_cast<const uint8_t*>(products.data() + ProductFileHeaderSize), texts);

@@ -13,15 +13,15 @@
 #include "engine/base/record_format.h"
 #include "engine/base/sectioned_writer.h"
 #include "engine/data/category_writer.h"
+#include "tests/support/engine_callbacks.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 const char* const kFile = "ZEB.PRM";
 
-std::vector<std::string> g_reported;
-
-void CaptureReport(const char* text) { g_reported.emplace_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
 
 TWinCat Category(const char* name, char letter, char forMorva = 'Y') {
     TWinCat category;
@@ -52,8 +52,8 @@ class CategoryFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.Enter();
-        g_reported.clear();
-        previous = SetEngineErrorCallback(CaptureReport);
+        g_reports.clear();
+        previous = SetEngineErrorCallback(Collect);
     }
     void TearDown() override { SetEngineErrorCallback(previous); }
 
@@ -95,7 +95,7 @@ TEST_F(CategoryFileTest, EveryFieldReadsBackAsWritten) {
     EXPECT_EQ(std::memcmp(file.GetCategory(0), &full, sizeof full), 0);
     EXPECT_EQ(std::memcmp(file.GetCategory(1), &longest, sizeof longest), 0);
     EXPECT_EQ(file.GetFilter(), 'G');
-    EXPECT_TRUE(g_reported.empty());
+    EXPECT_TRUE(g_reports.empty());
 }
 
 TEST_F(CategoryFileTest, InternalLettersAndTheRecordsTheyDenote) {
@@ -187,7 +187,7 @@ TEST_F(CategoryFileTest, FilterGWithNoCategoryMarkedYLeavesItEmpty) {
     EXPECT_EQ(file.FindByLetter('A'), nullptr);
     EXPECT_EQ(file.GetNameFromILetter('A'), nullptr);
     EXPECT_EQ(file.GetILetter(0), '?');
-    EXPECT_TRUE(g_reported.empty());
+    EXPECT_TRUE(g_reports.empty());
 }
 
 TEST_F(CategoryFileTest, SpecialCaseOtherThanYOrNBecomesAPlainCategory) {
@@ -317,8 +317,8 @@ TEST_F(CategoryFileTest, CountAndSectionsThatDisagree) {
         c.write();
         _WinCatBinIn file(kFile, 'G');
         EXPECT_EQ(NamesOf(file), c.names);
-        EXPECT_TRUE(g_reported.empty()) << g_reported.front();
-        g_reported.clear();
+        EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+        g_reports.clear();
     }
 }
 
@@ -355,13 +355,13 @@ TEST_F(CategoryFileTest, DamagedFileKeepsTheRecordsReadBeforeTheDamage) {
         out.Save(kFile);
         if (c.cutAfter >= 0) std::filesystem::resize_file(kFile, static_cast<uintmax_t>(second + c.cutAfter));
 
-        g_reported.clear();
+        g_reports.clear();
         _WinCatBinIn file(kFile, 'G');
         EXPECT_EQ(file.GetCount(), c.kept);
         EXPECT_STREQ(file.GetCategory(0)->Name, "first");
-        ASSERT_EQ(g_reported.size(), 1u);
-        EXPECT_NE(g_reported[0].find(c.message), std::string::npos) << g_reported[0];
-        EXPECT_NE(g_reported[0].find(kFile), std::string::npos) << g_reported[0];
+        ASSERT_EQ(g_reports.size(), 1u);
+        EXPECT_NE(g_reports[0].find(c.message), std::string::npos) << g_reports[0];
+        EXPECT_NE(g_reports[0].find(kFile), std::string::npos) << g_reports[0];
     }
 }
 
@@ -374,8 +374,8 @@ TEST_F(CategoryFileTest, DamagedCountLeavesItEmpty) {
     std::filesystem::resize_file(kFile, static_cast<uintmax_t>(out.Position() - 1));
     _WinCatBinIn file(kFile, 'G');
     EXPECT_EQ(file.GetCount(), 0);
-    ASSERT_EQ(g_reported.size(), 1u);
-    EXPECT_NE(g_reported[0].find("Read past end of file:"), std::string::npos) << g_reported[0];
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_NE(g_reports[0].find("Read past end of file:"), std::string::npos) << g_reports[0];
 }
 
 }  // namespace

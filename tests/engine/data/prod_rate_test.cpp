@@ -646,6 +646,7 @@ TEST_F(ProdRateFiles, KeptImagesReadAsTheFilesAndAWrittenRecordIsNeverStale) {
     const struct timespec times[2] = {{when, 0}, {when, 0}};
     for (const char* name : {"data/COMP.D0A", "data/RATE.D0A"})
         ASSERT_EQ(::utimensat(AT_FDCWD, folder.PathOf(name).c_str(), times, 0), 0);
+    AwaitNextFileTimeTick();
 
     prodRate.OpenFiles('A');
     // The product file (this rate file is empty).
@@ -676,11 +677,12 @@ TEST_F(ProdRateFiles, KeptImagesReadAsTheFilesAndAWrittenRecordIsNeverStale) {
     EXPECT_STREQ(reader.RecordProductCode(), "T10B");
 }
 
-// A product file large enough to be mapped keeps its records as stored and
-// their texts in a table beside them: each record reads as it does through the
-// stream, and a file an update renames into place is read anew.
-TEST_F(ProdRateFiles, AMappedProductFileReadsAsTheStreamAndARenamedOneAnew) {
-    const int count = CategoryFileCache::MapFrom / ProductRecordSize;
+// A large kept product file keeps its records as stored and their texts in a
+// table beside them: each record reads as it does through the stream, and a
+// file an update renames into place is read anew.
+TEST_F(ProdRateFiles, AKeptProductFileReadsAsTheStreamAndARenamedOneAnew) {
+    constexpr int64_t kLarge = 256 * 1024;
+    const int count = kLarge / ProductRecordSize;
     const auto install = [&](const char* company, const char* name) {
         ProductFileWriter writer;
         for (int i = 0; i < count; ++i) {
@@ -696,6 +698,7 @@ TEST_F(ProdRateFiles, AMappedProductFileReadsAsTheStreamAndARenamedOneAnew) {
         ASSERT_EQ(::utimensat(AT_FDCWD, folder.PathOf("data/COMP.NEW").c_str(), times, 0), 0);
         fs::rename(folder.PathOf("data/COMP.NEW"), folder.PathOf("data/COMP.D0A"));
         fs::rename(folder.PathOf("data/RATE.NEW"), folder.PathOf("data/RATE.D0A"));
+        AwaitNextFileTimeTick();
     };
     CategoryFileCache cache;
     TestEngineContext keeping;
@@ -705,7 +708,7 @@ TEST_F(ProdRateFiles, AMappedProductFileReadsAsTheStreamAndARenamedOneAnew) {
     const auto readAll = [&](const char* company, const char* name) {
         kept.OpenFiles('A');
         prodRate.OpenFiles('A');
-        ASSERT_GE(kept.ProductFileSize(), CategoryFileCache::MapFrom);
+        ASSERT_GE(kept.ProductFileSize(), kLarge);
         for (int i = 0; i < count; ++i) {
             kept.ReadProduct(i);
             prodRate.ReadProduct(i);

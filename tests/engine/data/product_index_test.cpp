@@ -14,6 +14,7 @@
 #include "engine/data/product_writer.h"
 #include "engine/data/record_scramble.h"
 #include "tests/engine/data/product_test_support.h"
+#include "tests/support/engine_callbacks.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -22,8 +23,8 @@ using namespace product_test;
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> g_reported;
-void Collect(const char* text) { g_reported.push_back(text); }
+using engine_callbacks::Collect;
+using engine_callbacks::g_reports;
 
 struct Product {
     const char* company;
@@ -56,7 +57,7 @@ protected:
         settings = TInfoRec{};
         std::strcpy(settings.xagent_name, "Agent Smith");
         WriteSettings("data\\PELL.PRM", settings);
-        g_reported.clear();
+        g_reports.clear();
         previous = SetEngineErrorCallback(Collect);
     }
     void TearDown() override { SetEngineErrorCallback(previous); }
@@ -87,7 +88,7 @@ TEST_F(ProductIndexFiles, RebuildWritesCompaniesSortedAndProductsGroupedAfterThe
     WriteSharedDataSet();
     _Index index("PELL.PRM", context);
     index.RebuildProductIndex('0');
-    EXPECT_TRUE(g_reported.empty()) << g_reported.front();
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
     EXPECT_EQ(context.openedCategoryFiles, std::vector<std::string>{"data\\ZEB.PRM"});
 
     const std::string bytes = IndexBytes();
@@ -242,17 +243,17 @@ TEST_F(ProductIndexFiles, ThreeHundredthCompanyIsReportedAndTheFileStaysAsItWas)
 
     _Index index("PELL.PRM", context);
     index.RebuildProductIndex('0');
-    ASSERT_EQ(g_reported.size(), 1u);
-    EXPECT_EQ(g_reported[0], "RebuildProductIndex Maximum limit of 300 companies was reached");
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_EQ(g_reports[0], "RebuildProductIndex Maximum limit of 300 companies was reached");
     EXPECT_EQ(IndexBytes(), before);
 
     // 299 companies fit.
     many.pop_back();
     WriteCompFile("data\\COMP.D0A", many);
     WriteCompFile("data\\COMP.D0B", {});
-    g_reported.clear();
+    g_reports.clear();
     index.RebuildProductIndex('0');
-    EXPECT_TRUE(g_reported.empty());
+    EXPECT_TRUE(g_reports.empty());
     EXPECT_EQ(Short(IndexBytes(), 3637), 299);
 }
 
@@ -279,10 +280,10 @@ TEST_F(ProductIndexFiles, ProductLimitsAreReportedAndTheFileStaysAsItWas) {
         std::vector<Product> products;
         for (int i = 0; i < c.products; ++i) products.push_back({codes[static_cast<size_t>(i % c.companies)].c_str(), "P1AA"});
         WriteCompFile("data\\COMP.D0A", products);
-        g_reported.clear();
+        g_reports.clear();
         index.RebuildProductIndex('0');
-        ASSERT_EQ(g_reported.size(), 1u);
-        EXPECT_EQ(g_reported[0], c.message);
+        ASSERT_EQ(g_reports.size(), 1u);
+        EXPECT_EQ(g_reports[0], c.message);
         EXPECT_EQ(IndexBytes(), before);
     }
 
@@ -290,9 +291,9 @@ TEST_F(ProductIndexFiles, ProductLimitsAreReportedAndTheFileStaysAsItWas) {
     std::vector<Product> full(255, Product{"FULL", "P1AA"});
     WriteCompFile("data\\COMP.D0A", full);
     WriteCompFile("data\\COMP.D0B", {});
-    g_reported.clear();
+    g_reports.clear();
     index.RebuildProductIndex('0');
-    EXPECT_TRUE(g_reported.empty());
+    EXPECT_TRUE(g_reports.empty());
     EXPECT_EQ(static_cast<uint8_t>(IndexBytes()[3646 + 12]), 255);
 }
 
@@ -305,8 +306,8 @@ TEST_F(ProductIndexFiles, DamagedProductFileIsReportedMissingOrOtherVersionsSkip
     // A count the file cannot hold.
     fs::resize_file(folder.PathOf("data/COMP.D0B"), 1024 + 2 * 1024 + 100);
     index.RebuildProductIndex('0');
-    ASSERT_EQ(g_reported.size(), 1u);
-    EXPECT_EQ(g_reported[0].rfind("RebuildProductIndex Read past end of file:", 0), 0u) << g_reported[0];
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_EQ(g_reports[0].rfind("RebuildProductIndex Read past end of file:", 0), 0u) << g_reports[0];
     EXPECT_EQ(IndexBytes(), before);
 
     // Another version, or no file at all: the category is left out.
@@ -315,9 +316,9 @@ TEST_F(ProductIndexFiles, DamagedProductFileIsReportedMissingOrOtherVersionsSkip
     old.AddProduct(NewProductRecord("OLDC", "O1BA", "Old"));
     old.Save("data\\COMP.D0B", nullptr);
     fs::remove(folder.PathOf("data/COMP.D0A"));
-    g_reported.clear();
+    g_reports.clear();
     index.RebuildProductIndex('0');
-    EXPECT_TRUE(g_reported.empty());
+    EXPECT_TRUE(g_reports.empty());
     EXPECT_EQ(Short(IndexBytes(), 3637), 0);
     EXPECT_EQ(IndexBytes().size(), 3646u);
 }
@@ -334,8 +335,8 @@ TEST_F(ProductIndexFiles, FailureWhileWritingLeavesTheOldIndex) {
     // Nothing can be created where the new file would go.
     folder.MakeFolder("data/PELL.PRM.tmp");
     index.RebuildProductIndex('0');
-    ASSERT_EQ(g_reported.size(), 1u);
-    EXPECT_EQ(g_reported[0].rfind("RebuildProductIndex Could not Create", 0), 0u) << g_reported[0];
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_EQ(g_reports[0].rfind("RebuildProductIndex Could not Create", 0), 0u) << g_reports[0];
     EXPECT_EQ(IndexBytes(), before);
 }
 
@@ -344,8 +345,8 @@ TEST_F(ProductIndexFiles, MissingIndexFileIsReported) {
     fs::remove(folder.PathOf("data/PELL.PRM"));
     _Index index("PELL.PRM", context);
     index.RebuildProductIndex('0');
-    ASSERT_EQ(g_reported.size(), 1u);
-    EXPECT_EQ(g_reported[0].rfind("RebuildProductIndex Could not open", 0), 0u) << g_reported[0];
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_EQ(g_reports[0].rfind("RebuildProductIndex Could not open", 0), 0u) << g_reports[0];
     EXPECT_FALSE(folder.Exists("data/PELL.PRM"));
 }
 
@@ -355,7 +356,7 @@ TEST_F(ProductIndexFiles, OtherDataSetsUseTheirOwnFiles) {
     WriteCompFile("data\\COMP.D2C", {{"JOIN", "J1CA"}});
     _Index index("PELL.PRM", context);
     index.RebuildProductIndex('2');
-    EXPECT_TRUE(g_reported.empty());
+    EXPECT_TRUE(g_reports.empty());
     EXPECT_EQ(context.openedCategoryFiles, std::vector<std::string>{"data\\ZEB.PR2"});
     EXPECT_EQ(folder.ReadFile("data/PELL.PRM").size(), static_cast<size_t>(InfoRecSize));
 
@@ -383,7 +384,7 @@ TEST_F(ProductIndexFiles, WithoutCategoryFileTheIndexedCategoriesComeFromTheSett
     index.GetCategoryLetters(letters);
     EXPECT_STREQ(letters, "1T");
     index.RebuildProductIndex('0');
-    EXPECT_TRUE(g_reported.empty());
+    EXPECT_TRUE(g_reports.empty());
     index.SetupCompNameCodes();
     EXPECT_EQ(index.NumCompanies(), 2);
     EXPECT_EQ(index.FindCompany("TEEC"), 1);

@@ -34,7 +34,7 @@ RopTableValues TableOf(const char* name, double shift = 0, int firstAge = 18, in
     return {name, FactorsByAge(firstAge, lastAge, shift)};
 }
 
-TFraggle Client(int age, int sex, bool smoker, bool preferred, float face = 100000) {
+TFraggle RopClient(int age, int sex, bool smoker, bool preferred, float face = 100000) {
     TFraggle client{};
     client.OrigAge = static_cast<int16_t>(age);
     client.SexNum = static_cast<int16_t>(sex);
@@ -46,7 +46,7 @@ TFraggle Client(int age, int sex, bool smoker, bool preferred, float face = 1000
 
 std::string TableName(const Rat* table) { return table ? table->Name().GetData() : "(none)"; }
 
-std::vector<std::string> Names(const RatList_& list) {
+std::vector<std::string> TableNames(const RatList_& list) {
     std::vector<std::string> names;
     for (const Rat* table = list.First(); table; table = table->Next()) names.push_back(table->Name().GetData());
     return names;
@@ -138,7 +138,7 @@ TEST_F(RopDataTest, KeysCarryTheCategoryAfterEveryCode) {
 
 TEST_F(RopDataTest, AProductWithoutARecordKeepsNoneOfTheLastOnesFactors) {
     ROPInfoFile_& rop = LoadFile({Record("ABCD", {TableOf("MN1101.RAT", 0, 20, 70)})});
-    const TFraggle client = Client(35, 0, false, false);
+    const TFraggle client = RopClient(35, 0, false, false);
     ASSERT_TRUE(rop.LoadRecordFor("ABCD", 'R'));
     ASSERT_TRUE(rop.FindFactor(client, 35).has_value());
     EXPECT_FALSE(rop.LoadRecordFor("QQQQ", 'R'));
@@ -158,8 +158,8 @@ TEST_F(RopDataTest, EachRecordPutInUseInTurnGivesWhatItGivesPutInUseAlone) {
         Record("DDDD", {TableOf("MN1101.RAT", 0.1, 30, 60)}),
     };
     ROPInfoFile_& rop = LoadFile(records);
-    const TFraggle clients[] = {Client(40, 0, false, false), Client(40, 1, false, false), Client(40, 0, true, false),
-                                Client(25, 0, false, false), Client(65, 1, false, false)};
+    const TFraggle clients[] = {RopClient(40, 0, false, false), RopClient(40, 1, false, false), RopClient(40, 0, true, false),
+                                RopClient(25, 0, false, false), RopClient(65, 1, false, false)};
     // Records with as many tables as the one before and with more or fewer,
     // with and without a record between.
     for (const char* code : {"AAAA", "BBBB", "AAAA", "DDDD", "CCCC", "AAAA", "CCCC", "QQQQ", "DDDD", "CCCC", "BBBB"}) {
@@ -215,7 +215,7 @@ TEST_F(RopDataTest, ReadsTheRecordFieldsAndItsTables) {
 
     // Each table is pushed as read, so the file's last stands first; each
     // holds one value per issue age from IssueAgeMin.
-    EXPECT_EQ(Names(rop.GetRatList()), (std::vector<std::string>{"MS1101.RAT", "MN1101.RAT"}));
+    EXPECT_EQ(TableNames(rop.GetRatList()), (std::vector<std::string>{"MS1101.RAT", "MN1101.RAT"}));
     const Rat* smoker = rop.FindRat("MS1101.RAT");
     ASSERT_NE(smoker, nullptr);
     EXPECT_EQ(smoker->FirstAge(), 20);
@@ -256,7 +256,7 @@ TEST_F(RopDataTest, FaceAmountsFallIntoBands) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rop.GetBandIndex(c.face), c.band) << c.face;
-        EXPECT_EQ(TableName(rop.FindFactorRat(Client(40, 0, false, false, static_cast<float>(c.face)), 40)), c.table)
+        EXPECT_EQ(TableName(rop.FindFactorRat(RopClient(40, 0, false, false, static_cast<float>(c.face)), 40)), c.table)
             << c.face;
     }
 
@@ -264,7 +264,7 @@ TEST_F(RopDataTest, FaceAmountsFallIntoBands) {
     record.bandLimits = {25000, 100000, 250000};
     LoadRecord(record);
     EXPECT_EQ(data->GetBandIndex(10000), -1);
-    const TFraggle small = Client(40, 0, false, false, 10000);
+    const TFraggle small = RopClient(40, 0, false, false, 10000);
     EXPECT_EQ(data->FindFactorRat(small, 40), nullptr);
     EXPECT_FALSE(data->FindFactor(small, 40).has_value());
 }
@@ -272,14 +272,14 @@ TEST_F(RopDataTest, FaceAmountsFallIntoBands) {
 TEST_F(RopDataTest, FactorIsTheTableValueOfTheAge) {
     ROPInfoFile_& rop = LoadRecord(Record("ABCD", {TableOf("MN1101.RAT")}));
     // Age 40 of a table from 18 is entry 22: 1 + 40 / 1000.
-    const std::optional<double> factor = rop.FindFactor(Client(30, 0, false, false), 40);
+    const std::optional<double> factor = rop.FindFactor(RopClient(30, 0, false, false), 40);
     ASSERT_TRUE(factor.has_value());
     EXPECT_DOUBLE_EQ(*factor, 1.040);
     // Age 0 stands for the client's issue age.
-    EXPECT_DOUBLE_EQ(rop.FindFactor(Client(30, 0, false, false), 0).value_or(0), 1.030);
+    EXPECT_DOUBLE_EQ(rop.FindFactor(RopClient(30, 0, false, false), 0).value_or(0), 1.030);
     // Outside the table's ages there is no factor.
-    EXPECT_FALSE(rop.FindFactor(Client(30, 0, false, false), 76).has_value());
-    EXPECT_FALSE(rop.FindFactor(Client(30, 0, false, false), 17).has_value());
+    EXPECT_FALSE(rop.FindFactor(RopClient(30, 0, false, false), 76).has_value());
+    EXPECT_FALSE(rop.FindFactor(RopClient(30, 0, false, false), 17).has_value());
 }
 
 TEST_F(RopDataTest, ClassWithoutATableHasNoFactorRatherThanOne) {
@@ -288,14 +288,14 @@ TEST_F(RopDataTest, ClassWithoutATableHasNoFactorRatherThanOne) {
     RopRecordValues record = Record("ABCD", {TableOf("MN1101.RAT")});
     record.smokingTable = 'Y';
     ROPInfoFile_& rop = LoadRecord(record);
-    EXPECT_TRUE(rop.FindFactor(Client(40, 0, false, false), 40).has_value());
-    EXPECT_EQ(rop.FindFactorRat(Client(40, 0, true, false), 40), nullptr);
-    EXPECT_FALSE(rop.FindFactor(Client(40, 0, true, false), 40).has_value());
+    EXPECT_TRUE(rop.FindFactor(RopClient(40, 0, false, false), 40).has_value());
+    EXPECT_EQ(rop.FindFactorRat(RopClient(40, 0, true, false), 40), nullptr);
+    EXPECT_FALSE(rop.FindFactor(RopClient(40, 0, true, false), 40).has_value());
 
     // Without separate smoker tables the smoker takes the one table there is.
     record.smokingTable = 'N';
     LoadRecord(record);
-    EXPECT_DOUBLE_EQ(data->FindFactor(Client(40, 0, true, false), 40).value_or(0), 1.040);
+    EXPECT_DOUBLE_EQ(data->FindFactor(RopClient(40, 0, true, false), 40).value_or(0), 1.040);
 }
 
 TEST_F(RopDataTest, TablesChosenBySexAndClass) {
@@ -324,7 +324,7 @@ TEST_F(RopDataTest, TablesChosenBySexAndClass) {
         record.usesMaleAndFemale = c.usesMaleAndFemale;
         record.prefTable = c.prefTable;
         LoadRecord(record);
-        EXPECT_EQ(TableName(data->FindFactorRat(Client(40, c.sex, false, c.preferred), 40)), c.table)
+        EXPECT_EQ(TableName(data->FindFactorRat(RopClient(40, c.sex, false, c.preferred), 40)), c.table)
             << "sexes " << c.usesMaleAndFemale << " sex " << c.sex << " preferred " << c.preferred;
     }
 }
@@ -333,7 +333,7 @@ TEST_F(RopDataTest, LaterTableOfTheSameNameReplacesTheEarlier) {
     ROPInfoFile_& rop = LoadRecord(Record("ABCD", {TableOf("MN1101.RAT", 0), TableOf("MN1101.RAT", 0.5)}));
     EXPECT_EQ(rop.GetRatList().Count(), 1);
     EXPECT_EQ(rop.NumTables(), 2);
-    EXPECT_DOUBLE_EQ(rop.FindFactor(Client(40, 0, false, false), 40).value_or(0), 1.540);
+    EXPECT_DOUBLE_EQ(rop.FindFactor(RopClient(40, 0, false, false), 40).value_or(0), 1.540);
 }
 
 TEST_F(RopDataTest, PolicyFeeIsFactoredOnlyWhenTheRecordSaysSo) {
@@ -423,7 +423,7 @@ TEST_F(RopDataTest, ClassWalkMakesATableForEveryQualifyingClass) {
     // Step 0 goes on through the whole walk: men only, the standard classes
     // with tables (N, and S as smoker tables are kept), both bands.
     EXPECT_FALSE(rop.ForEachRateClass(0, nullptr));
-    EXPECT_EQ(Names(rop.GetRatList()),
+    EXPECT_EQ(TableNames(rop.GetRatList()),
               (std::vector<std::string>{"MS1201.RAT", "MS1101.RAT", "MN1201.RAT", "MN1101.RAT"}));
     EXPECT_EQ(rop.NumTables(), 4);
     EXPECT_EQ(rop.FindRat("MS1101.RAT"), reusedTable);
@@ -494,8 +494,8 @@ TEST_F(RopDataTest, CloneAndCopyKeepFieldsAndTableOrder) {
     EXPECT_EQ(copy->NumTables(), 2);
     EXPECT_EQ(copy->Items().Count(), static_cast<int>(RopField::Count));
     // The same order, so a preferred client finds the same table as in the original.
-    EXPECT_EQ(Names(copy->GetRatList()), Names(rop.GetRatList()));
-    const TFraggle preferred = Client(40, 0, false, true, 10000);
+    EXPECT_EQ(TableNames(copy->GetRatList()), TableNames(rop.GetRatList()));
+    const TFraggle preferred = RopClient(40, 0, false, true, 10000);
     ASSERT_TRUE(rop.FindFactor(preferred, 40).has_value());
     EXPECT_EQ(copy->FindFactor(preferred, 40), rop.FindFactor(preferred, 40));
     EXPECT_NE(copy->FirstRat(), rop.FirstRat());
@@ -503,20 +503,20 @@ TEST_F(RopDataTest, CloneAndCopyKeepFieldsAndTableOrder) {
     RopBaseData_ target;
     target.CopyFrom(rop);
     EXPECT_STREQ(target.Codes().GetData(), "ABCDR,EFGHR");
-    EXPECT_EQ(Names(target.GetRatList()), Names(rop.GetRatList()));
+    EXPECT_EQ(TableNames(target.GetRatList()), TableNames(rop.GetRatList()));
 
     OtherKind other;
     EXPECT_EQ(MessageOf([&] { target.CopyFrom(other); }), "unexpected type in copy ");
 
     // Taking moves the same record and tables, in the same order, and leaves
     // the source without them.
-    const std::vector<std::string> names = Names(target.GetRatList());
+    const std::vector<std::string> names = TableNames(target.GetRatList());
     RopBaseData_ taker;
     taker.TakeRecordFrom(target);
     EXPECT_STREQ(taker.Codes().GetData(), "ABCDR,EFGHR");
     EXPECT_TRUE(taker.ApplyToFee());
     EXPECT_EQ(taker.Items().Count(), static_cast<int>(RopField::Count));
-    EXPECT_EQ(Names(taker.GetRatList()), names);
+    EXPECT_EQ(TableNames(taker.GetRatList()), names);
     EXPECT_EQ(taker.FindFactor(preferred, 40), rop.FindFactor(preferred, 40));
     EXPECT_EQ(target.GetRatList().First(), nullptr);
     EXPECT_EQ(target.Items().Count(), 0);
@@ -740,7 +740,7 @@ TEST_F(RopDataTest, DamagedBytesGiveAnErrorOrAFileNeverACrash) {
             ROPInfoFile_ rop;
             try {
                 if (rop.Load("", '0')) {
-                    const TFraggle client = Client(18, 0, false, false);
+                    const TFraggle client = RopClient(18, 0, false, false);
                     for (int i = 0; i < rop.Count(); ++i) {
                         rop.LoadRecordFor(rop.IndexKeyText(i), '\0');
                         rop.FindFactor(client, 18);

@@ -1,0 +1,45 @@
+#pragma once
+// "Multi User Login": the user ID, the users still in (for the administrator)
+// or the model users (for a new user). Behaviour in LoginDialogModel.
+
+#include <QDialog>
+
+#include "app/core/login_dialog_model.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+class Tlogin_dlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tlogin_dlg(QWidget* parent = nullptr);
+
+    LoginDialogModel& Model() { return model_; }
+    QLineEdit* UserID() const { return userId_; }
+    QListWidget* List() const { return list_; }
+    QPushButton* OkButton() const { return ok_; }
+    QPushButton* OverrideButton() const { return override_; }
+    QLabel* ModelLabel() const { return modelLabel_; }
+    // The model's state onto the controls; closes the dialog once it has a result.
+    void ShowModel();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void FromControls();
+
+    LoginDialogModel model_;
+    QLineEdit* userId_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QLabel* usersLabel_ = nullptr;
+    QLabel* stillLabel_ = nullptr;
+    QLabel* modelLabel_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* override_ = nullptr;
+    QTimer* timer_ = nullptr;
+};

@@ -1,0 +1,51 @@
+#include "app/windows/win_main.h"
+
+#include <QApplication>
+#include <exception>
+#include <memory>
+
+#include "app/windows/cat_list_form.h"
+#include "forms/windows/form_email_form.h"
+#include "app/windows/main_menu_form.h"
+#include "frame/core/process_setup.h"
+#include "frame/subsystems/calculator_windows.h"
+#include "frame/subsystems/quote_windows.h"
+#include "frame/subsystems/subsystems.h"
+#include "frame/core/util_state.h"
+#include "engine/api/exports.h"
+#include "frame/core/frame_services.h"
+#include "platform/prompter.h"
+
+int WinMain(QApplication& application) {
+    SetClosingFlag(0);
+    std::unique_ptr<TMainMenuForm> mainWindow;
+    try {
+        if (GetClosingFlag() == 0) {
+            application.setApplicationName(Util::ApplicationTitle);
+            mainWindow = std::make_unique<TMainMenuForm>();
+        }
+        const FrameSubsystems& s = Util::Subsystems();
+        Formemail::CreateFormEmail1();
+        if (s.calculators) s.calculators->CreateTransfer();
+        GetCatListForm();
+        if (s.quote) {
+            s.quote->CreateClientForm();
+            s.quote->CreateEditFaceDefaults();
+        }
+        if (GetClosingFlag() == 0 && mainWindow) {
+            mainWindow->show();
+            application.exec();
+        }
+        SetClosingFlag(1);
+        CallEngineDestructor(1);
+        DestroyCatListForm();
+        Formemail::DestroyFormEmail1();
+    } catch (const std::exception& e) {
+        DestroyCatListForm();
+        Formemail::DestroyFormEmail1();
+        if (Prompter* prompter = Util::Services().prompter) prompter->Error(Util::ApplicationTitle, e.what());
+    } catch (...) {
+        if (Prompter* prompter = Util::Services().prompter) prompter->Error(Util::ApplicationTitle, "");
+    }
+    return 0;
+}

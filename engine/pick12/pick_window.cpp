@@ -1,0 +1,892 @@
+#include "engine/pick12/pick_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/base/case_insensitive_path.h"
+#include "engine/base/error_hook.h"
+#include "engine/base/exception_error.h"
+#include "engine/base/xrfile.h"
+#include "engine/base/zebutil.h"
+#include "engine/data/modal_factor.h"
+#include "engine/data/modal_conversion.h"
+
+namespace {
+
+constexpr const char* kSetAsideReport =
+    "The comparison in pick.dat could not be read and was set aside as pick.bad; a new comparison is started.";
+
+// Copies a fixed text field into another, cut to the destination's width.
+void CopyText(char* to, size_t toSize, const char* from, size_t fromSize) {
+    const size_t length = std::min(strnlen(from, fromSize), toSize - 1);
+    std::memcpy(to, from, length);
+    std::memset(to + length, 0, toSize - length);
+}
+
+std::string Trim(const char* text, size_t width) {
+    std::string value(text, strnlen(text, width));
+    const size_t first = value.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return value.substr(first, value.find_last_not_of(' ') - first + 1);
+}
+
+double FaceOfText(const char* text, size_t width) {
+    char copy[16] = {};
+    std::memcpy(copy, text, std::min(width, sizeof copy - 1));
+    return std::atof(copy);
+}
+
+bool Same(bool a, bool b) { return a == b; }
+
+// The store's flags are 0 or 1.
+StoredBool8 Bit(bool on) {
+    StoredBool8 flag;
+    flag.raw = on ? 1 : 0;
+    return flag;
+}
+
+}  // namespace
+
+// Every member starts as its initialiser says; the results start zeroed.
+pickWindow::pickWindow() = default;
+
+pickWindow::pickWindow(const PickSettings& settings, bool flag1, bool flag2, bool genericTitles, bool flag4,
+                       bool flag5, uint8_t yearsCode)
+    : settings_(settings) {
+    options_[0] = flag1;
+    options_[1] = flag2;
+    options_[2] = genericTitles;
+    options_[3] = flag4;
+    options_[4] = flag5;
+    yearsCode_ = yearsCode;
+    cachedColumn_ = -1;
+    Open();
+    ResetColumns(0.5, 0.5);
+}
+
+pickWindow::~pickWindow() { FreeFile(); }
+
+void pickWindow::Key(char* key, int client, int column, int depth) {
+    if (column < 0)
+        std::snprintf(key, 32, "%d", client + 1);
+    else if (depth == 0)
+        std::snprintf(key, 32, "%d.%d", client + 1, column + 1);
+    else if (depth == 1)
+        std::snprintf(key, 32, "%d.%d.%d", client + 1, column + 1, 1);
+    else
+        std::snprintf(key, 32, "%d.%d.%d.%d", client + 1, column + 1, 1, 1);
+}
+
+bool pickWindow::ReadKey(const char* key, void* buffer, int length) {
+    std::memset(buffer, 0, length);
+    if (!Find(key)) return false;
+    return ReadData(buffer, length);
+}
+
+void pickWindow::WriteKey(const char* key, const void* buffer, int length) {
+    if (!FindOrCreate(key)) throw ExceptionError("Could not make the record", key);
+    WriteData(buffer, length);
+}
+
+bool pickWindow::ReadHeading(int client, int column, _ColHeader& out) {
+    char key[32];
+    Key(key, client, column);
+    std::memset(static_cast<void*>(&out), 0, sizeof out);
+    return IsOpen() && ReadKey(key, &out, StoredHeadingLength);
+}
+
+void pickWindow::ReadHeadings(int client) {
+    // Without pick.dat the comparison is empty.
+    const bool open = IsOpen();
+    for (int k = 0; k < Columns; ++k) {
+        if (open)
+            ReadHeading(client, k, headings_[k]);
+        else
+            std::memset(static_cast<void*>(&headings_[k]), 0, sizeof headings_[k]);
+    }
+    headingsClient_ = client;
+}
+
+void pickWindow::SetAside() {
+    try {
+        Close();
+    } catch (const ExceptionError&) {
+    }
+    const std::string from = NativePath(FileName);
+    const std::string to = NativePath(SetAsideName);
+    std::remove(to.c_str());
+    if (std::rename(from.c_str(), to.c_str()) != 0) std::remove(from.c_str());
+    ReportEngineError(kSetAsideReport);
+}
+
+bool pickWindow::OpenIfClosed() {
+    if (IsOpen()) return false;
+    Open();
+    return IsOpen();
+}
+
+void pickWindow::Open() {
+    if (IsOpen() || !FileExists(FileName)) return;
+    try {
+        _VFile::Open(FileName, VersionText, false, false);
+    } catch (const ExceptionError&) {
+        SetAside();
+        return;
+    }
+    if (!IsOpen()) {
+        SetAside();
+        return;
+    }
+    try {
+        char key[32];
+        Key(key, 0);
+        ReadKey(key, &header_, StoredHeaderLength);
+        ReadHeadings(0);
+        secondClient_ = false;
+        filedClients_ = 0;
+        for (int i = 0; i < 2; ++i) {
+            TPick5Header stored{};
+            Key(key, i);
+            if (!ReadKey(key, &stored, StoredHeaderLength)) continue;
+            bool found = false;
+            for (int k = 0; k < Columns && !found; ++k) {
+                _ColHeader scratch;
+                found = ReadHeading(i, k, scratch) && scratch.Valid;
+            }
+            if (!found) continue;
+            if (i == 1) secondClient_ = true;
+            CopyText(secondName_, sizeof secondName_, stored.ClientName, sizeof stored.ClientName);
+            ++filedClients_;
+            TTMiniFraggle& mini = header_.MiniFraggle[i];
+            std::memcpy(mini.FaceAmount, stored.FaceAmount, sizeof mini.FaceAmount);
+            mini.ActualAge = stored.ActualAge;
+            mini.NearestAge = stored.NearestAge;
+            mini.Male = stored.Male;
+            mini.Smoker = stored.Smoker;
+            mini.Pref = stored.Pref;
+            mini.PrefPlus = stored.Plus;
+        }
+        header_.FiledClients = static_cast<uint8_t>(filedClients_);
+        processed_ = Columns;
+    } catch (const ExceptionError&) {
+        // A file whose nodes lead nowhere is as unreadable as one of another
+        // version: kept aside, and the comparison starts empty.
+        SetAside();
+        for (auto& heading : headings_) std::memset(static_cast<void*>(&heading), 0, sizeof heading);
+        std::memset(static_cast<void*>(&header_), 0, sizeof header_);
+        secondClient_ = false;
+        filedClients_ = 0;
+    }
+}
+
+void pickWindow::SetHeader(int client) {
+    if (!settings_.info) throw ExceptionError("No settings for the comparison");
+    const TInfoRec& info = *settings_.info;
+    const _clientinfo& c = info.ClientInfo[std::clamp(client, 0, 4)];
+    std::memset(header_.ClientName, 0, sizeof header_.ClientName);
+    if (settings_.joint) {
+        const char* text = info.FirstToDie == '3'   ? "last to die, premiums to 1st death"
+                           : info.FirstToDie == '2' ? "Joint last to die"
+                                                    : "Joint first to die";
+        CopyText(header_.ClientName, sizeof header_.ClientName, text, std::strlen(text));
+    } else {
+        CopyText(header_.ClientName, sizeof header_.ClientName, c.Name, sizeof c.Name);
+    }
+    CopyText(header_.AgentName, sizeof header_.AgentName, info.xagent_name, sizeof info.xagent_name);
+    const double face = std::max(0.0, std::floor(static_cast<double>(c.FaceAmount)));
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%08.0f", std::min(face, 99999999.0));
+    CopyText(header_.FaceAmount, sizeof header_.FaceAmount, digits, sizeof digits);
+    header_.ActualAge = static_cast<uint8_t>(c.ActualAge);
+    header_.NearestAge = static_cast<uint8_t>(c.NearestAge);
+    header_.Male = Bit(c.Male != 0);
+    header_.Smoker = Bit(c.Smoker != 0);
+    header_.Pref = Bit(c.Preferred != 0);
+    header_.Plus = Bit(c.Plus != 0);
+    header_.StateNum = info.xstate_num;
+}
+
+void pickWindow::CreatePick5Dat(int client) {
+    try {
+        Close();
+        if (FileExists(FileName)) RemoveFile(FileName);
+        _VFile::Open(FileName, VersionText, true, true);
+        std::memset(static_cast<void*>(&header_), 0, sizeof header_);
+        for (auto& heading : headings_) std::memset(static_cast<void*>(&heading), 0, sizeof heading);
+        secondClient_ = false;
+        filedClients_ = 0;
+        MarkStale();
+        SetHeader(client);
+        std::memcpy(header_.Header, VersionText, std::strlen(VersionText) + 1);
+        char key[32];
+        Key(key, 0);
+        WriteKey(key, &header_, StoredHeaderLength);
+        Close();
+    } catch (const ExceptionError& e) {
+        xrstring message(e.GetData());
+        message += "\npickwind::CreatePick5Dat";
+        throw ExceptionError(message);
+    }
+}
+
+void pickWindow::WriteColumn(int client, int column) {
+    std::memset(header_.DummySpace, 0, StoredHeaderLength - offsetof(TPick5Header, DummySpace));
+    for (auto& heading : headings_) {
+        heading.RenAge = heading.ConvAge = 0;
+        heading.IsNearest = StoredBool8(false);
+        std::memset(heading.DummySpace, 0, StoredHeadingLength - offsetof(_ColHeader, DummySpace));
+    }
+    std::memset(detail_.spare1359, 0, sizeof detail_.spare1359);
+    char key[32];
+    Key(key, client);
+    WriteKey(key, &header_, StoredHeaderLength);
+    if (column >= 0 && column < Columns) {
+        Key(key, client, column);
+        WriteKey(key, &headings_[column], StoredHeadingLength);
+        Key(key, client, column, 1);
+        WriteKey(key, &detail_, sizeof detail_);
+        Key(key, client, column, 2);
+        WriteKey(key, &extra_, sizeof extra_);
+    }
+    FlushAll();
+}
+
+void pickWindow::MarkStale() {
+    lastMode_ = '?';
+    cachedColumn_ = -1;
+}
+
+void pickWindow::LoadProdDetail(int client, int column) {
+    if (client == cachedClient_ && column == cachedColumn_) return;
+    try {
+        char key[32];
+        Key(key, client, column, 1);
+        cachedColumn_ = -1;
+        if (IsOpen())
+            ReadKey(key, &detail_, sizeof detail_);
+        else
+            std::memset(&detail_, 0, sizeof detail_);
+        cachedClient_ = client;
+        cachedColumn_ = column;
+        results_.RenAge[column] = detail_.RenAge;
+        results_.ConvAge[column] = detail_.ConvAge;
+        results_.IsNearest[column] = detail_.IsNearest;
+    } catch (const ExceptionError& e) {
+        xrstring message("LoadProdDetail of");
+        message += xrstring(column);
+        message += " ";
+        message += e.GetData();
+        throw ExceptionError(message);
+    }
+}
+
+int pickWindow::YearsOfCode() const { return std::clamp((yearsCode_ - 48) * 20, 0, Years); }
+
+int pickWindow::ClientAge(int client, bool nearest) const {
+    const TTMiniFraggle& mini = header_.MiniFraggle[client == 1 ? 1 : 0];
+    int age = nearest ? mini.NearestAge : mini.ActualAge;
+    if (mini.FaceAmount[0] == '\0') age = nearest ? header_.NearestAge : header_.ActualAge;
+    return age;
+}
+
+double pickWindow::ClientFace(int client) const {
+    // Each client's own face: the second client may ask for another amount.
+    const TTMiniFraggle& mini = header_.MiniFraggle[client == 1 ? 1 : 0];
+    if (mini.FaceAmount[0] != '\0') return FaceOfText(mini.FaceAmount, sizeof mini.FaceAmount);
+    return FaceOfText(header_.FaceAmount, sizeof header_.FaceAmount);
+}
+
+void pickWindow::SetIsGuar(int client, int first, int end, int years) {
+    try {
+        years = std::clamp(years, 0, Years);
+        for (int a = std::max(first, 0); a < std::min(end, Columns); ++a) {
+            _ColHeader& heading = headings_[a];
+            if (!heading.Valid) continue;
+            LoadProdDetail(client, a);
+            // Read in place: the record is packed, so no pointer into it.
+            const PickDetail& d = detail_;
+            auto current = [&d](int i) { return d.Premium[0][i]; };
+            auto guaranteed = [&d](int i) { return d.Premium[1][i]; };
+            results_.IsGuar[a] = 1;
+            results_.Title[a][0] = '\0';
+            int guarFor = 0;
+            for (int i = 0; i < years; ++i) {
+                if (guarFor == 0 && i > 0 && (current(i) != current(i - 1) || current(i) != guaranteed(i)))
+                    guarFor = i;
+                if (current(i) == 0 || guaranteed(i) == 0) break;
+                if (current(i) != guaranteed(i) && detail_.BeyondGuarantee[0][i]) {
+                    results_.IsGuar[a] = 0;
+                    break;
+                }
+            }
+            if (guarFor == 0) {
+                // The arrays end at year 59.
+                for (int i = 1; i < Years && current(i) == current(i - 1) && current(i) == guaranteed(i); ++i)
+                    guarFor = i + 1;
+                const int age = ClientAge(client, detail_.IsNearest != 0);
+                if (guarFor == Years && detail_.RenAge + age > Years)
+                    guarFor = std::clamp(detail_.RenAge - age, 0, 255);
+            }
+            results_.GuarFor[a] = static_cast<uint8_t>(guarFor);
+            if (heading.ILetter != 0 && heading.Flag == 0) {
+                heading.DataCategory = heading.WinCat.Letter;
+                const TWinCat& category = results_.IsGuar[a] ? heading.GWinCat : heading.WinCat;
+                const char* name = settings_.french ? category.FName : category.Name;
+                const char* shortName = settings_.french ? category.FSFName : category.SFName;
+                CopyText(results_._Title[a], 100, name, sizeof category.Name);
+                CopyText(results_._TitleG[a], 100, shortName, sizeof category.SFName);
+                CopyText(results_.TitleG[a], 100, shortName, sizeof category.SFName);
+                if (options_[2]) CopyText(results_.Title[a], 100, results_._Title[a], 100);
+            }
+        }
+    } catch (const ExceptionError& e) {
+        throw ExceptionError("SetIsGuar11,", e.GetData());
+    }
+}
+
+void pickWindow::ResetColumns(double interestRate, double taxRate) {
+    MarkStale();
+    const bool opened = OpenIfClosed();
+    std::memset(widest_, 0, sizeof widest_);
+    std::memset(yearLimit_, NoLimit, sizeof yearLimit_);
+    const double rate = interestRate * (1 - taxRate / 100) / 100;
+    for (int k = 0; k < Years; ++k) discount_[k] = std::pow(1 + rate, k);
+    try {
+        ReadHeadings(0);
+        SetIsGuar(0, 0, Columns, YearsOfCode());
+    } catch (const ExceptionError&) {
+        if (opened) Close();
+        throw;
+    }
+    Close();
+}
+
+int pickWindow::CalcProdDetail(int client, int scale, int mode, bool waiver, bool presentValue, int column,
+                               int years) {
+    if (waiver != lastWaiver_ || presentValue != lastPresentValue_) {
+        lastWaiver_ = waiver;
+        lastPresentValue_ = presentValue;
+        lastMode_ = '?';
+    }
+    const char letter = mode == 2 ? 'H' : mode == 4 ? 'Q' : mode == 12 ? 'M' : 'A';
+    if (client == lastClient_ && letter == lastMode_ && scale == lastScale_) return 0;
+    lastMode_ = letter;
+    lastClient_ = client;
+    lastScale_ = scale;
+    try {
+        if (client >= 0) return CalcClient(client == 1 ? 1 : 0, scale, mode, waiver, presentValue, column, years);
+        CalcClient(0, scale, mode, waiver, presentValue, column, years);
+        const D_ResultT first = results_;
+        CalcClient(1, scale, mode, waiver, presentValue, column, years);
+        const D_ResultT second = results_;
+        // The titles are the first client's.
+        results_ = first;
+        for (int c = 0; c < Columns; ++c) {
+            for (int k = 0; k < Years; ++k) {
+                results_.Results[c][k] += second.Results[c][k];
+                // A mark of either client shows: the waiver's end first, then
+                // a premium not guaranteed.
+                const char a = first.AstResult[c][k], b = second.AstResult[c][k];
+                results_.AstResult[c][k] = a == 'W' || b == 'W' ? 'W' : a == '*' || b == '*' ? '*' : a ? a : b;
+            }
+            for (int p = 0; p < 12; ++p) {
+                results_.Accums[c][p] += second.Accums[c][p];
+                results_.Indices[c][p] += second.Indices[c][p];
+            }
+            results_.WaiverEnds[c] = static_cast<uint8_t>(std::max<int>(first.WaiverEnds[c], second.WaiverEnds[c]));
+            results_.GuarFor[c] = static_cast<uint8_t>(std::max<int>(first.GuarFor[c], second.GuarFor[c]));
+            results_.Display[c] = first.Display[c] && second.Display[c];
+            results_.IsGuar[c] = first.IsGuar[c] && second.IsGuar[c];
+            results_.LastDisplay[c] = static_cast<uint8_t>(std::min<int>(first.LastDisplay[c], second.LastDisplay[c]));
+            results_.RenAge[c] = static_cast<int16_t>(std::min<int>(first.RenAge[c], second.RenAge[c]));
+            results_.ConvAge[c] = static_cast<int16_t>(std::min<int>(first.ConvAge[c], second.ConvAge[c]));
+        }
+        return 1;
+    } catch (const ExceptionError& e) {
+        lastMode_ = '?';
+        try {
+            Close();
+        } catch (const ExceptionError&) {
+        }
+        throw ExceptionError("CalcProdDetail,", e.GetData());
+    }
+}
+
+int pickWindow::CalcClient(int client, int scale, int mode, bool waiver, bool presentValue, int column, int years) {
+    OpenIfClosed();
+    scale = scale == 1 ? 1 : 0;
+    ReadHeadings(client);
+    SetIsGuar(client, 0, Columns, years);
+    const int first = column < 0 ? 0 : std::min(column, Columns - 1);
+    const int end = column < 0 ? std::min(processed_, Columns) : first + 1;
+    for (int c = first; c < end; ++c) CalcColumn(client, c, scale, mode, waiver, presentValue);
+    Close();
+    return 1;
+}
+
+void pickWindow::CalcColumn(int client, int c, int scale, int mode, bool waiver, bool presentValue) {
+    D_ResultT& r = results_;
+    r.LastDisplay[c] = Years;
+    std::memset(r.Results[c], 0, sizeof r.Results[c]);
+    std::memset(r.AstResult[c], 0, sizeof r.AstResult[c]);
+    std::memset(r.Accums[c], 0, sizeof r.Accums[c]);
+    std::memset(r.Indices[c], 0, sizeof r.Indices[c]);
+    if (!headings_[c].Valid) {
+        r.Display[c] = 0;
+        return;
+    }
+    r.Display[c] = 1;
+    LoadProdDetail(client, c);
+    yearLimit_[c][0] = yearLimit_[c][1] = NoLimit;
+    bool noWaiver = true;
+    for (int k = 0; k < Years; ++k)
+        if (detail_.Premium[2][k] != 0) noWaiver = false;
+    if (waiver && noWaiver) r.Display[c] = 0;
+
+    const int payments = mode == 2 || mode == 4 || mode == 12 ? mode : 1;
+    const StoredModalBlock* block = mode == 12  ? &detail_.Monthly
+                                    : mode == 4 ? &detail_.Quarterly
+                                    : mode == 2 ? &detail_.SemiAnnual
+                                                : nullptr;
+    const double exact = mode == 12 ? detail_.ExactFactor[0]
+                         : mode == 4 ? detail_.ExactFactor[1]
+                         : mode == 2 ? detail_.ExactFactor[2]
+                                     : 0;
+    ModalFactorRecord record{};
+    if (block) ExpandFactorRecord(record, *block);
+    const double face = ClientFace(client);
+    const int nearestAge = ClientAge(client, true);
+
+    int band = 0;
+    double s = 0, cumulative = 0, accumulated = 0, presentSum = 0;
+    bool waiverMarked = false;
+    for (int k = 0; k < Years; ++k) {
+        if (k > 0 && band < 2 && k == detail_.FeeBandYear[scale][band]) ++band;
+        s = (s + 1) * 1.05;
+        if (k >= yearLimit_[c][scale]) {
+            accumulated *= 1.05;
+        } else {
+            if (r.Display[c]) r.LastDisplay[c] = static_cast<uint8_t>(k);
+            double premium = detail_.Premium[scale][k];
+            const double annual = premium;
+            const int feeScale = detail_.Premium[0][k] == detail_.Premium[1][k] ? 0 : scale;
+            const double waiverPremium = detail_.Premium[2][k];
+            const bool waiverEnds = waiverPremium == 0 || k + nearestAge == detail_.WaiverEndAge;
+            if (block && premium != 0) {
+                const double factor = exact != 0 ? exact : static_cast<double>(block->factor.get());
+                const double divisor = block->divisor.get() == 0 ? 1.0 : static_cast<double>(block->divisor.get());
+                if (factor == divisor) {
+                    r.Display[c] = 0;
+                } else if (block->separateModalProduct == 0 || face <= 0) {
+                    // Without a face there is no rate per thousand: the whole
+                    // premium is converted.
+                    premium = ModalPremiumWithFee(premium, record, false);
+                } else if (detail_.NoRateAndFee[scale]) {
+                    if (r.Display[c]) r.LastDisplay[c] = static_cast<uint8_t>(k);
+                    r.Display[c] = 0;
+                } else {
+                    const double fee = detail_.Fee[feeScale][band];
+                    const double rate = (premium - fee) / (face / 1000);
+                    ModalFactorRecord exactRecord = record;
+                    exactRecord.factor = factor;
+                    premium = record.modalFee + ConvertToModal(rate, exactRecord, false, true) * face / 1000 +
+                              ConvertToModal(fee, exactRecord, true, true);
+                    if (premium == annual) {
+                        if (r.Display[c]) r.LastDisplay[c] = static_cast<uint8_t>(k);
+                        r.Display[c] = 0;
+                    }
+                }
+            }
+            if (waiver && detail_.WaiverEndAge >= k + nearestAge && waiverPremium != 0)
+                premium += block ? ModalPremiumWithFee(waiverPremium, record, false) : waiverPremium;
+            const bool marked = scale == 0 && k >= 1 && detail_.BeyondGuarantee[0][k] &&
+                                RoundValue(detail_.Premium[1][k] * 100.0, 'U') * 0.01 !=
+                                    RoundToCents(detail_.Premium[0][k]);
+            if (premium == 0)
+                yearLimit_[c][scale] = static_cast<uint8_t>(k);
+            else
+                r.Results[c][k] = premium;
+            if (waiver && waiverEnds && !waiverMarked) {
+                waiverMarked = true;
+                r.WaiverEnds[c] = static_cast<uint8_t>(k);
+                r.AstResult[c][k] = 'W';
+            } else if (premium != 0) {
+                r.AstResult[c][k] = marked ? '*' : ' ';
+            }
+            presentSum += payments * premium / discount_[k];
+            cumulative += payments * premium;
+            accumulated = (accumulated + annual) * 1.05;
+        }
+        const double s3 = std::floor(s * 1000 + 0.5) / 1000;
+        if (k % 5 == 4) {
+            r.Indices[c][k / 5] = presentValue ? presentSum : face > 0 ? accumulated * 1000 / face / s3 : 0;
+            r.Accums[c][k / 5] = cumulative;
+        }
+    }
+}
+
+void pickWindow::GetColInfo(int client, int column, _ColHeader& out, int16_t& renAge, int16_t& convAge,
+                            int16_t& nearest) {
+    if (column < 0 || column >= Columns) throw ExceptionError("No such column");
+    const bool opened = OpenIfClosed();
+    try {
+        if (client >= 0) {
+            client = client == 1 ? 1 : 0;
+            _ColHeader heading;
+            // From the file, which a filing may have changed since the table was
+            // read; without one the column is empty.
+            ReadHeading(client, column, heading);
+            if (heading.ILetter != 0 && heading.Flag == 0) heading.DataCategory = heading.WinCat.Letter;
+            std::memcpy(static_cast<void*>(&out), &heading, StoredHeadingLength);
+            LoadProdDetail(client, column);
+            renAge = detail_.RenAge;
+            convAge = detail_.ConvAge;
+            nearest = detail_.IsNearest;
+        } else {
+            _ColHeader second;
+            _ColHeader first;
+            ReadHeading(1, column, second);
+            ReadHeading(0, column, first);
+            LoadProdDetail(1, column);
+            const int renSecond = detail_.RenAge, convSecond = detail_.ConvAge;
+            LoadProdDetail(0, column);
+            renAge = static_cast<int16_t>(std::min<int>(detail_.RenAge, renSecond));
+            convAge = static_cast<int16_t>(std::min<int>(detail_.ConvAge, convSecond));
+            nearest = detail_.IsNearest;
+            if (strncmp(first.P5ProdName, second.P5ProdName, 40) != 0) {
+                std::string joined = Trim(first.P5ProdName, sizeof first.P5ProdName) + " and " +
+                                     std::string(second.P5ProdName, strnlen(second.P5ProdName, 40));
+                CopyText(first.P5ProdName, sizeof first.P5ProdName, joined.c_str(), joined.size() + 1);
+            }
+            if (!second.Valid) first.Valid = StoredBool8(false);
+            std::memcpy(static_cast<void*>(&out), &first, StoredHeadingLength);
+        }
+        if (client != 0) {
+            out.Pref2 = header_.MiniFraggle[1].Pref;
+            out.Plus2 = header_.MiniFraggle[1].PrefPlus;
+        }
+    } catch (const ExceptionError& e) {
+        if (opened) Close();
+        throw ExceptionError("GetColInfo,", e.GetData());
+    }
+    if (opened) Close();
+}
+
+int pickWindow::GetNumColumns() const {
+    for (int k = Columns; k > 0; --k)
+        if (headings_[k - 1].Valid) return k;
+    return 0;
+}
+
+int pickWindow::CheckIsGuar() const {
+    for (int k = 0; k < Columns; ++k)
+        if (headings_[k].Valid && !results_.IsGuar[k]) return 1;
+    return 0;
+}
+
+void pickWindow::SwapFromTo(int client, int from, int to) {
+    if (from == to) return;
+    client = client == 1 ? 1 : 0;
+    const bool opened = OpenIfClosed();
+    if (!IsOpen()) return;
+    try {
+        char key[32];
+        Key(key, client, from);
+        if (from >= 0 && to >= 0 && from < Columns && to < Columns && Find(key)) {
+            VFileNode a;
+            const int32_t atA = Where();
+            ReadNode(a, true);
+            Key(key, client, to);
+            if (Find(key)) {
+                VFileNode b;
+                const int32_t atB = Where();
+                ReadNode(b, true);
+                // The detail and extra records hang below the heading and go with it.
+                std::swap(a.data, b.data);
+                std::swap(a.child, b.child);
+                Seek(atA);
+                WriteNode(a, true);
+                Seek(atB);
+                WriteNode(b, true);
+            }
+        }
+        MarkStale();
+        ReadHeadings(client);
+        SetIsGuar(client, 0, Columns, YearsOfCode());
+    } catch (const ExceptionError& e) {
+        if (opened) Close();
+        throw ExceptionError("SwapFromTo,", e.GetData());
+    }
+    Close();
+}
+
+void pickWindow::Del(int client, int column) {
+    client = client == 1 ? 1 : 0;
+    OpenIfClosed();
+    if (!IsOpen() || column < 0 || column >= Columns) return;
+    try {
+        char key[32];
+        if (column == 0) {
+            Key(key, client);
+            if (Find(key)) {
+                VFileNode owner;
+                const int32_t at = Where();
+                ReadNode(owner, true);
+                if (FirstChild()) {
+                    VFileNode firstColumn;
+                    ReadNode(firstColumn, true);
+                    owner.child = firstColumn.next;
+                    Seek(at);
+                    WriteNode(owner, true);
+                }
+            }
+        } else {
+            Key(key, client, column - 1);
+            UnlinkNext(key);
+        }
+        MarkStale();
+        ReadHeadings(client);
+        SetIsGuar(client, 0, Columns, YearsOfCode());
+    } catch (const ExceptionError& e) {
+        Close();
+        throw ExceptionError("Del,", e.GetData());
+    }
+    Close();
+}
+
+void pickWindow::DelAllCol() {
+    bool opened = OpenIfClosed();
+    if (!IsOpen()) {
+        _VFile::Open(FileName, VersionText, true, true);
+        opened = true;
+    }
+    try {
+        char key[32];
+        for (int k = 0; k < Columns; ++k) {
+            headings_[k].Valid = StoredBool8(false);
+            for (int c = 0; c < 2; ++c) {
+                Key(key, c, k);
+                WriteKey(key, &headings_[k], StoredHeadingLength);
+            }
+        }
+        secondClient_ = false;
+        MarkStale();
+    } catch (const ExceptionError&) {
+        if (opened) Close();
+        throw;
+    }
+    if (opened) Close();
+}
+
+void pickWindow::ClearColumn(int client, int column) {
+    if (column < 0 || column >= Columns) return;
+    const bool opened = OpenIfClosed();
+    if (!IsOpen()) return;
+    _ColHeader heading;
+    ReadHeading(client, column, heading);
+    heading.Valid = StoredBool8(false);
+    char key[32];
+    Key(key, client, column);
+    WriteKey(key, &heading, StoredHeadingLength);
+    if (headingsClient_ == client) headings_[column].Valid = StoredBool8(false);
+    if (client == 1 && secondClient_) {
+        secondClient_ = false;
+        for (int k = 0; k < Columns && !secondClient_; ++k) {
+            _ColHeader scratch;
+            secondClient_ = ReadHeading(1, k, scratch) && scratch.Valid;
+        }
+    }
+    if (opened) Close();
+}
+
+void pickWindow::GetRatingInfo(bool wanted, int client, int column, uint8_t& flag, char* line, char* code) {
+    flag = 0;
+    line[0] = code[0] = '\0';
+    if (!wanted || column < 0 || column >= Columns) return;
+    const bool opened = OpenIfClosed();
+    if (!IsOpen()) return;
+    try {
+        LoadProdDetail(client < 0 ? 0 : client == 1 ? 1 : 0, column);
+    } catch (const ExceptionError& e) {
+        if (opened) Close();
+        throw ExceptionError("GetRatingInfo,", e.GetData());
+    }
+    flag = detail_.RatingFlag;
+    CopyText(line, sizeof detail_.RatingLine + 1, detail_.RatingLine, sizeof detail_.RatingLine);
+    CopyText(code, sizeof detail_.RatingCode, detail_.RatingCode, sizeof detail_.RatingCode);
+    if (opened) Close();
+}
+
+bool pickWindow::ReadExtraPickInfo(TPick5ExtraInfo& out, int client, int column) {
+    std::memset(&out, 0, sizeof out);
+    if (column < 0 || column >= Columns) return false;
+    const bool opened = OpenIfClosed();
+    if (!IsOpen()) return false;
+    char key[32];
+    bool found;
+    if (client >= 0) {
+        Key(key, client == 1 ? 1 : 0, column, 2);
+        found = ReadKey(key, &out, sizeof out);
+    } else {
+        TPick5ExtraInfo second;
+        Key(key, 1, column, 2);
+        found = ReadKey(key, &second, sizeof second);
+        Key(key, 0, column, 2);
+        const bool firstFound = ReadKey(key, &out, sizeof out);
+        if (found && firstFound) {
+            auto join = [](char* a, const char* b) {
+                if (strncmp(a, b, 41) == 0) return;
+                const std::string joined = Trim(a, 41) + " / " + std::string(b, strnlen(b, 41));
+                CopyText(a, 41, joined.c_str(), joined.size() + 1);
+            };
+            join(out.ProductFamName, second.ProductFamName);
+            join(out.RateCategory, second.RateCategory);
+        } else {
+            std::memset(&out, 0, sizeof out);
+        }
+    }
+    if (opened) Close();
+    return found;
+}
+
+void pickWindow::LoadPick5Header(TPick5Header& out, int client) {
+    std::memcpy(static_cast<void*>(&out), &header_, StoredHeaderLength);
+    const int a = client == 1 ? 1 : 0;
+    if (filedClients_ > 1) {
+        const TTMiniFraggle& mini = header_.MiniFraggle[a];
+        std::memcpy(out.FaceAmount, mini.FaceAmount, sizeof out.FaceAmount);
+        out.ActualAge = mini.ActualAge;
+        out.NearestAge = mini.NearestAge;
+        out.Male = mini.Male;
+        out.Smoker = mini.Smoker;
+        out.Pref = mini.Pref;
+        out.Plus = mini.PrefPlus;
+    }
+    if (client > 0) CopyText(out.ClientName, sizeof out.ClientName, secondName_, sizeof secondName_);
+}
+
+double pickWindow::GetWidest(int slot, int scale, int from, int to) {
+    if (slot < 0 || slot >= Columns) return 0;
+    const int s = scale == 1 ? 1 : 0;
+    double widest = 0;
+    for (int k = std::max(from, 0); k <= std::min(to, Years - 1); ++k)
+        widest = std::max<double>(widest, detail_.Premium[s][k]);
+    widest_[slot] = widest;
+    return widest;
+}
+
+bool pickWindow::GetPick5Heading(TPick5Headings& out, int client) {
+    if (!FileExists(FileName)) return false;
+    Open();
+    if (!IsOpen()) return false;
+    client = client == 1 ? 1 : 0;
+    try {
+        for (int k = 0; k < Columns; ++k) {
+            _ColHeader heading;
+            ReadHeading(client, k, heading);
+            std::memset(out.CompanyName[k], 0, sizeof out.CompanyName[k]);
+            std::memset(out.ProductName[k], 0, sizeof out.ProductName[k]);
+            if (!heading.Valid) {
+                std::memset(out.CompanyName[k], ' ', 40);
+                std::memset(out.ProductName[k], ' ', 40);
+                continue;
+            }
+            CopyText(out.CompanyName[k], sizeof out.CompanyName[k], heading.P5CompName, sizeof heading.P5CompName);
+            CopyText(out.ProductName[k], sizeof out.ProductName[k], heading.P5ProdName, sizeof heading.P5ProdName);
+        }
+    } catch (const ExceptionError&) {
+        Close();
+        throw;
+    }
+    Close();
+    return true;
+}
+
+int pickWindow::CheckForRefile() {
+    if (!FileExists(FileName)) return 0;
+    Open();
+    if (!IsOpen()) return 0;
+    char key[32];
+    Key(key, 0, 0);
+    bool bad = std::memcmp(header_.Header, VersionText, std::strlen(VersionText) + 1) != 0;
+    bool anyValid = false;
+    if (Find(key)) {
+        for (int k = 0; k < Columns; ++k) {
+            if (!headings_[k].Valid) continue;
+            anyValid = true;
+            if (headings_[k].ILetter != 0 && headings_[k].Flag != 0) bad = true;
+        }
+    }
+    if (!anyValid) {
+        Close();
+        return 0;
+    }
+    if (bad) {
+        SetAside();
+        return 0;
+    }
+    int differs = 0;
+    const TInfoRec* info = settings_.info;
+    for (int j = 0; info && j < filedClients_ && j < 2 && !differs; ++j) {
+        const _clientinfo& c = info->ClientInfo[j];
+        TPick5Header stored{};
+        Key(key, j);
+        ReadKey(key, &stored, StoredHeaderLength);
+        const TTMiniFraggle& mini = header_.MiniFraggle[j];
+        if (!settings_.joint && strncmp(stored.ClientName, c.Name, 41) != 0) differs = 1;
+        if (strncmp(header_.AgentName, info->xagent_name, 41) != 0) differs = 1;
+        if (FaceOfText(mini.FaceAmount, sizeof mini.FaceAmount) != std::floor(static_cast<double>(c.FaceAmount)))
+            differs = 1;
+        if (mini.ActualAge != static_cast<uint8_t>(c.ActualAge) || mini.NearestAge != static_cast<uint8_t>(c.NearestAge))
+            differs = 1;
+        if (!Same(bool(mini.Male), c.Male != 0) || !Same(bool(mini.Smoker), c.Smoker != 0) ||
+            !Same(bool(mini.Pref), c.Preferred != 0) || !Same(bool(mini.PrefPlus), c.Plus != 0))
+            differs = 1;
+        if (header_.StateNum != info->xstate_num) differs = 1;
+    }
+    Close();
+    return differs;
+}
+
+bool pickWindow::StoredClientsMatch(int client) {
+    char key[32];
+    Key(key, 0);
+    TPick5Header stored{};
+    ReadKey(key, &stored, StoredHeaderLength);
+    for (int i = 0; i < Columns; ++i) {
+        Key(key, 0, i, 1);
+        if (!Find(key)) break;
+        PickDetail detail{};
+        if (!ReadData(&detail, sizeof detail)) break;
+        if (DetailChecksum(detail) != detail.Checksum) {
+            SetAside();
+            return false;
+        }
+    }
+    const TInfoRec* info = settings_.info;
+    if (!info) return false;
+    const _clientinfo& c = info->ClientInfo[std::clamp(client, 0, 4)];
+    return strncmp(stored.AgentName, info->xagent_name, 41) == 0 &&
+           FaceOfText(stored.FaceAmount, sizeof stored.FaceAmount) == std::floor(static_cast<double>(c.FaceAmount)) &&
+           stored.ActualAge == static_cast<uint8_t>(c.ActualAge) &&
+           stored.NearestAge == static_cast<uint8_t>(c.NearestAge) && bool(stored.Male) == (c.Male != 0) &&
+           bool(stored.Smoker) == (c.Smoker != 0) && stored.StateNum == info->xstate_num;
+}
+
+bool pickWindow::SaveCurrentAsBatch(int index, const char* description, uint32_t options) {
+    const bool opened = OpenIfClosed();
+    if (IsOpen()) {
+        try {
+            ReadHeadings(0);
+        } catch (const ExceptionError&) {
+            if (opened) Close();
+            throw;
+        }
+    }
+    if (opened) Close();
+    return Save(index, description, false, headings_, options, filedClients_);
+}

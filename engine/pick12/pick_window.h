@@ -1,0 +1,148 @@
+#pragma once
+// The comparison store: up to twelve comparison columns for each of two
+// clients, kept in pick.dat ("Pick V4.00"), and the result table the Pick 12
+// window shows, computed from them per payment mode.
+//
+// pick.dat is a keyed record file (vfile.h); keys are 1-based:
+//   c        211 bytes  the comparison header of client c (TPick5Header)
+//   c.k      815 bytes  the heading of column k (_ColHeader)
+//   c.k.1   1367 bytes  the column's detail record (PickDetail)
+//   c.k.1.1   82 bytes  the column's extra information (TPick5ExtraInfo)
+// The file is opened and closed around each operation; only the tables in
+// memory last between calls.
+
+#include <cstdint>
+
+#include "engine/base/info_rec.h"
+#include "engine/base/quote_records.h"
+#include "engine/pick12/batch.h"
+#include "engine/pick12/pick_records.h"
+
+// What the store reads of the engine: the settings record (clients, agent,
+// state) and how the engine quotes and prints.
+struct PickSettings {
+    TInfoRec* info = nullptr;
+    bool joint = false;
+    bool french = false;
+};
+
+class pickWindow : public batch {
+public:
+    static constexpr const char* FileName = "pick.dat";
+    static constexpr const char* VersionText = "Pick V4.00";
+    // Where an unreadable pick.dat is moved, so the agent's comparison is kept.
+    static constexpr const char* SetAsideName = "pick.bad";
+    static constexpr int Columns = Pick5Columns;
+    static constexpr int Years = PickDetail::Years;
+    static constexpr uint8_t NoLimit = 99;
+
+    // The store the engine carries: opens nothing.
+    pickWindow();
+    // The Pick 12 window's store: five display flags (the third asks for generic
+    // headings) and the years code ('3' = 60 years). Opens pick.dat and computes
+    // the columns' guarantees.
+    pickWindow(const PickSettings& settings, bool flag1, bool flag2, bool genericTitles, bool flag4, bool flag5,
+               uint8_t yearsCode);
+    ~pickWindow();
+    pickWindow(const pickWindow&) = delete;
+    pickWindow& operator=(const pickWindow&) = delete;
+
+    void SetSettings(const PickSettings& settings) { settings_ = settings; }
+
+    // Opens pick.dat when it exists and is not open, and reads client 1's header
+    // and headings and which clients have columns. A file that cannot be opened,
+    // is of another version or is damaged is set aside as pick.bad.
+    void Open();
+    // Starts a new pick.dat holding only the header of settings client a.
+    void CreatePick5Dat(int client);
+    // Writes the header of client c and, for column k >= 0, its heading, detail
+    // and extra information from the buffers.
+    void WriteColumn(int client, int column);
+
+    void ResetColumns(double interestRate, double taxRate);
+    // Fills the result table; 1 when it recomputed, 0 when the last results stand.
+    int CalcProdDetail(int client, int scale, int mode, bool waiver, bool presentValue, int column, int years);
+    const D_ResultT& Results() const { return results_; }
+
+    void GetColInfo(int client, int column, _ColHeader& out, int16_t& renAge, int16_t& convAge, int16_t& nearest);
+    int GetNumColumns() const;
+    // 1 when some valid column is not guaranteed.
+    int CheckIsGuar() const;
+    void SwapFromTo(int client, int from, int to);
+    void Del(int client, int column);
+    void DelAllCol();
+    void ClearColumn(int client, int column);
+    // line holds 31 bytes, code 12.
+    void GetRatingInfo(bool wanted, int client, int column, uint8_t& flag, char* line, char* code);
+    bool ReadExtraPickInfo(TPick5ExtraInfo& out, int client, int column);
+    void LoadPick5Header(TPick5Header& out, int client);
+    double GetWidest(int slot, int scale, int from, int to);
+    // On the engine's store: whether the stored clients differ from the settings'.
+    int CheckForRefile();
+    bool GetPick5Heading(TPick5Headings& out, int client);
+
+    // Saves client 1's columns as batch index under the description.
+    bool SaveCurrentAsBatch(int index, const char* description, uint32_t options);
+
+    int FiledClients() const { return filedClients_; }
+    bool HasSecondClient() const { return secondClient_; }
+    const _ColHeader& Heading(int column) const { return headings_[column]; }
+    const _ColHeader* Headings() const { return headings_; }
+    const TPick5Header& Header() const { return header_; }
+
+    // The buffers a filing fills before WriteColumn.
+    PickDetail& Detail() { return detail_; }
+    TPick5ExtraInfo& ExtraInfo() { return extra_; }
+    _ColHeader& HeadingToFile(int column) { return headings_[column]; }
+    TPick5Header& HeaderToFile() { return header_; }
+    // Fills the header from settings client a, the agent name and the state.
+    void SetHeader(int client);
+    // Whether every stored detail of client 1 passes its checksum and the header
+    // holds settings client b, the agent and the state. A checksum failure sets
+    // the file aside.
+    bool StoredClientsMatch(int client);
+    // Forgets the detail record in the buffer and the last results.
+    void MarkStale();
+    // Reads the client's twelve headings into the table; a missing one is empty.
+    void ReadHeadings(int client);
+    void LoadProdDetail(int client, int column);
+
+protected:
+    static void Key(char* key, int client, int column = -1, int depth = 0);
+    bool ReadKey(const char* key, void* buffer, int length);
+    void WriteKey(const char* key, const void* buffer, int length);
+    bool ReadHeading(int client, int column, _ColHeader& out);
+    // Closes, moves pick.dat to pick.bad and reports it once.
+    void SetAside();
+    void SetIsGuar(int client, int first, int end, int years);
+    int CalcClient(int client, int scale, int mode, bool waiver, bool presentValue, int column, int years);
+    void CalcColumn(int client, int column, int scale, int mode, bool waiver, bool presentValue);
+    int ClientAge(int client, bool nearest) const;
+    double ClientFace(int client) const;
+    int YearsOfCode() const;
+    bool OpenIfClosed();
+
+    PickSettings settings_;
+    int cachedClient_ = 0;
+    int cachedColumn_ = -1;
+    PickDetail detail_{};
+    TPick5ExtraInfo extra_{};
+    TPick5Header header_{};
+    char secondName_[41] = {};
+    _ColHeader headings_[Columns]{};
+    int headingsClient_ = 0;
+    bool secondClient_ = false;
+    int filedClients_ = 0;
+    bool options_[5] = {};
+    uint8_t yearsCode_ = '3';
+    double discount_[Years] = {};
+    double widest_[Columns] = {};
+    uint8_t yearLimit_[Columns][2] = {};
+    int processed_ = Columns;
+    bool lastWaiver_ = false;
+    bool lastPresentValue_ = false;
+    int lastClient_ = 0;
+    char lastMode_ = '?';
+    int lastScale_ = 0;
+    D_ResultT results_{};
+};

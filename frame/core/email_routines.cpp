@@ -1,0 +1,180 @@
+#include "frame/core/email_routines.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <cstring>
+
+#include "frame/core/engine_wrappers.h"
+#include "frame/core/frame_services.h"
+#include "frame/core/named_settings.h"
+#include "frame/core/process_setup.h"
+#include "frame/core/util_state.h"
+#include "engine/base/case_insensitive_path.h"
+#include "platform/mail_hand_off.h"
+#include "platform/prompter.h"
+
+namespace Util {
+
+namespace {
+
+// The PDF options window's own text, kept while no body is stored.
+const std::vector<std::string> DefaultBody = {
+    "{Client1},", "", "I am  pleased to provide you with the attached insurance quotation.", "", "Sincerely,", "",
+    "{Agent}"};
+constexpr const char* DefaultSubject = "Your Insurance Quotations from {Agency}";
+
+std::string Trimmed(std::string_view text) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+    return std::string(text.substr(first, last - first));
+}
+
+std::string ClientName(int n) {
+    const TInfoRec* info = InfoRec();
+    if (!info) return {};
+    const char* name = info->ClientInfo[n].Name;
+    return Trimmed(std::string_view(name, strnlen(name, sizeof info->ClientInfo[n].Name)));
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+std::string Lines(const std::vector<std::string>& lines, const std::string& formList) {
+    std::string body;
+    for (const std::string& line : lines) body += Parse(line, formList) + "\n";
+    return body;
+}
+
+// The current folder's file as a native path; names may use "\\".
+std::string InCurrentFolder(const std::string& name) {
+    char folder[4096];
+    if (!getcwd(folder, sizeof folder)) return name;
+    return NativePath((std::string(folder) + "/" + name).c_str());
+}
+
+// The client's name as the mail program takes a recipient: only when it is
+// an address.
+std::vector<std::string> ClientRecipient() {
+    const std::string name = ClientName(0);
+    if (name.find('@') == std::string::npos) return {};
+    return {name};
+}
+
+void HandOff(const MailMessage& message) {
+    Prompter* prompter = Services().prompter;
+    MailHandOff* mail = Services().mail;
+    std::string draft;
+    if (mail && mail->Send(message, draft)) return;
+    if (prompter) prompter->Error(ApplicationTitle, MailFailureText(message, draft));
+}
+
+}  // namespace
+
+std::string MailFailureText(const MailMessage& message, const std::string& draftPath) {
+    std::string text = "The mail program could not be started.";
+    if (!draftPath.empty()) text += " The message was saved as " + draftPath + ".";
+    // Without a mail program the agent sends the files from elsewhere.
+    for (const std::string& file : message.attachments) text += " Attach " + file + " by hand.";
+    return text;
+}
+
+std::string Parse(const std::string& text, const std::string& formList) {
+    const std::array<std::pair<std::string_view, std::string>, 5> placeholders = {{
+        {"{formlist}", formList},
+        {"{Client1}", ClientName(0)},
+        {"{Client2}", ClientName(1)},
+        {"{Agent}", Trimmed(std::string_view(Agent, strnlen(Agent, sizeof Agent)))},
+        {"{Agency}", Trimmed(std::string_view(Agency, strnlen(Agency, sizeof Agency)))},
+    }};
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        bool replaced = false;
+        for (const auto& [placeholder, value] : placeholders) {
+            if (!StartsWithNoCase(std::string_view(text).substr(at), placeholder)) continue;
+            out += value;
+            at += placeholder.size();
+            replaced = true;
+            break;
+        }
+        if (!replaced) out += text[at++];
+    }
+    return out;
+}
+
+PdfMailOptions LoadPdfMailOptions() {
+    PdfMailOptions options;
+    options.body = DefaultBody;
+    if (const int count = LoadPrmInt(-1, PDFEMAILBODY, 0); count > 0) {
+        options.body.clear();
+        for (int i = 0; i < count; ++i) options.body.push_back(LoadPrmStr(i, PDFEMAILBODY, ""));
+    }
+    options.subject = LoadPrmStr(-1, PDFEMAILSUBJECT, DefaultSubject);
+    if (DelIni) options.subject = DefaultSubject;
+    options.outlookMethod = LoadPrmBool(-1, FORCEOUTLOOK, false);
+    return options;
+}
+
+std::string FormList(const std::vector<std::string>& files, const std::vector<std::string>& descriptions) {
+    std::string list;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const size_t slash = files[i].find_last_of('\\');
+        std::string description = i < descriptions.size() ? descriptions[i] : std::string();
+        if (const size_t bar = description.find('|'); bar != std::string::npos) description.replace(bar, 1, " | ");
+        list += "(" + (slash == std::string::npos ? files[i] : files[i].substr(slash + 1)) + ") " + description + "\n";
+    }
+    return list;
+}
+
+void EmailFile(const std::string& fileName) {
+    const PdfMailOptions options = LoadPdfMailOptions();
+    MailMessage message;
+    if (options.outlookMethod) message.to = ClientRecipient();
+    message.subject = Parse(options.subject, "");
+    message.body = Lines(options.body, "");
+    message.attachments = {InCurrentFolder(fileName)};
+    HandOff(message);
+}
+
+void EmailFiles(const std::string& subject, const std::vector<std::string>& body,
+                const std::vector<std::string>& files, const std::vector<std::string>& descriptions) {
+    const PdfMailOptions options = LoadPdfMailOptions();
+    MailMessage message;
+    if (options.outlookMethod) message.to = ClientRecipient();
+    message.subject = Parse(subject, "");
+    message.body = Lines(body, FormList(files, descriptions));
+    for (const std::string& file : files) message.attachments.push_back(InCurrentFolder(file));
+    HandOff(message);
+}
+
+void EmailTo(const std::string& to, const std::string& copyTo, const std::string& subject, const std::string& body) {
+    MailMessage message;
+    message.to = {to};
+    if (!copyTo.empty()) message.cc = {copyTo};
+    message.subject = subject;
+    message.body = body;
+    HandOff(message);
+}
+
+void EmailWemb(const std::vector<std::string>& memo, const std::string& version) {
+    std::string body = "Morva version " + version + "\n";
+    body += "Agency: " + Trimmed(std::string_view(Agency, strnlen(Agency, sizeof Agency))) + "\n";
+    if (EditAgent) body += "Agent:  " + std::string(Agent, strnlen(Agent, sizeof Agent)) + "\n";
+    for (size_t i = 0; i < memo.size() && i < 6; ++i) body += memo[i] + "\n";
+    body += IsCanadian() ? "Canadian Edition" : "US Edition";
+    MailMessage message;
+    message.to = {SupportEmail()};
+    message.subject = "about morva";
+    message.body = body;
+    HandOff(message);
+}
+
+}  // namespace Util

@@ -1,0 +1,226 @@
+#include "frame/core/process_setup.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+#include "frame/core/engine_wrappers.h"
+#include "frame/core/frame_exception.h"
+#include "frame/core/frame_files.h"
+#include "frame/core/frame_services.h"
+#include "frame/core/named_settings.h"
+#include "engine/api/exports.h"
+#include "platform/clock.h"
+#include "platform/ini_file.h"
+#include "platform/prompter.h"
+
+namespace Util {
+
+namespace {
+
+constexpr const char* EnglishMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                           "July",    "August",   "September", "October", "November", "December"};
+// The system's own French names, Windows-1252.
+constexpr const char* FrenchMonths[12] = {"janvier", "f\xE9vrier", "mars",    "avril",   "mai",      "juin",
+                                          "julliet", "ao\xFBt",    "septembre", "octobre", "novembre", "d\xE9" "cembre"};
+
+constexpr const char* DefaultSupportPhone = "1-800-555-0142";
+constexpr const char* DefaultSupportEmail = "support@vellomark.example";
+
+int DaysInMonth(int year, int month) {
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+bool ValidDate(const CalendarDate& date) {
+    return date.year > 0 && date.month >= 1 && date.month <= 12 && date.day >= 1 &&
+           date.day <= DaysInMonth(date.year, date.month);
+}
+
+// "yyyymmdd" as the settings record keeps dates; an invalid date when the
+// text is not one.
+CalendarDate ParseStoredDate(const char* text) {
+    for (int i = 0; i < 8; ++i)
+        if (text[i] < '0' || text[i] > '9') return {};
+    auto number = [text](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    return {number(0, 4), number(4, 2), number(6, 2)};
+}
+
+CalendarDate MonthBefore(const CalendarDate& date) {
+    CalendarDate earlier = date;
+    if (--earlier.month == 0) {
+        earlier.month = 12;
+        --earlier.year;
+    }
+    earlier.day = std::min(earlier.day, DaysInMonth(earlier.year, earlier.month));
+    return earlier;
+}
+
+std::string SupportSetting(const char* key, const char* fallback) {
+    if (AppInifile.empty()) return fallback;
+    std::string value = ::IniFile(AppInifile).ReadString("Support", key, "");
+    return value.empty() ? fallback : value;
+}
+
+void Show(const std::string& text) {
+    if (Prompter* prompter = Services().prompter) prompter->Message(ApplicationTitle, text);
+}
+
+void ShowError(const std::string& text) {
+    if (Prompter* prompter = Services().prompter) prompter->Error(ApplicationTitle, text);
+}
+
+// The program's path in the engine's Windows form.
+std::string WindowsForm(std::string path) {
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+}  // namespace
+
+std::string FormatLongDate(const CalendarDate& date) {
+    if (!ValidDate(date)) return {};
+    return std::string(EnglishMonths[date.month - 1]) + " " + std::to_string(date.day) + ", " +
+           std::to_string(date.year);
+}
+
+std::string FormatMonthYear(const CalendarDate& date) {
+    if (!ValidDate(date)) return {};
+    return std::string(EnglishMonths[date.month - 1]) + " " + std::to_string(date.year);
+}
+
+std::string FormatFrenchDate(const CalendarDate& date) {
+    if (!ValidDate(date)) return {};
+    return "le " + std::to_string(date.day) + " " + FrenchMonths[date.month - 1] + ", " + std::to_string(date.year);
+}
+
+std::string PhoneNum() { return SupportSetting("Phone", DefaultSupportPhone); }
+
+std::string SupportEmail() { return SupportSetting("Email", DefaultSupportEmail); }
+
+void DisplayCharMessage(const char* text) {
+    std::string message = text ? text : "";
+    const std::string help = "Please call Vellomark at " + PhoneNum();
+    if (message.rfind("info only", 0) == 0) {
+        message.erase(0, 9);
+    } else if (const size_t at = message.find("%s"); at == std::string::npos) {
+        message += "\n\r" + help;
+    } else {
+        // Engine messages carry outside text (file names, data): the help line
+        // goes in as text, never through a printf format.
+        message.replace(at, 2, help);
+    }
+    Show(message);
+}
+
+void VellomarkCallError(const std::string& text, int /*helpContext*/) {
+    ShowError(text + " Please call Vellomark at " + PhoneNum());
+}
+
+void ShowHelp(const std::string& text) {
+    Show(text + "Help is a toll-free call away. Please call " + PhoneNum() + " for assistance.");
+}
+
+void NoResourcesException() { Show("Out of resources error (close some programs)"); }
+
+bool Locked() { return FrameFiles::Exists("pell.lck"); }
+
+bool IsCanadian() {
+    if (GetClosingFlag() != 0) return false;
+    const TInfoRec* record = GetInfoRecPtr();
+    return record && record->xCanadian;
+}
+
+bool IsMaster() {
+    if (GetClosingFlag() != 0) return true;
+    const TInfoRec* record = InfoRec();
+    return record->Network == 0 || record->Master;
+}
+
+std::string PrePendPath() { return IsMaster() ? ".\\" : "..\\..\\"; }
+
+void CalcDates() {
+    const LocalTime now = Services().clock ? Services().clock->Now() : SystemClock().Now();
+    Today = {now.year, now.month, now.day};
+    sCurrentDate = FormatLongDate(Today);
+    UsableDate = Today;
+
+    char date[11] = {}, topDate[11] = {};
+    LocGetPutDateString(false, date, topDate);
+    MaxDate = ParseStoredDate(topDate);
+    // A record without a rate date cannot hold quotes back: quote today.
+    if (!ValidDate(MaxDate)) MaxDate = Today;
+    LastRateUpdate = MonthBefore(MaxDate);
+    sLastRateUpdate = FormatMonthYear(LastRateUpdate);
+    sMaxDate = FormatLongDate(MaxDate);
+    if (UsableDate > MaxDate) UsableDate = MaxDate;
+    if (IsCanadian()) sFrPrintDate = FormatFrenchDate(UsableDate);
+    sPrintDate = FormatLongDate(UsableDate);
+
+    char stored[11];
+    std::snprintf(stored, sizeof stored, "%04d%02d%02d", UsableDate.year % 10000, UsableDate.month, UsableDate.day);
+    LocGetPutDateString(true, stored, topDate);
+}
+
+int ProcessSetUp(const std::string& programPath) {
+    SetClosingFlag(0);
+    CoInitialized = false;
+    QueryUser = true;
+    std::snprintf(IndexName, sizeof IndexName, "%s", "PELL.PRM");
+    pxtQuoteLocation[0] = '\0';
+
+    const std::string path = WindowsForm(programPath);
+    const size_t slash = path.find_last_of('\\');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+
+    // The lock of an earlier run lies in the program folder (there are no
+    // drives to name it by here).
+    std::snprintf(lf, sizeof lf, "%s", (folder + "pell.lck").c_str());
+    SetErrorCallBack(DisplayCharMessage);
+    FrameFiles::Delete(lf);
+
+    std::snprintf(cwd, sizeof cwd, "%s", folder.c_str());
+    LocSetCWD(cwd);
+
+    if (!FrameFiles::Exists(IniFile)) FrameFiles::CreateEmpty("email.tmp");
+    FrameFiles::CopyIfMissing(IniFile, Pick12IniFile);
+
+    try {
+        if (!LocWinInit('0')) {
+            VellomarkCallError("Could Not Initialize system (Bad Pell.prm).", 0);
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        ShowError(e.what());
+        return 1;
+    }
+
+    char agent[41] = {};
+    LocGetPutAgencyData(false, 0, Agency, agent);
+    std::snprintf(Agent, sizeof Agent, "%s", agent);
+    EditAgent = true;
+
+    CalcDates();
+    std::setlocale(LC_NUMERIC, "C");
+    AutoDown = true;
+    return 0;
+}
+
+void ProcessTearDown() {
+    CallEngineDestructor(-1);
+    IniFile.clear();
+    AppInifile.clear();
+    Pick12IniFile.clear();
+    HealthIniFile.clear();
+    formsiniFile.clear();
+    cwdu.clear();
+}
+
+}  // namespace Util

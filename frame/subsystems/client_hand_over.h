@@ -1,0 +1,23 @@
+#pragma once
+// The client hand-over files "client.prm" and "client.ini" that outside
+// programs drop into the working folder: their clients, agent, state, menu
+// choice, printer switches, filing server and interest-adjusted cost data go
+// into the settings record, and each file is deleted once read.
+
+#include <optional>
+#include <string>
+
+#include "frame/core/util_state.h"
+
+namespace Util {
+
+// Imports and deletes the hand-over files; nothing while the engine is closing
+// or the program ini is switched off.
+void LoadClientIni();
+
+// A "Birthdate" of the hand-over ("dd/mm/yy", the year at characters 9-10 of a
+// longer text): a year 99 or more before today is a century later, a date
+// after today a century earlier. Nothing for a text that holds no date.
+std::optional<CalendarDate> HandOverBirthDate(const std::string& text, const CalendarDate& today);
+
+}  // namespace Util

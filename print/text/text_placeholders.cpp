@@ -1,0 +1,111 @@
+#include "print/text/text_placeholders.h"
+
+#include <array>
+#include <cstring>
+#include <functional>
+
+#include "frame/core/engine_wrappers.h"
+#include "frame/core/print_strings.h"
+#include "frame/core/util_state.h"
+#include "print/text/client_window_link.h"
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string FixedText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+bool MatchesAt(const std::string& text, size_t at, const char* placeholder) {
+    size_t n = std::strlen(placeholder);
+    if (at + n > text.size()) return false;
+    for (size_t i = 0; i < n; ++i) {
+        char a = text[at + i], b = placeholder[i];
+        if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 32);
+        if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 32);
+        if (a != b) return false;
+    }
+    return true;
+}
+
+struct Row {
+    const char* placeholder;
+    std::function<bool()> applies;
+    std::function<std::string()> value;
+};
+
+}  // namespace
+
+std::string FaceAmountText(const char* faceDigits) {
+    std::string digits = FixedText(faceDigits, 9);
+    if (digits.size() >= 6) digits.insert(5, ",");
+    if (digits.size() >= 3) digits.insert(2, ",");
+    size_t first = digits.find_first_not_of("0,");
+    return "$" + (first == std::string::npos ? std::string() : digits.substr(first));
+}
+
+std::string SubstitutePlaceholders(const std::string& text, const TPick5Header& header, int pageNum,
+                                   int maxPages) {
+    const std::string name = Trimmed(FixedText(header.ClientName, sizeof(header.ClientName)));
+    const bool named = !name.empty();
+    auto always = [] { return true; };
+    auto yesNo = [](bool flag) { return std::string(flag ? "Y" : "N"); };
+    const std::array<Row, 25> rows{{
+        {" Page $4$", always, [&] { return "\x03Page " + std::to_string(pageNum); }},
+        {"$99$", always, [] { return Util::IsFrench ? Util::sFrPrintDate : Util::sPrintDate; }},
+        {"$1$", always, [] { return Trimmed(FixedText(Util::Agency, sizeof(Util::Agency))); }},
+        {"$2$", always, [] { return Trimmed(FixedText(Util::Agent, sizeof(Util::Agent))); }},
+        {"$3$", always, [&] { return name; }},
+        {"$4$", always, [&] { return std::to_string(pageNum); }},
+        {"$5$", always, [&] { return std::to_string(maxPages); }},
+        {"$6$", always,
+         [&] {
+             char state[64] = {};
+             Util::LocGetStateText(header.StateNum, state);
+             return FixedText(state, sizeof(state));
+         }},
+        {"$7$", always, [&] { return std::to_string(header.ActualAge); }},
+        {"$8$", always, [&] { return std::to_string(header.NearestAge); }},
+        {"$CNameC$", [&] { return named; }, [&] { return name + ","; }},
+        {"$CName$", [&] { return named; }, [&] { return name; }},
+        {"$9$", [&] { return !named; }, [&] { return std::string(header.Male ? "M" : "F"); }},
+        {"$10$", always, [&] { return yesNo(header.Smoker); }},
+        {"$11$", always, [&] { return yesNo(header.Pref); }},
+        {"$12$", always, [&] { return yesNo(header.Plus); }},
+        {"$20$", always, [&] { return Util::GetPrintString(header.Male ? PS_MALE : PS_FEMALE); }},
+        {"$21$", always,
+         [&] { return (header.Smoker ? "" : "Non-") + Util::GetPrintString(PS_SMOKER); }},
+        {"$22$", [&] { return bool(header.Pref); }, [] { return Util::GetPrintString(PS_PREFERRED); }},
+        {"$23$", [&] { return bool(header.Plus); }, [] { return std::string("Plus"); }},
+        {"$22$", always, [] { return std::string(); }},
+        {"$23$", always, [] { return std::string(); }},
+        {"$13$", always, [&] { return FaceAmountText(header.FaceAmount); }},
+        {"$14$", always, [] { return CurrentClientWindowLink().FinancialSizeText(); }},
+        {"$15$", always, [] { return CurrentClientWindowLink().RatingText(); }},
+    }};
+    std::string out;
+    out.reserve(text.size() + 64);
+    size_t i = 0;
+    while (i < text.size()) {
+        const Row* hit = nullptr;
+        if (text[i] == '$' || text[i] == ' ') {
+            for (const Row& row : rows) {
+                if (MatchesAt(text, i, row.placeholder) && row.applies()) {
+                    hit = &row;
+                    break;
+                }
+            }
+        }
+        if (hit) {
+            out += hit->value();
+            i += std::strlen(hit->placeholder);
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The behaviour of the "Print Preview" window: the zoom choice, page buttons
+// and status, the print set-up before a report records its pages, printing
+// all pages or the page shown, PDF files under a chosen or proposed name,
+// PDF mail, filing into the filing folder, and the printer style of the
+// Pick 12 ini. The window (TPrintPreview) builds the controls and forwards.
+
+#include <functional>
+#include <string>
+
+#include "print/windows/print_dialogs.h"
+
+class Clock;
+class IniFile;
+class MarginFormModel;
+class Pick12StyleEditor;
+class PrinterDevice;
+class Prompter;
+class QuoteFilingSink;
+class TPagePrinter;
+
+enum class ZoomKind { FitWidth, FitHeight, FitPage, Percent };
+struct ZoomChoice {
+    ZoomKind kind;
+    int percent = 0;
+};
+// "Fit To Width", "Fit to Height", "Fit To Screen" by their exact texts; any
+// other text is the number its digits form, and one below 26 fits the page.
+ZoomChoice ParseZoomChoice(const std::string& text);
+
+struct PreviewStatus {
+    bool prevEnabled = false;
+    bool nextEnabled = false;
+    std::string pageText;  // "Page n of m"
+};
+
+class PrintPreviewModel {
+public:
+    struct Services {
+        Prompter* prompter = nullptr;
+        const Clock* clock = nullptr;
+        QuoteFilingSink* filing = nullptr;
+        Pick12StyleEditor* style = nullptr;
+        MarginFormModel* margins = nullptr;
+    };
+    PrintPreviewModel(TPagePrinter& prn, PrinterDevice& printer, PrintDialogs& dialogs, Services services);
+
+    // The Pick 12 style editor is in printer mode: LoadIniStyle loads.
+    bool PrinterStyle = false;
+    // Sets PrinterStyle and tells the Pick 12 window its style menu caption.
+    void SetPrinterStyle(bool printerStyle);
+    std::function<void(const std::string& caption)> OnStyleMenuCaption;
+    // The next PDF goes to DefaultFile without asking.
+    bool SaveAsDefaultFile = false;
+    std::string DefaultFile = "Insurance.pdf";
+    std::string ClientName;
+    // Status panel 0.
+    std::string PrinterText = "Printer";
+    PrintDialogState Dialog;
+
+    // The logged-in user (default: the engine's WhoAmI) and the filing
+    // folder (default: the frame's quote-filing location, F3 fills it).
+    std::function<std::string()> WhoAmI;
+    std::function<std::string()> FilingFolder;
+
+    PreviewStatus Status(int page) const;
+
+    // Prepares the next print's output; false when the user cancelled.
+    bool PrintSetupWindows1Click(const std::string& clientName, int minPage, int maxPage, bool queryUser);
+    // Before the window is shown: the dialog's choices go to the recorder.
+    void PrepareForShow();
+    // Prints with the dialog's range, copies and collation.
+    bool Print();
+    // Prints the recorded pages, then files them when a filing folder is set.
+    bool prnPrint();
+    bool PrintAllPages();
+    bool PrintThisPage(int page);
+    // "Create PDF File": true when the PDF was written.
+    bool CreatePdfFile();
+    // "Create PDF file and email as an attachment": true when mailed.
+    bool CreatePdfAndEmail();
+
+    // The margins dialog whose logo boxes LoadIniStyle fills.
+    void SetMarginModel(MarginFormModel* margins) { services_.margins = margins; }
+
+    void LoadIniStyle(const IniFile& ini);
+    // LoadIniStyle on the Pick 12 ini, where the margins dialog keeps the style.
+    void LoadDefaultPrintStyle();
+
+    // The name a filed PDF gets in the folder (without ".pdf" made unique).
+    std::string FilingName() const;
+
+private:
+    void UpdatePrinterText();
+    void FileDocument(const std::string& folder);
+    void RestoreWorkingFolder() const;
+
+    TPagePrinter& prn_;
+    PrinterDevice& printer_;
+    PrintDialogs& dialogs_;
+    Services services_;
+};

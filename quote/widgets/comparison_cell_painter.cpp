@@ -1,0 +1,103 @@
+#include "quote/widgets/comparison_cell_painter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+
+#include "frame/widgets/edit_box_routines.h"
+
+namespace {
+
+constexpr int kTextLeft = 5;
+constexpr int kTextTop = 3;
+constexpr int kArrowWidth = 8;
+constexpr int kArrowGap = 3;
+
+QColor Background(const ComparisonCellLook& look) {
+    if (look.sortHeader) return QColor(0, 0, 255);
+    if (look.headerRow) return QColor(240, 240, 240);
+    if (look.groupHeader) return QColor(255, 128, 128);
+    if (look.yellow && (!look.selected || look.yellowKept)) return QColor(255, 255, 0);
+    if (look.selected) return QColor(0, 255, 255);
+    return QColor(255, 255, 255);
+}
+
+void DrawArrow(QPainter& painter, int left, int middle, const QColor& colour) {
+    QPolygon arrow;
+    arrow << QPoint(left, middle - 2) << QPoint(left + kArrowWidth, middle - 2) << QPoint(left + kArrowWidth / 2, middle + 3);
+    painter.setBrush(colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawPolygon(arrow);
+}
+
+}  // namespace
+
+int SortArrowLeft(const QRect& cell, int textEnd, bool premiumColumn) {
+    const int wanted = premiumColumn ? cell.right() - 32 : cell.center().x() - 16;
+    return std::max(wanted, textEnd + kArrowGap);
+}
+
+int SortArrowHeaderWidth(const QFontMetrics& metrics, const QString& caption) {
+    return kTextLeft + metrics.horizontalAdvance(caption) + kArrowGap + kArrowWidth + kArrowGap;
+}
+
+bool ClassTextColour(const QString& text, QColor& colour) {
+    if (text == "Pf") colour = QColor(0, 0, 255);
+    else if (text == "R+") colour = QColor(255, 0, 255);
+    else if (text == "Rg") colour = QColor(0, 128, 0);
+    else if (text == "P+") colour = QColor(255, 0, 0);
+    else return false;
+    return true;
+}
+
+void PaintComparisonCell(QPainter& painter, const QRect& cell, const ComparisonCellLook& look) {
+    painter.save();
+    painter.fillRect(cell, Background(look));
+
+    QFont font = painter.font();
+    QColor textColour = look.sortHeader ? QColor(255, 255, 255) : QColor(0, 0, 0);
+    QColor classColour;
+    bool bold = look.groupHeader || (!look.headerRow && look.healthColumn);
+    if (!look.headerRow && ClassTextColour(look.text, classColour)) {
+        textColour = classColour;
+        bold = true;
+    }
+    font.setBold(bold);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+
+    QString text = look.text;
+    // A "?" is the health column's own mark; elsewhere it stays undrawn.
+    if (!look.healthColumn && text == "?") text.clear();
+    int left = cell.left() + kTextLeft;
+    if (look.headerRow) {
+        // "(Click to sort V)" is cut at the V, the arrow drawn in its place.
+        int v = text.indexOf('V');
+        if (v >= 0) text = text.left(v) + (look.text.contains(')') ? "   )" : "");
+    } else if (look.premiumColumn && !text.isEmpty() && !text.front().isLetter()) {
+        // 0 when the figure does not fit: it then starts at the usual place.
+        if (int aligned = Util::DecimalAlign(text, metrics, cell); aligned > 0) left = aligned;
+    }
+    painter.setPen(textColour);
+    const QRect textRect(left, cell.top() + kTextTop, cell.right() - left, cell.height() - kTextTop);
+    // A text wider than its cell (a reason in a premium column) ends in an
+    // ellipsis; its hint holds the whole text.
+    if (!look.headerRow) text = metrics.elidedText(text, Qt::ElideRight, textRect.width());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+
+    if (look.headerRow && look.arrow) {
+        int arrowLeft;
+        if (look.text.contains('V'))
+            arrowLeft = left + metrics.horizontalAdvance(look.text.left(look.text.indexOf('V')));
+        else
+            arrowLeft = SortArrowLeft(cell, left + metrics.horizontalAdvance(text), look.premiumColumn);
+        DrawArrow(painter, arrowLeft, cell.top() + cell.height() / 2, textColour);
+    }
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawLine(cell.topRight(), cell.bottomRight());
+    painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+    painter.restore();
+}

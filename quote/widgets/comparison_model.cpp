@@ -1,0 +1,95 @@
+#include "quote/widgets/comparison_model.h"
+
+#include <QPainter>
+
+#include "frame/widgets/shown_text.h"
+#include "engine/base/text_codes.h"
+
+void ComparisonModel::SetResults(const ComparisonColumns& columns, std::vector<ComparisonGridRow> rows,
+                                 std::vector<bool> yellow,
+                                 const std::array<std::string, ComparisonColumns::LogicalCount>& headers) {
+    beginResetModel();
+    columns_ = columns;
+    rows_ = std::move(rows);
+    yellow_ = std::move(yellow);
+    headers_ = headers;
+    endResetModel();
+}
+
+void ComparisonModel::SetSortCol(int sortCol) {
+    sortCol_ = sortCol;
+    if (columnCount() > 0) emit dataChanged(index(0, 0), index(0, columnCount() - 1));
+}
+
+void ComparisonModel::SelectionChanged() {
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int ComparisonModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + 1;
+}
+
+int ComparisonModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_.ColCount(); }
+
+QString ComparisonModel::CellText(int gridRow, int gridColumn) const {
+    int logical = columns_.LogicalAt(gridColumn);
+    if (logical < 0) return {};
+    if (gridRow == 0) return Shown(headers_[static_cast<size_t>(logical)]);
+    if (gridRow > static_cast<int>(rows_.size())) return {};
+    return Shown(rows_[static_cast<size_t>(gridRow - 1)].cells[static_cast<size_t>(logical)]);
+}
+
+ComparisonCellLook ComparisonModel::CellLook(int gridRow, int gridColumn) const {
+    ComparisonCellLook look;
+    look.text = CellText(gridRow, gridColumn);
+    int logical = columns_.LogicalAt(gridColumn);
+    look.premiumColumn = logical == ComparisonColumns::FirstPremium || logical == ComparisonColumns::Premium;
+    look.healthColumn = logical == ComparisonColumns::Health;
+    if (gridRow == 0) {
+        look.headerRow = true;
+        look.sortHeader = gridColumn == columns_.GridColumnOfSortColumn(sortCol_);
+        look.arrow = !look.text.contains("AMB") && !look.text.isEmpty();
+        return look;
+    }
+    int result = GetMappedRow(gridRow);
+    look.groupHeader = result < 0;
+    look.yellow = result >= 0 && result < static_cast<int>(yellow_.size()) && yellow_[static_cast<size_t>(result)];
+    look.selected = selection_.InRowsSel(gridRow);
+    look.yellowKept = logical >= ComparisonColumns::ClassText;
+    return look;
+}
+
+QVariant ComparisonModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) return CellText(index.row(), index.column());
+    if (role == Qt::ToolTipRole && index.row() > 0) return Hint(index.row(), index.column());
+    return {};
+}
+
+QString ComparisonModel::Hint(int gridRow, int gridColumn) const {
+    if (GetMappedRow(gridRow) < 0) return {};
+    const int logical = columns_.LogicalAt(gridColumn);
+    const QString text = CellText(gridRow, gridColumn).trimmed();
+    // Hints are wrapped in rich text only to keep their lines; the texts
+    // from the data files are escaped so they stay plain.
+    auto plain = [](const QString& hint) { return "<p style='white-space:pre'>" + hint.toHtmlEscaped() + "</p>"; };
+    const int firstPremium = columns_.TwoColumn() ? ComparisonColumns::FirstPremium : ComparisonColumns::Premium;
+    if (logical == firstPremium) {
+        // A reason in place of a figure starts with a letter.
+        const QChar first = text.isEmpty() ? QChar() : text.front();
+        if ((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')) return plain(text);
+    }
+    if (logical == ComparisonColumns::Health && (text == "No" || text == "Nc") && HealthRejectHint) {
+        const QString reasons = HealthRejectHint(gridRow);
+        return reasons.isEmpty() ? QString() : plain(reasons);
+    }
+    if (logical == ComparisonColumns::Health && text == "?")
+        return plain("Don't know.\nVellomark does not have the information necessary to render a decision as\n"
+                     "to the availablity of this product at this premium.");
+    return {};
+}
+
+void ComparisonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* model = static_cast<const ComparisonModel*>(index.model());
+    PaintComparisonCell(*painter, option.rect, model->CellLook(index.row(), index.column()));
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The comparison grid as a table model: row 0 holds the column headers, the
+// rows below are the laid-out results. The delegate paints every cell with
+// PaintComparisonCell.
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "quote/widgets/comparison_cell_painter.h"
+#include "quote/comparison/comparison_columns.h"
+#include "quote/comparison/comparison_rows.h"
+#include "quote/comparison/comparison_selection.h"
+
+class ComparisonModel : public QAbstractTableModel {
+public:
+    explicit ComparisonModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    // Replace the whole grid. yellow and rejects are per result index.
+    void SetResults(const ComparisonColumns& columns, std::vector<ComparisonGridRow> rows,
+                    std::vector<bool> yellow, const std::array<std::string, ComparisonColumns::LogicalCount>& headers);
+    void SetSortCol(int sortCol);
+    ComparisonSelection& Selection() { return selection_; }
+    const ComparisonColumns& Columns() const { return columns_; }
+    const std::vector<ComparisonGridRow>& Rows() const { return rows_; }
+    // Grid row to result index, -1 for the header and header rows.
+    int GetMappedRow(int gridRow) const { return ComparisonRows::GetMappedRow(rows_, gridRow); }
+    QString CellText(int gridRow, int gridColumn) const;
+    ComparisonCellLook CellLook(int gridRow, int gridColumn) const;
+    // The hint over a cell: the reject reason of the first premium column,
+    // or the health column's "Don't know."; empty for none.
+    QString Hint(int gridRow, int gridColumn) const;
+    // Repaint after the selection changed.
+    void SelectionChanged();
+    // The health rejection reasons of a row showing "No" or "Nc"; none when unset.
+    std::function<QString(int gridRow)> HealthRejectHint;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    ComparisonColumns columns_;
+    std::vector<ComparisonGridRow> rows_;
+    std::vector<bool> yellow_;
+    std::array<std::string, ComparisonColumns::LogicalCount> headers_{};
+    ComparisonSelection selection_;
+    int sortCol_ = ComparisonColumns::Premium;
+};
+
+class ComparisonDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};

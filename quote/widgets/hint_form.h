@@ -1,0 +1,37 @@
+#pragma once
+// The usage hint window: a page of lines for hint 1 (how to file into Pick 12
+// and open a product), an empty page for hint 2, and "Show this hint in the
+// future". Behaviour and the setting live in HintWindowModel.
+
+#include <QWidget>
+
+#include "quote/commands/hint_window_model.h"
+
+class QCheckBox;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+
+class TForm1Hint : public QWidget {
+public:
+    TForm1Hint();
+    // Shows page 1 or 2; the check box only for hint 1.
+    void SetHintNumber(int number);
+    int HintNumber() const { return model_.HintNumber(); }
+
+    QStackedWidget* PageControl1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+
+private:
+    HintWindowModel model_;
+};
+
+namespace Hint {
+// The window, made on first use.
+TForm1Hint* Form1Hint();
+// The window when it has been made, else null.
+TForm1Hint* Existing();
+void FreeForm1Hint();
+}  // namespace Hint

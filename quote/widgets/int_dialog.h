@@ -1,0 +1,34 @@
+#pragma once
+// Tintdialog: one whole number within a range, for several settings (the
+// update interval, the page counts the menus keep); the caller sets the
+// caption, the range and the value and reads the value back after OK.
+
+#include <QDialog>
+#include <optional>
+#include <string>
+
+#include "quote/commands/print_option_settings.h"
+
+class QPushButton;
+class TxrSpinEdit;
+
+class Tintdialog : public QDialog {
+public:
+    Tintdialog();
+    // Caption (Windows-1252), range and the current value.
+    void Prepare(const std::string& caption, int minimum, int maximum, int value);
+    void Prepare(const IntegerDialogSpec& spec, int value);
+    int Value() const;
+
+    TxrSpinEdit* clSpinEdit1 = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+};
+
+namespace Intdial {
+// The dialog, made on first use.
+Tintdialog* intdialog();
+void FreeIntDialog();
+// Shows the dialog modally; the value after OK, nothing after Cancel.
+std::optional<int> AskInteger(const std::string& caption, int minimum, int maximum, int value);
+}  // namespace Intdial

@@ -1,0 +1,66 @@
+#include "quote/widgets/kids_rider_form.h"
+
+// Before the frame's state, whose Util::IniFile names a path.
+#include "frame/widgets/form_ini.h"
+
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "frame/core/process_setup.h"
+#include "engine/base/text_codes.h"
+#include "quote/single/kids_rider_text.h"
+
+namespace {
+std::unique_ptr<TfrmKidsRider> g_kidsRiderForm;
+}
+
+TfrmKidsRider::TfrmKidsRider() {
+    setObjectName("frmKidsRider");
+    setWindowTitle("Child Term Rider - Information");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(Memo1);
+    resize(640, 260);
+}
+
+void TfrmKidsRider::SetInfo(const std::string& ThisCompanyName, const std::string& ThisProductName, bool SoldByFamily,
+                            uint8_t FaceAmountPerUnit, uint8_t MinNumUnits, uint8_t MaxNumUnits,
+                            uint8_t MaxNumChildren, float PricePerUnit) {
+    const KidsRiderInfo info{ThisCompanyName, ThisProductName, SoldByFamily, FaceAmountPerUnit,
+                             MinNumUnits,     MaxNumUnits,     MaxNumChildren, PricePerUnit};
+    Memo1->clear();
+    for (const std::string& line : KidsRiderLines(info))
+        Memo1->appendPlainText(QString::fromStdString(Cp1252ToUtf8(line)));
+}
+
+void TfrmKidsRider::showEvent(QShowEvent* event) {
+    Util::LoadDefaultFormIni(*this);
+    QWidget::showEvent(event);
+}
+
+void TfrmKidsRider::hideEvent(QHideEvent* event) {
+    Util::SaveDefaultFormIni(*this);
+    QWidget::hideEvent(event);
+}
+
+namespace Kidrider {
+
+TfrmKidsRider* frmKidsRider() {
+    if (!g_kidsRiderForm) {
+        try {
+            g_kidsRiderForm = std::make_unique<TfrmKidsRider>();
+        } catch (const std::bad_alloc&) {
+            Util::NoResourcesException();
+        }
+    }
+    return g_kidsRiderForm.get();
+}
+
+void FreeKidsRider() { g_kidsRiderForm.reset(); }
+
+}  // namespace Kidrider

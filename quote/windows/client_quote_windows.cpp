@@ -1,0 +1,343 @@
+#include "quote/windows/client_quote_windows.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "forms/windows/company_forms_form.h"
+#include "forms/windows/company_info_form.h"
+#include "app/windows/main_menu_form.h"
+#include "frame/subsystems/calculator_windows.h"
+#include "frame/subsystems/pick12_windows.h"
+#include "frame/subsystems/subsystems.h"
+#include "frame/core/engine_wrappers.h"
+#include "quote/widgets/birth_day.h"
+#include "quote/client/client_choices.h"
+#include "quote/windows/client_form.h"
+#include "quote/widgets/edit_face_defaults.h"
+#include "quote/widgets/int_dialog.h"
+#include "quote/widgets/just_form.h"
+#include "quote/widgets/kids_rider_form.h"
+#include "quote/windows/multi_zeb_form.h"
+#include "quote/windows/options_list_form.h"
+#include "quote/windows/single_product_windows.h"
+#include "quote/widgets/table_rating_dialog.h"
+#include "frame/core/frame_services.h"
+#include "quote/widgets/options_form.h"
+#include "quote/windows/single_zeb_form.h"
+#include "frame/core/process_setup.h"
+#include "engine/base/text_codes.h"
+#include "platform/prompter.h"
+#include "print/windows/print_dialogs.h"
+#include "print/windows/qt_print_dialogs.h"
+
+TMainMenuForm* MainWindowOrNull() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<TMainMenuForm*>(widget)) return main;
+    return nullptr;
+}
+
+ClientQuoteWindows::ClientQuoteWindows() { SetClientWindowLink(&printLink_); }
+
+ClientQuoteWindows::~ClientQuoteWindows() {
+    SetClientWindowLink(nullptr);
+    Optlist::FreeOptionsList();
+    Zebf2frm::FreeAll();
+    Tableratings::FreeTableRating();
+    Intdial::FreeIntDialog();
+    Just::FreeJustForm();
+    Kidrider::FreeKidsRider();
+    Zebf3frm::FreeMultiZEBForm();
+    Bdateu::FreeBirthDay();
+    Faceamountedit::EditFaceDefaults = nullptr;
+    Client::Clientform = nullptr;
+}
+
+void ClientQuoteWindows::CreateClientForm() {
+    ClientFormLinks links;
+    // The main window's dispatcher serves the stored choice, as for its own keys.
+    links.mainMenuRelay = [this](char choice) {
+        if (TMainMenuForm* main = MainWindowOrNull())
+            main->Dispatch().MainMenuRelay();
+        else
+            MainMenuRelay(choice);
+    };
+    links.mainWindowEnabled = [] {
+        const TMainMenuForm* main = MainWindowOrNull();
+        return !main || main->isEnabled();
+    };
+    links.reInitializeEngine = [] {
+        if (TMainMenuForm* main = MainWindowOrNull()) {
+            main->Model().ReInitializeEngine(SystemQuotes::SQNoChange);
+            main->ShowModel();
+        }
+    };
+    links.forceGetResultsNeeded = [this] { ForceComparisonResult(); };
+    links.hideInUseAbove0 = [] { Zebf2frm::HideInUseAbove0(); };
+    links.health = &health_;
+    clientForm_ = std::make_unique<TClientform>(std::move(links));
+    Client::Clientform = clientForm_.get();
+}
+
+void ClientQuoteWindows::CreateEditFaceDefaults() {
+    faceDefaults_ = std::make_unique<TEditFaceDefaults>();
+    Faceamountedit::EditFaceDefaults = faceDefaults_.get();
+}
+
+void ClientQuoteWindows::ShowClientForm() {
+    if (!clientForm_) return;
+    clientForm_->show();
+    clientForm_->raise();
+    clientForm_->activateWindow();
+}
+
+bool ClientQuoteWindows::ClientFormExists() const { return clientForm_ != nullptr; }
+bool ClientQuoteWindows::ClientFormVisible() const { return clientForm_ && clientForm_->isVisible(); }
+
+void ClientQuoteWindows::CallFromTimer() {
+    if (clientForm_ && clientForm_->isVisible()) clientForm_->CallFromTimer();
+}
+
+void ClientQuoteWindows::CompareNow() {
+    if (clientForm_) clientForm_->CompareNow();
+}
+
+// Each filter list is read with its own field: the financial-size list by
+// RatingCat, the rating list by Rating.
+std::string ClientPrintLink::FinancialSizeText() {
+    RatingInfo rating{};
+    Util::LocGetPutRatingInfo(false, rating);
+    return BestCategoryText(rating.RatingCat);
+}
+
+std::string ClientPrintLink::RatingText() {
+    RatingInfo rating{};
+    Util::LocGetPutRatingInfo(false, rating);
+    return BestRatingText(rating.Rating);
+}
+
+void ClientPrintLink::FormLoadFirstClient() {
+    if (Client::Clientform) Client::Clientform->FormLoadClientN(0);
+}
+
+void ClientQuoteWindows::SaveClientEntries() {
+    if (clientForm_) clientForm_->FormSaveClient();
+}
+
+// After a hand-over import: the controls show the imported clients, and the
+// filing folder the import brought stays as it is.
+void ClientQuoteWindows::ReloadClientControls() {
+    if (!clientForm_) return;
+    clientForm_->protectPXT = true;
+    clientForm_->FormLoadClient();
+    clientForm_->protectPXT = false;
+}
+
+// The window was just shown for choice "1": it takes the keyboard.
+void ClientQuoteWindows::ClientMenuMessage() {
+    if (clientForm_ && clientForm_->isVisible()) clientForm_->activateWindow();
+}
+
+void ClientQuoteWindows::HideClientForm() {
+    if (clientForm_) clientForm_->hide();
+}
+
+void ClientQuoteWindows::RestoreClientFormLayout() {
+    if (clientForm_) clientForm_->LoadDefaultClientFormIni();
+}
+
+void ClientQuoteWindows::ShowFaceAmountEditor() {
+    if (clientForm_) clientForm_->modifyFaceAmountValues();
+}
+
+void ClientQuoteWindows::ReshowClientForm() {
+    if (!clientForm_) return;
+    clientForm_->hide();
+    clientForm_->show();
+}
+
+void ClientQuoteWindows::ShowModeControls(bool criticalIllness, bool singleLife) {
+    if (clientForm_) clientForm_->ShowModeControls(criticalIllness, singleLife);
+}
+
+int ClientQuoteWindows::CriticalIllnessChoice() const { return clientForm_ ? clientForm_->CriticalIllnessChoice() : 0; }
+
+void ClientQuoteWindows::MainMenuRelay(char choice) {
+    const FrameSubsystems& s = Util::Subsystems();
+    switch (choice) {
+        case '1': ShowClientForm(); break;
+        case '2': ShowSingleProduct(); break;
+        case '3': ShowComparison(); break;
+        case '5': if (s.pick12) s.pick12->ShowPick12(); break;
+        case '6': if (s.calculators) s.calculators->ShowInterestAdjusted(); break;
+        case '7': if (s.calculators) s.calculators->ShowIncomeCalculator('7'); break;
+        default:
+            if (TMainMenuForm* main = MainWindowOrNull()) {
+                main->raise();
+                main->activateWindow();
+            }
+    }
+}
+
+namespace {
+
+// The company information window takes the code and shows the company's page.
+void ShowCompanyPage(const std::string& code) {
+    TCompinfoWindow* window = Compinfounit::CompinfoWindow();
+    if (!window) return;
+    std::snprintf(window->CompCode, sizeof window->CompCode, "%.4s", code.c_str());
+    CompInfo2Html(window->CompCode);
+}
+
+// The company forms library, modal, on the company's forms.
+void ShowCompanyForms(const std::string& code) {
+    TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+    if (!forms) return;
+    forms->CompCode() = code;
+    forms->exec();
+}
+
+// Filing a comparison row into the return-of-premium or IACA analysis: a
+// window of its own for the row runs the command and is freed.
+void RunOnRowWindow(int gridRow, SingleRowCommand command) {
+    TMultiZebForm* comparison = Zebf3frm::Existing();
+    if (!comparison) return;
+    const int result = comparison->Model().GetMappedRow(gridRow);
+    TSingleZEBForm* form = Zebf2frm::NewSingleForm(result, true, true);
+    if (!form) return;
+    switch (command) {
+        case SingleRowCommand::FileToRop: form->FileToROPClick(); break;
+        case SingleRowCommand::IacaProduct1: form->FileIACA(0); break;
+        case SingleRowCommand::IacaProduct2: form->FileIACA(1); break;
+    }
+    Zebf2frm::FreeWindow(form);
+}
+
+// A second life never entered: no name and no age.
+bool SecondLifeEmpty() {
+    const TInfoRec* record = Util::InfoRec();
+    if (!record) return false;
+    const _clientinfo& second = record->ClientInfo[1];
+    const std::string name(second.Name, strnlen(second.Name, sizeof second.Name));
+    return name.find_first_not_of(' ') == std::string::npos && second.ActualAge == 0 && second.NearestAge == 0;
+}
+
+}  // namespace
+
+void ClientQuoteWindows::ShowComparison() {
+    // A joint quote of a second life never entered would quote a newborn.
+    if (Util::IsJoint && SecondLifeEmpty()) {
+        if (Prompter* prompter = Util::Services().prompter)
+            prompter->Message(Util::ApplicationTitle, "Enter the second life before a joint life comparison.");
+        return;
+    }
+    TMultiZebForm* form = Zebf3frm::MultiZEBForm();
+    form->SetHealth(&health_);
+    if (!form->Links().mainWindowKey) {
+        ComparisonWindowLinks links;
+        links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {
+            TMainMenuForm* main = MainWindowOrNull();
+            return main && main->FormKeyDown(key, modifiers);
+        };
+        links.hideAllBut = [this](char choice) { HideAllBut(choice); };
+        links.reloadClient = [this] {
+            if (clientForm_) clientForm_->FormLoadClient();
+        };
+        links.clientName = [this] {
+            return clientForm_ ? Utf8ToCp1252(clientForm_->ClientName->text().toStdString()) : std::string();
+        };
+        links.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
+        links.companyInformation = ShowCompanyPage;
+        links.showForms = ShowCompanyForms;
+        links.clientType = [this](int life) { return clientForm_ ? clientForm_->GetClientType(life) : std::string(); };
+        links.runOnSingleForm = RunOnRowWindow;
+        form->SetLinks(std::move(links));
+    }
+    form->ShowComparison();
+}
+
+// The comparison reads its categories again; the single-product windows
+// hide and go back to their first company and product.
+void ClientQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie) {
+    if (TMultiZebForm* form = Zebf3frm::Existing()) form->ModeSwitched(enteringJoint, firstToDie);
+    for (auto& slot : Zebf2frm::InUse)
+        if (TSingleZEBForm* form = slot) {
+            form->hide();
+            if (form->cbxProduct->count() > 0) form->cbxProduct->setCurrentIndex(0);
+            if (form->cbxCompany->count() > 0) form->cbxCompany->setCurrentIndex(0);
+        }
+}
+
+// The comparison (unless "3") and every single-product window in use (but
+// the main menu's for "2") hide at their next tick.
+void ClientQuoteWindows::HideAllBut(char choice) {
+    if (TMultiZebForm* form = Zebf3frm::Existing(); form && choice != '3' && form->isVisible()) form->QuickExit = true;
+    for (size_t slot = 0; slot < Zebf2frm::InUse.size(); ++slot)
+        if (TSingleZEBForm* form = Zebf2frm::InUse[slot]; form && form->isVisible() && !(slot == 0 && choice == '2'))
+            form->QuickExit = true;
+}
+
+// After a mode switch: the options dialog takes the option, both windows go
+// back to annual premiums, and joint quotes offer no waiver, spouse or
+// multi-life (nor, in the single-product windows, a rate class).
+void ClientQuoteWindows::SetOptionCharacter(char option) {
+    Optform::OptionsForm()->SetOption(option);
+    const bool joint = Util::IsJoint != 0;
+    if (TMultiZebForm* form = Zebf3frm::Existing()) {
+        for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1}) {
+            form->OptionItem(item)->setVisible(!joint);
+            if (joint || item != WaiversOn1) form->OptionItem(item)->setChecked(false);
+        }
+        for (int item = Annual1; item <= AnnualQuarterly1; ++item)
+            form->OptionItem(static_cast<ComparisonOptionItem>(item))->setChecked(item == Annual1);
+    }
+    for (TSingleZEBForm* form : Zebf2frm::InUse) {
+        if (!form) continue;
+        for (QAction* item : {form->WaiversOn1, form->TwoLivesSpouse1, form->TwolivesMultilife1, form->RateCategory1}) {
+            item->setVisible(!joint);
+            if (joint || item == form->TwoLivesSpouse1 || item == form->TwolivesMultilife1) item->setChecked(false);
+        }
+        form->RateCategoryButton->setVisible(!joint);
+        for (QAction* item : {form->Monthly1, form->SemiAnnual1, form->Quarterly1}) item->setChecked(false);
+        form->Annual1->setChecked(true);
+    }
+}
+
+void ClientQuoteWindows::ForceComparisonResult() {
+    if (TMultiZebForm* form = Zebf3frm::Existing()) form->ForceGetResultsNeeded = true;
+}
+
+bool ClientQuoteWindows::ComparisonBusy() const {
+    const TMultiZebForm* form = Zebf3frm::Existing();
+    return form && form->Busy();
+}
+
+void ClientQuoteWindows::CheckForQuickExit() {
+    // While the engine runs a quote (a rejection question may be open), a
+    // tick starts no engine call.
+    if (ComparisonBusy() || Zebf2frm::QuoteRunning()) return;
+    if (TMultiZebForm* form = Zebf3frm::Existing()) form->CheckForQuickExit();
+    Zebf2frm::CheckForQuickExit();
+}
+
+void ClientQuoteWindows::RunListAction(TListAction action, const std::string& caption, bool modal) {
+    Optlist::RunListAction(action, caption, modal);
+}
+
+void ClientQuoteWindows::RebuildPendingIndex() {
+    if (TfrmOptionsList* form = Optlist::frmOptionsList()) form->RebuildIndexofProducts1Click(true);
+}
+
+void ClientQuoteWindows::ShowSingleProduct() { Zebf2frm::ShowMainMenuSingle(); }
+
+bool ClientQuoteWindows::AskInteger(const std::string& caption, int minimum, int maximum, int& value) {
+    const std::optional<int> answer = Intdial::AskInteger(caption, minimum, maximum, value);
+    if (answer) value = *answer;
+    return answer.has_value();
+}
+

@@ -1,0 +1,72 @@
+#pragma once
+// The quote windows as the frame sees them: the client window, the birth
+// date dialog, the face amount list editor, the comparison and single-product
+// windows, the integer dialog and the product database window.
+
+#include <memory>
+
+#include "frame/subsystems/quote_windows.h"
+#include "print/text/client_window_link.h"
+#include "quote/client/client_health.h"
+
+class TClientform;
+class TEditFaceDefaults;
+class TMainMenuForm;
+
+// What printed text blocks read of the client window: the A.M. Best filter
+// texts of "$14$" and "$15$" and the first client before a guide page.
+class ClientPrintLink : public ClientWindowLink {
+public:
+    std::string FinancialSizeText() override;
+    std::string RatingText() override;
+    void FormLoadFirstClient() override;
+};
+
+class ClientQuoteWindows : public QuoteWindows {
+public:
+    ClientQuoteWindows();
+    ~ClientQuoteWindows() override;
+
+    void CreateClientForm() override;
+    void CreateEditFaceDefaults() override;
+    void ShowClientForm() override;
+    bool ClientFormExists() const override;
+    bool ClientFormVisible() const override;
+    void CallFromTimer() override;
+    void CompareNow() override;
+    void ReshowClientForm() override;
+    void ShowModeControls(bool criticalIllness, bool singleLife) override;
+    int CriticalIllnessChoice() const override;
+
+    void ShowSingleProduct() override;
+    bool AskInteger(const std::string& caption, int minimum, int maximum, int& value) override;
+    void HideAllBut(char choice) override;
+    void ResetForModeSwitch(bool enteringJoint, char firstToDie) override;
+    void SetOptionCharacter(char option) override;
+    void ForceComparisonResult() override;
+    bool ComparisonBusy() const override;
+    void CheckForQuickExit() override;
+
+    void SaveClientEntries() override;
+    void ReloadClientControls() override;
+    void ClientMenuMessage() override;
+    void HideClientForm() override;
+    void RestoreClientFormLayout() override;
+    void ShowFaceAmountEditor() override;
+    void ShowComparison() override;
+    void RunListAction(TListAction action, const std::string& caption, bool modal) override;
+    void RebuildPendingIndex() override;
+
+    // The dispatch of a menu choice the client window made by key when there
+    // is no main window to dispatch it.
+    void MainMenuRelay(char choice);
+
+private:
+    NoHealthAnalysis health_;
+    ClientPrintLink printLink_;
+    std::unique_ptr<TClientform> clientForm_;
+    std::unique_ptr<TEditFaceDefaults> faceDefaults_;
+};
+
+// The program's main window, when there is one.
+TMainMenuForm* MainWindowOrNull();

@@ -1,0 +1,140 @@
+#include "quote/windows/comparison_print_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+
+#include <cstring>
+#include <filesystem>
+
+#include "frame/core/engine_wrappers.h"
+#include "frame/core/frame_services.h"
+#include "frame/core/named_settings.h"
+#include "frame/core/print_strings.h"
+#include "frame/core/process_setup.h"
+#include "frame/core/text_routines.h"
+#include "frame/core/util_state.h"
+#include "engine/base/case_insensitive_path.h"
+#include "engine/base/text_codes.h"
+#include "print/pages/print_fonts.h"
+#include "print/windows/print_preview.h"
+#include "quote/client/client_choices.h"
+#include "quote/printouts/comparison_printout_engine_source.h"
+#include "quote/windows/multi_zeb_form.h"
+#include "quote/printouts/print_format.h"
+#include "frame/core/trimmed_text.h"
+
+namespace {
+
+std::string WithoutBrackets(std::string text) {
+    std::string out;
+    for (char c : text)
+        if (c != '(' && c != ')') out += c;
+    return out;
+}
+
+}  // namespace
+
+ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& form) {
+    ComparisonPrintCommands::Document doc;
+    ComparisonPrintoutSettings& s = doc.settings;
+    s.categoryText = Utf8ToCp1252(form.cbxCategory->currentText().toStdString());
+    // The window's premium mode; its label loses the waiver words, which the
+    // heading writes in the language's order.
+    const ComparisonOptionChecks checks = form.Checks();
+    const ComparisonPremiumMode mode = PremiumModeOf(checks);
+    s.valueOption = mode.option;
+    s.twoColumn = mode.twoColumn;
+    s.waiver = checks[WaiversOn1];
+    s.multiSpousal = checks[TwoLivesSpouse1];
+    std::string label = Utf8ToCp1252(form.PerYearL->text().toStdString());
+    if (const size_t waiver = label.find(" W/Disability"); s.waiver && waiver != std::string::npos) label.erase(waiver);
+    s.modeLabel = WithoutBrackets(label);
+    if (const TInfoRec* info = Util::InfoRec()) {
+        s.totalYears = info->xpv_years;
+        s.guaranteedHigh = info->xpv_high_side != 0;
+    }
+    s.guaranteedOnly = Util::LoadPrmBool(-1, Util::COMPGUARONLY, false);
+    s.verticalLines = Util::LoadPrmBool(-1, Util::COMPPRINTVERTLINES, false);
+    s.canadian = Util::IsCanadian();
+    s.french = Util::IsFrench != 0;
+    s.critical = Util::IsCI != 0;
+    s.joint = Util::IsJoint != 0;
+    s.jointType = GetJointClassFirstToDie() - '0';
+    s.ratingShown = form.ShowRating;
+    if (!s.canadian && Util::LoadPrmBool(-1, Util::STATE_LICENSE, true) &&
+        std::filesystem::exists(NativePath("State.Lic")))
+        s.licenseLine = Util::GetStateLicenseNum();
+    // A rating filter of the client window between its "all" entries heads
+    // the pages and marks each product's rating phrase.
+    RatingInfo rating{};
+    Util::LocGetPutRatingInfo(false, rating);
+    if (rating.Rating >= 1 && rating.Rating <= 15) {
+        s.minRating = BestRatingText(rating.Rating);
+        s.minSize = BestCategoryText(rating.RatingCat);
+    }
+    for (int k = 0; k < 2; ++k) {
+        _clientinfo client{};
+        uint8_t state = 0;
+        Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(k), client, state);
+        ComparisonPrintClient& c = s.clients[static_cast<size_t>(k)];
+        c.name = TrimmedField(client.Name, sizeof client.Name);
+        c.faceAmount = "$" + NumberWithSeparators(client.FaceAmount, 0);
+        c.actualAge = client.ActualAge;
+        c.nearestAge = client.NearestAge;
+        c.male = client.Male != 0;
+        c.smoker = client.Smoker != 0;
+        c.preferred = client.Preferred != 0;
+        c.plus = client.Plus != 0;
+        if (k == 0) {
+            s.blockClient = client;
+            s.stateNum = state;
+            s.ageLabel = "Age: " + std::to_string(client.ActualAge);
+        }
+    }
+    s.font = PrintFont("Arial", 10);
+    doc.clientName = s.clients[0].name;
+
+    const ComparisonModel& model = form.Model();
+    for (const ComparisonGridRow& grid : model.Rows()) {
+        ComparisonPrintRow row;
+        row.grid = grid;
+        if (grid.result >= 0) {
+            row.highlighted = ShowInYellow(grid.result) != 0;
+            row.valid = GetCompRejectReason(grid.result) == 0;
+            row.feeReduced = FeeReducedFound(grid.result) != 0;
+        }
+        doc.rows.push_back(row);
+    }
+    const TInfoRec* info = Util::InfoRec();
+    doc.compPrint = Util::LoadPrmInt(-1, Util::COMP_PRINT, info ? info->xnum_pages : 1);
+    doc.sumPrint = Util::LoadPrmInt(-1, Util::SUM_PRINT, info ? info->xsummary_pages : 1);
+    return doc;
+}
+
+std::unique_ptr<ComparisonPrintCommands> MakeComparisonPrintCommands(TMultiZebForm& form, TPagePrinter& printer,
+                                                                     PrintPreviewModel& model,
+                                                                     std::function<void()> showPreview) {
+    ComparisonPrintCommands::Hooks hooks;
+    hooks.gather = [&form] { return GatherComparisonPrintDocument(form); };
+    hooks.source = [&form](const ComparisonPrintCommands::Document& doc) -> std::unique_ptr<ComparisonProductSource> {
+        ComparisonQuoteMode mode;
+        mode.options = form.GetOptions();
+        mode.letter = doc.settings.valueOption;
+        mode.waiver = doc.settings.waiver;
+        mode.annual = form.OptionItem(Annual1)->isChecked();
+        mode.totalYears = doc.settings.totalYears;
+        return std::make_unique<EngineComparisonProductSource>(doc.settings.categoryText,
+                                                               !doc.settings.minRating.empty(), mode);
+    };
+    hooks.showPreview = std::move(showPreview);
+    hooks.prompter = Util::Services().prompter;
+    return std::make_unique<ComparisonPrintCommands>(printer, model, std::move(hooks));
+}
+
+std::unique_ptr<ComparisonPrintCommands> MakeComparisonPrintCommands(TMultiZebForm& form, TPrintPreview& preview) {
+    return MakeComparisonPrintCommands(form, preview.Prn(), preview.Model(), [&preview] {
+        preview.PrepareForShow();
+        preview.exec();
+    });
+}

@@ -1,0 +1,362 @@
+// The comparison window's commands: filing, CSV export, switching clients,
+// company tools, keys, the print options menu and the usage hint.
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QThread>
+#include <cstring>
+
+#include "frame/core/engine_wrappers.h"
+#include "frame/widgets/form_ini.h"
+#include "frame/core/frame_exception.h"
+#include "frame/core/frame_services.h"
+#include "frame/core/process_setup.h"
+#include "frame/subsystems/health_services.h"
+#include "frame/subsystems/subsystems.h"
+#include "frame/core/text_routines.h"
+#include "frame/core/util_state.h"
+#include "engine/api/exports.h"
+#include "engine/base/text_codes.h"
+#include "platform/ini_file.h"
+#include "platform/prompter.h"
+#include "print/windows/margin_form.h"
+#include "print/windows/print_dialogs.h"
+#include "print/windows/print_windows.h"
+#include "quote/client/client_health.h"
+#include "quote/comparison/csv_export.h"
+#include "quote/widgets/hint_form.h"
+#include "quote/widgets/int_dialog.h"
+#include "quote/windows/multi_zeb_form.h"
+#include "quote/widgets/quote_key_event.h"
+#include "quote/widgets/print_font_choice.h"
+#include "quote/windows/single_zeb_form.h"
+#include "quote/widgets/options_form.h"
+#include "quote/commands/print_option_settings.h"
+#include "quote/commands/quote_window_commands.h"
+#include "quote/commands/quote_window_keys.h"
+#include "quote/commands/rop_filing.h"
+
+namespace {
+
+constexpr const char* kNoMedicalData = "We do not have medical data for this company";
+constexpr int kHintNumber = 1;
+
+// A prompter that answers nothing, for a program without one.
+class SilentPrompter : public Prompter {
+public:
+    void Message(const std::string&, const std::string&) override {}
+    void Error(const std::string&, const std::string&) override {}
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+};
+
+Prompter& UserPrompter() {
+    static SilentPrompter silent;
+    Prompter* prompter = Util::Services().prompter;
+    return prompter ? *prompter : silent;
+}
+
+}  // namespace
+
+void TMultiZebForm::BuildCommandItems(QMenu* file) {
+    Exportascsvfilespreadsheets1 = file->addAction("Export as csv file,(spreadsheets)");
+    connect(Exportascsvfilespreadsheets1, &QAction::triggered, this, [this] { Exportascsvfilespreadsheets1Click(); });
+    PrintSetup1 = file->addAction("Printer Setup");
+    connect(PrintSetup1, &QAction::triggered, this, [this] { PrintSetup1Click(); });
+    SetMargins1 = file->addAction("Set Margins");
+    connect(SetMargins1, &QAction::triggered, this, [this] { SetMargins1Click(); });
+    file->addSeparator();
+    FiletoPick52 = file->addAction("File to Pick 12 (Right Mouse Button)");
+    connect(FiletoPick52, &QAction::triggered, this, [this] { FiletoPick52Click(); });
+    FileFirst12 = file->addAction("File First 12 Products");
+    FileFirst12->setShortcut(QKeySequence("Ctrl+F"));
+    connect(FileFirst12, &QAction::triggered, this, [this] { FileFirst11Products1Click(); });
+    // The return-of-premium and IACA filings open the row in a single-product
+    // window, which files itself.
+    FiletoROP1 = file->addAction("File to Return of Premium Analysis");
+    connect(FiletoROP1, &QAction::triggered, this,
+            [this] { FileRowThroughSingleForm(SingleRowCommand::FileToRop); });
+    GotoROP1 = file->addAction("Go to Return of Premium Analysis");
+    connect(GotoROP1, &QAction::triggered, this, [this] { GotoROP1Click(); });
+    FiletoIACAasProduct11 = file->addAction("File to IACA as Product 1");
+    connect(FiletoIACAasProduct11, &QAction::triggered, this,
+            [this] { FileRowThroughSingleForm(SingleRowCommand::IacaProduct1); });
+    FiletoIACAasProduct21 = file->addAction("File to IACA as Product 2");
+    connect(FiletoIACAasProduct21, &QAction::triggered, this,
+            [this] { FileRowThroughSingleForm(SingleRowCommand::IacaProduct2); });
+    for (QAction* item : {FiletoROP1, FiletoIACAasProduct11, FiletoIACAasProduct21}) item->setEnabled(false);
+    IACA = file->addAction("Go to IACA");
+    connect(IACA, &QAction::triggered, this, [this] { GotoIACA(); });
+    for (QAction* item : {FiletoPick52, FileFirst12}) item->setEnabled(false);
+    Forms = file->addAction("Forms");
+    Forms->setEnabled(false);
+    connect(Forms, &QAction::triggered, this, [this] { Forms1Click(); });
+}
+
+void TMultiZebForm::BuildPrintOptionsMenu() {
+    QMenu* print = menu->addMenu("Print Options");
+    ComparisonPages1 = print->addAction(ComparisonPrintOptions::ComparisonPagesDialog().caption);
+    connect(ComparisonPages1, &QAction::triggered, this, [this] { PagesClick(false); });
+    SummaryPages1 = print->addAction(ComparisonPrintOptions::SummaryPagesDialog().caption);
+    connect(SummaryPages1, &QAction::triggered, this, [this] { PagesClick(true); });
+    PrintGuaranteedOnly1 = print->addAction("Print Guaranteed Premiums only");
+    PrintGuaranteedOnly1->setCheckable(true);
+    connect(PrintGuaranteedOnly1, &QAction::triggered, this, [this](bool checked) {
+        ComparisonPrintOptions::ToggleGuaranteedOnly(!checked);
+        SetupOptionMenuStr();
+    });
+    PrintVerticalLines1 = print->addAction("Print Vertical lines");
+    PrintVerticalLines1->setCheckable(true);
+    connect(PrintVerticalLines1, &QAction::triggered, this, [this](bool checked) {
+        ComparisonPrintOptions::ToggleVerticalLines(!checked);
+        SetupOptionMenuStr();
+    });
+    print->addAction("Set Print Font", this, [this] {
+        if (ChoosePrintFont(*this, PrintFont, RunModal)) Util::LoadSaveFontTypeIni(*this, PrintFont, false);
+    });
+    Help1 = menu->addAction("Help");
+    connect(Help1, &QAction::triggered, this, [] { Util::ShowHelp(" "); });
+}
+
+void TMultiZebForm::SetLinks(ComparisonWindowLinks links) {
+    links_ = std::move(links);
+    FiletoPick52->setEnabled(links_.productList != nullptr);
+    FileFirst12->setEnabled(links_.productList && numProds_ > 0);
+    FiletoROP1->setEnabled(links_.runOnSingleForm != nullptr);
+    // The IACA filings wait for the analysis' filing dialog.
+    for (QAction* item : {FiletoIACAasProduct11, FiletoIACAasProduct21})
+        item->setEnabled(links_.runOnSingleForm && TSingleZEBForm::Links().iacaDialog);
+}
+
+void TMultiZebForm::SetupOptionMenuStr() {
+    const TInfoRec* info = Util::InfoRec();
+    const TInfoRec none{};
+    const TInfoRec& record = info ? *info : none;
+    ComparisonPages1->setText(
+        QString::fromStdString(ComparisonPrintOptions::ComparisonPagesCaption(ComparisonPrintOptions::LoadComparisonPages(record))));
+    SummaryPages1->setText(
+        QString::fromStdString(ComparisonPrintOptions::SummaryPagesCaption(ComparisonPrintOptions::LoadSummaryPages(record))));
+    PrintGuaranteedOnly1->setChecked(ComparisonPrintOptions::LoadGuaranteedOnly(record));
+    PrintVerticalLines1->setChecked(ComparisonPrintOptions::LoadVerticalLines());
+    if (!Hint1Shown) Hint1Shown = Util::LoadPrmBool(kHintNumber, Util::XRHINT, false);
+}
+
+void TMultiZebForm::PagesClick(bool summary) {
+    const TInfoRec* info = Util::InfoRec();
+    const TInfoRec none{};
+    const TInfoRec& record = info ? *info : none;
+    Tintdialog* dialog = Intdial::intdialog();
+    if (!dialog) return;
+    if (summary)
+        dialog->Prepare(ComparisonPrintOptions::SummaryPagesDialog(), ComparisonPrintOptions::LoadSummaryPages(record));
+    else
+        dialog->Prepare(ComparisonPrintOptions::ComparisonPagesDialog(),
+                        ComparisonPrintOptions::LoadComparisonPages(record));
+    if (RunModal(*dialog) == QDialog::Accepted) {
+        const int value = dialog->Value();
+        summary ? ComparisonPrintOptions::SaveSummaryPages(value) : ComparisonPrintOptions::SaveComparisonPages(value);
+    }
+    SetupOptionMenuStr();
+}
+
+// Once per window, after results were shown, unless the agent turned it off.
+void TMultiZebForm::ShowHint() {
+    if (!isVisible() || !HintWindowModel::ShouldShowHint(kHintNumber, Hint1Shown)) return;
+    TForm1Hint* hint = Hint::Form1Hint();
+    if (!hint) return;
+    hint->SetHintNumber(kHintNumber);
+    hint->show();
+    hint->raise();
+}
+
+void TMultiZebForm::SwitchClientsClick() {
+    NoHealthAnalysis noHealth;
+    SwitchClientsSteps steps;
+    steps.hideSingleProductWindows = links_.hideSingleProductWindows;
+    steps.reloadClient = links_.reloadClient;
+    steps.requote = [this] { ForceGetResultsNeeded = true; };
+    ::SwitchClients(health_ ? *health_ : noHealth, steps);
+}
+
+// The item's check before the click says what the engine quoted until now.
+void TMultiZebForm::QuoteAllCompanies1Click() {
+    QAction* item = OptionItem(QuoteAllCompanies1);
+    item->setChecked(QuoteAllCompaniesClick(item->isChecked(), links_.hideAllBut));
+    ForceGetResultsNeeded = true;
+}
+
+namespace {
+
+// The company code of a grid row; empty for a header row.
+std::string CompanyCodeOf(const ComparisonModel& model, int gridRow) {
+    const int result = model.GetMappedRow(gridRow);
+    if (result < 0) return {};
+    char code[8] = {};
+    if (!GetF3CompCode(code, result)) return {};
+    return std::string(code, strnlen(code, sizeof code));
+}
+
+}  // namespace
+
+void TMultiZebForm::CompanyInformation1Click() {
+    const std::string code = CompanyCodeOf(model_, model_.Selection().Last());
+    if (!code.empty() && links_.companyInformation) links_.companyInformation(code);
+}
+
+// The medical underwriting requirements are not held for any company yet.
+void TMultiZebForm::MedicalUnderwriting1Click() {
+    if (CompanyCodeOf(model_, model_.Selection().Last()).empty()) return;
+    UserPrompter().Message(Util::ApplicationTitle, kNoMedicalData);
+}
+
+void TMultiZebForm::Forms1Click() {
+    const std::string code = CompanyCodeOf(model_, model_.Selection().Rows().front());
+    if (!code.empty() && links_.showForms) links_.showForms(code);
+}
+
+bool TMultiZebForm::Exportascsvfilespreadsheets1Click() {
+    if (!links_.saveDialog) return false;
+    std::string client;
+    if (links_.clientName) {
+        client = links_.clientName();
+    } else if (const TInfoRec* info = Util::InfoRec()) {
+        client.assign(info->ClientInfo[0].Name, strnlen(info->ClientInfo[0].Name, sizeof info->ClientInfo[0].Name));
+    }
+    SaveDialogRequest request;
+    request.filter = CsvExport::Filter;
+    request.defaultExtension = CsvExport::DefaultExtension;
+    request.proposedName = CsvExport::ProposedName(client, Util::MorvaNow());
+    const std::optional<std::string> path = links_.saveDialog(request);
+    if (!path) return false;
+    // The cells as the grid shows them, in the system's own code page.
+    const CsvRows rows = CsvExport::GridRows(model_.rowCount(), model_.columnCount(), [this](int row, int column) {
+        return Utf8ToCp1252(model_.CellText(row, column).toStdString());
+    });
+    bool written = true;
+    try {
+        CsvExport::Write(*path, rows);
+    } catch (const FrameException& error) {
+        UserPrompter().Error(Util::ApplicationTitle, error.what());
+        written = false;
+    }
+    sgResults->viewport()->update();
+    return written;
+}
+
+void TMultiZebForm::FiletoPick52Click() {
+    if (!links_.productList || sorting_ || Busy()) return;
+    sorting_ = true;
+    ComparisonPick12::FileSelection(*this, *links_.productList, model_.Selection().Rows());
+    sorting_ = false;
+}
+
+void TMultiZebForm::FileFirst11Products1Click() {
+    if (!links_.productList || sorting_ || Busy() || numProds_ <= 0) return;
+    std::vector<FilingGridRow> rows;
+    const int health = model_.Columns().GridColumn(ComparisonColumns::Health);
+    for (const ComparisonGridRow& row : model_.Rows()) {
+        FilingGridRow filing;
+        filing.header = row.result < 0;
+        if (health >= 0) filing.health = row.cells[ComparisonColumns::Health];
+        rows.push_back(filing);
+    }
+    sorting_ = true;
+    ComparisonPick12::FileFirst12(*this, *links_.productList, rows, ATBoard != ATB_MULTI_CAT);
+    sorting_ = false;
+}
+
+void TMultiZebForm::GotoROP1Click() {
+    IniFile ini(Util::IniFile);
+    RopFiling::GoTo(ini, UserPrompter(), [this] { QuickExit = true; }, [this](int key) { MainWindowKey(key); });
+}
+
+void TMultiZebForm::GotoIACA() { MainWindowKey(IacaKey); }
+
+// Header rows and a window without a single-product link file nothing.
+void TMultiZebForm::FileRowThroughSingleForm(SingleRowCommand command) {
+    if (!links_.runOnSingleForm || Busy() || sorting_ || model_.Selection().Rows().empty()) return;
+    const int row = model_.Selection().Last();
+    if (model_.GetMappedRow(row) < 0) return;
+    links_.runOnSingleForm(row, command);
+}
+
+void TMultiZebForm::PrintSetup1Click() {
+    if (!Busy()) PrintCommands().PrinterSetup();
+}
+
+void TMultiZebForm::SetMargins1Click() {
+    if (TMarginForm* margins = Margins::MarginForm()) RunModal(*margins);
+}
+
+bool TMultiZebForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    ComparisonSelection& selection = model_.Selection();
+    switch (ComparisonKeyFor(QuoteKeyOf(key, modifiers))) {
+        case QuoteKeyAction::SelectionDown:
+        case QuoteKeyAction::SelectionUp: {
+            const bool moved = key == Qt::Key_Down ? selection.Down(model_.rowCount() - 1) : selection.Up();
+            if (moved) {
+                sgResults->scrollTo(model_.index(selection.Last(), 0));
+                model_.SelectionChanged();
+                SetFormEnable();
+            }
+            return true;
+        }
+        case QuoteKeyAction::RightArrow:
+            if (!links_.productList) return true;
+            if (links_.productList->Showing()) {
+                ComparisonPick12::FileSelection(*this, *links_.productList, {selection.Last()});
+                return FormKeyDown(Qt::Key_Down, Qt::NoModifier);
+            }
+            links_.productList->Show();
+            return true;
+        case QuoteKeyAction::SwitchClients: SwitchClientsClick(); return true;
+        case QuoteKeyAction::Close: close(); return true;
+        case QuoteKeyAction::MainWindow:
+            if (links_.mainWindowKey) return links_.mainWindowKey(key, modifiers);
+            return false;
+        case QuoteKeyAction::OpenRow:  // opens the row in the single-product window, once there is one
+        default: return false;
+    }
+}
+
+// ComparisonFilingHost: a single-product window per row does the filing.
+
+bool TMultiZebForm::Joint() const { return Util::IsJoint != 0; }
+
+Prompter& TMultiZebForm::Questions() { return UserPrompter(); }
+
+char TMultiZebForm::GetOption() const { return Optform::OptionsForm()->GetOption(); }
+
+void TMultiZebForm::SetOption(char letter) { Optform::OptionsForm()->SetOption(letter); }
+
+bool TMultiZebForm::FileRowThroughSingleForm(int gridRow) {
+    if (model_.GetMappedRow(gridRow) < 0 || !links_.fileRowToPick12) return false;
+    return links_.fileRowToPick12(gridRow, false);
+}
+
+void TMultiZebForm::FileRowBare(int gridRow) {
+    if (links_.fileRowToPick12) links_.fileRowToPick12(gridRow, true);
+}
+
+bool TMultiZebForm::HasRejectReason(int gridRow) {
+    const int result = model_.GetMappedRow(gridRow);
+    return result < 0 || GetCompRejectReason(result) != 0;
+}
+
+void TMultiZebForm::DeleteAllColumns() { Util::Del11Col(); }
+
+void TMultiZebForm::MainWindowKey(int functionKey) {
+    if (links_.mainWindowKey) links_.mainWindowKey(Qt::Key_F1 + functionKey - 1, Qt::NoModifier);
+}
+
+void TMultiZebForm::ProcessMessages(int waitMilliseconds) {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (waitMilliseconds > 0) QThread::msleep(static_cast<unsigned long>(waitMilliseconds));
+}
+
+void TMultiZebForm::BringToFront() {
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,1287 @@
+#include "quote/windows/multi_zeb_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <cstring>
+#include <memory>
+
+#include "frame/core/category_list.h"
+#include "frame/core/engine_wrappers.h"
+#include "frame/widgets/form_ini.h"
+#include "frame/core/frame_services.h"
+#include "frame/core/lookup_snapshot.h"
+#include "frame/core/named_settings.h"
+#include "frame/core/print_strings.h"
+#include "frame/core/process_setup.h"
+#include "frame/widgets/shown_text.h"
+#include "frame/core/util_state.h"
+#include "engine/base/text_codes.h"
+#include "platform/prompter.h"
+#include "quote/client/client_health.h"
+#include "quote/commands/company_forms.h"
+#include "quote/comparison/comparison_health_hint.h"
+#include "engine/api/exports.h"
+#include "quote/widgets/form_atb.h"
+#include "quote/widgets/hint_form.h"
+#include "quote/widgets/int_dialog.h"
+#include "frame/subsystems/health_services.h"
+#include "frame/subsystems/subsystems.h"
+#include "quote/widgets/options_form.h"
+#include "quote/windows/single_product_windows.h"
+#include "print/windows/print_windows.h"
+#include "quote/windows/comparison_print_window.h"
+
+namespace {
+
+constexpr int kDefaultRowHeight = 18;
+constexpr int kWarningHeight = 134;
+constexpr int kHintMilliseconds = 10000;
+constexpr const char* kSection = "MultiZebForm";
+constexpr const char* kRetainSection = "F3";
+
+TMultiZebForm* g_progressWindow = nullptr;
+std::unique_ptr<TMultiZebForm> g_form;
+// The forms library's index, shared by every comparison window.
+LibraryCompanyForms& LibraryForms() {
+    static LibraryCompanyForms forms;
+    return forms;
+}
+
+TLookUpArray& LookUpInfo() {
+    static TLookUpArray info;
+    return info;
+}
+
+const char* const kCriticalIllnessWarning[] = {
+    "WARNING: The following is a price comparison ONLY of Critical Illness Insurance policies. ",
+    "Different policies include different covered illnesses or conditions.",
+    " ",
+    "The definition for a covered condition in one policy may be different from one in another policy.",
+    " ",
+    "It is imperative that you carefully examine the definition of each covered condition",
+    "provided by any policy that you are recommending or buying to determine any exclusion,",
+    "restrictions or other conditions required to be met in order to satisfy any definition.",
+};
+
+const char* const kUniversalLifeWarning[] = {
+    "IMPORTANT:  The minimum premiums in this Universal Life (U/L) comparison are based upon a",
+    "\"Term to 100\"(T100) Cost of Insurance (COI). Most life insurance companies offering T100 as the",
+    "COI in their U/L may also offer other types of COI such as Yearly Renewable Term (YRT).",
+    " ",
+    "WARNING:  YRT increases in cost each year while T100 is a level cost for life. If you purchase a U/L",
+    "policy based upon this comparison, MAKE ABSOLUTELY CERTAIN that the U/L policy has T100 and",
+    "NOT YRT as the type of COI in your policy. If in doubt, ask your agent to write you a letter certifying",
+    "that the COI is T100, and keep that letter with your policy.",
+};
+
+template <size_t N>
+QString Lines(const char* const (&lines)[N]) {
+    QStringList text;
+    for (const char* line : lines) text << line;
+    return text.join('\n');
+}
+
+bool UsSetting() {
+    RatingInfo rating{};
+    Util::LocGetPutRatingInfo(false, rating);
+    return rating.US != 0;
+}
+
+}  // namespace
+
+std::function<int(QDialog&)> TMultiZebForm::RunModal = [](QDialog& dialog) { return dialog.exec(); };
+
+TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
+    setObjectName("MultiZebForm");
+    setWindowTitle("Display Product Comparison");
+    busy_ = true;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    menu = new QMenuBar(this);
+    QMenu* file = menu->addMenu("&File");
+    // A print command during a lookup would read a grid being refilled.
+    QAction* print = file->addAction("&Print", this, [this] { if (!Busy()) PrintCommands().DoPrint(true); });
+    print->setShortcut(QKeySequence("Ctrl+P"));
+    file->addAction("Print Pre&view", this, [this] { if (!Busy()) PrintCommands().PrintPreview(); });
+    file->addAction("Save Printout as PDF File ", this, [this] { if (!Busy()) PrintCommands().SavePdf(); });
+    file->addAction("Create Email and Attach PDF File ", this, [this] { if (!Busy()) PrintCommands().EmailPdf(); });
+    file->addSeparator();
+    BuildCommandItems(file);
+    file->addSeparator();
+    file->addAction("E&xit", this, [this] { close(); });
+    QMenu* options = menu->addMenu("&Options");
+    const auto& items = ComparisonOptionItems();
+    for (int i = 0; i < OptionItemCount; ++i) {
+        const ComparisonOptionItemText& text = items[static_cast<size_t>(i)];
+        if (!*text.caption) {
+            options->addSeparator();
+            continue;
+        }
+        QAction* action = options->addAction(text.caption);
+        if (*text.shortcut) action->setShortcut(QKeySequence(text.shortcut));
+        action->setCheckable(text.checkable);
+        const auto item = static_cast<ComparisonOptionItem>(i);
+        connect(action, &QAction::triggered, this, [this, item] { OptionClick(item); });
+        optionItems_[static_cast<size_t>(i)] = action;
+    }
+    NumberResults1 = OptionItem(ComparisonOptionItem::NumberResults1);
+    OptionItem(MedicalUnderwriting1)->setVisible(Util::IsCanadian());
+    OptionItem(QuoteAllCompanies1)->setVisible(false);
+    // The joint age list: joint quotes only, a printout of its own.
+    OptionItem(JointAgePremiumCombination1)->setVisible(Util::IsJoint != 0);
+    BuildPrintOptionsMenu();
+    SetupOptionMenuStr();
+    OptionItem(Annual1)->setChecked(true);
+    defNotATB_ = Util::LoadPrmInt(-1, Util::F3LastMode, 0);
+    NumberResults = Util::LoadPrmBool(-1, Util::NUMBERF3RESULTS, false);
+    NumberResults1->setChecked(NumberResults);
+    if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) {
+        ShowRating = Util::LoadFrmIniBool("F3", Util::F3SHOWAMB, false, *ini);
+        // Retained check marks: the first checked item is the mode's default.
+        if (ini->ReadBool(kRetainSection, ComparisonOptionItems()[RetainAsDefaultValue1].name, false)) {
+            defNotATB_ = -1;
+            for (int i = 0; i < OptionItemCount; ++i) {
+                QAction* action = optionItems_[static_cast<size_t>(i)];
+                if (!action || !action->isCheckable()) continue;
+                action->setChecked(ini->ReadBool(kRetainSection, ComparisonOptionItems()[static_cast<size_t>(i)].name, false));
+                if (action->isChecked() && defNotATB_ < 0 && i != RetainAsDefaultValue1) defNotATB_ = i;
+            }
+            if (defNotATB_ < 0) defNotATB_ = Annual1;
+            NumberResults = NumberResults1->isChecked();
+            ShowRating = OptionItem(AMB1)->isChecked();
+        }
+    }
+    OptionItem(AMB1)->setChecked(ShowRating);
+    Util::LoadSaveFontTypeIni(*this, PrintFont, true);
+    layout->setMenuBar(menu);
+
+    auto* panel2 = new QWidget(this);
+    panel2->setObjectName("Panel2");
+    panel2->setMinimumHeight(65);
+    auto* top = new QHBoxLayout(panel2);
+    cbxCategory = new QComboBox(panel2);
+    cbxCategory->setObjectName("cbxCategory");
+    cbxCategory->setMaxVisibleItems(50);
+    cbxCategory->setMinimumWidth(260);
+    auto* categoryLabel = new QLabel("&Category:", panel2);
+    categoryLabel->setBuddy(cbxCategory);
+    FaceAmount = new QLabel(panel2);
+    QFont bold = FaceAmount->font();
+    bold.setBold(true);
+    FaceAmount->setFont(bold);
+    PerYearL = new QLabel("Showing Yearly", panel2);
+    MalePref = new QLabel(panel2);
+    AgeLast = new QLabel(panel2);
+    AgeLast->hide();
+    NumProducts = new QLabel(panel2);
+    NumProdNum = new QLabel(panel2);
+    ShowingProdsForACompExit = new QPushButton("Exit single company comparison", panel2);
+    ShowingProdsForACompExit->setObjectName("ShowingProdsForACompExit");
+    ShowingProdsForACompExit->hide();
+    connect(ShowingProdsForACompExit, &QPushButton::clicked, this, [this] { ShowingProdsForACompExitClick(); });
+    btnMultipleCategories = new QPushButton("&Multiple Categories", panel2);
+    btnMultipleCategories->setObjectName("btnMultipleCategories");
+    SwitchClients = new QPushButton("Switch Clients (F4)", panel2);
+    SwitchClients->setObjectName("SwitchClients");
+    connect(SwitchClients, &QPushButton::clicked, this, [this] { SwitchClientsClick(); });
+    for (QLabel* label : {FaceAmount, PerYearL, MalePref, AgeLast, NumProducts, NumProdNum})
+        label->setTextFormat(Qt::PlainText);
+    auto* labels = new QVBoxLayout;
+    auto* faceLine = new QHBoxLayout;
+    faceLine->addWidget(FaceAmount);
+    faceLine->addSpacing(20);
+    faceLine->addWidget(PerYearL);
+    faceLine->addStretch(1);
+    labels->addLayout(faceLine);
+    labels->addWidget(MalePref);
+    top->addWidget(categoryLabel);
+    top->addWidget(cbxCategory);
+    top->addWidget(ShowingProdsForACompExit);
+    top->addSpacing(12);
+    top->addLayout(labels);
+    top->addStretch(1);
+    top->addWidget(NumProducts);
+    top->addWidget(NumProdNum);
+    top->addSpacing(12);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(btnMultipleCategories);
+    buttons->addWidget(SwitchClients);
+    top->addLayout(buttons);
+    connect(btnMultipleCategories, &QPushButton::clicked, this, [this] { btnMultipleCategoriesClick(); });
+    layout->addWidget(panel2);
+
+    Panel1 = new QLabel("Looking up Results", this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setTextFormat(Qt::PlainText);
+    Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->hide();
+    layout->addWidget(Panel1, 1);
+
+    ULWarning = new QPlainTextEdit(this);
+    ULWarning->setObjectName("ULWarning");
+    ULWarning->setReadOnly(true);
+    ULWarning->setFixedHeight(kWarningHeight);
+    ULWarning->hide();
+    layout->addWidget(ULWarning);
+
+    sgResults = new QTableView(this);
+    sgResults->setObjectName("sgResults");
+    sgResults->setModel(&model_);
+    sgResults->setItemDelegate(&delegate_);
+    sgResults->horizontalHeader()->hide();
+    sgResults->verticalHeader()->hide();
+    sgResults->verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
+    sgResults->setShowGrid(false);
+    sgResults->setSelectionMode(QAbstractItemView::NoSelection);
+    sgResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgResults->setMouseTracking(true);
+    QFont gridFont("Arial");
+    gridFont.setPixelSize(12);
+    sgResults->setFont(gridFont);
+    sgResults->viewport()->installEventFilter(this);
+    sgResults->installEventFilter(this);
+    cbxCategory->installEventFilter(this);
+    layout->addWidget(sgResults, 1);
+
+    setTabOrder(cbxCategory, sgResults);
+    setTabOrder(sgResults, btnMultipleCategories);
+
+    if (TFormATB* atb = Atb::FormATB()) atb->SetNumResults(Util::LoadPrmInt(-1, Util::ATB_MAX_NUM_RESULTS, 10));
+    BuildCategories();
+    {
+        std::unique_ptr<IniFile> ini = Util::CreateMyIni("");
+        if (ini) DoJointCategoryIni(true, *ini);
+    }
+    GetCategory(false);
+    ShowOptions();
+    connect(cbxCategory, &QComboBox::currentIndexChanged, this, [this] { cbxCategoryChange(); });
+    model_.HealthRejectHint = [this](int gridRow) { return Shown(HealthRejectReasons(gridRow)); };
+    resize(780, 520);
+    busy_ = false;
+    DisplayResults();
+}
+
+TMultiZebForm::~TMultiZebForm() {
+    if (g_progressWindow == this) g_progressWindow = nullptr;
+}
+
+ComparisonPrintCommands& TMultiZebForm::PrintCommands() {
+    if (!printCommands_) printCommands_ = MakeComparisonPrintCommands(*this, *Printv::PrintPreview());
+    return *printCommands_;
+}
+
+TFormATB* TMultiZebForm::FormATB() const { return Atb::FormATB(); }
+
+void TMultiZebForm::BuildCategories() {
+    entries_.clear();
+    bool french = false;
+    const std::vector<const TWinCat*> file = EngineCategories(french);
+    fromFile_ = !file.empty();
+    bool hasModeEntries = false;
+    if (fromFile_) {
+        if (category_ == 'Z') category_ = '3';
+        for (size_t i = 0; i < file.size(); ++i) {
+            const TWinCat& category = *file[i];
+            CategoryComboEntry entry;
+            const char* name = french ? category.FName : category.Name;
+            entry.name = std::string(name, strnlen(name, sizeof category.Name));
+            entry.letter = category.Letter;
+            entry.listLetter = GetCatILetter(static_cast<int>(i));
+            entry.map = static_cast<int>(i);
+            entry.backColor = category.BackColor;
+            entry.guarOnly = category.GuarOnly;
+            entry.special =
+                category.SpecialCase == 'Y' && (category.SpecialCaseLetter == 'M' || category.SpecialCaseLetter == 'C');
+            if (entry.special) {
+                entry.name = category.SpecialCaseLetter == 'M' ? MultipleCategoriesText : CombinedCategoryText;
+                entry.letter = 0;
+                hasModeEntries = true;
+            }
+            entries_.push_back(entry);
+        }
+    } else {
+        for (int number : ComparisonCategories::BuiltInOrder()) {
+            const char letter = CatLetter(number);
+            if (!CategoryPresent(letter)) continue;
+            CategoryComboEntry entry;
+            entry.name = Util::LocCatName(number);
+            entry.letter = entry.listLetter = letter;
+            entry.map = number;
+            entries_.push_back(entry);
+        }
+    }
+    // A category file without entries for the two modes still offers them
+    // after its categories, so that several categories can be compared.
+    if (!hasModeEntries) {
+        entries_.push_back({MultipleCategoriesText, 0, 40, !fromFile_ ? false : true});
+        entries_.push_back({CombinedCategoryText, 0, 41, !fromFile_ ? false : true});
+    }
+    FillCombo();
+}
+
+void TMultiZebForm::FillCombo() {
+    const bool us = UsSetting();
+    QSignalBlocker block(cbxCategory);
+    cbxCategory->clear();
+    int chosen = -1;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const CategoryComboEntry& entry = entries_[i];
+        const int index = static_cast<int>(i);
+        cbxCategory->addItem(Shown(entry.name));
+        QColor back;
+        if (entry.name.find("Combined") != std::string::npos && !entry.letter)
+            back = QColor(255, 255, 0);
+        else if (fromFile_ && !entry.special)
+            back = FromStored(entry.backColor);
+        else
+            back = FromStored(ComparisonCategories::GetCatColour(entry.name, us));
+        cbxCategory->setItemData(index, back, Qt::BackgroundRole);
+        cbxCategory->setItemData(index, QColor(Qt::black), Qt::ForegroundRole);
+        if (entry.name.find("Multiple") != std::string::npos && !entry.letter) {
+            QFont bold = cbxCategory->font();
+            bold.setBold(true);
+            cbxCategory->setItemData(index, bold, Qt::FontRole);
+        }
+        if (entry.letter && entry.letter == category_) chosen = index;
+        if (category_ == 'Z' && !fromFile_ && entry.name == MultipleCategoriesText) chosen = index;
+    }
+    if (chosen < 0) {
+        chosen = 0;
+        if (fromFile_) category_ = '3';
+        for (size_t i = 0; i < entries_.size() && fromFile_; ++i)
+            if (entries_[i].letter == category_) chosen = static_cast<int>(i);
+    }
+    if (!entries_.empty()) {
+        cbxCategory->setCurrentIndex(chosen);
+        if (entries_[static_cast<size_t>(chosen)].letter) category_ = entries_[static_cast<size_t>(chosen)].letter;
+    }
+}
+
+bool TMultiZebForm::GetCategory(bool fromCombo) {
+    // A one-company comparison keeps its list.
+    if (!fromCombo && !SingleCompanyCompCode.empty() && ATBoard == ATB_MULTI_CAT) return true;
+    const int index = cbxCategory->currentIndex();
+    ATBoard = ComparisonCategories::ModeOfText(cbxCategory->currentText().toStdString());
+    TOptionsForm* options = Optform::OptionsForm();
+    if (ATBoard == ATB_NOOPTION) {
+        if (index >= 0 && index < static_cast<int>(entries_.size()))
+            category_ = entries_[static_cast<size_t>(index)].letter;
+        LastNotATBCat = category_;
+        LastNotATBIdx = index;
+        options->MakeExtraTabSheetsVisible(false);
+        return false;
+    }
+    category_ = 'Z';
+    TFormATB* dialog = Atb::FormATB();
+    const bool multi = ATBoard == ATB_MULTI_CAT;
+    dialog->gbNumResults->setVisible(multi);
+    dialog->setWindowTitle(multi ? MultipleCategoriesText : CombinedCategoryText);
+    if (multi) dialog->SetNumResults(Util::LoadPrmInt(-1, Util::ATB_MAX_NUM_RESULTS, 10));
+    if (ATBoard != LastATBValue) {
+        ATBCatSelections =
+            Util::LoadPrmStr(-1, multi ? Util::MULTI_CAT_SELECTIONS : Util::CROSS_CAT_SELECTIONS, "");
+        const std::vector<CategoryListItem> items = ComparisonCategories::BuildATBCategories(
+            entries_, fromFile_, ATBoard, Util::IsCanadian(), ATBCatSelections, UsSetting());
+        dialog->SetItems(items);
+        Categories = ComparisonCategories::TickedLetters(items);
+        LastATBValue = ATBoard;
+    }
+    const bool confirmed = fromCombo || ATBoard == ATB_COMBINED_CAT ? RunModal(*dialog) == QDialog::Accepted : true;
+    if (confirmed) {
+        lastCat_ = '?';
+        const std::vector<CategoryListItem> items = dialog->Items();
+        Categories = ComparisonCategories::TickedLetters(items);
+        ATBCatSelections = ComparisonCategories::SelectionText(items);
+        if (multi) {
+            Util::SavePrmInt(-1, Util::ATB_MAX_NUM_RESULTS, dialog->NumResults());
+            Util::SavePrmStr(-1, Util::MULTI_CAT_SELECTIONS, ATBCatSelections);
+        } else {
+            Util::SavePrmStr(-1, Util::CROSS_CAT_SELECTIONS, ATBCatSelections);
+        }
+    }
+    options->MakeExtraTabSheetsVisible(true);
+    if (Categories.empty()) {
+        // Nothing to look up: back to the category of before.
+        ATBoard = ATB_NOOPTION;
+        lastCat_ = '?';
+        category_ = LastNotATBCat;
+        QSignalBlocker block(cbxCategory);
+        cbxCategory->setCurrentIndex(LastNotATBIdx);
+        if (!category_ && LastNotATBIdx >= 0 && LastNotATBIdx < static_cast<int>(entries_.size()))
+            category_ = entries_[static_cast<size_t>(LastNotATBIdx)].letter;
+        return false;
+    }
+    return true;
+}
+
+void TMultiZebForm::SetSingleCompanyCompCode(const std::string& code) {
+    SingleCompanyCompCode = code;
+    ShowingProdsForACompExit->show();
+    cbxCategory->hide();
+}
+
+void TMultiZebForm::BuildAllATBCategories() {
+    ATBoard = ATB_MULTI_CAT;
+    if (!fromFile_) return;
+    TFormATB* dialog = Atb::FormATB();
+    std::vector<CategoryListItem> items;
+    for (const CategoryComboEntry& entry : entries_)
+        if (!entry.special && entry.letter)
+            items.push_back({entry.name, entry.listLetter ? entry.listLetter : entry.letter,
+                             entry.backColor, true});
+    dialog->AppendItems(items);
+    dialog->WasFromSingleCompanyLookup = true;
+    Categories += ComparisonCategories::TickedLetters(items);
+    category_ = 'Z';
+    lastCat_ = '?';
+    ForceGetResultsNeeded = true;
+}
+
+void TMultiZebForm::ShowingProdsForACompExitClick() {
+    ShowingProdsForACompExit->hide();
+    cbxCategory->show();
+    cbxCategoryChange();
+}
+
+void TMultiZebForm::btnMultipleCategoriesClick() {
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].name == MultipleCategoriesText && !entries_[i].letter) {
+            // Chosen again, the entry asks for the categories again.
+            if (cbxCategory->currentIndex() == static_cast<int>(i))
+                cbxCategoryChange();
+            else
+                cbxCategory->setCurrentIndex(static_cast<int>(i));
+            return;
+        }
+}
+
+void TMultiZebForm::DoJointCategoryIni(bool load, IniFile& ini) {
+    if (!Util::IsJoint && !Util::IsCI) return;
+    const std::string key = ComparisonCategories::JointCategoryKey(Util::IsCI != 0, FirstToDieStatus);
+    if (load) {
+        const int index = ini.ReadInteger(kSection, key, 0);
+        if (index >= 0 && index < cbxCategory->count()) {
+            QSignalBlocker block(cbxCategory);
+            cbxCategory->setCurrentIndex(index);
+            if (entries_[static_cast<size_t>(index)].letter) category_ = entries_[static_cast<size_t>(index)].letter;
+        }
+    } else if (!(Util::IsCI && cbxCategory->currentIndex() < 0)) {
+        ini.WriteInteger(kSection, key, cbxCategory->currentIndex());
+    }
+}
+
+void TMultiZebForm::SwitchJointType(char firstToDie) {
+    std::unique_ptr<IniFile> ini = Util::CreateMyIni("");
+    if (!ini) return;
+    DoJointCategoryIni(false, *ini);
+    FirstToDieStatus = firstToDie;
+    DoJointCategoryIni(true, *ini);
+    GetCategory(false);
+    lastCat_ = '?';
+    ForceGetResultsNeeded = true;
+}
+
+void TMultiZebForm::ModeSwitched(bool enteringJoint, char firstToDie) {
+    FirstToDieStatus = firstToDie;
+    rebuildCategories_ = true;
+    enteringJoint_ = enteringJoint;
+    lastCat_ = '?';
+    LastATBValue = ATB_NOOPTION;
+    ForceGetResultsNeeded = true;
+}
+
+void TMultiZebForm::RebuildCategoriesIfNeeded() {
+    if (!rebuildCategories_ || Busy()) return;
+    rebuildCategories_ = false;
+    BuildCategories();
+    if (enteringJoint_) {
+        QSignalBlocker block(cbxCategory);
+        cbxCategory->setCurrentIndex(0);
+    }
+    if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) DoJointCategoryIni(true, *ini);
+    GetCategory(false);
+}
+
+void TMultiZebForm::cbxCategoryChange() {
+    if (Busy()) return;
+    // The combo ends a one-company comparison.
+    if (!SingleCompanyCompCode.empty()) {
+        SingleCompanyCompCode.clear();
+        ShowingProdsForACompExit->hide();
+        cbxCategory->show();
+        LastATBValue = ATB_NOOPTION;
+    }
+    model_.Selection().Reset();
+    GetCategory(true);
+    ShowOptions();
+    ForceGetResultsNeeded = true;
+    SetFormEnable();
+    GetZEBResults();
+}
+
+ComparisonOptionChecks TMultiZebForm::Checks() const {
+    ComparisonOptionChecks checks{};
+    for (size_t i = 0; i < optionItems_.size(); ++i) checks[i] = optionItems_[i] && optionItems_[i]->isChecked();
+    return checks;
+}
+
+TOptionSet TMultiZebForm::GetOptions() const {
+    const TInfoRec* info = Util::InfoRec();
+    return ::GetOptions(Checks(), Util::IsJoint != 0, Util::IsFrench != 0, info && info->xpv_high_side,
+                        cbxCategory->currentText().toStdString());
+}
+
+// The check marks exclude each other as the menu's groups do; every change
+// repeats the lookup at the next tick.
+void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
+    QAction* action = OptionItem(item);
+    const bool on = action->isChecked();
+    auto uncheck = [this](std::initializer_list<ComparisonOptionItem> items) {
+        for (ComparisonOptionItem other : items) OptionItem(other)->setChecked(false);
+    };
+    const auto modes = {Annual1, Monthly1, SemiAnnual1, Quarterly1, AnnualMonthly1, AnnualHalf1, AnnualQuarterly1};
+    const auto values = {Accum1, PresentValueAccumulatedCost1, Interestadjustedindexes1};
+    switch (item) {
+        case Annual1: case Monthly1: case SemiAnnual1: case Quarterly1:
+        case AnnualMonthly1: case AnnualHalf1: case AnnualQuarterly1:
+            uncheck(modes);
+            action->setChecked(true);
+            uncheck(values);
+            break;
+        case Accum1: case PresentValueAccumulatedCost1: case Interestadjustedindexes1:
+            if (!on) {
+                uncheck(modes);
+                OptionItem(Annual1)->setChecked(true);
+                break;
+            }
+            // Every item from the value items on is cleared, with annual premiums.
+            for (int i = Accum1; i < OptionItemCount; ++i)
+                if (i != item && optionItems_[static_cast<size_t>(i)]) optionItems_[static_cast<size_t>(i)]->setChecked(false);
+            uncheck(modes);
+            OptionItem(Annual1)->setChecked(true);
+            ShowRating = false;
+            NumberResults = false;
+            valueFromLetter_ = false;
+            ChangeModal(item, item == Accum1 ? 'A' : item == PresentValueAccumulatedCost1 ? 'V' : 'I');
+            break;
+        case AMB1:
+            if (Busy()) action->setChecked(!on);
+            ShowRating = action->isChecked();
+            uncheck(values);
+            break;
+        case WaiversOn1:
+            uncheck({TwoLivesSpouse1, TwolivesMultilife1});
+            uncheck(values);
+            break;
+        case TwoLivesSpouse1:
+            if (Busy()) action->setChecked(!on);
+            uncheck({WaiversOn1, TwolivesMultilife1});
+            break;
+        case TwolivesMultilife1:
+            if (Busy()) action->setChecked(!on);
+            if (action->isChecked()) uncheck({WaiversOn1, TwoLivesSpouse1});
+            break;
+        case ComparisonOptionItem::NumberResults1:
+            Util::SavePrmBool(-1, Util::NUMBERF3RESULTS, on);
+            NumberResults = on;
+            break;
+        case SwitchClientsF41: SwitchClientsClick(); return;
+        case CompanyInformation1: CompanyInformation1Click(); return;
+        case MedicalUnderwriting1: MedicalUnderwriting1Click(); return;
+        case JointAgePremiumCombination1:
+            if (!Busy()) PrintCommands().PrintJointAgeList();
+            return;
+        case QuoteAllCompanies1:
+            // Qt has toggled the check already; the command toggles it itself.
+            action->setChecked(!on);
+            QuoteAllCompanies1Click();
+            return;
+        default:
+            break;
+    }
+    // The mode's default item: the one now checked, else annual.
+    if (item <= AnnualQuarterly1 || (item >= Accum1 && item <= Interestadjustedindexes1) || item == AMB1 ||
+        item == TwoLivesSpouse1 || item == TwolivesMultilife1) {
+        const int index = action->isChecked() ? item : 0;
+        if (ATBoard == ATB_COMBINED_CAT) {
+            DefATB = index;
+        } else {
+            defNotATB_ = index;
+            Util::SavePrmInt(-1, Util::F3LastMode, defNotATB_);
+        }
+    }
+    const ComparisonPremiumMode mode = PremiumModeOf(Checks());
+    Optform::OptionsForm()->SetOption(mode.option);
+    if (LastOption != '?') LastOption = mode.option;
+    ForceGetResultsNeeded = true;
+    if (!Busy()) DisplayResults();
+}
+
+// Each mode keeps its own premium mode: the combined mode shows annual and
+// quarterly premiums unless another was chosen in it, and offers no single
+// premium mode, waivers or multi-life; the other modes get back their own.
+void TMultiZebForm::ShowOptions() {
+    const bool combined = ATBoard == ATB_COMBINED_CAT;
+    for (ComparisonOptionItem item : {Annual1, Monthly1, SemiAnnual1, Quarterly1, WaiversOn1, TwoLivesSpouse1,
+                                      TwolivesMultilife1, CompanyInformation1})
+        OptionItem(item)->setEnabled(!combined);
+    int wanted = combined ? DefATB : defNotATB_;
+    if (wanted > AnnualQuarterly1) {
+        // Another default keeps a checked single mode, else annual.
+        wanted = Annual1;
+        for (int item = Annual1; item <= Quarterly1; ++item)
+            if (optionItems_[static_cast<size_t>(item)]->isChecked()) wanted = item;
+    }
+    for (int item = Annual1; item <= AnnualQuarterly1; ++item)
+        optionItems_[static_cast<size_t>(item)]->setChecked(item == wanted);
+    if (combined)
+        for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1})
+            OptionItem(item)->setChecked(false);
+    Optform::OptionsForm()->SetOption(PremiumModeOf(Checks()).option);
+}
+
+// The quote value options for a value column; the agent may switch there
+// to another of the three, whose item is then checked instead.
+void TMultiZebForm::ChangeModal(ComparisonOptionItem item, char letter) {
+    TOptionsForm* options = Optform::OptionsForm();
+    options->SetOption(letter);
+    options->ShowOptionsPageControl();
+    if (isVisible() && !options->isVisible()) {
+        const bool force = ForceGetResultsNeeded;
+        ForceGetResultsNeeded = false;
+        RunModal(*options);
+        ForceGetResultsNeeded = force;
+    }
+    options->MakeExtraTabSheetsVisible(false);
+    const char chosen = options->GetOption();
+    if (LastOption != '?') LastOption = chosen;
+    if (chosen != letter && QuoteValueOptions::HasValuePage(chosen)) {
+        OptionItem(item)->setChecked(false);
+        OptionItem(chosen == 'A' ? Accum1 : chosen == 'V' ? PresentValueAccumulatedCost1 : Interestadjustedindexes1)
+            ->setChecked(true);
+        valueFromLetter_ = true;
+    }
+    ForceGetResultsNeeded = true;
+}
+
+void TMultiZebForm::UpdateclientCaption() {
+    const TInfoRec* info = Util::InfoRec();
+    if (!info) return;
+    const char option = PremiumModeOf(Checks()).option;
+    // As the client window shows it: 500,000, not the stored 00,500,000.
+    auto face = [](int client) { return Util::GetFaceAmountStr(client); };
+    auto ages = [info](int client) {
+        return "Age: " + std::to_string(info->ClientInfo[client].ActualAge) + "/" +
+               std::to_string(info->ClientInfo[client].NearestAge);
+    };
+    if (option == 'S') {
+        MalePref->hide();
+        FaceAmount->setText(Shown(Util::GetPrintString(PS_FACEAMOUNTS) + " " + face(0) + ", " + face(1)));
+    } else {
+        MalePref->show();
+        AgeLast->setText(Shown(ages(0)));
+        FaceAmount->setText(Shown(Util::GetPrintString(PS_FACEAMOUNT) + " " + face(0)));
+        std::string label = LookUpInfo().buildSexPrefStr(0, ages(0), "", false);
+        if (Util::IsJoint) label += " / " + LookUpInfo().buildSexPrefStr(1, ages(1), "", false);
+        MalePref->setText(Shown(label));
+    }
+    const ComparisonOptionChecks checks = Checks();
+    TPrintString showing = PS_SHOW_YEARLY;
+    if (checks[Monthly1]) showing = PS_SHOW_MONTHLY;
+    if (checks[SemiAnnual1]) showing = PS_SHOW_SEMI;
+    if (checks[Quarterly1]) showing = PS_SHOW_QUARTERLY;
+    if (!checks[Monthly1] && !checks[SemiAnnual1] && !checks[Quarterly1] && !checks[Annual1]) {
+        showing = option == 'H' ? PS_SHOW_SEMI : option == 'M' ? PS_SHOW_MONTHLY : option == 'Q' ? PS_SHOW_QUARTERLY
+                                                                                         : PS_SHOW_YEARLY;
+    }
+    std::string perYear = Util::GetPrintString(showing);
+    if (checks[WaiversOn1]) perYear += " W/Disability";
+    PerYearL->setText(Shown(perYear));
+}
+
+void TMultiZebForm::SetFormEnable() {
+    bool enable = false;
+    if (model_.Selection().Rows().size() == 1 && forms_) {
+        const int result = model_.GetMappedRow(model_.Selection().Rows().front());
+        if (result >= 0) {
+            char code[5] = {};
+            if (GetF3CompCode(code, result)) enable = forms_->GetCompCodeIndex(code) >= 0;
+        }
+    }
+    Forms->setEnabled(enable);
+}
+
+void TMultiZebForm::ShowComparison() {
+    QuickExit = false;
+    // The main menu's single-product window gives way at its next tick.
+    if (TSingleZEBForm* single = Zebf2frm::InUse[0]) single->QuickExit = true;
+    RebuildCategoriesIfNeeded();
+    // An update may have rebuilt the forms index since the last showing.
+    LibraryForms().Forget();
+    // The joint list follows the quoting mode, which may have changed since.
+    OptionItem(JointAgePremiumCombination1)->setVisible(Util::IsJoint != 0);
+    Util::LoadSaveFontTypeIni(*this, PrintFont, true);
+    if (!positioned_) {
+        // The saved position; a multi-category comparison keeps where it is.
+        if (ATBoard != ATB_MULTI_CAT) Util::LoadDefaultFormIni(*this);
+        positioned_ = true;
+    }
+    show();
+    raise();
+    activateWindow();
+    sgResults->setFocus();
+    UpdateclientCaption();
+    GetZEBResults();
+}
+
+void TMultiZebForm::hideEvent(QHideEvent* event) {
+    positioned_ = false;
+    Util::LoadSaveFontTypeIni(*this, PrintFont, false);
+    Util::SaveDefaultFormIni(*this);
+    if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) DoJointCategoryIni(false, *ini);
+    QToolTip::hideText();
+    if (TForm1Hint* hint = Hint::Existing()) hint->hide();
+    QWidget::hideEvent(event);
+}
+
+void TMultiZebForm::CheckForQuickExit() {
+    // A tick that arrives inside a lookup starts nothing.
+    if (Busy()) return;
+    if (QuickExit) {
+        QuickExit = false;
+        hide();
+        return;
+    }
+    RebuildCategoriesIfNeeded();
+    if (isVisible() && ForceGetResultsNeeded) {
+        lastCat_ = '?';
+        GetZEBResults();
+    }
+}
+
+void TMultiZebForm::UpdateF3Callback(int16_t count, const char* text) {
+    if (g_progressWindow) g_progressWindow->Progress(count, text ? text : "");
+}
+
+void TMultiZebForm::Progress(int count, const char* text) {
+    NumProducts->setText("# of Results: ");
+    NumProdNum->setText(QString::number(count));
+    const std::string caption = std::string("Engine: ") + text;
+    progressCaptions_.push_back(caption);
+    Panel1->setText(Shown(caption));
+    // The window paints; clicks and keys wait until the lookup has ended.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Only in the Canadian setting: critical illness, or a universal life category.
+void TMultiZebForm::ShowWarningMemo() {
+    QString text;
+    if (Util::IsCanadian()) {
+        if (Util::IsCI) {
+            text = Lines(kCriticalIllnessWarning);
+        } else if (const TWinCat* category = fromFile_ && category_ != 'Z' ? GetWinCatFromILetter(category_) : nullptr;
+                   category && category->SpecialCase == 'Y' && category->SpecialCaseLetter == 'U') {
+            text = Lines(kUniversalLifeWarning);
+        }
+    }
+    ULWarning->setPlainText(text);
+    ULWarning->setVisible(!text.isEmpty());
+}
+
+int TMultiZebForm::GetNumProds() {
+    lastCat_ = category_;
+    resultsByRow_.clear();
+    progressCaptions_.clear();
+    categoryCounts_.clear();
+    ShowWarningMemo();
+    if (category_ != 'Z') {
+        LastNotATBCat = category_;
+        LastNotATBIdx = cbxCategory->currentIndex();
+    }
+    numProds_ = 0;
+    categoriesToBeLookedUp_ = category_ == 'Z' ? Categories : std::string(1, category_);
+    std::vector<std::string> headerNames;
+    if (!SingleCompanyCompCode.empty()) {
+        // Every category but the two mode entries, for the one company.
+        categoriesToBeLookedUp_.clear();
+        for (const CategoryComboEntry& entry : entries_)
+            if (!entry.special && entry.letter) {
+                categoriesToBeLookedUp_ += entry.listLetter ? entry.listLetter : entry.letter;
+                headerNames.push_back(entry.name);
+            }
+    }
+    const ATB_Type lookupMode = SingleCompanyCompCode.empty() ? ATBoard : ATB_MULTI_CAT;
+    if (categoriesToBeLookedUp_.empty()) return 0;
+    const int16_t perCategory =
+        ATBoard == ATB_MULTI_CAT ? static_cast<int16_t>(Atb::FormATB()->NumResults()) : int16_t{0};
+    TDFraggleArray fraggles{};
+    Util::LoadFraggles(fraggles);
+    // Each quoted life's health analysis, when the questionnaire gives a valid one.
+    const ComparisonOptionChecks checks = Checks();
+    const int lives = checks[TwoLivesSpouse1] || checks[TwolivesMultilife1] || Util::IsJoint ? 2 : 1;
+    THealthLookupRecord health{};
+    healthValid_ = false;
+    bool allValid = health_ != nullptr;
+    bool smokerSplit = false;
+    for (int life = 0; life < lives && health_; ++life) {
+        const bool valid = health_->HealthAnalysisValid(life) && !health_->HasHealthClientChanged(life);
+        // A life not validated since its answers, or every life after a
+        // change of the health data, is validated before the lookup.
+        if (valid && (!health_->HasHealthClientBeenDone(life) || ReDoAllValidation)) {
+            health_->DoAllValidation(life);
+            ReDoAllValidation = false;
+        }
+        health.Valid[life] = valid ? 255 : 0;
+        const int id = health_->GetHealthClientID(life);
+        health.MappedID[2 * life] = static_cast<uint8_t>(id & 0xFF);
+        health.MappedID[2 * life + 1] = static_cast<uint8_t>((id >> 8) & 0xFF);
+        healthValid_ = healthValid_ || valid;
+        allValid = allValid && valid;
+        smokerSplit = smokerSplit || (valid && health_->DoingHealthSmokingAndNon(life));
+    }
+    // Smoker and non-smoker rates side by side only when every quoted life has an analysis.
+    health.DoNonSmokeLookup = lookupMode != ATB_MULTI_CAT && allValid && smokerSplit;
+    const TOptionSet options = GetOptions();
+    const TInfoRec* info = Util::InfoRec();
+    const int highSide = info && info->xpv_high_side ? 1 : 0;
+    const auto mode = static_cast<int16_t>(lookupMode);
+    const std::string company = SingleCompanyCompCode;
+    g_progressWindow = this;
+    const int rows = lookup_.Run([&] {
+        int16_t count = 0;
+        return static_cast<int>(Util::LocF3LookUp(&UpdateF3Callback, mode, categoriesToBeLookedUp_.c_str(), options,
+                                                  &fraggles, &count, highSide, perCategory, company.c_str(), 0, &health));
+    });
+    if (rows == ComparisonLookup::Refused) return numProds_;
+    numProds_ = rows;
+    if (lookupMode == ATB_MULTI_CAT) {
+        // A header row per ticked category, named as the dialog lists it
+        // (every category in a one-company comparison).
+        std::vector<std::string> names = headerNames;
+        if (SingleCompanyCompCode.empty())
+            for (const CategoryListItem& item : Atb::FormATB()->Items())
+                if (item.ticked) names.push_back(item.name);
+        for (size_t i = 0; i < categoriesToBeLookedUp_.size(); ++i)
+            categoryCounts_.emplace_back(i < names.size() ? names[i] : std::string(),
+                                         Util::LocGetNumProdsPerCat(static_cast<int>(i)));
+    }
+    // "Quote All Companies" only when the agent quotes a subset of the companies.
+    OptionItem(QuoteAllCompanies1)->setVisible(IsEnabledSet() != 0);
+    Util::LastEngineCallFromF3 = true;
+    if (numProds_ == 0)
+        if (Prompter* prompter = Util::Services().prompter)
+            prompter->Message(Util::ApplicationTitle, "No Products are available for this case");
+    return numProds_;
+}
+
+void TMultiZebForm::GetZEBResults() {
+    if (!isVisible() || Busy()) return;
+    const std::string letters = category_ == 'Z' ? Categories : std::string(1, category_);
+    const char option = PremiumModeOf(Checks()).option;
+    UpdateclientCaption();
+    if (!ForceGetResultsNeeded && lastCat_ != '?' && !LookUpInfo().NotEqualf3(letters, option)) return;
+    busy_ = true;
+    // No printout starts while the grid is refilled; one already running
+    // (a preview open over the window) keeps its flag afterwards.
+    const bool printing = Util::PrinterBusy;
+    Util::PrinterBusy = true;
+    ForceGetResultsNeeded = false;
+    LookUpInfo().Assignf3(letters, option);
+    // The labels read the snapshot just taken: the client being quoted, while the lookup runs.
+    UpdateclientCaption();
+    sgResults->hide();
+    Panel1->show();
+    g_progressWindow = this;
+    Util::LocSetSortKey(&UpdateF3Callback, sortCol_, ComparisonColumns::PremiumSortKey(sortCol_, PremiumModeOf(Checks()).singleModal));
+    GetNumProds();
+    Panel1->hide();
+    sgResults->show();
+    busy_ = false;
+    Util::PrinterBusy = printing;
+    DisplayResults();
+    SetFormEnable();
+    sgResults->scrollToTop();
+    if (closeAfterLookup_) {
+        closeAfterLookup_ = false;
+        hide();
+    }
+    RunDeferred();
+}
+
+void TMultiZebForm::RunDeferred() {
+    std::vector<std::function<void()>> pending;
+    pending.swap(deferred_);
+    for (const auto& input : pending) input();
+}
+
+void TMultiZebForm::DisplayResults() {
+    // The labels follow the client the lookup quoted.
+    UpdateclientCaption();
+    const ComparisonPremiumMode mode = PremiumModeOf(Checks(), valueFromLetter_);
+    ComparisonColumns columns;
+    columns.SetColCount(ShowRating, mode.twoColumn, healthValid_);
+    std::array<std::string, ComparisonColumns::LogicalCount> headers{};
+    headers[ComparisonColumns::Company] = "Company Name (Click to sort V)";
+    headers[ComparisonColumns::Rating] = "AMB";
+    headers[ComparisonColumns::Product] = "Product Name (Click to sort V)";
+    headers[ComparisonColumns::Premium] = " " + ReduceHeaderCaption(mode.accumHeader);
+    if (mode.twoColumn) headers[ComparisonColumns::FirstPremium] = " " + ReduceHeaderCaption(mode.aaccumHeader);
+
+    ComparisonLayout layout;
+    layout.sortCol = sortCol_;
+    layout.numberResults = NumberResults;
+    layout.healthValid = healthValid_;
+    if (ATBoard == ATB_MULTI_CAT) layout.categories = categoryCounts_;
+    std::vector<ComparisonResultLine> lines;
+    std::vector<bool> yellow;
+    ReadResults(lines, yellow);
+    model_.SetResults(columns, ComparisonRows::Build(lines, layout), std::move(yellow), headers);
+    model_.SetSortCol(sortCol_);
+
+    LayoutColumns();
+
+    FileFirst12->setText(numProds_ > 11 ? "File First 12 Products" : "File all Products");
+    FileFirst12->setEnabled(links_.productList && numProds_ > 0);
+    ShowHint();
+}
+
+// The rows of a lookup are read from the engine once and kept by result;
+// a re-sort only reorders them.
+void TMultiZebForm::ReadResults(std::vector<ComparisonResultLine>& lines, std::vector<bool>& yellow) {
+    const auto count = static_cast<size_t>(std::max(numProds_, 0));
+    if (resultsByRow_.size() != count) {
+        // French names come from the product data, open while the rows are read.
+        const bool french = Util::IsFrench && count > 0;
+        if (french) Util::LocOpenCloseZEB(-1);
+        lines = ComparisonLookup::ReadLines(numProds_);
+        yellow = ComparisonLookup::ReadYellow(numProds_);
+        if (french) Util::LocOpenCloseZEB(0);
+        resultsByRow_.assign(count, {});
+        yellowByRow_.assign(count, false);
+        for (size_t i = 0; i < count; ++i) {
+            const auto row = static_cast<size_t>(GetAbsComp(static_cast<int>(i)));
+            if (row >= count) {
+                // An order the engine cannot map back: keep nothing.
+                resultsByRow_.clear();
+                return;
+            }
+            resultsByRow_[row] = lines[i];
+            yellowByRow_[row] = yellow[i];
+        }
+        return;
+    }
+    lines.reserve(count);
+    yellow.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const auto row = static_cast<size_t>(GetAbsComp(static_cast<int>(i)));
+        lines.push_back(resultsByRow_[std::min(row, count - 1)]);
+        yellow.push_back(yellowByRow_[std::min(row, count - 1)]);
+    }
+}
+
+// Widths in the grid's font: premiums and class fixed, the names share the rest.
+void TMultiZebForm::LayoutColumns() {
+    const ComparisonColumns& columns = model_.Columns();
+    const QFontMetrics metrics(sgResults->font());
+    int premium = metrics.horizontalAdvance("Premiums") + 10;
+    // A header caption wider than a figure still leaves room for its sort arrow.
+    for (int logical : {ComparisonColumns::FirstPremium, ComparisonColumns::Premium})
+        if (const int column = columns.GridColumn(logical); column >= 0)
+            premium = std::max(premium, SortArrowHeaderWidth(metrics, model_.CellText(0, column)));
+    const int classWidth = metrics.horizontalAdvance("Wm") + 10;
+    const int rating = ShowRating ? metrics.horizontalAdvance("WW") : 0;
+    const int health = columns.HealthShown() ? metrics.horizontalAdvance("WW") : 0;
+    const int premiums = columns.TwoColumn() ? 2 * premium : premium;
+    const int rows = model_.rowCount();
+    const int available =
+        sgResults->viewport()->width() - ((rows - 1) * kDefaultRowHeight < sgResults->height() - 10 ? 20 : 40);
+    const int names = std::max(60, (available - premiums - metrics.horizontalAdvance("Wm") - rating - health) / 2);
+    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Company), names);
+    if (columns.RatingShown())
+        sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Rating), std::max(rating, 40));
+    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Product), names);
+    if (columns.TwoColumn()) sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::FirstPremium), premium);
+    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Premium), premium);
+    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::ClassText), classWidth);
+    if (columns.HealthShown())
+        sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Health), std::max(health, 28));
+}
+
+void TMultiZebForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible() && !Busy()) LayoutColumns();
+}
+
+void TMultiZebForm::HeaderClick(int gridColumn) {
+    if (Busy() || sorting_) return;
+    sorting_ = true;
+    busy_ = true;
+    std::vector<int> chosen;
+    for (int row : model_.Selection().Rows())
+        if (int result = model_.GetMappedRow(row); result >= 0) chosen.push_back(GetAbsComp(result));
+    sortCol_ = model_.Columns().SortColumnForClick(gridColumn);
+    g_progressWindow = this;
+    Util::LocSetSortKey(&UpdateF3Callback, sortCol_,
+                        ComparisonColumns::PremiumSortKey(sortCol_, PremiumModeOf(Checks()).singleModal));
+    busy_ = false;
+    DisplayResults();
+    if (!chosen.empty() && ATBoard != ATB_MULTI_CAT) {
+        model_.Selection().Reset(GetSortComp(chosen.front()) + 1);
+        for (size_t i = 1; i < chosen.size(); ++i)
+            model_.Selection().LeftClick(GetSortComp(chosen[i]) + 1, true, false);
+        sgResults->scrollTo(model_.index(model_.Selection().Rows().front(), 0));
+    } else if (ATBoard == ATB_MULTI_CAT) {
+        sgResults->scrollToTop();
+    }
+    model_.SelectionChanged();
+    sorting_ = false;
+    RunDeferred();
+}
+
+void TMultiZebForm::RowClick(int gridRow, Qt::KeyboardModifiers modifiers) {
+    if (gridRow < 1 || gridRow >= model_.rowCount()) return;
+    model_.Selection().LeftClick(gridRow, modifiers & Qt::ControlModifier, modifiers & Qt::ShiftModifier);
+    model_.SelectionChanged();
+    SetFormEnable();
+}
+
+// A right click moves the selection; on a category or smoker header row it does nothing.
+void TMultiZebForm::RightClick(int gridRow, Qt::KeyboardModifiers modifiers) {
+    if (gridRow < 1 || gridRow >= model_.rowCount() || model_.GetMappedRow(gridRow) < 0) return;
+    if (modifiers == Qt::NoModifier) model_.Selection().RightClick(gridRow, model_.rowCount() - 1);
+    model_.SelectionChanged();
+    SetFormEnable();
+    FiletoPick52Click();
+}
+
+bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sgResults->viewport() && event->type() == QEvent::ToolTip) {
+        // The reject and health hints stay 10 seconds at the cursor.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = sgResults->indexAt(help->pos());
+        const QString hint = sorting_ || !index.isValid() ? QString() : model_.data(index, Qt::ToolTipRole).toString();
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hint, sgResults->viewport(), sgResults->visualRect(index),
+                               kHintMilliseconds);
+        return true;
+    }
+    // Dragging selected rows away files them into Pick 12, once per press.
+    if (watched == sgResults->viewport() && event->type() == QEvent::MouseMove) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if ((mouse->buttons() & Qt::LeftButton) && !dragFiled_ && !Busy() && !sorting_ &&
+            (mouse->position().toPoint() - dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
+            dragFiled_ = true;
+            FiletoPick52Click();
+        }
+    }
+    if (watched == sgResults->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        dragStart_ = mouse->position().toPoint();
+        dragFiled_ = sgResults->indexAt(dragStart_).row() <= 0;
+        const QModelIndex index = sgResults->indexAt(mouse->position().toPoint());
+        if (!index.isValid()) return true;
+        const int row = index.row();
+        const int column = index.column();
+        const Qt::MouseButton button = mouse->button();
+        const Qt::KeyboardModifiers modifiers = mouse->modifiers();
+        auto press = [this, row, column, button, modifiers] {
+            if (row == 0)
+                HeaderClick(column);
+            else if (button == Qt::LeftButton)
+                RowClick(row, modifiers);
+            else if (button == Qt::RightButton)
+                RightClick(row, modifiers);
+        };
+        // A press during a lookup or a sort waits until it has ended.
+        if (Busy() || sorting_)
+            deferred_.push_back(press);
+        else
+            press();
+        return true;
+    }
+    if (watched == sgResults->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex index = sgResults->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index.isValid() && !Busy() && !sorting_) NewSingleForm(index.row());
+        return true;
+    }
+    if (watched == sgResults && event->type() == QEvent::KeyPress && !Busy() && !sorting_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (!model_.Selection().Rows().empty()) NewSingleForm(model_.Selection().Last());
+            return true;
+        }
+    }
+    if (watched == sgResults && event->type() == QEvent::KeyPress && (Busy() || sorting_)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto copy = std::shared_ptr<QKeyEvent>(key->clone());
+        deferred_.push_back([this, copy] { QApplication::sendEvent(sgResults, copy.get()); });
+        return true;
+    }
+    if (watched == sgResults && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (FormKeyDown(key->key(), key->modifiers())) return true;
+    }
+    // The combo keeps its own keys but the function keys and Escape.
+    if (watched == cbxCategory && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12;
+        if ((functionKey || key->key() == Qt::Key_Escape) && FormKeyDown(key->key(), key->modifiers())) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// A row opens in a single-product window; the grid keeps the keyboard.
+void TMultiZebForm::NewSingleForm(int gridRow) {
+    const int result = model_.GetMappedRow(gridRow);
+    if (result < 0) return;
+    Zebf2frm::OpenComparisonRow(result);
+    activateWindow();
+    sgResults->setFocus();
+}
+
+std::string TMultiZebForm::HealthRejectReasons(int gridRow) {
+    const int result = model_.GetMappedRow(gridRow);
+    if (result < 0 || !health_ || sorting_) return {};
+    char classText[5] = {}, companyCode[5] = {}, companyName[41] = {}, productName[101] = {}, productCode[4] = {};
+    char classLetters[3] = {}, premium[101] = {}, secondPremium[101] = {}, healthLetter[2] = {}, rating[11] = {};
+    Util::LocGetSingleProductLine(classText, companyCode, companyName, productName, productCode, classLetters, premium,
+                                  secondPremium, healthLetter, rating, result);
+    const ComparisonOptionChecks checks = Checks();
+    const bool multiLife = checks[TwoLivesSpouse1] || checks[TwolivesMultilife1];
+    const int lives = multiLife || Util::IsJoint ? 2 : 1;
+    const std::string classes(classText, strnlen(classText, sizeof classText));
+    std::vector<HealthHintLife> hintLives;
+    for (int life = 0; life < lives; ++life) {
+        _clientinfo client{};
+        uint8_t state = 0;
+        Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(life), client, state);
+        // Each life's class: the class text's part for it ("Pf/Rg").
+        const size_t slash = classes.find('/');
+        const std::string lifeClass = life == 0 || slash == std::string::npos ? classes : classes.substr(slash + 1);
+        HealthHintLife entry;
+        entry.productCode = std::string(productCode, strnlen(productCode, sizeof productCode));
+        if (const char letter = classLetters[life]; letter && letter != ' ') entry.productCode += letter;
+        entry.status = ComparisonHealthHint::Status(lifeClass, client.Smoker != 0, false);
+        entry.clientType = links_.clientType ? links_.clientType(life) : "Client " + std::to_string(life + 1);
+        hintLives.push_back(entry);
+    }
+    const std::string company = model_.Rows()[static_cast<size_t>(gridRow - 1)].cells[ComparisonColumns::Company];
+    return ComparisonHealthHint::Text(Utf8ToCp1252(company), hintLives, multiLife, [&](int life) {
+        return health_->DoProductValidation(life, hintLives[static_cast<size_t>(life)].productCode,
+                                            hintLives[static_cast<size_t>(life)].status);
+    });
+}
+
+void TMultiZebForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TMultiZebForm::FormActivate() {
+    if (Busy() || sorting_ || GetClosingFlag() != 0) return;
+    // The categories read again, keeping the agent's choice.
+    const int index = cbxCategory->currentIndex();
+    BuildCategories();
+    if (index >= 0 && index < cbxCategory->count()) {
+        QSignalBlocker block(cbxCategory);
+        cbxCategory->setCurrentIndex(index);
+        const char letter = entries_[static_cast<size_t>(index)].letter;
+        category_ = letter ? letter : 'Z';
+    }
+    // A table rating belongs to one single-product quote; the comparison looks up without it.
+    Zebf2frm::ResetTableRatedWindows();
+    const std::string letters = category_ == 'Z' ? Categories : std::string(1, category_);
+    if (letters.empty()) return;
+    TOptionsForm* options = Optform::OptionsForm();
+    const bool first = LastOption == '?';
+    if (first) {
+        CheckLastOption = OptionItem(RetainAsDefaultValue1)->isChecked();
+        LastOption = PremiumModeOf(Checks(), valueFromLetter_).option;
+    }
+    // Another window may have changed the shared quote value option: the
+    // retained mode is put back, otherwise the window returns to annual.
+    if (CheckLastOption) {
+        options->SetOption(LastOption);
+    } else if (options->GetOption() != LastOption) {
+        OptionItem(Annual1)->setChecked(true);
+        OptionClick(Annual1);
+    }
+    if (first || LookUpInfo().NotEqualf3(letters, options->GetOption())) {
+        ForceGetResultsNeeded = true;
+    } else if (RefreshHealthResults == 1) {
+        DisplayResults();
+    } else if (RefreshHealthResults == 2) {
+        ForceGetResultsNeeded = true;
+    }
+    RefreshHealthResults = 0;
+}
+
+void TMultiZebForm::keyPressEvent(QKeyEvent* event) {
+    if (!FormKeyDown(event->key(), event->modifiers())) QWidget::keyPressEvent(event);
+}
+
+void TMultiZebForm::closeEvent(QCloseEvent* event) {
+    // Closing inside a lookup waits for it to end.
+    if (Busy()) {
+        closeAfterLookup_ = true;
+        event->ignore();
+        return;
+    }
+    OptionItem(TwoLivesSpouse1)->setChecked(false);
+    OptionItem(TwolivesMultilife1)->setChecked(false);
+    if (HealthServices* health = Util::Subsystems().health) health->LoadSaveHealthIni(false);
+    // Every check mark, for "Retain As Default Premium Mode" at the next start.
+    if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) {
+        for (int i = 0; i < OptionItemCount; ++i)
+            if (QAction* action = optionItems_[static_cast<size_t>(i)]; action && action->isCheckable())
+                ini->WriteBool(kRetainSection, ComparisonOptionItems()[static_cast<size_t>(i)].name, action->isChecked());
+        ini->WriteBool(kRetainSection, Util::GetPrmStr(-1, Util::F3SHOWAMB), ShowRating);
+    }
+    QWidget::closeEvent(event);
+}
+
+namespace Zebf3frm {
+
+TMultiZebForm* MultiZEBForm() {
+    if (!g_form) {
+        try {
+            g_form = std::make_unique<TMultiZebForm>();
+        } catch (const std::bad_alloc&) {
+            Util::NoResourcesException();
+        }
+    }
+    return g_form.get();
+}
+
+TMultiZebForm* Existing() { return g_form.get(); }
+
+void FreeMultiZEBForm() {
+    g_form.reset();
+    Atb::FreeFormATB();
+    Optform::FreeOptionsForm();
+    Hint::FreeForm1Hint();
+    Intdial::FreeIntDialog();
+}
+
+}  // namespace Zebf3frm

@@ -1,0 +1,320 @@
+#pragma once
+// The all-companies comparison window: the category choice, the engine's
+// progress while it looks up, and the results grid ordered by premium.
+
+#include <QFont>
+#include <QPoint>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "quote/comparison/comparison_categories.h"
+#include "quote/comparison/comparison_lookup.h"
+#include "quote/widgets/comparison_model.h"
+#include "quote/comparison/comparison_options.h"
+#include "quote/windows/comparison_print_commands.h"
+#include "quote/commands/pick12_filing.h"
+
+struct SaveDialogRequest;
+
+class ClientHealth;
+class CompanyForms;
+class IniFile;
+class QAction;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class TFormATB;
+
+// The single-product window's filing commands a comparison row can run.
+enum class SingleRowCommand { FileToRop, IacaProduct1, IacaProduct2 };
+
+// What the window's commands reach outside it. The program sets them when it
+// shows the window; tests record them. An empty link does nothing.
+struct ComparisonWindowLinks {
+    // The main window's key handler (TMainMenuForm::FormKeyDown).
+    std::function<bool(int key, Qt::KeyboardModifiers modifiers)> mainWindowKey;
+    // TMainMenuForm::HideAllBut.
+    std::function<void(char choice)> hideAllBut;
+    // The client window: hides its single-product windows; reloads its client.
+    std::function<void()> hideSingleProductWindows;
+    std::function<void()> reloadClient;
+    // The client window's client name, proposed as the CSV file's name.
+    std::function<std::string()> clientName;
+    // The save dialog: a native path, nothing when cancelled.
+    std::function<std::optional<std::string>(const SaveDialogRequest&)> saveDialog;
+    // The company information window and the company forms library, each
+    // given the row's company code.
+    std::function<void(const std::string& code)> companyInformation;
+    std::function<void(const std::string& code)> showForms;
+    // The Pick 12 product list; the filing items stay off without one.
+    Pick12ProductList* productList = nullptr;
+    // A single-product window takes over the grid row and files it into
+    // Pick 12 (bare: without questions); false when it could not.
+    std::function<bool(int gridRow, bool bare)> fileRowToPick12;
+    // A single-product window takes over the grid row, runs the command and
+    // is freed; those items stay off without it.
+    std::function<void(int gridRow, SingleRowCommand command)> runOnSingleForm;
+    // The client window's name for a life (its client tab), for health hints.
+    std::function<std::string(int life)> clientType;
+};
+
+class TMultiZebForm : public QWidget, private ComparisonFilingHost {
+public:
+    TMultiZebForm();
+    ~TMultiZebForm() override;
+
+    // How the window's dialogs are shown modally; tests answer them here.
+    static std::function<int(QDialog&)> RunModal;
+
+    // Choice "3": show the window and refresh its results.
+    void ShowComparison();
+    // The main window's tick: pending work; no engine call while one runs.
+    void CheckForQuickExit();
+    // One lookup; the number of result rows.
+    int GetNumProds();
+    // Refresh the grid, repeating the lookup when needed.
+    void GetZEBResults();
+    // Lay out the columns and fill the rows from the engine's result rows.
+    void DisplayResults();
+    // A click on a header cell orders that column.
+    void HeaderClick(int gridColumn);
+    void RowClick(int gridRow, Qt::KeyboardModifiers modifiers);
+    void RightClick(int gridRow, Qt::KeyboardModifiers modifiers);
+
+    // The combo, its map and the dialog's list.
+    void BuildCategories();
+    // Reads the combo into Category and the mode, asking for the ticked
+    // categories when needed; true when several categories are in force.
+    bool GetCategory(bool fromCombo);
+    void btnMultipleCategoriesClick();
+    // One company's products of every category, grouped per category: the
+    // code, then the categories; the combo waits until the comparison ends.
+    void SetSingleCompanyCompCode(const std::string& code);
+    void BuildAllATBCategories();
+    void ShowingProdsForACompExitClick();
+    // The remembered category of joint or critical-illness quoting.
+    void DoJointCategoryIni(bool load, IniFile& ini);
+    // A switch of joint type: the type left keeps its category, the new one
+    // gets its own back.
+    void SwitchJointType(char firstToDie);
+    // The quoting mode changes: the categories are read again from the
+    // engine of the new mode at the next showing or tick.
+    void ModeSwitched(bool enteringJoint, char firstToDie);
+    // The labels above the grid.
+    void UpdateclientCaption();
+    // "Forms": one selected row whose company has forms.
+    void SetFormEnable();
+
+    // The Options menu.
+    QAction* OptionItem(ComparisonOptionItem item) const { return optionItems_[static_cast<size_t>(item)]; }
+    ComparisonOptionChecks Checks() const;
+    TOptionSet GetOptions() const;
+    void OptionClick(ComparisonOptionItem item);
+    // Re-applies the mode's default premium item (outside the combined mode
+    // only the seven premium modes are re-applied; other defaults give annual).
+    void ShowOptions();
+    // The default item in the combined mode (annual & quarterly at first).
+    int DefATB = AnnualQuarterly1;
+
+    void SetHealth(ClientHealth* health) { health_ = health; }
+    // The health rejection reasons of a row showing "No" or "Nc".
+    std::string HealthRejectReasons(int gridRow);
+    // Activation: the categories read again keeping the choice, the shared
+    // quote value option checked against the window's, and a new lookup
+    // when the inputs changed.
+    void FormActivate();
+    // The option letter last set by the Options menu; '?' before the first activation.
+    char LastOption = '?';
+    bool CheckLastOption = false;
+    // 1 redisplays the grid at the next activation, 2 repeats the lookup.
+    int RefreshHealthResults = 0;
+    // Every product's health criteria are validated again before the next lookup.
+    bool ReDoAllValidation = false;
+    void SetLinks(ComparisonWindowLinks links);
+    const ComparisonWindowLinks& Links() const { return links_; }
+
+    // The window's commands.
+    void SwitchClientsClick();
+    void QuoteAllCompanies1Click();
+    void CompanyInformation1Click();
+    void MedicalUnderwriting1Click();
+    void Forms1Click();
+    // "Export as csv file,(spreadsheets)": false when nothing was written.
+    bool Exportascsvfilespreadsheets1Click();
+    void FiletoPick52Click();
+    void FileFirst11Products1Click();
+    void GotoROP1Click();
+    void GotoIACA();
+    // The return-of-premium and IACA filings of the last selected row.
+    void FileRowThroughSingleForm(SingleRowCommand command);
+    void PrintSetup1Click();
+    void SetMargins1Click();
+    // The key handling of the form, the combo and the grid; true when taken.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The "Print Options" menu: captions and checks from the settings.
+    void SetupOptionMenuStr();
+    void PagesClick(bool summary);
+    bool Hint1Shown = false;
+    // Hide at the next tick (after going to another feature).
+    bool QuickExit = false;
+    void SetCompanyForms(CompanyForms* forms) { forms_ = forms; }
+    // Double click or Enter on a result row.
+    void NewSingleForm(int gridRow);
+
+    bool Busy() const { return busy_ || lookup_.Running(); }
+    int NumProds() const { return numProds_; }
+    char Category() const { return category_; }
+    int SortCol() const { return sortCol_; }
+    bool HealthResultsValid() const { return healthValid_; }
+    ComparisonModel& Model() { return model_; }
+    const ComparisonLookup& Lookup() const { return lookup_; }
+    // "Print", "Print Preview", the PDF and the e-mail; made over the
+    // program's preview window on first use unless set.
+    ComparisonPrintCommands& PrintCommands();
+    void SetPrintCommands(std::unique_ptr<ComparisonPrintCommands> commands) { printCommands_ = std::move(commands); }
+
+    // The progress captions of the last lookup.
+    const std::vector<std::string>& ProgressCaptions() const { return progressCaptions_; }
+    // The letters handed to the last lookup.
+    const std::string& CategoriesToBeLookedUp() const { return categoriesToBeLookedUp_; }
+    const std::vector<CategoryComboEntry>& ComboEntries() const { return entries_; }
+    TFormATB* FormATB() const;
+
+    // The comparison printout's font, kept with the window.
+    QFont PrintFont;
+    bool ForceGetResultsNeeded = true;
+    bool NumberResults = false;
+    bool ShowRating = false;
+    ATB_Type ATBoard = ATB_NOOPTION;
+    ATB_Type LastATBValue = ATB_NOOPTION;
+    std::string Categories;
+    std::string ATBCatSelections;
+    char LastNotATBCat = '3';
+    int LastNotATBIdx = 0;
+    char FirstToDieStatus = 'F';
+
+    QComboBox* cbxCategory = nullptr;
+    QPushButton* btnMultipleCategories = nullptr;
+    QPushButton* ShowingProdsForACompExit = nullptr;
+    std::string SingleCompanyCompCode;
+    QLabel* FaceAmount = nullptr;
+    QLabel* PerYearL = nullptr;
+    QLabel* MalePref = nullptr;
+    QLabel* AgeLast = nullptr;
+    QLabel* NumProducts = nullptr;
+    QLabel* NumProdNum = nullptr;
+    QLabel* Panel1 = nullptr;
+    QPlainTextEdit* ULWarning = nullptr;
+    QTableView* sgResults = nullptr;
+    QMenuBar* menu = nullptr;
+    QAction* FileFirst12 = nullptr;
+    QAction* Forms = nullptr;
+    QAction* NumberResults1 = nullptr;
+    QPushButton* SwitchClients = nullptr;
+    QAction* FiletoPick52 = nullptr;
+    QAction* Exportascsvfilespreadsheets1 = nullptr;
+    QAction* GotoROP1 = nullptr;
+    QAction* IACA = nullptr;
+    QAction* FiletoROP1 = nullptr;
+    QAction* FiletoIACAasProduct11 = nullptr;
+    QAction* FiletoIACAasProduct21 = nullptr;
+    QAction* PrintSetup1 = nullptr;
+    QAction* SetMargins1 = nullptr;
+    QAction* Help1 = nullptr;
+    // "Print Options".
+    QAction* ComparisonPages1 = nullptr;
+    QAction* SummaryPages1 = nullptr;
+    QAction* PrintGuaranteedOnly1 = nullptr;
+    QAction* PrintVerticalLines1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    static void UpdateF3Callback(int16_t count, const char* text);
+    void Progress(int count, const char* text);
+    void cbxCategoryChange();
+    void FillCombo();
+    void LayoutColumns();
+    void ReadResults(std::vector<ComparisonResultLine>& lines, std::vector<bool>& yellow);
+    void ShowWarningMemo();
+    void ChangeModal(ComparisonOptionItem item, char letter);
+    // Runs the input that arrived while the engine was busy.
+    void RunDeferred();
+    void BuildCommandItems(QMenu* file);
+    void BuildPrintOptionsMenu();
+    void ShowHint();
+    void FileSelectionToPick12();
+    // ComparisonFilingHost
+    bool Joint() const override;
+    Prompter& Questions() override;
+    char GetOption() const override;
+    void SetOption(char letter) override;
+    bool FileRowThroughSingleForm(int gridRow) override;
+    void OpenBareFiling() override {}
+    void FileRowBare(int gridRow) override;
+    void CloseBareFiling() override {}
+    bool HasRejectReason(int gridRow) override;
+    void DeleteAllColumns() override;
+    void MainWindowKey(int functionKey) override;
+    void ProcessMessages(int waitMilliseconds) override;
+    void BringToFront() override;
+
+    ComparisonModel model_;
+    std::unique_ptr<ComparisonPrintCommands> printCommands_;
+    ComparisonDelegate delegate_;
+    ComparisonLookup lookup_;
+    std::array<QAction*, OptionItemCount> optionItems_{};
+    std::vector<CategoryComboEntry> entries_;
+    // The last lookup's rows by the engine's row number (GetAbsComp).
+    std::vector<ComparisonResultLine> resultsByRow_;
+    std::vector<bool> yellowByRow_;
+    bool fromFile_ = false;
+    std::vector<std::pair<std::string, int>> categoryCounts_;
+    std::vector<std::string> progressCaptions_;
+    std::vector<std::function<void()>> deferred_;
+    std::string categoriesToBeLookedUp_;
+    ClientHealth* health_ = nullptr;
+    ComparisonWindowLinks links_;
+    bool valueFromLetter_ = false;
+    QPoint dragStart_;
+    bool dragFiled_ = true;
+    CompanyForms* forms_ = nullptr;
+    char category_ = '3';
+    char lastCat_ = '?';
+    int numProds_ = 0;
+    int sortCol_ = ComparisonColumns::Premium;
+    bool healthValid_ = false;
+    bool busy_ = false;
+    bool sorting_ = false;
+    bool closeAfterLookup_ = false;
+    bool positioned_ = false;
+    int defNotATB_ = 0;
+    bool rebuildCategories_ = false;
+    bool enteringJoint_ = false;
+    void RebuildCategoriesIfNeeded();
+};
+
+namespace Zebf3frm {
+// The window, made on first use.
+TMultiZebForm* MultiZEBForm();
+// The window when it has been made, else null.
+TMultiZebForm* Existing();
+// Ends the window (at program end and in tests).
+void FreeMultiZEBForm();
+}  // namespace Zebf3frm

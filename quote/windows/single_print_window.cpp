@@ -1,0 +1,227 @@
+#include "quote/windows/single_print_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <cstring>
+#include <filesystem>
+
+#include "frame/core/email_routines.h"
+#include "frame/core/engine_wrappers.h"
+#include "frame/core/frame_services.h"
+#include "frame/core/named_settings.h"
+#include "frame/core/print_strings.h"
+#include "frame/core/process_setup.h"
+#include "frame/widgets/xr_spin_edit.h"
+#include "frame/core/text_routines.h"
+#include "frame/core/util_state.h"
+#include "engine/base/case_insensitive_path.h"
+#include "engine/base/text_codes.h"
+#include "print/windows/pick12_style_editor.h"
+#include "print/pages/print_fonts.h"
+#include "print/windows/print_preview.h"
+#include "print/windows/print_windows.h"
+#include "quote/printouts/french_product_names.h"
+#include "quote/printouts/print_format.h"
+#include "quote/commands/print_option_settings.h"
+#include "quote/windows/single_detail_window.h"
+#include "quote/windows/single_zeb_form.h"
+#include "quote/widgets/table_rating_dialog.h"
+#include "frame/core/trimmed_text.h"
+
+namespace {
+
+std::string Cp1252(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+
+// The window's client combo entry of a client page: 2 both lives, else the life.
+int ClientComboEntry(int clientNum) { return clientNum < 0 ? 2 : clientNum; }
+
+SingleRatePage ReadRatePage(TSingleZEBForm& form, int clientNum, bool indexes, const std::array<double, 2>& faces) {
+    SingleRatePage page;
+    page.clientNum = clientNum;
+    const SingleGridModel& results = form.ResultsModel();
+    for (int r = 0; r < results.rowCount(); ++r) {
+        SingleYearGrid::Row row;
+        for (int c = 0; c < SingleYearGrid::Columns; ++c) row[static_cast<size_t>(c)] = Cp1252(results.CellText(r, c));
+        page.grid.push_back(row);
+    }
+    page.cashShown = !form.csvpuv->isHidden();
+    if (page.cashShown) {
+        const SingleGridModel& values = form.ValuesModel();
+        for (int r = 0; r < values.rowCount(); ++r) {
+            std::array<std::string, 6> row;
+            for (int c = 0; c < 6; ++c) row[static_cast<size_t>(c)] = Cp1252(values.CellText(r, c));
+            page.cash.push_back(row);
+        }
+    }
+    if (!form.cbxComment->isHidden())
+        for (int i = 0; i < form.cbxComment->count(); ++i) page.comments.push_back(Cp1252(form.cbxComment->itemText(i)));
+    if (indexes && page.grid.size() > 1) {
+        TExtraProductInfo info = form.ExtraProdInfo();
+        info.AccumInfo[0].AccumYear = 10;
+        info.AccumInfo[1].AccumYear = 20;
+        const int age = std::atoi(page.grid[1][0].c_str());
+        Util::LocGetPVorAccums(static_cast<int16_t>(age), info);
+        page.index = {info.AccumInfo[0].AccumInfo[0], info.AccumInfo[0].AccumInfo[1], info.AccumInfo[1].AccumInfo[0],
+                      info.AccumInfo[1].AccumInfo[1]};
+    }
+    page.faceAmount = faces[static_cast<size_t>(clientNum == 1 ? 1 : 0)];
+    return page;
+}
+
+}  // namespace
+
+SinglePrintClient ReadPrintClient(int client, bool ageNearest, _clientinfo& record, uint8_t& state) {
+    record = _clientinfo{};
+    state = 0;
+    Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(client), record, state);
+    SinglePrintClient c;
+    c.name = TrimmedField(record.Name, sizeof record.Name);
+    c.faceAmount = "$" + NumberWithSeparators(record.FaceAmount, 0);
+    c.sexText = Util::GetPrintString(record.Male != 0 ? PS_MALE : PS_FEMALE);
+    c.age = ageNearest ? record.NearestAge : record.ActualAge;
+    return c;
+}
+
+SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bool individualClientPages) {
+    SinglePrintCommands::Document doc;
+    SinglePrintoutSettings& s = doc.settings;
+    const TInfoRec* info = Util::InfoRec();
+    const int slot = form.Tag();
+    auto option = [&](SinglePrintOptions::Item item) {
+        return info ? SinglePrintOptions::Load(item, slot, *info) : false;
+    };
+    s.guaranteedOnly = option(SinglePrintOptions::GuaranteedOnly);
+    s.intAdjIndexes = option(SinglePrintOptions::IntAdjIndexes);
+    s.yearByYear = option(SinglePrintOptions::YearByYear);
+    s.currentWhenSame = option(SinglePrintOptions::CurrentWhenGuaranteed);
+    s.secondRenewalPage = option(SinglePrintOptions::SecondRenewalPage);
+    s.dollarSigns = option(SinglePrintOptions::DollarSigns);
+    s.additionalInfo = option(SinglePrintOptions::AdditionalInfo);
+    s.maxPerPage = SinglePrintOptions::LoadMaxPerPage();
+
+    s.french = Util::IsFrench != 0;
+    s.joint = Util::IsJoint != 0;
+    s.letter = form.OptionLetter();
+    // The window's ages: nearest when the first life works with its nearest age.
+    s.ageNearest = form.Fraggles.Fraggle[0].WorkingAge != 0;
+    if (!Util::IsCanadian() && Util::LoadPrmBool(-1, Util::STATE_LICENSE, true) &&
+        std::filesystem::exists(NativePath("State.Lic")))
+        s.licenseLine = Util::GetStateLicenseNum();
+
+    std::array<double, 2> faces{};
+    for (int k = 0; k < 2; ++k) {
+        _clientinfo client{};
+        uint8_t state = 0;
+        s.clients[static_cast<size_t>(k)] = ReadPrintClient(k, s.ageNearest, client, state);
+        faces[static_cast<size_t>(k)] = client.FaceAmount;
+        if (k == 0) {
+            s.blockClient = client;
+            s.stateNum = state;
+        }
+    }
+    doc.clientName = s.clients[0].name;
+    s.font = PrintFont(form.PrintFont);
+    s.fixedFont = PrintFont("Courier New", 10);
+    s.variableFontSize = PrintStyleEditor().VariableFontSize();
+
+    const int savedEntry = form.cbxClient->currentIndex();
+    const TDFraggleArray savedLives = form.Fraggles;
+    const bool multiLife = s.letter == 'S';
+    // The engine may hold another product's lines since the comparison quoted.
+    const bool requote = multiLife || Util::LastEngineCallFromF3;
+    if (requote) form.QuoteClientEntry(multiLife ? 2 : savedEntry);
+
+    const TExtraProductInfo& product = form.ExtraProdInfo();
+    s.companyName = Cp1252(form.cbxCompany->currentText());
+    s.productName = Cp1252(form.cbxProduct->currentText());
+    // The engine has just quoted the window's product.
+    UseFrenchProductNames(s.companyName, s.productName);
+    s.ratingPhrase = TrimmedField(product.Phrase, sizeof product.Phrase);
+    s.bestGrade = TrimmedField(product.BestGrade, sizeof product.BestGrade);
+    s.isTermProduct = product.IsTermProduct != 0;
+    s.finalRenAge = product.RenAge;
+    const std::string label = Cp1252(form.lbRenewableTo->text());
+    const size_t convertible = label.find(", " + Util::GetPrintString(PS_CONVERTABLE));
+    s.renewableTo = label.substr(0, convertible);
+    if (convertible != std::string::npos) s.convertableTo = label.substr(convertible + 2);
+    if (s.joint) {
+        s.malePref = Cp1252(form.MalePref->text());
+        s.firstToDie = Cp1252(form.lbFirstToDie->text());
+    } else {
+        for (int k = 0; k < 2; ++k)
+            s.clients[static_cast<size_t>(k)].classText = form.SetupRateCategory(k, false);
+    }
+    if (form.TableRating1 && form.TableRating1->isChecked()) {
+        TTableRating* dialog = Tableratings::TableRating();
+        SingleTableRating& r = s.rating;
+        r.kind = dialog->rbPercentage->isChecked()        ? SingleTableRating::Percentage
+                 : dialog->rbRatePerThousand->isChecked() ? SingleTableRating::FlatExtraPerThousand
+                                                          : SingleTableRating::FlatExtra;
+        r.tableName = Cp1252(dialog->edRatingTableName->text());
+        r.amount = dialog->Percent;
+        r.waiver = dialog->AppliesToWaiver->isChecked();
+        r.years = dialog->seFlatExtra->GetValue();
+    }
+
+    try {
+        if (individualClientPages && multiLife) {
+            for (int clientNum : {-1, 0, 1}) {
+                if (clientNum >= 0) form.QuoteClientEntry(ClientComboEntry(clientNum));
+                doc.pages.push_back(ReadRatePage(form, clientNum, s.intAdjIndexes, faces));
+            }
+        } else {
+            doc.pages.push_back(ReadRatePage(form, multiLife ? -1 : 0, s.intAdjIndexes, faces));
+        }
+    } catch (...) {
+        form.Fraggles = savedLives;
+        form.QuoteClientEntry(savedEntry);
+        throw;
+    }
+    if (requote) {
+        form.Fraggles = savedLives;
+        form.QuoteClientEntry(savedEntry);
+    }
+    if (s.additionalInfo) GatherSingleDetailPages(form, s);
+    return doc;
+}
+
+std::unique_ptr<SinglePrintCommands> MakeSinglePrintCommands(TSingleZEBForm& form, TPagePrinter& printer,
+                                                             PrintPreviewModel& model,
+                                                             std::function<void()> showPreview) {
+    SinglePrintCommands::Hooks hooks;
+    hooks.multiLife = [&form] { return form.OptionLetter() == 'S'; };
+    hooks.gather = [&form](bool individual) { return GatherSinglePrintDocument(form, individual); };
+    hooks.gatherDetail = [&form] { return GatherProductDetailDocument(form); };
+    hooks.showPreview = std::move(showPreview);
+    hooks.emailFile = [](const std::string& file) { Util::EmailFile(file); };
+    hooks.clientName = [] {
+        _clientinfo client{};
+        uint8_t state = 0;
+        Util::LocGetPutClientInfo(false, false, 0, client, state);
+        return TrimmedField(client.Name, sizeof client.Name);
+    };
+    hooks.prompter = Util::Services().prompter;
+    return std::make_unique<SinglePrintCommands>(printer, model, std::move(hooks));
+}
+
+std::unique_ptr<SinglePrintCommands> MakeSinglePrintCommands(TSingleZEBForm& form, TPrintPreview& preview) {
+    return MakeSinglePrintCommands(form, preview.Prn(), preview.Model(), [&preview] {
+        preview.PrepareForShow();
+        preview.exec();
+    });
+}
+
+SinglePrintCommands& TSingleZEBForm::PrintCommands() {
+    if (!printCommands_) printCommands_ = MakeSinglePrintCommands(*this, *Printv::PrintPreview());
+    return *printCommands_;
+}
+
+void TSingleZEBForm::SetPrintCommands(std::unique_ptr<SinglePrintCommands> commands) {
+    printCommands_ = std::move(commands);
+}

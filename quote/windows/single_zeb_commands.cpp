@@ -1,0 +1,632 @@
+// Before the frame's state, whose Util::IniFile names a path.
+#include "frame/widgets/form_ini.h"
+#include "frame/core/form_layout.h"
+#include "quote/windows/single_zeb_form.h"
+#include "quote/widgets/quote_key_event.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+
+#include "app/windows/about_box_form.h"
+#include "forms/windows/company_forms_form.h"
+#include "frame/core/engine_wrappers.h"
+#include "forms/core/forms_catalogue.h"
+#include "frame/core/frame_exception.h"
+#include "frame/core/frame_services.h"
+#include "app/windows/main_menu_form.h"
+#include "frame/core/named_settings.h"
+#include "frame/core/process_setup.h"
+#include "frame/core/text_routines.h"
+#include "frame/core/util_state.h"
+#include "engine/api/exports.h"
+#include "engine/base/info_rec.h"
+#include "engine/base/text_codes.h"
+#include "platform/ini_file.h"
+#include "platform/prompter.h"
+#include "print/windows/print_dialogs.h"
+#include "print/windows/qt_print_dialogs.h"
+#include "quote/windows/client_form.h"
+#include "quote/client/client_health.h"
+#include "quote/windows/client_quote_windows.h"
+#include "quote/comparison/csv_export.h"
+#include "quote/commands/iaca_filing.h"
+#include "quote/widgets/int_dialog.h"
+#include "quote/windows/multi_zeb_form.h"
+#include "quote/widgets/options_form.h"
+#include "quote/widgets/print_font_choice.h"
+#include "quote/commands/quote_window_commands.h"
+#include "quote/commands/quote_window_keys.h"
+#include "quote/commands/rop_filing.h"
+#include "quote/commands/sample_policy.h"
+#include "quote/single/single_option_checks.h"
+#include "quote/printouts/single_print_commands.h"
+#include "quote/windows/single_product_windows.h"
+#include "frame/core/trimmed_text.h"
+
+namespace {
+
+constexpr const char* kNoMedicalDataForCompany = "We do not have medical data for this company";
+
+// The company forms library window as the sample lookup uses it.
+class FormsWindowLibrary : public FormsLibrary {
+public:
+    void SuppressAgreementQuestion(bool suppressed) override {
+        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit()) forms->Model().SurpressAgree = suppressed;
+    }
+    void SelectCompany(const std::string& companyCode) override {
+        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        if (!forms) return;
+        forms->CompCode() = companyCode;
+        forms->InitializeFormDataIfNeeded();
+        // A sample may stand under any category.
+        forms->Model().CategoryChosen(0);
+    }
+    bool HasForm(const std::string& fileName) override {
+        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        if (!forms) return false;
+        FormsWindowModel& model = forms->Model();
+        for (int row = 0; row < model.list.Count(); ++row)
+            if (QString::fromStdString(model.list.Row(row).name).compare(QString::fromStdString(fileName),
+                                                                         Qt::CaseInsensitive) == 0) {
+                model.current = row;
+                return true;
+            }
+        return false;
+    }
+    bool ShowFor(const std::string& companyCode) override {
+        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        if (!forms) return false;
+        forms->CompCode() = companyCode;
+        forms->show();
+        return forms->Model().Agreed;
+    }
+    void OpenForm(const std::string&) override {
+        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit())
+            forms->Model().HandleSelected(FormsWindowModel::Action::OpenCurrent);
+    }
+    void Hide() override {
+        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit()) forms->hide();
+    }
+};
+
+SingleProductWindowLinks ProgramLinks() {
+    static FormsWindowLibrary library;
+    SingleProductWindowLinks links;
+    links.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
+    links.clientName = [] {
+        return Client::Clientform ? Utf8ToCp1252(Client::Clientform->ClientName->text().toStdString())
+                                  : std::string();
+    };
+    links.reloadClient = [] {
+        if (Client::Clientform) Client::Clientform->FormLoadClient();
+    };
+    links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {
+        TMainMenuForm* main = MainWindowOrNull();
+        return main && main->FormKeyDown(key, modifiers);
+    };
+    links.companyInformation = [] { CompInfo2Html(""); };
+    links.showForms = [](const std::string& code) {
+        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        if (!forms) return;
+        forms->CompCode() = code;
+        forms->exec();
+    };
+    links.hasForms = [](const std::string& code) {
+        // The index alone tells, read afresh (an update may bring a new one);
+        // a data folder without it has no forms.
+        FormsCatalogue catalogue(Util::PrePendPath());
+        try {
+            return catalogue.GetCompCodeIndex(code) >= 0;
+        } catch (const FrameException&) {
+            return false;
+        }
+    };
+    links.askInteger = [](const IntegerDialogSpec& spec, int value) {
+        return Intdial::AskInteger(spec.caption, spec.minimum, spec.maximum, value);
+    };
+    links.showOptionsModally = [] { Optform::OptionsForm()->exec(); };
+    links.formsLibrary = &library;
+    links.supportMail = [](const std::string& text) {
+        if (TAboutBox* about = About::AboutBox()) about->AboutsEmailWemb(text);
+    };
+    return links;
+}
+
+Prompter* Questions() { return Util::Services().prompter; }
+
+void Tell(const std::string& text) {
+    if (Prompter* prompter = Questions()) prompter->Message(Util::ApplicationTitle, text);
+}
+
+}  // namespace
+
+int TSingleZEBForm::RateCatBusy = 0;
+
+SingleProductWindowLinks& TSingleZEBForm::Links() {
+    static SingleProductWindowLinks links = ProgramLinks();
+    return links;
+}
+
+void TSingleZEBForm::BuildCommandMenus(QMenu* file) {
+    QAction* exit = file->actions().isEmpty() ? nullptr : file->actions().back();
+    auto fileItem = [this, file, exit](const char* caption) {
+        auto* action = new QAction(caption, file);
+        file->insertAction(exit, action);
+        return action;
+    };
+    auto fileLine = [file, exit] { file->insertSeparator(exit); };
+    ExportascsvfileSpreadsheet1 = fileItem("Export as csv file(Spreadsheet)");
+    fileLine();
+    F2FiletoPick5 = fileItem("File to Pick 12");
+    AsProduct11 = fileItem("File to IACA as Product 1");
+    AsProduct21 = fileItem("File to IACA as Product 2");
+    FileToROP = fileItem("File to Return of Premium Analysis");
+    QAction* ropLine = file->insertSeparator(exit);
+    GoToROP = fileItem("Go to Return of Premium Analysis");
+    GotoIACA1 = fileItem("Go to IACA");
+    fileLine();
+    connect(ExportascsvfileSpreadsheet1, &QAction::triggered, this, [this] { ExportascsvfileSpreadsheet1Click(); });
+    connect(F2FiletoPick5, &QAction::triggered, this, [this] { F2FiletoPick5Click(); });
+    connect(AsProduct11, &QAction::triggered, this, [this] { FileIACA(0); });
+    connect(AsProduct21, &QAction::triggered, this, [this] { FileIACA(1); });
+    connect(FileToROP, &QAction::triggered, this, [this] { FileToROPClick(); });
+    connect(GoToROP, &QAction::triggered, this, [this] { GoToROPClick(); });
+    connect(GotoIACA1, &QAction::triggered, this, [this] { GotoIACA1Click(); });
+    // The return-of-premium analysis is not part of the Canadian edition.
+    const bool canadian = Util::IsCanadian();
+    FileToROP->setVisible(!canadian);
+    ropLine->setVisible(!canadian);
+    GoToROP->setVisible(!canadian);
+
+    // The Options menu's commands, in their places among the quote options.
+    const QList<QAction*> options = OptionsMenu->actions();
+    const qsizetype kids = options.indexOf(KidsTermRider1);
+    QAction* lineBeforeKids = kids > 0 ? options[kids - 1] : KidsTermRider1;
+    Comparethiscompanysproducts1 = new QAction("Compare this company's products", OptionsMenu);
+    OptionsMenu->insertAction(lineBeforeKids, Comparethiscompanysproducts1);
+    SwitchClients1 = new QAction("Switch Clients (F4)", OptionsMenu);
+    OptionsMenu->insertAction(KidsTermRider1, SwitchClients1);
+    OptionsMenu->insertSeparator(KidsTermRider1);
+    CompanyInformation1 = new QAction("Company Information", OptionsMenu);
+    OptionsMenu->insertAction(KidsTermRider1, CompanyInformation1);
+    MedicalUnderwriting1 = OptionsMenu->addAction("Medical Underwriting");
+    // Medical underwriting data exist for the Canadian edition only.
+    MedicalUnderwriting1->setVisible(canadian);
+    ProductDetail1 = OptionsMenu->addAction("Product Detail");
+    connect(ProductDetail1, &QAction::triggered, this, [this] { mnProductDetailClick(); });
+    connect(Comparethiscompanysproducts1, &QAction::triggered, this, [this] { Comparethiscompanysproducts1Click(); });
+    connect(SwitchClients1, &QAction::triggered, this, [this] { SwitchClients1Click(); });
+    connect(CompanyInformation1, &QAction::triggered, this, [this] { CompanyInformation1Click(); });
+    connect(MedicalUnderwriting1, &QAction::triggered, this, [this] { MedicalUnderwriting1Click(); });
+
+    PrintOptionsMenu = MainMenu1->addMenu("Print Options");
+    PrintOptionsMenu->setObjectName("PrintOptions");
+    const TInfoRec* record = Util::InfoRec();
+    for (int i = 0; i < SinglePrintOptions::ItemCount; ++i) {
+        const auto item = static_cast<SinglePrintOptions::Item>(i);
+        // "Waivers" is the Options menu's own item.
+        if (item == SinglePrintOptions::Waivers) continue;
+        QAction* action = PrintOptionsMenu->addAction(SinglePrintOptions::SettingOf(item).caption);
+        action->setCheckable(true);
+        if (record) action->setChecked(SinglePrintOptions::Load(item, tag_, *record));
+        connect(action, &QAction::triggered, this, [this, item, action](bool checked) {
+            // The click toggled the check; the setting keeps the new one.
+            action->setChecked(SinglePrintOptions::Toggle(item, tag_, !checked));
+        });
+        printOptionItems[static_cast<size_t>(i)] = action;
+    }
+    SetPrintFont1 = PrintOptionsMenu->addAction("Set Print Font");
+    connect(SetPrintFont1, &QAction::triggered, this, [this] { SetPrintFont1Click(); });
+    SingleMaxPerPage = SinglePrintOptions::LoadMaxPerPage();
+    Maximumpremiumsperpage1 =
+        PrintOptionsMenu->addAction(QString::fromStdString(SinglePrintOptions::MaxPerPageCaption(SingleMaxPerPage)));
+    connect(Maximumpremiumsperpage1, &QAction::triggered, this, [this] { Maximumpremiumsperpage1Click(); });
+
+    Info1 = MainMenu1->addAction("Info");
+    Info1->setVisible(false);
+    connect(Info1, &QAction::triggered, this, [this] { CompanyInformation1Click(); });
+    connect(btBestsPhrase, &QPushButton::clicked, this, [this] { CompanyInformation1Click(); });
+    Forms1 = MainMenu1->addAction("Forms");
+    connect(Forms1, &QAction::triggered, this, [this] { Forms1Click(); });
+    Help1 = MainMenu1->addAction("Help");
+    connect(Help1, &QAction::triggered, this, [] { Util::ShowHelp(" "); });
+    // A print command during a quote would read a grid being refilled.
+    auto picture = [this](const char* theme, const char* caption, auto command) {
+        QAction* action = MainMenu1->addAction(QIcon::fromTheme(theme), caption);
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (!busy_) (PrintCommands().*command)();
+        });
+        return action;
+    };
+    SpeedPrint = picture("document-print", "Print", &SinglePrintCommands::PrintAtOnce);
+    SpeedPreview = picture("document-print-preview", "Preview", &SinglePrintCommands::PrintPreview);
+    SpeedPdf = picture("application-pdf", "Create PDF", &SinglePrintCommands::SavePdf);
+    SpeedPdfEmail = picture("mail-send", "Email PDF", &SinglePrintCommands::EmailPdf);
+
+    AnnualDiscount1->setChecked(GetDiscountFromIni());
+
+    // The "Sample" button stands left of the rate-class button.
+    QWidget* panel2 = RateCategoryButton->parentWidget();
+    Sample = new QPushButton("Sample", panel2);
+    Sample->setObjectName("Sample");
+    Sample->hide();
+    if (auto* grid = qobject_cast<QGridLayout*>(panel2->layout()))
+        if (QLayoutItem* first = grid->itemAtPosition(0, 0))
+            if (auto* line = qobject_cast<QHBoxLayout*>(first->layout()))
+                line->insertWidget(line->indexOf(RateCategoryButton), Sample);
+    connect(Sample, &QPushButton::clicked, this, [this] { SampleClick(); });
+
+    for (QWidget* control : std::initializer_list<QWidget*>{sgSingleResults, csvpuv, cbxCompany, cbxProduct,
+                                                            cbxClient, cbxComment, sgSingleResults->viewport()})
+        control->installEventFilter(this);
+    EnableCommandItems();
+}
+
+std::function<int(QDialog&)> TSingleZEBForm::RunModal = [](QDialog& dialog) { return dialog.exec(); };
+
+void TSingleZEBForm::SetPrintFont1Click() { ChoosePrintFont(*this, PrintFont, RunModal); }
+
+bool TSingleZEBForm::mnProductDetailClick() {
+    if (busy_) return false;
+    return PrintCommands().ProductDetail();
+}
+
+void TSingleZEBForm::EnableCommandItems() {
+    const SingleProductWindowLinks& links = Links();
+    const bool shown = OptionsMenu->menuAction()->isEnabled();
+    // Until the Pick 12 list and the IACA dialog exist there is nowhere to file.
+    F2FiletoPick5->setEnabled(shown && links.productList);
+    AsProduct11->setEnabled(shown && links.iacaDialog);
+    AsProduct21->setEnabled(shown && links.iacaDialog);
+    Forms1->setEnabled(!links.hasForms || links.hasForms(CurrentCompCode));
+}
+
+bool TSingleZEBForm::ExportascsvfileSpreadsheet1Click() {
+    SingleProductWindowLinks& links = Links();
+    if (!links.saveDialog) return false;
+    SaveDialogRequest request;
+    request.filter = CsvExport::Filter;
+    request.defaultExtension = CsvExport::DefaultExtension;
+    request.proposedName = CsvExport::ProposedName(links.clientName ? links.clientName() : "", Util::MorvaNow());
+    const std::optional<std::string> path = links.saveDialog(request);
+    if (!path) return false;
+    auto rowsOf = [](const SingleGridModel& model) {
+        return CsvExport::GridRows(model.rowCount(), SingleGridModel::ColumnCount, [&model](int row, int column) {
+            return Utf8ToCp1252(model.CellText(row, column).toStdString());
+        });
+    };
+    const CsvRows rows = CsvExport::SingleProductRows(rowsOf(results_), rowsOf(values_), csvpuv->isVisible());
+    try {
+        CsvExport::Write(*path, rows);
+    } catch (const FrameException& e) {
+        if (Prompter* prompter = Questions()) prompter->Error(Util::ApplicationTitle, e.what());
+        return false;
+    }
+    sgSingleResults->viewport()->update();
+    return true;
+}
+
+void TSingleZEBForm::SwitchClients1Click() {
+    static NoHealthAnalysis noHealth;
+    SwitchClientsSteps steps;
+    steps.reloadClient = Links().reloadClient;
+    steps.requote = [this] {
+        Fraggles.Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
+        Fraggles.Fraggle[0].ClientInfoNum = 0;
+        GetSingleZEBResults(false);
+    };
+    SwitchClients(noHealth, steps);
+}
+
+void TSingleZEBForm::CompanyInformation1Click() {
+    if (Links().companyInformation) Links().companyInformation();
+}
+
+void TSingleZEBForm::Forms1Click() {
+    if (Links().showForms) Links().showForms(CurrentCompCode);
+}
+
+void TSingleZEBForm::Comparethiscompanysproducts1Click() {
+    TMultiZebForm* comparison = Zebf3frm::MultiZEBForm();
+    comparison->SetSingleCompanyCompCode(CurrentCompCode);
+    comparison->BuildAllATBCategories();
+    if (!comparison->isVisible()) comparison->ShowComparison();
+    comparison->GetCategory(true);
+    comparison->ForceGetResultsNeeded = true;
+}
+
+void TSingleZEBForm::MedicalUnderwriting1Click() {
+    const SingleProductWindowLinks& links = Links();
+    char code[8] = {};
+    GetCompCode(code);
+    if (links.medicalDataHas && links.medicalDataHas(code)) {
+        if (links.showMedical) links.showMedical(code);
+        return;
+    }
+    Tell(kNoMedicalDataForCompany);
+}
+
+namespace {
+
+SampleProduct SampleOf(const std::string& company, const std::string& product) {
+    SampleProduct sample;
+    sample.companyCode = company;
+    sample.productCode = product;
+    char extension[32] = {};
+    GetCurrentExtension(extension);
+    sample.extension = FieldText(extension, sizeof extension);
+    sample.criticalIllness = GetCI();
+    sample.french = Util::IsFrench != 0;
+    return sample;
+}
+
+}  // namespace
+
+bool TSingleZEBForm::SampleAvailable(bool reportMissing) {
+    const SingleProductWindowLinks& links = Links();
+    Prompter* prompter = Questions();
+    if (!links.formsLibrary || !prompter) return false;
+    return SamplePolicy::Available(SampleOf(CurrentCompCode, CurrentProdCode), *links.formsLibrary, *prompter,
+                                   reportMissing, links.supportMail);
+}
+
+void TSingleZEBForm::SampleClick() {
+    const SingleProductWindowLinks& links = Links();
+    Prompter* prompter = Questions();
+    if (!links.formsLibrary || !prompter) return;
+    SamplePolicy::SampleClick(SampleOf(CurrentCompCode, CurrentProdCode), *links.formsLibrary, *prompter,
+                              links.supportMail);
+}
+
+void TSingleZEBForm::Maximumpremiumsperpage1Click() {
+    if (!Links().askInteger) return;
+    const std::optional<int> value = Links().askInteger(SinglePrintOptions::MaxPerPageDialog(), SingleMaxPerPage);
+    if (!value || !SinglePrintOptions::SaveMaxPerPage(*value)) return;
+    SingleMaxPerPage = *value;
+    Maximumpremiumsperpage1->setText(QString::fromStdString(SinglePrintOptions::MaxPerPageCaption(*value)));
+}
+
+bool TSingleZEBForm::GetDiscountFromIni() {
+    AnnualDiscount1->setChecked(SinglePrintOptions::GetDiscountFromIni());
+    return AnnualDiscount1->isChecked();
+}
+
+void TSingleZEBForm::AnnualPaymentDiscount1Click() {
+    SinglePrintOptions::SaveDiscount(AnnualDiscount1->isChecked());
+    ProductChange();
+}
+
+namespace {
+
+// The analysis window is built later; until then the section alone keeps the filing.
+RopAnalysisView* RopAnalysisWindow() { return nullptr; }
+
+}  // namespace
+
+bool TSingleZEBForm::FileToROPClick() {
+    Prompter* prompter = Questions();
+    const TInfoRec* record = Util::InfoRec();
+    if (!prompter || !record) return false;
+    RopQuote quote;
+    quote.actualAge = record->ClientInfo[0].ActualAge;
+    quote.nearestAge = record->ClientInfo[0].NearestAge;
+    quote.ageNearest = Fraggles.Fraggle[0].WorkingAge != 0;
+    quote.premiumText = Utf8ToCp1252(results_.CellText(1, 2).toStdString());
+    quote.categoryLetter = CompProdIndexes._ProductCategory;
+    quote.engineTerm = GetTermFromCat(CompProdIndexes._ProductCategory);
+    // A category the engine's list lacks answers 0: no term the filing could use.
+    if (quote.engineTerm == 0) quote.engineTerm = RopFiling::UnknownTerm;
+    if (results_.rowCount() > 2) quote.secondRowAge = results_.CellText(2, 0).remove('#').toStdString();
+    quote.finalRenewalAge = extraProdInfo_.IsTermProduct ? extraProdInfo_.RenAge : 0;
+    quote.ropProduct = extraProdInfo_.IsROP != 0;
+    IniFile ini(Util::IniFile);
+    return RopFiling::File(quote, ini, RopAnalysisWindow(), *prompter);
+}
+
+void TSingleZEBForm::GoToROPClick() {
+    Prompter* prompter = Questions();
+    if (!prompter) return;
+    const IniFile ini(Util::IniFile);
+    RopFiling::GoTo(
+        ini, *prompter,
+        [this] {
+            if (TMultiZebForm* comparison = Zebf3frm::Existing(); comparison && comparison->isVisible())
+                comparison->QuickExit = true;
+            if (tag_ != 0) {
+                for (int slot = 1; slot < Zebf2frm::SlotCount; ++slot)
+                    if (TSingleZEBForm* form = Zebf2frm::InUse[static_cast<size_t>(slot)]) {
+                        form->LocSetLastCompProdChoice();
+                        form->QuickExit = true;
+                    }
+            } else if (TSingleZEBForm* form = Zebf2frm::InUse[0]) {
+                form->QuickExit = true;
+            }
+        },
+        [](int functionKey) {
+            if (Links().mainWindowKey) Links().mainWindowKey(Qt::Key_F1 + functionKey - 1, Qt::NoModifier);
+        });
+}
+
+void TSingleZEBForm::GotoIACA1Click() {
+    if (Links().mainWindowKey) Links().mainWindowKey(Qt::Key_F1 + IacaKey - 1, Qt::NoModifier);
+}
+
+bool TSingleZEBForm::OkToFileToPick12() {
+    Prompter* prompter = Questions();
+    return prompter && Pick12Filing::OkToFileToPick12(Joint(), TableRating1->isChecked(), *prompter);
+}
+
+void TSingleZEBForm::F2FiletoPick5Click() {
+    const SingleProductWindowLinks& links = Links();
+    if (!links.productList || !links.pick12) return;
+    SingleFilingHost host(*this);
+    pick12Filing_.FileToPick12Command(host, *links.productList, *links.pick12);
+}
+
+void TSingleZEBForm::FiletoPick52Click() {
+    const SingleProductWindowLinks& links = Links();
+    if (!links.productList || !links.pick12) return;
+    SingleFilingHost host(*this);
+    pick12Filing_.FiletoPick52Click(host, *links.productList, *links.pick12);
+}
+
+int TSingleZEBForm::FiletoPick52Bare() {
+    const SingleProductWindowLinks& links = Links();
+    if (!links.productList || !links.pick12) return -1;
+    SingleFilingHost host(*this);
+    return Pick12Filing::FileBare(host, *links.productList, *links.pick12);
+}
+
+namespace {
+
+class WindowIacaHost : public IacaFilingHost {
+public:
+    WindowIacaHost(TSingleZEBForm& form, TFraggle life, bool cashValues)
+        : form_(form), life_(life), cashValues_(cashValues) {}
+    int ClientNumber() const override {
+        return form_.OptionLetter() == 'S' ? form_.GetClientNum() : life_.ClientNum;
+    }
+    void InitialInfo(int client, bool& hasChoice, bool& useCashValue) override {
+        int16_t choice = 0, cash = 0;
+        GetInitialIACAInfo(&choice, &cash, client);
+        hasChoice = choice != 0;
+        useCashValue = cash != 0;
+    }
+    bool HasCashValues() const override { return cashValues_; }
+    void File2IACA(int slot, int radioIndex, int cashValueIndex) override {
+        Util::LocFile2IACA(life_, static_cast<int16_t>(slot), static_cast<int16_t>(radioIndex),
+                           static_cast<int16_t>(cashValueIndex));
+    }
+
+private:
+    TSingleZEBForm& form_;
+    TFraggle life_;
+    bool cashValues_;
+};
+
+}  // namespace
+
+int TSingleZEBForm::FileIACA(int slot) {
+    File2IacaDialog* dialog = Links().iacaDialog;
+    if (!dialog) return -1;
+    WindowIacaHost host(*this, Fraggles.Fraggle[0], csvpuv->isVisible());
+    return IacaFiling::FileIACA(host, *dialog, slot);
+}
+
+bool TSingleZEBForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    SingleProductKeyState state;
+    TMultiZebForm* comparison = Zebf3frm::Existing();
+    state.comparisonShowing = comparison && comparison->isVisible() && comparison->sgResults->isEnabled();
+    const QuoteKey quoteKey = QuoteKeyOf(key, modifiers);
+    const QuoteKeyAction action = SingleProductKeyFor(quoteKey, state);
+    if (SingleProductKeyStoresChoice(action)) LocSetLastCompProdChoice();
+    switch (action) {
+        case QuoteKeyAction::ClickShortcut: {
+            const QKeySequence shortcut(Qt::CTRL | static_cast<Qt::Key>(key));
+            for (QAction* item : OptionsMenu->actions())
+                if (item->shortcut() == shortcut && item->isEnabled() && item->isVisible()) {
+                    item->trigger();
+                    return true;
+                }
+            return false;
+        }
+        case QuoteKeyAction::ToComparison: {
+            comparison->sgResults->setFocus();
+            QKeyEvent event(QEvent::KeyPress, key, modifiers);
+            QApplication::sendEvent(comparison->sgResults, &event);
+            return true;
+        }
+        case QuoteKeyAction::FileToPick12:
+            F2FiletoPick5Click();
+            if (state.comparisonShowing) comparison->sgResults->setFocus();
+            return true;
+        case QuoteKeyAction::SwitchClients: SwitchClients1Click(); return true;
+        case QuoteKeyAction::Close: close(); return true;
+        case QuoteKeyAction::MainWindow: return Links().mainWindowKey && Links().mainWindowKey(key, modifiers);
+        default: return false;
+    }
+}
+
+void TSingleZEBForm::keyPressEvent(QKeyEvent* event) {
+    if (FormKeyDown(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TSingleZEBForm::sgSingleResultsMouseDown(Qt::MouseButton button, int row, int column) {
+    if (button == Qt::RightButton) {
+        F2FiletoPick5Click();
+        return;
+    }
+    if (row != 0 || column != 0) return;
+    const bool years = results_.CellText(0, 0) != "Year";
+    results_.SetCell(0, 0, years ? "Year" : "Age");
+    const QFontMetrics metrics(sgSingleResults->font());
+    sgSingleResults->setColumnWidth(0, metrics.horizontalAdvance(years ? "YearA " : "AGEA"));
+}
+
+bool TSingleZEBForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sgSingleResults->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = sgSingleResults->indexAt(mouse->position().toPoint());
+        if (index.isValid()) sgSingleResultsMouseDown(mouse->button(), index.row(), index.column());
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (FormKeyDown(key->key(), key->modifiers())) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSingleZEBForm::ApplyOptionChecks(const SingleOptionChecks& checks) {
+    Annual1->setChecked(checks.annual);
+    Monthly1->setChecked(checks.monthly);
+    SemiAnnual1->setChecked(checks.half);
+    Quarterly1->setChecked(checks.quarterly);
+    Accum1->setChecked(checks.accum);
+    PresentValueAccumulatedCost1->setChecked(checks.presentValue);
+    Interestadjustedindexes1->setChecked(checks.indexes);
+    WaiversOn1->setChecked(checks.waivers);
+    TwoLivesSpouse1->setChecked(checks.spouse);
+    TwolivesMultilife1->setChecked(checks.multiLife);
+    if (!checks.annual && !checks.monthly && !checks.half && !checks.quarterly) Annual1->setChecked(true);
+    if (checks.accum) letter_ = 'A';
+    else if (checks.presentValue) letter_ = 'V';
+    else if (checks.indexes) letter_ = 'I';
+}
+
+bool SingleFilingHost::Joint() const { return form_.Joint(); }
+bool SingleFilingHost::TableRatingChecked() const { return form_.TableRating1->isChecked(); }
+Prompter& SingleFilingHost::Questions() { return *Util::Services().prompter; }
+char SingleFilingHost::GetOption() const { return form_.letter_; }
+void SingleFilingHost::SetOption(char letter) { form_.letter_ = letter; }
+void SingleFilingHost::RememberChoice() {
+    form_.LastCompany = form_.cbxCompany->currentIndex();
+}
+void SingleFilingHost::RestoreChoice() {
+    if (form_.cbxCompany->count() > 0)
+        form_.cbxCompany->setCurrentIndex(std::min(form_.LastCompany, form_.cbxCompany->count() - 1));
+    form_.SetProductListFromLastProduct();
+}
+void SingleFilingHost::ClearResultType(double interestRate, double taxRate) { ::ClearResultType(interestRate, taxRate); }
+int SingleFilingHost::FileInfoToPick5(int column) {
+    return ::FileInfoToPick5(&form_.CompProdIndexes, &form_.Fraggles, form_.GetOptions(), column);
+}
+void SingleFilingHost::ShowListBeside(Pick12ProductList& list) { list.Show(); }
+void SingleFilingHost::Requote() { form_.GetSingleZEBResults(false); }
+void SingleFilingHost::ProcessMessages() { QApplication::processEvents(); }

@@ -1,0 +1,286 @@
+#pragma once
+// TSingleZEBForm: one company's product for the client, year by year, with
+// its cash and paid-up values, the rate-class popup and the table rating.
+// The rules live in the plain classes single_year_lines, single_cash_values,
+// single_product_list, rate_class_menu and reject_question.
+
+#include <QFont>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/core/lookup_snapshot.h"
+#include "engine/base/quote_records.h"
+#include "quote/commands/pick12_filing.h"
+#include "quote/commands/print_option_settings.h"
+#include "quote/single/rate_class_menu.h"
+#include "quote/single/reject_question.h"
+#include "quote/widgets/single_grid_model.h"
+#include "quote/windows/single_product_links.h"
+#include "quote/single/single_product_list.h"
+#include "quote/single/single_year_lines.h"
+
+class QAction;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class SinglePrintCommands;
+class TTableRating;
+class TSingleZEBForm;
+struct SingleOptionChecks;
+
+// Filing through the Pick 12 interfaces (single_zeb_commands.cpp).
+class SingleFilingHost : public SingleProductFilingHost {
+public:
+    explicit SingleFilingHost(TSingleZEBForm& form) : form_(form) {}
+    bool Joint() const override;
+    bool TableRatingChecked() const override;
+    Prompter& Questions() override;
+    char GetOption() const override;
+    void SetOption(char letter) override;
+    void RememberChoice() override;
+    void RestoreChoice() override;
+    void ClearResultType(double interestRate, double taxRate) override;
+    int FileInfoToPick5(int column) override;
+    void ShowListBeside(Pick12ProductList& list) override;
+    void Requote() override;
+    void ProcessMessages() override;
+
+private:
+    TSingleZEBForm& form_;
+};
+
+class TSingleZEBForm : public QWidget {
+public:
+    explicit TSingleZEBForm(int tag);
+    ~TSingleZEBForm() override;
+
+    int Tag() const { return tag_; }
+    void SetTag(int tag);
+
+    // The quote and the grid (QuickExit: no engine call, two lines).
+    void GetSingleZEBResults(bool quickExit);
+    // The client combo's entry, quoted again (the printouts' client pages).
+    void QuoteClientEntry(int entry);
+    void FillGridWithInfo();
+    // Loads the product of a comparison result row.
+    void XrayLookup(int resultIndex);
+    void ShowProduct();
+    // Reloads the lives and the company list and, when showing, re-quotes.
+    void Invalidate();
+    void CheckForQuickExit();
+    TOptionSet GetOptions();
+    int GetClientNum();
+    // The Options menu after one of its items was chosen.
+    void cbxOptionsChange(QAction* sender, char letter);
+    // Multi-life: one client line per life and the two total lines.
+    void HandleSpousal();
+
+    // The rate-class popup (text of the chosen class with its code).
+    std::string SetupRateCategory(int clientNum, bool doHealth);
+    void RateCategory1Click();
+    // A member of the family; -1 applies the last picked one again.
+    void changeHealthClick(int member);
+    void TableRating1Click();
+
+    char OptionLetter() const { return letter_; }
+    int NumOfLinesToShow() const { return numOfLinesToShow_; }
+    const TExtraProductInfo& ExtraProdInfo() const { return extraProdInfo_; }
+    bool GuaranteedOnly() const { return guaranteedOnly_; }
+    SingleGridModel& ResultsModel() { return results_; }
+    SingleGridModel& ValuesModel() { return values_; }
+    const RateClassMenu& RateMenu() const { return rateMenu_; }
+    const TDFraggleArray& Lives() const { return Fraggles; }
+    RejectQuestionState& Reject() { return reject_; }
+    // "Print", "Print Preview", the PDF, the e-mail and "Printer Setup"; made
+    // over the program's preview window on first use unless set.
+    SinglePrintCommands& PrintCommands();
+    void SetPrintCommands(std::unique_ptr<SinglePrintCommands> commands);
+
+    // Shows the table rating dialog; true after OK. Tests answer it here.
+    std::function<bool(TTableRating&)> ShowTableRating;
+    // The engine's quote of the product (Do1WorkF2): the number of year
+    // lines, 0 when not illustrated, negative on failure.
+    using QuoteFunction = std::function<int16_t(TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool xrayed,
+                                                bool bestFit)>;
+    QuoteFunction Quote;
+
+    // Window state read and set by the frame and the comparison window.
+    bool ProductIsNewLookup = false;
+    bool BestFit = false;
+    bool Xrayed = false;
+    bool XrayOk = false;
+    bool QuickExit = false;
+    bool GettingResults = false;
+    int LastCompany = 0;
+    char LastOptionChoice = 'N';
+    char LookupCat = 0;
+    std::string HighestPremium;
+    std::string CurrentPremium;
+    std::string RateCategoryClass;
+    std::string LastRateCategory;
+    int LastHealthIndex = -1;
+    TDCompProdIndexes CompProdIndexes{};
+    TDFraggleArray Fraggles{};
+
+    // Controls the tests and the frame reach.
+    QComboBox* cbxCompany = nullptr;
+    QComboBox* cbxProduct = nullptr;
+    QComboBox* cbxClient = nullptr;
+    QComboBox* cbxComment = nullptr;
+    QLabel* lbRenewableTo = nullptr;
+    QPushButton* btBestsPhrase = nullptr;
+    QLabel* FaceAmount = nullptr;
+    QLabel* PerYearL = nullptr;
+    QLabel* MalePref = nullptr;
+    QLabel* lbFirstToDie = nullptr;
+    QLabel* lbRateCategory = nullptr;
+    QPushButton* RateCategoryButton = nullptr;
+    QLabel* Panel1 = nullptr;
+    QTableView* sgSingleResults = nullptr;
+    QTableView* csvpuv = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* OptionsMenu = nullptr;
+    QMenu* RateCategory = nullptr;
+    QAction* Annual1 = nullptr;
+    QAction* Monthly1 = nullptr;
+    QAction* SemiAnnual1 = nullptr;
+    QAction* Quarterly1 = nullptr;
+    QAction* Accum1 = nullptr;
+    QAction* PresentValueAccumulatedCost1 = nullptr;
+    QAction* Interestadjustedindexes1 = nullptr;
+    QAction* WaiversOn1 = nullptr;
+    QAction* TwoLivesSpouse1 = nullptr;
+    QAction* TwolivesMultilife1 = nullptr;
+    QAction* RateCategory1 = nullptr;
+    QAction* TableRating1 = nullptr;
+    QAction* KidsTermRider1 = nullptr;
+    QAction* AnnualDiscount1 = nullptr;
+    std::array<QAction*, RateClassMenu::ItemCount> rateItems{};
+
+    // The window's commands (single_zeb_commands.cpp). The links are the
+    // program's for every window; tests set their own.
+    static SingleProductWindowLinks& Links();
+    // "Export as csv file(Spreadsheet)": false when nothing was written.
+    bool ExportascsvfileSpreadsheet1Click();
+    void SwitchClients1Click();
+    void CompanyInformation1Click();
+    void Forms1Click();
+    void Comparethiscompanysproducts1Click();
+    void MedicalUnderwriting1Click();
+    void SampleClick();
+    // Whether the forms library holds the sample; reportMissing only from the button.
+    bool SampleAvailable(bool reportMissing);
+    void Maximumpremiumsperpage1Click();
+    // "Set Print Font": the printout's font, kept with the window when it hides.
+    void SetPrintFont1Click();
+    // "Product Detail": the detail pages to the preview window; false when
+    // the printer was busy.
+    bool mnProductDetailClick();
+    // Shows the font dialog; tests answer it here.
+    static std::function<int(QDialog&)> RunModal;
+    QFont PrintFont{"Arial", 10};
+    bool GetDiscountFromIni();
+    void AnnualPaymentDiscount1Click();
+    // "File to Return of Premium Analysis": false when nothing was filed.
+    bool FileToROPClick();
+    void GoToROPClick();
+    void GotoIACA1Click();
+    void F2FiletoPick5Click();
+    void FiletoPick52Click();
+    int FiletoPick52Bare();
+    bool OkToFileToPick12();
+    int FileIACA(int slot);
+    // A press on the result grid: the right button files to Pick 12; another
+    // on the heading cell switches between ages and policy years.
+    void sgSingleResultsMouseDown(Qt::MouseButton button, int row, int column);
+    // The key handling of the window, its grids and combos; true when taken.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The commands' items enabled as the later windows exist.
+    void EnableCommandItems();
+    // Engine calls of the rate-class set-up in progress (all windows).
+    static int RateCatBusy;
+    int SingleMaxPerPage = SinglePrintOptions::DefaultMaxPerPage;
+    std::string CurrentCompCode;
+    std::string CurrentProdCode;
+    QAction* ExportascsvfileSpreadsheet1 = nullptr;
+    QAction* F2FiletoPick5 = nullptr;
+    QAction* AsProduct11 = nullptr;
+    QAction* AsProduct21 = nullptr;
+    QAction* FileToROP = nullptr;
+    QAction* GoToROP = nullptr;
+    QAction* GotoIACA1 = nullptr;
+    QAction* Comparethiscompanysproducts1 = nullptr;
+    QAction* SwitchClients1 = nullptr;
+    QAction* CompanyInformation1 = nullptr;
+    QAction* MedicalUnderwriting1 = nullptr;
+    QAction* Forms1 = nullptr;
+    QAction* Info1 = nullptr;
+    QAction* Help1 = nullptr;
+    QAction* Maximumpremiumsperpage1 = nullptr;
+    QAction* SetPrintFont1 = nullptr;
+    QAction* ProductDetail1 = nullptr;
+    // The menu bar's picture items: print without asking, preview, PDF, PDF by e-mail.
+    QAction* SpeedPrint = nullptr;
+    QAction* SpeedPreview = nullptr;
+    QAction* SpeedPdf = nullptr;
+    QAction* SpeedPdfEmail = nullptr;
+    QMenu* PrintOptionsMenu = nullptr;
+    std::array<QAction*, SinglePrintOptions::ItemCount> printOptionItems{};
+    QPushButton* Sample = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Activation: changed client inputs apply the last picked class again.
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void ShowCompanyList();
+    void cbxCompanyChange();
+    void cbxProductChange();
+    void ProductChange();
+    void ClearSG();
+    void SetMenuAndExtraProdVisibility(bool visible);
+    void AssignExtraProductInfo();
+    void ShowRateMenu();
+    void SetOptionItem(QAction* item, char letter);
+    void ApplyColumnWidths();
+    void LocSetLastCompProdChoice();
+    void SetProductListFromLastProduct();
+    bool Joint() const;
+    // The File, Options, Print Options and Forms items of the commands.
+    void BuildCommandMenus(QMenu* file);
+    void ApplyOptionChecks(const SingleOptionChecks& checks);
+    friend class SingleFilingHost;
+    Pick12Filing pick12Filing_;
+
+    int tag_ = 0;
+    char letter_ = 'N';
+    int numOfLinesToShow_ = 0;
+    bool busy_ = false;
+    bool guaranteedOnly_ = false;
+    TExtraProductInfo extraProdInfo_{};
+    std::vector<int16_t> CompProdCount;
+    SingleProductList products_;
+    TLookUpArray LookUpInfo;
+    RejectQuestionState reject_;
+    RateClassMenu rateMenu_;
+    SingleGridModel results_{SingleGridModel::Kind::Results};
+    SingleGridModel values_{SingleGridModel::Kind::Values};
+    SingleGridDelegate delegate_;
+    std::unique_ptr<SinglePrintCommands> printCommands_;
+};

@@ -1,0 +1,351 @@
+// Filing quotes of the demo data into the comparison through the exported
+// functions, and reading them back as the Pick 12 window does.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/api/api_state.h"
+#include "engine/api/exports.h"
+#include "engine/base/xrdatetime.h"
+#include "engine/quote/lookup/engine.h"
+#include "tests/engine/api/export_fixture.h"
+#include "tests/support/engine_callbacks.h"
+#include "tests/support/temp_folder.h"
+#include "tools/demo_data/demo_data.h"
+
+namespace {
+
+using namespace export_fixture;
+using engine_callbacks::AcceptAll;
+
+// Two weeks after the demo set's data date, 12:00 UTC.
+int64_t QuoteDay() { return 1797336000; }
+
+struct YearPremium {
+    int age;
+    double premium;
+};
+
+class Pick12Filing : public ExportTest {
+protected:
+    void SetUp() override {
+        SetEngineClock(QuoteDay);
+        folder.Enter();
+        WriteDemoData(DemoOptions{});
+        ExportTest::SetUp();
+        ASSERT_EQ(VellomarkInit(nullptr, '0', (folder.Path() + "/").c_str(), "PELL.PRM"), 1)
+            << (g_reports.empty() ? "" : g_reports.front());
+        SetClient(0, "Road Test", 35);
+        std::strcpy(GetInfoRecPtr()->xagent_name, "Agent Smith");
+    }
+    void TearDown() override {
+        ClosePick5();
+        ExportTest::TearDown();
+        SetEngineClock(nullptr);
+    }
+
+    void SetClient(int n, const char* name, int age) {
+        _clientinfo client{};
+        std::strcpy(client.Name, name);
+        client.ActualAge = client.NearestAge = static_cast<int16_t>(age);
+        client.FaceAmount = 250000;
+        client.Male = 255;
+        uint8_t state = GetInfoRecPtr()->xstate_num;
+        GetPutClientInfo(1, 0, n, &client, &state);
+    }
+
+    // The internal letter of the demo category of 20-year level term.
+    static char TwentyYearTerm() {
+        for (const DemoCategory& category : DemoCategories()) {
+            if (category.set != '0' || category.kind != PlanKind::LevelTerm || category.years != 20) continue;
+            for (int i = 0; i < GetWinCatCount(); ++i)
+                if (GetWinCat(i)->Letter == category.letter) return GetCatILetter(i);
+        }
+        return 0;
+    }
+
+    static TDFraggleArray Clients() {
+        TDFraggleArray clients{};
+        LoadFraggle(&clients.Fraggle[0], 0);
+        LoadFraggle(&clients.Fraggle[1], 1);
+        return clients;
+    }
+
+    // The quoted rows of the category, in order, as product selections.
+    std::vector<TDCompProdIndexes> QuotedProducts(char internalLetter) {
+        const char letters[2] = {internalLetter, 0};
+        TDFraggleArray clients = Clients();
+        int16_t count = 0;
+        THealthLookupRecord health{};
+        const int rows = F3LookUp(2, letters, 0, &clients, &count, nullptr, 0, 200, "", 0, &health);
+        std::vector<TDCompProdIndexes> products;
+        for (int i = 0; i < rows; ++i) {
+            if (GetCompRejectReason(i) != 0) continue;
+            TDCompProdIndexes indexes{};
+            char category = 0;
+            XRayGetSingleProductInfo(&indexes, &clients, i, &category);
+            products.push_back(indexes);
+        }
+        return products;
+    }
+
+    // The single-product quote's year lines: annual or, with monthly, the modal
+    // premium without waiver.
+    std::vector<YearPremium> SingleQuote(TDCompProdIndexes indexes, bool monthly) {
+        TDFraggleArray clients = Clients();
+        clients.Fraggle[0].ClientNum = 0;
+        const TOptionSet options = monthly ? OptionBit(ODMonthly) : OptionBit(ODAnnual);
+        const int lines = Do1WorkF2(&indexes, options, &clients, AcceptAll, 1, 0);
+        std::vector<YearPremium> years;
+        for (int n = 0; n < lines; ++n) {
+            TRowResult line{};
+            Get1WorkLine(&line, 0, n, 0);
+            years.push_back({line.Age, monthly ? line.Column5 - line.Waiver : line.BasicPremCurr});
+        }
+        return years;
+    }
+
+    int File(TDCompProdIndexes indexes, int column, TOptionSet options = OptionBit(ODAnnual)) {
+        TDFraggleArray clients = Clients();
+        return FileInfoToPick5(&indexes, &clients, options, column);
+    }
+
+    D_ResultT Calc(int client, int mode) {
+        CalcProdDetail(static_cast<int16_t>(client), 0, static_cast<int16_t>(mode), 0, 0, -1, 60);
+        D_ResultT results{};
+        GetResults(&results);
+        return results;
+    }
+
+    PinnedTimeZone zone{"UTC"};
+    TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(Pick12Filing, FiledColumnMatchesTheSingleProductQuote) {
+    const char letter = TwentyYearTerm();
+    ASSERT_NE(letter, 0);
+    const std::vector<TDCompProdIndexes> products = QuotedProducts(letter);
+    ASSERT_FALSE(products.empty());
+    const TDCompProdIndexes product = products.front();
+    const std::vector<YearPremium> annual = SingleQuote(product, false);
+    const std::vector<YearPremium> monthly = SingleQuote(product, true);
+    ASSERT_FALSE(annual.empty());
+    ASSERT_EQ(annual.front().age, 35);
+    char companyCode[5] = {}, productCode[5] = {};
+    GetCompCode(companyCode);
+    GetThisProdCode(productCode);
+
+    g_reports.clear();
+    EXPECT_EQ(File(product, 2), 2);
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+    EXPECT_TRUE(folder.Exists("pick.dat"));
+
+    OpenPick5(0, 0, 0, 0, 1, '3');
+    EXPECT_EQ(GetNumColumns(), 3);
+    const D_ResultT yearly = Calc(0, 1);
+    EXPECT_TRUE(yearly.Display[2]);
+    EXPECT_FALSE(yearly.Display[0]);
+    for (const YearPremium& year : annual)
+        EXPECT_NEAR(yearly.Results[2][year.age - 35], year.premium, 0.005) << "age " << year.age;
+    const D_ResultT modal = Calc(0, 12);
+    for (const YearPremium& year : monthly)
+        EXPECT_NEAR(modal.Results[2][year.age - 35], year.premium, 0.005) << "age " << year.age;
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+
+    _ColHeader heading{};
+    int16_t renAge = 0, convAge = 0, nearest = 0;
+    GetColInfo(0, 2, &heading, &renAge, &convAge, &nearest);
+    EXPECT_TRUE(heading.Valid);
+    EXPECT_STREQ(heading.CompanyCode, companyCode);
+    EXPECT_STREQ(heading.ProductCode, productCode);
+    EXPECT_STREQ(heading.P5CompName, GetCompanyName(companyCode));
+    EXPECT_GT(renAge, 35);
+
+    TPick5ExtraInfo extra{};
+    EXPECT_EQ(ReadExtraPickInfo(reinterpret_cast<char*>(&extra), 0, 2), 1);
+    EXPECT_EQ(ReadExtraPickInfo(reinterpret_cast<char*>(&extra), 0, 1), 0);
+
+    TPick5Header header{};
+    LoadPick5Header(&header, 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(header.Header), "Pick V4.00");
+    EXPECT_STREQ(header.FaceAmount, "00250000");
+    EXPECT_STREQ(header.ClientName, "Road Test");
+    EXPECT_STREQ(header.AgentName, "Agent Smith");
+    EXPECT_EQ(header.ActualAge, 35);
+    EXPECT_EQ(header.FiledClients, 1);
+
+    TPick5Headings headings{};
+    ASSERT_EQ(GetPick5Heading(&headings, 0), 1);
+    EXPECT_STREQ(headings.CompanyName[2], heading.P5CompName);
+    EXPECT_STREQ(headings.ProductName[2], heading.P5ProdName);
+    EXPECT_EQ(std::string(headings.CompanyName[0]), std::string(40, ' '));
+    EXPECT_EQ(CheckForRefile(), 0);
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+}
+
+TEST_F(Pick12Filing, RefilingQuotesEveryColumnAtTheNewAge) {
+    const std::vector<TDCompProdIndexes> products = QuotedProducts(TwentyYearTerm());
+    ASSERT_GE(products.size(), 2u);
+    for (const bool keepClasses : {true, false}) {
+        SetClient(0, "Road Test", 35);
+        std::remove("pick.dat");
+        ASSERT_EQ(File(products[0], 0), 0);
+        ASSERT_EQ(File(products[1], 1), 1);
+        OpenPick5(0, 0, 0, 0, 1, '3');
+        _ColHeader filed[2]{};
+        int16_t ren = 0, conv = 0, nearest = 0;
+        for (int k = 0; k < 2; ++k) GetColInfo(0, k, &filed[k], &ren, &conv, &nearest);
+        ClosePick5();
+
+        SetClient(0, "Road Test", 45);
+        EXPECT_EQ(CheckForRefile(), 1);
+        g_reports.clear();
+        RefilePick5(keepClasses, AcceptAll);
+        EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+        EXPECT_EQ(CheckForRefile(), 0) << keepClasses;
+
+        OpenPick5(0, 0, 0, 0, 1, '3');
+        TPick5Header header{};
+        LoadPick5Header(&header, 0);
+        EXPECT_EQ(header.ActualAge, 45);
+        const D_ResultT results = Calc(0, 1);
+        for (int k = 0; k < 2; ++k) {
+            _ColHeader heading{};
+            GetColInfo(0, k, &heading, &ren, &conv, &nearest);
+            EXPECT_TRUE(heading.Valid) << k;
+            EXPECT_STREQ(heading.CompanyCode, filed[k].CompanyCode) << k;
+            if (keepClasses) {
+                EXPECT_STREQ(heading.ProductCode, filed[k].ProductCode) << k;
+                EXPECT_EQ(bool(heading.Pref), bool(filed[k].Pref)) << k;
+                EXPECT_EQ(bool(heading.Plus), bool(filed[k].Plus)) << k;
+                const std::vector<YearPremium> quote = SingleQuote(products[k], false);
+                ASSERT_FALSE(quote.empty());
+                EXPECT_EQ(quote.front().age, 45);
+                EXPECT_NEAR(results.Results[k][0], quote.front().premium, 0.005) << k;
+            } else {
+                EXPECT_GT(results.Results[k][0], 0) << k;
+            }
+        }
+        ClosePick5();
+    }
+}
+
+TEST_F(Pick12Filing, ComparisonStartsAgainWhenItCannotBeKept) {
+    const std::vector<TDCompProdIndexes> products = QuotedProducts(TwentyYearTerm());
+    ASSERT_GE(products.size(), 2u);
+    struct Case {
+        const char* name;
+        void (*change)(const TempFolder& folder);
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"same clients", [](const TempFolder&) {}, false},
+        {"agent changed", [](const TempFolder&) { std::strcpy(GetInfoRecPtr()->xagent_name, "Agent Jones"); }, false},
+        {"face changed", [](const TempFolder&) { GetInfoRecPtr()->ClientInfo[0].FaceAmount = 300000; }, false},
+        {"one byte of a detail changed on disk",
+         [](const TempFolder& folder) {
+             std::string bytes = folder.ReadFile("pick.dat");
+             // The first detail record is the third block written: the
+             // header's 211 bytes, the heading's 815, then the detail.
+             const size_t at = bytes.find("Pick V4.00", 100);
+             ASSERT_NE(at, std::string::npos);
+             bytes[at + 211 + 815 + 40 + 14 * 3] ^= 0x01;
+             folder.WriteFile("pick.dat", bytes);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SetClient(0, "Road Test", 35);
+        std::strcpy(GetInfoRecPtr()->xagent_name, "Agent Smith");
+        std::remove("pick.dat");
+        std::remove("pick.bad");
+        ASSERT_EQ(File(products[0], 0), 0);
+        c.change(folder);
+        g_reports.clear();
+        EXPECT_EQ(File(products[1], 1), 1) << c.name;
+        EXPECT_EQ(g_reports.size(), c.setAside ? 1u : 0u) << c.name;
+        EXPECT_EQ(folder.Exists("pick.bad"), c.setAside) << c.name;
+        OpenPick5(0, 0, 0, 0, 1, '3');
+        _ColHeader first{};
+        int16_t ren = 0, conv = 0, nearest = 0;
+        GetColInfo(0, 0, &first, &ren, &conv, &nearest);
+        EXPECT_EQ(bool(first.Valid), std::string(c.name) == "same clients") << c.name;
+        EXPECT_EQ(GetNumColumns(), 2) << c.name;
+        ClosePick5();
+    }
+}
+
+TEST_F(Pick12Filing, TwoLifeAndOneLifeComparisonsDoNotMix) {
+    const std::vector<TDCompProdIndexes> products = QuotedProducts(TwentyYearTerm());
+    ASSERT_GE(products.size(), 2u);
+    SetClient(1, "Second Life", 40);
+    GetInfoRecPtr()->NumberInsured = 2;
+    ASSERT_EQ(File(products[0], 0), 0);
+    ASSERT_EQ(File(products[1], 1), 1);
+
+    // A two-life quote into a one-life comparison: emptied, filed into column 0.
+    // The second life takes the same product.
+    TDCompProdIndexes twoLives = products[1];
+    twoLives.ProductIndexes[1] = twoLives.ProductIndexes[0];
+    twoLives.ProductOffsets[1] = twoLives.ProductOffsets[0];
+    twoLives.BestFitNeeded[1] = twoLives.BestFitNeeded[0];
+    g_reports.clear();
+    EXPECT_EQ(File(twoLives, 4, OptionBit(ODMultiLife)), 0);
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+    EXPECT_EQ(NumPickClients(), 2);
+    OpenPick5(0, 0, 0, 0, 1, '3');
+    EXPECT_EQ(GetNumColumns(), 1);
+    _ColHeader second{};
+    int16_t ren = 0, conv = 0, nearest = 0;
+    GetColInfo(1, 0, &second, &ren, &conv, &nearest);
+    EXPECT_TRUE(second.Valid);
+    TPick5Header header{};
+    LoadPick5Header(&header, 1);
+    EXPECT_STREQ(header.ClientName, "Second Life");
+    EXPECT_EQ(header.ActualAge, 40);
+    const D_ResultT both = Calc(-1, 1);
+    const D_ResultT first = Calc(0, 1);
+    const D_ResultT second40 = Calc(1, 1);
+    EXPECT_GT(second40.Results[0][0], 0);
+    EXPECT_DOUBLE_EQ(both.Results[0][0], first.Results[0][0] + second40.Results[0][0]);
+    ClosePick5();
+
+    // And back: a one-life quote empties the two-life comparison, the second
+    // client's column included.
+    EXPECT_EQ(File(products[0], 3), 0);
+    EXPECT_EQ(NumPickClients(), 1);
+    OpenPick5(0, 0, 0, 0, 1, '3');
+    GetColInfo(1, 0, &second, &ren, &conv, &nearest);
+    EXPECT_FALSE(second.Valid);
+}
+
+TEST_F(Pick12Filing, ColumnThatNoLongerQuotesStaysAsAnEmptyColumn) {
+    const std::vector<TDCompProdIndexes> products = QuotedProducts(TwentyYearTerm());
+    ASSERT_FALSE(products.empty());
+    ASSERT_EQ(File(products[0], 0), 0);
+    OpenPick5(0, 0, 0, 0, 1, '3');
+    _ColHeader filed{};
+    int16_t ren = 0, conv = 0, nearest = 0;
+    GetColInfo(0, 0, &filed, &ren, &conv, &nearest);
+    ClosePick5();
+
+    // Past every 20-year term's issue ages, and every rejection refused.
+    SetClient(0, "Road Test", 85);
+    g_reports.clear();
+    RefilePick5(1, [](int16_t, const char*) -> int16_t { return 0; });
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+    EXPECT_EQ(CheckForRefile(), 0);
+    OpenPick5(0, 0, 0, 0, 1, '3');
+    _ColHeader heading{};
+    GetColInfo(0, 0, &heading, &ren, &conv, &nearest);
+    EXPECT_TRUE(heading.Valid);
+    EXPECT_STREQ(heading.P5ProdName, filed.P5ProdName);
+    EXPECT_STREQ(heading.ProductCode, filed.ProductCode);
+    const D_ResultT results = Calc(0, 1);
+    for (int k = 0; k < 60; ++k) EXPECT_EQ(results.Results[0][k], 0) << k;
+}

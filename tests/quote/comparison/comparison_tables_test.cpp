@@ -1,0 +1,272 @@
+// The comparison grid's column map, sort column arithmetic, row layout and
+// selection, without widgets.
+
+#include <gtest/gtest.h>
+
+#include "quote/comparison/comparison_columns.h"
+#include "quote/comparison/comparison_health_hint.h"
+#include "quote/comparison/comparison_lookup.h"
+#include "quote/comparison/comparison_rows.h"
+#include "quote/comparison/comparison_selection.h"
+
+namespace {
+
+TEST(ComparisonColumns, HeaderClickGivesSortColumnAndBack) {
+    struct Case {
+        bool rating, twoColumn;
+        int clickedColumn, sortCol;
+    } cases[] = {
+        // Grid columns without rating, one premium: company, product, premium, class.
+        {false, false, 0, 0}, {false, false, 1, 2}, {false, false, 2, 3}, {false, false, 3, 5},
+        // With the rating column: company, AMB, product, premium, class.
+        {true, false, 1, 1}, {true, false, 2, 2}, {true, false, 3, 4}, {true, false, 4, 5},
+        // Two premium columns, rating hidden: company, product, first, second, class.
+        {false, true, 2, 3}, {false, true, 3, 4}, {false, true, 4, 5},
+        {true, true, 3, 3}, {true, true, 4, 4},
+    };
+    for (const auto& c : cases) {
+        ComparisonColumns columns;
+        columns.SetColCount(c.rating, c.twoColumn, false);
+        EXPECT_EQ(columns.SortColumnForClick(c.clickedColumn), c.sortCol)
+            << c.rating << c.twoColumn << " column " << c.clickedColumn;
+        EXPECT_EQ(columns.GridColumnOfSortColumn(c.sortCol), c.clickedColumn);
+    }
+}
+
+TEST(ComparisonColumns, ColumnCountAndMissingColumnsReadAsZero) {
+    ComparisonColumns columns;
+    columns.SetColCount(false, false, false);
+    EXPECT_EQ(columns.ColCount(), 4);
+    EXPECT_EQ(columns.GridColumn(ComparisonColumns::Rating), -1);
+    EXPECT_EQ(columns.GetColIndex(ComparisonColumns::Rating), 0);
+    EXPECT_EQ(columns.GetColIndex(ComparisonColumns::Health), 0);
+    columns.SetColCount(true, true, true);
+    EXPECT_EQ(columns.ColCount(), 7);
+    EXPECT_EQ(columns.GetColIndex(ComparisonColumns::Health), 6);
+}
+
+TEST(ComparisonColumns, PremiumSortKey) {
+    EXPECT_EQ(ComparisonColumns::PremiumSortKey(3, true), 3);
+    EXPECT_EQ(ComparisonColumns::PremiumSortKey(4, false), 4);
+    EXPECT_EQ(ComparisonColumns::PremiumSortKey(0, true), 4);
+    EXPECT_EQ(ComparisonColumns::PremiumSortKey(2, false), 3);
+}
+
+TEST(ComparisonColumns, ReducedHeaderCaptions) {
+    struct Case {
+        const char* caption;
+        const char* header;
+    } cases[] = {
+        {"A&nnual Premium", "Annual"},
+        {"&Half Premium", "Half"},
+        {"&Monthly Premium/W", "Monthly/W"},
+        {"Accumulated", "Accumulated"},
+        {"&Quarterly Premium", "Quarterly"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReduceHeaderCaption(c.caption), c.header) << c.caption;
+}
+
+TEST(ComparisonColumns, HealthLettersAndNumberPrefixes) {
+    EXPECT_EQ(HealthStatusText('G'), "Go");
+    EXPECT_EQ(HealthStatusText('N'), "No");
+    EXPECT_EQ(HealthStatusText('I'), "Nc");
+    EXPECT_EQ(HealthStatusText('H'), "?");
+    EXPECT_EQ(HealthStatusText(' '), "?");
+    EXPECT_EQ(ResultNumberPrefix(1), "  1: ");
+    EXPECT_EQ(ResultNumberPrefix(9), "  9: ");
+    EXPECT_EQ(ResultNumberPrefix(10), " 10: ");
+    EXPECT_EQ(ResultNumberPrefix(123), " 123:");
+}
+
+ComparisonResultLine Line(const char* code, const char* company, const char* product,
+                          const char* premium = "1,234.00") {
+    ComparisonResultLine line;
+    line.companyCode = code;
+    line.companyName = company;
+    line.productName = product;
+    line.classText = "Pf";
+    line.premium1 = premium;
+    line.premium2 = premium;
+    line.healthLetter = 'G';
+    return line;
+}
+
+TEST(ComparisonRows, RepeatedNamesAreBlankAndNumberingCountsShownNames) {
+    std::vector<ComparisonResultLine> lines = {
+        Line("AAAA", "Alpha Life", "Term 20"), Line("AAAA", "Alpha Life", "Term 20"),
+        Line("AAAA", "Alpha Life", "Term 20 Plus"), Line("BBBB", "Beta", "T20"),
+    };
+    ComparisonLayout layout;
+    layout.numberResults = true;
+    auto rows = ComparisonRows::Build(lines, layout);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].cells[ComparisonColumns::Company], "  1: Alpha Life");
+    EXPECT_EQ(rows[1].cells[ComparisonColumns::Company], "");
+    EXPECT_EQ(rows[1].cells[ComparisonColumns::Product], "");
+    EXPECT_EQ(rows[1].cells[ComparisonColumns::Premium], "1,234.00");
+    EXPECT_EQ(rows[2].cells[ComparisonColumns::Company], "  2: Alpha Life");
+    EXPECT_EQ(rows[3].cells[ComparisonColumns::Company], "  3: Beta");
+    // Ordered by product name every row shows its names.
+    layout.sortCol = ComparisonColumns::Product;
+    rows = ComparisonRows::Build(lines, layout);
+    EXPECT_EQ(rows[1].cells[ComparisonColumns::Company], "  2: Alpha Life");
+}
+
+TEST(ComparisonRows, TenthResultHasOneBlank) {
+    std::vector<ComparisonResultLine> lines;
+    for (int i = 0; i < 10; ++i) lines.push_back(Line(std::to_string(1000 + i).c_str(), "Co", "P"));
+    ComparisonLayout layout;
+    layout.numberResults = true;
+    auto rows = ComparisonRows::Build(lines, layout);
+    EXPECT_EQ(rows[9].cells[ComparisonColumns::Company], " 10: Co");
+}
+
+TEST(ComparisonRows, RejectReasonClearsHealthAndInvalidAnalysisShowsQuestionMark) {
+    std::vector<ComparisonResultLine> lines = {Line("AAAA", "A", "P"), Line("BBBB", "B", "Q", "Not Available")};
+    ComparisonLayout layout;
+    auto rows = ComparisonRows::Build(lines, layout);
+    EXPECT_EQ(rows[0].cells[ComparisonColumns::Health], "?");
+    EXPECT_EQ(rows[1].cells[ComparisonColumns::Health], "");
+    layout.healthValid = true;
+    rows = ComparisonRows::Build(lines, layout);
+    EXPECT_EQ(rows[0].cells[ComparisonColumns::Health], "Go");
+}
+
+TEST(ComparisonRows, MultiCategoryHeadersRestartNumberingAndSkipEmptyCategories) {
+    std::vector<ComparisonResultLine> lines = {
+        Line("AAAA", "A", "T10"), Line("BBBB", "B", "T10"),  // 10 year term
+        Line("AAAA", "A", "T20"),                            // 20 year term; 30 year term has none
+    };
+    ComparisonLayout layout;
+    layout.numberResults = true;
+    layout.categories = {{"10 Year Term", 2}, {"30 Year Term", 0}, {"20 Year Term", 1}};
+    auto rows = ComparisonRows::Build(lines, layout);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].cells[ComparisonColumns::Company], "10 Year Term");
+    EXPECT_EQ(rows[1].cells[ComparisonColumns::Company], "  1: A");
+    EXPECT_EQ(rows[2].cells[ComparisonColumns::Company], "  2: B");
+    EXPECT_EQ(rows[3].cells[ComparisonColumns::Company], "20 Year Term");
+    EXPECT_EQ(rows[4].cells[ComparisonColumns::Company], "  1: A");
+    // Grid rows are 1-based; header rows map to -1.
+    int expected[] = {-1, -1, 0, 1, -1, 2, -1};
+    for (int idx = 0; idx <= 6; ++idx) EXPECT_EQ(ComparisonRows::GetMappedRow(rows, idx), expected[idx]) << idx;
+}
+
+TEST(ComparisonRows, SmokerSplitHeaderRows) {
+    std::vector<ComparisonResultLine> lines = {Line("AAAA", "A", "T"), Line("BBBB", "B", "T"),
+                                               Line("AAAA", "A", "T"), Line("CCCC", "C", "T")};
+    ComparisonLayout layout;
+    layout.numberOfNonSmoke = 2;
+    auto rows = ComparisonRows::Build(lines, layout);
+    ASSERT_EQ(rows.size(), 6u);
+    // Grid rows 1 and NumberOfNonSmoke + 2 are the headers.
+    EXPECT_EQ(rows[0].cells[ComparisonColumns::Product], "Non Smoker Rates");
+    EXPECT_EQ(rows[3].cells[ComparisonColumns::Product], "Smoker Rates");
+    int expected[] = {-1, 0, 1, -1, 2, 3};
+    for (int idx = 1; idx <= 6; ++idx) EXPECT_EQ(ComparisonRows::GetMappedRow(rows, idx), expected[idx - 1]);
+    // The smoker part starts a new group even for the same company.
+    EXPECT_EQ(rows[4].cells[ComparisonColumns::Company], "A");
+}
+
+TEST(ComparisonSelection, ClicksAndArrowKeys) {
+    ComparisonSelection selection;
+    selection.LeftClick(3, false, false);
+    EXPECT_EQ(selection.Rows(), std::vector<int>({3}));
+    selection.LeftClick(5, true, false);
+    EXPECT_EQ(selection.Rows(), std::vector<int>({3, 5}));
+    selection.LeftClick(3, true, false);
+    EXPECT_EQ(selection.Rows(), std::vector<int>({5}));
+    // Ctrl never empties the selection.
+    selection.LeftClick(5, true, false);
+    EXPECT_EQ(selection.Rows(), std::vector<int>({5}));
+    selection.LeftClick(8, false, true);
+    EXPECT_EQ(selection.Rows(), std::vector<int>({5, 6, 7, 8}));
+    EXPECT_TRUE(selection.InRowsSel(7));
+    // Right click inside the span keeps it, outside moves it keeping its length.
+    selection.RightClick(6, 20);
+    EXPECT_EQ(selection.Rows(), std::vector<int>({5, 6, 7, 8}));
+    selection.RightClick(10, 20);
+    EXPECT_EQ(selection.Rows(), std::vector<int>({10, 11, 12, 13}));
+    EXPECT_TRUE(selection.Down(20));
+    EXPECT_EQ(selection.Rows(), std::vector<int>({14}));
+    EXPECT_FALSE(selection.Down(14));
+    selection.Reset(2);
+    EXPECT_TRUE(selection.Up());
+    EXPECT_EQ(selection.Rows(), std::vector<int>({1}));
+    EXPECT_FALSE(selection.Up());
+}
+
+TEST(ComparisonLookup, MinusOneIsAskedAgainOnceAtMost) {
+    struct Case {
+        std::vector<int> answers;
+        int count, calls;
+    } cases[] = {{{7}, 7, 1}, {{-1, 5}, 5, 2}, {{-1, -1, 9}, 0, 2}, {{0}, 0, 1}};
+    for (const auto& c : cases) {
+        ComparisonLookup lookup;
+        size_t next = 0;
+        EXPECT_EQ(lookup.Run([&] { return c.answers[next++]; }), c.count);
+        EXPECT_EQ(lookup.EngineCalls(), c.calls);
+        EXPECT_FALSE(lookup.Running());
+    }
+}
+
+TEST(ComparisonLookup, NestedLookupMakesNoEngineCall) {
+    ComparisonLookup lookup;
+    int nested = 0;
+    EXPECT_EQ(lookup.Run([&] {
+        nested = lookup.Run([] { return 3; });
+        return 4;
+    }),
+              4);
+    EXPECT_EQ(nested, ComparisonLookup::Refused);
+    EXPECT_EQ(lookup.EngineCalls(), 1);
+}
+
+// The health rejection hint collects each refusing life's reasons under the
+// product code; lives the validation passes add nothing.
+TEST(ComparisonHealthHint, ReasonsOfTheRefusingLives) {
+    const HealthHintLife first{"A1AP", 0, "Client 1"};
+    const HealthHintLife second{"A1AR", 1, "Spouse"};
+    struct Case {
+        const char* what;
+        std::vector<HealthHintLife> lives;
+        bool multiLife;
+        std::vector<ClientHealth::ProductCheck> checks;
+        std::string hint;
+    } cases[] = {
+        {"one life refused", {first}, false, {{1, "Smoker for 2 years."}},
+         "Alpha Life\nProduct Code - A1AP\n\nSmoker for 2 years."},
+        {"one life without a class", {first}, false, {{3, "Weight."}}, "Alpha Life\nProduct Code - A1AP\n\nWeight."},
+        {"one life passed", {first}, false, {{0, "ignored"}}, ""},
+        {"a don't-know result is no refusal", {first}, false, {{2, "ignored"}}, ""},
+        {"two lives refused, multi-life of two classes", {first, second}, true, {{1, "Tobacco."}, {1, "Pressure."}},
+         "Alpha Life\nProduct Code - A1AP\n\nClient 1 Rejection Reasons:\nTobacco." + std::string(38, '-') +
+             "\nProduct Code - A1AR\n\nSpouse Rejection Reasons:\nPressure."},
+        {"two lives refused, joint", {first, second}, false, {{1, "Tobacco."}, {3, "Pressure."}},
+         "Alpha Life\nProduct Code - A1AP\n\nClient 1 Rejection Reasons:\nTobacco." + std::string(38, '-') +
+             "\nSpouse Rejection Reasons:\nPressure."},
+        {"only the second life refused", {first, second}, true, {{0, ""}, {1, "Pressure."}},
+         "Alpha Life\nProduct Code - A1AR\n\nSpouse Rejection Reasons:\nPressure."},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> asked;
+        const std::string hint = ComparisonHealthHint::Text("Alpha Life", c.lives, c.multiLife, [&](int life) {
+            asked.push_back(life);
+            return c.checks[static_cast<size_t>(life)];
+        });
+        EXPECT_EQ(hint, c.hint) << c.what;
+        EXPECT_EQ(asked.size(), c.lives.size()) << c.what;
+    }
+}
+
+TEST(ComparisonHealthHint, StatusFromClassAndSmoker) {
+    EXPECT_EQ(ComparisonHealthHint::Status("Pf", false, false), 0);
+    EXPECT_EQ(ComparisonHealthHint::Status("Rg", false, false), 1);
+    EXPECT_EQ(ComparisonHealthHint::Status("P+", true, false), 2);
+    EXPECT_EQ(ComparisonHealthHint::Status("Rg", true, false), 3);
+    // The non-smoker part of a smoker-split layout quotes a smoker as a non-smoker.
+    EXPECT_EQ(ComparisonHealthHint::Status("Rg", true, true), 1);
+    EXPECT_EQ(ComparisonHealthHint::Status("", false, false), 1);
+}
+
+}  // namespace

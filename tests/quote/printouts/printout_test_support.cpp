@@ -1,0 +1,52 @@
+#include "tests/quote/printouts/printout_test_support.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::vector<std::string> PageLines(const RecordedPage& page) {
+    std::map<int, std::vector<std::pair<double, QString>>> byLine;
+    for (const PageItem& item : page.items)
+        if (const PageText* t = std::get_if<PageText>(&item))
+            byLine[static_cast<int>(std::lround(t->baseline.y()))].emplace_back(t->baseline.x(), t->text);
+    std::vector<std::string> lines;
+    for (auto& [y, runs] : byLine) {
+        std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::string line;
+        for (const auto& [x, text] : runs) line += (line.empty() ? "" : "|") + text.toStdString();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string BoldRuns(const RecordedPage& page) {
+    std::string out;
+    for (const PageItem& item : page.items)
+        if (const PageText* t = std::get_if<PageText>(&item))
+            if (page.states[static_cast<size_t>(t->state)].font.bold()) out += t->text.toStdString() + "|";
+    return out;
+}
+
+std::string LineWith(const std::vector<std::string>& lines, const std::string& text) {
+    for (const std::string& line : lines)
+        if (line.find(text) != std::string::npos) return line;
+    return {};
+}
+
+ComparisonPrintedProduct MadeUpProduct(int result) {
+    ComparisonPrintedProduct p;
+    p.companyName = "Company " + std::to_string(result);
+    p.productName = "Term Plan " + std::to_string(result);
+    p.category = "10 Year Level Term";
+    p.heading1 = "Current";
+    p.heading2 = "Guaranteed";
+    p.renewableTo = "Renewable to 95";
+    p.convertibleTo = "Convertible to 70";
+    p.comments = {"Comment of product " + std::to_string(result)};
+    p.grid.push_back({"Age", "Current", "Guaranteed", "Yrs", "", ""});
+    for (int age = 35; age <= 41; ++age) {
+        const std::string current = std::to_string(400 + result * 10 + age) + ".00";
+        p.grid.push_back({std::to_string(age), result % 2 ? current + " *" : current,
+                          std::to_string(600 + result * 10 + age) + ".00", std::to_string(age - 34), "", ""});
+    }
+    return p;
+}

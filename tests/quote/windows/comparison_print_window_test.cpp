@@ -1,0 +1,355 @@
+// The comparison window's print commands over the demo data on Qt's
+// offscreen platform: PDF, mail, preview, a busy printer and a cancelled
+// set-up, with the preview's dialogs and the mail program faked.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <cstring>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "frame/core/frame_services.h"
+#include "frame/core/named_settings.h"
+#include "frame/subsystems/stand_ins.h"
+#include "frame/subsystems/subsystems.h"
+#include "frame/core/util_state.h"
+#include "platform/mail_hand_off.h"
+#include "print/windows/pick12_style_editor.h"
+#include "print/windows/print_preview.h"
+#include "print/windows/quote_filing.h"
+#include "frame/core/engine_wrappers.h"
+#include "quote/client/client_choices.h"
+#include "quote/windows/client_quote_windows.h"
+#include "quote/comparison/comparison_lookup.h"
+#include "quote/windows/comparison_print_window.h"
+#include "quote/printouts/comparison_printout_engine_source.h"
+#include "quote/commands/licensed_states.h"
+#include "quote/windows/multi_zeb_form.h"
+#include "quote/windows/single_product_windows.h"
+#include "platform/ini_file.h"
+#include "quote/printouts/product_detail_pages.h"
+#include "tests/frame/core/frame_fixture.h"
+#include "tests/quote/windows/printout_window_fixture.h"
+#include "tests/print/pages/print_test_support.h"
+#include "tests/quote/printouts/printout_test_support.h"
+#include "print/windows/print_windows.h"
+#include "tests/support/recording_launcher.h"
+
+namespace {
+
+class ComparisonPrintoutWindow : public PrintoutWindowTest {
+protected:
+    TMultiZebForm* Open() {
+        TMultiZebForm* form = OpenComparison();
+        form->SetPrintCommands(MakeComparisonPrintCommands(
+            *form, preview_->Prn(), preview_->Model(),
+            PreviewHook([form] { return form->PrintCommands().PrintPreview(); }, "comparison-preview-page1.png")));
+        return form;
+    }
+};
+
+TEST_F(ComparisonPrintoutWindow, SavedAsPdfWithCompaniesProductsAndPageNumbers) {
+    TMultiZebForm* form = Open();
+    const int count = form->NumProds();
+    ASSERT_GT(count, 12);
+    const auto lines = ComparisonLookup::ReadLines(count);
+    dialogs_.saveAs = folder_.PathOf("comparison.pdf");
+    QAction* save = MenuAction(*form, "Save Printout as PDF File ");
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+
+    const int pages = form->PrintCommands().LastPlan().PageCount();
+    ASSERT_GE(pages, 2);
+    ASSERT_TRUE(folder_.Exists("comparison.pdf"));
+    const std::string info = RunCommand("pdfinfo '" + folder_.PathOf("comparison.pdf") + "'");
+    EXPECT_NE(info.find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos) << info;
+    const std::string text = PdfText(folder_.PathOf("comparison.pdf"));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NE(text.find(lines[static_cast<size_t>(i)].companyName.substr(0, 20)), std::string::npos) << i << text;
+        EXPECT_NE(text.find(lines[static_cast<size_t>(i)].productName.substr(0, 20)), std::string::npos) << i;
+    }
+    EXPECT_NE(text.find("Survey"), std::string::npos);
+    for (int n = 1; n <= pages; ++n)
+        EXPECT_NE(text.find("Page " + std::to_string(n) + " of " + std::to_string(pages)), std::string::npos) << n;
+    int status = 1;
+    RunCommand("pdftoppm -png -r 50 -f 1 -l 1 '" + folder_.PathOf("comparison.pdf") + "' '" +
+                   folder_.PathOf("page") + "'",
+               &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(folder_.Exists("page-1.png"));
+    if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES"))
+        RunCommand("cp '" + folder_.PathOf("comparison.pdf") + "' '" + samples + "/demo-comparison.pdf'");
+    EXPECT_FALSE(preview_->Prn().PrntToPdf);
+    EXPECT_FALSE(Util::PrinterBusy);
+}
+
+TEST_F(ComparisonPrintoutWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
+    TMultiZebForm* form = Open();
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    RecordingLauncher launcher;
+    DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
+    Util::Services().mail = &mail;
+    ASSERT_TRUE(form->PrintCommands().EmailPdf());
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    const auto& args = launcher.calls[0].arguments;
+    const auto attach = std::find(args.begin(), args.end(), "--attach");
+    ASSERT_NE(attach, args.end());
+    const std::string text = PdfText(*(attach + 1));
+    EXPECT_NE(text.find(lines[0].companyName.substr(0, 20)), std::string::npos) << text;
+    EXPECT_FALSE(preview_->Model().SaveAsDefaultFile);
+    // Each mail writes its own "Insurance.pdf" in a send folder of its own.
+    EXPECT_NE((attach + 1)->find("Sent PDF"), std::string::npos) << *(attach + 1);
+    EXPECT_NE((attach + 1)->find("Insurance.pdf"), std::string::npos) << *(attach + 1);
+    EXPECT_EQ(preview_->Model().DefaultFile, "Insurance.pdf");
+    EXPECT_FALSE(preview_->Prn().PrntToPdf);
+    Util::Services().mail = nullptr;
+}
+
+TEST_F(ComparisonPrintoutWindow, PreviewShowsPageOneAndRefusesASecondPrintout) {
+    TMultiZebForm* form = Open();
+    QAction* previewAction = MenuAction(*form, "Print Pre&view");
+    ASSERT_NE(previewAction, nullptr);
+    previewAction->trigger();
+    EXPECT_EQ(previews_, 1);
+    EXPECT_FALSE(secondRequest_);
+    const int pages = form->PrintCommands().LastPlan().PageCount();
+    EXPECT_EQ(previewPage_, "Page 1 of " + std::to_string(pages));
+    EXPECT_EQ(preview_->Prn().GetPageCount(), 0) << "cleared after the preview";
+    EXPECT_FALSE(Util::PrinterBusy);
+}
+
+TEST_F(ComparisonPrintoutWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
+    TMultiZebForm* form = Open();
+    ExpectBusyAndCancelledPrintRecordNothing(form->PrintCommands(),
+                                             [form] { return form->PrintCommands().LastPlan().PageCount(); });
+}
+
+TEST_F(ComparisonPrintoutWindow, DetailPageCompanyBlockFromTheEngine) {
+    TMultiZebForm* form = Open();
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    ASSERT_FALSE(lines.empty());
+    std::array<std::string, 11> fields;
+    ASSERT_TRUE(LoadCompanyInformation(lines[0].companyCode, fields));
+    EXPECT_FALSE(fields[0].empty());
+    EXPECT_NE(lines[0].companyName.find(fields[0].substr(0, 6)), std::string::npos)
+        << fields[0] << " / " << lines[0].companyName;
+}
+
+TEST_F(ComparisonPrintoutWindow, JointAgeListInThePreview) {
+    TMultiZebForm* form = Open();
+    int pagesShown = 0;
+    std::string lastPage;
+    ComparisonPrintCommands::Hooks hooks;
+    hooks.gather = [form] { return GatherComparisonPrintDocument(*form); };
+    hooks.source = [](const ComparisonPrintCommands::Document&) -> std::unique_ptr<ComparisonProductSource> {
+        return std::make_unique<FakeProductSource>();
+    };
+    hooks.jointEntries = [] {
+        std::vector<TDJointEqu> entries(130);
+        for (auto& entry : entries) std::memcpy(entry.CompanyCode, "ABCD", 4);
+        return entries;
+    };
+    hooks.showPreview = [&] {
+        pagesShown = preview_->Prn().GetPageCount();
+        lastPage = preview_->Prn().GetPages(pagesShown).Text().toStdString();
+    };
+    ComparisonPrintCommands commands(preview_->Prn(), preview_->Model(), hooks);
+    Util::PrinterBusy = true;
+    EXPECT_FALSE(commands.PrintJointAgeList());
+    Util::PrinterBusy = false;
+    ASSERT_TRUE(commands.PrintJointAgeList());
+    EXPECT_EQ(pagesShown, 3);
+    EXPECT_NE(lastPage.find("Page 3 of 3"), std::string::npos) << lastPage;
+    EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
+    EXPECT_FALSE(Util::PrinterBusy);
+}
+
+TEST_F(ComparisonPrintoutWindow, RatingFilterOfTheClientWindowHeadsThePages) {
+    TMultiZebForm* form = Open();
+    ASSERT_GT(form->NumProds(), 0);
+    RatingInfo rating{};
+    Util::LocGetPutRatingInfo(false, rating);
+    rating.Rating = 3;
+    rating.RatingCat = 5;
+    Util::LocGetPutRatingInfo(true, rating);
+    const ComparisonPrintCommands::Document doc = GatherComparisonPrintDocument(*form);
+    EXPECT_EQ(doc.settings.minRating, BestRatingText(3));
+    EXPECT_EQ(doc.settings.minSize, BestCategoryText(5));
+    dialogs_.saveAs = folder_.PathOf("rated.pdf");
+    ASSERT_TRUE(form->PrintCommands().SavePdf());
+    const std::string text = PdfText(folder_.PathOf("rated.pdf"));
+    EXPECT_NE(text.find("** Minimum Best Rating: "), std::string::npos) << text;
+
+    rating.Rating = 0;
+    Util::LocGetPutRatingInfo(true, rating);
+    EXPECT_TRUE(GatherComparisonPrintDocument(*form).settings.minRating.empty());
+}
+
+TEST_F(ComparisonPrintoutWindow, EngineQuotesEachRowAsTheComparisonShowsIt) {
+    TMultiZebForm* form = Open();
+    const int count = form->NumProds();
+    const auto lines = ComparisonLookup::ReadLines(count);
+    EngineComparisonProductSource source("20 Year Level Term", false);
+    for (int r = 0; r < std::min(count, 6); ++r) {
+        ComparisonPrintedProduct product;
+        ASSERT_TRUE(source.Quote(r, -1, product)) << r;
+        EXPECT_EQ(product.companyName, lines[static_cast<size_t>(r)].companyName.substr(0, 40));
+        ASSERT_GE(product.grid.size(), 2u) << r;
+        EXPECT_EQ(product.grid[1][0], "35") << r;
+        // The first year's premium is the one the comparison lists for the row.
+        std::string premium = lines[static_cast<size_t>(r)].premium2;
+        premium.erase(std::remove(premium.begin(), premium.end(), ','), premium.end());
+        premium.erase(0, premium.find_first_not_of(' '));
+        const std::string first = product.grid[1][1].empty() ? product.grid[1][2] : product.grid[1][1];
+        EXPECT_EQ(first.substr(0, first.find(' ')), premium.substr(0, premium.find(' '))) << r;
+        // The figures carry the single-product window's headings; the demo
+        // products have one scale, guaranteed premiums.
+        EXPECT_EQ(product.heading1, product.grid[0][1]) << r;
+        EXPECT_EQ(product.heading2, product.grid[0][2]) << r;
+        EXPECT_EQ(product.heading2, "Guaranteed") << r;
+        EXPECT_TRUE(product.heading1.empty()) << r;
+    }
+    EXPECT_FALSE(source.Quote(-1, -1, *std::make_unique<ComparisonPrintedProduct>()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+// With "Include License In Printouts" on, a printout for a client of a state
+// whose licence number the agent keeps carries the licence line.
+TEST_F(ComparisonPrintoutWindow, LicenceLineOfTheClientsState) {
+    TMultiZebForm* form = Open();
+    Util::InfoRec()->xstate_num = 3;
+    StateLicences licences;
+    licences[2] = "AZ-77";
+    ASSERT_TRUE(WriteStateLicences(folder_.PathOf("State.Lic"), licences));
+    Util::SavePrmBool(-1, Util::STATE_LICENSE, true);
+    dialogs_.saveAs = folder_.PathOf("licence.pdf");
+    MenuAction(*form, "Save Printout as PDF File ")->trigger();
+    EXPECT_NE(PdfText(folder_.PathOf("licence.pdf")).find("AZ Life License Number AZ-77"), std::string::npos);
+
+    Util::SavePrmBool(-1, Util::STATE_LICENSE, false);
+    dialogs_.saveAs = folder_.PathOf("without.pdf");
+    MenuAction(*form, "Save Printout as PDF File ")->trigger();
+    EXPECT_EQ(PdfText(folder_.PathOf("without.pdf")).find("License Number"), std::string::npos);
+}
+
+namespace {
+
+// The printout follows the window's premium mode: a monthly comparison
+// prints the monthly premiums the window lists, under its label; accumulated
+// premiums put the ordered page first, its rows by years.
+TEST_F(ComparisonPrintoutWindow, PrintoutInTheWindowsPremiumMode) {
+    TMultiZebForm* form = Open();
+    // The quote value options dialog is left as it opens.
+    const auto runModal = TMultiZebForm::RunModal;
+    TMultiZebForm::RunModal = [](QDialog&) { return int{QDialog::Rejected}; };
+    form->OptionItem(Monthly1)->trigger();
+    form->CheckForQuickExit();
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    ASSERT_GE(lines.size(), 6u);
+    dialogs_.saveAs = folder_.PathOf("monthly.pdf");
+    MenuAction(*form, "Save Printout as PDF File ")->trigger();
+    std::string text = PdfText(folder_.PathOf("monthly.pdf"));
+    std::string label = form->PerYearL->text().toStdString();
+    std::erase(label, '(');
+    std::erase(label, ')');
+    EXPECT_NE(text.find(label), std::string::npos) << label << text;
+    for (size_t r = 0; r < 6; ++r) {
+        std::string premium = lines[r].premium2;
+        premium.erase(0, premium.find_first_not_of(' '));
+        premium = premium.substr(0, premium.find(' '));
+        EXPECT_NE(text.find(premium), std::string::npos) << r << " " << premium;
+    }
+
+    form->OptionItem(Accum1)->trigger();
+    form->CheckForQuickExit();
+    dialogs_.saveAs = folder_.PathOf("accumulated.pdf");
+    MenuAction(*form, "Save Printout as PDF File ")->trigger();
+    const int pages = form->PrintCommands().LastPlan().PageCount();
+    text = PdfText(folder_.PathOf("accumulated.pdf"));
+    const std::string years = std::to_string(Util::InfoRec()->xpv_years);
+    EXPECT_NE(text.find("Premium Accumulation Comparison of:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ordered on lowest projected Premium accumulation for " + years + " years."),
+              std::string::npos);
+    EXPECT_NE(text.find(" Yrs"), std::string::npos);
+    EXPECT_NE(text.find("Page 1 of " + std::to_string(pages)), std::string::npos);
+    int status = 1;
+    RunCommand("pdftoppm -png -r 60 -f 1 -l 1 '" + folder_.PathOf("accumulated.pdf") + "' '" +
+                   folder_.PathOf("accumulated") + "'",
+               &status);
+    EXPECT_EQ(status, 0);
+    if (const char* shots = std::getenv("VELLOMARK_SCREENSHOTS"))
+        RunCommand("cp '" + folder_.PathOf("accumulated-1.png") + "' '" + shots + "/comparison-printout-accumulated.png'");
+    EXPECT_FALSE(Util::PrinterBusy);
+    TMultiZebForm::RunModal = runModal;
+}
+
+}  // namespace
+
+namespace {
+
+// "Printer Setup" offers the print dialog the pages this comparison prints
+// and records nothing; "Set Margins" opens the margins dialog.
+TEST_F(ComparisonPrintoutWindow, PrinterSetupAndMarginsFromTheFileMenu) {
+    TMultiZebForm* form = Open();
+    form->PrintCommands().PrintPreview();
+    const int pages = form->PrintCommands().LastPlan().PageCount();
+    dialogs_.dialogMaxPages.clear();
+    MenuAction(*form, "Printer Setup")->trigger();
+    EXPECT_EQ(dialogs_.dialogMaxPages, std::vector<int>{pages});
+    EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
+    EXPECT_TRUE(printer_.printed.empty());
+    EXPECT_FALSE(Util::PrinterBusy);
+    Util::PrinterBusy = true;
+    EXPECT_FALSE(form->PrintCommands().PrinterSetup());
+    Util::PrinterBusy = false;
+    dialogs_.acceptPrint = false;
+    EXPECT_FALSE(form->PrintCommands().PrinterSetup());
+
+    const auto runModal = TMultiZebForm::RunModal;
+    std::vector<QString> shown;
+    TMultiZebForm::RunModal = [&](QDialog& dialog) {
+        shown.push_back(dialog.objectName());
+        return int{QDialog::Rejected};
+    };
+    MenuAction(*form, "Set Margins")->trigger();
+    TMultiZebForm::RunModal = runModal;
+    EXPECT_EQ(shown, std::vector<QString>{"MarginForm"});
+    // The program's printing windows go before the application does.
+    DestroyPrintWindows();
+}
+
+}  // namespace
+
+// "File to Return of Premium Analysis" on a comparison row files that row's
+// product through a single-product window of its own, which is freed again.
+TEST_F(ComparisonPrintoutWindow, ReturnOfPremiumFilingOfARowThroughItsOwnWindow) {
+    TMultiZebForm* form = Open();
+    ASSERT_GT(form->NumProds(), 0);
+    const auto lines = ComparisonLookup::ReadLines(1);
+    form->RowClick(1, Qt::NoModifier);
+    ASSERT_TRUE(form->FiletoROP1->isEnabled());
+    form->FiletoROP1->trigger();
+    std::string digits;
+    for (char c : lines[0].premium1)
+        if (c != ',' && c != ' ' && c != '*') digits += c;
+    const IniFile ini(Util::IniFile);
+    const double filed = std::max(ini.ReadFloat("ROP", "Basic Premium", -1), ini.ReadFloat("ROP", "Rider Premium", -1));
+    EXPECT_DOUBLE_EQ(filed, std::stod(digits));
+    for (int slot = 1; slot < Zebf2frm::SlotCount; ++slot) EXPECT_EQ(Zebf2frm::InUse[static_cast<size_t>(slot)], nullptr) << slot;
+}

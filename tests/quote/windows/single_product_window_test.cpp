@@ -1,0 +1,417 @@
+// The single-product window over the demo data on Qt's offscreen platform,
+// with the rate-class popup, the table rating and the small quote dialogs.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#include "frame/core/engine_wrappers.h"
+#include "frame/subsystems/stand_ins.h"
+#include "frame/subsystems/subsystems.h"
+#include "frame/core/util_state.h"
+#include "frame/widgets/xr_spin_edit.h"
+#include "quote/windows/client_quote_windows.h"
+#include "quote/comparison/comparison_lookup.h"
+#include "quote/widgets/int_dialog.h"
+#include "quote/widgets/just_form.h"
+#include "quote/windows/multi_zeb_form.h"
+#include "quote/windows/single_product_windows.h"
+#include "quote/single/single_year_lines.h"
+#include "quote/widgets/table_rating_dialog.h"
+#include "tests/frame/core/frame_fixture.h"
+
+namespace {
+
+class SingleProductWindow : public FrameTest {
+protected:
+    ~SingleProductWindow() override { windows_.reset(); }
+    void Open() {
+        WriteDemoSet();
+        ASSERT_EQ(StartProgram(), 0);
+        windows_ = std::make_unique<ClientQuoteWindows>();
+        Util::Subsystems().quote = windows_.get();
+    }
+    // The comparison of the demo data's 20-year term category.
+    TMultiZebForm* TwentyYearTerm() {
+        windows_->ShowComparison();
+        TMultiZebForm* form = Zebf3frm::Existing();
+        const int index = form->cbxCategory->findText("20", Qt::MatchContains);
+        EXPECT_GE(index, 0);
+        form->cbxCategory->setCurrentIndex(index);
+        return form;
+    }
+    void DoubleClickRow(TMultiZebForm* form, int row) {
+        const QPoint at = form->sgResults->visualRect(form->Model().index(row, 0)).center();
+        QTest::mouseDClick(form->sgResults->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // Each cell of the grid against the engine's year line with thousands
+    // separators and two decimals.
+    static void ExpectEngineLines(TSingleZEBForm* form) {
+        const int lines = form->NumOfLinesToShow();
+        ASSERT_GT(lines, 0);
+        SingleGridModel& grid = form->ResultsModel();
+        ASSERT_EQ(grid.rowCount(), lines + 1);
+        // A guaranteed-only product shows its one premium in column 2.
+        const int currentColumn = form->GuaranteedOnly() ? 2 : 1;
+        int figures = 0;
+        for (int r = 1; r <= lines; ++r) {
+            TRowResult line{};
+            Get1WorkLine(&line, 0, r - 1, 0);
+            EXPECT_EQ(grid.CellText(r, 0).remove('#').toInt(), line.Age) << r;
+            if (line.BasicPremCurr != 0 && line.BasicPremCurr != line.BasicPremGuar) {
+                ++figures;
+                EXPECT_TRUE(grid.CellText(r, currentColumn)
+                                .startsWith(QString::fromStdString(AmountText(line.BasicPremCurr))))
+                    << r << " " << grid.CellText(r, currentColumn).toStdString();
+            }
+            if (line.BasicPremGuar != 0 && !form->GuaranteedOnly()) {
+                ++figures;
+                EXPECT_EQ(grid.CellText(r, 2).toStdString(), AmountText(line.BasicPremGuar)) << r;
+            }
+        }
+        EXPECT_GT(figures, 0);
+    }
+
+    StandInSubsystems standIns_{&prompter_};
+    std::unique_ptr<ClientQuoteWindows> windows_;
+};
+
+TEST_F(SingleProductWindow, DoubleClickOnAComparisonRowOpensSlotOneAndChoiceTwoSlotZero) {
+    Open();
+    TMultiZebForm* comparison = TwentyYearTerm();
+    const int count = comparison->NumProds();
+    ASSERT_GT(count, 0);
+    const ComparisonResultLine first = ComparisonLookup::ReadLines(count).front();
+    DoubleClickRow(comparison, 1);
+
+    TSingleZEBForm* form = Zebf2frm::InUse[1];
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), "Display Single Product (1)");
+    // Opened no narrower than designed and never narrower than its menu bar.
+    EXPECT_GE(form->width(), 548);
+    EXPECT_GE(form->width(), form->MainMenu1->sizeHint().width());
+    EXPECT_TRUE(form->cbxCompany->currentText().contains(QString::fromStdString(first.companyName)))
+        << form->cbxCompany->currentText().toStdString() << " / " << first.companyName;
+    EXPECT_EQ(std::string(form->ExtraProdInfo().ProductCode, 4).substr(0, first.productCode.size()),
+              first.productCode);
+    EXPECT_EQ(form->Panel1->isVisible(), false);
+    ExpectEngineLines(form);
+    EXPECT_EQ(form->ResultsModel().CellText(0, 0), "Age");
+
+    windows_->MainMenuRelay('2');
+    TSingleZEBForm* mainMenu = Zebf2frm::InUse[0];
+    ASSERT_NE(mainMenu, nullptr);
+    EXPECT_NE(mainMenu, form);
+    EXPECT_TRUE(mainMenu->isVisible());
+    EXPECT_EQ(mainMenu->objectName(), "MainMenuSingle");
+    EXPECT_EQ(mainMenu->windowTitle(), "Display Single Product (0)");
+    // The comparison rows' windows go at the next tick.
+    windows_->CheckForQuickExit();
+    EXPECT_FALSE(form->isVisible());
+}
+
+// The engine rejects the product twice in one lookup and the user says No:
+// one question, no lines. A failing engine answers -1.
+TEST_F(SingleProductWindow, LineCountsWithoutLinesHideTheGridsAndTheOptionsMenu) {
+    Open();
+    windows_->MainMenuRelay('2');
+    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    ASSERT_NE(form, nullptr);
+    ASSERT_GT(form->NumOfLinesToShow(), 0);
+    EXPECT_TRUE(form->OptionsMenu->menuAction()->isEnabled());
+    EXPECT_TRUE(form->sgSingleResults->isVisible());
+
+    Util::QueryUser = true;
+    prompter_.answerYes = false;
+    std::vector<int16_t> answers;
+    form->Quote = [&](TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool, bool) -> int16_t {
+        answers.push_back(Zebf2frm::RejectReasonCallback(0, "Age is over the product's limit"));
+        answers.push_back(Zebf2frm::RejectReasonCallback(0, "Face amount is over the product's limit"));
+        return 0;
+    };
+    form->Reject() = {};
+    form->GetSingleZEBResults(false);
+    EXPECT_EQ(answers, (std::vector<int16_t>{0, 0}));
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].text, "Age is over the product's limit\rDo you still want to quote?");
+    EXPECT_FALSE(Util::StillIllustrate);
+    EXPECT_EQ(form->Panel1->text(), "Premiums not illustrated");
+    EXPECT_TRUE(form->Panel1->isVisible());
+    EXPECT_FALSE(form->sgSingleResults->isVisible());
+    EXPECT_FALSE(form->OptionsMenu->menuAction()->isEnabled());
+
+    form->Quote = [](TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool, bool) -> int16_t { return -1; };
+    form->GetSingleZEBResults(false);
+    EXPECT_EQ(form->Panel1->text(), "No Premium Rates");
+    EXPECT_FALSE(form->sgSingleResults->isVisible());
+    EXPECT_FALSE(form->OptionsMenu->menuAction()->isEnabled());
+}
+
+// A whole life product picked through the window's combos: the first company
+// whose list has one, then its "Whole Life" entry. Both grids show: the year
+// lines, and the guaranteed cash and paid-up values with their headings, the
+// first entry (10 years from issue) in row 2.
+TEST_F(SingleProductWindow, AWholeLifeProductShowsTheYearGridAndTheValueGrid) {
+    Open();
+    windows_->MainMenuRelay('2');
+    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    ASSERT_NE(form, nullptr);
+    int wholeLife = -1;
+    for (int company = 0; company < form->cbxCompany->count() && wholeLife < 0; ++company) {
+        form->cbxCompany->setCurrentIndex(company);
+        emit form->cbxCompany->activated(company);
+        wholeLife = form->cbxProduct->findText("Whole Life", Qt::MatchContains);
+    }
+    ASSERT_GE(wholeLife, 0);
+    form->cbxProduct->setCurrentIndex(wholeLife);
+    emit form->cbxProduct->activated(wholeLife);
+
+    ExpectEngineLines(form);
+    ASSERT_TRUE(form->csvpuv->isVisible());
+    const SingleGridModel& values = form->ValuesModel();
+    ASSERT_GE(values.rowCount(), 3);
+    EXPECT_EQ(values.CellText(0, 0), "Cash Values");
+    EXPECT_EQ(values.CellText(0, 3), "Paid-up Values");
+    EXPECT_EQ(values.CellText(1, 1), "Guaranteed");
+    EXPECT_EQ(values.CellText(1, 4), "Guaranteed");
+    EXPECT_EQ(values.CellText(2, 0), "  10 Years");
+    const double cash = values.CellText(2, 1).remove(',').toDouble();
+    const double paidUp = values.CellText(2, 4).remove(',').toDouble();
+    EXPECT_GT(cash, 0);
+    EXPECT_GT(paidUp, cash);
+}
+
+// The rejection question is asked while the engine quotes: a timer tick then
+// starts no engine call and hides no window.
+TEST_F(SingleProductWindow, TimerTicksWaitWhileTheQuoteIsInsideTheEngine) {
+    Open();
+    TMultiZebForm* comparison = TwentyYearTerm();
+    windows_->MainMenuRelay('2');
+    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    ASSERT_NE(form, nullptr);
+    const int comparisonCalls = comparison->Lookup().EngineCalls();
+    comparison->ForceGetResultsNeeded = true;
+    bool stillShownInside = false;
+    form->Quote = [&](TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool, bool) -> int16_t {
+        form->QuickExit = true;
+        windows_->CheckForQuickExit();
+        stillShownInside = form->isVisible();
+        return 0;
+    };
+    form->GetSingleZEBResults(false);
+    EXPECT_TRUE(stillShownInside);
+    EXPECT_EQ(comparison->Lookup().EngineCalls(), comparisonCalls);
+    // The next tick does the waiting work.
+    windows_->CheckForQuickExit();
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(SingleProductWindow, RejectionAfterTheWindowWasFreedReachesNothing) {
+    Open();
+    TwentyYearTerm();
+    TSingleZEBForm* form = Zebf2frm::NewSingleForm(0, false, true);
+    ASSERT_NE(form, nullptr);
+    form->show();
+    form->GetSingleZEBResults(false);
+    EXPECT_EQ(Zebf2frm::ActiveSingleZEBForm.data(), form);
+    Zebf2frm::FreeWindow(form);
+    EXPECT_TRUE(Zebf2frm::ActiveSingleZEBForm.isNull());
+    EXPECT_TRUE(Zebf2frm::InUse[1].isNull());
+    Util::QueryUser = false;
+    EXPECT_EQ(Zebf2frm::RejectReasonCallback(0, "Too old"), 1);
+    EXPECT_EQ(Zebf2frm::RejectReasonCallback(1, "Not offered"), 0);
+}
+
+TEST_F(SingleProductWindow, FiftyComparisonWindowsUseSlotsOneToFortyNine) {
+    Open();
+    TwentyYearTerm();
+    std::vector<TSingleZEBForm*> opened;
+    for (int i = 0; i < 50; ++i) {
+        TSingleZEBForm* form = Zebf2frm::NewSingleForm(0, true, true);
+        ASSERT_NE(form, nullptr);
+        form->show();
+        EXPECT_GE(form->Tag(), 1);
+        EXPECT_LE(form->Tag(), 49);
+        opened.push_back(form);
+    }
+    EXPECT_EQ(opened[49], opened[0]);  // the 50th takes slot 1's window again
+    EXPECT_EQ(Zebf2frm::InUse[49].data(), opened[48]);
+}
+
+TEST_F(SingleProductWindow, AJointRowHidesTheWaiverMultiLifeAndRateClassItems) {
+    Open();
+    TwentyYearTerm();
+    Util::IsJoint = -1;
+    TSingleZEBForm* form = Zebf2frm::NewSingleForm(0, false, false);
+    Util::IsJoint = 0;
+    ASSERT_NE(form, nullptr);
+    for (QAction* item : {form->WaiversOn1, form->TwoLivesSpouse1, form->TwolivesMultilife1, form->RateCategory1})
+        EXPECT_FALSE(item->isVisible()) << item->text().toStdString();
+    EXPECT_TRUE(form->RateCategoryButton->isHidden());
+}
+
+TEST_F(SingleProductWindow, OptionsMenuKeepsModesAndValuesConsistent) {
+    Open();
+    windows_->MainMenuRelay('2');
+    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    ASSERT_NE(form, nullptr);
+    // A value option: waivers off, annual on beside it, totals in the grid.
+    form->WaiversOn1->setChecked(true);
+    form->Accum1->trigger();
+    EXPECT_EQ(form->OptionLetter(), 'A');
+    EXPECT_TRUE(form->Accum1->isChecked());
+    EXPECT_TRUE(form->Annual1->isChecked());
+    EXPECT_FALSE(form->WaiversOn1->isChecked());
+    EXPECT_EQ(form->ResultsModel().CellText(0, 3), "Totals at Years");
+    // Monthly: the value item goes.
+    form->Monthly1->trigger();
+    EXPECT_EQ(form->OptionLetter(), 'M');
+    EXPECT_FALSE(form->Accum1->isChecked());
+    EXPECT_FALSE(form->Annual1->isChecked());
+    EXPECT_TRUE(HasOption(form->GetOptions(), ODMonthly));
+    // Multi-life: one line per life and the two totals, the totals chosen.
+    form->TwolivesMultilife1->trigger();
+    EXPECT_EQ(form->OptionLetter(), 'S');
+    ASSERT_EQ(form->cbxClient->count(), 4);
+    EXPECT_EQ(form->cbxClient->itemText(2), "Multi-Life Total Premiums");
+    EXPECT_EQ(form->cbxClient->currentIndex(), 2);
+    EXPECT_EQ(form->GetClientNum(), -1);
+    EXPECT_TRUE(form->cbxClient->isVisible());
+    EXPECT_FALSE(form->FaceAmount->isVisible());
+}
+
+TEST_F(SingleProductWindow, RateClassPickRequotesWithTheClassFlags) {
+    Open();
+    windows_->MainMenuRelay('2');
+    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    ASSERT_NE(form, nullptr);
+    form->SetupRateCategory(0, true);
+    const RateClassMenu& menu = form->RateMenu();
+    int other = -1;
+    for (const RateClassItem& item : menu.items)
+        if (item.visible && !item.IsSeparator() && !item.checked) other = item.tag;
+    if (other < 0) GTEST_SKIP() << "the demo family has one class only";
+    EXPECT_FALSE(menu.result.empty());
+    EXPECT_EQ(form->lbRateCategory->text().toStdString(), menu.label);
+
+    TCommonProd family{};
+    GetThisProdOptions(&family);
+    const RateClassFlags flags = FlagsOfClass(family.ExpRisk[other].RGPFType);
+    form->changeHealthClick(other);
+    EXPECT_EQ(form->LastHealthIndex, other);
+    EXPECT_EQ(form->Lives().Fraggle[0].Smoker != 0, flags.smoker);
+    EXPECT_EQ(form->Lives().Fraggle[0].Pref != 0, flags.pref);
+    EXPECT_EQ(form->Lives().Fraggle[0].Plus != 0, flags.plus);
+    ExpectEngineLines(form);
+}
+
+TEST_F(SingleProductWindow, TableRatingAsksOnACheaperClassAndShowsTheRatedPremiums) {
+    Open();
+    windows_->MainMenuRelay('2');
+    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    ASSERT_NE(form, nullptr);
+    const QString before = form->ResultsModel().CellText(1, 2);
+
+    // A class cheaper than the family's highest: the question comes first.
+    form->CurrentPremium = " $100.00";
+    form->HighestPremium = " $200.00";
+    prompter_.answerYes = false;
+    bool dialogShown = false;
+    form->ShowTableRating = [&](TTableRating&) { return dialogShown = true; };
+    form->TableRating1Click();
+    ASSERT_FALSE(prompter_.boxes.empty());
+    EXPECT_EQ(prompter_.boxes.back().text.rfind("You are attempting to use the table rating options", 0), 0u);
+    EXPECT_NE(prompter_.boxes.back().text.find("is  $100.00 despite"), std::string::npos);
+    EXPECT_FALSE(dialogShown);
+    EXPECT_FALSE(form->TableRating1->isChecked());
+
+    // 50 percent on the premium.
+    prompter_.answerYes = true;
+    form->ShowTableRating = [](TTableRating& dialog) {
+        dialog.rbPercentage->setChecked(true);
+        dialog.edPercent->setText("50");
+        dialog.BitBtn2Click();
+        return dialog.result() == QDialog::Accepted;
+    };
+    form->HighestPremium = form->CurrentPremium;
+    form->TableRating1Click();
+    EXPECT_TRUE(form->TableRating1->isChecked());
+    EXPECT_TRUE(form->Annual1->isChecked());
+    EXPECT_EQ(form->OptionLetter(), 'N');
+    ExpectEngineLines(form);
+    EXPECT_NE(form->ResultsModel().CellText(1, 2), before);
+}
+
+class QuoteDialogs : public FrameTest {};
+
+TEST_F(QuoteDialogs, TableRatingAmountAndFlatExtra) {
+    TTableRating* dialog = Tableratings::TableRating();
+    dialog->edPercent->setText("abc");
+    dialog->BitBtn2Click();
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].text, "Valid number needed");
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    dialog->edPercent->setText("12.5");
+    dialog->BitBtn2Click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->Percent, 12.5);
+
+    dialog->rbFlatExtra->setChecked(true);
+    EXPECT_TRUE(dialog->AppliesToWaiver->isHidden());
+    EXPECT_FALSE(dialog->seFlatExtra->isHidden());
+    EXPECT_EQ(dialog->seFlatExtra->GetValue(), 99);
+    EXPECT_EQ(dialog->Label1->text(), "Flat extra to add");
+    dialog->rbPercentage->setChecked(true);
+    EXPECT_FALSE(dialog->AppliesToWaiver->isHidden());
+    EXPECT_EQ(dialog->Rounding(), 'N');
+    Tableratings::FreeTableRating();
+}
+
+TEST_F(QuoteDialogs, JustificationSamplesStandInOneDecimalColumn) {
+    TJustForm* form = Just::JustForm();
+    form->show();
+    for (int mode = 0; mode < 3; ++mode) {
+        form->SetSelected(mode);
+        std::vector<int> points;
+        for (QLabel* sample : {form->Sample1, form->sample2, form->Sample3}) {
+            const QString integer = sample->text().section('.', 0, 0);
+            points.push_back(sample->x() + sample->fontMetrics().horizontalAdvance(integer));
+        }
+        EXPECT_EQ(points[0], points[1]) << mode;
+        EXPECT_EQ(points[1], points[2]) << mode;
+    }
+    Just::FreeJustForm();
+}
+
+TEST_F(QuoteDialogs, IntegerDialogTakesCaptionRangeAndValue) {
+    Tintdialog* dialog = Intdial::intdialog();
+    EXPECT_EQ(dialog, Intdial::intdialog());
+    dialog->clSpinEdit1->SetMin(0);
+    dialog->clSpinEdit1->SetMax(999);
+    dialog->clSpinEdit1->SetValue(1200);
+    EXPECT_EQ(dialog->clSpinEdit1->GetValue(), 999);
+    Intdial::FreeIntDialog();
+}
+
+}  // namespace
+
+// The application lives for the whole run, and goes before the process ends.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,124 @@
+#include "updates/core/update_install.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "updates/core/update_verify.h"
+#include "platform/prompter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+struct CheckedArchive {
+    std::string path;
+    bool monthly = false;
+    std::string date;
+    std::vector<ArchiveMember> members;
+};
+
+// The existing file of the folder whose name matches without regard to case.
+fs::path PlaceFor(const fs::path& folder, const std::string& name) {
+    std::error_code error;
+    const std::string wanted = Lower(name);
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (Lower(entry.path().filename().string()) == wanted) return entry.path();
+    }
+    return folder / name;
+}
+
+bool WriteFile(const fs::path& path, const uint8_t* data, std::size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return static_cast<bool>(out);
+}
+
+// "YYYYMMDD" as the stamp files keep dates, "YYYY/0M/0D HH:ii".
+std::string StampOf(const std::string& date) {
+    if (date.size() < 8) return {};
+    return date.substr(0, 4) + "/" + date.substr(4, 2) + "/" + date.substr(6, 2) + " 00:00";
+}
+
+}  // namespace
+
+bool InstallUpdateArchives(const std::string& folder, const std::vector<std::string>& archives,
+                           const ArchiveKey& publicKey, Prompter& prompter) {
+    std::vector<CheckedArchive> checked;
+    for (const std::string& path : archives) {
+        std::vector<uint8_t> image;
+        if (!ReadWholeFile(path, image)) {
+            prompter.Message(kUpdateCaption, "could not open file!");
+            return false;
+        }
+        const auto trailer = ReadArchiveTrailer(image);
+        if (!trailer || trailer->marker != ArchiveMarker || !ArchiveSignatureValid(image, publicKey)) {
+            prompter.Message(kUpdateCaption, BadDownloadMessage(path));
+            return false;
+        }
+        std::string error;
+        auto members = ReadArchiveMembers(image, error);
+        if (!members) {
+            prompter.Message(kUpdateCaption, BadDownloadMessage(path));
+            return false;
+        }
+        for (const ArchiveMember& member : *members) {
+            if (!SafeMemberName(member.name)) {
+                prompter.Error(kUpdateCaption, path + " holds \"" + member.name +
+                                           "\", which is not a data file of this folder. Nothing was installed.");
+                return false;
+            }
+        }
+        CheckedArchive archive;
+        archive.path = path;
+        archive.monthly = Lower(fs::path(path).filename().string()) == "monthly.cmp";
+        archive.date = trailer->date;
+        archive.members = std::move(*members);
+        checked.push_back(std::move(archive));
+    }
+
+    const fs::path root(folder);
+    const fs::path staging = root / UpdateStagingFolder;
+    std::error_code error;
+    fs::remove_all(staging, error);
+    if (!fs::create_directory(staging, error)) {
+        prompter.Error(kUpdateCaption, "Could not create " + staging.string());
+        return false;
+    }
+    // Everything is unpacked before anything is replaced, so a full disk
+    // leaves the old data whole.
+    for (std::size_t a = 0; a < checked.size(); ++a) {
+        for (const ArchiveMember& member : checked[a].members) {
+            if (!WriteFile(staging / (std::to_string(a) + "." + member.name), member.data.data(), member.data.size())) {
+                fs::remove_all(staging, error);
+                prompter.Error(kUpdateCaption, "Could not write " + member.name);
+                return false;
+            }
+        }
+    }
+    for (std::size_t a = 0; a < checked.size(); ++a) {
+        for (const ArchiveMember& member : checked[a].members) {
+            fs::rename(staging / (std::to_string(a) + "." + member.name), PlaceFor(root, member.name), error);
+            if (error) {
+                prompter.Error(kUpdateCaption, "Could not replace " + member.name);
+                return false;
+            }
+        }
+        const std::string stamp = StampOf(checked[a].date);
+        const fs::path stampFile = PlaceFor(root, checked[a].monthly ? "MONTHLY.DAT" : "UPDATE.DAT");
+        if (!stamp.empty()) WriteFile(stampFile, reinterpret_cast<const uint8_t*>(stamp.data()), stamp.size());
+        fs::remove(checked[a].path, error);
+    }
+    fs::remove_all(staging, error);
+    // The product index is rebuilt by the program's next start.
+    WriteFile(PlaceFor(root, "index.tmp"), nullptr, 0);
+    return true;
+}

@@ -110,6 +110,7 @@ TIfcaRiaForm::TIfcaRiaForm(Services services, QWidget* parent)
     connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
         if (!pushing_) Changed([this, page] { model_.modeChange(page); });
     });
+    resize(760, 520);
     ShowValues();
 }
 
@@ -120,7 +121,7 @@ int TIfcaRiaForm::RunModal(QDialog& dialog) { return services_.runModal ? servic
 void TIfcaRiaForm::Changed(const std::function<void()>& handler) {
     if (pushing_) return;
     PullAll();
-    handler();
+    if (handler) handler();
     ShowValues();
 }
 
@@ -149,7 +150,11 @@ void TIfcaRiaForm::BuildPages() {
         addBinding(
             [this, combo, amount] {
                 const QString text = QString::fromStdString(model_.AmountText(amount));
-                if (combo->currentText() != text) combo->setCurrentText(text);
+                if (combo->currentText() == text) return;
+                // A text that is no item of the list chooses none, so that
+                // the stored layout keeps the text.
+                combo->setCurrentIndex(combo->findText(text));
+                combo->setCurrentText(text);
             },
             [this, combo, amount] { model_.AmountText(amount) = combo->currentText().toStdString(); });
         connect(combo, &QComboBox::currentTextChanged, this, [this, onChange] {
@@ -473,10 +478,18 @@ void TIfcaRiaForm::showEvent(QShowEvent* event) {
     if (!services_.ini) return;
     const std::unique_ptr<IniFile> ini = services_.ini();
     if (!ini) return;
+    // A layout stored without an amount leaves that box empty: it keeps its value.
+    std::vector<std::string> amounts;
+    for (int a = 0; a <= static_cast<int>(Amount::InvestmentGoal); ++a)
+        amounts.push_back(model_.AmountText(static_cast<Amount>(a)));
     pushing_ = true;
     Util::LoadFormIni(*this, *ini);
     pushing_ = false;
     PullAll();
+    for (int a = 0; a <= static_cast<int>(Amount::InvestmentGoal); ++a) {
+        std::string& text = model_.AmountText(static_cast<Amount>(a));
+        if (text.empty()) text = amounts[static_cast<size_t>(a)];
+    }
     model_.FormShow(*ini);
     ShowValues();
 }

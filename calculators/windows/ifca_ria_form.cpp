@@ -15,6 +15,7 @@
 #include "calculators/windows/prem_entry_form.h"
 #include "engine/api/exports.h"
 #include "frame/core/engine_wrappers.h"
+#include "frame/core/util_state.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/ini_file.h"
@@ -415,7 +416,7 @@ void TIfcaRiaForm::BuildPages() {
 
 void TIfcaRiaForm::ShowReport(CalculatorReport::Kind kind) {
     TPrintPreview* preview = services_.preview ? services_.preview() : nullptr;
-    if (!preview) return;
+    if (!preview || Util::PrinterBusy) return;
     PullAll();
     CalculatorReportPage page;
     uint8_t state = 0;
@@ -425,7 +426,18 @@ void TIfcaRiaForm::ShowReport(CalculatorReport::Kind kind) {
     QFont font("Arial");
     font.setPixelSize(13);
     page.font = font;
-    CalculatorReport(preview->Prn(), page).Record(kind, model_);
+    {
+        // One printout at a time, recorded for the preview, not a text file.
+        Util::PrinterBusy = true;
+        preview->Prn().SetPrintToFile(false);
+        try {
+            CalculatorReport(preview->Prn(), page).Record(kind, model_);
+        } catch (...) {
+            Util::PrinterBusy = false;
+            throw;
+        }
+        Util::PrinterBusy = false;
+    }
     ShowValues();
     preview->PrepareForShow();
     RunModal(*preview);

@@ -86,9 +86,10 @@ int main(int argc, char** argv) {
     Util::Subsystems().quote = &quoteWindows;
     // The income and retirement calculators are real; the interest-adjusted
     // and return-of-premium windows are still the stand-in's.
-    IncomeCalculatorWindows calculators(
-        subsystems.calculators, {[] { return Util::InfoRec(); }, FirstClientActualAge, [] { return Printv::PrintPreview(); },
-                                 &PrintStyleEditor(), [] { return Util::CreateMyIni(""); }});
+    IncomeCalculatorWindows calculators(subsystems.calculators,
+                                        {[] { return Util::InfoRec(); }, FirstClientActualAge,
+                                         [] { return Printv::PrintPreview(); }, &PrintStyleEditor(),
+                                         [] { return Util::CreateMyIni(""); }});
     Util::Subsystems().calculators = &calculators;
     // Steps 2 to 4 of the start: the downloader may take over before any window.
     if (Util::HandOverToDownloaderAtStart()) {

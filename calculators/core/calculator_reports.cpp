@@ -16,7 +16,6 @@ void ReportColumns(TPrintText& t) {
     t.SetRelativeColWidth(1, {20, 130, 475, 400, 475, 475, 350, 0, 0, 0});
 }
 
-
 void BoldPercent(TPrintText& t, double rate) { t.WrBoldTxt(CalcText::Amount(rate), "%"); }
 
 void BoldDollars(TPrintText& t, double amount) { t.WrBoldTxt("$", CalcText::Amount(amount)); }
@@ -39,6 +38,18 @@ void WriteAmount(TPrintText& t, int column, bool italic, double value) {
     RightText(t, column, CalcText::TableAmount(value), italic);
 }
 
+// The investment table's tax rate and after-tax interest, in right columns 4 and 5.
+void InvestmentTaxItems(TPrintText& t, const std::string& taxRate, const std::string& afterTax) {
+    t.RightJustifyColN(4);
+    t.WrTxt("Tax Rate ");
+    t.WrBoldTxt(taxRate, "%");
+    t.EndRightJustifyColN();
+    t.RightJustifyColN(5);
+    t.WrTxt("After Tax Interest ");
+    t.WrBoldTxt(afterTax, "");
+    t.EndRightJustifyColN();
+}
+
 void ClosingLines(TPrintText& t, double inflation) {
     t.EofPage();
     for (int i = 0; i < 6; ++i) t.RevLF();
@@ -49,18 +60,19 @@ void ClosingLines(TPrintText& t, double inflation) {
     t.LF();
     t.ItalicsOff();
     t.LF();
-    t.WrLnTxt("This hypothetical report is not indicative of any security's performance and is based on "
-              "information believed reliable. ");
+    t.WrLnTxt(
+        "This hypothetical report is not indicative of any security's performance and is based on "
+        "information believed reliable. ");
     t.WrLnTxt("Future performance cannot be guaranteed and investment yields will fluctuate with market conditions");
     t.LFToLineNum(70);
 }
 
 const char* Title(CalculatorReport::Kind kind) {
     switch (kind) {
-    case CalculatorReport::IncomeReplacement: return "Income Replacement";
-    case CalculatorReport::CapitalIncomeAnalysis: return "Income From Capital Analysis";
-    case CalculatorReport::RetirementCalculator: return "Retirement Calculator";
-    case CalculatorReport::RetirementInvestment: break;
+        case CalculatorReport::IncomeReplacement: return "Income Replacement";
+        case CalculatorReport::CapitalIncomeAnalysis: return "Income From Capital Analysis";
+        case CalculatorReport::RetirementCalculator: return "Retirement Calculator";
+        case CalculatorReport::RetirementInvestment: break;
     }
     return "Retirement Investment Analysis";
 }
@@ -79,10 +91,10 @@ int CalculatorReport::Record(Kind kind, IfcaRiaModel& model) {
     // analyses are linked.
     if (kind == CapitalIncomeAnalysis && model.AnalysesLinked()) kind = RetirementInvestment;
     switch (kind) {
-    case IncomeReplacement: model.PrepareIncomeReplacement(); break;
-    case CapitalIncomeAnalysis: model.Pvac().SolveCapitalIncome(model.cbxIFCAChoice); break;
-    case RetirementCalculator: model.PrepareRetirementCalculator(); break;
-    case RetirementInvestment: model.SetRetirementFromPages(); break;
+        case IncomeReplacement: model.PrepareIncomeReplacement(); break;
+        case CapitalIncomeAnalysis: model.Pvac().SolveCapitalIncome(model.cbxIFCAChoice); break;
+        case RetirementCalculator: model.PrepareRetirementCalculator(); break;
+        case RetirementInvestment: model.SetRetirementFromPages(); break;
     }
     int ten = 10, twelve = 12, sixteen = 16;
     TPrintText t(printer_);
@@ -102,20 +114,16 @@ int CalculatorReport::Record(Kind kind, IfcaRiaModel& model) {
     t.LF();
     int pages = 1;
     switch (kind) {
-    case IncomeReplacement:
-        IncomeReplacementBody(t, model);
-        WriteCapitalIncomeTable(t, model);
-        break;
-    case CapitalIncomeAnalysis:
-        WriteCapitalIncomeTable(t, model);
-        break;
-    case RetirementCalculator:
-        RetirementCalculatorBody(t, model);
-        pages = WriteInvestmentTable(t, model, ten, twelve, sixteen);
-        break;
-    case RetirementInvestment:
-        pages = WriteInvestmentTable(t, model, ten, twelve, sixteen);
-        break;
+        case IncomeReplacement:
+            IncomeReplacementBody(t, model);
+            WriteCapitalIncomeTable(t, model);
+            break;
+        case CapitalIncomeAnalysis: WriteCapitalIncomeTable(t, model); break;
+        case RetirementCalculator:
+            RetirementCalculatorBody(t, model);
+            pages = WriteInvestmentTable(t, model, ten, twelve, sixteen);
+            break;
+        case RetirementInvestment: pages = WriteInvestmentTable(t, model, ten, twelve, sixteen); break;
     }
     Render(t, pages, pages, pages == 1 && page_.variableFontSize, ten, twelve, sixteen);
     printer_.EndDoc();
@@ -308,16 +316,7 @@ int CalculatorReport::WriteInvestmentTable(TPrintText& t, const IfcaRiaModel& mo
         t.WrTxt("Savings Interest  ");
         BoldPercent(t, pvac.GetPreRetirementRate());
         t.EndRightJustifyColN();
-        if (taxed) {
-            t.RightJustifyColN(4);
-            t.WrTxt("Tax Rate ");
-            t.WrBoldTxt(model.edTaxRate, "%");
-            t.EndRightJustifyColN();
-            t.RightJustifyColN(5);
-            t.WrTxt("After Tax Interest ");
-            t.WrBoldTxt(model.RIAAfterTaxValue, "");
-            t.EndRightJustifyColN();
-        }
+        if (taxed) InvestmentTaxItems(t, model.edTaxRate, model.RIAAfterTaxValue);
     }
     t.LF();
     t.WrLnTxt(".pl");
@@ -357,16 +356,7 @@ int CalculatorReport::WriteInvestmentTable(TPrintText& t, const IfcaRiaModel& mo
                 t.WrTxt("Retirement Interest  ");
                 BoldPercent(t, pvac.GetPostRetirementRate());
                 t.EndRightJustifyColN();
-                if (taxed) {
-                    t.RightJustifyColN(4);
-                    t.WrTxt("Tax Rate ");
-                    t.WrBoldTxt(model.edTaxRate, "%");
-                    t.EndRightJustifyColN();
-                    t.RightJustifyColN(5);
-                    t.WrTxt("After Tax Interest ");
-                    t.WrBoldTxt(model.IfcaAfterTaxValue, "");
-                    t.EndRightJustifyColN();
-                }
+                if (taxed) InvestmentTaxItems(t, model.edTaxRate, model.IfcaAfterTaxValue);
                 t.LF();
             }
             t.WrLnTxt(".pl");

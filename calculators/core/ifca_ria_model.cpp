@@ -99,25 +99,24 @@ void IfcaRiaModel::IFCAUpdate() {
     varIncomeShown = cbxIFCAChoice == 3 || cbxIFCAChoice == 4;
     pvac_.SolveCapitalIncome(cbxIFCAChoice);
     switch (cbxIFCAChoice) {
-    case 0:
-        cbxIncome = CalcText::Amount(pvac_.GetIncome());
-        incomeEnabled = false;
-        break;
-    case 1:
-    case 3:
-        cbxInitial1 = CalcText::Amount(pvac_.GetCapital());
-        initial1Enabled = false;
-        incomeShown = cbxIFCAChoice == 1;
-        break;
-    case 2:
-    case 4:
-        TimeLabel = std::to_string(pvac_.GetYears());
-        timeEditorShown = false;
-        SyncYears(pvac_.GetYears());
-        if (cbxIFCAChoice == 4) incomeShown = timeShown = false;
-        break;
-    default:
-        break;
+        case 0:
+            cbxIncome = CalcText::Amount(pvac_.GetIncome());
+            incomeEnabled = false;
+            break;
+        case 1:
+        case 3:
+            cbxInitial1 = CalcText::Amount(pvac_.GetCapital());
+            initial1Enabled = false;
+            incomeShown = cbxIFCAChoice == 1;
+            break;
+        case 2:
+        case 4:
+            TimeLabel = std::to_string(pvac_.GetYears());
+            timeEditorShown = false;
+            SyncYears(pvac_.GetYears());
+            if (cbxIFCAChoice == 4) incomeShown = timeShown = false;
+            break;
+        default: break;
     }
 }
 
@@ -147,25 +146,24 @@ void IfcaRiaModel::UpdateRIA() {
     depositsShown = riaTransferShown = true;
     const double solved = pvac_.SolveRetirement(cbxRIAChoice, cbxIFCAChoice);
     switch (cbxRIAChoice) {
-    case 0:
-        depositsEnabled = false;
-        cbxDeposits = CalcText::Amount(solved);
-        break;
-    case 1:
-        goalEnabled = false;
-        cbxInvestmentGoal = CalcText::Amount(solved);
-        break;
-    case 2:
-        initialEnabled = false;
-        cbxInitial = CalcText::Amount(solved);
-        break;
-    case 3:
-        goalEnabled = false;
-        riaTransferShown = depositsShown = false;
-        cbxInvestmentGoal = CalcText::Amount(solved);
-        break;
-    default:
-        break;
+        case 0:
+            depositsEnabled = false;
+            cbxDeposits = CalcText::Amount(solved);
+            break;
+        case 1:
+            goalEnabled = false;
+            cbxInvestmentGoal = CalcText::Amount(solved);
+            break;
+        case 2:
+            initialEnabled = false;
+            cbxInitial = CalcText::Amount(solved);
+            break;
+        case 3:
+            goalEnabled = false;
+            riaTransferShown = depositsShown = false;
+            cbxInvestmentGoal = CalcText::Amount(solved);
+            break;
+        default: break;
     }
 }
 
@@ -247,11 +245,11 @@ void IfcaRiaModel::modeChange(int page) {
 
 void IfcaRiaModel::ShowActivePage() {
     switch (activePage) {
-    case IncomeCalculatorPage: IRCUpdateLabels(); break;
-    case CapitalIncomePage: IFCAUpdate(); break;
-    case RetirementCalculatorPage: ERCTimeAdjustments(); break;
-    case InvestmentAnalysisPage: UpdateRIA(); break;
-    default: break;
+        case IncomeCalculatorPage: IRCUpdateLabels(); break;
+        case CapitalIncomePage: IFCAUpdate(); break;
+        case RetirementCalculatorPage: ERCTimeAdjustments(); break;
+        case InvestmentAnalysisPage: UpdateRIA(); break;
+        default: break;
     }
 }
 
@@ -269,35 +267,35 @@ void IfcaRiaModel::taxOrInterestChange() {
 
 std::string& IfcaRiaModel::RateText(Rate rate) {
     switch (rate) {
-    case Rate::IRCInflation: return edIRCInflationRate;
-    case Rate::IRCInterest: return edIRCInterestRate;
-    case Rate::IFCAInflation: return edInflationRate1;
-    case Rate::PostInterest1: return edPostInterestRate1;
-    case Rate::TaxRate1: return edTaxRate1;
-    case Rate::ERCInflation: return edERCInflationRate;
-    case Rate::PreRetirement: return edPreRetirementIntRate;
-    case Rate::PostRetirement: return edPostRetirementIntRate;
-    case Rate::RIAInflation: return edInflationRate;
-    case Rate::IndexRate: return edIndexRate;
-    case Rate::PreInterest1: return edPreInterestRate1;
-    case Rate::TaxRate: break;
+        case Rate::IRCInflation: return edIRCInflationRate;
+        case Rate::IRCInterest: return edIRCInterestRate;
+        case Rate::IFCAInflation: return edInflationRate1;
+        case Rate::PostInterest1: return edPostInterestRate1;
+        case Rate::TaxRate1: return edTaxRate1;
+        case Rate::ERCInflation: return edERCInflationRate;
+        case Rate::PreRetirement: return edPreRetirementIntRate;
+        case Rate::PostRetirement: return edPostRetirementIntRate;
+        case Rate::RIAInflation: return edInflationRate;
+        case Rate::IndexRate: return edIndexRate;
+        case Rate::PreInterest1: return edPreInterestRate1;
+        case Rate::TaxRate: break;
     }
     return edTaxRate;
 }
 
 std::string& IfcaRiaModel::AmountText(Amount amount) {
     switch (amount) {
-    case Amount::GrossAnnualIncome: return cbxGrossAnnualIncome;
-    case Amount::PercentageForDependents: return cbxPercentageForDependents;
-    case Amount::OtherIncome: return cbxOtherIncome;
-    case Amount::Income: return cbxIncome;
-    case Amount::Initial1: return cbxInitial1;
-    case Amount::RemaingCap: return cbxRemaingCap;
-    case Amount::AnnualIncomeToReceive: return cbxAnnualIncomeToReceive;
-    case Amount::InitialSavings: return cbxInitialSavings;
-    case Amount::Initial: return cbxInitial;
-    case Amount::Deposits: return cbxDeposits;
-    case Amount::InvestmentGoal: break;
+        case Amount::GrossAnnualIncome: return cbxGrossAnnualIncome;
+        case Amount::PercentageForDependents: return cbxPercentageForDependents;
+        case Amount::OtherIncome: return cbxOtherIncome;
+        case Amount::Income: return cbxIncome;
+        case Amount::Initial1: return cbxInitial1;
+        case Amount::RemaingCap: return cbxRemaingCap;
+        case Amount::AnnualIncomeToReceive: return cbxAnnualIncomeToReceive;
+        case Amount::InitialSavings: return cbxInitialSavings;
+        case Amount::Initial: return cbxInitial;
+        case Amount::Deposits: return cbxDeposits;
+        case Amount::InvestmentGoal: break;
     }
     return cbxInvestmentGoal;
 }
@@ -326,47 +324,38 @@ bool IfcaRiaModel::RateExit(Rate rate) {
     text = CalcText::Rate(*value);
     const std::string proposed = CalcText::Rate(*value + 3);
     switch (rate) {
-    case Rate::IRCInflation:
-        edIRCInterestRate = proposed;
-        break;
-    case Rate::ERCInflation:
-        edPreRetirementIntRate = edPostRetirementIntRate = proposed;
-        break;
-    case Rate::IFCAInflation:
-        if (*value != lastIfcaInflation_) {
-            edPostInterestRate1 = proposed;
-            lastIfcaInflation_ = *value;
-        }
-        IFCAUpdate();
-        break;
-    case Rate::RIAInflation:
-        edIndexRate = text;
-        if (*value != lastRiaInflation_) {
-            edPreInterestRate1 = proposed;
-            lastRiaInflation_ = *value;
-        }
-        UpdateRIA();
-        break;
-    case Rate::IndexRate:
-        UpdateRIA();
-        break;
-    case Rate::PostInterest1:
-        pvac_.SetPostRetirementRate(*value);
-        TaxExit(Rate::TaxRate1);
-        break;
-    case Rate::PostRetirement:
-        pvac_.SetPostRetirementRate(*value);
-        break;
-    case Rate::PreInterest1:
-        if (edPreRetirementIntRate != text) edPreRetirementIntRate = text;
-        pvac_.SetPreRetirementRate(*value);
-        UpdateRIA();
-        break;
-    case Rate::PreRetirement:
-        if (edPreInterestRate1 != text) edPreInterestRate1 = text;
-        break;
-    default:
-        break;
+        case Rate::IRCInflation: edIRCInterestRate = proposed; break;
+        case Rate::ERCInflation: edPreRetirementIntRate = edPostRetirementIntRate = proposed; break;
+        case Rate::IFCAInflation:
+            if (*value != lastIfcaInflation_) {
+                edPostInterestRate1 = proposed;
+                lastIfcaInflation_ = *value;
+            }
+            IFCAUpdate();
+            break;
+        case Rate::RIAInflation:
+            edIndexRate = text;
+            if (*value != lastRiaInflation_) {
+                edPreInterestRate1 = proposed;
+                lastRiaInflation_ = *value;
+            }
+            UpdateRIA();
+            break;
+        case Rate::IndexRate: UpdateRIA(); break;
+        case Rate::PostInterest1:
+            pvac_.SetPostRetirementRate(*value);
+            TaxExit(Rate::TaxRate1);
+            break;
+        case Rate::PostRetirement: pvac_.SetPostRetirementRate(*value); break;
+        case Rate::PreInterest1:
+            if (edPreRetirementIntRate != text) edPreRetirementIntRate = text;
+            pvac_.SetPreRetirementRate(*value);
+            UpdateRIA();
+            break;
+        case Rate::PreRetirement:
+            if (edPreInterestRate1 != text) edPreInterestRate1 = text;
+            break;
+        default: break;
     }
     return true;
 }
@@ -375,39 +364,43 @@ void IfcaRiaModel::AmountExit(Amount amount) {
     std::string& text = AmountText(amount);
     if (text.empty()) text = "0";
     switch (amount) {
-    case Amount::GrossAnnualIncome:
-    case Amount::PercentageForDependents:
-    case Amount::OtherIncome:
-        IRCUpdateLabels();
-        break;
-    case Amount::Income:
-    case Amount::Initial1:
-    case Amount::RemaingCap:
-        IFCAUpdate();
-        break;
-    case Amount::InitialSavings:
-        cbxInitialSavingsChange();
-        break;
-    case Amount::Initial:
-    case Amount::Deposits:
-    case Amount::InvestmentGoal:
-        UpdateRIA();
-        break;
-    default:
-        break;
+        case Amount::GrossAnnualIncome:
+        case Amount::PercentageForDependents:
+        case Amount::OtherIncome: IRCUpdateLabels(); break;
+        case Amount::Income:
+        case Amount::Initial1:
+        case Amount::RemaingCap: IFCAUpdate(); break;
+        case Amount::InitialSavings: cbxInitialSavingsChange(); break;
+        case Amount::Initial:
+        case Amount::Deposits:
+        case Amount::InvestmentGoal: UpdateRIA(); break;
+        default: break;
     }
 }
 
-EntryGridRequest IfcaRiaModel::VarIncomeRequest() const {
+namespace {
+
+// The grid over years 1 to years, its "Actual Value" choice naming the inflation.
+EntryGridRequest GridRequest(const YearlyAmounts& values, double inflation, int years, int firstAge,
+                             const char* caption) {
     EntryGridRequest request;
-    for (int i = 0; i < IfcaRiaYearCount; ++i) request.values[static_cast<size_t>(i)] = pvac_.GetPvAmount(i);
-    request.inflation = Read(edInflationRate1);
-    request.actualValueCaption = "Actual Value at " + CalcText::Amount(request.inflation) + "% Inflation";
-    request.maxYears = NumYearsRequired1;
-    request.firstAge = seRetirementAge1;
-    request.lastYear = NumYearsRequired1 + 1;
-    request.caption = cbxIFCAChoice >= 0 && cbxIFCAChoice < ChoiceCount ? IfcaChoices[cbxIFCAChoice] : "";
+    request.values = values;
+    request.inflation = inflation;
+    request.actualValueCaption = "Actual Value at " + CalcText::Amount(inflation) + "% Inflation";
+    request.maxYears = years;
+    request.firstAge = firstAge;
+    request.lastYear = years + 1;
+    request.caption = caption;
     return request;
+}
+
+}  // namespace
+
+EntryGridRequest IfcaRiaModel::VarIncomeRequest() const {
+    YearlyAmounts values{};
+    for (int i = 0; i < IfcaRiaYearCount; ++i) values[static_cast<size_t>(i)] = pvac_.GetPvAmount(i);
+    return GridRequest(values, Read(edInflationRate1), NumYearsRequired1, seRetirementAge1,
+                       cbxIFCAChoice >= 0 && cbxIFCAChoice < ChoiceCount ? IfcaChoices[cbxIFCAChoice] : "");
 }
 
 void IfcaRiaModel::ApplyVarIncome(int maxYears, const YearlyAmounts& values) {
@@ -423,15 +416,9 @@ void IfcaRiaModel::ApplyVarIncome(int maxYears, const YearlyAmounts& values) {
 }
 
 EntryGridRequest IfcaRiaModel::VarDepositsRequest() const {
-    EntryGridRequest request;
-    if (settings_) request.values = ExpandDepositSteps(*settings_);
-    request.inflation = Read(edInflationRate);
-    request.actualValueCaption = "Actual Value at " + CalcText::Amount(request.inflation) + "% Inflation";
-    request.maxYears = clYearsToInvest;
-    request.firstAge = seAnalysisCurrentAge;
-    request.lastYear = clYearsToInvest + 1;
-    request.caption = cbxRIAChoice >= 0 && cbxRIAChoice < RiaChoiceCount ? RiaChoices[cbxRIAChoice] : "";
-    return request;
+    return GridRequest(settings_ ? ExpandDepositSteps(*settings_) : YearlyAmounts{}, Read(edInflationRate),
+                       clYearsToInvest, seAnalysisCurrentAge,
+                       cbxRIAChoice >= 0 && cbxRIAChoice < RiaChoiceCount ? RiaChoices[cbxRIAChoice] : "");
 }
 
 void IfcaRiaModel::ApplyVarDeposits(int maxYears, const YearlyAmounts& values) {
@@ -563,7 +550,8 @@ std::string IfcaRiaModel::Label22() const {
            " years, estimate the inflation rate";
 }
 std::string IfcaRiaModel::Label24() const {
-    return "For " + std::to_string(seRetirementAge - seCurrentAge) + " (savings) years, estimate the interest/growth rate";
+    return "For " + std::to_string(seRetirementAge - seCurrentAge) +
+           " (savings) years, estimate the interest/growth rate";
 }
 std::string IfcaRiaModel::Label26() const {
     return "For " + std::to_string(seNumYearsIncomeNeededFor) + " (income) years, estimate the interest/growth rate";

@@ -173,11 +173,11 @@ public:
     std::string edPostInterestRate1 = "06.00";
     std::string edTaxRate1 = "00.00";
     std::string IfcaAfterTaxValue;
-    bool afterTaxShown = false;  // both pages' after-tax labels
-    bool incomeShown = true;     // cbxIncome and its label
-    bool timeEditorShown = true; // "Time" and NumYearsRequired1; else TimeLabel
-    bool timeShown = true;       // "Time" with its editor or label
-    bool varIncomeShown = false; // btVarIncome
+    bool afterTaxShown = false;   // both pages' after-tax labels
+    bool incomeShown = true;      // cbxIncome and its label
+    bool timeEditorShown = true;  // "Time" and NumYearsRequired1; else TimeLabel
+    bool timeShown = true;        // "Time" with its editor or label
+    bool varIncomeShown = false;  // btVarIncome
     bool xferToGoalShown = false;
     bool incomeEnabled = true, initial1Enabled = true, remaingCapEnabled = true, years1Enabled = true;
 
@@ -203,7 +203,7 @@ public:
     std::string edPreInterestRate1 = "06.00";
     std::string edTaxRate = "00.00";
     std::string RIAAfterTaxValue;
-    bool depositsShown = true;   // cbxDeposits and its label
+    bool depositsShown = true;  // cbxDeposits and its label
     bool varDepositsShown = false;
     bool riaTransferShown = false;
     bool initialEnabled = true, depositsEnabled = true, goalEnabled = true;

@@ -17,7 +17,8 @@ double Growth(double inflation, int years) { return std::pow(1 + inflation / 100
 }  // namespace
 
 std::string PremEntryModel::Heading(int column) const {
-    if (column == AmountColumn) return pvavChoice == 0 ? "Present Value" : "Actual Value";
+    if (column == AmountColumn) return !valueSwitched ? "Premium" : pvavChoice == 0 ? "Present Value" : "Actual Value";
+    if (!yearAgeSwitched) return column == FromColumn ? "From" : "To";
     if (ageMode) return column == FromColumn ? "From Age" : "To Age";
     return column == FromColumn ? "From Year" : "To Year";
 }
@@ -28,6 +29,7 @@ void PremEntryModel::SetupGridForIFCA(int first, int last, const YearlyAmounts& 
         AVValues[static_cast<size_t>(i)] = premium[static_cast<size_t>(i)] * Growth(Inf, i);
     MoveArrayToGrid(premium, first, last);
     ShowingPV = true;
+    yearAgeSwitched = valueSwitched = false;
 }
 
 void PremEntryModel::MoveArrayToGrid(const YearlyAmounts& values, int first, int last) {
@@ -115,10 +117,12 @@ void PremEntryModel::EnterKey() {
 }
 
 void PremEntryModel::DeleteRowsBelowCurrent() {
-    if (currentRow >= 0 && currentRow + 1 < static_cast<int>(rows.size())) rows.resize(static_cast<size_t>(currentRow + 1));
+    if (currentRow >= 0 && currentRow + 1 < static_cast<int>(rows.size()))
+        rows.resize(static_cast<size_t>(currentRow + 1));
 }
 
 void PremEntryModel::YearAgeClick(bool age) {
+    yearAgeSwitched = true;
     if (age == ageMode) return;
     ageMode = age;
     if (rows.empty()) return;
@@ -133,6 +137,7 @@ void PremEntryModel::YearAgeClick(bool age) {
 }
 
 void PremEntryModel::PVAVClick(int choice) {
+    valueSwitched = true;
     if (choice == 0 && ShowingPV) return;
     if (choice == 1 && !ShowingPV) return;
     if (rows.empty()) {

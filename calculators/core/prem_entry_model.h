@@ -30,6 +30,9 @@ public:
     std::vector<Row> rows;
     int currentRow = 0;
     int currentColumn = 0;
+    // The headings name years or ages, and the value kind, once switched.
+    bool yearAgeSwitched = false;
+    bool valueSwitched = false;
 
     std::string Heading(int column) const;
 

@@ -28,8 +28,8 @@ namespace {
 using Amount = IfcaRiaModel::Amount;
 using Rate = IfcaRiaModel::Rate;
 
-const QStringList IfcaRiaCapitalList = {"0",       "1,000",   "5,000",   "10,000",  "25,000",   "50,000",
-                                        "75,000",  "100,000", "250,000", "500,000", "1,000,000"};
+const QStringList IfcaRiaCapitalList = {"0",      "1,000",   "5,000",   "10,000",  "25,000",   "50,000",
+                                        "75,000", "100,000", "250,000", "500,000", "1,000,000"};
 
 QStringList IfcaRiaRange(int from, int to, int step) {
     QStringList items;
@@ -89,9 +89,7 @@ private:
     QFormLayout* layout_;
 };
 
-void ShowRow(QFormLayout& layout, QWidget* control, bool shown) {
-    layout.setRowVisible(control, shown);
-}
+void ShowRow(QFormLayout& layout, QWidget* control, bool shown) { layout.setRowVisible(control, shown); }
 
 }  // namespace
 
@@ -142,7 +140,6 @@ void TIfcaRiaForm::Prepare(char page, int clientAge) {
     ShowValues();
 }
 
-
 void TIfcaRiaForm::BuildPages() {
     auto addBinding = [this](std::function<void()> push, std::function<void()> pull) {
         bindings_.push_back({std::move(push), std::move(pull)});
@@ -174,14 +171,16 @@ void TIfcaRiaForm::BuildPages() {
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, rate] {
             if (pushing_) return;
             PullAll();
-            if (!model_.RateExit(rate)) QTimer::singleShot(0, edit, [edit] {
+            if (!model_.RateExit(rate))
+                QTimer::singleShot(0, edit, [edit] {
                     edit->setFocus();
                     edit->selectAll();
                 });
             ShowValues();
         });
         edit->installEventFilter(this);
-        if (rate == Rate::PostInterest1 || rate == Rate::TaxRate1 || rate == Rate::PreInterest1 || rate == Rate::TaxRate)
+        if (rate == Rate::PostInterest1 || rate == Rate::TaxRate1 || rate == Rate::PreInterest1 ||
+            rate == Rate::TaxRate)
             connect(edit, &QLineEdit::textEdited, this, [this] { Changed([this] { model_.taxOrInterestChange(); }); });
     };
     auto bindSpin = [this, addBinding](TxrSpinEdit* spin, int IfcaRiaModel::*field, std::function<void()> onChange,
@@ -200,6 +199,33 @@ void TIfcaRiaForm::BuildPages() {
     };
     auto bindLabel = [addBinding](QLabel* label, std::function<std::string()> text) {
         addBinding([label, text] { label->setText(QString::fromStdString(text())); }, [] {});
+    };
+    auto rateRow = [bindRate](IfcaRiaPageBuilder& b, const char* name, const QString& caption, Rate rate) {
+        QLineEdit* edit = b.RateEdit(name);
+        b.Row(caption, edit);
+        bindRate(edit, rate);
+        return edit;
+    };
+    auto comboRow = [bindCombo](IfcaRiaPageBuilder& b, const char* name, const QString& caption,
+                                const QStringList& items, Amount amount, std::function<void()> onChange) {
+        QComboBox* combo = b.Combo(name, items);
+        b.Row(caption, combo);
+        bindCombo(combo, amount, std::move(onChange));
+        return combo;
+    };
+    auto spinRow = [bindSpin](IfcaRiaPageBuilder& b, const char* name, const QString& caption, int max,
+                              int IfcaRiaModel::*field, std::function<void()> onChange, bool onExit) {
+        TxrSpinEdit* spin = b.Spin(name, max);
+        b.Row(caption, spin);
+        bindSpin(spin, field, std::move(onChange), onExit);
+        return spin;
+    };
+    auto valueRow = [bindLabel](IfcaRiaPageBuilder& b, const char* name, const QString& caption,
+                                std::function<std::string()> text) {
+        QLabel* label = b.Value(name);
+        b.Row(caption, label);
+        bindLabel(label, std::move(text));
+        return label;
     };
     auto bindChoice = [this, addBinding](QComboBox* combo, int IfcaRiaModel::*field, std::function<void()> onChange) {
         addBinding([this, combo, field] { combo->setCurrentIndex(model_.*field); },
@@ -224,28 +250,20 @@ void TIfcaRiaForm::BuildPages() {
 
     {
         IfcaRiaPageBuilder b(new QWidget(this));
-        auto* gross = b.Combo("cbxGrossAnnualIncome",
-                              IfcaRiaRange(10000, 100000, 10000) + IfcaRiaRange(150000, 1000000, 50000));
+        auto* gross =
+            b.Combo("cbxGrossAnnualIncome", IfcaRiaRange(10000, 100000, 10000) + IfcaRiaRange(150000, 1000000, 50000));
         b.Row("Gross Annual Income of Breadwinner (before tax)", gross);
         bindCombo(gross, Amount::GrossAnnualIncome, irc);
-        auto* percent = b.Combo("cbxPercentageForDependents", IfcaRiaRange(10, 100, 5));
-        b.Row("Percentage of Income required by Dependents", percent);
-        bindCombo(percent, Amount::PercentageForDependents, irc);
-        auto* replacement = b.Value("lbReplacementIncome");
-        b.Row("Replacement Income", replacement);
-        bindLabel(replacement, [this] { return model_.lbReplacementIncome; });
-        auto* other = b.Combo("cbxOtherIncome", IfcaRiaRange(0, 50000, 5000));
-        b.Row("Other Income (government/group income benefits)", other);
-        bindCombo(other, Amount::OtherIncome, irc);
-        auto* net = b.Value("lbNetReplacementForDependents");
-        b.Row("Net replacement income required by dependents", net);
-        bindLabel(net, [this] { return model_.lbNetReplacementForDependents; });
-        auto* age = b.Spin("BreadwinnerAge", 99);
-        b.Row("Age of Breadwinner", age);
-        bindSpin(age, &IfcaRiaModel::BreadwinnerAge, irc, false);
-        auto* years = b.Spin("NumYearsRequired", 100);
-        b.Row("Number of years this income will be required", years);
-        bindSpin(years, &IfcaRiaModel::NumYearsRequired, irc, false);
+        comboRow(b, "cbxPercentageForDependents", "Percentage of Income required by Dependents",
+                 IfcaRiaRange(10, 100, 5), Amount::PercentageForDependents, irc);
+        valueRow(b, "lbReplacementIncome", "Replacement Income", [this] { return model_.lbReplacementIncome; });
+        comboRow(b, "cbxOtherIncome", "Other Income (government/group income benefits)", IfcaRiaRange(0, 50000, 5000),
+                 Amount::OtherIncome, irc);
+        valueRow(b, "lbNetReplacementForDependents", "Net replacement income required by dependents",
+                 [this] { return model_.lbNetReplacementForDependents; });
+        spinRow(b, "BreadwinnerAge", "Age of Breadwinner", 99, &IfcaRiaModel::BreadwinnerAge, irc, false);
+        spinRow(b, "NumYearsRequired", "Number of years this income will be required", 100,
+                &IfcaRiaModel::NumYearsRequired, irc, false);
         auto* inflation = b.RateEdit("edIRCInflationRate");
         bindLabel(b.Row("", inflation), [this] { return model_.Label11(); });
         bindRate(inflation, Rate::IRCInflation);
@@ -262,15 +280,10 @@ void TIfcaRiaForm::BuildPages() {
         for (const char* item : IfcaRiaModel::IfcaChoices) choice->addItem(item);
         b.Layout().addRow(choice);
         bindChoice(choice, &IfcaRiaModel::cbxIFCAChoice, ifca);
-        auto* capital = b.Combo("cbxInitial1", IfcaRiaCapitalList);
-        b.Row("Initial Capital", capital);
-        bindCombo(capital, Amount::Initial1, ifca);
-        auto* income = b.Combo("cbxIncome", IfcaRiaIncomeList());
-        b.Row("Income", income);
-        bindCombo(income, Amount::Income, none);
-        auto* remaining = b.Combo("cbxRemaingCap", IfcaRiaCapitalList);
-        b.Row("Remaining Capital", remaining);
-        bindCombo(remaining, Amount::RemaingCap, ifca);
+        auto* capital = comboRow(b, "cbxInitial1", "Initial Capital", IfcaRiaCapitalList, Amount::Initial1, ifca);
+        auto* income = comboRow(b, "cbxIncome", "Income", IfcaRiaIncomeList(), Amount::Income, none);
+        auto* remaining =
+            comboRow(b, "cbxRemaingCap", "Remaining Capital", IfcaRiaCapitalList, Amount::RemaingCap, ifca);
         auto* time = new QWidget(b.Page());
         auto* timeLayout = new QHBoxLayout(time);
         timeLayout->setContentsMargins(0, 0, 0, 0);
@@ -280,23 +293,14 @@ void TIfcaRiaForm::BuildPages() {
         timeLayout->addWidget(timeLabel);
         timeLayout->addStretch();
         b.Row("Time", time);
-        bindSpin(years, &IfcaRiaModel::NumYearsRequired1, [this] { model_.NumYearsRequired1Change(true); }, false);
+        bindSpin(
+            years, &IfcaRiaModel::NumYearsRequired1, [this] { model_.NumYearsRequired1Change(true); }, false);
         bindLabel(timeLabel, [this] { return model_.TimeLabel; });
-        auto* age = b.Spin("seRetirementAge1", 99);
-        b.Row("Age", age);
-        bindSpin(age, &IfcaRiaModel::seRetirementAge1, none, false);
-        auto* inflation = b.RateEdit("edInflationRate1");
-        b.Row("Inflation", inflation);
-        bindRate(inflation, Rate::IFCAInflation);
-        auto* interest = b.RateEdit("edPostInterestRate1");
-        b.Row("Interest", interest);
-        bindRate(interest, Rate::PostInterest1);
-        auto* tax = b.RateEdit("edTaxRate1");
-        b.Row("Tax", tax);
-        bindRate(tax, Rate::TaxRate1);
-        auto* afterTax = b.Value("IfcaAfterTaxValue");
-        b.Row("After Tax", afterTax);
-        bindLabel(afterTax, [this] { return model_.IfcaAfterTaxValue; });
+        spinRow(b, "seRetirementAge1", "Age", 99, &IfcaRiaModel::seRetirementAge1, none, false);
+        rateRow(b, "edInflationRate1", "Inflation", Rate::IFCAInflation);
+        rateRow(b, "edPostInterestRate1", "Interest", Rate::PostInterest1);
+        rateRow(b, "edTaxRate1", "Tax", Rate::TaxRate1);
+        auto* afterTax = valueRow(b, "IfcaAfterTaxValue", "After Tax", [this] { return model_.IfcaAfterTaxValue; });
         auto* varIncome = button(b.Page(), "btVarIncome", "Enter Income", [this] { btVarIncomeClick(); });
         b.Layout().addRow(varIncome);
         auto* xfer = button(b.Page(), "XferToGoal", "Transfer Capital to Retirement Investment Goal",
@@ -323,23 +327,18 @@ void TIfcaRiaForm::BuildPages() {
     }
     {
         IfcaRiaPageBuilder b(new QWidget(this));
-        auto* current = b.Spin("seCurrentAge", 99);
-        b.Row("Current Age", current);
-        bindSpin(current, &IfcaRiaModel::seCurrentAge, erc, false);
-        auto* retirement = b.Spin("seRetirementAge", 99);
-        b.Row("Retirement Age", retirement);
-        bindSpin(retirement, &IfcaRiaModel::seRetirementAge, erc, true);
+        spinRow(b, "seCurrentAge", "Current Age", 99, &IfcaRiaModel::seCurrentAge, erc, false);
+        spinRow(b, "seRetirementAge", "Retirement Age", 99, &IfcaRiaModel::seRetirementAge, erc, true);
         auto* years = b.Spin("seNumYearsIncomeNeededFor", 100);
         bindLabel(b.Row("", years), [this] { return model_.Label21(); });
         bindSpin(years, &IfcaRiaModel::seNumYearsIncomeNeededFor, erc, false);
-        auto* wanted = b.Combo("cbxAnnualIncomeToReceive", IfcaRiaRange(5000, 50000, 5000) +
-                                                               IfcaRiaRange(60000, 100000, 10000) +
-                                                               IfcaRiaRange(150000, 250000, 50000));
+        auto* wanted =
+            b.Combo("cbxAnnualIncomeToReceive", IfcaRiaRange(5000, 50000, 5000) + IfcaRiaRange(60000, 100000, 10000) +
+                                                    IfcaRiaRange(150000, 250000, 50000));
         bindLabel(b.Row("", wanted), [this] { return model_.Label19(); });
         bindCombo(wanted, Amount::AnnualIncomeToReceive, none);
-        auto* savings = b.Combo("cbxInitialSavings", IfcaRiaCapitalList);
-        b.Row("How much have you already saved for retirement?", savings);
-        bindCombo(savings, Amount::InitialSavings, [this] { model_.cbxInitialSavingsChange(); });
+        comboRow(b, "cbxInitialSavings", "How much have you already saved for retirement?", IfcaRiaCapitalList,
+                 Amount::InitialSavings, [this] { model_.cbxInitialSavingsChange(); });
         auto* inflation = b.RateEdit("edERCInflationRate");
         bindLabel(b.Row("", inflation), [this] { return model_.Label22(); });
         bindRate(inflation, Rate::ERCInflation);
@@ -361,37 +360,26 @@ void TIfcaRiaForm::BuildPages() {
         bindChoice(choice, &IfcaRiaModel::cbxRIAChoice, [this] { model_.cbxRIAChoiceChange(); });
         auto* age = b.Spin("seAnalysisCurrentAge", 99);
         b.Row("Current Age", age);
-        bindSpin(age, &IfcaRiaModel::seAnalysisCurrentAge, [this] {
-            model_.seAnalysisCurrentAgeChange();
-            model_.UpdateRIA();
-        }, false);
+        bindSpin(
+            age, &IfcaRiaModel::seAnalysisCurrentAge,
+            [this] {
+                model_.seAnalysisCurrentAgeChange();
+                model_.UpdateRIA();
+            },
+            false);
         auto* years = b.Spin("clYearsToInvest", 99);
         b.Row("Years To Invest", years);
-        bindSpin(years, &IfcaRiaModel::clYearsToInvest, [this] { model_.seYearsToInvestChange(); }, false);
-        auto* initial = b.Combo("cbxInitial", IfcaRiaCapitalList);
-        b.Row("Initial Investment", initial);
-        bindCombo(initial, Amount::Initial, ria);
-        auto* deposits = b.Combo("cbxDeposits", IfcaRiaIncomeList());
-        b.Row("Deposits", deposits);
-        bindCombo(deposits, Amount::Deposits, ria);
-        auto* goal = b.Combo("cbxInvestmentGoal", IfcaRiaCapitalList);
-        b.Row("Investment Goal", goal);
-        bindCombo(goal, Amount::InvestmentGoal, ria);
-        auto* inflation = b.RateEdit("edInflationRate");
-        b.Row("Inflation", inflation);
-        bindRate(inflation, Rate::RIAInflation);
-        auto* index = b.RateEdit("edIndexRate");
-        b.Row("Index Rate", index);
-        bindRate(index, Rate::IndexRate);
-        auto* interest = b.RateEdit("edPreInterestRate1");
-        b.Row("Interest", interest);
-        bindRate(interest, Rate::PreInterest1);
-        auto* tax = b.RateEdit("edTaxRate");
-        b.Row("Tax", tax);
-        bindRate(tax, Rate::TaxRate);
-        auto* afterTax = b.Value("RIAAfterTaxValue");
-        b.Row("After Tax", afterTax);
-        bindLabel(afterTax, [this] { return model_.RIAAfterTaxValue; });
+        bindSpin(
+            years, &IfcaRiaModel::clYearsToInvest, [this] { model_.seYearsToInvestChange(); }, false);
+        auto* initial = comboRow(b, "cbxInitial", "Initial Investment", IfcaRiaCapitalList, Amount::Initial, ria);
+        auto* deposits = comboRow(b, "cbxDeposits", "Deposits", IfcaRiaIncomeList(), Amount::Deposits, ria);
+        auto* goal =
+            comboRow(b, "cbxInvestmentGoal", "Investment Goal", IfcaRiaCapitalList, Amount::InvestmentGoal, ria);
+        rateRow(b, "edInflationRate", "Inflation", Rate::RIAInflation);
+        rateRow(b, "edIndexRate", "Index Rate", Rate::IndexRate);
+        rateRow(b, "edPreInterestRate1", "Interest", Rate::PreInterest1);
+        rateRow(b, "edTaxRate", "Tax", Rate::TaxRate);
+        auto* afterTax = valueRow(b, "RIAAfterTaxValue", "After Tax", [this] { return model_.RIAAfterTaxValue; });
         auto* varDeposits = button(b.Page(), "btVarDeposits", "Enter Deposits", [this] { btVarDepositsClick(); });
         b.Layout().addRow(varDeposits);
         auto* transfer = button(b.Page(), "btRiaTransfer", "Transfer Investment goal to IFCA Capital",

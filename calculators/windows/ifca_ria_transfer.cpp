@@ -26,8 +26,8 @@ TIFCARIAXFer::TIFCARIAXFer(QWidget* parent) : QDialog(parent) {
     combo_->setObjectName("cbxRemaingCap_InitialInvestment");
     combo_->setEditable(true);
     combo_->setInsertPolicy(QComboBox::NoInsert);
-    combo_->addItems({"0", "1,000", "5,000", "10,000", "25,000", "50,000", "75,000", "100,000", "250,000", "500,000",
-                      "1,000,000"});
+    combo_->addItems(
+        {"0", "1,000", "5,000", "10,000", "25,000", "50,000", "75,000", "100,000", "250,000", "500,000", "1,000,000"});
     combo_->setMaxVisibleItems(15);
     combo_->setCurrentText("1,000");
     label4_ = new QLabel("Years", this);

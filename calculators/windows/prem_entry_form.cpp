@@ -21,7 +21,8 @@ namespace {
 class PremEntryNumberDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* edit = qobject_cast<QLineEdit*>(editor))
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.,]*"), edit));
@@ -134,7 +135,8 @@ void TfrmPremEntry::ReadGrid() {
 
 void TfrmPremEntry::ShowRows() {
     showing_ = true;
-    grid_->setHorizontalHeaderLabels({QString::fromStdString(model_.Heading(0)), QString::fromStdString(model_.Heading(1)),
+    grid_->setHorizontalHeaderLabels({QString::fromStdString(model_.Heading(0)),
+                                      QString::fromStdString(model_.Heading(1)),
                                       QString::fromStdString(model_.Heading(2))});
     grid_->setRowCount(static_cast<int>(model_.rows.size()));
     for (int r = 0; r < grid_->rowCount(); ++r) {
@@ -163,13 +165,13 @@ bool TfrmPremEntry::eventFilter(QObject* watched, QEvent* event) {
     using Trigger = PremEntryModel::Trigger;
     Trigger trigger = Trigger::Other;
     switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: trigger = Trigger::Enter; break;
-    case Qt::Key_Left: trigger = Trigger::Left; break;
-    case Qt::Key_Up: trigger = Trigger::Up; break;
-    case Qt::Key_Right: trigger = Trigger::Right; break;
-    case Qt::Key_Down: trigger = Trigger::Down; break;
-    default: return QDialog::eventFilter(watched, event);
+        case Qt::Key_Return:
+        case Qt::Key_Enter: trigger = Trigger::Enter; break;
+        case Qt::Key_Left: trigger = Trigger::Left; break;
+        case Qt::Key_Up: trigger = Trigger::Up; break;
+        case Qt::Key_Right: trigger = Trigger::Right; break;
+        case Qt::Key_Down: trigger = Trigger::Down; break;
+        default: return QDialog::eventFilter(watched, event);
     }
     ReadGrid();
     if (model_.currentColumn != PremEntryModel::AmountColumn) model_.HandleToYearChange(trigger);

@@ -69,7 +69,14 @@ TEST_F(CalcReportTest, IncomeReplacementExplainsTheFirstTwoYears) {
     ASSERT_NE(last, std::string::npos);
     const std::string row = text.substr(last + 1, text.find('\n', last + 1) - last - 1);
     // Year, age, capital, income, today's income, to invest, interest.
-    EXPECT_EQ(row, "20" "64" "87,675.30" "87,675.30" "50,000.00" "0.00" "0.00");
+    EXPECT_EQ(row,
+              "20"
+              "64"
+              "87,675.30"
+              "87,675.30"
+              "50,000.00"
+              "0.00"
+              "0.00");
 }
 
 TEST_F(CalcReportTest, CapitalIncomeTableShowsTaxOnlyWhenTaxedAndShortfallsInParentheses) {
@@ -141,8 +148,9 @@ TEST_F(CalcReportTest, RetirementCalculatorSentences) {
     model.Open('8', 45);
     EXPECT_EQ(Record(CalculatorReport::RetirementCalculator), 1);
     // 20,000 x 1.03^20.
-    EXPECT_TRUE(Has("For you to retire at 65 with an income of $20,000.00 in today's dollars, you will actually need "
-                    "an income of $36,122.22 (based on 3.00% inflation)."));
+    EXPECT_TRUE(
+        Has("For you to retire at 65 with an income of $20,000.00 in today's dollars, you will actually need "
+            "an income of $36,122.22 (based on 3.00% inflation)."));
     EXPECT_TRUE(Has("for 19 years (until age 83), the lump sum of money needed at 65 will"));
     EXPECT_TRUE(Has("you will need to make an annual contribution of  $"));
     EXPECT_TRUE(Has("existing $1,000.00 in savings (based on 6.00% interest/growth)."));

@@ -56,8 +56,8 @@ TEST(CalcPremEntry, RangesStayConsecutiveAndWithinTheMaximum) {
     // An empty or too small end becomes the start; the next row starts after it.
     grid = ThirtyYears({{"1", "", "1"}, {"9", "12", "2"}, {"13", "3", "3"}}, 1);
     grid.HandleToYearChange(PremEntryModel::Trigger::Up);
-    EXPECT_EQ(Cells(grid), (std::vector<std::vector<std::string>>{
-                               {"1", "1", "1"}, {"2", "12", "2.00"}, {"13", "13", "3"}}));
+    EXPECT_EQ(Cells(grid),
+              (std::vector<std::vector<std::string>>{{"1", "1", "1"}, {"2", "12", "2.00"}, {"13", "13", "3"}}));
 }
 
 TEST(CalcPremEntry, AgesAndYearsSwitchBackAndForth) {
@@ -81,6 +81,7 @@ TEST(CalcPremEntry, AmountsBecomeRunsAndPresentAndActualValuesConvert) {
     grid.Inf = 3;
     grid.MaxYearsConsidered = 3;
     grid.SetupGridForIFCA(1, 4, YearlyAmounts{1000, 1000, 1000});
+    EXPECT_EQ(grid.Heading(PremEntryModel::AmountColumn), "Premium");
     grid.PVAVClick(1);
     EXPECT_EQ(grid.Heading(PremEntryModel::AmountColumn), "Actual Value");
     // 1,000 x 1.03^2 in year index 2.

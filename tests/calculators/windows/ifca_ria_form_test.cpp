@@ -26,7 +26,8 @@ protected:
         form = std::make_unique<TIfcaRiaForm>(std::move(services));
         form->Prepare('7', 45);
     }
-    template <typename T> T& Child(const char* name) {
+    template <typename T>
+    T& Child(const char* name) {
         T* child = form->findChild<T*>(name);
         EXPECT_NE(child, nullptr) << name;
         return *child;

@@ -6,6 +6,7 @@
 #include "frame/core/process_setup.h"
 #include "frame/core/util_state.h"
 #include "engine/api/exports.h"
+#include "frame/core/trimmed_text.h"
 
 namespace About {
 
@@ -14,12 +15,6 @@ namespace {
 void ReplaceAll(std::string& text, char from, char to) {
     for (char& c : text)
         if (c == from) c = to;
-}
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "print/pages/page_printer.h"
 #include "print/windows/pick12_style_editor.h"
 #include "print/windows/print_preview.h"
+#include "frame/core/printer_busy.h"
 
 namespace {
 
@@ -416,15 +417,9 @@ void TIfcaRiaForm::ShowReport(CalculatorReport::Kind kind) {
     page.font = font;
     {
         // One printout at a time, recorded for the preview, not a text file.
-        Util::PrinterBusy = true;
+        PrinterBusyScope busy;
         preview->Prn().SetPrintToFile(false);
-        try {
-            CalculatorReport(preview->Prn(), page).Record(kind, model_);
-        } catch (...) {
-            Util::PrinterBusy = false;
-            throw;
-        }
-        Util::PrinterBusy = false;
+        CalculatorReport(preview->Prn(), page).Record(kind, model_);
     }
     ShowValues();
     preview->PrepareForShow();

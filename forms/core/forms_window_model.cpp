@@ -14,14 +14,9 @@
 #include "platform/ini_file.h"
 #include "platform/launcher.h"
 #include "platform/prompter.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // A form file as the desktop takes it: a whole native path.
 std::string WholePath(const std::string& name) {

@@ -6,12 +6,7 @@
 #include "engine/api/api_state.h"
 #include "engine/data/category_file.h"
 #include "engine/quote/lookup/engine.h"
-
-namespace {
-
-std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
-
-}  // namespace
+#include "frame/core/trimmed_text.h"
 
 CategoryListing BuildCategoryListing(const std::vector<const TWinCat*>& categories, bool french) {
     CategoryListing listing;
@@ -24,8 +19,8 @@ CategoryListing BuildCategoryListing(const std::vector<const TWinCat*>& categori
         const TWinCat& category = *categories[j];
         if (category.SpecialCase == 'Y' && (category.SpecialCaseLetter == 'M' || category.SpecialCaseLetter == 'C'))
             continue;
-        const std::string name = french ? Field(category.FName, sizeof category.FName)
-                                        : Field(category.Name, sizeof category.Name);
+        const std::string name = french ? FieldText(category.FName, sizeof category.FName)
+                                        : FieldText(category.Name, sizeof category.Name);
         const std::string key(1, category.Letter);
         listing.rows.push_back({name, key, static_cast<int>(j)});
 

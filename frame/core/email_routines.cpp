@@ -14,6 +14,7 @@
 #include "engine/base/case_insensitive_path.h"
 #include "platform/mail_hand_off.h"
 #include "platform/prompter.h"
+#include "frame/core/trimmed_text.h"
 
 namespace Util {
 
@@ -25,19 +26,11 @@ const std::vector<std::string> DefaultBody = {
     "{Agent}"};
 constexpr const char* DefaultSubject = "Your Insurance Quotations from {Agency}";
 
-std::string Trimmed(std::string_view text) {
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
-    return std::string(text.substr(first, last - first));
-}
-
 std::string ClientName(int n) {
     const TInfoRec* info = InfoRec();
     if (!info) return {};
     const char* name = info->ClientInfo[n].Name;
-    return Trimmed(std::string_view(name, strnlen(name, sizeof info->ClientInfo[n].Name)));
+    return TrimmedWhite(std::string_view(name, strnlen(name, sizeof info->ClientInfo[n].Name)));
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -92,8 +85,8 @@ std::string Parse(const std::string& text, const std::string& formList) {
         {"{formlist}", formList},
         {"{Client1}", ClientName(0)},
         {"{Client2}", ClientName(1)},
-        {"{Agent}", Trimmed(std::string_view(Agent, strnlen(Agent, sizeof Agent)))},
-        {"{Agency}", Trimmed(std::string_view(Agency, strnlen(Agency, sizeof Agency)))},
+        {"{Agent}", TrimmedWhite(std::string_view(Agent, strnlen(Agent, sizeof Agent)))},
+        {"{Agency}", TrimmedWhite(std::string_view(Agency, strnlen(Agency, sizeof Agency)))},
     }};
     std::string out;
     for (size_t at = 0; at < text.size();) {
@@ -166,7 +159,7 @@ void EmailTo(const std::string& to, const std::string& copyTo, const std::string
 
 void EmailWemb(const std::vector<std::string>& memo, const std::string& version) {
     std::string body = "Morva version " + version + "\n";
-    body += "Agency: " + Trimmed(std::string_view(Agency, strnlen(Agency, sizeof Agency))) + "\n";
+    body += "Agency: " + TrimmedWhite(std::string_view(Agency, strnlen(Agency, sizeof Agency))) + "\n";
     if (EditAgent) body += "Agent:  " + std::string(Agent, strnlen(Agent, sizeof Agent)) + "\n";
     for (size_t i = 0; i < memo.size() && i < 6; ++i) body += memo[i] + "\n";
     body += IsCanadian() ? "Canadian Edition" : "US Edition";

@@ -12,16 +12,9 @@
 #include "frame/core/process_setup.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/text_codes.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
-    return text.substr(first, last - first);
-}
 
 // Two decimals, "." whatever the locale.
 std::string FixedTwo(double value) {
@@ -71,7 +64,7 @@ std::string GetStateLicenseNum() {
     const TInfoRec* record = InfoRec();
     if (!record || record->xstate_num == 0 || IsCanadian()) return {};
     const std::string line = GetFileLine("state.lic", record->xstate_num);
-    if (Trimmed(line).empty()) return {};
+    if (TrimmedWhite(line).empty()) return {};
     return LocGetStateCode(record->xstate_num) + " Life License Number " + line;
 }
 
@@ -102,7 +95,7 @@ double StrippedTextToDouble(const std::string& text, int width) {
     for (char c : text)
         if (c != ',') digits += c;
     if (digits.empty()) digits = "0";
-    const std::string number = Trimmed(digits);
+    const std::string number = TrimmedWhite(digits);
     const char* begin = number.data();
     const char* end = begin + number.size();
     if (begin != end && *begin == '+') ++begin;
@@ -140,7 +133,7 @@ std::string OneSize(int width, const std::string& text, bool& star) {
 }
 
 std::string OneSizeTxt(int width, const std::string& text, bool& star) {
-    const std::string trimmed = Trimmed(text);
+    const std::string trimmed = TrimmedWhite(text);
     return OneSize(width, trimmed, star) + trimmed;
 }
 
@@ -206,7 +199,7 @@ std::string Strfixup(std::string text) {
 
 int HextoInt(const std::string& text) {
     unsigned value = 0;
-    for (char c : Trimmed(text)) {
+    for (char c : TrimmedWhite(text)) {
         c = Cp1252ToUpper(c);
         if (c >= '0' && c <= '9')
             value = value * 16 + static_cast<unsigned>(c - '0');

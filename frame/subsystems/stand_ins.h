@@ -9,8 +9,6 @@
 #include "frame/subsystems/calculator_windows.h"
 #include "frame/subsystems/health_services.h"
 #include "frame/subsystems/pick12_windows.h"
-#include "frame/subsystems/printing_services.h"
-#include "frame/subsystems/quote_windows.h"
 
 class Prompter;
 
@@ -24,49 +22,6 @@ public:
 
 private:
     Prompter* prompter_;
-};
-
-class StandInPrinting : public PrintingServices {
-public:
-    explicit StandInPrinting(StandInLog& log) : log_(log) {}
-    void ShowPdfOptions() override;
-
-private:
-    StandInLog& log_;
-};
-
-class StandInQuoteWindows : public QuoteWindows {
-public:
-    explicit StandInQuoteWindows(StandInLog& log) : log_(log) {}
-    void CreateClientForm() override;
-    void CreateEditFaceDefaults() override;
-    void ShowClientForm() override;
-    bool ClientFormExists() const override { return created_; }
-    bool ClientFormVisible() const override { return false; }
-    void CallFromTimer() override {}
-    void CompareNow() override;
-    void ReshowClientForm() override;
-    void ShowModeControls(bool criticalIllness, bool singleLife) override;
-    int CriticalIllnessChoice() const override { return 0; }
-    void ShowSingleProduct() override;
-    void HideAllBut(char choice) override;
-    void ResetForModeSwitch(bool enteringJoint, char firstToDie) override;
-    void SetOptionCharacter(char option) override;
-    void ForceComparisonResult() override;
-    bool ComparisonBusy() const override { return false; }
-    void CheckForQuickExit() override {}
-    void SaveClientEntries() override;
-    void ReloadClientControls() override;
-    void ClientMenuMessage() override;
-    void HideClientForm() override;
-    void RestoreClientFormLayout() override;
-    void ShowComparison() override;
-    void RunListAction(TListAction action, const std::string& caption, bool modal) override;
-    void ShowFaceAmountEditor() override;
-
-private:
-    StandInLog& log_;
-    bool created_ = false;
 };
 
 class StandInPick12Windows : public Pick12Windows {
@@ -110,13 +65,12 @@ private:
     StandInLog& log_;
 };
 
-// All five over one log, installed as the frame's subsystems.
+// The three over one log, installed as the frame's Pick 12, health and
+// calculator subsystems.
 struct StandInSubsystems {
     explicit StandInSubsystems(Prompter* prompter);
     ~StandInSubsystems();
     StandInLog log;
-    StandInPrinting printing{log};
-    StandInQuoteWindows quote{log};
     StandInPick12Windows pick12{log};
     StandInHealthServices health{log};
     StandInCalculatorWindows calculators{log};

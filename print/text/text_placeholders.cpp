@@ -8,17 +8,9 @@
 #include "frame/core/print_strings.h"
 #include "frame/core/util_state.h"
 #include "print/text/client_window_link.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
-std::string FixedText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 bool MatchesAt(const std::string& text, size_t at, const char* placeholder) {
     size_t n = std::strlen(placeholder);
@@ -41,7 +33,7 @@ struct Row {
 }  // namespace
 
 std::string FaceAmountText(const char* faceDigits) {
-    std::string digits = FixedText(faceDigits, 9);
+    std::string digits = FieldText(faceDigits, 9);
     if (digits.size() >= 6) digits.insert(5, ",");
     if (digits.size() >= 3) digits.insert(2, ",");
     size_t first = digits.find_first_not_of("0,");
@@ -50,15 +42,15 @@ std::string FaceAmountText(const char* faceDigits) {
 
 std::string SubstitutePlaceholders(const std::string& text, const TPick5Header& header, int pageNum,
                                    int maxPages) {
-    const std::string name = Trimmed(FixedText(header.ClientName, sizeof(header.ClientName)));
+    const std::string name = Trimmed(FieldText(header.ClientName, sizeof(header.ClientName)));
     const bool named = !name.empty();
     auto always = [] { return true; };
     auto yesNo = [](bool flag) { return std::string(flag ? "Y" : "N"); };
     const std::array<Row, 25> rows{{
         {" Page $4$", always, [&] { return "\x03Page " + std::to_string(pageNum); }},
         {"$99$", always, [] { return Util::IsFrench ? Util::sFrPrintDate : Util::sPrintDate; }},
-        {"$1$", always, [] { return Trimmed(FixedText(Util::Agency, sizeof(Util::Agency))); }},
-        {"$2$", always, [] { return Trimmed(FixedText(Util::Agent, sizeof(Util::Agent))); }},
+        {"$1$", always, [] { return Trimmed(FieldText(Util::Agency, sizeof(Util::Agency))); }},
+        {"$2$", always, [] { return Trimmed(FieldText(Util::Agent, sizeof(Util::Agent))); }},
         {"$3$", always, [&] { return name; }},
         {"$4$", always, [&] { return std::to_string(pageNum); }},
         {"$5$", always, [&] { return std::to_string(maxPages); }},
@@ -66,7 +58,7 @@ std::string SubstitutePlaceholders(const std::string& text, const TPick5Header& 
          [&] {
              char state[64] = {};
              Util::LocGetStateText(header.StateNum, state);
-             return FixedText(state, sizeof(state));
+             return FieldText(state, sizeof(state));
          }},
         {"$7$", always, [&] { return std::to_string(header.ActualAge); }},
         {"$8$", always, [&] { return std::to_string(header.NearestAge); }},

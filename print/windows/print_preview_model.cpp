@@ -20,21 +20,13 @@
 #include "print/windows/pick12_style_editor.h"
 #include "print/pages/printer_device.h"
 #include "print/windows/quote_filing.h"
+#include "frame/core/trimmed_text.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kPreviewTitle = "Print Preview";
-
-std::string Trimmed(const std::string& text) {
-    size_t first = 0, last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
-    return text.substr(first, last - first);
-}
-
-std::string Fixed(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 std::string CurrentFolder() {
     char folder[4096];
@@ -66,7 +58,7 @@ private:
 std::string EngineWhoAmI() {
     char buffer[WhoAmISize] = {};
     WhoAmI(buffer);
-    return Fixed(buffer, sizeof buffer);
+    return FieldText(buffer, sizeof buffer);
 }
 
 }  // namespace
@@ -86,7 +78,7 @@ PrintPreviewModel::PrintPreviewModel(TPagePrinter& prn, PrinterDevice& printer, 
                                      Services services)
     : prn_(prn), printer_(printer), dialogs_(dialogs), services_(services) {
     WhoAmI = EngineWhoAmI;
-    FilingFolder = [] { return Trimmed(Fixed(Util::pxtQuoteLocation, sizeof Util::pxtQuoteLocation)); };
+    FilingFolder = [] { return TrimmedWhite(FieldText(Util::pxtQuoteLocation, sizeof Util::pxtQuoteLocation)); };
 }
 
 void PrintPreviewModel::SetPrinterStyle(bool printerStyle) {
@@ -213,7 +205,7 @@ bool PrintPreviewModel::prnPrint() {
 }
 
 std::string PrintPreviewModel::FilingName() const {
-    std::string user = Trimmed(WhoAmI ? WhoAmI() : std::string());
+    std::string user = TrimmedWhite(WhoAmI ? WhoAmI() : std::string());
     const size_t open = user.find('(');
     const size_t close = user.find(')', open == std::string::npos ? 0 : open);
     if (open != std::string::npos && close != std::string::npos) user = user.substr(open + 1, close - open - 1);
@@ -260,9 +252,9 @@ void PrintPreviewModel::FileDocument(const std::string& stored) {
     prn_.PrntToPdf = wasPdf;
     prn_.AutoLaunchPdf = wasLaunch;
     prn_.SetFileName(wasFile);
-    services_.filing->WriteToPXT({Fixed(Util::PXTagentID, sizeof Util::PXTagentID),
-                                  Fixed(Util::PXTICMID, sizeof Util::PXTICMID),
-                                  Fixed(Util::PXTuserID, sizeof Util::PXTuserID), name, "PXT error"});
+    services_.filing->WriteToPXT({FieldText(Util::PXTagentID, sizeof Util::PXTagentID),
+                                  FieldText(Util::PXTICMID, sizeof Util::PXTICMID),
+                                  FieldText(Util::PXTuserID, sizeof Util::PXTuserID), name, "PXT error"});
     if (services_.prompter) services_.prompter->Message(kPreviewTitle, "PXT file " + folder + " has been written");
 }
 

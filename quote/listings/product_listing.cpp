@@ -6,6 +6,7 @@
 #include "frame/core/text_routines.h"
 #include "print/pages/page_printer.h"
 #include "print/text/print_text.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ constexpr int kDateTextSize = 40;
 std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
 // A fixed field of a record: up to its first zero, at most size characters.
-std::string Field(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
-
 std::string Padded(std::string text, size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
     return text;
@@ -203,16 +202,16 @@ void ProductListing::CategoryList() {
     int lineCount = 2;
     for (int i = 0; i < count; ++i) {
         const TListProdInfo row = source_.CategoryProduct(i);
-        std::string line = Padded(Field(row.ProdCode, sizeof row.ProdCode), 5);
+        std::string line = Padded(FieldText(row.ProdCode, sizeof row.ProdCode), 5);
         line += row.IsDisabled ? "  *   " : Blanks(6);
-        line += source_.CompanyName(Field(row.CompanyCode, sizeof row.CompanyCode));
+        line += source_.CompanyName(FieldText(row.CompanyCode, sizeof row.CompanyCode));
         if (option > 0) line += "          Date: " + DateText(row.DateOfRateCard);
         text_.WrLnTxt(line);
-        line = Blanks(10) + Field(row.ProductName, sizeof row.ProductName) + Blanks(10);
+        line = Blanks(10) + FieldText(row.ProductName, sizeof row.ProductName) + Blanks(10);
         if (option == 0)
-            line += Field(row.NameCode, sizeof row.NameCode);
+            line += FieldText(row.NameCode, sizeof row.NameCode);
         else
-            line += "Ref#: " + Field(row.RateCardRef, sizeof row.RateCardRef);
+            line += "Ref#: " + FieldText(row.RateCardRef, sizeof row.RateCardRef);
         text_.WrLnTxt(line);
         if (option == 2)
             text_.WrLnTxt("          Entered: " + DateText(row.DateProdCreated) +

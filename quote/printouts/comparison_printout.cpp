@@ -9,6 +9,7 @@
 #include "print/pages/page_printer.h"
 #include "print/text/print_text.h"
 #include "frame/core/trimmed_text.h"
+#include "print/pages/recorded_document.h"
 
 namespace {
 
@@ -523,22 +524,8 @@ void ComparisonPrintout::Record(TPagePrinter& printer, const ComparisonPagePlan&
     if (plan.PageCount() == 0) return;
     printer.SetTitle("Vellomark Comparison");
     printer.SetOrientation(TPrinterOrientation::poPortrait);
-    printer.BeginDoc();
-    try {
-        RecordPages(printer, plan);
-    } catch (...) {
-        // A quote that fails part way leaves no half document behind, and
-        // the recorder ready for the next printout.
-        if (printer.GetPrinting()) {
-            try {
-                printer.EndDoc();
-            } catch (...) {
-            }
-        }
-        printer.Clear();
-        throw;
-    }
-    printer.EndDoc();
+    // A quote that fails part way leaves the recorder ready for the next printout.
+    RecordDocument(printer, [&] { RecordPages(printer, plan); });
 }
 
 void ComparisonPrintout::RecordPages(TPagePrinter& printer, const ComparisonPagePlan& plan) {

@@ -11,6 +11,7 @@
 #include "quote/printouts/french_product_names.h"
 #include "quote/single/single_cash_values.h"
 #include "quote/single/single_year_lines.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ constexpr int kMaxGridRows = 8;
 // A rejection during the printout quotes the product anyway: the agent chose
 // the row from the comparison.
 int16_t AcceptReject(int16_t, const char*) { return 1; }
-
-std::string RightTrimmedField(const char* text, size_t size) {
-    std::string s(text, strnlen(text, size));
-    const auto last = s.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : s.substr(0, last + 1);
-}
 
 // The product's own rate category (a multi-category comparison prints
 // several); the comparison's choice when the engine names none.

@@ -2,23 +2,10 @@
 
 #include "print/pages/page_printer.h"
 #include "print/text/print_text.h"
+#include "print/pages/recorded_document.h"
 
 void ProductDetailDocument::Record(TPagePrinter& printer) const {
-    printer.BeginDoc();
-    try {
-        RecordPages(printer);
-    } catch (...) {
-        // No half document stays behind to block the next printout.
-        if (printer.GetPrinting()) {
-            try {
-                printer.EndDoc();
-            } catch (...) {
-            }
-        }
-        printer.Clear();
-        throw;
-    }
-    printer.EndDoc();
+    RecordDocument(printer, [&] { RecordPages(printer); });
 }
 
 void ProductDetailDocument::RecordPages(TPagePrinter& printer) const {

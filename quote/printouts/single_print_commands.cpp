@@ -5,21 +5,20 @@
 #include "platform/prompter.h"
 #include "print/pages/page_printer.h"
 #include "print/windows/print_preview_model.h"
+#include "frame/core/printer_busy.h"
 
 namespace {
 
 // Clears the busy flag and the printer style however the printout ends.
 class PrintoutScope {
 public:
-    explicit PrintoutScope(PrintPreviewModel& preview) : preview_(preview) { Util::PrinterBusy = true; }
-    ~PrintoutScope() {
-        Util::PrinterBusy = false;
-        preview_.SetPrinterStyle(false);
-    }
+    explicit PrintoutScope(PrintPreviewModel& preview) : preview_(preview) {}
+    ~PrintoutScope() { preview_.SetPrinterStyle(false); }
     PrintoutScope(const PrintoutScope&) = delete;
     PrintoutScope& operator=(const PrintoutScope&) = delete;
 
 private:
+    PrinterBusyScope busy_;
     PrintPreviewModel& preview_;
 };
 

@@ -1,5 +1,6 @@
 #include "quote/windows/multi_zeb_form.h"
 
+#include <optional>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -47,6 +48,7 @@
 #include "quote/windows/single_product_windows.h"
 #include "print/windows/print_windows.h"
 #include "quote/windows/comparison_print_window.h"
+#include "frame/core/printer_busy.h"
 
 namespace {
 
@@ -902,8 +904,7 @@ void TMultiZebForm::GetZEBResults() {
     busy_ = true;
     // No printout starts while the grid is refilled; one already running
     // (a preview open over the window) keeps its flag afterwards.
-    const bool printing = Util::PrinterBusy;
-    Util::PrinterBusy = true;
+    std::optional<PrinterBusyScope> printing(std::in_place);
     ForceGetResultsNeeded = false;
     LookUpInfo().Assignf3(letters, option);
     // The labels read the snapshot just taken: the client being quoted, while the lookup runs.
@@ -916,7 +917,7 @@ void TMultiZebForm::GetZEBResults() {
     Panel1->hide();
     sgResults->show();
     busy_ = false;
-    Util::PrinterBusy = printing;
+    printing.reset();
     DisplayResults();
     SetFormEnable();
     sgResults->scrollToTop();

@@ -8,15 +8,9 @@
 #include "print/pages/print_fonts.h"
 #include "print/windows/print_preview_model.h"
 #include "print/text/print_text.h"
+#include "frame/core/printer_busy.h"
 
 namespace {
-
-// Util::PrinterBusy for as long as one printout runs, however it ends.
-class PrinterBusyGuard {
-public:
-    PrinterBusyGuard() { Util::PrinterBusy = true; }
-    ~PrinterBusyGuard() { Util::PrinterBusy = false; }
-};
 
 class PdfSwitch {
 public:
@@ -47,7 +41,7 @@ ListingPageSetup PageSetup(Pick12StyleEditor* style) {
 bool PrintListing(ListingPrinting& printing, ListingSource& source, const ListingRequest& request,
                   ListingOutput output, int firstPage) {
     if (Util::PrinterBusy) return false;
-    PrinterBusyGuard guard;
+    PrinterBusyScope busy;
     TPagePrinter& prn = printing.prn;
     prn.SetPrintToFile(false);
     PdfSwitch pdf(prn, output == ListingOutput::Pdf);

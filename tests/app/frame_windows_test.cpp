@@ -32,7 +32,7 @@
 #include "app/windows/main_menu_form.h"
 #include "app/core/menu_dispatch.h"
 #include "app/core/shortcuts.h"
-#include "frame/subsystems/stand_ins.h"
+#include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/core/util_state.h"
 #include "engine/api/exports.h"
 #include "platform/desktop_opener.h"
@@ -94,7 +94,7 @@ protected:
         return nullptr;
     }
 
-    StandInSubsystems standIns_{&prompter_};
+    RecordingSubsystems standIns_{&prompter_};
     RecordingOpener opener_;
     AnsweringChooser chooser_;
     std::unique_ptr<TMainMenuForm> window_;

@@ -11,7 +11,7 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_files.h"
-#include "frame/subsystems/stand_ins.h"
+#include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/util_state.h"
 #include "platform/ini_file.h"
@@ -31,7 +31,7 @@ protected:
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
 
-    StandInSubsystems standIns_{&prompter_};
+    RecordingSubsystems standIns_{&prompter_};
     MainMenuModel model_;
     FormGeometry geometry_;
 };
@@ -163,8 +163,8 @@ TEST_F(MainWindowModel, JointThenCriticalIllnessRestartsTheEngineTwice) {
 
 TEST_F(MainWindowModel, AShowingClientWindowIsShownAgainWhenTheJointStateChanges) {
     Start(true);
-    struct ShowingClientWindow : StandInQuoteWindows {
-        using StandInQuoteWindows::StandInQuoteWindows;
+    struct ShowingClientWindow : RecordingQuoteWindows {
+        using RecordingQuoteWindows::RecordingQuoteWindows;
         bool ClientFormVisible() const override { return true; }
         void ReshowClientForm() override { ++reshown; }
         int reshown = 0;
@@ -272,8 +272,8 @@ TEST_F(MainWindowModel, ClosingSavesTheLayoutAndEndsTheEngine) {
 
 TEST_F(MainWindowModel, ClosingWaitsForARunningComparisonBeforeTheEngineGoes) {
     Start();
-    struct BusyComparison : StandInQuoteWindows {
-        using StandInQuoteWindows::StandInQuoteWindows;
+    struct BusyComparison : RecordingQuoteWindows {
+        using RecordingQuoteWindows::RecordingQuoteWindows;
         bool ComparisonBusy() const override { return busyFor-- > 0; }
         mutable int busyFor = 3;
     } quote(standIns_.log);

@@ -14,7 +14,7 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "frame/widgets/form_ini.h"
-#include "frame/subsystems/stand_ins.h"
+#include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/core/util_state.h"
 #include "app/windows/win_main.h"
 #include "platform/ini_file.h"
@@ -46,7 +46,7 @@ protected:
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
 
-    StandInSubsystems standIns_{&prompter_};
+    RecordingSubsystems standIns_{&prompter_};
     std::unique_ptr<TMainMenuForm> window_;
 };
 

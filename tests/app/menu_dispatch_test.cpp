@@ -13,7 +13,7 @@
 #include "frame/core/engine_wrappers.h"
 #include "app/core/main_menu_model.h"
 #include "updates/core/start_up_switch.h"
-#include "frame/subsystems/stand_ins.h"
+#include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/util_state.h"
 #include "engine/api/exports.h"
@@ -55,12 +55,12 @@ TEST(StartUpSwitch, OnlyTheSwitchesAndACapitalMKeepTheDownloaderBack) {
 }
 
 // A client window that is showing, and that may store a choice while it opens.
-class ShownClientWindow : public StandInQuoteWindows {
+class ShownClientWindow : public RecordingQuoteWindows {
 public:
-    using StandInQuoteWindows::StandInQuoteWindows;
+    using RecordingQuoteWindows::RecordingQuoteWindows;
     bool ClientFormVisible() const override { return visible; }
     void ShowClientForm() override {
-        StandInQuoteWindows::ShowClientForm();
+        RecordingQuoteWindows::ShowClientForm();
         if (onShow) onShow();
     }
     bool visible = true;
@@ -89,7 +89,7 @@ protected:
     }
     std::string LastBox() const { return prompter_.boxes.empty() ? "" : prompter_.boxes.back().text; }
 
-    StandInSubsystems standIns_{&prompter_};
+    RecordingSubsystems standIns_{&prompter_};
     ShownClientWindow client_{standIns_.log};
     RecordingHost host_;
     MainMenuModel model_;

@@ -15,7 +15,7 @@
 #include "app/core/login_dialog_model.h"
 #include "app/core/shortcuts.h"
 #include "updates/core/start_up_switch.h"
-#include "frame/subsystems/stand_ins.h"
+#include "tests/frame/subsystems/recording_subsystems.h"
 #include "updates/core/update_hooks.h"
 #include "frame/core/util_state.h"
 #include "engine/api/exports.h"
@@ -75,7 +75,7 @@ protected:
     }
 
     RecordingOpener opener_;
-    StandInSubsystems standIns_{&prompter_};
+    RecordingSubsystems standIns_{&prompter_};
     FakeHost host_;
     StartUpPass pass_{host_};
 };

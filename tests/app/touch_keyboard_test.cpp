@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/main_menu_model.h"
-#include "frame/subsystems/stand_ins.h"
+#include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/core/util_state.h"
 #include "platform/ini_file.h"
 #include "tests/frame/core/frame_fixture.h"
@@ -12,7 +12,7 @@ namespace {
 
 class TouchKeyboard : public FrameTest {
 protected:
-    StandInSubsystems standIns_{&prompter_};
+    RecordingSubsystems standIns_{&prompter_};
 };
 
 TEST_F(TouchKeyboard, TheStoredChoiceHoldsOnlyWithATouchScreen) {

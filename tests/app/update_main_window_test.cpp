@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/windows/main_menu_form.h"
-#include "frame/subsystems/stand_ins.h"
+#include "tests/frame/subsystems/recording_subsystems.h"
 #include "updates/core/update_hooks.h"
 #include "app/windows/update_wiring.h"
 #include "frame/subsystems/subsystems.h"
@@ -48,7 +48,7 @@ protected:
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
 
-    StandInSubsystems standIns_{&prompter_};
+    RecordingSubsystems standIns_{&prompter_};
     std::unique_ptr<TMainMenuForm> window_;
 };
 
@@ -156,8 +156,8 @@ TEST(MidMonth, QueryDialogShowsTheProcessedUpdateOnlyWhenThereIsOne) {
 // The interval is asked through the quote windows' integer dialog, with its
 // bounds, and kept in the settings.
 TEST_F(UpdateWindow, UpdateMenuIntervalAskedThroughTheIntegerDialog) {
-    struct Asking : StandInQuoteWindows {
-        using StandInQuoteWindows::StandInQuoteWindows;
+    struct Asking : RecordingQuoteWindows {
+        using RecordingQuoteWindows::RecordingQuoteWindows;
         bool AskInteger(const std::string& caption, int minimum, int maximum, int& value) override {
             asked = caption + " " + std::to_string(minimum) + ".." + std::to_string(maximum);
             value = 12;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "frame/core/engine_wrappers.h"
-#include "frame/subsystems/stand_ins.h"
+#include "tests/frame/subsystems/recording_subsystems.h"
 #include "engine/api/exports.h"
 #include "tests/frame/core/frame_fixture.h"
 
@@ -50,7 +50,7 @@ protected:
         Util::LoadClientIni();
     }
 
-    StandInSubsystems standIns_{&prompter_};
+    RecordingSubsystems standIns_{&prompter_};
     TInfoRec* record_ = nullptr;
 };
 

@@ -22,7 +22,7 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "app/windows/main_menu_form.h"
-#include "frame/subsystems/stand_ins.h"
+#include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/util_state.h"
 #include "frame/widgets/xr_edit.h"
@@ -101,7 +101,7 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    StandInSubsystems standIns_{&prompter_};
+    RecordingSubsystems standIns_{&prompter_};
     std::unique_ptr<TMainMenuForm> mainWindow_;
     std::unique_ptr<ClientQuoteWindows> windows_;
     TClientform* form_ = nullptr;

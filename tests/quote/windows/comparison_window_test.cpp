@@ -17,7 +17,7 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "engine/base/case_insensitive_path.h"
-#include "frame/subsystems/stand_ins.h"
+#include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/util_state.h"
 #include <QAction>
@@ -106,7 +106,7 @@ protected:
     // The combo index of the entry named text, -1 when none.
     static int EntryNamed(TMultiZebForm* form, const QString& text) { return form->cbxCategory->findText(text); }
 
-    StandInSubsystems standIns_{&prompter_};
+    RecordingSubsystems standIns_{&prompter_};
     std::function<int(QDialog&)> answer_;
     int dialogs_ = 0;
     std::unique_ptr<ClientQuoteWindows> windows_;

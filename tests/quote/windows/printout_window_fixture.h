@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/subsystems/stand_ins.h"
+#include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/util_state.h"
 #include "print/windows/pick12_style_editor.h"
@@ -106,7 +106,7 @@ protected:
     }
     std::string PdfText(const std::string& pdf) { return RunCommand("pdftotext -layout '" + pdf + "' -"); }
 
-    StandInSubsystems standIns_{&prompter_};
+    RecordingSubsystems standIns_{&prompter_};
     std::unique_ptr<ClientQuoteWindows> windows_;
     FixedPrinter printer_;
     FakeDialogs dialogs_;

@@ -29,7 +29,7 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/named_settings.h"
-#include "frame/subsystems/stand_ins.h"
+#include "tests/frame/subsystems/recording_subsystems.h"
 #include "updates/core/update_archive.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/text_routines.h"
@@ -96,7 +96,7 @@ protected:
     }
     int ComboIndex(QComboBox* combo, const char* part) { return combo->findText(part, Qt::MatchContains); }
 
-    StandInSubsystems standIns_{&prompter_};
+    RecordingSubsystems standIns_{&prompter_};
     std::unique_ptr<ClientQuoteWindows> windows_;
 };
 

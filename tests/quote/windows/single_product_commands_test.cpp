@@ -22,7 +22,7 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/named_settings.h"
-#include "frame/subsystems/stand_ins.h"
+#include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/util_state.h"
 #include "engine/base/info_rec.h"
@@ -107,7 +107,7 @@ protected:
         IntegerDialogSpec spec;
         int value;
     };
-    StandInSubsystems standIns_{&prompter_};
+    RecordingSubsystems standIns_{&prompter_};
     std::unique_ptr<ClientQuoteWindows> windows_;
     SingleProductWindowLinks saved_ = TSingleZEBForm::Links();
     std::string clientName_ = "Jane Doe";

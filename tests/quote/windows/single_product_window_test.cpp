@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "frame/core/engine_wrappers.h"
-#include "frame/subsystems/stand_ins.h"
+#include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/util_state.h"
 #include "frame/widgets/xr_spin_edit.h"
@@ -84,7 +84,7 @@ protected:
         EXPECT_GT(figures, 0);
     }
 
-    StandInSubsystems standIns_{&prompter_};
+    RecordingSubsystems standIns_{&prompter_};
     std::unique_ptr<ClientQuoteWindows> windows_;
 };
 

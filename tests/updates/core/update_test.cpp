@@ -206,8 +206,13 @@ TEST_F(UpdateFolderTest, UpdateInstallThroughInstallerProgram) {
     EXPECT_EQ(folder_.ReadFile("RATES.DAT"), "new");
     EXPECT_EQ(folder_.ReadFile("C.DAT"), "c");
     EXPECT_TRUE(folder_.Exists("index.tmp"));
-    for (int i = 0; i < 100 && !folder_.Exists("restarted.txt"); ++i) usleep(20000);
-    EXPECT_EQ(folder_.ReadFile("restarted.txt"), "restarted 0\n");
+    // The restart runs detached: its file may exist before its line is written.
+    std::string restarted;
+    for (int i = 0; i < 500 && restarted.find('\n') == std::string::npos; ++i) {
+        if (folder_.Exists("restarted.txt")) restarted = folder_.ReadFile("restarted.txt");
+        if (restarted.find('\n') == std::string::npos) usleep(20000);
+    }
+    EXPECT_EQ(restarted, "restarted 0\n");
 }
 
 TEST(StartUpLaunch, DecisionTable) {

@@ -6,12 +6,10 @@
 #include "engine/base/text_codes.h"
 
 void ComparisonModel::SetResults(const ComparisonColumns& columns, std::vector<ComparisonGridRow> rows,
-                                 std::vector<bool> yellow,
                                  const std::array<std::string, ComparisonColumns::LogicalCount>& headers) {
     beginResetModel();
     columns_ = columns;
     rows_ = std::move(rows);
-    yellow_ = std::move(yellow);
     headers_ = headers;
     endResetModel();
 }
@@ -31,13 +29,14 @@ int ComparisonModel::rowCount(const QModelIndex& parent) const {
 
 int ComparisonModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_.ColCount(); }
 
-QString ComparisonModel::CellText(int gridRow, int gridColumn) const {
-    int logical = columns_.LogicalAt(gridColumn);
-    if (logical < 0) return {};
-    if (gridRow == 0) return Shown(headers_[static_cast<size_t>(logical)]);
-    if (gridRow > static_cast<int>(rows_.size())) return {};
-    return Shown(rows_[static_cast<size_t>(gridRow - 1)].cells[static_cast<size_t>(logical)]);
+std::string ComparisonModel::StoredText(int gridRow, int gridColumn) const {
+    const int logical = columns_.LogicalAt(gridColumn);
+    if (logical < 0 || gridRow < 0 || gridRow > static_cast<int>(rows_.size())) return {};
+    if (gridRow == 0) return headers_[static_cast<size_t>(logical)];
+    return rows_[static_cast<size_t>(gridRow - 1)].Cell(logical);
 }
+
+QString ComparisonModel::CellText(int gridRow, int gridColumn) const { return Shown(StoredText(gridRow, gridColumn)); }
 
 ComparisonCellLook ComparisonModel::CellLook(int gridRow, int gridColumn) const {
     ComparisonCellLook look;
@@ -51,9 +50,9 @@ ComparisonCellLook ComparisonModel::CellLook(int gridRow, int gridColumn) const 
         look.arrow = !look.text.contains("AMB") && !look.text.isEmpty();
         return look;
     }
-    int result = GetMappedRow(gridRow);
+    const int result = GetMappedRow(gridRow);
     look.groupHeader = result < 0;
-    look.yellow = result >= 0 && result < static_cast<int>(yellow_.size()) && yellow_[static_cast<size_t>(result)];
+    look.yellow = result >= 0 && rows_[static_cast<size_t>(gridRow - 1)].line.yellow;
     look.selected = selection_.InRowsSel(gridRow);
     look.yellowKept = logical >= ComparisonColumns::ClassText;
     return look;

@@ -19,16 +19,22 @@ class ComparisonModel : public QAbstractTableModel {
 public:
     explicit ComparisonModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-    // Replace the whole grid. yellow and rejects are per result index.
+    // Replace the whole grid.
     void SetResults(const ComparisonColumns& columns, std::vector<ComparisonGridRow> rows,
-                    std::vector<bool> yellow, const std::array<std::string, ComparisonColumns::LogicalCount>& headers);
+                    const std::array<std::string, ComparisonColumns::LogicalCount>& headers);
     void SetSortCol(int sortCol);
     ComparisonSelection& Selection() { return selection_; }
     const ComparisonColumns& Columns() const { return columns_; }
     const std::vector<ComparisonGridRow>& Rows() const { return rows_; }
     // Grid row to result index, -1 for the header and header rows.
     int GetMappedRow(int gridRow) const { return ComparisonRows::GetMappedRow(rows_, gridRow); }
+    // The result a grid row shows; null for the headings and heading rows.
+    const ComparisonRow* Result(int gridRow) const {
+        return GetMappedRow(gridRow) < 0 ? nullptr : &rows_[static_cast<size_t>(gridRow - 1)].line;
+    }
     QString CellText(int gridRow, int gridColumn) const;
+    // A cell's text as stored (Windows-1252): row 0 the column heading.
+    std::string StoredText(int gridRow, int gridColumn) const;
     ComparisonCellLook CellLook(int gridRow, int gridColumn) const;
     // The hint over a cell: the reject reason of the first premium column,
     // or the health column's "Don't know."; empty for none.
@@ -45,7 +51,6 @@ public:
 private:
     ComparisonColumns columns_;
     std::vector<ComparisonGridRow> rows_;
-    std::vector<bool> yellow_;
     std::array<std::string, ComparisonColumns::LogicalCount> headers_{};
     ComparisonSelection selection_;
     int sortCol_ = ComparisonColumns::Premium;

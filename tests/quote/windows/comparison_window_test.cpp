@@ -34,7 +34,7 @@
 #include "platform/ini_file.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/widgets/comparison_cell_painter.h"
-#include "quote/comparison/comparison_lookup.h"
+#include "quote/comparison/comparison_service.h"
 #include "quote/widgets/form_atb.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/commands/iaca_filing.h"
@@ -127,7 +127,7 @@ TEST_F(ComparisonWindow, ShowsTheEngineRowsInOrderWithProgress) {
     EXPECT_TRUE(form->sgResults->isVisible());
 
     // Rows in the engine's order: each premium cell is the engine's line.
-    const auto lines = ComparisonLookup::ReadLines(count);
+    const auto lines = ComparisonService::ReadTexts(count);
     ComparisonModel& model = form->Model();
     const int premiumColumn = model.Columns().GridColumn(ComparisonColumns::Premium);
     const int classColumn = model.Columns().GridColumn(ComparisonColumns::ClassText);
@@ -229,7 +229,7 @@ TEST_F(ComparisonWindow, HeaderClickOrdersTheColumnAndKeepsTheSelectedResult) {
         EXPECT_LE(QString::compare(model.CellText(r - 1, product), model.CellText(r, product), Qt::CaseInsensitive), 0)
             << r;
     // The rows kept from the lookup, reordered, are the engine's rows in its new order.
-    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    const auto lines = ComparisonService::ReadTexts(form->NumProds());
     const int premiumColumn = model.Columns().GridColumn(ComparisonColumns::Premium);
     for (int i = 0; i < form->NumProds(); ++i) {
         EXPECT_EQ(model.CellText(i + 1, premiumColumn).toStdString(), lines[static_cast<size_t>(i)].premium2) << i;
@@ -513,14 +513,14 @@ TEST_F(ComparisonWindow, OneCompanysProductsOfEveryCategory) {
     TMultiZebForm* form = Zebf3frm::Existing();
     ChooseTwentyYearTerm(form);
     const char twenty = form->Category();
-    const std::string code = ComparisonLookup::ReadLines(1).at(0).companyCode;
+    const std::string code = ComparisonService::ReadTexts(1).at(0).companyCode;
     form->SetSingleCompanyCompCode(code);
     form->BuildAllATBCategories();
     windows_->CheckForQuickExit();
     EXPECT_TRUE(form->cbxCategory->isHidden());
     EXPECT_FALSE(form->ShowingProdsForACompExit->isHidden());
     ComparisonModel& model = form->Model();
-    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    const auto lines = ComparisonService::ReadTexts(form->NumProds());
     ASSERT_FALSE(lines.empty());
     for (const auto& line : lines) EXPECT_EQ(line.companyCode, code);
     int headers = 0;
@@ -620,14 +620,15 @@ TEST_F(ComparisonWindow, HealthColumnHiddenWithoutAnAnalysisAndItsHint) {
     // A "?" health cell explains itself; a reject reason is its premium's hint.
     ComparisonColumns columns;
     columns.SetColCount(false, false, true);
-    std::vector<ComparisonResultLine> lines(2);
-    lines[0].premium1 = lines[0].premium2 = "1,234.00";
+    std::vector<ComparisonRow> lines(2);
+    lines[0].premium = lines[0].modalPremium = 1234.0;
     lines[0].healthLetter = 'H';
-    lines[1].premium1 = lines[1].premium2 = "Not <b>available</b> at this age";
+    lines[1].status = 1;
+    lines[1].rejectReason = "Not <b>available</b> at this age";
     ComparisonLayout layout;
     layout.healthValid = true;
     ComparisonModel model;
-    model.SetResults(columns, ComparisonRows::Build(lines, layout), {false, false}, {});
+    model.SetResults(columns, ComparisonRows::Build(lines, layout), {});
     const int health = columns.GridColumn(ComparisonColumns::Health);
     const int premium = columns.GridColumn(ComparisonColumns::Premium);
     EXPECT_TRUE(model.Hint(1, health).contains("Don&#x27;t know.") || model.Hint(1, health).contains("Don't know."));
@@ -1141,7 +1142,7 @@ TEST_F(ComparisonWindow, HealthValidationBeforeTheLookupAndRefusalHint) {
     EXPECT_FALSE(form->ReDoAllValidation);
 
     const int result = form->Model().GetMappedRow(1);
-    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    const auto lines = ComparisonService::ReadTexts(form->NumProds());
     const ComparisonResultLine& line = lines[static_cast<size_t>(result)];
     const std::string hint = form->HealthRejectReasons(1);
     EXPECT_EQ(hint.rfind(Utf8ToCp1252(form->Model().CellText(1, 0).toStdString()) + "\n", 0), 0u) << hint;

@@ -1,5 +1,7 @@
 #include "quote/widgets/comparison_model.h"
 
+#include <QBrush>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "frame/widgets/shown_text.h"
@@ -16,7 +18,7 @@ void ComparisonModel::SetResults(const ComparisonColumns& columns, std::vector<C
 
 void ComparisonModel::SetSortCol(int sortCol) {
     sortCol_ = sortCol;
-    if (columnCount() > 0) emit dataChanged(index(0, 0), index(0, columnCount() - 1));
+    if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void ComparisonModel::SelectionChanged() {
@@ -24,7 +26,7 @@ void ComparisonModel::SelectionChanged() {
 }
 
 int ComparisonModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + 1;
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int ComparisonModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_.ColCount(); }
@@ -58,11 +60,53 @@ ComparisonCellLook ComparisonModel::CellLook(int gridRow, int gridColumn) const 
     return look;
 }
 
+namespace {
+
+// The roles the painter computes from a cell's look.
+QVariant ComparisonLookRole(const ComparisonCellLook& look, int role) {
+    switch (role) {
+        case Qt::DisplayRole: return look.text;
+        case Qt::TextAlignmentRole: return QVariant::fromValue(ComparisonCellAlignment(look));
+        case Qt::BackgroundRole: return QBrush(ComparisonCellBackground(look));
+        case Qt::ForegroundRole: return QBrush(ComparisonCellTextColour(look));
+        case Qt::FontRole: {
+            QFont font;
+            font.setBold(ComparisonCellBold(look));
+            return font;
+        }
+        default: return {};
+    }
+}
+
+}  // namespace
+
 QVariant ComparisonModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return CellText(index.row(), index.column());
-    if (role == Qt::ToolTipRole && index.row() > 0) return Hint(index.row(), index.column());
-    return {};
+    const int gridRow = index.row() + 1;
+    if (role == Qt::ToolTipRole) return Hint(gridRow, index.column());
+    if (role == HeadingRowRole) return GetMappedRow(gridRow) < 0;
+    return ComparisonLookRole(CellLook(gridRow, index.column()), role);
+}
+
+QVariant ComparisonModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+    return ComparisonLookRole(CellLook(0, section), role);
+}
+
+void ComparisonHeaderView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), palette().color(QPalette::Base));
+    for (int visual = 0; visual < count(); ++visual) {
+        const int logical = logicalIndex(visual);
+        if (isSectionHidden(logical)) continue;
+        const QRect rect(sectionViewportPosition(logical), 0, sectionSize(logical), viewport()->height());
+        if (rect.intersects(event->rect())) paintSection(&painter, rect, logical);
+    }
+}
+
+void ComparisonHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    const auto* grid = static_cast<const ComparisonModel*>(model());
+    if (grid) PaintComparisonCell(*painter, rect, grid->CellLook(0, logicalIndex));
 }
 
 QString ComparisonModel::Hint(int gridRow, int gridColumn) const {
@@ -90,5 +134,5 @@ QString ComparisonModel::Hint(int gridRow, int gridColumn) const {
 
 void ComparisonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto* model = static_cast<const ComparisonModel*>(index.model());
-    PaintComparisonCell(*painter, option.rect, model->CellLook(index.row(), index.column()));
+    PaintComparisonCell(*painter, option.rect, model->CellLook(index.row() + 1, index.column()));
 }

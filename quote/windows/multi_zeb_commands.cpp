@@ -228,7 +228,7 @@ bool TMultiZebForm::Exportascsvfilespreadsheets1Click() {
     const std::optional<std::string> path = links_.saveDialog(request);
     if (!path) return false;
     // The cells as the grid shows them, in the system's own code page.
-    const CsvRows rows = CsvExport::GridRows(model_.rowCount(), model_.columnCount(), [this](int row, int column) {
+    const CsvRows rows = CsvExport::GridRows(model_.GridRowCount(), model_.columnCount(), [this](int row, int column) {
         return model_.StoredText(row, column);
     });
     bool written = true;
@@ -292,9 +292,9 @@ bool TMultiZebForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     switch (ComparisonKeyFor(QuoteKeyOf(key, modifiers))) {
         case QuoteKeyAction::SelectionDown:
         case QuoteKeyAction::SelectionUp: {
-            const bool moved = key == Qt::Key_Down ? selection.Down(model_.rowCount() - 1) : selection.Up();
+            const bool moved = key == Qt::Key_Down ? selection.Down(model_.GridRowCount() - 1) : selection.Up();
             if (moved) {
-                sgResults->scrollTo(model_.index(selection.Last(), 0));
+                sgResults->scrollTo(model_.GridIndex(selection.Last(), 0));
                 model_.SelectionChanged();
                 SetFormEnable();
             }

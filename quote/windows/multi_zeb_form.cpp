@@ -246,7 +246,11 @@ TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
     sgResults->setObjectName("sgResults");
     sgResults->setModel(&model_);
     sgResults->setItemDelegate(&delegate_);
-    sgResults->horizontalHeader()->hide();
+    // The headings take the height a grid row has.
+    auto* headings = new ComparisonHeaderView(sgResults);
+    sgResults->setHorizontalHeader(headings);
+    headings->setFixedHeight(kDefaultRowHeight);
+    headings->setHighlightSections(false);
     sgResults->verticalHeader()->hide();
     sgResults->verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
     sgResults->setShowGrid(false);
@@ -256,6 +260,8 @@ TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
     QFont gridFont("Arial");
     gridFont.setPixelSize(12);
     sgResults->setFont(gridFont);
+    headings->setFont(gridFont);
+    headings->viewport()->installEventFilter(this);
     sgResults->viewport()->installEventFilter(this);
     sgResults->installEventFilter(this);
     cbxCategory->installEventFilter(this);
@@ -961,7 +967,7 @@ void TMultiZebForm::LayoutColumns() {
     const int rating = ShowRating ? metrics.horizontalAdvance("WW") : 0;
     const int health = columns.HealthShown() ? metrics.horizontalAdvance("WW") : 0;
     const int premiums = columns.TwoColumn() ? 2 * premium : premium;
-    const int rows = model_.rowCount();
+    const int rows = model_.GridRowCount();
     const int available =
         sgResults->viewport()->width() - ((rows - 1) * kDefaultRowHeight < sgResults->height() - 10 ? 20 : 40);
     const int names = std::max(60, (available - premiums - metrics.horizontalAdvance("Wm") - rating - health) / 2);
@@ -997,7 +1003,7 @@ void TMultiZebForm::HeaderClick(int gridColumn) {
         model_.Selection().Reset(ComparisonService::OrderPosition(chosen.front()) + 1);
         for (size_t i = 1; i < chosen.size(); ++i)
             model_.Selection().LeftClick(ComparisonService::OrderPosition(chosen[i]) + 1, true, false);
-        sgResults->scrollTo(model_.index(model_.Selection().Rows().front(), 0));
+        sgResults->scrollTo(model_.GridIndex(model_.Selection().Rows().front(), 0));
     } else if (ATBoard == ATB_MULTI_CAT) {
         sgResults->scrollToTop();
     }
@@ -1007,7 +1013,7 @@ void TMultiZebForm::HeaderClick(int gridColumn) {
 }
 
 void TMultiZebForm::RowClick(int gridRow, Qt::KeyboardModifiers modifiers) {
-    if (gridRow < 1 || gridRow >= model_.rowCount()) return;
+    if (gridRow < 1 || gridRow >= model_.GridRowCount()) return;
     model_.Selection().LeftClick(gridRow, modifiers & Qt::ControlModifier, modifiers & Qt::ShiftModifier);
     model_.SelectionChanged();
     SetFormEnable();
@@ -1015,8 +1021,8 @@ void TMultiZebForm::RowClick(int gridRow, Qt::KeyboardModifiers modifiers) {
 
 // A right click moves the selection; on a category or smoker header row it does nothing.
 void TMultiZebForm::RightClick(int gridRow, Qt::KeyboardModifiers modifiers) {
-    if (gridRow < 1 || gridRow >= model_.rowCount() || model_.GetMappedRow(gridRow) < 0) return;
-    if (modifiers == Qt::NoModifier) model_.Selection().RightClick(gridRow, model_.rowCount() - 1);
+    if (gridRow < 1 || gridRow >= model_.GridRowCount() || model_.GetMappedRow(gridRow) < 0) return;
+    if (modifiers == Qt::NoModifier) model_.Selection().RightClick(gridRow, model_.GridRowCount() - 1);
     model_.SelectionChanged();
     SetFormEnable();
     FiletoPick52Click();
@@ -1044,14 +1050,23 @@ bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
             FiletoPick52Click();
         }
     }
-    if (watched == sgResults->viewport() && event->type() == QEvent::MouseButtonPress) {
+    QHeaderView* headings = sgResults->horizontalHeader();
+    const bool onHeadings = watched == headings->viewport();
+    if ((watched == sgResults->viewport() || onHeadings) && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        dragStart_ = mouse->position().toPoint();
-        dragFiled_ = sgResults->indexAt(dragStart_).row() <= 0;
-        const QModelIndex index = sgResults->indexAt(mouse->position().toPoint());
-        if (!index.isValid()) return true;
-        const int row = index.row();
-        const int column = index.column();
+        // Grid row 0 is the headings.
+        int row = 0, column = -1;
+        if (onHeadings) {
+            column = headings->logicalIndexAt(mouse->position().toPoint());
+            dragFiled_ = true;
+        } else {
+            dragStart_ = mouse->position().toPoint();
+            const QModelIndex index = sgResults->indexAt(dragStart_);
+            dragFiled_ = !index.isValid();
+            row = index.row() + 1;
+            column = index.column();
+        }
+        if (column < 0) return true;
         const Qt::MouseButton button = mouse->button();
         const Qt::KeyboardModifiers modifiers = mouse->modifiers();
         auto press = [this, row, column, button, modifiers] {
@@ -1071,7 +1086,7 @@ bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == sgResults->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const QModelIndex index = sgResults->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index.isValid() && !Busy() && !sorting_) NewSingleForm(index.row());
+        if (index.isValid() && !Busy() && !sorting_) NewSingleForm(index.row() + 1);
         return true;
     }
     if (watched == sgResults && event->type() == QEvent::KeyPress && !Busy() && !sorting_) {

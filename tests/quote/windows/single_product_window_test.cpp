@@ -53,7 +53,7 @@ protected:
         return form;
     }
     void DoubleClickRow(TMultiZebForm* form, int row) {
-        const QPoint at = form->sgResults->visualRect(form->Model().index(row, 0)).center();
+        const QPoint at = form->sgResults->visualRect(form->Model().GridIndex(row, 0)).center();
         QTest::mouseDClick(form->sgResults->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
     // Each cell of the grid against the engine's year line with thousands

@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
               form->ForceGetResultsNeeded = true;
               form->GetZEBResults();
           }));
-    Print("  of which reading the engine's rows", Time(kRuns, [&] { ComparisonLookup::ReadLines(form->NumProds()); }));
+    Print("  of which reading the engine's rows", Time(kRuns, [&] { ComparisonService::ReadTexts(form->NumProds()); }));
     Print("filling the grid again (rows kept)", Time(kRuns, [&] { form->DisplayResults(); }));
     int column = 0;
     Print("re-sorting by a header click", Time(kRuns, [&] {

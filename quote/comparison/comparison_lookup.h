@@ -1,12 +1,8 @@
 #pragma once
-// The comparison window's way to the engine's lookup and result rows: one
-// engine call at a time, and a lookup answering -1 asked again only once.
+// The comparison's lookup call: one engine call at a time, and a lookup
+// answering -1 asked again only once.
 
 #include <functional>
-#include <string>
-#include <vector>
-
-#include "quote/comparison/comparison_rows.h"
 
 class ComparisonLookup {
 public:
@@ -18,10 +14,6 @@ public:
     int Run(const std::function<int()>& call);
     bool Running() const { return running_; }
     int EngineCalls() const { return engineCalls_; }
-
-    // The engine's result rows and their highlight flags.
-    static std::vector<ComparisonResultLine> ReadLines(int count);
-    static std::vector<bool> ReadYellow(int count);
 
 private:
     bool running_ = false;

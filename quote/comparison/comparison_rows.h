@@ -1,32 +1,28 @@
 #pragma once
-// The comparison grid's rows: the engine's result lines grouped by company
-// and product, numbered, with header rows for several categories or the
-// smoker split, and the map from grid rows back to result indexes.
+// The comparison grid's rows: the typed results grouped by company and
+// product, numbered, with heading rows for several categories or the smoker
+// split, and the map from grid rows back to result indexes. A row's texts are
+// made where it is shown or written (Cell).
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "quote/comparison/comparison_columns.h"
+#include "quote/comparison/comparison_service.h"
 
-// One result line as the engine gives it for a result index.
-struct ComparisonResultLine {
-    std::string companyCode;
-    std::string companyName;
-    std::string productName;
-    std::string productCode;
-    std::string classLetters;
-    std::string classText;
-    std::string premium1;
-    std::string premium2;
-    std::string rating;
-    char healthLetter = ' ';
-};
-
-// A grid row below the header: a result, or a header row (result -1).
+// A grid row below the column headings: a result, or a heading row (result -1).
 struct ComparisonGridRow {
     int result = -1;
-    std::array<std::string, ComparisonColumns::LogicalCount> cells;
+    ComparisonRow line;             // the result; empty in a heading row
+    bool showNames = false;         // the first row of its company and product
+    int number = 0;                 // the "Number Results" number; 0 when off
+    bool healthValid = false;       // the health analysis is valid
+    std::string heading;            // a heading row's text
+    int headingColumn = -1;         // the logical column a heading row shows its text in
+
+    bool Heading() const { return result < 0; }
+    // The text of a logical column as the grid shows it (Windows-1252).
+    std::string Cell(int logical) const;
 };
 
 // How the results are laid out in the grid.
@@ -43,12 +39,11 @@ struct ComparisonLayout {
 
 class ComparisonRows {
 public:
-    // Lay out the result lines; grid row r (1-based, row 0 is the header)
-    // is element r - 1.
-    static std::vector<ComparisonGridRow> Build(const std::vector<ComparisonResultLine>& lines,
-                                                const ComparisonLayout& layout);
+    // Lay out the results (in the engine's order); grid row r (1-based, the
+    // column headings before) is element r - 1.
+    static std::vector<ComparisonGridRow> Build(std::vector<ComparisonRow> lines, const ComparisonLayout& layout);
 
-    // Result index of grid row idx, -1 for a header row or a row past the end.
+    // Result index of grid row idx, -1 for a heading row or a row past the end.
     static int GetMappedRow(const std::vector<ComparisonGridRow>& rows, int idx);
 };
 

@@ -79,8 +79,8 @@ ComparisonPlanInput ComparisonPrintout::PlanInput(int compPrint, int sumPrint, b
         const ComparisonPrintRow& row = rows_[i];
         const bool header = row.grid.result < 0;
         input.rows.push_back({header, row.valid, row.highlighted});
-        if (header && !Trimmed(row.grid.cells[ComparisonColumns::Company]).empty()) categories = true;
-        if (header && !Trimmed(row.grid.cells[ComparisonColumns::Product]).empty()) {
+        if (header && !Trimmed(row.grid.Cell(ComparisonColumns::Company)).empty()) categories = true;
+        if (header && !Trimmed(row.grid.Cell(ComparisonColumns::Product)).empty()) {
             smoker = true;
             if (i > 0) belowSmokerHeader = true;
         }
@@ -107,7 +107,7 @@ std::string ComparisonPrintout::Title(const PlannedPage& page) const {
     if (!settings_.french) title += " Survey";
     if (settings_.critical && settings_.ciGroup >= 0 && settings_.ciGroup < 4) title += kCiGroups[settings_.ciGroup];
     if (page.category >= 0 && page.categoryRow >= 1 && page.categoryRow <= static_cast<int>(rows_.size()))
-        title += " - " + Trimmed(rows_[static_cast<size_t>(page.categoryRow - 1)].grid.cells[ComparisonColumns::Company]);
+        title += " - " + Trimmed(rows_[static_cast<size_t>(page.categoryRow - 1)].grid.Cell(ComparisonColumns::Company));
     if (page.ordered) {
         const int kind = settings_.valueOption == 'A' ? 0 : settings_.valueOption == 'V' ? 1 : 2;
         title = kOrderedPrefix[kind][settings_.french ? 1 : 0] + title;
@@ -418,7 +418,7 @@ void ComparisonPrintout::PrintBody2(TPrintText& t, const PlannedPage& page, Prin
     t.SetRelativeColWidth(1, kListStarts);
     bool multiCategory = false;
     for (const auto& row : rows_)
-        if (row.grid.result < 0 && !Trimmed(row.grid.cells[ComparisonColumns::Company]).empty()) multiCategory = true;
+        if (row.grid.result < 0 && !Trimmed(row.grid.Cell(ComparisonColumns::Company)).empty()) multiCategory = true;
     const char mode = settings_.valueOption;
     const std::string modeWord = Util::GetPrintString(mode == 'M'   ? PS_MONTHLY
                                                       : mode == 'H' ? PS_SHORT_SEMI
@@ -436,25 +436,25 @@ void ComparisonPrintout::PrintBody2(TPrintText& t, const PlannedPage& page, Prin
     for (int r : page.gridRows) {
         if (r < 1 || r > static_cast<int>(rows_.size())) continue;
         const ComparisonPrintRow& row = rows_[static_cast<size_t>(r - 1)];
-        const auto& cells = row.grid.cells;
+        const ComparisonGridRow& grid = row.grid;
         const bool header = row.grid.result < 0;
         if (header) {
             t.UnderLine();
-            t.WrBoldTxt(Trimmed(cells[ComparisonColumns::Company]) + Trimmed(cells[ComparisonColumns::Product]), "");
+            t.WrBoldTxt(Trimmed(grid.Cell(ComparisonColumns::Company)) + Trimmed(grid.Cell(ComparisonColumns::Product)), "");
             t.UnderLine();
         } else {
-            t.WrTxt(Cut40(Trimmed(cells[ComparisonColumns::Company])));
+            t.WrTxt(Cut40(Trimmed(grid.Cell(ComparisonColumns::Company))));
         }
         if (settings_.ratingShown && !header) {
             t.LeftJustifyColN(1);
-            t.WrTxt(Trimmed(cells[ComparisonColumns::Rating]));
+            t.WrTxt(Trimmed(grid.Cell(ComparisonColumns::Rating)));
         }
         if (!header) {
             t.LeftJustifyColN(2);
-            t.WrTxt(Cut40(Trimmed(cells[ComparisonColumns::Product])));
+            t.WrTxt(Cut40(Trimmed(grid.Cell(ComparisonColumns::Product))));
         }
-        if (settings_.twoColumn) RightInColumn(t, 5, Trimmed(cells[ComparisonColumns::FirstPremium]));
-        std::string premium = Trimmed(cells[ComparisonColumns::Premium]);
+        if (settings_.twoColumn) RightInColumn(t, 5, Trimmed(grid.Cell(ComparisonColumns::FirstPremium)));
+        std::string premium = Trimmed(grid.Cell(ComparisonColumns::Premium));
         if (header && multiCategory && firstHeader && premium.empty()) premium = modeWord;
         if (!header && row.highlighted) {
             premium += " *";
@@ -464,13 +464,13 @@ void ComparisonPrintout::PrintBody2(TPrintText& t, const PlannedPage& page, Prin
         if (header) firstHeader = false;
         if (!header) {
             t.LeftJustifyColN(7);
-            t.WrTxt(Trimmed(cells[ComparisonColumns::ClassText]));
+            t.WrTxt(Trimmed(grid.Cell(ComparisonColumns::ClassText)));
             if (row.feeReduced && MultiLife()) {
                 RightInColumn(t, 8, "#");
                 flags.FeeReduced = true;
             }
             if (settings_.healthResults) {
-                const std::string health = Trimmed(cells[ComparisonColumns::Health]);
+                const std::string health = Trimmed(grid.Cell(ComparisonColumns::Health));
                 RightInColumn(t, 9, health == "No" ? " X" : health == "Go" ? "" : " ?");
             }
         }

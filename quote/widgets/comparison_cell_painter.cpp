@@ -14,7 +14,7 @@ constexpr int kTextTop = 3;
 constexpr int kArrowWidth = 8;
 constexpr int kArrowGap = 3;
 
-QColor Background(const ComparisonCellLook& look) {
+QColor CellBackground(const ComparisonCellLook& look) {
     if (look.sortHeader) return QColor(0, 0, 255);
     if (look.headerRow) return QColor(240, 240, 240);
     if (look.groupHeader) return QColor(255, 128, 128);
@@ -42,6 +42,24 @@ int SortArrowHeaderWidth(const QFontMetrics& metrics, const QString& caption) {
     return kTextLeft + metrics.horizontalAdvance(caption) + kArrowGap + kArrowWidth + kArrowGap;
 }
 
+QColor ComparisonCellBackground(const ComparisonCellLook& look) { return CellBackground(look); }
+
+QColor ComparisonCellTextColour(const ComparisonCellLook& look) {
+    QColor colour = look.sortHeader ? QColor(255, 255, 255) : QColor(0, 0, 0);
+    if (!look.headerRow) ClassTextColour(look.text, colour);
+    return colour;
+}
+
+bool ComparisonCellBold(const ComparisonCellLook& look) {
+    QColor classColour;
+    return look.groupHeader || (!look.headerRow && (look.healthColumn || ClassTextColour(look.text, classColour)));
+}
+
+Qt::Alignment ComparisonCellAlignment(const ComparisonCellLook& look) {
+    const bool figure = !look.headerRow && look.premiumColumn && !look.text.isEmpty() && !look.text.front().isLetter();
+    return (figure ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+}
+
 bool ClassTextColour(const QString& text, QColor& colour) {
     if (text == "Pf") colour = QColor(0, 0, 255);
     else if (text == "R+") colour = QColor(255, 0, 255);
@@ -53,17 +71,11 @@ bool ClassTextColour(const QString& text, QColor& colour) {
 
 void PaintComparisonCell(QPainter& painter, const QRect& cell, const ComparisonCellLook& look) {
     painter.save();
-    painter.fillRect(cell, Background(look));
+    painter.fillRect(cell, CellBackground(look));
 
     QFont font = painter.font();
-    QColor textColour = look.sortHeader ? QColor(255, 255, 255) : QColor(0, 0, 0);
-    QColor classColour;
-    bool bold = look.groupHeader || (!look.headerRow && look.healthColumn);
-    if (!look.headerRow && ClassTextColour(look.text, classColour)) {
-        textColour = classColour;
-        bold = true;
-    }
-    font.setBold(bold);
+    const QColor textColour = ComparisonCellTextColour(look);
+    font.setBold(ComparisonCellBold(look));
     painter.setFont(font);
     const QFontMetrics metrics(font);
 
@@ -75,7 +87,7 @@ void PaintComparisonCell(QPainter& painter, const QRect& cell, const ComparisonC
         // "(Click to sort V)" is cut at the V, the arrow drawn in its place.
         int v = text.indexOf('V');
         if (v >= 0) text = text.left(v) + (look.text.contains(')') ? "   )" : "");
-    } else if (look.premiumColumn && !text.isEmpty() && !text.front().isLetter()) {
+    } else if (ComparisonCellAlignment(look) & Qt::AlignRight) {
         // 0 when the figure does not fit: it then starts at the usual place.
         if (int aligned = Util::DecimalAlign(text, metrics, cell); aligned > 0) left = aligned;
     }

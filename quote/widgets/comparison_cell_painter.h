@@ -22,6 +22,13 @@ struct ComparisonCellLook {
     bool arrow = false;        // the header gets the sort arrow
 };
 
+// What the painter gives a cell, also answered by the grid model's roles.
+QColor ComparisonCellBackground(const ComparisonCellLook& look);
+QColor ComparisonCellTextColour(const ComparisonCellLook& look);
+bool ComparisonCellBold(const ComparisonCellLook& look);
+// Left, or right for a figure in a premium column (the painter lines it up on its point).
+Qt::Alignment ComparisonCellAlignment(const ComparisonCellLook& look);
+
 // The text colour and weight of a class text ("Pf", "R+", "Rg", "P+");
 // false for any other text.
 bool ClassTextColour(const QString& text, QColor& colour);

@@ -1,24 +1,24 @@
 #include "quote/widgets/comparison_model.h"
 
+#include <QBrush>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "frame/widgets/shown_text.h"
 #include "engine/base/text_codes.h"
 
 void ComparisonModel::SetResults(const ComparisonColumns& columns, std::vector<ComparisonGridRow> rows,
-                                 std::vector<bool> yellow,
                                  const std::array<std::string, ComparisonColumns::LogicalCount>& headers) {
     beginResetModel();
     columns_ = columns;
     rows_ = std::move(rows);
-    yellow_ = std::move(yellow);
     headers_ = headers;
     endResetModel();
 }
 
 void ComparisonModel::SetSortCol(int sortCol) {
     sortCol_ = sortCol;
-    if (columnCount() > 0) emit dataChanged(index(0, 0), index(0, columnCount() - 1));
+    if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void ComparisonModel::SelectionChanged() {
@@ -26,18 +26,19 @@ void ComparisonModel::SelectionChanged() {
 }
 
 int ComparisonModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + 1;
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int ComparisonModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_.ColCount(); }
 
-QString ComparisonModel::CellText(int gridRow, int gridColumn) const {
-    int logical = columns_.LogicalAt(gridColumn);
-    if (logical < 0) return {};
-    if (gridRow == 0) return Shown(headers_[static_cast<size_t>(logical)]);
-    if (gridRow > static_cast<int>(rows_.size())) return {};
-    return Shown(rows_[static_cast<size_t>(gridRow - 1)].cells[static_cast<size_t>(logical)]);
+std::string ComparisonModel::StoredText(int gridRow, int gridColumn) const {
+    const int logical = columns_.LogicalAt(gridColumn);
+    if (logical < 0 || gridRow < 0 || gridRow > static_cast<int>(rows_.size())) return {};
+    if (gridRow == 0) return headers_[static_cast<size_t>(logical)];
+    return rows_[static_cast<size_t>(gridRow - 1)].Cell(logical);
 }
+
+QString ComparisonModel::CellText(int gridRow, int gridColumn) const { return Shown(StoredText(gridRow, gridColumn)); }
 
 ComparisonCellLook ComparisonModel::CellLook(int gridRow, int gridColumn) const {
     ComparisonCellLook look;
@@ -51,19 +52,61 @@ ComparisonCellLook ComparisonModel::CellLook(int gridRow, int gridColumn) const 
         look.arrow = !look.text.contains("AMB") && !look.text.isEmpty();
         return look;
     }
-    int result = GetMappedRow(gridRow);
+    const int result = GetMappedRow(gridRow);
     look.groupHeader = result < 0;
-    look.yellow = result >= 0 && result < static_cast<int>(yellow_.size()) && yellow_[static_cast<size_t>(result)];
+    look.yellow = result >= 0 && rows_[static_cast<size_t>(gridRow - 1)].line.yellow;
     look.selected = selection_.InRowsSel(gridRow);
     look.yellowKept = logical >= ComparisonColumns::ClassText;
     return look;
 }
 
+namespace {
+
+// The roles the painter computes from a cell's look.
+QVariant ComparisonLookRole(const ComparisonCellLook& look, int role) {
+    switch (role) {
+        case Qt::DisplayRole: return look.text;
+        case Qt::TextAlignmentRole: return QVariant::fromValue(ComparisonCellAlignment(look));
+        case Qt::BackgroundRole: return QBrush(ComparisonCellBackground(look));
+        case Qt::ForegroundRole: return QBrush(ComparisonCellTextColour(look));
+        case Qt::FontRole: {
+            QFont font;
+            font.setBold(ComparisonCellBold(look));
+            return font;
+        }
+        default: return {};
+    }
+}
+
+}  // namespace
+
 QVariant ComparisonModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return CellText(index.row(), index.column());
-    if (role == Qt::ToolTipRole && index.row() > 0) return Hint(index.row(), index.column());
-    return {};
+    const int gridRow = index.row() + 1;
+    if (role == Qt::ToolTipRole) return Hint(gridRow, index.column());
+    if (role == HeadingRowRole) return GetMappedRow(gridRow) < 0;
+    return ComparisonLookRole(CellLook(gridRow, index.column()), role);
+}
+
+QVariant ComparisonModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+    return ComparisonLookRole(CellLook(0, section), role);
+}
+
+void ComparisonHeaderView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), palette().color(QPalette::Base));
+    for (int visual = 0; visual < count(); ++visual) {
+        const int logical = logicalIndex(visual);
+        if (isSectionHidden(logical)) continue;
+        const QRect rect(sectionViewportPosition(logical), 0, sectionSize(logical), viewport()->height());
+        if (rect.intersects(event->rect())) paintSection(&painter, rect, logical);
+    }
+}
+
+void ComparisonHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    const auto* grid = static_cast<const ComparisonModel*>(model());
+    if (grid) PaintComparisonCell(*painter, rect, grid->CellLook(0, logicalIndex));
 }
 
 QString ComparisonModel::Hint(int gridRow, int gridColumn) const {
@@ -91,5 +134,5 @@ QString ComparisonModel::Hint(int gridRow, int gridColumn) const {
 
 void ComparisonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto* model = static_cast<const ComparisonModel*>(index.model());
-    PaintComparisonCell(*painter, option.rect, model->CellLook(index.row(), index.column()));
+    PaintComparisonCell(*painter, option.rect, model->CellLook(index.row() + 1, index.column()));
 }

@@ -1,9 +1,14 @@
 #pragma once
-// The comparison grid as a table model: row 0 holds the column headers, the
-// rows below are the laid-out results. The delegate paints every cell with
-// PaintComparisonCell.
+// The comparison grid as a table model: headerData gives the column headings,
+// the rows are the laid-out results and the category or smoker heading rows
+// (HeadingRowRole). The delegate paints every cell, the header view every
+// heading, with PaintComparisonCell.
+//
+// Its own functions count grid rows as the window does: grid row 0 is the
+// headings, grid row r the model's row r - 1.
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <array>
 #include <functional>
@@ -17,18 +22,30 @@
 
 class ComparisonModel : public QAbstractTableModel {
 public:
+    // True for a category or smoker-split heading row.
+    static constexpr int HeadingRowRole = Qt::UserRole + 1;
+
     explicit ComparisonModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-    // Replace the whole grid. yellow and rejects are per result index.
+    // Replace the whole grid.
     void SetResults(const ComparisonColumns& columns, std::vector<ComparisonGridRow> rows,
-                    std::vector<bool> yellow, const std::array<std::string, ComparisonColumns::LogicalCount>& headers);
+                    const std::array<std::string, ComparisonColumns::LogicalCount>& headers);
     void SetSortCol(int sortCol);
     ComparisonSelection& Selection() { return selection_; }
     const ComparisonColumns& Columns() const { return columns_; }
     const std::vector<ComparisonGridRow>& Rows() const { return rows_; }
+    // The headings and the rows.
+    int GridRowCount() const { return static_cast<int>(rows_.size()) + 1; }
+    QModelIndex GridIndex(int gridRow, int gridColumn) const { return index(gridRow - 1, gridColumn); }
     // Grid row to result index, -1 for the header and header rows.
     int GetMappedRow(int gridRow) const { return ComparisonRows::GetMappedRow(rows_, gridRow); }
+    // The result a grid row shows; null for the headings and heading rows.
+    const ComparisonRow* Result(int gridRow) const {
+        return GetMappedRow(gridRow) < 0 ? nullptr : &rows_[static_cast<size_t>(gridRow - 1)].line;
+    }
     QString CellText(int gridRow, int gridColumn) const;
+    // A cell's text as stored (Windows-1252): row 0 the column heading.
+    std::string StoredText(int gridRow, int gridColumn) const;
     ComparisonCellLook CellLook(int gridRow, int gridColumn) const;
     // The hint over a cell: the reject reason of the first premium column,
     // or the health column's "Don't know."; empty for none.
@@ -41,14 +58,25 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
     ComparisonColumns columns_;
     std::vector<ComparisonGridRow> rows_;
-    std::vector<bool> yellow_;
     std::array<std::string, ComparisonColumns::LogicalCount> headers_{};
     ComparisonSelection selection_;
     int sortCol_ = ComparisonColumns::Premium;
+};
+
+// The column headings, drawn as the grid draws its cells; the area past the
+// last column keeps the grid's background.
+class ComparisonHeaderView : public QHeaderView {
+public:
+    explicit ComparisonHeaderView(QWidget* parent = nullptr) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 };
 
 class ComparisonDelegate : public QStyledItemDelegate {

@@ -99,10 +99,10 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
     for (const ComparisonGridRow& grid : model.Rows()) {
         ComparisonPrintRow row;
         row.grid = grid;
-        if (grid.result >= 0) {
-            row.highlighted = ShowInYellow(grid.result) != 0;
-            row.valid = GetCompRejectReason(grid.result) == 0;
-            row.feeReduced = FeeReducedFound(grid.result) != 0;
+        if (!grid.Heading()) {
+            row.highlighted = grid.line.yellow;
+            row.valid = grid.line.status == 0;
+            row.feeReduced = grid.line.feeReduced;
         }
         doc.rows.push_back(row);
     }

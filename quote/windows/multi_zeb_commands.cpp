@@ -191,11 +191,8 @@ namespace {
 
 // The company code of a grid row; empty for a header row.
 std::string CompanyCodeOf(const ComparisonModel& model, int gridRow) {
-    const int result = model.GetMappedRow(gridRow);
-    if (result < 0) return {};
-    char code[8] = {};
-    if (!GetF3CompCode(code, result)) return {};
-    return std::string(code, strnlen(code, sizeof code));
+    const ComparisonRow* result = model.Result(gridRow);
+    return result ? result->companyCode : std::string();
 }
 
 }  // namespace
@@ -231,8 +228,8 @@ bool TMultiZebForm::Exportascsvfilespreadsheets1Click() {
     const std::optional<std::string> path = links_.saveDialog(request);
     if (!path) return false;
     // The cells as the grid shows them, in the system's own code page.
-    const CsvRows rows = CsvExport::GridRows(model_.rowCount(), model_.columnCount(), [this](int row, int column) {
-        return Utf8ToCp1252(model_.CellText(row, column).toStdString());
+    const CsvRows rows = CsvExport::GridRows(model_.GridRowCount(), model_.columnCount(), [this](int row, int column) {
+        return model_.StoredText(row, column);
     });
     bool written = true;
     try {
@@ -259,7 +256,7 @@ void TMultiZebForm::FileFirst11Products1Click() {
     for (const ComparisonGridRow& row : model_.Rows()) {
         FilingGridRow filing;
         filing.header = row.result < 0;
-        if (health >= 0) filing.health = row.cells[ComparisonColumns::Health];
+        if (health >= 0) filing.health = row.Cell(ComparisonColumns::Health);
         rows.push_back(filing);
     }
     sorting_ = true;
@@ -295,9 +292,9 @@ bool TMultiZebForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     switch (ComparisonKeyFor(QuoteKeyOf(key, modifiers))) {
         case QuoteKeyAction::SelectionDown:
         case QuoteKeyAction::SelectionUp: {
-            const bool moved = key == Qt::Key_Down ? selection.Down(model_.rowCount() - 1) : selection.Up();
+            const bool moved = key == Qt::Key_Down ? selection.Down(model_.GridRowCount() - 1) : selection.Up();
             if (moved) {
-                sgResults->scrollTo(model_.index(selection.Last(), 0));
+                sgResults->scrollTo(model_.GridIndex(selection.Last(), 0));
                 model_.SelectionChanged();
                 SetFormEnable();
             }
@@ -341,8 +338,8 @@ void TMultiZebForm::FileRowBare(int gridRow) {
 }
 
 bool TMultiZebForm::HasRejectReason(int gridRow) {
-    const int result = model_.GetMappedRow(gridRow);
-    return result < 0 || GetCompRejectReason(result) != 0;
+    const ComparisonRow* result = model_.Result(gridRow);
+    return !result || result->status != 0;
 }
 
 void TMultiZebForm::DeleteAllColumns() { Util::Del11Col(); }

@@ -58,7 +58,6 @@ constexpr int kHintMilliseconds = 10000;
 constexpr const char* kSection = "MultiZebForm";
 constexpr const char* kRetainSection = "F3";
 
-TMultiZebForm* g_progressWindow = nullptr;
 std::unique_ptr<TMultiZebForm> g_form;
 // The forms library's index, shared by every comparison window.
 LibraryCompanyForms& LibraryForms() {
@@ -249,7 +248,11 @@ TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
     sgResults->setObjectName("sgResults");
     sgResults->setModel(&model_);
     sgResults->setItemDelegate(&delegate_);
-    sgResults->horizontalHeader()->hide();
+    // The headings take the height a grid row has.
+    auto* headings = new ComparisonHeaderView(sgResults);
+    sgResults->setHorizontalHeader(headings);
+    headings->setFixedHeight(kDefaultRowHeight);
+    headings->setHighlightSections(false);
     sgResults->verticalHeader()->hide();
     sgResults->verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
     sgResults->setShowGrid(false);
@@ -259,6 +262,8 @@ TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
     QFont gridFont("Arial");
     gridFont.setPixelSize(12);
     sgResults->setFont(gridFont);
+    headings->setFont(gridFont);
+    headings->viewport()->installEventFilter(this);
     sgResults->viewport()->installEventFilter(this);
     sgResults->installEventFilter(this);
     cbxCategory->installEventFilter(this);
@@ -283,7 +288,6 @@ TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
 }
 
 TMultiZebForm::~TMultiZebForm() {
-    if (g_progressWindow == this) g_progressWindow = nullptr;
 }
 
 ComparisonPrintCommands& TMultiZebForm::PrintCommands() {
@@ -723,11 +727,8 @@ void TMultiZebForm::UpdateclientCaption() {
 void TMultiZebForm::SetFormEnable() {
     bool enable = false;
     if (model_.Selection().Rows().size() == 1 && forms_) {
-        const int result = model_.GetMappedRow(model_.Selection().Rows().front());
-        if (result >= 0) {
-            char code[5] = {};
-            if (GetF3CompCode(code, result)) enable = forms_->GetCompCodeIndex(code) >= 0;
-        }
+        if (const ComparisonRow* result = model_.Result(model_.Selection().Rows().front()))
+            enable = forms_->GetCompCodeIndex(result->companyCode) >= 0;
     }
     Forms->setEnabled(enable);
 }
@@ -780,10 +781,6 @@ void TMultiZebForm::CheckForQuickExit() {
     }
 }
 
-void TMultiZebForm::UpdateF3Callback(int16_t count, const char* text) {
-    if (g_progressWindow) g_progressWindow->Progress(count, text ? text : "");
-}
-
 void TMultiZebForm::Progress(int count, const char* text) {
     NumProducts->setText("# of Results: ");
     NumProdNum->setText(QString::number(count));
@@ -811,7 +808,6 @@ void TMultiZebForm::ShowWarningMemo() {
 
 int TMultiZebForm::GetNumProds() {
     lastCat_ = category_;
-    resultsByRow_.clear();
     progressCaptions_.clear();
     categoryCounts_.clear();
     ShowWarningMemo();
@@ -835,8 +831,6 @@ int TMultiZebForm::GetNumProds() {
     if (categoriesToBeLookedUp_.empty()) return 0;
     const int16_t perCategory =
         ATBoard == ATB_MULTI_CAT ? static_cast<int16_t>(Atb::FormATB()->NumResults()) : int16_t{0};
-    TDFraggleArray fraggles{};
-    Util::LoadFraggles(fraggles);
     // Each quoted life's health analysis, when the questionnaire gives a valid one.
     const ComparisonOptionChecks checks = Checks();
     const int lives = checks[TwoLivesSpouse1] || checks[TwolivesMultilife1] || Util::IsJoint ? 2 : 1;
@@ -862,18 +856,17 @@ int TMultiZebForm::GetNumProds() {
     }
     // Smoker and non-smoker rates side by side only when every quoted life has an analysis.
     health.DoNonSmokeLookup = lookupMode != ATB_MULTI_CAT && allValid && smokerSplit;
-    const TOptionSet options = GetOptions();
+    ComparisonRequest request;
+    request.mode = static_cast<int16_t>(lookupMode);
+    request.categories = categoriesToBeLookedUp_;
+    request.options = GetOptions();
     const TInfoRec* info = Util::InfoRec();
-    const int highSide = info && info->xpv_high_side ? 1 : 0;
-    const auto mode = static_cast<int16_t>(lookupMode);
-    const std::string company = SingleCompanyCompCode;
-    g_progressWindow = this;
-    const int rows = lookup_.Run([&] {
-        int16_t count = 0;
-        return static_cast<int>(Util::LocF3LookUp(&UpdateF3Callback, mode, categoriesToBeLookedUp_.c_str(), options,
-                                                  &fraggles, &count, highSide, perCategory, company.c_str(), 0, &health));
-    });
-    if (rows == ComparisonLookup::Refused) return numProds_;
+    request.highSide = info && info->xpv_high_side;
+    request.perCategory = perCategory;
+    request.company = SingleCompanyCompCode;
+    request.health = health;
+    const int rows = service_.LookUp(request, [this](int count, const char* text) { Progress(count, text); });
+    if (rows == ComparisonService::Refused) return numProds_;
     numProds_ = rows;
     if (lookupMode == ATB_MULTI_CAT) {
         // A header row per ticked category, named as the dialog lists it
@@ -882,9 +875,9 @@ int TMultiZebForm::GetNumProds() {
         if (SingleCompanyCompCode.empty())
             for (const CategoryListItem& item : Atb::FormATB()->Items())
                 if (item.ticked) names.push_back(item.name);
-        for (size_t i = 0; i < categoriesToBeLookedUp_.size(); ++i)
-            categoryCounts_.emplace_back(i < names.size() ? names[i] : std::string(),
-                                         Util::LocGetNumProdsPerCat(static_cast<int>(i)));
+        const std::vector<int> counts = service_.CountsPerCategory();
+        for (size_t i = 0; i < counts.size(); ++i)
+            categoryCounts_.emplace_back(i < names.size() ? names[i] : std::string(), counts[i]);
     }
     // "Quote All Companies" only when the agent quotes a subset of the companies.
     OptionItem(QuoteAllCompanies1)->setVisible(IsEnabledSet() != 0);
@@ -911,8 +904,8 @@ void TMultiZebForm::GetZEBResults() {
     UpdateclientCaption();
     sgResults->hide();
     Panel1->show();
-    g_progressWindow = this;
-    Util::LocSetSortKey(&UpdateF3Callback, sortCol_, ComparisonColumns::PremiumSortKey(sortCol_, PremiumModeOf(Checks()).singleModal));
+    service_.SetSortKey(sortCol_, ComparisonColumns::PremiumSortKey(sortCol_, PremiumModeOf(Checks()).singleModal),
+                        [this](int count, const char* text) { Progress(count, text); });
     GetNumProds();
     Panel1->hide();
     sgResults->show();
@@ -952,10 +945,7 @@ void TMultiZebForm::DisplayResults() {
     layout.numberResults = NumberResults;
     layout.healthValid = healthValid_;
     if (ATBoard == ATB_MULTI_CAT) layout.categories = categoryCounts_;
-    std::vector<ComparisonResultLine> lines;
-    std::vector<bool> yellow;
-    ReadResults(lines, yellow);
-    model_.SetResults(columns, ComparisonRows::Build(lines, layout), std::move(yellow), headers);
+    model_.SetResults(columns, ComparisonRows::Build(service_.Rows(), layout), headers);
     model_.SetSortCol(sortCol_);
 
     LayoutColumns();
@@ -963,40 +953,6 @@ void TMultiZebForm::DisplayResults() {
     FileFirst12->setText(numProds_ > 11 ? "File First 12 Products" : "File all Products");
     FileFirst12->setEnabled(links_.productList && numProds_ > 0);
     ShowHint();
-}
-
-// The rows of a lookup are read from the engine once and kept by result;
-// a re-sort only reorders them.
-void TMultiZebForm::ReadResults(std::vector<ComparisonResultLine>& lines, std::vector<bool>& yellow) {
-    const auto count = static_cast<size_t>(std::max(numProds_, 0));
-    if (resultsByRow_.size() != count) {
-        // French names come from the product data, open while the rows are read.
-        const bool french = Util::IsFrench && count > 0;
-        if (french) Util::LocOpenCloseZEB(-1);
-        lines = ComparisonLookup::ReadLines(numProds_);
-        yellow = ComparisonLookup::ReadYellow(numProds_);
-        if (french) Util::LocOpenCloseZEB(0);
-        resultsByRow_.assign(count, {});
-        yellowByRow_.assign(count, false);
-        for (size_t i = 0; i < count; ++i) {
-            const auto row = static_cast<size_t>(GetAbsComp(static_cast<int>(i)));
-            if (row >= count) {
-                // An order the engine cannot map back: keep nothing.
-                resultsByRow_.clear();
-                return;
-            }
-            resultsByRow_[row] = lines[i];
-            yellowByRow_[row] = yellow[i];
-        }
-        return;
-    }
-    lines.reserve(count);
-    yellow.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        const auto row = static_cast<size_t>(GetAbsComp(static_cast<int>(i)));
-        lines.push_back(resultsByRow_[std::min(row, count - 1)]);
-        yellow.push_back(yellowByRow_[std::min(row, count - 1)]);
-    }
 }
 
 // Widths in the grid's font: premiums and class fixed, the names share the rest.
@@ -1012,7 +968,7 @@ void TMultiZebForm::LayoutColumns() {
     const int rating = ShowRating ? metrics.horizontalAdvance("WW") : 0;
     const int health = columns.HealthShown() ? metrics.horizontalAdvance("WW") : 0;
     const int premiums = columns.TwoColumn() ? 2 * premium : premium;
-    const int rows = model_.rowCount();
+    const int rows = model_.GridRowCount();
     const int available =
         sgResults->viewport()->width() - ((rows - 1) * kDefaultRowHeight < sgResults->height() - 10 ? 20 : 40);
     const int names = std::max(60, (available - premiums - metrics.horizontalAdvance("Wm") - rating - health) / 2);
@@ -1038,18 +994,17 @@ void TMultiZebForm::HeaderClick(int gridColumn) {
     busy_ = true;
     std::vector<int> chosen;
     for (int row : model_.Selection().Rows())
-        if (int result = model_.GetMappedRow(row); result >= 0) chosen.push_back(GetAbsComp(result));
+        if (int result = model_.GetMappedRow(row); result >= 0) chosen.push_back(ComparisonService::AbsoluteRow(result));
     sortCol_ = model_.Columns().SortColumnForClick(gridColumn);
-    g_progressWindow = this;
-    Util::LocSetSortKey(&UpdateF3Callback, sortCol_,
-                        ComparisonColumns::PremiumSortKey(sortCol_, PremiumModeOf(Checks()).singleModal));
+    service_.SetSortKey(sortCol_, ComparisonColumns::PremiumSortKey(sortCol_, PremiumModeOf(Checks()).singleModal),
+                        [this](int count, const char* text) { Progress(count, text); });
     busy_ = false;
     DisplayResults();
     if (!chosen.empty() && ATBoard != ATB_MULTI_CAT) {
-        model_.Selection().Reset(GetSortComp(chosen.front()) + 1);
+        model_.Selection().Reset(ComparisonService::OrderPosition(chosen.front()) + 1);
         for (size_t i = 1; i < chosen.size(); ++i)
-            model_.Selection().LeftClick(GetSortComp(chosen[i]) + 1, true, false);
-        sgResults->scrollTo(model_.index(model_.Selection().Rows().front(), 0));
+            model_.Selection().LeftClick(ComparisonService::OrderPosition(chosen[i]) + 1, true, false);
+        sgResults->scrollTo(model_.GridIndex(model_.Selection().Rows().front(), 0));
     } else if (ATBoard == ATB_MULTI_CAT) {
         sgResults->scrollToTop();
     }
@@ -1059,7 +1014,7 @@ void TMultiZebForm::HeaderClick(int gridColumn) {
 }
 
 void TMultiZebForm::RowClick(int gridRow, Qt::KeyboardModifiers modifiers) {
-    if (gridRow < 1 || gridRow >= model_.rowCount()) return;
+    if (gridRow < 1 || gridRow >= model_.GridRowCount()) return;
     model_.Selection().LeftClick(gridRow, modifiers & Qt::ControlModifier, modifiers & Qt::ShiftModifier);
     model_.SelectionChanged();
     SetFormEnable();
@@ -1067,8 +1022,8 @@ void TMultiZebForm::RowClick(int gridRow, Qt::KeyboardModifiers modifiers) {
 
 // A right click moves the selection; on a category or smoker header row it does nothing.
 void TMultiZebForm::RightClick(int gridRow, Qt::KeyboardModifiers modifiers) {
-    if (gridRow < 1 || gridRow >= model_.rowCount() || model_.GetMappedRow(gridRow) < 0) return;
-    if (modifiers == Qt::NoModifier) model_.Selection().RightClick(gridRow, model_.rowCount() - 1);
+    if (gridRow < 1 || gridRow >= model_.GridRowCount() || model_.GetMappedRow(gridRow) < 0) return;
+    if (modifiers == Qt::NoModifier) model_.Selection().RightClick(gridRow, model_.GridRowCount() - 1);
     model_.SelectionChanged();
     SetFormEnable();
     FiletoPick52Click();
@@ -1096,14 +1051,23 @@ bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
             FiletoPick52Click();
         }
     }
-    if (watched == sgResults->viewport() && event->type() == QEvent::MouseButtonPress) {
+    QHeaderView* headings = sgResults->horizontalHeader();
+    const bool onHeadings = watched == headings->viewport();
+    if ((watched == sgResults->viewport() || onHeadings) && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        dragStart_ = mouse->position().toPoint();
-        dragFiled_ = sgResults->indexAt(dragStart_).row() <= 0;
-        const QModelIndex index = sgResults->indexAt(mouse->position().toPoint());
-        if (!index.isValid()) return true;
-        const int row = index.row();
-        const int column = index.column();
+        // Grid row 0 is the headings.
+        int row = 0, column = -1;
+        if (onHeadings) {
+            column = headings->logicalIndexAt(mouse->position().toPoint());
+            dragFiled_ = true;
+        } else {
+            dragStart_ = mouse->position().toPoint();
+            const QModelIndex index = sgResults->indexAt(dragStart_);
+            dragFiled_ = !index.isValid();
+            row = index.row() + 1;
+            column = index.column();
+        }
+        if (column < 0) return true;
         const Qt::MouseButton button = mouse->button();
         const Qt::KeyboardModifiers modifiers = mouse->modifiers();
         auto press = [this, row, column, button, modifiers] {
@@ -1123,7 +1087,7 @@ bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == sgResults->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const QModelIndex index = sgResults->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index.isValid() && !Busy() && !sorting_) NewSingleForm(index.row());
+        if (index.isValid() && !Busy() && !sorting_) NewSingleForm(index.row() + 1);
         return true;
     }
     if (watched == sgResults && event->type() == QEvent::KeyPress && !Busy() && !sorting_) {
@@ -1162,16 +1126,12 @@ void TMultiZebForm::NewSingleForm(int gridRow) {
 }
 
 std::string TMultiZebForm::HealthRejectReasons(int gridRow) {
-    const int result = model_.GetMappedRow(gridRow);
-    if (result < 0 || !health_ || sorting_) return {};
-    char classText[5] = {}, companyCode[5] = {}, companyName[41] = {}, productName[101] = {}, productCode[4] = {};
-    char classLetters[3] = {}, premium[101] = {}, secondPremium[101] = {}, healthLetter[2] = {}, rating[11] = {};
-    Util::LocGetSingleProductLine(classText, companyCode, companyName, productName, productCode, classLetters, premium,
-                                  secondPremium, healthLetter, rating, result);
+    if (model_.GetMappedRow(gridRow) < 0 || !health_ || sorting_) return {};
+    const ComparisonGridRow& row = model_.Rows()[static_cast<size_t>(gridRow - 1)];
     const ComparisonOptionChecks checks = Checks();
     const bool multiLife = checks[TwoLivesSpouse1] || checks[TwolivesMultilife1];
     const int lives = multiLife || Util::IsJoint ? 2 : 1;
-    const std::string classes(classText, strnlen(classText, sizeof classText));
+    const std::string& classes = row.line.classText;
     std::vector<HealthHintLife> hintLives;
     for (int life = 0; life < lives; ++life) {
         _clientinfo client{};
@@ -1181,13 +1141,16 @@ std::string TMultiZebForm::HealthRejectReasons(int gridRow) {
         const size_t slash = classes.find('/');
         const std::string lifeClass = life == 0 || slash == std::string::npos ? classes : classes.substr(slash + 1);
         HealthHintLife entry;
-        entry.productCode = std::string(productCode, strnlen(productCode, sizeof productCode));
-        if (const char letter = classLetters[life]; letter && letter != ' ') entry.productCode += letter;
+        entry.productCode = row.line.productCode;
+        const std::string& letters = row.line.classLetters;
+        if (const char letter = static_cast<size_t>(life) < letters.size() ? letters[static_cast<size_t>(life)] : '\0';
+            letter && letter != ' ')
+            entry.productCode += letter;
         entry.status = ComparisonHealthHint::Status(lifeClass, client.Smoker != 0, false);
         entry.clientType = links_.clientType ? links_.clientType(life) : "Client " + std::to_string(life + 1);
         hintLives.push_back(entry);
     }
-    const std::string company = model_.Rows()[static_cast<size_t>(gridRow - 1)].cells[ComparisonColumns::Company];
+    const std::string company = row.Cell(ComparisonColumns::Company);
     return ComparisonHealthHint::Text(Utf8ToCp1252(company), hintLives, multiLife, [&](int life) {
         return health_->DoProductValidation(life, hintLives[static_cast<size_t>(life)].productCode,
                                             hintLives[static_cast<size_t>(life)].status);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "quote/comparison/comparison_categories.h"
-#include "quote/comparison/comparison_lookup.h"
+#include "quote/comparison/comparison_service.h"
 #include "quote/widgets/comparison_model.h"
 #include "quote/comparison/comparison_options.h"
 #include "quote/windows/comparison_print_commands.h"
@@ -171,13 +171,14 @@ public:
     // Double click or Enter on a result row.
     void NewSingleForm(int gridRow);
 
-    bool Busy() const { return busy_ || lookup_.Running(); }
+    bool Busy() const { return busy_ || service_.Running(); }
     int NumProds() const { return numProds_; }
     char Category() const { return category_; }
     int SortCol() const { return sortCol_; }
     bool HealthResultsValid() const { return healthValid_; }
     ComparisonModel& Model() { return model_; }
-    const ComparisonLookup& Lookup() const { return lookup_; }
+    // The lookup and its typed rows.
+    const ComparisonService& Lookup() const { return service_; }
     // "Print", "Print Preview", the PDF and the e-mail; made over the
     // program's preview window on first use unless set.
     ComparisonPrintCommands& PrintCommands();
@@ -246,12 +247,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    static void UpdateF3Callback(int16_t count, const char* text);
     void Progress(int count, const char* text);
     void cbxCategoryChange();
     void FillCombo();
     void LayoutColumns();
-    void ReadResults(std::vector<ComparisonResultLine>& lines, std::vector<bool>& yellow);
     void ShowWarningMemo();
     void ChangeModal(ComparisonOptionItem item, char letter);
     // Runs the input that arrived while the engine was busy.
@@ -278,12 +277,9 @@ private:
     ComparisonModel model_;
     std::unique_ptr<ComparisonPrintCommands> printCommands_;
     ComparisonDelegate delegate_;
-    ComparisonLookup lookup_;
+    ComparisonService service_;
     std::array<QAction*, OptionItemCount> optionItems_{};
     std::vector<CategoryComboEntry> entries_;
-    // The last lookup's rows by the engine's row number (GetAbsComp).
-    std::vector<ComparisonResultLine> resultsByRow_;
-    std::vector<bool> yellowByRow_;
     bool fromFile_ = false;
     std::vector<std::pair<std::string, int>> categoryCounts_;
     std::vector<std::string> progressCaptions_;

@@ -6,6 +6,7 @@
 #include "quote/comparison/comparison_columns.h"
 #include "quote/comparison/comparison_health_hint.h"
 #include "quote/comparison/comparison_lookup.h"
+#include "quote/comparison/comparison_service.h"
 #include "quote/comparison/comparison_rows.h"
 #include "quote/comparison/comparison_selection.h"
 
@@ -78,8 +79,9 @@ TEST(ComparisonColumns, HealthLettersAndNumberPrefixes) {
     EXPECT_EQ(ResultNumberPrefix(123), " 123:");
 }
 
-ComparisonResultLine Line(const char* code, const char* company, const char* product,
-                          const char* premium = "1,234.00") {
+// A typed row read from the texts the engine gives; a premium text that is
+// not a figure is the row's reject reason.
+ComparisonRow Line(const char* code, const char* company, const char* product, const char* premium = "1,234.00") {
     ComparisonResultLine line;
     line.companyCode = code;
     line.companyName = company;
@@ -88,11 +90,11 @@ ComparisonResultLine Line(const char* code, const char* company, const char* pro
     line.premium1 = premium;
     line.premium2 = premium;
     line.healthLetter = 'G';
-    return line;
+    return ComparisonService::Typed(line, IsPremiumFigure(premium) ? 0 : 1, false, false);
 }
 
 TEST(ComparisonRows, RepeatedNamesAreBlankAndNumberingCountsShownNames) {
-    std::vector<ComparisonResultLine> lines = {
+    std::vector<ComparisonRow> lines = {
         Line("AAAA", "Alpha Life", "Term 20"), Line("AAAA", "Alpha Life", "Term 20"),
         Line("AAAA", "Alpha Life", "Term 20 Plus"), Line("BBBB", "Beta", "T20"),
     };
@@ -100,40 +102,40 @@ TEST(ComparisonRows, RepeatedNamesAreBlankAndNumberingCountsShownNames) {
     layout.numberResults = true;
     auto rows = ComparisonRows::Build(lines, layout);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0].cells[ComparisonColumns::Company], "  1: Alpha Life");
-    EXPECT_EQ(rows[1].cells[ComparisonColumns::Company], "");
-    EXPECT_EQ(rows[1].cells[ComparisonColumns::Product], "");
-    EXPECT_EQ(rows[1].cells[ComparisonColumns::Premium], "1,234.00");
-    EXPECT_EQ(rows[2].cells[ComparisonColumns::Company], "  2: Alpha Life");
-    EXPECT_EQ(rows[3].cells[ComparisonColumns::Company], "  3: Beta");
+    EXPECT_EQ(rows[0].Cell(ComparisonColumns::Company), "  1: Alpha Life");
+    EXPECT_EQ(rows[1].Cell(ComparisonColumns::Company), "");
+    EXPECT_EQ(rows[1].Cell(ComparisonColumns::Product), "");
+    EXPECT_EQ(rows[1].Cell(ComparisonColumns::Premium), "1,234.00");
+    EXPECT_EQ(rows[2].Cell(ComparisonColumns::Company), "  2: Alpha Life");
+    EXPECT_EQ(rows[3].Cell(ComparisonColumns::Company), "  3: Beta");
     // Ordered by product name every row shows its names.
     layout.sortCol = ComparisonColumns::Product;
     rows = ComparisonRows::Build(lines, layout);
-    EXPECT_EQ(rows[1].cells[ComparisonColumns::Company], "  2: Alpha Life");
+    EXPECT_EQ(rows[1].Cell(ComparisonColumns::Company), "  2: Alpha Life");
 }
 
 TEST(ComparisonRows, TenthResultHasOneBlank) {
-    std::vector<ComparisonResultLine> lines;
+    std::vector<ComparisonRow> lines;
     for (int i = 0; i < 10; ++i) lines.push_back(Line(std::to_string(1000 + i).c_str(), "Co", "P"));
     ComparisonLayout layout;
     layout.numberResults = true;
     auto rows = ComparisonRows::Build(lines, layout);
-    EXPECT_EQ(rows[9].cells[ComparisonColumns::Company], " 10: Co");
+    EXPECT_EQ(rows[9].Cell(ComparisonColumns::Company), " 10: Co");
 }
 
 TEST(ComparisonRows, RejectReasonClearsHealthAndInvalidAnalysisShowsQuestionMark) {
-    std::vector<ComparisonResultLine> lines = {Line("AAAA", "A", "P"), Line("BBBB", "B", "Q", "Not Available")};
+    std::vector<ComparisonRow> lines = {Line("AAAA", "A", "P"), Line("BBBB", "B", "Q", "Not Available")};
     ComparisonLayout layout;
     auto rows = ComparisonRows::Build(lines, layout);
-    EXPECT_EQ(rows[0].cells[ComparisonColumns::Health], "?");
-    EXPECT_EQ(rows[1].cells[ComparisonColumns::Health], "");
+    EXPECT_EQ(rows[0].Cell(ComparisonColumns::Health), "?");
+    EXPECT_EQ(rows[1].Cell(ComparisonColumns::Health), "");
     layout.healthValid = true;
     rows = ComparisonRows::Build(lines, layout);
-    EXPECT_EQ(rows[0].cells[ComparisonColumns::Health], "Go");
+    EXPECT_EQ(rows[0].Cell(ComparisonColumns::Health), "Go");
 }
 
 TEST(ComparisonRows, MultiCategoryHeadersRestartNumberingAndSkipEmptyCategories) {
-    std::vector<ComparisonResultLine> lines = {
+    std::vector<ComparisonRow> lines = {
         Line("AAAA", "A", "T10"), Line("BBBB", "B", "T10"),  // 10 year term
         Line("AAAA", "A", "T20"),                            // 20 year term; 30 year term has none
     };
@@ -142,30 +144,30 @@ TEST(ComparisonRows, MultiCategoryHeadersRestartNumberingAndSkipEmptyCategories)
     layout.categories = {{"10 Year Term", 2}, {"30 Year Term", 0}, {"20 Year Term", 1}};
     auto rows = ComparisonRows::Build(lines, layout);
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0].cells[ComparisonColumns::Company], "10 Year Term");
-    EXPECT_EQ(rows[1].cells[ComparisonColumns::Company], "  1: A");
-    EXPECT_EQ(rows[2].cells[ComparisonColumns::Company], "  2: B");
-    EXPECT_EQ(rows[3].cells[ComparisonColumns::Company], "20 Year Term");
-    EXPECT_EQ(rows[4].cells[ComparisonColumns::Company], "  1: A");
+    EXPECT_EQ(rows[0].Cell(ComparisonColumns::Company), "10 Year Term");
+    EXPECT_EQ(rows[1].Cell(ComparisonColumns::Company), "  1: A");
+    EXPECT_EQ(rows[2].Cell(ComparisonColumns::Company), "  2: B");
+    EXPECT_EQ(rows[3].Cell(ComparisonColumns::Company), "20 Year Term");
+    EXPECT_EQ(rows[4].Cell(ComparisonColumns::Company), "  1: A");
     // Grid rows are 1-based; header rows map to -1.
     int expected[] = {-1, -1, 0, 1, -1, 2, -1};
     for (int idx = 0; idx <= 6; ++idx) EXPECT_EQ(ComparisonRows::GetMappedRow(rows, idx), expected[idx]) << idx;
 }
 
 TEST(ComparisonRows, SmokerSplitHeaderRows) {
-    std::vector<ComparisonResultLine> lines = {Line("AAAA", "A", "T"), Line("BBBB", "B", "T"),
+    std::vector<ComparisonRow> lines = {Line("AAAA", "A", "T"), Line("BBBB", "B", "T"),
                                                Line("AAAA", "A", "T"), Line("CCCC", "C", "T")};
     ComparisonLayout layout;
     layout.numberOfNonSmoke = 2;
     auto rows = ComparisonRows::Build(lines, layout);
     ASSERT_EQ(rows.size(), 6u);
     // Grid rows 1 and NumberOfNonSmoke + 2 are the headers.
-    EXPECT_EQ(rows[0].cells[ComparisonColumns::Product], "Non Smoker Rates");
-    EXPECT_EQ(rows[3].cells[ComparisonColumns::Product], "Smoker Rates");
+    EXPECT_EQ(rows[0].Cell(ComparisonColumns::Product), "Non Smoker Rates");
+    EXPECT_EQ(rows[3].Cell(ComparisonColumns::Product), "Smoker Rates");
     int expected[] = {-1, 0, 1, -1, 2, 3};
     for (int idx = 1; idx <= 6; ++idx) EXPECT_EQ(ComparisonRows::GetMappedRow(rows, idx), expected[idx - 1]);
     // The smoker part starts a new group even for the same company.
-    EXPECT_EQ(rows[4].cells[ComparisonColumns::Company], "A");
+    EXPECT_EQ(rows[4].Cell(ComparisonColumns::Company), "A");
 }
 
 TEST(ComparisonSelection, ClicksAndArrowKeys) {

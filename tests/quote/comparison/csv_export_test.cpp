@@ -17,16 +17,16 @@ namespace {
 // A smoker-split comparison laid out as the comparison grid shows it
 // (company, product, premium, class), its header row first.
 CsvRows SmokerSplitGrid() {
-    std::vector<ComparisonResultLine> lines(2);
+    std::vector<ComparisonRow> lines(2);
     lines[0].companyCode = "ACME";
     lines[0].companyName = "Acme \"Best\" Life";
     lines[0].productName = "=SUM(A1)";
-    lines[0].premium2 = "1,234.50 *";
+    lines[0].modalPremium = 1234.5;
     lines[0].classText = "Soci\xE9t\xE9";  // Windows-1252
     lines[1].companyCode = "ZETA";
     lines[1].companyName = "Zeta Life";
     lines[1].productName = "Zeta 10";
-    lines[1].premium2 = "-250.00";
+    lines[1].modalPremium = -250.0;
     lines[1].classText = "@home";
     ComparisonLayout layout;
     layout.numberOfNonSmoke = 1;
@@ -35,7 +35,7 @@ CsvRows SmokerSplitGrid() {
     return CsvExport::GridRows(static_cast<int>(rows.size()) + 1, columns.ColCount(), [&](int r, int c) {
         static const char* const header[] = {"Company", "Product Name", "Annual", "Class"};
         if (r == 0) return std::string(header[c]);
-        return rows[static_cast<size_t>(r - 1)].cells[static_cast<size_t>(columns.LogicalAt(c))];
+        return rows[static_cast<size_t>(r - 1)].Cell(columns.LogicalAt(c));
     });
 }
 
@@ -48,7 +48,7 @@ TEST(CsvExport, ComparisonGridIsWrittenQuotedGuardedAndInWindows1252) {
     EXPECT_EQ(folder.ReadFile("client.csv"),
               "\"Company\",\"Product Name\",\"Annual\",\"Class\"\r\n"
               "\"\",\"Non Smoker Rates\",\"\",\"\"\r\n"
-              "\"Acme \"\"Best\"\" Life\",\"'=SUM(A1)\",\"1,234.50 *\",\"Soci\xE9t\xE9\"\r\n"
+              "\"Acme \"\"Best\"\" Life\",\"'=SUM(A1)\",\"1,234.50\",\"Soci\xE9t\xE9\"\r\n"
               "\"\",\"Smoker Rates\",\"\",\"\"\r\n"
               "\"Zeta Life\",\"Zeta 10\",\"-250.00\",\"'@home\"\r\n");
 }

@@ -250,11 +250,7 @@ std::vector<ComparisonPrintRow> GridRows(int count) {
     std::vector<ComparisonPrintRow> rows;
     for (int i = 0; i < count; ++i) {
         ComparisonPrintRow row;
-        row.grid.result = i;
-        row.grid.cells[ComparisonColumns::Company] = "Company " + std::to_string(i);
-        row.grid.cells[ComparisonColumns::Product] = "Term Plan " + std::to_string(i);
-        row.grid.cells[ComparisonColumns::Premium] = std::to_string(500 + i) + ".00";
-        row.grid.cells[ComparisonColumns::ClassText] = "Pf";
+        row.grid = ComparisonResultRow(i);
         row.highlighted = i % 2 == 1;
         rows.push_back(row);
     }
@@ -416,14 +412,12 @@ TEST(ComparisonPrintoutPages, EveryPlannedPageIsRecordedWithItsNumberAndTotal) {
             ComparisonPrintRow row;
             const ComparisonPlanRow& plan = c.input.rows[i];
             if (plan.header) {
-                row.grid.result = -1;
                 if (c.input.layout == ComparisonPrintLayout::MultiCategory)
-                    row.grid.cells[ComparisonColumns::Company] = "Category " + std::to_string(++category);
+                    row.grid = ComparisonHeadingRow(ComparisonColumns::Company, "Category " + std::to_string(++category));
                 else
-                    row.grid.cells[ComparisonColumns::Product] = i == 0 ? "Non Smoker Rates" : "Smoker Rates";
+                    row.grid = ComparisonHeadingRow(ComparisonColumns::Product, i == 0 ? "Non Smoker Rates" : "Smoker Rates");
             } else {
-                row.grid.result = static_cast<int>(i);
-                row.grid.cells[ComparisonColumns::Company] = "Company " + std::to_string(i);
+                row.grid = ComparisonResultRow(static_cast<int>(i));
             }
             row.valid = plan.valid;
             row.highlighted = plan.highlighted;

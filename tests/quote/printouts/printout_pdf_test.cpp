@@ -56,11 +56,7 @@ TEST(ComparisonPrintoutPdf, CompaniesProductsAndPageNumbers) {
     std::vector<ComparisonPrintRow> rows;
     for (int i = 0; i < 20; ++i) {
         ComparisonPrintRow row;
-        row.grid.result = i;
-        row.grid.cells[ComparisonColumns::Company] = "Company " + std::to_string(i);
-        row.grid.cells[ComparisonColumns::Product] = "Term Plan " + std::to_string(i);
-        row.grid.cells[ComparisonColumns::Premium] = std::to_string(500 + i) + ".00";
-        row.grid.cells[ComparisonColumns::ClassText] = "Pf";
+        row.grid = ComparisonResultRow(i);
         row.highlighted = i % 2 == 1;
         rows.push_back(row);
     }

@@ -50,3 +50,21 @@ ComparisonPrintedProduct MadeUpProduct(int result) {
     }
     return p;
 }
+
+ComparisonGridRow ComparisonResultRow(int i) {
+    ComparisonGridRow row;
+    row.result = i;
+    row.showNames = true;
+    row.line.companyName = "Company " + std::to_string(i);
+    row.line.productName = "Term Plan " + std::to_string(i);
+    row.line.modalPremium = 500 + i;
+    row.line.classText = "Pf";
+    return row;
+}
+
+ComparisonGridRow ComparisonHeadingRow(int logical, const std::string& text) {
+    ComparisonGridRow row;
+    row.heading = text;
+    row.headingColumn = logical;
+    return row;
+}

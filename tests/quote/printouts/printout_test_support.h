@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "print/pages/page_printer.h"
+#include "quote/comparison/comparison_rows.h"
 #include "quote/printouts/comparison_printout_product.h"
 #include "tests/print/pages/print_test_support.h"
 
@@ -49,3 +50,9 @@ public:
         return true;
     }
 };
+
+// A result row of the comparison grid showing its company and product names,
+// "Company i" and "Term Plan i", priced at 500 + i, class "Pf".
+ComparisonGridRow ComparisonResultRow(int i);
+// A heading row showing its text in a logical column.
+ComparisonGridRow ComparisonHeadingRow(int logical, const std::string& text);

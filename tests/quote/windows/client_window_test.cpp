@@ -35,7 +35,7 @@
 #include "quote/widgets/edit_face_defaults.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "tests/frame/core/frame_fixture.h"
-#include "quote/comparison/comparison_lookup.h"
+#include "quote/comparison/comparison_service.h"
 #include "quote/windows/single_product_windows.h"
 #include "quote/windows/single_zeb_form.h"
 
@@ -477,7 +477,7 @@ TEST_F(ClientEntryWindow, JointComparisonInTheDefaultProvinceNeedsTheSecondLife)
     const int count = form->NumProds();
     ASSERT_GT(count, 0);
     int available = 0;
-    for (const auto& line : ComparisonLookup::ReadLines(count))
+    for (const auto& line : ComparisonService::ReadTexts(count))
         available += line.premium2.find("Not available") == std::string::npos;
     EXPECT_GT(available, 0);
 }

@@ -28,7 +28,7 @@
 #include "frame/core/engine_wrappers.h"
 #include "quote/client/client_choices.h"
 #include "quote/windows/client_quote_windows.h"
-#include "quote/comparison/comparison_lookup.h"
+#include "quote/comparison/comparison_service.h"
 #include "quote/windows/comparison_print_window.h"
 #include "quote/printouts/comparison_printout_engine_source.h"
 #include "quote/commands/licensed_states.h"
@@ -60,7 +60,7 @@ TEST_F(ComparisonPrintoutWindow, SavedAsPdfWithCompaniesProductsAndPageNumbers) 
     TMultiZebForm* form = Open();
     const int count = form->NumProds();
     ASSERT_GT(count, 12);
-    const auto lines = ComparisonLookup::ReadLines(count);
+    const auto lines = ComparisonService::ReadTexts(count);
     dialogs_.saveAs = folder_.PathOf("comparison.pdf");
     QAction* save = MenuAction(*form, "Save Printout as PDF File ");
     ASSERT_NE(save, nullptr);
@@ -93,7 +93,7 @@ TEST_F(ComparisonPrintoutWindow, SavedAsPdfWithCompaniesProductsAndPageNumbers) 
 
 TEST_F(ComparisonPrintoutWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
     TMultiZebForm* form = Open();
-    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    const auto lines = ComparisonService::ReadTexts(form->NumProds());
     RecordingLauncher launcher;
     DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
     Util::Services().mail = &mail;
@@ -134,7 +134,7 @@ TEST_F(ComparisonPrintoutWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
 
 TEST_F(ComparisonPrintoutWindow, DetailPageCompanyBlockFromTheEngine) {
     TMultiZebForm* form = Open();
-    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    const auto lines = ComparisonService::ReadTexts(form->NumProds());
     ASSERT_FALSE(lines.empty());
     std::array<std::string, 11> fields;
     ASSERT_TRUE(LoadCompanyInformation(lines[0].companyCode, fields));
@@ -196,7 +196,7 @@ TEST_F(ComparisonPrintoutWindow, RatingFilterOfTheClientWindowHeadsThePages) {
 TEST_F(ComparisonPrintoutWindow, EngineQuotesEachRowAsTheComparisonShowsIt) {
     TMultiZebForm* form = Open();
     const int count = form->NumProds();
-    const auto lines = ComparisonLookup::ReadLines(count);
+    const auto lines = ComparisonService::ReadTexts(count);
     EngineComparisonProductSource source("20 Year Level Term", false);
     for (int r = 0; r < std::min(count, 6); ++r) {
         ComparisonPrintedProduct product;
@@ -260,7 +260,7 @@ TEST_F(ComparisonPrintoutWindow, PrintoutInTheWindowsPremiumMode) {
     TMultiZebForm::RunModal = [](QDialog&) { return int{QDialog::Rejected}; };
     form->OptionItem(Monthly1)->trigger();
     form->CheckForQuickExit();
-    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    const auto lines = ComparisonService::ReadTexts(form->NumProds());
     ASSERT_GE(lines.size(), 6u);
     dialogs_.saveAs = folder_.PathOf("monthly.pdf");
     MenuAction(*form, "Save Printout as PDF File ")->trigger();
@@ -341,7 +341,7 @@ TEST_F(ComparisonPrintoutWindow, PrinterSetupAndMarginsFromTheFileMenu) {
 TEST_F(ComparisonPrintoutWindow, ReturnOfPremiumFilingOfARowThroughItsOwnWindow) {
     TMultiZebForm* form = Open();
     ASSERT_GT(form->NumProds(), 0);
-    const auto lines = ComparisonLookup::ReadLines(1);
+    const auto lines = ComparisonService::ReadTexts(1);
     form->RowClick(1, Qt::NoModifier);
     ASSERT_TRUE(form->FiletoROP1->isEnabled());
     form->FiletoROP1->trigger();

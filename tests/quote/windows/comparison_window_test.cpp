@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QSortFilterProxyModel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -34,7 +36,7 @@
 #include "platform/ini_file.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/widgets/comparison_cell_painter.h"
-#include "quote/comparison/comparison_lookup.h"
+#include "quote/comparison/comparison_service.h"
 #include "quote/widgets/form_atb.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/commands/iaca_filing.h"
@@ -127,11 +129,11 @@ TEST_F(ComparisonWindow, ShowsTheEngineRowsInOrderWithProgress) {
     EXPECT_TRUE(form->sgResults->isVisible());
 
     // Rows in the engine's order: each premium cell is the engine's line.
-    const auto lines = ComparisonLookup::ReadLines(count);
+    const auto lines = ComparisonService::ReadTexts(count);
     ComparisonModel& model = form->Model();
     const int premiumColumn = model.Columns().GridColumn(ComparisonColumns::Premium);
     const int classColumn = model.Columns().GridColumn(ComparisonColumns::ClassText);
-    ASSERT_EQ(model.rowCount(), count + 1);
+    ASSERT_EQ(model.GridRowCount(), count + 1);
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(model.CellText(i + 1, premiumColumn).toStdString(), lines[static_cast<size_t>(i)].premium2);
         EXPECT_EQ(model.CellText(i + 1, classColumn).toStdString(), lines[static_cast<size_t>(i)].classText);
@@ -139,6 +141,27 @@ TEST_F(ComparisonWindow, ShowsTheEngineRowsInOrderWithProgress) {
     EXPECT_EQ(model.CellText(1, 0).toStdString(), lines[0].companyName);
     EXPECT_FALSE(lines[0].premium2.empty()) << "first premium " << lines[0].premium1;
     EXPECT_EQ(model.CellText(0, premiumColumn), " Annual");
+    // The headings are the model's header data, not a row; the rows are the results.
+    EXPECT_EQ(model.rowCount(), count);
+    EXPECT_EQ(model.headerData(premiumColumn, Qt::Horizontal).toString(), " Annual");
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Company Name (Click to sort V)");
+    EXPECT_EQ(model.data(model.index(0, premiumColumn), Qt::DisplayRole).toString().toStdString(), lines[0].premium2);
+    EXPECT_FALSE(model.data(model.index(0, 0), ComparisonModel::HeadingRowRole).toBool());
+    // Each heading is drawn by the cell painter, in the height of a row.
+    QHeaderView* headings = form->sgResults->horizontalHeader();
+    ASSERT_TRUE(headings->isVisible());
+    EXPECT_EQ(headings->height(), form->sgResults->verticalHeader()->defaultSectionSize());
+    const QImage headingImage = headings->viewport()->grab().toImage();
+    for (int column = 0; column < model.columnCount(); ++column) {
+        const QRect cell(headings->sectionViewportPosition(column), 0, headings->sectionSize(column), headings->height());
+        QImage drawn(cell.size(), headingImage.format());
+        drawn.fill(Qt::black);
+        QPainter painter(&drawn);
+        painter.setFont(headings->font());
+        PaintComparisonCell(painter, QRect(QPoint(0, 0), cell.size()), model.CellLook(0, column));
+        painter.end();
+        EXPECT_EQ(headingImage.copy(cell), drawn) << "column " << column;
+    }
     EXPECT_EQ(form->FileFirst12->text(), "File First 12 Products");
     // Filing waits for a Pick 12 product list to file into.
     EXPECT_FALSE(form->FileFirst12->isEnabled());
@@ -170,7 +193,7 @@ TEST_F(ComparisonWindow, NoProductsForTheCase) {
     windows_->CheckForQuickExit();
     EXPECT_EQ(form->NumProds(), 0);
     EXPECT_EQ(Messages("No Products are available for this case"), 1);
-    EXPECT_EQ(form->Model().rowCount(), 1);  // the column headers only
+    EXPECT_EQ(form->Model().GridRowCount(), 1);  // the column headers only
     EXPECT_FALSE(form->FileFirst12->isEnabled());
     EXPECT_EQ(form->FileFirst12->text(), "File all Products");
 }
@@ -186,7 +209,7 @@ TEST_F(ComparisonWindow, InputDuringALookupWaitsForItsEnd) {
     // A timer tick inside the lookup: a click on row 3 and a refresh request.
     QTimer::singleShot(0, form, [&] {
         ranInside = form->Busy();
-        QPoint atRow3 = form->sgResults->visualRect(form->Model().index(3, 0)).center();
+        QPoint atRow3 = form->sgResults->visualRect(form->Model().GridIndex(3, 0)).center();
         QApplication::postEvent(form->sgResults->viewport(),
                                 new QMouseEvent(QEvent::MouseButtonPress, atRow3, form->sgResults->viewport()->mapToGlobal(atRow3),
                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
@@ -225,11 +248,11 @@ TEST_F(ComparisonWindow, HeaderClickOrdersTheColumnAndKeepsTheSelectedResult) {
     EXPECT_EQ(model.CellText(row, model.Columns().GridColumn(ComparisonColumns::Premium)), premium);
     // Product names come in order now.
     const int product = model.Columns().GridColumn(ComparisonColumns::Product);
-    for (int r = 2; r < model.rowCount(); ++r)
+    for (int r = 2; r < model.GridRowCount(); ++r)
         EXPECT_LE(QString::compare(model.CellText(r - 1, product), model.CellText(r, product), Qt::CaseInsensitive), 0)
             << r;
     // The rows kept from the lookup, reordered, are the engine's rows in its new order.
-    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    const auto lines = ComparisonService::ReadTexts(form->NumProds());
     const int premiumColumn = model.Columns().GridColumn(ComparisonColumns::Premium);
     for (int i = 0; i < form->NumProds(); ++i) {
         EXPECT_EQ(model.CellText(i + 1, premiumColumn).toStdString(), lines[static_cast<size_t>(i)].premium2) << i;
@@ -284,7 +307,7 @@ TEST_F(ComparisonWindow, MultipleCategoriesGroupsTheRowsPerCategory) {
     ComparisonModel& model = form->Model();
     int headers = 0, inGroup = 0, numbered = 0;
     std::vector<std::string> headerNames;
-    for (int row = 1; row < model.rowCount(); ++row) {
+    for (int row = 1; row < model.GridRowCount(); ++row) {
         if (model.GetMappedRow(row) < 0) {
             ++headers;
             headerNames.push_back(model.CellText(row, 0).toStdString());
@@ -302,7 +325,13 @@ TEST_F(ComparisonWindow, MultipleCategoriesGroupsTheRowsPerCategory) {
     EXPECT_LE(headers, static_cast<int>(ticked.size()));
     for (const std::string& name : headerNames)
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
-    EXPECT_EQ(model.rowCount() - 1 - headers, form->NumProds());
+    EXPECT_EQ(model.GridRowCount() - 1 - headers, form->NumProds());
+    // The heading rows are rows marked by a role: a filter on it leaves the results.
+    QSortFilterProxyModel results;
+    results.setSourceModel(&model);
+    results.setFilterRole(ComparisonModel::HeadingRowRole);
+    results.setFilterFixedString("false");
+    EXPECT_EQ(results.rowCount(), form->NumProds());
 
     // The combined mode shows annual and quarterly premiums without the
     // single modes; back in one category, the mode chosen there returns.
@@ -513,20 +542,20 @@ TEST_F(ComparisonWindow, OneCompanysProductsOfEveryCategory) {
     TMultiZebForm* form = Zebf3frm::Existing();
     ChooseTwentyYearTerm(form);
     const char twenty = form->Category();
-    const std::string code = ComparisonLookup::ReadLines(1).at(0).companyCode;
+    const std::string code = ComparisonService::ReadTexts(1).at(0).companyCode;
     form->SetSingleCompanyCompCode(code);
     form->BuildAllATBCategories();
     windows_->CheckForQuickExit();
     EXPECT_TRUE(form->cbxCategory->isHidden());
     EXPECT_FALSE(form->ShowingProdsForACompExit->isHidden());
     ComparisonModel& model = form->Model();
-    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    const auto lines = ComparisonService::ReadTexts(form->NumProds());
     ASSERT_FALSE(lines.empty());
     for (const auto& line : lines) EXPECT_EQ(line.companyCode, code);
     int headers = 0;
-    for (int row = 1; row < model.rowCount(); ++row) headers += model.GetMappedRow(row) < 0;
+    for (int row = 1; row < model.GridRowCount(); ++row) headers += model.GetMappedRow(row) < 0;
     EXPECT_GE(headers, 2);  // the company offers more than one category
-    EXPECT_EQ(model.rowCount() - 1 - headers, form->NumProds());
+    EXPECT_EQ(model.GridRowCount() - 1 - headers, form->NumProds());
 
     // Leaving it brings back the combo and its category.
     form->ShowingProdsForACompExitClick();
@@ -620,14 +649,15 @@ TEST_F(ComparisonWindow, HealthColumnHiddenWithoutAnAnalysisAndItsHint) {
     // A "?" health cell explains itself; a reject reason is its premium's hint.
     ComparisonColumns columns;
     columns.SetColCount(false, false, true);
-    std::vector<ComparisonResultLine> lines(2);
-    lines[0].premium1 = lines[0].premium2 = "1,234.00";
+    std::vector<ComparisonRow> lines(2);
+    lines[0].premium = lines[0].modalPremium = 1234.0;
     lines[0].healthLetter = 'H';
-    lines[1].premium1 = lines[1].premium2 = "Not <b>available</b> at this age";
+    lines[1].status = 1;
+    lines[1].rejectReason = "Not <b>available</b> at this age";
     ComparisonLayout layout;
     layout.healthValid = true;
     ComparisonModel model;
-    model.SetResults(columns, ComparisonRows::Build(lines, layout), {false, false}, {});
+    model.SetResults(columns, ComparisonRows::Build(lines, layout), {});
     const int health = columns.GridColumn(ComparisonColumns::Health);
     const int premium = columns.GridColumn(ComparisonColumns::Premium);
     EXPECT_TRUE(model.Hint(1, health).contains("Don&#x27;t know.") || model.Hint(1, health).contains("Don't know."));
@@ -854,7 +884,7 @@ TEST_F(ComparisonCommands, CsvExportWritesTheGridAsItShowsThroughTheSaveDialog) 
     // One line per grid row, the header row first, every cell quoted.
     size_t lines = 0;
     for (size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2)) ++lines;
-    EXPECT_EQ(lines, static_cast<size_t>(model.rowCount()));
+    EXPECT_EQ(lines, static_cast<size_t>(model.GridRowCount()));
     EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")),
               "\"Company Name (Click to sort V)\",\"Product Name (Click to sort V)\",\" Annual\",\"\"");
     const std::string company = Utf8ToCp1252(model.CellText(1, 0).toStdString());
@@ -965,7 +995,7 @@ TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {
     // Dragging the selected row away files it too.
     filed_.clear();
     QWidget* viewport = form->sgResults->viewport();
-    const QPoint start = form->sgResults->visualRect(form->Model().index(3, 0)).center();
+    const QPoint start = form->sgResults->visualRect(form->Model().GridIndex(3, 0)).center();
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
     QMouseEvent move(QEvent::MouseMove, start + QPoint(40, 0), viewport->mapToGlobal(start + QPoint(40, 0)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -1047,7 +1077,7 @@ TEST_F(ComparisonCommands, QuoteCommandsFormsFollowTheLibraryIndexAndFilingsReac
     form->RowClick(2, Qt::NoModifier);
     EXPECT_TRUE(form->Forms->isEnabled());
     int other = -1;
-    for (int row = 1; row < form->Model().rowCount() && other < 0; ++row) {
+    for (int row = 1; row < form->Model().GridRowCount() && other < 0; ++row) {
         char rowCode[8] = {};
         if (GetF3CompCode(rowCode, form->Model().GetMappedRow(row)) && std::strcmp(rowCode, code) != 0) other = row;
     }
@@ -1141,7 +1171,7 @@ TEST_F(ComparisonWindow, HealthValidationBeforeTheLookupAndRefusalHint) {
     EXPECT_FALSE(form->ReDoAllValidation);
 
     const int result = form->Model().GetMappedRow(1);
-    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    const auto lines = ComparisonService::ReadTexts(form->NumProds());
     const ComparisonResultLine& line = lines[static_cast<size_t>(result)];
     const std::string hint = form->HealthRejectReasons(1);
     EXPECT_EQ(hint.rfind(Utf8ToCp1252(form->Model().CellText(1, 0).toStdString()) + "\n", 0), 0u) << hint;

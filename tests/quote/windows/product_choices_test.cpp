@@ -41,7 +41,7 @@
 #include "print/windows/print_preview_model.h"
 #include "quote/widgets/category_combo.h"
 #include "quote/windows/client_quote_windows.h"
-#include "quote/comparison/comparison_lookup.h"
+#include "quote/comparison/comparison_service.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/options_list_form.h"
 #include "quote/windows/product_listing_print.h"
@@ -90,7 +90,7 @@ protected:
         form->cbxCategory->setCurrentIndex(index == 0 ? 1 : 0);
         form->cbxCategory->setCurrentIndex(index);
         std::set<std::string> names;
-        for (const auto& line : ComparisonLookup::ReadLines(form->NumProds()))
+        for (const auto& line : ComparisonService::ReadTexts(form->NumProds()))
             names.insert(line.companyName + "|" + line.productName);
         return names;
     }

@@ -54,7 +54,7 @@ protected:
     // The first row of the demo data's 20-year term comparison, year by year.
     TSingleZEBForm* Open() {
         TMultiZebForm* comparison = OpenComparison();
-        const QPoint at = comparison->sgResults->visualRect(comparison->Model().index(1, 0)).center();
+        const QPoint at = comparison->sgResults->visualRect(comparison->Model().GridIndex(1, 0)).center();
         QTest::mouseDClick(comparison->sgResults->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         TSingleZEBForm* form = Zebf2frm::InUse[1];
         EXPECT_NE(form, nullptr);

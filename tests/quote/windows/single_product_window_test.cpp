@@ -23,7 +23,7 @@
 #include "frame/core/util_state.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "quote/windows/client_quote_windows.h"
-#include "quote/comparison/comparison_lookup.h"
+#include "quote/comparison/comparison_service.h"
 #include "quote/widgets/int_dialog.h"
 #include "quote/widgets/just_form.h"
 #include "quote/windows/multi_zeb_form.h"
@@ -53,7 +53,7 @@ protected:
         return form;
     }
     void DoubleClickRow(TMultiZebForm* form, int row) {
-        const QPoint at = form->sgResults->visualRect(form->Model().index(row, 0)).center();
+        const QPoint at = form->sgResults->visualRect(form->Model().GridIndex(row, 0)).center();
         QTest::mouseDClick(form->sgResults->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
     // Each cell of the grid against the engine's year line with thousands
@@ -93,7 +93,7 @@ TEST_F(SingleProductWindow, DoubleClickOnAComparisonRowOpensSlotOneAndChoiceTwoS
     TMultiZebForm* comparison = TwentyYearTerm();
     const int count = comparison->NumProds();
     ASSERT_GT(count, 0);
-    const ComparisonResultLine first = ComparisonLookup::ReadLines(count).front();
+    const ComparisonResultLine first = ComparisonService::ReadTexts(count).front();
     DoubleClickRow(comparison, 1);
 
     TSingleZEBForm* form = Zebf2frm::InUse[1];

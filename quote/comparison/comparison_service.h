@@ -1,0 +1,110 @@
+#pragma once
+// The all-companies comparison without widgets: runs the engine's lookup for
+// the session's clients and hands back its result rows typed, premiums as
+// numbers. It is the one place that reads the engine's result texts; the
+// grid, the printout and the CSV export format a row where they show or
+// write it.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/api/exports.h"
+#include "quote/comparison/comparison_lookup.h"
+
+// One result row as the engine's export gives it, texts for an order position.
+struct ComparisonResultLine {
+    std::string companyCode;
+    std::string companyName;
+    std::string productName;
+    std::string productCode;
+    std::string classLetters;
+    std::string classText;
+    std::string premium1;
+    std::string premium2;
+    std::string rating;
+    char healthLetter = ' ';
+};
+
+// One result row of a comparison, typed.
+struct ComparisonRow {
+    std::string companyCode;
+    std::string companyName;
+    std::string productCode;
+    std::string productName;
+    std::string classText;     // the lives' class texts, "Pf" or "Pf/Rg"
+    std::string classLetters;  // the product's class letter for each life
+    std::string rating;        // the company's rating grade
+    // The first premium column's figure (annual beside a modal mode) and the
+    // chosen mode's figure; none when the row is rejected or the engine has
+    // no premium for it ("N/A").
+    std::optional<double> premium;
+    std::optional<double> modalPremium;
+    int32_t status = 0;        // 0 when quoted, else the engine's reject code
+    std::string rejectReason;  // the engine's short text for status
+    char healthLetter = ' ';   // the health analysis: 'G', 'N', 'I' or none
+    bool yellow = false;       // the engine marks the row
+    bool feeReduced = false;   // a policy fee reduced for several lives
+};
+
+// A figure as the comparison shows it: two decimals, thousands separated, "1,234.50".
+std::string PremiumFigureText(double value);
+// The engine's figure text read back; none for a reason or "N/A".
+std::optional<double> ParsePremiumFigure(const std::string& text);
+// What a premium column shows for a row: its figure, the reject reason, or "N/A".
+std::string PremiumCellText(const ComparisonRow& row, const std::optional<double>& figure);
+
+// What one lookup asks for; the clients are the session's, read from the engine.
+struct ComparisonRequest {
+    int16_t mode = 0;          // ATB_Type
+    std::string categories;    // the category letters looked up
+    TOptionSet options = 0;
+    THealthLookupRecord health{};
+    bool highSide = false;     // value options order on guaranteed premiums
+    int16_t perCategory = 0;   // results kept per category, 0 for all
+    std::string company;       // one company's code, empty for all
+};
+
+class ComparisonService {
+public:
+    // The lookup's progress: results so far and the engine's caption.
+    using Progress = std::function<void(int count, const char* text)>;
+    // Asked before each engine call of a lookup: true gives up.
+    using Cancelled = std::function<bool()>;
+    static constexpr int Refused = ComparisonLookup::Refused;
+
+    // Runs the lookup (asked again once when the engine answers -1); the
+    // number of results, or Refused while a lookup runs. The rows of an
+    // earlier lookup are forgotten.
+    int LookUp(const ComparisonRequest& request, const Progress& progress = {}, const Cancelled& cancelled = {});
+    bool Running() const { return lookup_.Running(); }
+    int EngineCalls() const { return lookup_.EngineCalls(); }
+    int Count() const { return count_; }
+    // Results of each looked-up category, in the lookup's order.
+    std::vector<int> CountsPerCategory() const;
+
+    // Orders the results: sortCol and premiumKey are logical columns.
+    void SetSortKey(int sortCol, int premiumKey, const Progress& progress = {});
+    // The results in the engine's present order. They are read from the
+    // engine once per lookup; a new order only rearranges them.
+    std::vector<ComparisonRow> Rows();
+    // The engine's row number of an order position and back.
+    static int AbsoluteRow(int orderPosition);
+    static int OrderPosition(int absoluteRow);
+
+    // The engine's result texts, count rows in the present order.
+    static std::vector<ComparisonResultLine> ReadTexts(int count);
+    // One row typed from its texts and the engine's flags for it.
+    static ComparisonRow Typed(const ComparisonResultLine& texts, int32_t status, bool yellow, bool feeReduced);
+
+private:
+    std::vector<ComparisonRow> ReadRows();
+
+    ComparisonLookup lookup_;
+    int count_ = 0;
+    size_t categories_ = 0;
+    // The last lookup's rows by the engine's row number.
+    std::vector<ComparisonRow> byRow_;
+};

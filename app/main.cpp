@@ -21,7 +21,13 @@
 #include "platform/mail_hand_off.h"
 #include "platform/qt/qt_desktop_opener.h"
 #include "platform/qt/qt_prompter.h"
+#include "frame/core/engine_wrappers.h"
+#include "frame/core/frame_files.h"
+#include "pick12/core/pick_store.h"
+#include "pick12/windows/pick12_subsystem.h"
 #include "print/windows/print_windows.h"
+#include "app/windows/main_menu_form.h"
+#include "quote/windows/single_product_windows.h"
 #include "quote/windows/client_quote_windows.h"
 
 namespace {
@@ -78,6 +84,21 @@ int main(int argc, char** argv) {
     Util::Subsystems().printing = &printing;
     ClientQuoteWindows quoteWindows;
     Util::Subsystems().quote = &quoteWindows;
+    EnginePick12Store pick12Store(Zebf2frm::RejectReasonCallback);
+    Pick12Links pick12Links;
+    SetProgramDialogs(pick12Links);
+    pick12Links.window.menuRelay = [](char choice) {
+        Util::LocSetMenuChoice(choice);
+        if (TMainMenuForm* main = MainWindowOrNull()) main->Dispatch().MainMenuRelay();
+    };
+    pick12Links.productList.fileSelection = [&quoteWindows](int tag) { quoteWindows.FileSelectionToPick12(tag); };
+    pick12Links.productList.goToPick12 = [] {
+        if (TMainMenuForm* main = MainWindowOrNull()) main->FormKeyDown(Qt::Key_F5, Qt::NoModifier);
+    };
+    pick12Links.productList.deleteStoreFile = [] { FrameFiles::Delete("pick.dat"); };
+    Pick12Subsystem pick12(pick12Store, prompter, std::move(pick12Links));
+    Util::Subsystems().pick12 = &pick12;
+    quoteWindows.SetPick12(&pick12.ProductList(), &pick12);
     // Steps 2 to 4 of the start: the downloader may take over before any window.
     if (Util::HandOverToDownloaderAtStart()) {
         Util::ProcessTearDown();

@@ -1,0 +1,240 @@
+// The Pick 12 window and product list over comparisons filed through the
+// exports from the demo data, on Qt's offscreen platform.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/api/exports.h"
+#include "frame/core/engine_wrappers.h"
+#include "frame/subsystems/stand_ins.h"
+#include "frame/subsystems/subsystems.h"
+#include "pick12/core/pick_grid_model.h"
+#include "pick12/core/pick_store.h"
+#include "pick12/windows/pick12_subsystem.h"
+#include "tests/frame/core/frame_fixture.h"
+#include "tests/support/engine_callbacks.h"
+#include "tools/demo_data/demo_data.h"
+
+namespace {
+
+class Pick12Window : public FrameTest {
+protected:
+    void SetUp() override {
+        WriteDemoSet();
+        ASSERT_EQ(StartProgram(), 0);
+        SetClient(0, "Road Test", 35);
+        links_.window.menuRelay = [this](char choice) { relayed_.push_back(choice); };
+        links_.window.askYesNoCancel = [this](const std::string& text) {
+            questions_.push_back(text);
+            return answer_;
+        };
+        links_.window.askFromTo = [this](const std::vector<std::string>&, int& from, int& to) {
+            from = from_;
+            to = to_;
+            return true;
+        };
+        links_.productList.fileSelection = [this](int tag) { filings_.push_back(tag); };
+        subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
+    }
+    void TearDown() override {
+        subsystem_.reset();
+        ClosePick5();
+    }
+
+    static void SetClient(int n, const char* name, int age) {
+        _clientinfo client{};
+        std::strcpy(client.Name, name);
+        client.ActualAge = client.NearestAge = static_cast<int16_t>(age);
+        client.FaceAmount = 250000;
+        client.Male = 255;
+        uint8_t state = Util::InfoRec()->xstate_num;
+        GetPutClientInfo(1, 0, n, &client, &state);
+    }
+
+    // The internal letter of the demo category of 20-year level term.
+    static char TwentyYearTerm() {
+        for (const DemoCategory& category : DemoCategories()) {
+            if (category.set != '0' || category.kind != PlanKind::LevelTerm || category.years != 20) continue;
+            for (int i = 0; i < GetWinCatCount(); ++i)
+                if (GetWinCat(i)->Letter == category.letter) return GetCatILetter(i);
+        }
+        return 0;
+    }
+
+    static TDFraggleArray Clients() {
+        TDFraggleArray clients{};
+        LoadFraggle(&clients.Fraggle[0], 0);
+        LoadFraggle(&clients.Fraggle[1], 1);
+        return clients;
+    }
+
+    // Files the first quoted products of the 20-year term category into the columns.
+    void FileProducts(const std::vector<int>& columns) {
+        const char letters[2] = {TwentyYearTerm(), 0};
+        ASSERT_NE(letters[0], 0);
+        TDFraggleArray clients = Clients();
+        int16_t count = 0;
+        THealthLookupRecord health{};
+        const int rows = F3LookUp(2, letters, 0, &clients, &count, nullptr, 0, 200, "", 0, &health);
+        size_t next = 0;
+        for (int i = 0; i < rows && next < columns.size(); ++i) {
+            if (GetCompRejectReason(i) != 0) continue;
+            TDCompProdIndexes indexes{};
+            char category = 0;
+            XRayGetSingleProductInfo(&indexes, &clients, i, &category);
+            TDFraggleArray filing = Clients();
+            ASSERT_EQ(FileInfoToPick5(&indexes, &filing, OptionBit(ODAnnual), columns[next]), columns[next]);
+            ++next;
+        }
+        ASSERT_EQ(next, columns.size());
+    }
+
+    TPick5Window& Show() {
+        EXPECT_FALSE(subsystem_->RefileIfNeeded());
+        subsystem_->ShowPick12WithoutRefile();
+        return subsystem_->Window();
+    }
+
+    static QString StripCell(TPick5Window& window, int row, int column) {
+        return window.ProdList->model()->index(row, column).data().toString();
+    }
+    static QString GridCell(TPick5Window& window, int column, int row) {
+        return window.PickGrid->model()->index(row, column).data().toString();
+    }
+
+    StandInSubsystems standIns_{&prompter_};
+    EnginePick12Store store_;
+    Pick12Links links_;
+    std::unique_ptr<Pick12Subsystem> subsystem_;
+    std::vector<char> relayed_;
+    std::vector<std::string> questions_;
+    std::vector<int> filings_;
+    int answer_ = -1;
+    int from_ = 1, to_ = 2;
+};
+
+TEST_F(Pick12Window, ShowsTheFiledProductsByPolicyYear) {
+    FileProducts({0, 1, 2});
+    TPick5Window& window = Show();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Pick 3 Policy Analysis");
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(StripCell(window, row, 0).startsWith(QString::number(row + 1) + ") "));
+        EXPECT_EQ(StripCell(window, row, 3), " Rg");
+    }
+    window.Options().pvac.checked = true;
+    window.Options().index.checked = false;
+    window.Options().accumulations.checked = true;
+    window.Options().SetupFlags();
+    window.Grid().ClearResults();
+    window.Grid().Refresh();
+    const D_ResultT& results = window.Grid().Results();
+    EXPECT_EQ(GridCell(window, 0, 6), "Accum.");
+    EXPECT_EQ(GridCell(window, 0, 7), " PVAC");
+    EXPECT_EQ(GridCell(window, 0, 8), "6");
+    for (int column = 1; column <= 3; ++column) {
+        ASSERT_GT(results.Results[column - 1][0], 0.01);
+        char expected[40];
+        std::snprintf(expected, sizeof expected, "%.2f", results.Results[column - 1][5]);
+        EXPECT_EQ(GridCell(window, column, 8).remove(','), expected) << column;
+    }
+    window.HandleKey(PickKey::Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(relayed_, std::vector<char>{' '});
+}
+
+TEST_F(Pick12Window, AGapBetweenColumnsShowsBlankAndNothingFiledShowsTheMessage) {
+    EXPECT_TRUE(subsystem_->RefileIfNeeded());
+    subsystem_->ShowPick12WithoutRefile();
+    EXPECT_FALSE(subsystem_->Window().isVisible());
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].text,
+              "There are no products filed to pick 12, (Use F2 or F3 to select products to file).");
+    FileProducts({0, 2});
+    TPick5Window& window = Show();
+    EXPECT_EQ(window.windowTitle(), "Pick 3 Policy Analysis");
+    EXPECT_EQ(StripCell(window, 1, 0), " ");
+    EXPECT_EQ(GridCell(window, 2, 1), "");
+    EXPECT_NE(GridCell(window, 3, 1), "");
+}
+
+TEST_F(Pick12Window, ColumnsSwapDeleteFitAndCloseWithTheLast) {
+    FileProducts({0, 1, 2});
+    TPick5Window& window = Show();
+    const QString first = StripCell(window, 0, 1), third = StripCell(window, 2, 1);
+    from_ = 1;
+    to_ = 3;
+    window.HandleKey(PickKey::F8);
+    EXPECT_EQ(StripCell(window, 0, 1), third);
+    EXPECT_EQ(StripCell(window, 2, 1), first);
+
+    answer_ = -1;
+    EXPECT_TRUE(window.DeleteAllColumns());
+    EXPECT_EQ(questions_, std::vector<std::string>{"Delete All Columns?"});
+    EXPECT_EQ(window.PickGrid->model()->columnCount(), 4);
+
+    window.PickGrid->resize(1000, 400);
+    window.AlignColumnsClick();
+    const int first_width = window.PickGrid->columnWidth(0);
+    EXPECT_EQ(window.PickGrid->columnWidth(1), (1000 - first_width - 32) / 3);
+
+    window.ColumnDelete(3);
+    window.ColumnDelete(2);
+    EXPECT_EQ(window.windowTitle(), "Pick 1 Policy Analysis");
+    EXPECT_TRUE(window.isVisible());
+    window.ColumnDelete(1);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(Pick12Window, KeysSwitchTheModeShownAndHandChoicesOver) {
+    FileProducts({0, 1});
+    TPick5Window& window = Show();
+    const QString annual = GridCell(window, 1, 1);
+    window.HandleKey(PickKey::M);
+    EXPECT_EQ(window.Options().perYear, 12);
+    EXPECT_NE(GridCell(window, 1, 1), annual);
+    window.HandleKey(PickKey::M);
+    EXPECT_EQ(GridCell(window, 1, 1), annual);
+    window.HandleKey(PickKey::F3);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(relayed_, std::vector<char>{'3'});
+}
+
+TEST_F(Pick12Window, ProductListPicksTheNextOpenColumnAndFilesOnTheSecondClick) {
+    FileProducts({0, 1, 4});
+    TP5HeaderForm& list = subsystem_->ProductList();
+    list.SetTag(3);
+    list.Show();
+    EXPECT_EQ(list.FirstOpen(), 5);
+    EXPECT_EQ(list.RowSelected(), 6);
+    EXPECT_NE(list.sgP5header->item(1, 2)->text(), "");
+    list.sgP5headerMouseDown(3);
+    EXPECT_TRUE(filings_.empty());
+    list.sgP5headerMouseDown(3);
+    EXPECT_EQ(filings_, std::vector<int>{3});
+    EXPECT_EQ(list.FirstOpen(), 2);
+
+    list.SelectRow(2);
+    list.Button3Click();
+    EXPECT_EQ(list.sgP5header->item(5, 2)->text(), "");
+    EXPECT_NE(list.sgP5header->item(4, 2)->text(), "");
+    list.Button1Click();
+    for (int row = 1; row <= 12; ++row) EXPECT_EQ(list.sgP5header->item(row, 2)->text(), "") << row;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     EnginePick12Store pick12Store(Zebf2frm::RejectReasonCallback);
     Pick12Links pick12Links;
     SetProgramDialogs(pick12Links);
+    pick12Links.window.opener = &opener;
     pick12Links.window.menuRelay = [](char choice) {
         Util::LocSetMenuChoice(choice);
         if (TMainMenuForm* main = MainWindowOrNull()) main->Dispatch().MainMenuRelay();

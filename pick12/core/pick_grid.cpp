@@ -58,6 +58,12 @@ PickRowPlan PlanFor(const PickDisplayOptions& options) {
     return PickRowPlan(options.ShowAccum(), options.ShowPVAccum() || options.ShowIndex(), options.ShowWaiver());
 }
 
+int YearsPlus(const PickDisplayOptions& options, int years, bool guaranteedOnly, int& guarStart) {
+    const int rows = PlanFor(options).RowCount(years);
+    guarStart = rows;
+    return guaranteedOnly ? rows : rows * 2;
+}
+
 namespace {
 
 std::string ShownMoney(const PickDisplayOptions& options, double value) {
@@ -96,6 +102,13 @@ int LowestColumn(const PickGridState& state, int year) {
 }
 
 PickCell Cell(const PickGridState& state, int column, int row) {
+    if (state.guarStart > 0 && row >= state.guarStart && state.guarResults) {
+        PickGridState guaranteed = state;
+        guaranteed.results = state.guarResults;
+        guaranteed.guaranteed = true;
+        guaranteed.guarStart = 0;
+        return Cell(guaranteed, column, row - state.guarStart);
+    }
     const PickDisplayOptions& options = *state.options;
     const PickRowPlan plan = PlanFor(options);
     const PickRow place = plan.RowAt(row);

@@ -57,6 +57,10 @@ struct PickGridState {
     bool valid[Pick5Columns] = {};
     bool guaranteed = false;
     bool genericHeadings = true;
+    // Rows from guarStart on (when above 0) show the guaranteed results, their
+    // own heading first.
+    int guarStart = 0;
+    D_ResultT* guarResults = nullptr;
 };
 
 namespace PickGrid {
@@ -64,6 +68,10 @@ namespace PickGrid {
 // "$1,234.50"; decimals 0 rounds half away from zero.
 std::string Currency(double value, int decimals);
 PickRowPlan PlanFor(const PickDisplayOptions& options);
+// The grid's rows for the years: one block, doubled (current premiums, then
+// guaranteed ones) unless only guaranteed premiums are shown. guarStart
+// receives the first row of the guaranteed block.
+int YearsPlus(const PickDisplayOptions& options, int years, bool guaranteedOnly, int& guarStart);
 // The cell of grid column c (0 the year column) and grid row r. Without
 // decimals a premium is rounded up to whole dollars first and kept so in the
 // results, as the printout reads them after the screen.

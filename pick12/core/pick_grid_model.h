@@ -31,6 +31,8 @@ public:
     int YearsToPrint() const { return years_; }
     int& YearsToPrint() { return years_; }
     const D_ResultT& Results() const { return results_; }
+    // The first row of the guaranteed block below the current one (0 none).
+    int GuarStart() const { return state_.guarStart; }
 
     PickCell Cell(int column, int row) const;
 
@@ -43,7 +45,9 @@ private:
     PickDisplayOptions& options_;
     // Cells round premiums into the results when decimals are off.
     mutable D_ResultT results_{};
+    mutable D_ResultT guarResults_{};
     mutable PickGridState state_;
     int viewClient_ = 0;
     int years_ = 20;
+    int rows_ = 2;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/api/exports.h"
 #include "frame/core/engine_wrappers.h"
+#include "frame/core/trimmed_text.h"
 
 void EnginePick12Store::Open(bool presentValue, bool fiveYearSummary, bool genericHeadings, bool index,
                              char yearsCode) {
@@ -65,6 +66,14 @@ PickSettingsDefaults EnginePick12Store::Defaults() {
     defaults.usePVAccum = usePVAccum != 0;
     defaults.noShow5YearIdx = noShow5YearIdx != 0;
     return defaults;
+}
+
+int EnginePick12Store::Rating(int mode, int client, int column, std::string& first, std::string& second) {
+    char letter[2] = {}, text1[41] = {}, text2[41] = {};
+    GetRatingInfo(mode, client, column, letter, text1, text2);
+    first = Trimmed(FieldText(text1, sizeof text1));
+    second = Trimmed(FieldText(text2, sizeof text2));
+    return static_cast<uint8_t>(letter[0]);
 }
 
 namespace PickColumns {

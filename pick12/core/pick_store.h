@@ -3,6 +3,8 @@
 // behind one interface, so the windows' rules are tested over a fake, and the
 // column moves that keep both clients' columns in step.
 
+#include <string>
+
 #include "engine/api/exports.h"
 #include "engine/base/quote_records.h"
 #include "pick12/core/pick_display_options.h"
@@ -39,6 +41,8 @@ public:
     virtual void Refile(bool keepClasses) = 0;
     // The settings record's Pick 12 display defaults.
     virtual PickSettingsDefaults Defaults() = 0;
+    // A column's two best rating texts; mode -1 asks for them. Returns the rating flag.
+    virtual int Rating(int mode, int client, int column, std::string& first, std::string& second) = 0;
 };
 
 // The store of the running engine.
@@ -64,6 +68,7 @@ public:
     bool Headings(TPick5Headings& headings) override;
     void Refile(bool keepClasses) override;
     PickSettingsDefaults Defaults() override;
+    int Rating(int mode, int client, int column, std::string& first, std::string& second) override;
 
 private:
     RejectCallback reject_;

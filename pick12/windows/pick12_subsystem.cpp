@@ -5,7 +5,13 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "engine/api/exports.h"
+#include "forms/core/company_info_memo.h"
+#include "forms/core/forms_catalogue.h"
+#include "forms/windows/company_forms_form.h"
+#include "frame/core/frame_exception.h"
 #include "frame/core/process_setup.h"
+#include "frame/core/util_state.h"
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_store.h"
 #include "pick12/windows/pick12_dialogs.h"
@@ -29,6 +35,27 @@ void SetProgramDialogs(Pick12Links& links) {
         return dialog.MaintainClasses->isChecked();
     };
     links.processEvents = [] { QApplication::processEvents(); };
+    links.window.summary.companyInformation = [](const std::string& code) {
+        LoadCompInfo(-1, code.c_str());
+        std::string text;
+        for (const std::string& line : Compinfounit::CurrentCompanyLines()) text += line + "\n";
+        return text;
+    };
+    links.window.summary.hasForms = [](const std::string& code) {
+        // The index is read afresh: an update may bring a new one.
+        FormsCatalogue catalogue(Util::PrePendPath());
+        try {
+            return catalogue.GetCompCodeIndex(code) >= 0;
+        } catch (const FrameException&) {
+            return false;
+        }
+    };
+    links.window.summary.showForms = [](const std::string& code) {
+        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        if (!forms) return;
+        forms->CompCode() = code;
+        forms->exec();
+    };
 }
 
 Pick12Subsystem::Pick12Subsystem(Pick12Store& store, Prompter& prompter, Pick12Links links)

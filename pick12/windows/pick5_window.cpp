@@ -138,6 +138,7 @@ TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLi
         menu.exec(PickGrid->viewport()->mapToGlobal(at));
     });
     PickGrid->viewport()->installEventFilter(this);
+    connect(ProdList, &QTableView::clicked, this, [this](const QModelIndex& index) { ProdListClick(index.row()); });
     connect(AlignColumns, &QPushButton::clicked, this, [this] { AlignColumnsClick(); });
     connect(Guaranteed, &QCheckBox::toggled, this, [this](bool on) {
         grid_->SetGuaranteed(on);
@@ -301,6 +302,9 @@ void TPick5Window::HandleKey(PickKey key) {
             return;
         }
         case PickKeyCommand::DisplayOptions: ShowDisplayOptions(); return;
+        case PickKeyCommand::OpenProduct:
+            if (ProdList->currentIndex().isValid()) ProdListClick(ProdList->currentIndex().row());
+            return;
         case PickKeyCommand::DeleteAll: DeleteAllColumns(); return;
         default: break;
     }
@@ -373,4 +377,30 @@ bool TPick5Window::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+TPick5Summary& TPick5Window::Summary() {
+    if (!summary_) summary_ = new TPick5Summary(links_.summary, links_.opener, prompter_, this);
+    return *summary_;
+}
+
+void TPick5Window::ProdListClick(int row) {
+    if (row < 0 || row >= static_cast<int>(strip_.rows.size())) return;
+    PickSummaryView view;
+    view.client = GetMLClientNum() < 0 ? 0 : GetMLClientNum();
+    view.column = row;
+    view.yearsToPrint = grid_->YearsToPrint();
+    view.productFamily = strip_.rows[static_cast<size_t>(row)].cells[1];
+    view.rateCategory = strip_.rows[static_cast<size_t>(row)].cells[2];
+    const PickSummaryTexts texts = PickSummary::Describe(store_, options_, view);
+    if (!texts.valid) return;
+    TPick5Summary& summary = Summary();
+    summary.Fill(texts);
+    if (links_.runModal)
+        links_.runModal(summary);
+    else
+        summary.exec();
+    ProdList->clearSelection();
+    // The summary left the store's results in another mode.
+    OptionsChanged(true);
 }

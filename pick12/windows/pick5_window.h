@@ -13,6 +13,7 @@
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_keys.h"
 #include "pick12/core/pick_strip.h"
+#include "pick12/windows/pick5_summary.h"
 #include "pick12/windows/pick_cell_painter.h"
 
 class QCheckBox;
@@ -34,6 +35,11 @@ struct Pick5WindowLinks {
     std::function<int(const std::string& text)> askYesNoCancel;
     // The from/to dialog: the two 1-based product numbers after OK.
     std::function<bool(const std::vector<std::string>& products, int& from, int& to)> askFromTo;
+    // The summary dialog's company information and forms, and the desktop for the rating guide.
+    SummaryLinks summary;
+    DesktopOpener* opener = nullptr;
+    // Shows a dialog modally (tests answer it instead).
+    std::function<int(QDialog&)> runModal;
 };
 
 class TPick5Window : public QDialog {
@@ -62,6 +68,9 @@ public:
     // without a second client.
     int GetMLClientNum() const;
     void SetTitle();
+    // Opens the summary of the product strip's row.
+    void ProdListClick(int row);
+    TPick5Summary& Summary();
 
     PickDisplayOptions& Options() { return options_; }
     PickGridModel& Grid() { return *grid_; }
@@ -96,6 +105,7 @@ private:
     QStandardItemModel* stripModel_;
     PickStrip strip_;
     TPickOptions* optionsForm_ = nullptr;
+    TPick5Summary* summary_ = nullptr;
     bool open_ = false;
     int dragFrom_ = 0;
 };

@@ -3,6 +3,7 @@
 // results set by the test, and every move recorded as "Swap c a b" or "Del c k".
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,17 @@ public:
     void Close() override { open = false; }
     int NumColumns() override { return columns; }
     int NumClients() override { return clients; }
-    bool Recompute(int client, bool, int, bool, bool, int) override {
+    bool Recompute(int client, bool, int perYear, bool waiver, bool, int) override {
         lastClient = client;
+        lastMode = perYear * 2 + (waiver ? 1 : 0);
         return true;
     }
-    void Results(D_ResultT& out) override { std::memcpy(&out, &results, sizeof out); }
+    // Column 0's first-year premium follows modePremium when the test sets it.
+    void Results(D_ResultT& out) override {
+        std::memcpy(&out, &results, sizeof out);
+        if (const auto found = modePremium.find(lastMode); found != modePremium.end())
+            out.Results[0][0] = found->second;
+    }
     void ClearResultType(double, double) override { ++clears; }
     _ColHeader ColumnInfo(int client, int column) override { return headings[client][column]; }
     bool ExtraInfo(int client, int column, TPick5ExtraInfo& info) override {
@@ -42,6 +49,11 @@ public:
     }
     void Refile(bool) override {}
     PickSettingsDefaults Defaults() override { return {}; }
+    int Rating(int, int, int, std::string& first, std::string& second) override {
+        first = rating1;
+        second = rating2;
+        return first.empty() ? 0 : 1;
+    }
 
     // A valid column of client with the given company, product and class flags.
     void File(int client, int column, const char* company, const char* product, bool pref = false,
@@ -64,4 +76,8 @@ public:
     TPick5Header header[2] = {};
     TPick5Headings names = {};
     std::vector<std::string> moves;
+    std::string rating1, rating2;
+    // Keyed by payments a year * 2 + waiver.
+    std::map<int, double> modePremium;
+    int lastMode = 2;
 };

@@ -19,6 +19,9 @@
 #include "pick12/core/pick_grid_model.h"
 #include "pick12/core/pick_store.h"
 #include "pick12/windows/pick12_subsystem.h"
+#include "pick12/windows/pick5_summary.h"
+#include <QCheckBox>
+#include <QLabel>
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/support/engine_callbacks.h"
 #include "tools/demo_data/demo_data.h"
@@ -42,6 +45,12 @@ protected:
             return true;
         };
         links_.productList.fileSelection = [this](int tag) { filings_.push_back(tag); };
+        links_.window.runModal = [this](QDialog& dialog) {
+            ++dialogs_;
+            auto* summary = dynamic_cast<TPick5Summary*>(&dialog);
+            if (summary) summaryCompany_ = summary->Company->text();
+            return int{QDialog::Accepted};
+        };
         subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
     }
     void TearDown() override {
@@ -118,6 +127,8 @@ protected:
     std::vector<std::string> questions_;
     std::vector<int> filings_;
     int answer_ = -1;
+    int dialogs_ = 0;
+    QString summaryCompany_;
     int from_ = 1, to_ = 2;
 };
 
@@ -228,6 +239,36 @@ TEST_F(Pick12Window, ProductListPicksTheNextOpenColumnAndFilesOnTheSecondClick) 
     EXPECT_NE(list.sgP5header->item(4, 2)->text(), "");
     list.Button1Click();
     for (int row = 1; row <= 12; ++row) EXPECT_EQ(list.sgP5header->item(row, 2)->text(), "") << row;
+}
+
+TEST_F(Pick12Window, ClickingAProductShowsItsSummaryAndTheGuaranteedBlockFollows) {
+    FileProducts({0, 1});
+    TPick5Window& window = Show();
+    window.ProdListClick(1);
+    EXPECT_EQ(dialogs_, 1);
+    TPick5Summary& summary = window.Summary();
+    EXPECT_EQ(summaryCompany_, StripCell(window, 1, 0).mid(3));
+    EXPECT_TRUE(summary.Annual->text().startsWith("$"));
+    EXPECT_FALSE(summary.SemiAnnualCaption->isHidden());
+    EXPECT_TRUE(summary.ProductInfo1->text().startsWith("Renewable to age "));
+    // Clicking below the products shows nothing.
+    window.ProdListClick(5);
+    EXPECT_EQ(dialogs_, 1);
+
+    // Level term guaranteed throughout shows guaranteed premiums alone; with
+    // the box cleared, current premiums, then the guaranteed block from its
+    // own heading row.
+    EXPECT_TRUE(window.Guaranteed->isChecked());
+    EXPECT_TRUE(window.Guaranteed->isHidden());
+    window.Guaranteed->setChecked(false);
+    const int guarStart = window.Grid().GuarStart();
+    ASSERT_GT(guarStart, 0);
+    EXPECT_EQ(window.PickGrid->model()->rowCount(), 2 * guarStart);
+    EXPECT_EQ(GridCell(window, 0, guarStart), "Guar.");
+    EXPECT_EQ(GridCell(window, 0, guarStart + 1), "1");
+    window.Guaranteed->setChecked(true);
+    EXPECT_EQ(window.Grid().GuarStart(), 0);
+    EXPECT_EQ(GridCell(window, 0, 0), "Guar.");
 }
 
 }  // namespace

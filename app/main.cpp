@@ -23,6 +23,7 @@
 #include "platform/qt/qt_prompter.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_files.h"
+#include "pick12/core/pick_batches.h"
 #include "pick12/core/pick_store.h"
 #include "pick12/windows/pick12_subsystem.h"
 #include "print/windows/print_windows.h"
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
     Pick12Links pick12Links;
     SetProgramDialogs(pick12Links);
     pick12Links.window.opener = &opener;
+    EngineBatchStore pick12Batches;
+    pick12Links.window.batches = &pick12Batches;
     pick12Links.window.menuRelay = [](char choice) {
         Util::LocSetMenuChoice(choice);
         if (TMainMenuForm* main = MainWindowOrNull()) main->Dispatch().MainMenuRelay();

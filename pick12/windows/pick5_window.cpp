@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "frame/core/print_strings.h"
@@ -21,6 +22,7 @@
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_grid_model.h"
 #include "pick12/core/pick_store.h"
+#include "pick12/windows/batch_form.h"
 #include "pick12/windows/pick_options_form.h"
 #include "platform/prompter.h"
 
@@ -206,6 +208,17 @@ bool TPick5Window::FormShow() {
         grid_->SetGuaranteed(allGuaranteed);
     }
     ProdListLoad();
+    // A proposal just loaded from a batch goes to the client entry first.
+    if (PickStripText::IsBatchMarker(store_.Header(0))) {
+        prompter_.Message(Util::ApplicationTitle, BatchRetrieved);
+        QuickExit = true;
+        CloseWindow();
+        // The main window serves the choice after the one that opened this window.
+        QTimer::singleShot(0, this, [this] {
+            if (links_.menuRelay) links_.menuRelay('1');
+        });
+        return false;
+    }
     grid_->ClearResults();
     grid_->Refresh();
     PerYearL->setText(Shown(ModeText(options_.perYear)));
@@ -306,6 +319,7 @@ void TPick5Window::HandleKey(PickKey key) {
             if (ProdList->currentIndex().isValid()) ProdListClick(ProdList->currentIndex().row());
             return;
         case PickKeyCommand::DeleteAll: DeleteAllColumns(); return;
+        case PickKeyCommand::Batch: Batch1Click(); return;
         default: break;
     }
     if (outcome.repaint) OptionsChanged(outcome.recompute);
@@ -403,4 +417,13 @@ void TPick5Window::ProdListClick(int row) {
     ProdList->clearSelection();
     // The summary left the store's results in another mode.
     OptionsChanged(true);
+}
+
+void TPick5Window::Batch1Click() {
+    if (!links_.batches) return;
+    TBatchForm form(*links_.batches, prompter_, this);
+    const int result = links_.runModal ? links_.runModal(form) : form.exec();
+    if (result != QDialog::Accepted) return;
+    CloseWindow();
+    if (links_.menuRelay) links_.menuRelay('1');
 }

@@ -13,6 +13,7 @@
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_keys.h"
 #include "pick12/core/pick_strip.h"
+#include "pick12/core/pick_batches.h"
 #include "pick12/windows/pick5_summary.h"
 #include "pick12/windows/pick_cell_painter.h"
 
@@ -40,6 +41,8 @@ struct Pick5WindowLinks {
     DesktopOpener* opener = nullptr;
     // Shows a dialog modally (tests answer it instead).
     std::function<int(QDialog&)> runModal;
+    // The saved proposals ("Batch Option").
+    BatchStore* batches = nullptr;
 };
 
 class TPick5Window : public QDialog {
@@ -64,6 +67,11 @@ public:
     // Yes deletes all and closes (true), No explains (false), Cancel keeps all (true).
     bool DeleteAllColumns();
     void AlignColumnsClick();
+    // "Batch Option"; a loaded batch closes the window for the client entry.
+    void Batch1Click();
+    static constexpr const char* BatchRetrieved =
+        "Batch File Retrieved. Click OK to confirm client data. Once confirmed or changed, Press F5 to return to "
+        "Pick 12. Click Yes to re-file.";
     // 0 for "Client 1", 1 for "Client 2", -1 for the multi-life views; 0
     // without a second client.
     int GetMLClientNum() const;

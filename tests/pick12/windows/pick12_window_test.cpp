@@ -20,6 +20,10 @@
 #include "pick12/core/pick_store.h"
 #include "pick12/windows/pick12_subsystem.h"
 #include "pick12/windows/pick5_summary.h"
+#include "pick12/windows/batch_form.h"
+#include <QLineEdit>
+#include <QListWidget>
+#include <optional>
 #include <QCheckBox>
 #include <QLabel>
 #include "tests/frame/core/frame_fixture.h"
@@ -44,11 +48,17 @@ protected:
             to = to_;
             return true;
         };
+        links_.window.batches = &batches_;
+        links_.askRefile = [this]() -> std::optional<bool> {
+            ++refileQuestions_;
+            return keepClasses_;
+        };
         links_.productList.fileSelection = [this](int tag) { filings_.push_back(tag); };
         links_.window.runModal = [this](QDialog& dialog) {
             ++dialogs_;
             auto* summary = dynamic_cast<TPick5Summary*>(&dialog);
             if (summary) summaryCompany_ = summary->Company->text();
+            if (auto* batch = dynamic_cast<TBatchForm*>(&dialog)) return batchAnswer_(*batch);
             return int{QDialog::Accepted};
         };
         subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
@@ -128,6 +138,10 @@ protected:
     std::vector<int> filings_;
     int answer_ = -1;
     int dialogs_ = 0;
+    int refileQuestions_ = 0;
+    bool keepClasses_ = true;
+    EngineBatchStore batches_;
+    std::function<int(TBatchForm&)> batchAnswer_;
     QString summaryCompany_;
     int from_ = 1, to_ = 2;
 };
@@ -269,6 +283,44 @@ TEST_F(Pick12Window, ClickingAProductShowsItsSummaryAndTheGuaranteedBlockFollows
     window.Guaranteed->setChecked(true);
     EXPECT_EQ(window.Grid().GuarStart(), 0);
     EXPECT_EQ(GridCell(window, 0, 0), "Guar.");
+}
+
+TEST_F(Pick12Window, ABatchSavedAndLoadedGoesToTheClientEntryAndIsRefiled) {
+    FileProducts({0, 1, 2});
+    TPick5Window& window = Show();
+    const QString second = StripCell(window, 1, 1);
+    batchAnswer_ = [](TBatchForm& form) {
+        form.Desc->setCurrentRow(3);
+        form.SaveClick();
+        form.BatchName->setText("Road Test proposal");
+        form.SaveClick();
+        return int{QDialog::Rejected};
+    };
+    window.HandleKey(PickKey::B);
+    EXPECT_TRUE(window.isVisible());
+    store_.DeleteAll();
+
+    // A blank line loads nothing; the saved one closes the window for the client entry.
+    batchAnswer_ = [this](TBatchForm& form) {
+        EXPECT_EQ(form.Desc->item(3)->text(), "Road Test proposal");
+        form.Desc->setCurrentRow(0);
+        form.RetrieveClick();
+        EXPECT_EQ(prompter_.boxes.back().text, "Blank entry is invalid          ");
+        form.Desc->setCurrentRow(3);
+        form.RetrieveClick();
+        return form.result();
+    };
+    window.HandleKey(PickKey::B);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(relayed_, std::vector<char>{'1'});
+
+    // Back in Pick 12 the changed clients are refiled after the question.
+    EXPECT_FALSE(subsystem_->RefileIfNeeded());
+    EXPECT_EQ(refileQuestions_, 1);
+    TPick5Window& again = Show();
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(StripCell(again, 1, 1), second);
+    EXPECT_NE(GridCell(again, 2, 1), "");
 }
 
 }  // namespace

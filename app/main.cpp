@@ -27,6 +27,7 @@
 #include "pick12/core/pick_store.h"
 #include "pick12/windows/pick12_subsystem.h"
 #include "print/windows/print_windows.h"
+#include "print/windows/qt_print_dialogs.h"
 #include "app/windows/main_menu_form.h"
 #include "quote/windows/single_product_windows.h"
 #include "quote/windows/client_quote_windows.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     pick12Links.window.opener = &opener;
     EngineBatchStore pick12Batches;
     pick12Links.window.batches = &pick12Batches;
+    pick12Links.window.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
     pick12Links.window.menuRelay = [](char choice) {
         Util::LocSetMenuChoice(choice);
         if (TMainMenuForm* main = MainWindowOrNull()) main->Dispatch().MainMenuRelay();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -20,7 +21,11 @@
 #include "frame/core/trimmed_text.h"
 #include "frame/core/util_state.h"
 #include "frame/widgets/shown_text.h"
+#include "frame/core/frame_exception.h"
+#include "frame/core/text_routines.h"
+#include "pick12/core/pick_csv.h"
 #include "pick12/core/pick_grid_model.h"
+#include "quote/comparison/csv_export.h"
 #include "pick12/core/pick_store.h"
 #include "pick12/windows/batch_form.h"
 #include "pick12/windows/pick_options_form.h"
@@ -88,6 +93,15 @@ TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLi
     setWindowTitle("Pick window");
     grid_ = std::make_unique<PickGridModel>(store_, options_);
     auto* layout = new QVBoxLayout(this);
+    MainMenu1 = new QMenuBar(this);
+    layout->setMenuBar(MainMenu1);
+    QMenu* file = MainMenu1->addMenu("&File");
+    connect(file->addAction("Export as csv file, (spreadsheets)"), &QAction::triggered, this,
+            [this] { Exportascsvfileforspreadsheets1Click(); });
+    connect(file->addAction("Clear Pick 12 Product List"), &QAction::triggered, this, [this] { N6Click(); });
+    connect(file->addAction("E&xit"), &QAction::triggered, this, [this] { CloseWindow(); });
+    connect(MainMenu1->addAction("&Display Options"), &QAction::triggered, this, [this] { ShowDisplayOptions(); });
+    connect(MainMenu1->addAction("&Batch"), &QAction::triggered, this, [this] { Batch1Click(); });
     auto* panel = new QHBoxLayout;
     FaceAmount = new QLabel("Face Amount", this);
     QFont bold = FaceAmount->font();
@@ -426,4 +440,30 @@ void TPick5Window::Batch1Click() {
     if (result != QDialog::Accepted) return;
     CloseWindow();
     if (links_.menuRelay) links_.menuRelay('1');
+}
+
+void TPick5Window::Exportascsvfileforspreadsheets1Click() {
+    SaveDialogRequest request;
+    request.filter = CsvExport::Filter;
+    request.defaultExtension = CsvExport::DefaultExtension;
+    const TPick5Header header = store_.Header(0);
+    request.proposedName =
+        CsvExport::ProposedName(FieldText(header.ClientName, sizeof header.ClientName), Util::MorvaNow());
+    const std::optional<std::string> path = links_.saveDialog ? links_.saveDialog(request) : std::nullopt;
+    if (path) {
+        const CsvRows rows = PickCsv::Rows(strip_, grid_->rowCount(), grid_->columnCount(),
+                                           [this](int column, int row) { return grid_->Cell(column, row).text; });
+        try {
+            CsvExport::Write(*path, rows);
+        } catch (const FrameException& e) {
+            prompter_.Error(Util::ApplicationTitle, e.what());
+        }
+    }
+    PickGrid->viewport()->update();
+    prompter_.Message(Util::ApplicationTitle, "Done");
+}
+
+void TPick5Window::N6Click() {
+    store_.DeleteAll();
+    CloseWindow();
 }

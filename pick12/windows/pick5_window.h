@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,14 @@
 #include "pick12/core/pick_keys.h"
 #include "pick12/core/pick_strip.h"
 #include "pick12/core/pick_batches.h"
+#include "print/windows/print_dialogs.h"
 #include "pick12/windows/pick5_summary.h"
 #include "pick12/windows/pick_cell_painter.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenuBar;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
@@ -43,6 +46,8 @@ struct Pick5WindowLinks {
     std::function<int(QDialog&)> runModal;
     // The saved proposals ("Batch Option").
     BatchStore* batches = nullptr;
+    // The save dialog: a native path, nothing when cancelled.
+    std::function<std::optional<std::string>(const SaveDialogRequest&)> saveDialog;
 };
 
 class TPick5Window : public QDialog {
@@ -69,6 +74,10 @@ public:
     void AlignColumnsClick();
     // "Batch Option"; a loaded batch closes the window for the client entry.
     void Batch1Click();
+    // "Export as csv file, (spreadsheets)"; says "Done" also when cancelled.
+    void Exportascsvfileforspreadsheets1Click();
+    // "Clear Pick 12 Product List": every column deleted without asking.
+    void N6Click();
     static constexpr const char* BatchRetrieved =
         "Batch File Retrieved. Click OK to confirm client data. Once confirmed or changed, Press F5 to return to "
         "Pick 12. Click Yes to re-file.";
@@ -90,6 +99,7 @@ public:
     QComboBox* cbMultilife;
     QTableView* ProdList;
     QTableView* PickGrid;
+    QMenuBar* MainMenu1;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

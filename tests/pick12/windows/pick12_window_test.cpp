@@ -24,6 +24,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <optional>
+#include <fstream>
+#include <iterator>
+#include "frame/widgets/shown_text.h"
+#include "print/windows/print_dialogs.h"
 #include <QCheckBox>
 #include <QLabel>
 #include "tests/frame/core/frame_fixture.h"
@@ -49,6 +53,10 @@ protected:
             return true;
         };
         links_.window.batches = &batches_;
+        links_.window.saveDialog = [this](const SaveDialogRequest& request) {
+            proposed_ = request.proposedName;
+            return chosen_;
+        };
         links_.askRefile = [this]() -> std::optional<bool> {
             ++refileQuestions_;
             return keepClasses_;
@@ -139,6 +147,8 @@ protected:
     int answer_ = -1;
     int dialogs_ = 0;
     int refileQuestions_ = 0;
+    std::string proposed_;
+    std::optional<std::string> chosen_;
     bool keepClasses_ = true;
     EngineBatchStore batches_;
     std::function<int(TBatchForm&)> batchAnswer_;
@@ -321,6 +331,25 @@ TEST_F(Pick12Window, ABatchSavedAndLoadedGoesToTheClientEntryAndIsRefiled) {
     EXPECT_TRUE(again.isVisible());
     EXPECT_EQ(StripCell(again, 1, 1), second);
     EXPECT_NE(GridCell(again, 2, 1), "");
+}
+
+TEST_F(Pick12Window, CsvExportWritesTheProductsAnEmptyLineAndTheGrid) {
+    FileProducts({0, 1});
+    TPick5Window& exporting = Show();
+    exporting.Exportascsvfileforspreadsheets1Click();
+    EXPECT_EQ(prompter_.boxes.back().text, "Done");
+    EXPECT_EQ(proposed_.rfind("Road Test ", 0), 0u) << proposed_;
+    EXPECT_FALSE(folder_.Exists("pick.csv"));
+
+    chosen_ = folder_.PathOf("pick.csv");
+    exporting.Exportascsvfileforspreadsheets1Click();
+    std::ifstream in(*chosen_, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string firstCompany = Kept(StripCell(exporting, 0, 0));
+    EXPECT_EQ(text.rfind("\"" + firstCompany + "\",\"\",\"\",\"\",\"", 0), 0u) << text.substr(0, 120);
+    const size_t blank = text.find("\r\n\r\n");
+    ASSERT_NE(blank, std::string::npos);
+    EXPECT_EQ(text.substr(blank + 4).rfind("\"Guar.\",\"", 0), 0u) << text.substr(blank, 40);
 }
 
 }  // namespace

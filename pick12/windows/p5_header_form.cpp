@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +59,14 @@ void TP5HeaderForm::ClearPicks() {
 
 void TP5HeaderForm::Show() {
     FormShowSetup();
+    // First shown at the screen's right edge, beside the quote windows rather than over them.
+    if (!placed_) {
+        placed_ = true;
+        if (QScreen* shown = screen()) {
+            const QRect free = shown->availableGeometry();
+            move(free.right() - frameGeometry().width(), free.top() + 100);
+        }
+    }
     show();
     raise();
 }

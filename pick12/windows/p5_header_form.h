@@ -57,4 +57,5 @@ private:
     int tag_ = 0;
     int firstOpen_ = -1;
     int rowSelected_ = -1;
+    bool placed_ = false;
 };

@@ -14,6 +14,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QScreen>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "frame/core/print_strings.h"
@@ -154,6 +156,9 @@ TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLi
         menu.exec(PickGrid->viewport()->mapToGlobal(at));
     });
     PickGrid->viewport()->installEventFilter(this);
+    // The views would take letters for their own search: the key table comes first.
+    PickGrid->installEventFilter(this);
+    ProdList->installEventFilter(this);
     connect(ProdList, &QTableView::clicked, this, [this](const QModelIndex& index) { ProdListClick(index.row()); });
     connect(AlignColumns, &QPushButton::clicked, this, [this] { AlignColumnsClick(); });
     connect(Guaranteed, &QCheckBox::toggled, this, [this](bool on) {
@@ -237,7 +242,10 @@ bool TPick5Window::FormShow() {
     grid_->Refresh();
     PerYearL->setText(Shown(ModeText(options_.perYear)));
     SetTitle();
+    FitColumnsToTexts();
     setWindowModality(Qt::ApplicationModal);
+    // Without a window manager to maximise it, the window still fills the screen.
+    if (QScreen* shown = screen()) resize(shown->availableGeometry().size());
     showMaximized();
     raise();
     activateWindow();
@@ -346,6 +354,13 @@ void TPick5Window::ShowDisplayOptions() {
     optionsForm_->raise();
 }
 
+void TPick5Window::FitColumnsToTexts() {
+    PickGrid->resizeColumnsToContents();
+    // The bold headings and the room kept for an asterisk.
+    for (int c = 0; c < grid_->columnCount(); ++c)
+        PickGrid->setColumnWidth(c, std::max(PickGrid->columnWidth(c) + 16, 67));
+}
+
 void TPick5Window::PickGridColumnMoved(int from, int to) {
     if (from == to || from < 1 || to < 1) return;
     PickColumns::Swap(store_, from - 1, to - 1);
@@ -390,6 +405,17 @@ void TPick5Window::AlignColumnsClick() {
 }
 
 bool TPick5Window::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == PickGrid || watched == ProdList) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown: return false;
+            default: HandleKey(KeyOf(*key)); return true;
+        }
+    }
     if (watched == PickGrid->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -113,6 +113,8 @@ private:
     void OptionsChanged(bool recompute);
     void ShowDisplayOptions();
     void CloseWindow();
+    // Every column as wide as its widest text, at least the grid's default.
+    void FitColumnsToTexts();
 
     Pick12Store& store_;
     Prompter& prompter_;

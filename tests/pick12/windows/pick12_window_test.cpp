@@ -8,6 +8,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -233,7 +234,8 @@ TEST_F(Pick12Window, KeysSwitchTheModeShownAndHandChoicesOver) {
     FileProducts({0, 1});
     TPick5Window& window = Show();
     const QString annual = GridCell(window, 1, 1);
-    window.HandleKey(PickKey::M);
+    // Keys typed into the grid reach the key table, not the view's search.
+    QTest::keyClick(window.PickGrid, Qt::Key_M);
     EXPECT_EQ(window.Options().perYear, 12);
     EXPECT_NE(GridCell(window, 1, 1), annual);
     window.HandleKey(PickKey::M);
@@ -350,6 +352,19 @@ TEST_F(Pick12Window, CsvExportWritesTheProductsAnEmptyLineAndTheGrid) {
     const size_t blank = text.find("\r\n\r\n");
     ASSERT_NE(blank, std::string::npos);
     EXPECT_EQ(text.substr(blank + 4).rfind("\"Guar.\",\"", 0), 0u) << text.substr(blank, 40);
+}
+
+TEST_F(Pick12Window, ProductListReadsEachFilingAfresh) {
+    TP5HeaderForm& list = subsystem_->ProductList();
+    list.Show();
+    FileProducts({0});
+    list.Setup();
+    EXPECT_NE(list.sgP5header->item(1, 2)->text(), "");
+    EXPECT_EQ(list.RowSelected(), 2);
+    FileProducts({1});
+    list.Setup();
+    EXPECT_NE(list.sgP5header->item(2, 2)->text(), "");
+    EXPECT_EQ(list.RowSelected(), 3);
 }
 
 }  // namespace

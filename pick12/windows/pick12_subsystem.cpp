@@ -77,7 +77,9 @@ TP5HeaderForm& Pick12Subsystem::ProductList() {
 }
 
 void Pick12Subsystem::ShowPick12() {
-    if (!RefileIfNeeded()) ShowPick12WithoutRefile();
+    // An empty comparison shows its message from the window itself.
+    RefileIfNeeded();
+    ShowPick12WithoutRefile();
 }
 
 void Pick12Subsystem::ShowPick12WithoutRefile() {

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/support/engine_callbacks.h"
+#include "tests/support/demo_filing.h"
 #include "tools/demo_data/demo_data.h"
 
 namespace {
@@ -87,22 +88,8 @@ protected:
         GetPutClientInfo(1, 0, n, &client, &state);
     }
 
-    // The internal letter of the demo category of 20-year level term.
-    static char TwentyYearTerm() {
-        for (const DemoCategory& category : DemoCategories()) {
-            if (category.set != '0' || category.kind != PlanKind::LevelTerm || category.years != 20) continue;
-            for (int i = 0; i < GetWinCatCount(); ++i)
-                if (GetWinCat(i)->Letter == category.letter) return GetCatILetter(i);
-        }
-        return 0;
-    }
-
-    static TDFraggleArray Clients() {
-        TDFraggleArray clients{};
-        LoadFraggle(&clients.Fraggle[0], 0);
-        LoadFraggle(&clients.Fraggle[1], 1);
-        return clients;
-    }
+    static char TwentyYearTerm() { return demo_filing::TwentyYearTerm(); }
+    static TDFraggleArray Clients() { return demo_filing::Clients(); }
 
     // Files the first quoted products of the 20-year term category into the columns.
     void FileProducts(const std::vector<int>& columns) {

@@ -25,7 +25,16 @@
 #include "platform/qt/qt_desktop_opener.h"
 #include "platform/qt/qt_prompter.h"
 #include "platform/ini_file.h"
+#include "frame/core/engine_wrappers.h"
+#include "frame/core/frame_files.h"
+#include "pick12/core/pick_batches.h"
+#include "pick12/core/pick_store.h"
+#include "pick12/windows/pick12_subsystem.h"
+#include "frame/widgets/main_window_host.h"
 #include "print/windows/print_windows.h"
+#include "print/windows/qt_print_dialogs.h"
+#include "app/windows/main_menu_form.h"
+#include "quote/windows/single_product_windows.h"
 #include "quote/windows/client_quote_windows.h"
 
 namespace {
@@ -97,6 +106,25 @@ int main(int argc, char** argv) {
                                          [] { return Printv::PrintPreview(); }, &PrintStyleEditor(),
                                          [] { return Util::CreateMyIni(""); }});
     Util::Subsystems().calculators = &calculators;
+    EnginePick12Store pick12Store(Zebf2frm::RejectReasonCallback);
+    Pick12Links pick12Links;
+    SetProgramDialogs(pick12Links);
+    pick12Links.window.opener = &opener;
+    EngineBatchStore pick12Batches;
+    pick12Links.window.batches = &pick12Batches;
+    pick12Links.window.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
+    pick12Links.window.menuRelay = [](char choice) {
+        Util::LocSetMenuChoice(choice);
+        if (MainWindowHost* main = Util::MainWindow()) main->ServeStoredChoice();
+    };
+    pick12Links.productList.fileSelection = [&quoteWindows](int tag) { quoteWindows.FileSelectionToPick12(tag); };
+    pick12Links.productList.goToPick12 = [] {
+        if (MainWindowHost* main = Util::MainWindow()) main->KeyDown(Qt::Key_F5, Qt::NoModifier);
+    };
+    pick12Links.productList.deleteStoreFile = [] { FrameFiles::Delete("pick.dat"); };
+    Pick12Subsystem pick12(pick12Store, prompter, std::move(pick12Links));
+    Util::Subsystems().pick12 = &pick12;
+    quoteWindows.SetPick12(&pick12.ProductList(), &pick12);
     // Steps 2 to 4 of the start: the downloader may take over before any window.
     if (Util::HandOverToDownloaderAtStart()) {
         Util::ProcessTearDown();

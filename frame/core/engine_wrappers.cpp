@@ -216,7 +216,8 @@ int16_t LocGetNumColumns() { return static_cast<int16_t>(GetNumColumns()); }
 
 bool LocGetColInfo(int column, int client, _ColHeader& header) {
     int16_t renewal = 0, conversion = 0, nearest = 0;
-    GetColInfo(column, client, &header, &renewal, &conversion, &nearest);
+    // The export takes the client first.
+    GetColInfo(client, column, &header, &renewal, &conversion, &nearest);
     header.RenAge = renewal;
     header.ConvAge = conversion;
     header.IsNearest = nearest != 0;

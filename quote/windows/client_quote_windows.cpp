@@ -19,6 +19,7 @@
 #include "quote/widgets/birth_day.h"
 #include "quote/client/client_choices.h"
 #include "quote/windows/client_form.h"
+#include "quote/commands/pick12_filing.h"
 #include "quote/widgets/edit_face_defaults.h"
 #include "quote/widgets/int_dialog.h"
 #include "quote/widgets/just_form.h"
@@ -209,6 +210,20 @@ void RunOnRowWindow(int gridRow, SingleRowCommand command) {
     Zebf2frm::FreeWindow(form);
 }
 
+// A window of its own for the comparison row files it into Pick 12 and is freed.
+bool FileRowToPick12(int gridRow, bool bare) {
+    TMultiZebForm* comparison = Zebf3frm::Existing();
+    if (!comparison) return false;
+    TSingleZEBForm* form = Zebf2frm::NewSingleForm(comparison->Model().GetMappedRow(gridRow), true, true);
+    if (!form) return false;
+    if (bare)
+        form->FiletoPick52Bare();
+    else
+        form->FiletoPick52Click();
+    Zebf2frm::FreeWindow(form);
+    return true;
+}
+
 // A second life never entered: no name and no age.
 bool SecondLifeEmpty() {
     const TInfoRec* record = Util::InfoRec();
@@ -247,9 +262,29 @@ void ClientQuoteWindows::ShowComparison() {
         links.showForms = ShowCompanyForms;
         links.clientType = [this](int life) { return clientForm_ ? clientForm_->GetClientType(life) : std::string(); };
         links.runOnSingleForm = RunOnRowWindow;
+        links.productList = pick12List_;
+        if (pick12List_) links.fileRowToPick12 = FileRowToPick12;
         form->SetLinks(std::move(links));
     }
     form->ShowComparison();
+}
+
+void ClientQuoteWindows::SetPick12(Pick12ProductList* list, Pick12Display* display) {
+    pick12List_ = list;
+    TSingleZEBForm::Links().productList = list;
+    TSingleZEBForm::Links().pick12 = display;
+}
+
+void ClientQuoteWindows::FileSelectionToPick12(int tag) {
+    if (tag == Pick12Filing::ComparisonTag) {
+        if (TMultiZebForm* form = Zebf3frm::Existing(); form && form->isVisible()) form->FiletoPick52Click();
+        return;
+    }
+    for (TSingleZEBForm* form : Zebf2frm::InUse)
+        if (form && form->isVisible()) {
+            form->FiletoPick52Click();
+            return;
+        }
 }
 
 // The comparison reads its categories again; the single-product windows

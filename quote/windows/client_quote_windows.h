@@ -11,6 +11,8 @@
 
 class TClientform;
 class TEditFaceDefaults;
+class Pick12Display;
+class Pick12ProductList;
 
 // What printed text blocks read of the client window: the A.M. Best filter
 // texts of "$14$" and "$15$" and the first client before a guide page.
@@ -60,10 +62,18 @@ public:
     // is no main window to dispatch it.
     void MainMenuRelay(char choice);
 
+    // The Pick 12 product list and window the quote windows file into; their
+    // filing items stay off without them.
+    void SetPick12(Pick12ProductList* list, Pick12Display* display);
+    // The product list's second click on its picked row: the selection of the
+    // window that placed the list (tag 2 single-product, 3 comparison) is filed.
+    void FileSelectionToPick12(int tag);
+
 private:
     NoHealthAnalysis health_;
     ClientPrintLink printLink_;
     std::unique_ptr<TClientform> clientForm_;
     std::unique_ptr<TEditFaceDefaults> faceDefaults_;
+    Pick12ProductList* pick12List_ = nullptr;
 };
 

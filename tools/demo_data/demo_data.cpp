@@ -185,6 +185,7 @@ DemoSummary WriteDemoData(const DemoOptions& options) {
     WriteDownloadSources(context);
     WriteUpdateDates(context);
     WriteIndexMarker(context);
+    WriteRatingGuideTemplate(context);
     WriteHealthCriteria(context);
     WriteGuideArchive(context);
     WriteFormsLibrary(context);

@@ -76,6 +76,7 @@ void WriteProvincialTaxes(DemoContext& context);
 void WriteDownloadSources(DemoContext& context);
 void WriteUpdateDates(DemoContext& context);
 void WriteIndexMarker(DemoContext& context);
+void WriteRatingGuideTemplate(DemoContext& context);
 // health.dat: the underwriting criteria of most products, through the health store.
 void WriteHealthCriteria(DemoContext& context);
 // compinf.arc: fictional rating-guide and disclosure pages, portrait and landscape.

@@ -1,11 +1,12 @@
 // The files of the set besides the company/product and rate files: settings and
 // index files, categories, company information, provincial taxes, download
-// sources, update dates and the index marker.
+// sources, update dates, the index marker and the rating guide template.
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -265,4 +266,16 @@ void WriteIndexMarker(DemoContext& context) {
     marker.Create("index.tmp", true);
     marker.Close();
     context.Wrote("index.tmp");
+}
+
+// The page the Pick 12 summary's "Best Guide" fills with a company's ratings.
+void WriteRatingGuideTemplate(DemoContext& context) {
+    std::ofstream out("ambest.htm", std::ios::binary | std::ios::trunc);
+    out << "<html><head><title>Rating Guide</title></head><body>\r\n"
+           "<h2>$companyname$</h2>\r\n"
+           "<p>$ambest$</p>\r\n"
+           "<p>Ratings are the rating agency's opinion of an insurer's financial strength and its ability to "
+           "meet its obligations to policyholders. They are no recommendation of a product.</p>\r\n"
+           "</body></html>\r\n";
+    context.Wrote("ambest.htm");
 }

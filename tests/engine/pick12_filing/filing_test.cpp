@@ -14,6 +14,7 @@
 #include "tests/engine/api/export_fixture.h"
 #include "tests/support/engine_callbacks.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/demo_filing.h"
 #include "tools/demo_data/demo_data.h"
 
 namespace {
@@ -57,22 +58,8 @@ protected:
         GetPutClientInfo(1, 0, n, &client, &state);
     }
 
-    // The internal letter of the demo category of 20-year level term.
-    static char TwentyYearTerm() {
-        for (const DemoCategory& category : DemoCategories()) {
-            if (category.set != '0' || category.kind != PlanKind::LevelTerm || category.years != 20) continue;
-            for (int i = 0; i < GetWinCatCount(); ++i)
-                if (GetWinCat(i)->Letter == category.letter) return GetCatILetter(i);
-        }
-        return 0;
-    }
-
-    static TDFraggleArray Clients() {
-        TDFraggleArray clients{};
-        LoadFraggle(&clients.Fraggle[0], 0);
-        LoadFraggle(&clients.Fraggle[1], 1);
-        return clients;
-    }
+    static char TwentyYearTerm() { return demo_filing::TwentyYearTerm(); }
+    static TDFraggleArray Clients() { return demo_filing::Clients(); }
 
     // The quoted rows of the category, in order, as product selections.
     std::vector<TDCompProdIndexes> QuotedProducts(char internalLetter) {

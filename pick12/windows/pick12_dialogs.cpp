@@ -1,0 +1,78 @@
+#include "pick12/windows/pick12_dialogs.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "frame/widgets/shown_text.h"
+
+TFromToDlg::TFromToDlg(std::vector<std::string> compInfo, QWidget* parent)
+    : QDialog(parent), compInfo_(std::move(compInfo)) {
+    setObjectName("FromToDlg");
+    setWindowTitle("Dialog");
+    auto* layout = new QGridLayout(this);
+    FromSpin = new QSpinBox(this);
+    ToSpin = new QSpinBox(this);
+    FromInfo = new QLabel(this);
+    ToInfo = new QLabel(this);
+    for (QSpinBox* spin : {FromSpin, ToSpin}) {
+        spin->setRange(1, 11);
+        spin->setValue(1);
+        connect(spin, &QSpinBox::valueChanged, this, [this] { ShowNames(); });
+    }
+    layout->addWidget(new QLabel("From", this), 0, 0);
+    layout->addWidget(FromSpin, 0, 1);
+    layout->addWidget(FromInfo, 0, 2);
+    layout->addWidget(new QLabel("To", this), 1, 0);
+    layout->addWidget(ToSpin, 1, 1);
+    layout->addWidget(ToInfo, 1, 2);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons, 2, 0, 1, 3);
+    ShowNames();
+}
+
+void TFromToDlg::ShowNames() {
+    auto name = [this](int number) {
+        return number >= 1 && number <= static_cast<int>(compInfo_.size()) ? Shown(compInfo_[number - 1]) : QString();
+    };
+    FromInfo->setText(name(FromSpin->value()));
+    ToInfo->setText(name(ToSpin->value()));
+}
+
+TRefileOptions::TRefileOptions(QWidget* parent) : QDialog(parent) {
+    setObjectName("RefileOptions");
+    setWindowTitle("Refile Options");
+    auto* layout = new QVBoxLayout(this);
+    auto explanation = [this](const char* text) {
+        auto* memo = new QPlainTextEdit(text, this);
+        memo->setReadOnly(true);
+        memo->setMaximumHeight(80);
+        return memo;
+    };
+    MaintainClasses = new QRadioButton("Maintain Current Premium Classes", this);
+    layout->addWidget(MaintainClasses);
+    layout->addWidget(explanation("Your existing Pick12 quotation has premiums that relate to \n"
+                                  "specific health classes for each individual company's product.\n"
+                                  "This options will maintain those exact same classes and refile the \n"
+                                  "corresponding premiums for your new client entry."));
+    ChooseBestClass = new QRadioButton("Choose Best Class", this);
+    ChooseBestClass->setChecked(true);
+    layout->addWidget(ChooseBestClass);
+    layout->addWidget(explanation(
+        "This option assumes that you want the same group of products but the premium classes \n"
+        "will correspond to the best available premium associated with the client information that\n"
+        "you have entered.  If you have used the health analyzer for your client entry, \n"
+        "premium classes that have a Red-X (not available) will be rejected for this refile."));
+    layout->addWidget(new QLabel("The client information has changed. Do you wish to refile?", this));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The Pick 12 window's small dialogs: the from/to column choice and the
+// refile choice.
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QRadioButton;
+class QSpinBox;
+
+// "Dialog": two product numbers 1 to 11, each shown with its product name.
+class TFromToDlg : public QDialog {
+public:
+    explicit TFromToDlg(std::vector<std::string> compInfo, QWidget* parent = nullptr);
+    QSpinBox *FromSpin, *ToSpin;
+    QLabel *FromInfo, *ToInfo;
+
+private:
+    void ShowNames();
+    std::vector<std::string> compInfo_;
+};
+
+// "Refile Options": refile keeping the current classes or choosing the best.
+class TRefileOptions : public QDialog {
+public:
+    explicit TRefileOptions(QWidget* parent = nullptr);
+    QRadioButton *MaintainClasses, *ChooseBestClass;
+};

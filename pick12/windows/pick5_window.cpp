@@ -1,0 +1,495 @@
+#include "pick12/windows/pick5_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QScreen>
+#include <algorithm>
+#include <QVBoxLayout>
+
+#include "frame/core/print_strings.h"
+#include "frame/core/process_setup.h"
+#include "frame/core/trimmed_text.h"
+#include "frame/core/util_state.h"
+#include "frame/widgets/shown_text.h"
+#include "frame/core/frame_exception.h"
+#include "frame/core/text_routines.h"
+#include "pick12/core/pick_csv.h"
+#include "pick12/core/pick_grid_model.h"
+#include "quote/comparison/csv_export.h"
+#include "pick12/core/pick_store.h"
+#include "pick12/windows/batch_form.h"
+#include "pick12/windows/pick_options_form.h"
+#include "platform/prompter.h"
+
+namespace {
+
+constexpr const char* NothingFiled =
+    "There are no products filed to pick 12, (Use F2 or F3 to select products to file).";
+constexpr const char* DeleteOneHint =
+    "To Delete a single column right click with your mouse on the column and select Delete";
+
+PickKey KeyOf(const QKeyEvent& event) {
+    const bool pad = event.modifiers() & Qt::KeypadModifier;
+    switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return PickKey::Enter;
+        case Qt::Key_Escape: return PickKey::Escape;
+        case Qt::Key_Home: return PickKey::Home;
+        case Qt::Key_Down: return event.modifiers() & Qt::ShiftModifier ? PickKey::Other : PickKey::Down;
+        case Qt::Key_4: return pad ? PickKey::Other : PickKey::Digit4;
+        case Qt::Key_A: return PickKey::A;
+        case Qt::Key_B: return PickKey::B;
+        case Qt::Key_H: return PickKey::H;
+        case Qt::Key_I: return PickKey::I;
+        case Qt::Key_L: return PickKey::L;
+        case Qt::Key_M: return PickKey::M;
+        case Qt::Key_N: return PickKey::N;
+        case Qt::Key_P: return PickKey::P;
+        case Qt::Key_Q: return PickKey::Q;
+        case Qt::Key_V: return PickKey::V;
+        case Qt::Key_W: return PickKey::W;
+        case Qt::Key_Y: return PickKey::Y;
+        case Qt::Key_Plus: return pad ? PickKey::PadPlus : PickKey::Other;
+        case Qt::Key_Minus: return pad ? PickKey::PadMinus : PickKey::Other;
+        case Qt::Key_Period: return PickKey::FullStop;
+        default: break;
+    }
+    if (event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F10)
+        return static_cast<PickKey>(static_cast<int>(PickKey::F1) + (event.key() - Qt::Key_F1));
+    return PickKey::Other;
+}
+
+std::string ModeText(int perYear) {
+    switch (perYear) {
+        case 2: return Util::GetPrintString(PS_SHOW_SEMI);
+        case 4: return Util::GetPrintString(PS_SHOW_QUARTERLY);
+        case 12: return Util::GetPrintString(PS_SHOW_MONTHLY);
+        default: return Util::GetPrintString(PS_SHOW_YEARLY);
+    }
+}
+
+// A client's line in the client view combo.
+std::string ClientLine(const TPick5Header& header) {
+    return TrimmedField(header.ClientName, sizeof header.ClientName) + "  " +
+           PickStripText::FaceText(header.FaceAmount, sizeof header.FaceAmount) + "  " +
+           PickStripText::AgeLabel(header) + "  " + PickStripText::SexAndClass(header);
+}
+
+}  // namespace
+
+TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLinks links, QWidget* parent)
+    : QDialog(parent), store_(store), prompter_(prompter), links_(std::move(links)) {
+    setObjectName("Pick5Window");
+    setWindowTitle("Pick window");
+    grid_ = std::make_unique<PickGridModel>(store_, options_);
+    auto* layout = new QVBoxLayout(this);
+    MainMenu1 = new QMenuBar(this);
+    layout->setMenuBar(MainMenu1);
+    QMenu* file = MainMenu1->addMenu("&File");
+    connect(file->addAction("Export as csv file, (spreadsheets)"), &QAction::triggered, this,
+            [this] { Exportascsvfileforspreadsheets1Click(); });
+    connect(file->addAction("Clear Pick 12 Product List"), &QAction::triggered, this, [this] { N6Click(); });
+    connect(file->addAction("E&xit"), &QAction::triggered, this, [this] { CloseWindow(); });
+    connect(MainMenu1->addAction("&Display Options"), &QAction::triggered, this, [this] { ShowDisplayOptions(); });
+    connect(MainMenu1->addAction("&Batch"), &QAction::triggered, this, [this] { Batch1Click(); });
+    auto* panel = new QHBoxLayout;
+    FaceAmount = new QLabel("Face Amount", this);
+    QFont bold = FaceAmount->font();
+    bold.setBold(true);
+    FaceAmount->setFont(bold);
+    AgeLast = new QLabel(this);
+    MalePref = new QLabel(this);
+    cbMultilife = new QComboBox(this);
+    cbMultilife->addItems({"Client 1", "Client 2", "Multilife Discount/Spousal", "Multilife Discount"});
+    cbMultilife->hide();
+    PerYearL = new QLabel("Showing Yearly", this);
+    More = new QPushButton("More", this);
+    Less = new QPushButton("Less", this);
+    Guaranteed = new QCheckBox("Guaranteed", this);
+    AlignColumns = new QPushButton("Fit Columns", this);
+    for (QWidget* widget : std::initializer_list<QWidget*>{FaceAmount, AgeLast, MalePref, cbMultilife, PerYearL, More,
+                                                           Less, Guaranteed, AlignColumns})
+        panel->addWidget(widget);
+    panel->addStretch();
+    layout->addLayout(panel);
+    for (QPushButton* button : {More, Less, AlignColumns}) button->setFocusPolicy(Qt::NoFocus);
+
+    ProdList = new QTableView(this);
+    stripModel_ = new QStandardItemModel(this);
+    ProdList->setModel(stripModel_);
+    ProdList->horizontalHeader()->hide();
+    ProdList->verticalHeader()->hide();
+    ProdList->setFixedHeight(99);
+    ProdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(ProdList);
+
+    PickGrid = new QTableView(this);
+    PickGrid->setModel(grid_.get());
+    PickGrid->setItemDelegate(new PickGridDelegate(*grid_, style_, PickGrid));
+    PickGrid->horizontalHeader()->hide();
+    PickGrid->verticalHeader()->hide();
+    PickGrid->verticalHeader()->setDefaultSectionSize(16);
+    PickGrid->horizontalHeader()->setDefaultSectionSize(67);
+    PickGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    PickGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(PickGrid, 1);
+
+    connect(PickGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int column = PickGrid->columnAt(at.x());
+        QMenu menu(this);
+        QAction* deleteColumn = menu.addAction("Column Delete");
+        deleteColumn->setEnabled(column > 0);
+        connect(deleteColumn, &QAction::triggered, this, [this, column] { ColumnDelete(column); });
+        connect(menu.addAction("Delete All Columns (F10)"), &QAction::triggered, this, [this] { DeleteAllColumns(); });
+        menu.exec(PickGrid->viewport()->mapToGlobal(at));
+    });
+    PickGrid->viewport()->installEventFilter(this);
+    // The views would take letters for their own search: the key table comes first.
+    PickGrid->installEventFilter(this);
+    ProdList->installEventFilter(this);
+    connect(ProdList, &QTableView::clicked, this, [this](const QModelIndex& index) { ProdListClick(index.row()); });
+    connect(AlignColumns, &QPushButton::clicked, this, [this] { AlignColumnsClick(); });
+    connect(Guaranteed, &QCheckBox::toggled, this, [this](bool on) {
+        grid_->SetGuaranteed(on);
+        OptionsChanged(true);
+    });
+    connect(cbMultilife, &QComboBox::currentIndexChanged, this, [this] {
+        if (!open_) return;
+        grid_->SetViewClient(GetMLClientNum());
+        ProdListLoad();
+        OptionsChanged(true);
+    });
+    connect(More, &QPushButton::clicked, this, [this] {
+        ProdList->setFixedHeight(std::min(ProdList->height() + ProdList->verticalHeader()->defaultSectionSize(),
+                                          4 + ProdList->verticalHeader()->defaultSectionSize() * 12));
+    });
+    connect(Less, &QPushButton::clicked, this, [this] {
+        ProdList->setFixedHeight(std::max(ProdList->height() - ProdList->verticalHeader()->defaultSectionSize(),
+                                          4 + ProdList->verticalHeader()->defaultSectionSize()));
+    });
+}
+
+TPick5Window::~TPick5Window() {
+    if (open_) store_.Close();
+}
+
+int TPick5Window::GetMLClientNum() const {
+    if (cbMultilife->isHidden()) return 0;
+    const int item = cbMultilife->currentIndex();
+    return item >= 2 ? -1 : item;
+}
+
+bool TPick5Window::FormShow() {
+    QuickExit = false;
+    options_.LoadDefaults(store_.Defaults());
+    store_.Open(options_.pvac.checked, options_.show5Summary.checked, true, options_.index.checked, '3');
+    open_ = true;
+    if (store_.NumColumns() == 0) {
+        prompter_.Message(Util::ApplicationTitle, NothingFiled);
+        QuickExit = true;
+        CloseWindow();
+        return false;
+    }
+    {
+        const QSignalBlocker block(cbMultilife);
+        const bool twoClients = store_.NumClients() > 1;
+        cbMultilife->setVisible(twoClients);
+        for (QWidget* label : {FaceAmount, AgeLast, MalePref}) label->setVisible(!twoClients);
+        if (twoClients) {
+            for (int client = 0; client < 2; ++client) {
+                const TPick5Header header = store_.Header(client);
+                cbMultilife->setItemText(client, Shown(ClientLine(header)));
+            }
+            cbMultilife->setItemText(2, "Multilife (#discount/spouse)");
+            cbMultilife->setItemText(3, "Multilife (#discount)");
+            cbMultilife->setCurrentIndex(2);
+        }
+    }
+    grid_->SetViewClient(GetMLClientNum());
+    grid_->SetGuaranteed(false);
+    {
+        const QSignalBlocker block(Guaranteed);
+        const bool allGuaranteed = store_.AllGuaranteed();
+        Guaranteed->setChecked(allGuaranteed);
+        Guaranteed->setVisible(!allGuaranteed);
+        grid_->SetGuaranteed(allGuaranteed);
+    }
+    ProdListLoad();
+    // A proposal just loaded from a batch goes to the client entry first.
+    if (PickStripText::IsBatchMarker(store_.Header(0))) {
+        prompter_.Message(Util::ApplicationTitle, BatchRetrieved);
+        QuickExit = true;
+        CloseWindow();
+        // The main window serves the choice after the one that opened this window.
+        QTimer::singleShot(0, this, [this] {
+            if (links_.menuRelay) links_.menuRelay('1');
+        });
+        return false;
+    }
+    grid_->ClearResults();
+    grid_->Refresh();
+    PerYearL->setText(Shown(ModeText(options_.perYear)));
+    SetTitle();
+    FitColumnsToTexts();
+    setWindowModality(Qt::ApplicationModal);
+    // Without a window manager to maximise it, the window still fills the screen.
+    if (QScreen* shown = screen()) resize(shown->availableGeometry().size());
+    showMaximized();
+    raise();
+    activateWindow();
+    return true;
+}
+
+void TPick5Window::ProdListLoad() {
+    strip_ = PickStripText::Load(store_, GetMLClientNum(), store_.NumColumns());
+    stripModel_->clear();
+    stripModel_->setColumnCount(4);
+    std::vector<bool> valid;
+    for (const PickStripRow& row : strip_.rows) {
+        QList<QStandardItem*> items;
+        for (const std::string& cell : row.cells) items.append(new QStandardItem(Shown(cell)));
+        stripModel_->appendRow(items);
+        valid.push_back(row.valid);
+    }
+    ProdList->resizeColumnsToContents();
+    grid_->Load(static_cast<int>(strip_.rows.size()), valid);
+    SetUpMalePref(GetMLClientNum());
+}
+
+void TPick5Window::SetUpMalePref(int client) {
+    if (client < 0) return;
+    const TPick5Header header = store_.Header(client);
+    if (PickStripText::IsBatchMarker(header)) return;
+    FaceAmount->setText(Shown(PickStripText::FaceLabel(header)));
+    AgeLast->setText(Shown(PickStripText::AgeLabel(header)));
+    MalePref->setText(Shown(PickStripText::SexAndClass(header)));
+}
+
+void TPick5Window::SetTitle() {
+    std::string title = Util::GetLangStr("Pick ## Policy Analysis", "##-Choix Analyse des Polices");
+    title.replace(title.find("##"), 2, std::to_string(grid_->columnCount() - 1));
+    setWindowTitle(Shown(title));
+}
+
+void TPick5Window::Reload() {
+    if (!isVisible()) return;
+    ProdListLoad();
+    OptionsChanged(true);
+    SetTitle();
+}
+
+void TPick5Window::OptionsChanged(bool recompute) {
+    if (recompute) grid_->ClearResults();
+    grid_->Refresh();
+    PerYearL->setText(Shown(ModeText(options_.perYear)));
+    if (optionsForm_) optionsForm_->Reflect();
+}
+
+void TPick5Window::CloseWindow() {
+    hide();
+    if (open_) {
+        store_.Close();
+        open_ = false;
+    }
+}
+
+void TPick5Window::closeEvent(QCloseEvent* event) {
+    CloseWindow();
+    event->accept();
+}
+
+void TPick5Window::CheckForQuickExit() {
+    if (QuickExit && isVisible()) CloseWindow();
+}
+
+void TPick5Window::keyPressEvent(QKeyEvent* event) { HandleKey(KeyOf(*event)); }
+
+void TPick5Window::HandleKey(PickKey key) {
+    const PickKeyOutcome outcome = PickKeys::Press(key, options_, grid_->YearsToPrint());
+    switch (outcome.command) {
+        case PickKeyCommand::Close:
+        case PickKeyCommand::MainMenu:
+            CloseWindow();
+            if (links_.menuRelay) links_.menuRelay(outcome.choice);
+            return;
+        case PickKeyCommand::SelectStrip:
+            if (!ProdList->selectionModel()->hasSelection() && stripModel_->rowCount() > 0)
+                ProdList->setCurrentIndex(stripModel_->index(0, 0));
+            return;
+        case PickKeyCommand::SwapColumns: {
+            std::vector<std::string> products;
+            for (int row = 0; row < 11; ++row)
+                products.push_back(row < static_cast<int>(strip_.rows.size()) ? strip_.rows[row].cells[1] : "");
+            int from = 0, to = 0;
+            if (links_.askFromTo && links_.askFromTo(products, from, to)) PickGridColumnMoved(from, to);
+            return;
+        }
+        case PickKeyCommand::DisplayOptions: ShowDisplayOptions(); return;
+        case PickKeyCommand::OpenProduct:
+            if (ProdList->currentIndex().isValid()) ProdListClick(ProdList->currentIndex().row());
+            return;
+        case PickKeyCommand::DeleteAll: DeleteAllColumns(); return;
+        case PickKeyCommand::Batch: Batch1Click(); return;
+        default: break;
+    }
+    if (outcome.repaint) OptionsChanged(outcome.recompute);
+}
+
+void TPick5Window::ShowDisplayOptions() {
+    if (!optionsForm_) optionsForm_ = new TPickOptions(options_, [this] { OptionsChanged(true); }, this);
+    optionsForm_->Reflect();
+    optionsForm_->show();
+    optionsForm_->raise();
+}
+
+void TPick5Window::FitColumnsToTexts() {
+    PickGrid->resizeColumnsToContents();
+    // The bold headings and the room kept for an asterisk.
+    for (int c = 0; c < grid_->columnCount(); ++c)
+        PickGrid->setColumnWidth(c, std::max(PickGrid->columnWidth(c) + 16, 67));
+}
+
+void TPick5Window::PickGridColumnMoved(int from, int to) {
+    if (from == to || from < 1 || to < 1) return;
+    PickColumns::Swap(store_, from - 1, to - 1);
+    ProdListLoad();
+    OptionsChanged(true);
+}
+
+void TPick5Window::ColumnDelete(int gridColumn) {
+    if (gridColumn < 1 || gridColumn >= grid_->columnCount()) return;
+    PickColumns::Delete(store_, gridColumn - 1);
+    ProdListLoad();
+    if (grid_->columnCount() <= 1) {
+        CloseWindow();
+        return;
+    }
+    SetTitle();
+    OptionsChanged(true);
+}
+
+bool TPick5Window::DeleteAllColumns() {
+    const int answer = links_.askYesNoCancel ? links_.askYesNoCancel("Delete All Columns?") : -1;
+    if (answer == 0) {
+        prompter_.Message(Util::ApplicationTitle, DeleteOneHint);
+        return false;
+    }
+    if (answer > 0) {
+        store_.DeleteAll();
+        CloseWindow();
+    }
+    return true;
+}
+
+void TPick5Window::AlignColumnsClick() {
+    const int columns = grid_->columnCount();
+    const int first = ProdList->fontMetrics().horizontalAdvance("Accum.");
+    PickGrid->setColumnWidth(0, first);
+    if (columns > 1) {
+        const int width = (PickGrid->width() - first - 32) / (columns - 1);
+        for (int c = 1; c < columns; ++c) PickGrid->setColumnWidth(c, width);
+    }
+    if (PickGrid->isVisible()) PickGrid->setFocus();
+}
+
+bool TPick5Window::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == PickGrid || watched == ProdList) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown: return false;
+            default: HandleKey(KeyOf(*key)); return true;
+        }
+    }
+    if (watched == PickGrid->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        const int column = PickGrid->columnAt(at.x());
+        const bool heading = PickGrid->rowAt(at.y()) == 0;
+        if (event->type() == QEvent::MouseButtonPress) {
+            dragFrom_ = mouse->button() == Qt::LeftButton && heading && column > 0 ? column : 0;
+        } else if (dragFrom_ > 0) {
+            const int from = dragFrom_;
+            dragFrom_ = 0;
+            if (column > 0 && column != from) PickGridColumnMoved(from, column);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+TPick5Summary& TPick5Window::Summary() {
+    if (!summary_) summary_ = new TPick5Summary(links_.summary, links_.opener, prompter_, this);
+    return *summary_;
+}
+
+void TPick5Window::ProdListClick(int row) {
+    if (row < 0 || row >= static_cast<int>(strip_.rows.size())) return;
+    PickSummaryView view;
+    view.client = GetMLClientNum() < 0 ? 0 : GetMLClientNum();
+    view.column = row;
+    view.yearsToPrint = grid_->YearsToPrint();
+    view.productFamily = strip_.rows[static_cast<size_t>(row)].cells[1];
+    view.rateCategory = strip_.rows[static_cast<size_t>(row)].cells[2];
+    const PickSummaryTexts texts = PickSummary::Describe(store_, options_, view);
+    if (!texts.valid) return;
+    TPick5Summary& summary = Summary();
+    summary.Fill(texts);
+    if (links_.runModal)
+        links_.runModal(summary);
+    else
+        summary.exec();
+    ProdList->clearSelection();
+    // The summary left the store's results in another mode.
+    OptionsChanged(true);
+}
+
+void TPick5Window::Batch1Click() {
+    if (!links_.batches) return;
+    TBatchForm form(*links_.batches, prompter_, this);
+    const int result = links_.runModal ? links_.runModal(form) : form.exec();
+    if (result != QDialog::Accepted) return;
+    CloseWindow();
+    if (links_.menuRelay) links_.menuRelay('1');
+}
+
+void TPick5Window::Exportascsvfileforspreadsheets1Click() {
+    SaveDialogRequest request;
+    request.filter = CsvExport::Filter;
+    request.defaultExtension = CsvExport::DefaultExtension;
+    const TPick5Header header = store_.Header(0);
+    request.proposedName =
+        CsvExport::ProposedName(FieldText(header.ClientName, sizeof header.ClientName), Util::MorvaNow());
+    const std::optional<std::string> path = links_.saveDialog ? links_.saveDialog(request) : std::nullopt;
+    if (path) {
+        const CsvRows rows = PickCsv::Rows(strip_, grid_->rowCount(), grid_->columnCount(),
+                                           [this](int column, int row) { return grid_->Cell(column, row).text; });
+        try {
+            CsvExport::Write(*path, rows);
+        } catch (const FrameException& e) {
+            prompter_.Error(Util::ApplicationTitle, e.what());
+        }
+    }
+    PickGrid->viewport()->update();
+    prompter_.Message(Util::ApplicationTitle, "Done");
+}
+
+void TPick5Window::N6Click() {
+    store_.DeleteAll();
+    CloseWindow();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// "Display Options": a thin dialog over PickDisplayOptions. Every click sets
+// the options and runs their SetupFlags; the window reads the options.
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class PickDisplayOptions;
+
+class TPickOptions : public QDialog {
+public:
+    // changed: the window recomputes and redraws.
+    TPickOptions(PickDisplayOptions& options, std::function<void()> changed, QWidget* parent = nullptr);
+    // Shows the options' state.
+    void Reflect();
+
+    QCheckBox *ShowDecimals, *ShowDollars, *HighlightLowest, *Accumulations, *Waivers, *Show5Summary;
+    QRadioButton *Annual, *SemiAnnual, *Quarterly, *Monthly, *Index, *PVAC;
+    QLineEdit *IntRateME, *TaxRateME;
+    QLabel* NetAfterTAx;
+
+private:
+    void Take();
+    void IntRateMEExit();
+
+    PickDisplayOptions& options_;
+    std::function<void()> changed_;
+    bool reflecting_ = false;
+};

@@ -1,0 +1,364 @@
+// The Pick 12 window and product list over comparisons filed through the
+// exports from the demo data, on Qt's offscreen platform.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/api/exports.h"
+#include "frame/core/engine_wrappers.h"
+#include "tests/frame/subsystems/recording_subsystems.h"
+#include "frame/subsystems/subsystems.h"
+#include "pick12/core/pick_grid_model.h"
+#include "pick12/core/pick_store.h"
+#include "pick12/windows/pick12_subsystem.h"
+#include "pick12/windows/pick5_summary.h"
+#include "pick12/windows/batch_form.h"
+#include <QLineEdit>
+#include <QListWidget>
+#include <optional>
+#include <fstream>
+#include <iterator>
+#include "frame/widgets/shown_text.h"
+#include "print/windows/print_dialogs.h"
+#include <QCheckBox>
+#include <QLabel>
+#include "tests/frame/core/frame_fixture.h"
+#include "tests/support/engine_callbacks.h"
+#include "tests/support/demo_filing.h"
+#include "tools/demo_data/demo_data.h"
+
+namespace {
+
+class Pick12Window : public FrameTest {
+protected:
+    void SetUp() override {
+        WriteDemoSet();
+        ASSERT_EQ(StartProgram(), 0);
+        SetClient(0, "Road Test", 35);
+        links_.window.menuRelay = [this](char choice) { relayed_.push_back(choice); };
+        links_.window.askYesNoCancel = [this](const std::string& text) {
+            questions_.push_back(text);
+            return answer_;
+        };
+        links_.window.askFromTo = [this](const std::vector<std::string>&, int& from, int& to) {
+            from = from_;
+            to = to_;
+            return true;
+        };
+        links_.window.batches = &batches_;
+        links_.window.saveDialog = [this](const SaveDialogRequest& request) {
+            proposed_ = request.proposedName;
+            return chosen_;
+        };
+        links_.askRefile = [this]() -> std::optional<bool> {
+            ++refileQuestions_;
+            return keepClasses_;
+        };
+        links_.productList.fileSelection = [this](int tag) { filings_.push_back(tag); };
+        links_.window.runModal = [this](QDialog& dialog) {
+            ++dialogs_;
+            auto* summary = dynamic_cast<TPick5Summary*>(&dialog);
+            if (summary) summaryCompany_ = summary->Company->text();
+            if (auto* batch = dynamic_cast<TBatchForm*>(&dialog)) return batchAnswer_(*batch);
+            return int{QDialog::Accepted};
+        };
+        subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
+    }
+    void TearDown() override {
+        subsystem_.reset();
+        ClosePick5();
+    }
+
+    static void SetClient(int n, const char* name, int age) {
+        _clientinfo client{};
+        std::strcpy(client.Name, name);
+        client.ActualAge = client.NearestAge = static_cast<int16_t>(age);
+        client.FaceAmount = 250000;
+        client.Male = 255;
+        uint8_t state = Util::InfoRec()->xstate_num;
+        GetPutClientInfo(1, 0, n, &client, &state);
+    }
+
+    static char TwentyYearTerm() { return demo_filing::TwentyYearTerm(); }
+    static TDFraggleArray Clients() { return demo_filing::Clients(); }
+
+    // Files the first quoted products of the 20-year term category into the columns.
+    void FileProducts(const std::vector<int>& columns) {
+        const char letters[2] = {TwentyYearTerm(), 0};
+        ASSERT_NE(letters[0], 0);
+        TDFraggleArray clients = Clients();
+        int16_t count = 0;
+        THealthLookupRecord health{};
+        const int rows = F3LookUp(2, letters, 0, &clients, &count, nullptr, 0, 200, "", 0, &health);
+        size_t next = 0;
+        for (int i = 0; i < rows && next < columns.size(); ++i) {
+            if (GetCompRejectReason(i) != 0) continue;
+            TDCompProdIndexes indexes{};
+            char category = 0;
+            XRayGetSingleProductInfo(&indexes, &clients, i, &category);
+            TDFraggleArray filing = Clients();
+            ASSERT_EQ(FileInfoToPick5(&indexes, &filing, OptionBit(ODAnnual), columns[next]), columns[next]);
+            ++next;
+        }
+        ASSERT_EQ(next, columns.size());
+    }
+
+    TPick5Window& Show() {
+        EXPECT_FALSE(subsystem_->RefileIfNeeded());
+        subsystem_->ShowPick12WithoutRefile();
+        return subsystem_->Window();
+    }
+
+    static QString StripCell(TPick5Window& window, int row, int column) {
+        return window.ProdList->model()->index(row, column).data().toString();
+    }
+    static QString GridCell(TPick5Window& window, int column, int row) {
+        return window.PickGrid->model()->index(row, column).data().toString();
+    }
+
+    RecordingSubsystems standIns_{&prompter_};
+    EnginePick12Store store_;
+    Pick12Links links_;
+    std::unique_ptr<Pick12Subsystem> subsystem_;
+    std::vector<char> relayed_;
+    std::vector<std::string> questions_;
+    std::vector<int> filings_;
+    int answer_ = -1;
+    int dialogs_ = 0;
+    int refileQuestions_ = 0;
+    std::string proposed_;
+    std::optional<std::string> chosen_;
+    bool keepClasses_ = true;
+    EngineBatchStore batches_;
+    std::function<int(TBatchForm&)> batchAnswer_;
+    QString summaryCompany_;
+    int from_ = 1, to_ = 2;
+};
+
+TEST_F(Pick12Window, ShowsTheFiledProductsByPolicyYear) {
+    FileProducts({0, 1, 2});
+    TPick5Window& window = Show();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Pick 3 Policy Analysis");
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(StripCell(window, row, 0).startsWith(QString::number(row + 1) + ") "));
+        EXPECT_EQ(StripCell(window, row, 3), " Rg");
+    }
+    window.Options().pvac.checked = true;
+    window.Options().index.checked = false;
+    window.Options().accumulations.checked = true;
+    window.Options().SetupFlags();
+    window.Grid().ClearResults();
+    window.Grid().Refresh();
+    const D_ResultT& results = window.Grid().Results();
+    EXPECT_EQ(GridCell(window, 0, 6), "Accum.");
+    EXPECT_EQ(GridCell(window, 0, 7), " PVAC");
+    EXPECT_EQ(GridCell(window, 0, 8), "6");
+    for (int column = 1; column <= 3; ++column) {
+        ASSERT_GT(results.Results[column - 1][0], 0.01);
+        char expected[40];
+        std::snprintf(expected, sizeof expected, "%.2f", results.Results[column - 1][5]);
+        EXPECT_EQ(GridCell(window, column, 8).remove(','), expected) << column;
+    }
+    window.HandleKey(PickKey::Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(relayed_, std::vector<char>{' '});
+}
+
+TEST_F(Pick12Window, AGapBetweenColumnsShowsBlankAndNothingFiledShowsTheMessage) {
+    EXPECT_TRUE(subsystem_->RefileIfNeeded());
+    subsystem_->ShowPick12WithoutRefile();
+    EXPECT_FALSE(subsystem_->Window().isVisible());
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].text,
+              "There are no products filed to pick 12, (Use F2 or F3 to select products to file).");
+    FileProducts({0, 2});
+    TPick5Window& window = Show();
+    EXPECT_EQ(window.windowTitle(), "Pick 3 Policy Analysis");
+    EXPECT_EQ(StripCell(window, 1, 0), " ");
+    EXPECT_EQ(GridCell(window, 2, 1), "");
+    EXPECT_NE(GridCell(window, 3, 1), "");
+}
+
+TEST_F(Pick12Window, ColumnsSwapDeleteFitAndCloseWithTheLast) {
+    FileProducts({0, 1, 2});
+    TPick5Window& window = Show();
+    const QString first = StripCell(window, 0, 1), third = StripCell(window, 2, 1);
+    from_ = 1;
+    to_ = 3;
+    window.HandleKey(PickKey::F8);
+    EXPECT_EQ(StripCell(window, 0, 1), third);
+    EXPECT_EQ(StripCell(window, 2, 1), first);
+
+    answer_ = -1;
+    EXPECT_TRUE(window.DeleteAllColumns());
+    EXPECT_EQ(questions_, std::vector<std::string>{"Delete All Columns?"});
+    EXPECT_EQ(window.PickGrid->model()->columnCount(), 4);
+
+    window.PickGrid->resize(1000, 400);
+    window.AlignColumnsClick();
+    const int first_width = window.PickGrid->columnWidth(0);
+    EXPECT_EQ(window.PickGrid->columnWidth(1), (1000 - first_width - 32) / 3);
+
+    window.ColumnDelete(3);
+    window.ColumnDelete(2);
+    EXPECT_EQ(window.windowTitle(), "Pick 1 Policy Analysis");
+    EXPECT_TRUE(window.isVisible());
+    window.ColumnDelete(1);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(Pick12Window, KeysSwitchTheModeShownAndHandChoicesOver) {
+    FileProducts({0, 1});
+    TPick5Window& window = Show();
+    const QString annual = GridCell(window, 1, 1);
+    // Keys typed into the grid reach the key table, not the view's search.
+    QTest::keyClick(window.PickGrid, Qt::Key_M);
+    EXPECT_EQ(window.Options().perYear, 12);
+    EXPECT_NE(GridCell(window, 1, 1), annual);
+    window.HandleKey(PickKey::M);
+    EXPECT_EQ(GridCell(window, 1, 1), annual);
+    window.HandleKey(PickKey::F3);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(relayed_, std::vector<char>{'3'});
+}
+
+TEST_F(Pick12Window, ProductListPicksTheNextOpenColumnAndFilesOnTheSecondClick) {
+    FileProducts({0, 1, 4});
+    TP5HeaderForm& list = subsystem_->ProductList();
+    list.SetTag(3);
+    list.Show();
+    EXPECT_EQ(list.FirstOpen(), 5);
+    EXPECT_EQ(list.RowSelected(), 6);
+    EXPECT_NE(list.sgP5header->item(1, 2)->text(), "");
+    list.sgP5headerMouseDown(3);
+    EXPECT_TRUE(filings_.empty());
+    list.sgP5headerMouseDown(3);
+    EXPECT_EQ(filings_, std::vector<int>{3});
+    EXPECT_EQ(list.FirstOpen(), 2);
+
+    list.SelectRow(2);
+    list.Button3Click();
+    EXPECT_EQ(list.sgP5header->item(5, 2)->text(), "");
+    EXPECT_NE(list.sgP5header->item(4, 2)->text(), "");
+    list.Button1Click();
+    for (int row = 1; row <= 12; ++row) EXPECT_EQ(list.sgP5header->item(row, 2)->text(), "") << row;
+}
+
+TEST_F(Pick12Window, ClickingAProductShowsItsSummaryAndTheGuaranteedBlockFollows) {
+    FileProducts({0, 1});
+    TPick5Window& window = Show();
+    window.ProdListClick(1);
+    EXPECT_EQ(dialogs_, 1);
+    TPick5Summary& summary = window.Summary();
+    EXPECT_EQ(summaryCompany_, StripCell(window, 1, 0).mid(3));
+    EXPECT_TRUE(summary.Annual->text().startsWith("$"));
+    EXPECT_FALSE(summary.SemiAnnualCaption->isHidden());
+    EXPECT_TRUE(summary.ProductInfo1->text().startsWith("Renewable to age "));
+    // Clicking below the products shows nothing.
+    window.ProdListClick(5);
+    EXPECT_EQ(dialogs_, 1);
+
+    // Level term guaranteed throughout shows guaranteed premiums alone; with
+    // the box cleared, current premiums, then the guaranteed block from its
+    // own heading row.
+    EXPECT_TRUE(window.Guaranteed->isChecked());
+    EXPECT_TRUE(window.Guaranteed->isHidden());
+    window.Guaranteed->setChecked(false);
+    const int guarStart = window.Grid().GuarStart();
+    ASSERT_GT(guarStart, 0);
+    EXPECT_EQ(window.PickGrid->model()->rowCount(), 2 * guarStart);
+    EXPECT_EQ(GridCell(window, 0, guarStart), "Guar.");
+    EXPECT_EQ(GridCell(window, 0, guarStart + 1), "1");
+    window.Guaranteed->setChecked(true);
+    EXPECT_EQ(window.Grid().GuarStart(), 0);
+    EXPECT_EQ(GridCell(window, 0, 0), "Guar.");
+}
+
+TEST_F(Pick12Window, ABatchSavedAndLoadedGoesToTheClientEntryAndIsRefiled) {
+    FileProducts({0, 1, 2});
+    TPick5Window& window = Show();
+    const QString second = StripCell(window, 1, 1);
+    batchAnswer_ = [](TBatchForm& form) {
+        form.Desc->setCurrentRow(3);
+        form.SaveClick();
+        form.BatchName->setText("Road Test proposal");
+        form.SaveClick();
+        return int{QDialog::Rejected};
+    };
+    window.HandleKey(PickKey::B);
+    EXPECT_TRUE(window.isVisible());
+    store_.DeleteAll();
+
+    // A blank line loads nothing; the saved one closes the window for the client entry.
+    batchAnswer_ = [this](TBatchForm& form) {
+        EXPECT_EQ(form.Desc->item(3)->text(), "Road Test proposal");
+        form.Desc->setCurrentRow(0);
+        form.RetrieveClick();
+        EXPECT_EQ(prompter_.boxes.back().text, "Blank entry is invalid          ");
+        form.Desc->setCurrentRow(3);
+        form.RetrieveClick();
+        return form.result();
+    };
+    window.HandleKey(PickKey::B);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(relayed_, std::vector<char>{'1'});
+
+    // Back in Pick 12 the changed clients are refiled after the question.
+    EXPECT_FALSE(subsystem_->RefileIfNeeded());
+    EXPECT_EQ(refileQuestions_, 1);
+    TPick5Window& again = Show();
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(StripCell(again, 1, 1), second);
+    EXPECT_NE(GridCell(again, 2, 1), "");
+}
+
+TEST_F(Pick12Window, CsvExportWritesTheProductsAnEmptyLineAndTheGrid) {
+    FileProducts({0, 1});
+    TPick5Window& exporting = Show();
+    exporting.Exportascsvfileforspreadsheets1Click();
+    EXPECT_EQ(prompter_.boxes.back().text, "Done");
+    EXPECT_EQ(proposed_.rfind("Road Test ", 0), 0u) << proposed_;
+    EXPECT_FALSE(folder_.Exists("pick.csv"));
+
+    chosen_ = folder_.PathOf("pick.csv");
+    exporting.Exportascsvfileforspreadsheets1Click();
+    std::ifstream in(*chosen_, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string firstCompany = Kept(StripCell(exporting, 0, 0));
+    EXPECT_EQ(text.rfind("\"" + firstCompany + "\",\"\",\"\",\"\",\"", 0), 0u) << text.substr(0, 120);
+    const size_t blank = text.find("\r\n\r\n");
+    ASSERT_NE(blank, std::string::npos);
+    EXPECT_EQ(text.substr(blank + 4).rfind("\"Guar.\",\"", 0), 0u) << text.substr(blank, 40);
+}
+
+TEST_F(Pick12Window, ProductListReadsEachFilingAfresh) {
+    TP5HeaderForm& list = subsystem_->ProductList();
+    list.Show();
+    FileProducts({0});
+    list.Setup();
+    EXPECT_NE(list.sgP5header->item(1, 2)->text(), "");
+    EXPECT_EQ(list.RowSelected(), 2);
+    FileProducts({1});
+    list.Setup();
+    EXPECT_NE(list.sgP5header->item(2, 2)->text(), "");
+    EXPECT_EQ(list.RowSelected(), 3);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -68,9 +68,10 @@ BENCH_DIR ?= build-bench
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMARK_TESTS=OFF -DVELLOMARK_BENCH=ON
-	cmake --build $(BENCH_DIR) --target vellomark-lookup-bench vellomark-comparison-bench -j $(JOBS)
+	cmake --build $(BENCH_DIR) --target vellomark-lookup-bench vellomark-comparison-bench vellomark-wait-bench -j $(JOBS)
 	$(BENCH_DIR)/bench/vellomark-lookup-bench
 	$(BENCH_DIR)/bench/vellomark-comparison-bench
+	$(BENCH_DIR)/bench/vellomark-wait-bench
 
 # gcc warns about other things without optimisation: a Debug build must stay
 # clean under -Werror too. Warnings come from the compiler alone, so this check

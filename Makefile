@@ -61,7 +61,8 @@ fuzz-corpus: configure
 	cmake --build $(BUILD_DIR) --target vellomark-fuzz-corpus -j $(JOBS)
 	$(BUILD_DIR)/fuzz/vellomark-fuzz-corpus fuzz/corpus
 
-# Timings of the lookup on the demo data and on the largest generated set, in
+# Timings of the lookup and of what the agent waits for (against the bare
+# platform) on the demo data and on the largest generated set, in
 # an optimised build of its own (as the program is built); never part of make
 # test or CI.
 BENCH_DIR ?= build-bench

@@ -177,12 +177,13 @@ void Measure(bool largest) {
     const DemoCategory* category = nullptr;
     for (const DemoCategory& each : DemoCategories())
         if (each.set == '0' && each.letter == letter) category = &each;
+    if (!category) throw std::runtime_error("the biggest category is not a demo category");
     const std::string digits = std::string("0") + letter;
     std::vector<std::string> categoryFiles = {"COMP.D" + digits, "RATE.D" + digits, "COMPANY.DAT"};
-    if (category && category->kind == PlanKind::ReturnOfPremium) categoryFiles.push_back("ROPFT.000");
+    if (category->kind == PlanKind::ReturnOfPremium) categoryFiles.push_back("ROPFT.000");
     const std::vector<std::string> startFiles = Existing({"PELL.PRM", "ZEB.PRM", "PROVTAX.INI", "DECODED.000"});
-    std::printf("%s data set, biggest category %c: %d rows from the engine\n", largest ? "Largest" : "Demo", letter,
-                rows);
+    std::printf("%s data set, biggest category %c (%s): %d rows from the engine\n", largest ? "Largest" : "Demo",
+                letter, category->name, rows);
     if (startFiles.back() != "DECODED.000") std::printf("  (no start-up image was written)\n");
 
     std::vector<Row> table;
@@ -219,7 +220,7 @@ void Measure(bool largest) {
     std::string shownCategory;
     auto probe = [&](bool measured) {
         std::istringstream out(
-            Run({VELLOMARK_WINDOW_PROBE, "--probe", "f3", std::string(1, letter), gridTexts, windowTexts}).output);
+            Run({VELLOMARK_WINDOW_PROBE, "--probe", "f3", category->name, gridTexts, windowTexts}).output);
         std::string word;
         double f3Time = 0, singleTime = 0;
         long peak = 0;
@@ -242,9 +243,11 @@ void Measure(bool largest) {
         table3.push_back(bare({"table", gridTexts}));
         labels.push_back(bare({"labels", windowTexts, width, height}));
     }
-    table.push_back({"F3 to grid painted, " + std::to_string(shownRows) + " rows of " + shownCategory, Summary(f3), Summary(table3)});
+    table.push_back({"F3 to grid painted, " + std::to_string(shownRows) + " rows", Summary(f3), Summary(table3)});
     table.push_back({"row to single-product window painted", Summary(single), Summary(labels)});
     PrintTable(table);
+    std::replace(shownCategory.begin(), shownCategory.end(), '_', ' ');
+    std::printf("  (the grid shows %s)\n", shownCategory.c_str());
     std::sort(peaks.begin(), peaks.end());
     std::printf("  peak memory with the set loaded and a comparison open: %.1f MB\n",
                 static_cast<double>(peaks[peaks.size() / 2]) / 1024.0);

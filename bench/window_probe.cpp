@@ -1,10 +1,12 @@
-// The program's side of the window benches, one fresh process in a data set's
-// folder (the comparison bench's program): "f3 LETTER GRID_TEXTS WINDOW_TEXTS" opens the comparison window on
-// that category, as the session's first F3 does, times it to the grid painted
+// The program's side of the window benches, one fresh process in a data
+// set's folder (the comparison bench's program): "f3 CATEGORY GRID_TEXTS
+// WINDOW_TEXTS" opens the comparison window on that category (its name in
+// the list), as the session's first F3 does, times it to the grid painted
 // with its rows and writes the grid's texts (tab-separated cells, a line a
 // row); then opens the first row in a single-product window, times it to its
 // first paint and writes that window's texts (a line each). Prints
-// "f3 MS ROWS PEAK_KB CATEGORY" and "single MS WIDTH HEIGHT".
+// "f3 MS ROWS PEAK_KB CATEGORY" (spaces as underscores) and
+// "single MS WIDTH HEIGHT".
 
 #include <sys/resource.h>
 
@@ -71,7 +73,7 @@ int RunWindowProbe(int argc, char** argv) {
     qInstallMessageHandler(QuietProbeMessages);
     QApplication application(argc, argv);
     if (argc != 5 || QString(argv[1]) != "f3") {
-        std::fputs("usage: --probe f3 LETTER GRID_TEXTS WINDOW_TEXTS\n", stderr);
+        std::fputs("usage: --probe f3 CATEGORY GRID_TEXTS WINDOW_TEXTS\n", stderr);
         return 2;
     }
     if (Util::ProcessSetUp((std::filesystem::current_path() / "vellomark").string()) != 0) return 1;
@@ -86,12 +88,12 @@ int RunWindowProbe(int argc, char** argv) {
     TMultiZebForm* form = Zebf3frm::MultiZEBForm();
     double f3 = MillisecondsSince(start);
     form->BuildCategories();
-    const std::vector<CategoryComboEntry>& entries = form->ComboEntries();
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].letter == argv[2][0]) {
-            const QSignalBlocker block(form->cbxCategory);
-            form->cbxCategory->setCurrentIndex(static_cast<int>(i));
-        }
+    const int chosen = form->cbxCategory->findText(QString::fromLocal8Bit(argv[2]));
+    if (chosen < 0) return 1;
+    {
+        const QSignalBlocker block(form->cbxCategory);
+        form->cbxCategory->setCurrentIndex(chosen);
+    }
     form->GetCategory(false);
     start = MonotonicNanoseconds();
     {

@@ -220,7 +220,7 @@ void Measure(bool largest) {
     std::string shownCategory;
     auto probe = [&](bool measured) {
         std::istringstream out(
-            Run({VELLOMARK_WINDOW_PROBE, "--probe", "f3", category->name, gridTexts, windowTexts}).output);
+            Run({VELLOMARK_WINDOW_PROBE, "--probe", "f3", gridTexts, windowTexts}).output);
         std::string word;
         double f3Time = 0, singleTime = 0;
         long peak = 0;

@@ -1,11 +1,10 @@
 // The program's side of the window benches, one fresh process in a data
-// set's folder (the comparison bench's program): "f3 CATEGORY GRID_TEXTS
-// WINDOW_TEXTS" opens the comparison window on that category (its name in
-// the list), as the session's first F3 does, times it to the grid painted
-// with its rows and writes the grid's texts (tab-separated cells, a line a
-// row); then opens the first row in a single-product window, times it to its
-// first paint and writes that window's texts (a line each). Prints
-// "f3 MS ROWS PEAK_KB CATEGORY" (spaces as underscores) and
+// set's folder (the comparison bench's program): "f3 GRID_TEXTS WINDOW_TEXTS"
+// opens the comparison window as the session's first F3 does, times it to
+// the grid painted with its rows and writes the grid's texts (tab-separated
+// cells, a line a row); then opens the first row in a single-product window,
+// times it to its first paint and writes that window's texts (a line each).
+// Prints "f3 MS ROWS PEAK_KB CATEGORY" (spaces as underscores) and
 // "single MS WIDTH HEIGHT".
 
 #include <sys/resource.h>
@@ -18,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
-#include <QSignalBlocker>
 #include <QTableView>
 #include <QTextStream>
 #include <cstdio>
@@ -72,8 +70,8 @@ int RunWindowProbe(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietProbeMessages);
     QApplication application(argc, argv);
-    if (argc != 5 || QString(argv[1]) != "f3") {
-        std::fputs("usage: --probe f3 CATEGORY GRID_TEXTS WINDOW_TEXTS\n", stderr);
+    if (argc != 4 || QString(argv[1]) != "f3") {
+        std::fputs("usage: --probe f3 GRID_TEXTS WINDOW_TEXTS\n", stderr);
         return 2;
     }
     if (Util::ProcessSetUp((std::filesystem::current_path() / "vellomark").string()) != 0) return 1;
@@ -82,31 +80,21 @@ int RunWindowProbe(int argc, char** argv) {
         return int{QDialog::Accepted};
     };
 
-    // The window is made on the first F3 of a session; the category is the
-    // one it shows first (chosen outside the time).
+    // The window is made on the first F3 of a session, on the category a new
+    // session opens it on.
     int64_t start = MonotonicNanoseconds();
     TMultiZebForm* form = Zebf3frm::MultiZEBForm();
-    double f3 = MillisecondsSince(start);
-    form->BuildCategories();
-    const int chosen = form->cbxCategory->findText(QString::fromLocal8Bit(argv[2]));
-    if (chosen < 0) return 1;
-    {
-        const QSignalBlocker block(form->cbxCategory);
-        form->cbxCategory->setCurrentIndex(chosen);
-    }
-    form->GetCategory(false);
-    start = MonotonicNanoseconds();
     {
         PaintWatch watch(form, [form] { return !form->Busy() && form->sgResults->model()->rowCount() > 0; });
         form->ShowComparison();
         watch.Await();
     }
-    f3 += MillisecondsSince(start);
+    const double f3 = MillisecondsSince(start);
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("f3 %.3f %d %ld %s\n", f3, form->NumProds(), usage.ru_maxrss,
                 form->cbxCategory->currentText().replace(' ', '_').toUtf8().constData());
-    WriteGridTexts(*form->sgResults->model(), argv[3]);
+    WriteGridTexts(*form->sgResults->model(), argv[2]);
 
     QSet<QWidget*> before;
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -124,7 +112,7 @@ int RunWindowProbe(int argc, char** argv) {
         watch.Await();
     }
     std::printf("single %.3f %d %d\n", MillisecondsSince(start), opened->width(), opened->height());
-    WriteWindowTexts(*opened, argv[4]);
+    WriteWindowTexts(*opened, argv[3]);
     std::fflush(stdout);
     Zebf2frm::FreeAll();
     Zebf3frm::FreeMultiZEBForm();

@@ -10,7 +10,6 @@
 // as an installed set is.
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -212,11 +211,7 @@ private:
 // "--probe ..." is one fresh process of the wait bench (engine_probe.h).
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--probe") return RunEngineProbe(argc - 1, argv + 1);
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    CPU_SET(0, &cores);
-    CPU_SET(1, &cores);
-    sched_setaffinity(0, sizeof cores, &cores);
+    PinToTwoCores();
     setenv("TZ", "UTC", 1);
     SetEngineClock(BenchQuoteDay);
     std::printf("min and median of %d runs (starts %d); the last columns compare with reading the files\n", kRuns,

@@ -14,7 +14,6 @@
 // Run on the demo data and on the largest set, pinned to two cores.
 
 #include <fcntl.h>
-#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -260,11 +259,7 @@ void Measure(bool largest) {
 
 int main() {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    CPU_SET(0, &cores);
-    CPU_SET(1, &cores);
-    sched_setaffinity(0, sizeof cores, &cores);
+    PinToTwoCores();
     setenv("TZ", "UTC", 1);
     if (getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::printf("What the agent waits for, ours against the bare platform; milliseconds, min and median of %d runs "

@@ -5,8 +5,9 @@
 //   reading those files and the category's too;
 // - the windows on Qt's offscreen platform: the program's start to its main
 //   window painted against a bare Qt program showing an empty main window; F3
-//   to the comparison grid painted with every row of the biggest category
-//   against a plain table view over a model of the same rows of text; the
+//   to the comparison grid painted with every row of the category a new
+//   session opens it on against a plain table view over a model of the same
+//   rows of text; the
 //   first row opened in a single-product window against a window of labels
 //   with the same texts;
 // - the peak memory of a process with the set loaded and a comparison open.

@@ -61,16 +61,18 @@ fuzz-corpus: configure
 	cmake --build $(BUILD_DIR) --target vellomark-fuzz-corpus -j $(JOBS)
 	$(BUILD_DIR)/fuzz/vellomark-fuzz-corpus fuzz/corpus
 
-# Timings of the lookup on the demo data and on the largest generated set, in
+# Timings of the lookup and of what the agent waits for (against the bare
+# platform) on the demo data and on the largest generated set, in
 # an optimised build of its own (as the program is built); never part of make
 # test or CI.
 BENCH_DIR ?= build-bench
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMARK_TESTS=OFF -DVELLOMARK_BENCH=ON
-	cmake --build $(BENCH_DIR) --target vellomark-lookup-bench vellomark-comparison-bench -j $(JOBS)
+	cmake --build $(BENCH_DIR) --target vellomark-lookup-bench vellomark-comparison-bench vellomark-wait-bench -j $(JOBS)
 	$(BENCH_DIR)/bench/vellomark-lookup-bench
 	$(BENCH_DIR)/bench/vellomark-comparison-bench
+	$(BENCH_DIR)/bench/vellomark-wait-bench
 
 # gcc warns about other things without optimisation: a Debug build must stay
 # clean under -Werror too. Warnings come from the compiler alone, so this check

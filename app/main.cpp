@@ -1,6 +1,10 @@
 // vellomark: the quoting program. Its data lie in the program's own folder.
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
 #include <exception>
 #include <string>
 
@@ -68,10 +72,41 @@ bool OpenEngineDocument(const char* path) {
     return opener && opener->open(NativePath(path));
 }
 
+// With VELLOMARK_NOTE_SHOWN set, the program prints the monotonic clock once
+// the main window's first paint is done and ends: the wait bench times the
+// start so, against a bare program that shows an empty main window.
+class ShownNote : public QObject {
+public:
+    static void InstallIfAsked() {
+        if (!qEnvironmentVariableIsEmpty("VELLOMARK_NOTE_SHOWN"))
+            QCoreApplication::instance()->installEventFilter(new ShownNote);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !noted_ && watched->isWidgetType() &&
+            qobject_cast<QMainWindow*>(static_cast<QWidget*>(watched)->window())) {
+            noted_ = true;
+            QTimer::singleShot(0, [] {
+                struct timespec now {};
+                ::clock_gettime(CLOCK_MONOTONIC, &now);
+                std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool noted_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Application application(argc, argv);
+    ShownNote::InstallIfAsked();
     QtPrompter prompter;
     SystemClock clock;
     QtDesktopOpener opener;

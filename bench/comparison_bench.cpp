@@ -26,6 +26,7 @@
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/process_setup.h"
 #include "bench/timing.h"
+#include "bench/window_probe.h"
 #include "quote/widgets/form_atb.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "tools/demo_data/demo_data.h"
@@ -81,7 +82,9 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 }  // namespace
 
+// "--probe ..." is one fresh process of the wait bench (window_probe.h).
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--probe") return RunWindowProbe(argc - 1, argv + 1);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietMessages);
     QApplication application(argc, argv);

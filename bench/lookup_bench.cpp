@@ -10,7 +10,6 @@
 // as an installed set is.
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +27,9 @@
 #include <thread>
 #include <vector>
 
+#include "bench/data_folder.h"
+#include "bench/engine_probe.h"
+#include "bench/lookup_call.h"
 #include "bench/timing.h"
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
@@ -40,32 +42,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kFace = 250000;
 // The machine is shared: enough runs that a busy moment does not set the minimum.
 constexpr int kRuns = 41;
 constexpr int kStartRuns = 21;
 
-// Two weeks after the demo data's date, 12:00 UTC, so that ages do not drift.
-int64_t QuoteDay() { return 1797336000; }
-
-// Reads every file whole into a buffer of its own, as a program that wanted
-// only the bytes would.
-void ReadFiles(const std::vector<std::string>& names) {
-    static std::vector<char> buffer;
-    for (const std::string& name : names) {
-        const int descriptor = ::open(name.c_str(), O_RDONLY);
-        if (descriptor < 0) throw std::runtime_error("cannot open " + name);
-        struct stat st {};
-        ::fstat(descriptor, &st);
-        if (buffer.size() < static_cast<size_t>(st.st_size)) buffer.resize(static_cast<size_t>(st.st_size));
-        for (ssize_t done = 0; done < st.st_size;) {
-            const ssize_t got = ::read(descriptor, buffer.data() + done, static_cast<size_t>(st.st_size - done));
-            if (got <= 0) break;
-            done += got;
-        }
-        ::close(descriptor);
-    }
-}
+void ReadFiles(const std::vector<std::string>& names) { ReadWholeFiles(names); }
 
 std::vector<std::string> Existing(const std::vector<std::string>& names) {
     std::vector<std::string> found;
@@ -90,29 +71,14 @@ void Print(const char* what, Figures work, Figures read) {
 class DataSet {
 public:
     explicit DataSet(bool largest) : largest_(largest) {
-        char pattern[] = "/tmp/vellomark-bench-XXXXXX";
-        if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
-        folder_ = pattern;
-        const std::string command = std::string("\"") + VELLOMARK_DEMO_DATA_PROGRAM + "\" " +
-                                    (largest ? "--largest " : "") + "\"" + folder_ + "\" > /dev/null";
-        if (std::system(command.c_str()) != 0) throw std::runtime_error("the demo data program failed");
+        folder_ = bench_data::WriteDataSet("/tmp/vellomark-bench-XXXXXX", largest);
         previous_ = fs::current_path();
         fs::current_path(folder_);
         Settle();
     }
 
-    // Files and folder dated an hour back, as an installed set is some time
-    // after its install: the engine trusts only settled times.
-    static void Settle() {
-        const struct timespec times[2] = {HourBack(), HourBack()};
-        for (const auto& entry : fs::directory_iterator(".")) ::utimensat(AT_FDCWD, entry.path().c_str(), times, 0);
-        SettleFolder();
-    }
-    static void SettleFolder() {
-        const struct timespec times[2] = {HourBack(), HourBack()};
-        ::utimensat(AT_FDCWD, ".", times, 0);
-    }
-    static struct timespec HourBack() { return {time(nullptr) - 3600, 0}; }
+    static void Settle() { bench_data::Settle("."); }
+    static void SettleFolder() { bench_data::SettleFolder("."); }
     // Dating files back changes their change times, and the start-up image
     // stands for the files only as they were when it was written: one start,
     // a clock tick later, writes it again, as the first start after an
@@ -125,16 +91,7 @@ public:
         SettleFolder();
         AwaitNextTick();
     }
-    // Dating the folder back stamps its change time now; a folder settled
-    // long ago bears one from before the file system's current tick.
-    static void AwaitNextTick() {
-        struct timespec changed {}, now {};
-        ::clock_gettime(CLOCK_REALTIME, &changed);
-        do {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-        } while (now.tv_sec < changed.tv_sec || (now.tv_sec == changed.tv_sec && now.tv_nsec <= changed.tv_nsec));
-    }
+    static void AwaitNextTick() { bench_data::AwaitNextTick(); }
 
     ~DataSet() {
         CallEngineDestructor(0);
@@ -164,25 +121,7 @@ public:
         return {times.front(), times[times.size() / 2]};
     }
 
-    int LookUp(char letter) {
-        _Engine& engine = *ApiEngine();
-        TInfoRec& info = *engine.GetInfoRec();
-        _clientinfo& client = info.ClientInfo[0];
-        client.FaceAmount = kFace;
-        client.ActualAge = client.NearestAge = 35;
-        client.Male = 255;
-        client.Smoker = 0;
-        client.Preferred = 0;
-        client.Plus = 0;
-        info.NumberInsured = 1;
-        TDFraggleArray clients{};
-        clients.Fraggle[1].ClientNum = 1;
-        THealthLookupRecord health{};
-        int16_t count = 0;
-        const char categories[2] = {letter, '\0'};
-        return LookUpAllCompanies(engine, 0, categories, OptionBit(ODAnnual), clients, count, nullptr, false, 0, "",
-                                  0, health);
-    }
+    int LookUp(char letter) { return LookUpCategory(letter); }
 
     // Only lookups of one category, for a profiler to watch; with restart,
     // each the first after a start.
@@ -269,14 +208,12 @@ private:
 // With "--repeat <letter> <times>", only looks up one category of the largest
 // set again and again; "--first" in place of "--repeat" starts the engine
 // before each; "--starts <times>" only starts it.
+// "--probe ..." is one fresh process of the wait bench (engine_probe.h).
 int main(int argc, char** argv) {
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    CPU_SET(0, &cores);
-    CPU_SET(1, &cores);
-    sched_setaffinity(0, sizeof cores, &cores);
+    if (argc > 1 && std::string(argv[1]) == "--probe") return RunEngineProbe(argc - 1, argv + 1);
+    PinToTwoCores();
     setenv("TZ", "UTC", 1);
-    SetEngineClock(QuoteDay);
+    SetEngineClock(BenchQuoteDay);
     std::printf("min and median of %d runs (starts %d); the last columns compare with reading the files\n", kRuns,
                 kStartRuns);
     if (argc == 4 && (std::string(argv[1]) == "--repeat" || std::string(argv[1]) == "--first")) {

@@ -1,6 +1,8 @@
 #pragma once
 // The benches' timing: several runs of a body, the fastest and the median.
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -21,4 +23,13 @@ inline Figures Time(int runs, const std::function<void()>& body) {
     }
     std::sort(times.begin(), times.end());
     return {times.front(), times[times.size() / 2]};
+}
+
+// The machine is shared: the benches keep to two cores, their children too.
+inline void PinToTwoCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    CPU_SET(0, &cores);
+    CPU_SET(1, &cores);
+    sched_setaffinity(0, sizeof cores, &cores);
 }

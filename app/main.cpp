@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "frame/core/frame_services.h"
@@ -23,6 +24,9 @@
 #include "platform/qt/qt_prompter.h"
 #include "print/windows/print_windows.h"
 #include "quote/windows/client_quote_windows.h"
+#include "app/core/health_link.h"
+#include "health/core/health_analysis.h"
+#include "health/windows/health_form.h"
 
 namespace {
 
@@ -76,8 +80,18 @@ int main(int argc, char** argv) {
     StandInSubsystems subsystems(&prompter);
     PrintWindowServices printing;
     Util::Subsystems().printing = &printing;
+    // The health analysis: its object is made with the main window (which
+    // loads the health ini) and goes when the program ends.
+    HealthAnalysis health;
+    Util::Subsystems().health = &health;
+    std::unique_ptr<TfrmHealth> questionnaire;
+    HealthClientLink healthLink(health, [&health, &questionnaire](int client, const std::string& caption) {
+        if (!questionnaire) questionnaire = std::make_unique<TfrmHealth>(health);
+        return questionnaire->ShowQuestionnaire(client, caption);
+    });
     ClientQuoteWindows quoteWindows;
     Util::Subsystems().quote = &quoteWindows;
+    quoteWindows.SetHealth(&healthLink);
     // Steps 2 to 4 of the start: the downloader may take over before any window.
     if (Util::HandOverToDownloaderAtStart()) {
         Util::ProcessTearDown();

@@ -79,7 +79,7 @@ void ClientQuoteWindows::CreateClientForm() {
     };
     links.forceGetResultsNeeded = [this] { ForceComparisonResult(); };
     links.hideInUseAbove0 = [] { Zebf2frm::HideInUseAbove0(); };
-    links.health = &health_;
+    links.health = health_;
     clientForm_ = std::make_unique<TClientform>(std::move(links));
     Client::Clientform = clientForm_.get();
 }
@@ -237,7 +237,7 @@ void ClientQuoteWindows::ShowComparison() {
         return;
     }
     TMultiZebForm* form = Zebf3frm::MultiZEBForm();
-    form->SetHealth(&health_);
+    form->SetHealth(health_);
     if (!form->Links().mainWindowKey) {
         ComparisonWindowLinks links;
         links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {

@@ -61,8 +61,13 @@ public:
     // is no main window to dispatch it.
     void MainMenuRelay(char choice);
 
+    // The health analysis the client window and the comparison use; until one
+    // is given (before the windows are made), none.
+    void SetHealth(ClientHealth* health) { health_ = health ? health : &noHealth_; }
+
 private:
-    NoHealthAnalysis health_;
+    NoHealthAnalysis noHealth_;
+    ClientHealth* health_ = &noHealth_;
     ClientPrintLink printLink_;
     std::unique_ptr<TClientform> clientForm_;
     std::unique_ptr<TEditFaceDefaults> faceDefaults_;

@@ -1,0 +1,199 @@
+// The questionnaire window over the demo data on Qt's offscreen platform, and
+// its answers seen by the comparison window.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+
+#include "app/core/health_link.h"
+#include "engine/api/exports.h"
+#include "frame/core/engine_wrappers.h"
+#include "frame/core/util_state.h"
+#include "frame/subsystems/stand_ins.h"
+#include "frame/subsystems/subsystems.h"
+#include "health/core/health_analysis.h"
+#include "health/windows/health_form.h"
+#include "platform/ini_file.h"
+#include "quote/comparison/comparison_lookup.h"
+#include "quote/windows/client_quote_windows.h"
+#include "quote/windows/multi_zeb_form.h"
+#include "tests/frame/core/frame_fixture.h"
+
+namespace {
+
+class HealthWindow : public FrameTest {
+protected:
+    void Start() {
+        WriteDemoSet();
+        ASSERT_EQ(StartProgram(), 0);
+        const TInfoRec* record = Util::InfoRec();
+        ASSERT_NE(record, nullptr);
+        analysis_ = std::make_unique<HealthAnalysis>();
+        analysis_->LoadSaveHealthIni(true);
+        analysis_->CopyClients(record->ClientInfo[0], record->ClientInfo[1]);
+        form_ = std::make_unique<TfrmHealth>(*analysis_);
+    }
+    ~HealthWindow() override {
+        form_.reset();
+        analysis_.reset();
+    }
+    template <typename Control>
+    Control* RowOf(const std::string& label) {
+        auto* control = qobject_cast<Control*>(form_->RowControl(label));
+        EXPECT_NE(control, nullptr) << label;
+        return control;
+    }
+    // Ticks "Height/Weight Tables" and answers weight and height, then Finish.
+    void AnswerWeight(const char* pounds, int feetItem, int inches) {
+        form_->SetInitialState(0);
+        RowOf<QCheckBox>("Height/Weight Tables")->setChecked(true);
+        form_->NextButton()->click();
+        ASSERT_EQ(form_->State(), qnHeightWeightTables);
+        EXPECT_EQ(form_->NextButton()->text(), "Finish");
+        QLineEdit* weight = RowOf<QLineEdit>("Please indicate your weight in pounds");
+        weight->selectAll();
+        QTest::keyClicks(weight, QString(pounds) + "x");  // letters are refused
+        RowOf<QComboBox>("Please indicate your height in feet")->setCurrentIndex(feetItem);
+        RowOf<QComboBox>("inches")->setCurrentIndex(inches);
+        form_->NextButton()->click();
+    }
+
+    StandInSubsystems standIns_{&prompter_};
+    std::unique_ptr<HealthAnalysis> analysis_;
+    std::unique_ptr<TfrmHealth> form_;
+};
+
+TEST_F(HealthWindow, FinishValidatesSavesAndTheAnswersComeBackAfterARestart) {
+    Start();
+    AnswerWeight("260", 1, 8);
+    EXPECT_TRUE(form_->JustDoneAll());
+    const THealthClient& client = analysis_->Clients().Client(0);
+    EXPECT_EQ(client.QA.Weight, 260);
+    EXPECT_EQ(client.QA.HeightFeet, 5);
+    EXPECT_EQ(client.QA.HeightInches, 8);
+    EXPECT_TRUE(client.Done);
+    EXPECT_TRUE(IniFile(Util::HealthIniFile).ReadBool("Health Analyzer Client 1", "Is Valid", false));
+
+    // Closing keeps the valid analysis; the next start reads it back.
+    analysis_->LoadSaveHealthIni(false);
+    HealthAnalysis again;
+    again.LoadSaveHealthIni(true);
+    EXPECT_TRUE(again.Clients().HealthAnalysisValid(0));
+    EXPECT_EQ(again.Clients().Client(0).QA.Weight, 260);
+    EXPECT_FALSE(again.Clients().HealthAnalysisValid(1));
+}
+
+TEST_F(HealthWindow, FinishWithNothingTickedSavesValidWithoutValidating) {
+    Start();
+    form_->SetInitialState(0);
+    form_->NextButton()->click();
+    EXPECT_EQ(form_->State(), qnFinish);
+    EXPECT_EQ(form_->NextButton()->text(), "Finish");
+    form_->BackButton()->click();
+    EXPECT_EQ(form_->State(), qnMain);
+    EXPECT_FALSE(form_->BackButton()->isEnabled());
+    form_->NextButton()->click();
+    form_->NextButton()->click();
+    EXPECT_TRUE(form_->JustDoneAll());
+    EXPECT_FALSE(analysis_->Clients().Client(0).Done);
+    EXPECT_TRUE(IniFile(Util::HealthIniFile).ReadBool("Health Analyzer Client 1", "Is Valid", false));
+}
+
+TEST_F(HealthWindow, TheHdlFieldKeepsItsFormAsTyped) {
+    Start();
+    form_->SetInitialState(0);
+    RowOf<QCheckBox>("Cholesterol")->setChecked(true);
+    form_->NextButton()->click();
+    ASSERT_EQ(form_->State(), qnCholesterol);
+    QComboBox* hdl = RowOf<QComboBox>("What is your HDL ratio");
+    EXPECT_EQ(hdl->currentText(), "5.00");
+    hdl->lineEdit()->setCursorPosition(0);
+    QTest::keyClicks(hdl->lineEdit(), "4a2");
+    EXPECT_EQ(hdl->currentText(), "4.20");
+    QTest::keyClick(hdl->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(hdl->currentText(), "4.00");
+    EXPECT_DOUBLE_EQ(analysis_->Clients().Client(0).QA.HDLRatio, 4.0);
+}
+
+// A smoker's answers make the non-smoker client a smoker before the validation.
+TEST_F(HealthWindow, CurrentCigarettesMakeTheClientASmoker) {
+    Start();
+    form_->SetInitialState(0);
+    RowOf<QCheckBox>("Smoking/Tobacco Use")->setChecked(true);
+    form_->NextButton()->click();
+    RowOf<QCheckBox>("Cigarettes")->setChecked(true);
+    form_->NextButton()->click();
+    ASSERT_EQ(form_->State(), qnCigarettes);
+    form_->NextButton()->click();
+    EXPECT_TRUE(form_->JustDoneAll());
+    EXPECT_EQ(Util::InfoRec()->ClientInfo[0].Smoker, 1);
+    EXPECT_EQ(analysis_->Clients().Client(0).ci.Smoker, 1);
+    EXPECT_FALSE(analysis_->HasHealthClientChanged(0));
+}
+
+// The demo client 1 (35, male, non-smoker, 250,000) at 260 lb and 5 ft 8 in:
+// the comparison's health column refuses the products whose weight limit is
+// below that and passes the others.
+TEST_F(HealthWindow, TheComparisonShowsWhichProductsTheWeightRefuses) {
+    Start();
+    AnswerWeight("260", 1, 8);
+    HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
+    ClientQuoteWindows windows;
+    Util::Subsystems().quote = &windows;
+    windows.SetHealth(&link);
+    windows.ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ASSERT_NE(form, nullptr);
+    const int index = form->cbxCategory->findText("20", Qt::MatchContains);
+    ASSERT_GE(index, 0);
+    form->cbxCategory->setCurrentIndex(index);
+    form->ForceGetResultsNeeded = true;
+    form->CheckForQuickExit();
+    ASSERT_TRUE(form->HealthResultsValid());
+    const int healthColumn = form->Model().Columns().GridColumn(ComparisonColumns::Health);
+    ASSERT_GE(healthColumn, 0);
+    int refused = 0, passed = 0;
+    for (int row = 1; row < form->Model().rowCount(); ++row) {
+        const std::string mark = form->Model().CellText(row, healthColumn).toStdString();
+        if (mark == "No") {
+            ++refused;
+            EXPECT_NE(form->HealthRejectReasons(row).find("Above maximum weight"), std::string::npos)
+                << form->HealthRejectReasons(row);
+        }
+        passed += mark == "Go";
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(passed, 0);
+
+    // Without the red crosses the refused products carry no premium.
+    const int premiumColumn = form->Model().Columns().GridColumn(ComparisonColumns::Premium);
+    auto quoted = [&] {
+        int count = 0;
+        for (int row = 1; row < form->Model().rowCount(); ++row)
+            count += !form->Model().CellText(row, premiumColumn).trimmed().isEmpty() &&
+                     form->Model().CellText(row, premiumColumn).contains(QRegularExpression("[0-9]"));
+        return count;
+    };
+    const int quotedWithCrosses = quoted();
+    SetNoRedX(-1);
+    form->ForceGetResultsNeeded = true;
+    form->CheckForQuickExit();
+    EXPECT_EQ(quoted(), quotedWithCrosses - refused);
+    for (int row = 1; row < form->Model().rowCount(); ++row) {
+        if (form->Model().CellText(row, healthColumn) == "No") {
+            EXPECT_FALSE(form->Model().CellText(row, premiumColumn).contains(QRegularExpression("[0-9]"))) << row;
+        }
+    }
+    SetNoRedX(0);
+    windows.SetHealth(nullptr);
+    form->close();
+}
+
+}  // namespace

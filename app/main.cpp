@@ -27,6 +27,8 @@
 #include "app/core/health_link.h"
 #include "health/core/health_analysis.h"
 #include "health/windows/health_form.h"
+#include "health/windows/medu_form.h"
+#include "app/core/medical_sources.h"
 
 namespace {
 
@@ -92,6 +94,23 @@ int main(int argc, char** argv) {
     ClientQuoteWindows quoteWindows;
     Util::Subsystems().quote = &quoteWindows;
     quoteWindows.SetHealth(&healthLink);
+    // The medical underwriting window, made on first use.
+    std::unique_ptr<TfrmMedu> medical;
+    auto medicalWindow = [&medical, &prompter]() -> TfrmMedu& {
+        if (!medical) medical = std::make_unique<TfrmMedu>(prompter, MedicalSourcesOfTheQuote());
+        return *medical;
+    };
+    quoteWindows.SetMedicalUnderwriting(
+        [medicalWindow](const std::string& code) {
+            TfrmMedu& window = medicalWindow();
+            return window.FillCompanies() && window.CompanyExists(code);
+        },
+        [medicalWindow](const std::string& code) {
+            TfrmMedu& window = medicalWindow();
+            window.CompanyExists(code);
+            window.RefreshInfo(true);
+            window.exec();
+        });
     // Steps 2 to 4 of the start: the downloader may take over before any window.
     if (Util::HandOverToDownloaderAtStart()) {
         Util::ProcessTearDown();

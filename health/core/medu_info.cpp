@@ -200,3 +200,48 @@ std::string MedicalDateText(const std::string& stored) {
     std::snprintf(text, sizeof text, "%s %02d, %04d", kMonths[month - 1], day, year);
     return text;
 }
+
+double MedicalFaceFromText(const std::string& text, bool& clamped) {
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9') digits += c;
+        else if (c == '.') break;
+    clamped = false;
+    if (digits.empty()) return 0;
+    // More digits than an amount can hold are above the maximum anyway.
+    if (digits.size() > 9 || std::stod(digits) > 99999999) {
+        clamped = true;
+        return 99999999;
+    }
+    return std::stod(digits);
+}
+
+std::string MedicalFaceText(double face) {
+    const std::string digits = std::to_string(static_cast<long long>(face));
+    std::string text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
+std::string MedicalResultLine(TMedResult result) {
+    switch (result) {
+    case MED_ABOVE_MAX: return "Above Maximum Issue Age";
+    case MED_BELOW_MIN: return "Below Mimimum Issue Age";
+    case MED_ABOVE_FACE: return "Above Maxiumum Face Amount";
+    case MED_NOT_AVAILABLE: return "Not Available for this case";
+    case MED_OKAY: break;
+    }
+    return {};
+}
+
+TMedResult MedicalRequirementLines(const TMeduInfo& info, const MedicalClient& client,
+                                   std::vector<std::string>& lines) {
+    lines.clear();
+    TMedResult result = info.IsBelowMinimum(client);
+    if (result == MED_OKAY) result = info.LookupFacts(client, lines);
+    if (result != MED_OKAY) lines = {MedicalResultLine(result)};
+    return result;
+}

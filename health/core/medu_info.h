@@ -5,6 +5,7 @@
 // and anything outside it or the text area is "not available".
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,3 +68,27 @@ private:
 // "Sep 15, 2026" from a stored "yyyymmdd"; a year of 1950 or less gets 100
 // added. Empty for a date that does not read.
 std::string MedicalDateText(const std::string& stored);
+
+// The face typed into the window: commas dropped, empty is 0, above
+// 99,999,999 it is 99,999,999 (clamped then says so).
+double MedicalFaceFromText(const std::string& text, bool& clamped);
+// "1,000,000": the face with thousands separators, no decimals.
+std::string MedicalFaceText(double face);
+// The single line shown for a result other than MED_OKAY.
+std::string MedicalResultLine(TMedResult result);
+// The current company's requirements for the client: the issue ages, then the
+// texts; for any other result than MED_OKAY its single line.
+TMedResult MedicalRequirementLines(const TMeduInfo& info, const MedicalClient& client,
+                                   std::vector<std::string>& lines);
+
+// What the window reads of the quote: each client and the program's mode.
+struct MeduSources {
+    struct Client {
+        std::string name;
+        MedicalClient client;  // its face is the quote's face amount
+    };
+    std::function<Client(int index)> client;
+    std::function<bool()> criticalIllness;
+    std::function<bool()> joint;
+    bool networkNotMaster = false;
+};

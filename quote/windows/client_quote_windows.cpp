@@ -256,9 +256,19 @@ void ClientQuoteWindows::ShowComparison() {
         links.showForms = ShowCompanyForms;
         links.clientType = [this](int life) { return clientForm_ ? clientForm_->GetClientType(life) : std::string(); };
         links.runOnSingleForm = RunOnRowWindow;
+        links.medicalDataHas = medicalDataHas_;
+        links.showMedical = showMedical_;
         form->SetLinks(std::move(links));
     }
     form->ShowComparison();
+}
+
+void ClientQuoteWindows::SetMedicalUnderwriting(std::function<bool(const std::string& code)> has,
+                                                std::function<void(const std::string& code)> show) {
+    medicalDataHas_ = std::move(has);
+    showMedical_ = std::move(show);
+    TSingleZEBForm::Links().medicalDataHas = medicalDataHas_;
+    TSingleZEBForm::Links().showMedical = showMedical_;
 }
 
 // The comparison reads its categories again; the single-product windows

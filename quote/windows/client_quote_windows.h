@@ -3,7 +3,9 @@
 // date dialog, the face amount list editor, the comparison and single-product
 // windows, the integer dialog and the product database window.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "frame/subsystems/quote_windows.h"
 #include "print/text/client_window_link.h"
@@ -64,10 +66,16 @@ public:
     // The health analysis the client window and the comparison use; until one
     // is given (before the windows are made), none.
     void SetHealth(ClientHealth* health) { health_ = health ? health : &noHealth_; }
+    // The medical underwriting requirements the comparison and single-product
+    // windows show: has(code) selects the company when there is data for it.
+    void SetMedicalUnderwriting(std::function<bool(const std::string& code)> has,
+                                std::function<void(const std::string& code)> show);
 
 private:
     NoHealthAnalysis noHealth_;
     ClientHealth* health_ = &noHealth_;
+    std::function<bool(const std::string& code)> medicalDataHas_;
+    std::function<void(const std::string& code)> showMedical_;
     ClientPrintLink printLink_;
     std::unique_ptr<TClientform> clientForm_;
     std::unique_ptr<TEditFaceDefaults> faceDefaults_;

@@ -186,6 +186,7 @@ DemoSummary WriteDemoData(const DemoOptions& options) {
     WriteUpdateDates(context);
     WriteIndexMarker(context);
     WriteHealthCriteria(context);
+    WriteMedicalRequirements(context);
     WriteGuideArchive(context);
     WriteFormsLibrary(context);
 

@@ -78,6 +78,9 @@ void WriteUpdateDates(DemoContext& context);
 void WriteIndexMarker(DemoContext& context);
 // health.dat: the underwriting criteria of most products, through the health store.
 void WriteHealthCriteria(DemoContext& context);
+// medcomp.dat, medfact.dat and their critical-illness pair: invented medical
+// underwriting requirements of most companies.
+void WriteMedicalRequirements(DemoContext& context);
 // compinf.arc: fictional rating-guide and disclosure pages, portrait and landscape.
 void WriteGuideArchive(DemoContext& context);
 

@@ -160,3 +160,37 @@ TEST(MedicalHelpers, ByteComparisonAndDates) {
     MedicalFiles::PackFace(1234567, bcd);
     EXPECT_EQ(std::memcmp(bcd, "\x01\x23\x45\x67", 4), 0);
 }
+
+TEST_F(MedicalRequirements, TheLinesShownForEachResult) {
+    TMeduInfo info = Written({SplitCompany("NONE", false, false)});
+    ASSERT_TRUE(info.ReadOneCompany(1));
+    struct Case {
+        MedicalClient client;
+        std::string line;
+    } cases[] = {
+        {{35, 35, true, false, 50000}, "Text 1"},
+        {{17, 17, true, false, 50000}, "Below Mimimum Issue Age"},
+        {{76, 76, true, false, 50000}, "Above Maximum Issue Age"},
+        {{35, 35, true, false, 2000000}, "Above Maxiumum Face Amount"},
+        {{70, 70, true, false, 50000}, "Not Available for this case"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        MedicalRequirementLines(info, c.client, lines);
+        EXPECT_EQ(lines, std::vector<std::string>{c.line}) << c.client.actualAge;
+    }
+}
+
+TEST(MedicalHelpers, TheTypedFace) {
+    bool clamped = false;
+    EXPECT_DOUBLE_EQ(MedicalFaceFromText("150,000,000", clamped), 99999999);
+    EXPECT_TRUE(clamped);
+    EXPECT_EQ(MedicalFaceText(99999999), "99,999,999");
+    EXPECT_DOUBLE_EQ(MedicalFaceFromText("250,000", clamped), 250000);
+    EXPECT_FALSE(clamped);
+    EXPECT_DOUBLE_EQ(MedicalFaceFromText("", clamped), 0);
+    EXPECT_DOUBLE_EQ(MedicalFaceFromText("99,999,999", clamped), 99999999);
+    EXPECT_FALSE(clamped);
+    EXPECT_EQ(MedicalFaceText(0), "0");
+    EXPECT_EQ(MedicalFaceText(1000), "1,000");
+}

@@ -7,9 +7,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <cstdio>
 #include <memory>
 
 #include "app/core/health_link.h"
@@ -20,6 +24,8 @@
 #include "frame/subsystems/subsystems.h"
 #include "health/core/health_analysis.h"
 #include "health/windows/health_form.h"
+#include "health/windows/medu_form.h"
+#include "tools/demo_data/demo_tables.h"
 #include "platform/ini_file.h"
 #include "quote/comparison/comparison_lookup.h"
 #include "quote/windows/client_quote_windows.h"
@@ -194,6 +200,64 @@ TEST_F(HealthWindow, TheComparisonShowsWhichProductsTheWeightRefuses) {
     SetNoRedX(0);
     windows.SetHealth(nullptr);
     form->close();
+}
+
+}  // namespace
+
+namespace {
+
+// The demo data's medical files: every fifth company has none.
+class MedicalWindow : public FrameTest {
+protected:
+    void Start() {
+        WriteDemoSet();
+        ASSERT_EQ(StartProgram(), 0);
+        MeduSources sources;
+        sources.client = [](int index) {
+            MeduSources::Client client;
+            client.name = index == 0 ? "First" : "Second";
+            client.client = {35, 35, index == 0, false, index == 0 ? 250000.0 : 2000000.0};
+            return client;
+        };
+        form_ = std::make_unique<TfrmMedu>(prompter_, sources);
+    }
+    std::unique_ptr<TfrmMedu> form_;
+};
+
+TEST_F(MedicalWindow, ShowsTheCompanysRequirementsAndDates) {
+    Start();
+    ASSERT_TRUE(form_->FillCompanies());
+    const std::vector<DemoCompany>& companies = DemoCompanies();
+    EXPECT_FALSE(form_->CompanyExists(companies[4].code));
+    ASSERT_TRUE(form_->CompanyExists(companies[1].code));
+    form_->RefreshInfo(true);
+    EXPECT_EQ(form_->CompanyCombo()->currentIndex(), 1);
+    EXPECT_EQ(form_->FaceCombo()->currentText(), "250,000");
+    // 35 at 250,000: the second age and face bands ask for more than the first.
+    const QString memo = form_->Memo()->toPlainText();
+    EXPECT_TRUE(memo.contains("Blood profile")) << memo.toStdString();
+    EXPECT_TRUE(form_->PublishedDate()->text().endsWith(", 2026")) << form_->PublishedDate()->text().toStdString();
+    EXPECT_TRUE(form_->ChangedDate()->text().startsWith("Nov ")) << form_->ChangedDate()->text().toStdString();
+
+    // Client 2 at 2,000,000; then a face above the largest band.
+    form_->Tabs()->setCurrentIndex(1);
+    EXPECT_EQ(form_->FaceCombo()->currentText(), "2,000,000");
+    form_->FaceCombo()->setEditText("150000000");  // typed without separators: 10 characters at most
+    form_->DoFaceChange(1);
+    EXPECT_EQ(form_->FaceCombo()->currentText(), "99,999,999");
+    form_->RefreshInfo(false);
+    EXPECT_EQ(form_->Memo()->toPlainText(), "Above Maxiumum Face Amount");
+    EXPECT_TRUE(form_->PublishedDate()->text().isEmpty());
+}
+
+TEST_F(MedicalWindow, AMissingFileIsToldAndChangesNothing) {
+    Start();
+    ASSERT_TRUE(std::remove("medcomp.dat") == 0);
+    EXPECT_FALSE(form_->FillCompanies());
+    EXPECT_EQ(form_->CompanyCombo()->count(), 0);
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].kind, "error");
+    EXPECT_FALSE(form_->CompanyExists("ABCD"));
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
             window.CompanyExists(code);
             window.RefreshInfo(true);
             window.exec();
-        });
+        },
+        [medicalWindow](const std::string& code, int client) { return medicalWindow().PrintBlock(code, client); });
     // Steps 2 to 4 of the start: the downloader may take over before any window.
     if (Util::HandOverToDownloaderAtStart()) {
         Util::ProcessTearDown();

@@ -20,6 +20,7 @@ MeduSources MedicalSourcesOfTheQuote() {
         shown.client.smoker = client.Smoker != 0;
         bool clamped = false;
         shown.client.face = MedicalFaceFromText(Util::GetFaceAmountStr(index), clamped);
+        shown.smokerText = Util::GetSmokerStr(index);
         return shown;
     };
     sources.criticalIllness = [] { return Util::IsCI != 0; };

@@ -86,6 +86,7 @@ struct MeduSources {
     struct Client {
         std::string name;
         MedicalClient client;  // its face is the quote's face amount
+        std::string smokerText;  // as the printouts name the client's smoker status
     };
     std::function<Client(int index)> client;
     std::function<bool()> criticalIllness;

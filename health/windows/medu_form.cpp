@@ -130,6 +130,23 @@ void TfrmMedu::DoFaceChange(int client) {
     }
 }
 
+std::vector<std::string> TfrmMedu::PrintBlock(const std::string& code, int client) {
+    if (client < 0 || client > 1 || !sources_.client || !FillCompanies() || !CompanyExists(code)) return {};
+    const MeduSources::Client shown = sources_.client(client);
+    {
+        const QSignalBlocker blockTabs(tabs_);
+        const QSignalBlocker blockFace(cbFace_);
+        tabs_->setCurrentIndex(client);
+        cbFace_->setEditText(QString::fromStdString(MedicalFaceText(shown.client.face)));
+    }
+    RefreshInfo(false);
+    std::vector<std::string> lines = {shown.name,
+                                      Kept(lbSex_->text()) + shown.smokerText + " " + Kept(lbAge_->text()),
+                                      "Face Amount " + Kept(cbFace_->currentText()), ""};
+    for (const QString& line : memo_->toPlainText().split('\n')) lines.push_back(Kept(line));
+    return lines;
+}
+
 void TfrmMedu::ShowClientLabels(const MeduSources::Client& client) {
     lbName_->setText(Shown(client.name));
     const bool nearest = info_ && info_->CurrMedRec().IsNearestAge;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "health/core/medu_info.h"
 
@@ -31,6 +32,10 @@ public:
     bool CompanyExists(const std::string& code);
     void RefreshInfo(bool useDefaultFace);
     void DoFaceChange(int client);
+    // The product detail pages' lines of the company for client 0 or 1 at
+    // the client's face: name, sex, smoker status and age, face amount, an
+    // empty line and the requirements. Empty when the company has no data.
+    std::vector<std::string> PrintBlock(const std::string& code, int client);
 
     QComboBox* FaceCombo() const { return cbFace_; }
     QComboBox* CompanyCombo() const { return cbCompany_; }

@@ -264,11 +264,14 @@ void ClientQuoteWindows::ShowComparison() {
 }
 
 void ClientQuoteWindows::SetMedicalUnderwriting(std::function<bool(const std::string& code)> has,
-                                                std::function<void(const std::string& code)> show) {
+                                                std::function<void(const std::string& code)> show,
+                                                std::function<std::vector<std::string>(const std::string& code, int client)>
+                                                    printBlock) {
     medicalDataHas_ = std::move(has);
     showMedical_ = std::move(show);
     TSingleZEBForm::Links().medicalDataHas = medicalDataHas_;
     TSingleZEBForm::Links().showMedical = showMedical_;
+    TSingleZEBForm::Links().medicalPrintBlock = std::move(printBlock);
 }
 
 // The comparison reads its categories again; the single-product windows

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/subsystems/quote_windows.h"
 #include "print/text/client_window_link.h"
@@ -67,9 +68,11 @@ public:
     // is given (before the windows are made), none.
     void SetHealth(ClientHealth* health) { health_ = health ? health : &noHealth_; }
     // The medical underwriting requirements the comparison and single-product
-    // windows show: has(code) selects the company when there is data for it.
+    // windows show: has(code) selects the company when there is data for it;
+    // printBlock(code, client) gives the product detail pages' lines.
     void SetMedicalUnderwriting(std::function<bool(const std::string& code)> has,
-                                std::function<void(const std::string& code)> show);
+                                std::function<void(const std::string& code)> show,
+                                std::function<std::vector<std::string>(const std::string& code, int client)> printBlock);
 
 private:
     NoHealthAnalysis noHealth_;

@@ -22,6 +22,7 @@
 #include "frame/core/util_state.h"
 #include "frame/subsystems/stand_ins.h"
 #include "frame/subsystems/subsystems.h"
+#include "frame/widgets/shown_text.h"
 #include "health/core/health_analysis.h"
 #include "health/windows/health_form.h"
 #include "health/windows/medu_form.h"
@@ -217,6 +218,7 @@ protected:
             MeduSources::Client client;
             client.name = index == 0 ? "First" : "Second";
             client.client = {35, 35, index == 0, false, index == 0 ? 250000.0 : 2000000.0};
+            client.smokerText = "Non-Smoker";
             return client;
         };
         form_ = std::make_unique<TfrmMedu>(prompter_, sources);
@@ -248,6 +250,20 @@ TEST_F(MedicalWindow, ShowsTheCompanysRequirementsAndDates) {
     form_->RefreshInfo(false);
     EXPECT_EQ(form_->Memo()->toPlainText(), "Above Maxiumum Face Amount");
     EXPECT_TRUE(form_->PublishedDate()->text().isEmpty());
+}
+
+// The product detail pages print the same requirements for each client.
+TEST_F(MedicalWindow, ThePrintedBlockOfAClient) {
+    Start();
+    const std::vector<DemoCompany>& companies = DemoCompanies();
+    EXPECT_TRUE(form_->PrintBlock(companies[4].code, 0).empty());
+    const std::vector<std::string> block = form_->PrintBlock(companies[1].code, 1);
+    ASSERT_GE(block.size(), 5u);
+    EXPECT_EQ(block[0], "Second");
+    EXPECT_EQ(block[1], "Female Non-Smoker Actual Age 35");
+    EXPECT_EQ(block[2], "Face Amount 2,000,000");
+    EXPECT_EQ(block[3], "");
+    EXPECT_EQ(block[4], Kept(form_->Memo()->toPlainText().split('\n').front()));
 }
 
 TEST_F(MedicalWindow, AMissingFileIsToldAndChangesNothing) {

@@ -24,6 +24,7 @@
 #include "platform/qt/qt_prompter.h"
 #include "print/windows/print_windows.h"
 #include "quote/windows/client_quote_windows.h"
+#include "quote/windows/single_product_neighbours.h"
 #include "app/core/health_link.h"
 #include "health/core/health_analysis.h"
 #include "health/windows/health_form.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
     ClientQuoteWindows quoteWindows;
     Util::Subsystems().quote = &quoteWindows;
     quoteWindows.SetHealth(&healthLink);
+    HealthNeighbours healthMarks(health);
+    Zebf2frm::SetNeighbours(&healthMarks);
     // The medical underwriting window, made on first use.
     std::unique_ptr<TfrmMedu> medical;
     auto medicalWindow = [&medical, &prompter]() -> TfrmMedu& {
@@ -121,6 +124,7 @@ int main(int argc, char** argv) {
     TDLProgressForm downloadProgress;
     Util::DownloadProgressWindow() = &downloadProgress;
     const int result = WinMain(application);
+    Zebf2frm::SetNeighbours(nullptr);
     Util::ProcessTearDown();
     return result;
 }

@@ -38,3 +38,12 @@ ClientHealth::ProductCheck HealthClientLink::DoProductValidation(int client, con
     check.result = analysis_.DoProductValidation(client, code, status, check.rejectText);
     return check;
 }
+
+bool HealthNeighbours::HealthAnalysisValid(int healthClient) {
+    return analysis_.Clients().HealthAnalysisValid(healthClient) && !analysis_.HasHealthClientChanged(healthClient);
+}
+
+int HealthNeighbours::ValidateProduct(const std::string& code, int classGroup, int healthClient) {
+    std::string reasons;
+    return analysis_.DoProductValidation(healthClient, code, classGroup, reasons);
+}

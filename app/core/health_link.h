@@ -7,6 +7,7 @@
 #include <string>
 
 #include "quote/client/client_health.h"
+#include "quote/windows/single_product_neighbours.h"
 
 class HealthAnalysis;
 
@@ -32,4 +33,16 @@ public:
 private:
     HealthAnalysis& analysis_;
     ShowQuestionnaireFunction showQuestionnaire_;
+};
+
+// The single-product window's health marks: each class of the product checked
+// against the client's answers. The window's other neighbours stay absent.
+class HealthNeighbours : public SingleProductNeighbours {
+public:
+    explicit HealthNeighbours(HealthAnalysis& analysis) : analysis_(analysis) {}
+    bool HealthAnalysisValid(int healthClient) override;
+    int ValidateProduct(const std::string& code, int classGroup, int healthClient) override;
+
+private:
+    HealthAnalysis& analysis_;
 };

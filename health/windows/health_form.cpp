@@ -56,6 +56,22 @@ protected:
     }
 };
 
+// A digit typed where nothing is selected types over the next character.
+class DigitKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (!edit || event->type() != QEvent::KeyPress) return false;
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.size() == 1 && text[0].isDigit() && !edit->hasSelectedText())
+            edit->setSelection(edit->cursorPosition(), 1);
+        return false;
+    }
+};
+
 QString NumberText(double value) { return QString::number(static_cast<int>(value)); }
 
 // An emptied number field becomes "0".
@@ -83,6 +99,9 @@ TfrmHealth::TfrmHealth(HealthAnalysis& analysis, QWidget* parent) : QDialog(pare
     auto* buttons = new QHBoxLayout;
     btnBack_ = new QPushButton("< Back", this);
     btnNext_ = new QPushButton("Next >", this);
+    // Return moves on, wherever the keys are.
+    btnNext_->setDefault(true);
+    btnBack_->setAutoDefault(false);
     auto* cancel = new QPushButton("Cancel", this);
     buttons->addStretch(1);
     buttons->addWidget(btnBack_);
@@ -169,9 +188,17 @@ void TfrmHealth::SetQuestionnaireState() {
         controls_.push_back(control);
         labels_.push_back(label);
     }
+    // The rows keep to the top of the page; the first answer takes the keys.
+    for (int row = 0; row < pageLayout_->rowCount(); ++row)
+        pageLayout_->setRowStretch(row, row == static_cast<int>(rows_.size()) ? 1 : 0);
     btnNext_->setText(flow_->FinishCaption() ? "Finish" : "Next >");
     btnBack_->setEnabled(flow_->BackEnabled());
     RefreshRows(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].kind != QuestionRow::Text && controls_[i]->isEnabled() && !controls_[i]->isHidden()) {
+            controls_[i]->setFocus(Qt::TabFocusReason);
+            break;
+        }
 }
 
 QWidget* TfrmHealth::MakeControl(const QuestionRow& row, size_t index) {
@@ -220,6 +247,7 @@ QWidget* TfrmHealth::MakeControl(const QuestionRow& row, size_t index) {
             combo->setEditText(QString::fromStdString(QuestionnairePages::HdlFormat(row.get(qa))));
         } else {
             edit->setValidator(new QRegularExpressionValidator(DigitsOnly(), edit));
+            edit->installEventFilter(new DigitKeys(edit));
             ZeroWhenEmpty(edit, "0");
             combo->setEditText(NumberText(row.get(qa)));
         }
@@ -233,6 +261,7 @@ QWidget* TfrmHealth::MakeControl(const QuestionRow& row, size_t index) {
         auto* edit = new QLineEdit(NumberText(row.get(qa)), page_);
         edit->setMaxLength(row.maxLength > 0 ? row.maxLength : 9);
         edit->setValidator(new QRegularExpressionValidator(DigitsOnly(), edit));
+        edit->installEventFilter(new DigitKeys(edit));
         ZeroWhenEmpty(edit, "0");
         connect(edit, &QLineEdit::textChanged, this, [this, index](const QString& text) {
             RowChanged(index, QuestionnairePages::NumberFieldValue(text.toStdString()));

@@ -28,6 +28,7 @@
 #include "health/windows/medu_form.h"
 #include "tools/demo_data/demo_tables.h"
 #include "platform/ini_file.h"
+#include "quote/comparison/comparison_health_hint.h"
 #include "quote/comparison/comparison_lookup.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/windows/multi_zeb_form.h"
@@ -113,6 +114,25 @@ TEST_F(HealthWindow, FinishWithNothingTickedSavesValidWithoutValidating) {
     EXPECT_TRUE(IniFile(Util::HealthIniFile).ReadBool("Health Analyzer Client 1", "Is Valid", false));
 }
 
+// Number fields take digits only; a digit where nothing is selected types
+// over the next one, and an emptied field becomes 0.
+TEST_F(HealthWindow, NumberFieldsTypeOverTheirDigits) {
+    Start();
+    form_->SetInitialState(0);
+    RowOf<QCheckBox>("Height/Weight Tables")->setChecked(true);
+    form_->NextButton()->click();
+    QLineEdit* weight = RowOf<QLineEdit>("Please indicate your weight in pounds");
+    EXPECT_TRUE(weight->hasFocus() || !QApplication::focusWidget());
+    weight->deselect();
+    weight->setCursorPosition(0);
+    QTest::keyClicks(weight, "2a");
+    EXPECT_EQ(weight->text(), "250");
+    EXPECT_EQ(analysis_->Clients().Client(0).QA.Weight, 250);
+    weight->clear();
+    emit weight->editingFinished();
+    EXPECT_EQ(weight->text(), "0");
+}
+
 TEST_F(HealthWindow, TheHdlFieldKeepsItsFormAsTyped) {
     Start();
     form_->SetInitialState(0);
@@ -178,6 +198,20 @@ TEST_F(HealthWindow, TheComparisonShowsWhichProductsTheWeightRefuses) {
     }
     EXPECT_GT(refused, 0);
     EXPECT_GT(passed, 0);
+
+    // The single-product window's marks read the same results.
+    HealthNeighbours marks(*analysis_);
+    EXPECT_TRUE(marks.HealthAnalysisValid(0));
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    for (int row = 1; row < form->Model().rowCount(); ++row) {
+        const int result = form->Model().GetMappedRow(row);
+        if (result < 0 || form->Model().CellText(row, healthColumn) != "No") continue;
+        const ComparisonResultLine& line = lines[static_cast<size_t>(result)];
+        const int status = ComparisonHealthHint::Status(line.classText, false, false);
+        EXPECT_EQ(marks.ValidateProduct(line.productCode + line.classLetters.substr(0, 1), status, 0), hrNoGo)
+            << line.productCode;
+        break;
+    }
 
     // Without the red crosses the refused products carry no premium.
     const int premiumColumn = form->Model().Columns().GridColumn(ComparisonColumns::Premium);

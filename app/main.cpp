@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "calculators/windows/income_calculator_windows.h"
+#include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_services.h"
+#include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
 #include "updates/core/start_up_switch.h"
 #include "frame/subsystems/stand_ins.h"
@@ -22,6 +25,7 @@
 #include "platform/mail_hand_off.h"
 #include "platform/qt/qt_desktop_opener.h"
 #include "platform/qt/qt_prompter.h"
+#include "platform/ini_file.h"
 #include "print/windows/print_windows.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/windows/single_product_neighbours.h"
@@ -47,6 +51,14 @@ public:
         return false;
     }
 };
+
+// The first client's actual age, as the engine keeps it.
+int FirstClientActualAge() {
+    _clientinfo client{};
+    uint8_t state = 0;
+    Util::LocGetPutClientInfo(false, false, 0, client, state);
+    return client.ActualAge;
+}
 
 // The engine's company pages go to the desktop's handler.
 bool OpenEngineDocument(const char* path) {
@@ -115,6 +127,13 @@ int main(int argc, char** argv) {
             window.exec();
         },
         [medicalWindow](const std::string& code, int client) { return medicalWindow().PrintBlock(code, client); });
+    // The income and retirement calculators are real; the interest-adjusted
+    // and return-of-premium windows are still the stand-in's.
+    IncomeCalculatorWindows calculators(subsystems.calculators,
+                                        {[] { return Util::InfoRec(); }, FirstClientActualAge,
+                                         [] { return Printv::PrintPreview(); }, &PrintStyleEditor(),
+                                         [] { return Util::CreateMyIni(""); }});
+    Util::Subsystems().calculators = &calculators;
     // Steps 2 to 4 of the start: the downloader may take over before any window.
     if (Util::HandOverToDownloaderAtStart()) {
         Util::ProcessTearDown();

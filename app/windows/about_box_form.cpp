@@ -16,6 +16,7 @@
 #include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
 #include "engine/base/text_codes.h"
+#include "frame/widgets/main_window_host.h"
 
 namespace {
 
@@ -134,9 +135,7 @@ namespace About {
 TAboutBox* AboutBox() {
     static QPointer<TAboutBox> box;
     if (!box) {
-        QWidget* owner = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->objectName() == "MainMenuForm") owner = window;
+        QWidget* owner = Util::MainWindowOwner();
         box = new (std::nothrow) TAboutBox(owner);
         if (!box) Util::NoResourcesException();
     }

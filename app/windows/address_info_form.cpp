@@ -15,6 +15,7 @@
 #include "frame/core/util_state.h"
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
+#include "frame/widgets/main_window_host.h"
 
 namespace {
 
@@ -110,9 +111,7 @@ namespace Addressinfo {
 TAddressInfoForm* AddressInfoForm() {
     static QPointer<TAddressInfoForm> form;
     if (!form) {
-        QWidget* owner = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->objectName() == "MainMenuForm") owner = window;
+        QWidget* owner = Util::MainWindowOwner();
         form = new (std::nothrow) TAddressInfoForm(owner);
         if (!form) Util::NoResourcesException();
     }

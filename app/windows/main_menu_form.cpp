@@ -62,6 +62,7 @@ void NotBuiltYet(const std::string& caption) {
 }  // namespace
 
 TMainMenuForm::TMainMenuForm(QWidget* parent) : QMainWindow(parent) {
+    Util::Subsystems().mainWindow = this;
     setObjectName("MainMenuForm");
     setWindowTitle(Util::ApplicationTitle);
     panel_ = new QWidget(this);
@@ -98,6 +99,18 @@ TMainMenuForm::TMainMenuForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainMenuForm::~TMainMenuForm() {
     if (Util::Updates().host == this) Util::Updates().host = nullptr;
+    if (Util::Subsystems().mainWindow == this) Util::Subsystems().mainWindow = nullptr;
+}
+
+void TMainMenuForm::ReInitializeEngine() {
+    model_.ReInitializeEngine(SystemQuotes::SQNoChange);
+    ShowModel();
+}
+
+bool TMainMenuForm::AllowMultipleSingleProducts() const { return model_.Switches().allowMultipleSingleProducts; }
+
+void TMainMenuForm::SupportMail(const std::string& text) {
+    if (TAboutBox* about = About::AboutBox()) about->AboutsEmailWemb(text);
 }
 
 void TMainMenuForm::EnableGetUpdateMenu(bool enabled, char kind) {

@@ -12,6 +12,7 @@
 #include "app/core/menu_dispatch.h"
 #include "app/core/start_up_pass.h"
 #include "app/core/update_actions.h"
+#include "frame/widgets/main_window_host.h"
 
 class QAction;
 class QDialog;
@@ -21,7 +22,11 @@ class QPushButton;
 class QTimer;
 class QWidget;
 
-class TMainMenuForm : public QMainWindow, public MenuHost, public StartUpHost, public UpdateWindowHost {
+class TMainMenuForm : public QMainWindow,
+                      public MenuHost,
+                      public StartUpHost,
+                      public UpdateWindowHost,
+                      public MainWindowHost {
     Q_OBJECT
 public:
     explicit TMainMenuForm(QWidget* parent = nullptr);
@@ -63,6 +68,14 @@ public:
     void CloseMainWindow() override { close(); }
     void Terminate() override;
     void ProcessEvents(int milliseconds) override;
+    // MainWindowHost
+    QWidget* Window() override { return this; }
+    bool KeyDown(int key, Qt::KeyboardModifiers modifiers) override { return FormKeyDown(key, modifiers); }
+    void ServeStoredChoice() override { dispatch_.MainMenuRelay(); }
+    bool Enabled() const override { return isEnabled(); }
+    void ReInitializeEngine() override;
+    bool AllowMultipleSingleProducts() const override;
+    void SupportMail(const std::string& text) override;
     // Applies the model's look: captions, hints, pictures, colours, layout.
     void ShowModel();
 

@@ -25,6 +25,7 @@
 #include "updates/windows/update_mid_month_query.h"
 #include "updates/core/update_offer.h"
 #include "updates/core/update_verify.h"
+#include "updates/checks/running_edition_check.h"
 #include "frame/core/util_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/case_insensitive_path.h"
@@ -38,12 +39,6 @@ namespace Util {
 namespace {
 
 std::string Folder() { return WorkingFolder(); }
-
-ArchiveKey PublicKey() {
-    ::IniFile settings(Util::IniFile);
-    if (const auto key = KeyFromHex(settings.ReadString("Updates", "PublicKey", DefaultArchivePublicKey))) return *key;
-    return *KeyFromHex(DefaultArchivePublicKey);
-}
 
 // The interval is asked through the quote windows' integer dialog.
 class QuoteIntervalQuestion : public IntervalQuestion {
@@ -86,7 +81,7 @@ bool Offer(const std::string& pattern) {
     Prompter* prompter = Util::Services().prompter;
     if (!record || !prompter) return false;
     if (!MatchingArchives(Folder(), pattern).empty()) NetUpdateChecked() = true;
-    UpdateOfferContext context{Folder(), Util::CommandArguments(), record->xtop_date, PublicKey(), prompter, &Copies()};
+    UpdateOfferContext context{Folder(), Util::CommandArguments(), record->xtop_date, Util::ConfiguredArchiveKey(), prompter, &Copies()};
     Chosen() = AcceptedArchives(context, pattern);
     if (Chosen().empty()) return false;
     if (Util::Updates().installArchives) Util::Updates().installArchives();
@@ -201,13 +196,6 @@ bool HandOverToDownloaderAtStart() {
     Launcher* launcher = Util::Services().launcher;
     if (argument.empty() || !launcher) return false;
     return launcher->Start(downloader, {argument}, folder);
-}
-
-int VerifyUpdateFile(const std::string& path, bool searching) {
-    const TInfoRec* record = Util::InfoRec();
-    Prompter* prompter = Util::Services().prompter;
-    if (!record || !prompter) return -1;
-    return VerifyUpdateArchive(path, record->xtop_date, PublicKey(), searching, *prompter);
 }
 
 }  // namespace Util

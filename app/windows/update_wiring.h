@@ -13,7 +13,4 @@ void InstallUpdateHooks();
 // Steps 2 to 4 of the start: true when the downloader was started and the
 // program is to end at once.
 bool HandOverToDownloaderAtStart();
-// The main window's update check of one archive against the running edition
-// (VerifyUpdateArchive); the disk search passes searching = true.
-int VerifyUpdateFile(const std::string& path, bool searching);
 }  // namespace Util

@@ -157,9 +157,11 @@ int _BasePVAC::YearsFromVariableIncome(double capital, double remaining, double 
     }
     // The last year counts even when only partly paid, but no capital pays nothing.
     if (paidYears == 0 && !(capital > 0)) return 0;
+    // A run that leaves the range counts the years before the failing one; a
+    // starting capital out of range pays none.
     left = capital;
     for (int year = 0; year < paidYears; ++year) {
-        if (!CapitalInRange(left)) return year - 1;
+        if (!CapitalInRange(left)) return year > 0 ? year - 1 : 0;
         left = (left - Amounts[year]) * NetFactor;
     }
     return paidYears + 1;

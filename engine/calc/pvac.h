@@ -49,6 +49,8 @@ public:
     void SetIncome(double amount) { Income = amount; }
     double GetIncome() const { return Income; }
     void SetRemainingCapital(double amount) { RemainingCapital = amount; }
+    void SetIncomeYears(int16_t years) { IncomeYears = years; }
+    int16_t GetIncomeYears() const { return IncomeYears; }
 
     // Variable amounts, at the stored inflation and index rate.
     void InflateAmounts();

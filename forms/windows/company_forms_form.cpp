@@ -35,6 +35,7 @@
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
+#include "frame/widgets/main_window_host.h"
 
 namespace {
 
@@ -456,9 +457,7 @@ namespace Companyforms {
 TCompanyFormUnit* CompanyFormUnit() {
     QPointer<TCompanyFormUnit>& form = CompanyFormsInstance();
     if (!form) {
-        QWidget* owner = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->objectName() == "MainMenuForm") owner = window;
+        QWidget* owner = Util::MainWindowOwner();
         form = new (std::nothrow) TCompanyFormUnit(owner);
         if (!form) Util::NoResourcesException();
     }

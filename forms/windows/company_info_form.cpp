@@ -13,6 +13,7 @@
 #include "frame/core/process_setup.h"
 #include "engine/api/exports.h"
 #include "engine/base/text_codes.h"
+#include "frame/widgets/main_window_host.h"
 
 TCompinfoWindow::TCompinfoWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("CompinfoWindow");
@@ -79,9 +80,7 @@ namespace Compinfounit {
 TCompinfoWindow* CompinfoWindow() {
     static QPointer<TCompinfoWindow> form;
     if (!form) {
-        QWidget* owner = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->objectName() == "MainMenuForm") owner = window;
+        QWidget* owner = Util::MainWindowOwner();
         form = new (std::nothrow) TCompinfoWindow(owner);
         if (!form) Util::NoResourcesException();
     }

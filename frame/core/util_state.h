@@ -14,61 +14,111 @@ struct CalendarDate {
     friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
 };
 
+// The state the frame keeps for the whole process: the program folder and
+// ini paths, agency and agent, quote dates, mode flags and the switches the
+// windows share. One object per process, used on the GUI thread only; its
+// members keep the names the rest of the program knows them by, and each is
+// also reachable as Util::<name>.
+struct ProcessState {
+    // The program folder in the engine's Windows form, with a trailing "\\".
+    char cwd[256]{};
+    // The same folder; companion programs start in it.
+    std::string cwdu;
+    // Name of a lock file left by an earlier run.
+    char lf[256]{};
+    // The engine's settings file ("PELL.PRM" needs nine bytes with its zero).
+    char IndexName[9]{};
+
+    // Full paths of the ini files, in the engine's Windows form.
+    std::string IniFile;
+    std::string AppInifile;
+    std::string Pick12IniFile;
+    std::string HealthIniFile;
+    std::string formsiniFile;
+
+    // While set, no named setting or window layout is read or written.
+    bool DelIni{};
+    bool SmallFonts{};
+    bool SmallFontsLoaded{};
+    bool EditAgent{};
+
+    char Agency[53]{};
+    char Agent[43]{};
+    char pxtQuoteLocation[257]{};
+    char PXTuserID[5]{};
+    char PXTagentID[4]{};
+    char PXTICMID[11]{};
+
+    CalendarDate Today{};
+    CalendarDate MaxDate{};
+    CalendarDate UsableDate{};
+    CalendarDate LastRateUpdate{};
+    std::string sCurrentDate;
+    std::string sMaxDate;
+    std::string sPrintDate;
+    std::string sFrPrintDate;
+    std::string sLastRateUpdate;
+
+    bool CoInitialized{};
+    int Doshwnd{};
+
+    // Quoting mode and printout language: 0 or -1.
+    int16_t IsJoint{};
+    int16_t IsCI{};
+    int16_t IsFrench{};
+
+    bool AutoDown{};
+    bool QueryUser{};
+    bool PrinterBusy{};
+    bool PrintPreviewing{};
+    bool LastEngineCallFromF3{};
+    bool StillIllustrate{};
+};
+
 namespace Util {
 
-// The program folder in the engine's Windows form, with a trailing "\\".
-extern char cwd[256];
-// The same folder; companion programs start in it.
-extern std::string cwdu;
-// Name of a lock file left by an earlier run.
-extern char lf[256];
-// The engine's settings file ("PELL.PRM" needs nine bytes with its zero).
-extern char IndexName[9];
+// The one process state, and its members by their own names.
+extern ProcessState Process;
 
-// Full paths of the ini files, in the engine's Windows form.
-extern std::string IniFile;
-extern std::string AppInifile;
-extern std::string Pick12IniFile;
-extern std::string HealthIniFile;
-extern std::string formsiniFile;
-
-// While set, no named setting or window layout is read or written.
-extern bool DelIni;
-extern bool SmallFonts;
-extern bool SmallFontsLoaded;
-extern bool EditAgent;
-
-extern char Agency[53];
-extern char Agent[43];
-extern char pxtQuoteLocation[257];
-extern char PXTuserID[5];
-extern char PXTagentID[4];
-extern char PXTICMID[11];
-
-extern CalendarDate Today;
-extern CalendarDate MaxDate;
-extern CalendarDate UsableDate;
-extern CalendarDate LastRateUpdate;
-extern std::string sCurrentDate;
-extern std::string sMaxDate;
-extern std::string sPrintDate;
-extern std::string sFrPrintDate;
-extern std::string sLastRateUpdate;
-
-extern bool CoInitialized;
-extern int Doshwnd;
-
-// Quoting mode and printout language: 0 or -1.
-extern int16_t IsJoint;
-extern int16_t IsCI;
-extern int16_t IsFrench;
-
-extern bool AutoDown;
-extern bool QueryUser;
-extern bool PrinterBusy;
-extern bool PrintPreviewing;
-extern bool LastEngineCallFromF3;
-extern bool StillIllustrate;
+constinit inline char (&cwd)[256] = Process.cwd;
+constinit inline std::string& cwdu = Process.cwdu;
+constinit inline char (&lf)[256] = Process.lf;
+constinit inline char (&IndexName)[9] = Process.IndexName;
+constinit inline std::string& IniFile = Process.IniFile;
+constinit inline std::string& AppInifile = Process.AppInifile;
+constinit inline std::string& Pick12IniFile = Process.Pick12IniFile;
+constinit inline std::string& HealthIniFile = Process.HealthIniFile;
+constinit inline std::string& formsiniFile = Process.formsiniFile;
+constinit inline bool& DelIni = Process.DelIni;
+constinit inline bool& SmallFonts = Process.SmallFonts;
+constinit inline bool& SmallFontsLoaded = Process.SmallFontsLoaded;
+constinit inline bool& EditAgent = Process.EditAgent;
+constinit inline char (&Agency)[53] = Process.Agency;
+constinit inline char (&Agent)[43] = Process.Agent;
+constinit inline char (&pxtQuoteLocation)[257] = Process.pxtQuoteLocation;
+constinit inline char (&PXTuserID)[5] = Process.PXTuserID;
+constinit inline char (&PXTagentID)[4] = Process.PXTagentID;
+constinit inline char (&PXTICMID)[11] = Process.PXTICMID;
+constinit inline CalendarDate& Today = Process.Today;
+constinit inline CalendarDate& MaxDate = Process.MaxDate;
+constinit inline CalendarDate& UsableDate = Process.UsableDate;
+constinit inline CalendarDate& LastRateUpdate = Process.LastRateUpdate;
+constinit inline std::string& sCurrentDate = Process.sCurrentDate;
+constinit inline std::string& sMaxDate = Process.sMaxDate;
+constinit inline std::string& sPrintDate = Process.sPrintDate;
+constinit inline std::string& sFrPrintDate = Process.sFrPrintDate;
+constinit inline std::string& sLastRateUpdate = Process.sLastRateUpdate;
+constinit inline bool& CoInitialized = Process.CoInitialized;
+constinit inline int& Doshwnd = Process.Doshwnd;
+constinit inline int16_t& IsJoint = Process.IsJoint;
+constinit inline int16_t& IsCI = Process.IsCI;
+constinit inline int16_t& IsFrench = Process.IsFrench;
+constinit inline bool& AutoDown = Process.AutoDown;
+constinit inline bool& QueryUser = Process.QueryUser;
+constinit inline bool& PrinterBusy = Process.PrinterBusy;
+constinit inline bool& PrintPreviewing = Process.PrintPreviewing;
+constinit inline bool& LastEngineCallFromF3 = Process.LastEngineCallFromF3;
+constinit inline bool& StillIllustrate = Process.StillIllustrate;
 
 // Back to the state of a process that has not run its set-up (for tests).
 void ResetProcessState();

@@ -8,6 +8,7 @@ class QuoteWindows;
 class Pick12Windows;
 class HealthServices;
 class CalculatorWindows;
+class MainWindowHost;
 
 struct FrameSubsystems {
     PrintingServices* printing = nullptr;
@@ -15,6 +16,8 @@ struct FrameSubsystems {
     Pick12Windows* pick12 = nullptr;
     HealthServices* health = nullptr;
     CalculatorWindows* calculators = nullptr;
+    // The main window while it lives (frame/widgets/main_window_host.h).
+    MainWindowHost* mainWindow = nullptr;
 };
 
 namespace Util {

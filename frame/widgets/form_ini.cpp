@@ -26,6 +26,7 @@
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
+#include "frame/widgets/main_window_host.h"
 
 namespace Util {
 
@@ -47,9 +48,8 @@ std::vector<const SpinEditAccess*>& SpinEditAccesses() {
 bool IsDialog(const QWidget& form) { return qobject_cast<const QDialog*>(&form) != nullptr; }
 
 int MainWindowRight() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == "MainMenuForm") return window->frameGeometry().right() + 1;
-    return 0;
+    const QWidget* window = Util::MainWindowOwner();
+    return window ? window->frameGeometry().right() + 1 : 0;
 }
 
 // -1 for a window that is not a single-product window.

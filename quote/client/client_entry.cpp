@@ -10,27 +10,6 @@
 #include "quote/client/face_amount_field.h"
 #include "frame/core/trimmed_text.h"
 
-namespace Client {
-
-_clientinfo ClientRec;
-RatingInfo RatingRec;
-uint8_t StateNumber;
-bool FaceTimer;
-bool FaceAmountJustEntered;
-bool TestFaceIns;
-int HealthAnalNearAge;
-int HealthAnalActAge;
-
-void ResetUnitState() {
-    ClientRec = {};
-    RatingRec = {};
-    StateNumber = 0;
-    FaceTimer = FaceAmountJustEntered = TestFaceIns = false;
-    HealthAnalNearAge = HealthAnalActAge = 0;
-}
-
-}  // namespace Client
-
 namespace {
 
 std::string TrimRight(std::string text) {
@@ -44,8 +23,8 @@ std::string TidyName(const std::string& name) { return Util::Strfixup(name); }
 
 ClientEntryValues ClientEntry::Load(int n, ClientMode mode, int currentRatingIndex) {
     ClientEntryValues values;
-    _clientinfo& rec = Client::ClientRec;
-    Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(n), rec, Client::StateNumber);
+    _clientinfo& rec = ClientRec;
+    Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(n), rec, StateNumber);
     values.name = TrimRight(FieldText(rec.Name, sizeof rec.Name));
     values.showFace = !(mode == ClientMode::JointLife && n != 0);
     if (values.showFace) values.face = Util::GetFaceAmountStr(n);
@@ -60,11 +39,11 @@ ClientEntryValues ClientEntry::Load(int n, ClientMode mode, int currentRatingInd
     values.smoker = rec.Smoker != 0;
     values.nonSmoker = rec.Smoker == 0;
 
-    Util::LocGetPutRatingInfo(false, Client::RatingRec);
+    Util::LocGetPutRatingInfo(false, RatingRec);
     values.healthIndex = HealthIndexOf(mode, {rec.Preferred != 0, rec.Plus != 0});
-    values.joint = Client::RatingRec.Joint1st2Die;
-    values.sizeIndex = std::clamp<int>(Client::RatingRec.RatingCat, 0, static_cast<int>(SizeEntries().size()) - 1);
-    values.ratingIndex = RatingIndexFor(Client::RatingRec.Rating, currentRatingIndex);
+    values.joint = RatingRec.Joint1st2Die;
+    values.sizeIndex = std::clamp<int>(RatingRec.RatingCat, 0, static_cast<int>(SizeEntries().size()) - 1);
+    values.ratingIndex = RatingIndexFor(RatingRec.Rating, currentRatingIndex);
 
     if (rec.zebBirthDate.tm_mday == 0) rec.zebBirthDate.tm_mday = 1;
     values.agentName = TrimRight(FieldText(Util::Agent, sizeof Util::Agent));
@@ -72,7 +51,7 @@ ClientEntryValues ClientEntry::Load(int n, ClientMode mode, int currentRatingInd
 }
 
 void ClientEntry::UpdateRatingRec(ClientEntryValues& values, bool beingCreated) {
-    RatingInfo& rating = Client::RatingRec;
+    RatingInfo& rating = RatingRec;
     rating.RatingType = 'B';
     if (values.ratingIndex <= 0) values.sizeIndex = 0;
     rating.RatingCat = static_cast<int16_t>(values.sizeIndex);
@@ -82,7 +61,7 @@ void ClientEntry::UpdateRatingRec(ClientEntryValues& values, bool beingCreated) 
 
 void ClientEntry::Save(int n, ClientMode mode, ClientEntryValues& values, bool beingCreated) {
     UpdateRatingRec(values, beingCreated);
-    _clientinfo& rec = Client::ClientRec;
+    _clientinfo& rec = ClientRec;
     std::memset(rec.Name, 0, sizeof rec.Name);
     std::memcpy(rec.Name, values.name.data(), std::min<size_t>(values.name.size(), MaxClientName));
     rec.ActualAge = static_cast<int16_t>(values.actualAge);
@@ -92,7 +71,7 @@ void ClientEntry::Save(int n, ClientMode mode, ClientEntryValues& values, bool b
     const HealthClass health = HealthClassOf(mode, values.healthIndex);
     rec.Preferred = health.preferred ? 1 : 0;
     rec.Plus = health.plus ? 1 : 0;
-    Util::LocGetPutClientInfo(true, false, static_cast<int16_t>(n), rec, Client::StateNumber);
+    Util::LocGetPutClientInfo(true, false, static_cast<int16_t>(n), rec, StateNumber);
     char face[22] = {};
     const std::string stored = FaceAmountToStore(values.face);
     std::memcpy(face, stored.data(), std::min<size_t>(stored.size(), 21));
@@ -116,7 +95,7 @@ ClientEntry::StateResult ClientEntry::ChangeState(int n, const std::string& entr
     std::memcpy(code, entryCode.data(), entryCode.size());
     const int number = Util::LocGetStateNum(code);
     if (number < 0) return {false, "State \"" + std::string(code) + "\" not saved"};
-    Client::StateNumber = static_cast<uint8_t>(number);
-    Util::LocGetPutClientInfo(true, false, static_cast<int16_t>(n), Client::ClientRec, Client::StateNumber);
+    StateNumber = static_cast<uint8_t>(number);
+    Util::LocGetPutClientInfo(true, false, static_cast<int16_t>(n), ClientRec, StateNumber);
     return {true, {}};
 }

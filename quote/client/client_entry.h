@@ -2,29 +2,14 @@
 // The client window's behaviour without widgets: what a client loads as in
 // the controls, what the controls store into the client, rating and agent
 // records, name tidying, a state change and the swap of the two clients.
-// The working copies are the unit state of namespace Client.
+// The working copies of the client and rating records live here, one set
+// per client window.
 
 #include <cstdint>
 #include <string>
 
 #include "engine/api/exports.h"
 #include "quote/client/client_choices.h"
-
-namespace Client {
-
-extern _clientinfo ClientRec;
-extern RatingInfo RatingRec;
-extern uint8_t StateNumber;
-extern bool FaceTimer;
-extern bool FaceAmountJustEntered;
-extern bool TestFaceIns;
-extern int HealthAnalNearAge;
-extern int HealthAnalActAge;
-
-// Back to the state at program start (for tests).
-void ResetUnitState();
-
-}  // namespace Client
 
 // What the controls show.
 struct ClientEntryValues {
@@ -49,10 +34,24 @@ public:
     static constexpr int MaxClientName = 39;
     static constexpr int MaxAgentName = 40;
 
+    // The client being edited, its rating filter and state number, as the
+    // engine keeps them.
+    _clientinfo ClientRec{};
+    RatingInfo RatingRec{};
+    uint8_t StateNumber = 0;
+    // The face amount entry: a refresh is due, an amount was just entered,
+    // typing inserts rather than overwrites.
+    bool FaceTimer = false;
+    bool FaceAmountJustEntered = false;
+    bool TestFaceIns = false;
+    // The ages the health questionnaire is analysed at.
+    int HealthAnalNearAge = 0;
+    int HealthAnalActAge = 0;
+
     // Client n into the working copies and the values the controls show;
     // currentRatingIndex is the rating list's entry now.
     ClientEntryValues Load(int n, ClientMode mode, int currentRatingIndex);
-    // The rating filter of the controls into Client::RatingRec, stored unless
+    // The rating filter of the controls into RatingRec, stored unless
     // the window is being created. The value shown may change ("Quote all
     // companies" resets the size filter).
     void UpdateRatingRec(ClientEntryValues& values, bool beingCreated);

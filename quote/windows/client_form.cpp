@@ -340,7 +340,7 @@ void TClientform::FillStateList() {
 
 void TClientform::SelectState() {
     char clientState[64] = {};
-    Util::LocGetStateText(Client::StateNumber, clientState);
+    Util::LocGetStateText(entry_.StateNumber, clientState);
     for (int i = 0; i < StateSF->count(); ++i) {
         char code[51] = {};
         std::strncpy(code, StateCodeOfEntry(Kept(StateSF->itemText(i))).c_str(), 50);
@@ -380,12 +380,12 @@ void TClientform::FormLoadClientN(int n) {
     if (values.showFace) TestFace->setEditText(Shown(values.face));
     SelectState();
 
-    const uint8_t inSync = Client::ClientRec.BirthDateInSync;
+    const uint8_t inSync = entry_.ClientRec.BirthDateInSync;
     actualAge_ = values.actualAge;
     ActualAgeExit();
     SetNearestAge(values.nearestAge);
     NearestAgeExit();
-    Client::ClientRec.BirthDateInSync = inSync;
+    entry_.ClientRec.BirthDateInSync = inSync;
 
     Male->setAutoExclusive(false);
     Female->setAutoExclusive(false);
@@ -439,7 +439,7 @@ ClientEntryValues TClientform::ReadControls() const {
     values.healthIndex = std::max(Healthcb->currentIndex(), 0);
     values.ratingIndex = std::max(cbBestRating->currentIndex(), 0);
     values.sizeIndex = std::max(BestCatagory->currentIndex(), 0);
-    values.joint = Client::RatingRec.Joint1st2Die;
+    values.joint = entry_.RatingRec.Joint1st2Die;
     values.agentName = Kept(AgentName->text());
     return values;
 }
@@ -458,12 +458,12 @@ void TClientform::SetEditAgent(const std::string& agentName) {
 }
 
 void TClientform::CallFromTimer() {
-    if (Client::FaceTimer) FaceRefresh();
+    if (entry_.FaceTimer) FaceRefresh();
 }
 
 void TClientform::FaceRefresh() {
-    if (Client::FaceAmountJustEntered) return;
-    Client::FaceAmountJustEntered = true;
+    if (entry_.FaceAmountJustEntered) return;
+    entry_.FaceAmountJustEntered = true;
     QLineEdit* edit = TestFace->lineEdit();
     FaceFieldState state{Kept(edit->text()), edit->cursorPosition(), 0};
     const int caretBefore = state.selStart;
@@ -473,11 +473,11 @@ void TClientform::FaceRefresh() {
     } else if (state.selStart != caretBefore && !edit->hasSelectedText()) {
         edit->setCursorPosition(state.selStart);
     }
-    Client::FaceAmountJustEntered = false;
+    entry_.FaceAmountJustEntered = false;
 }
 
 void TClientform::TestFaceExit() {
-    Client::FaceTimer = false;
+    entry_.FaceTimer = false;
     FaceRefresh();
 }
 
@@ -492,11 +492,11 @@ bool TClientform::TestFaceKeyDown(QKeyEvent* event) {
         else
             edit->setCursorPosition(state.selStart);
     };
-    face_.SetInsertMode(Client::TestFaceIns);
+    face_.SetInsertMode(entry_.TestFaceIns);
     switch (event->key()) {
         case Qt::Key_Insert:
             face_.KeyDown(state, FaceAmountField::Key::Insert);
-            Client::TestFaceIns = face_.InsertMode();
+            entry_.TestFaceIns = face_.InsertMode();
             return true;
         case Qt::Key_Right:
             face_.KeyDown(state, FaceAmountField::Key::Right);
@@ -553,7 +553,7 @@ void TClientform::ActualAgeChange() {
     }
     actualAge_ = *age;
     SetNearestAge(PairNearestAge(actualAge_, nearestAge_));
-    Client::ClientRec.BirthDateInSync = 0;
+    entry_.ClientRec.BirthDateInSync = 0;
     _HideAnyF2Forms();
     TurnOffPXT();
 }
@@ -596,7 +596,7 @@ void TClientform::NearestAgeTextChange() {
 void TClientform::StepAge(bool actual, int delta) {
     if (actual) {
         actualAge_ = std::clamp(actualAge_ + delta, 0, MaxAge);
-        Client::ClientRec.BirthDateInSync = 0;
+        entry_.ClientRec.BirthDateInSync = 0;
         ActualAgeExit();
         _HideAnyF2Forms();
         TurnOffPXT();
@@ -625,8 +625,8 @@ void TClientform::btnHealthAnalyserClick() {
     ClientHealth* health = links_.health;
     if (!health) return;
     if (health->HasHealthClientChanged(n) || !health->HealthAnalysisValid(n)) health->ResetQA(n);
-    Client::HealthAnalNearAge = nearestAge_;
-    Client::HealthAnalActAge = actualAge_;
+    entry_.HealthAnalNearAge = nearestAge_;
+    entry_.HealthAnalActAge = actualAge_;
     const bool finished = health->ShowQuestionnaire(n, "Health Form Questionnaire for " + GetClientType(n));
     HealthCheck->show();
     HealthCheck->setChecked(true);
@@ -650,9 +650,9 @@ void TClientform::HealthAnalyzerUpdateSmokeStatus(int clientNum) {
 void TClientform::BirthdateButtonClick() {
     TBirthDay* dialog = Bdateu::BirthDay();
     if (!dialog) return;
-    dialog->Start(BirthDateEntry::ForClient(Client::ClientRec));
+    dialog->Start(BirthDateEntry::ForClient(entry_.ClientRec));
     if (dialog->exec() != QDialog::Accepted) return;
-    _clientinfo& rec = Client::ClientRec;
+    _clientinfo& rec = entry_.ClientRec;
     dialog->Entry().ApplyTo(rec);
     actualAge_ = rec.ActualAge;
     nearestAge_ = rec.NearestAge;
@@ -685,21 +685,21 @@ void TClientform::BestChange() {
 
 void TClientform::SetJointGroup() {
     jointgroup->show();
-    char& joint = Client::RatingRec.Joint1st2Die;
+    char& joint = entry_.RatingRec.Joint1st2Die;
     QRadioButton* wanted = joint == '2' ? Last2Die : joint == '3' ? Last2DiePrem : First2Die;
     if (joint >= '1' && joint <= '3' && wanted->isChecked()) return;
     if (joint != '2' && joint != '3') joint = '1';
     wanted->setChecked(true);
     if (TInfoRec* record = Util::InfoRec()) record->FirstToDie = joint;
-    Util::LocGetPutRatingInfo(true, Client::RatingRec);
+    Util::LocGetPutRatingInfo(true, entry_.RatingRec);
     ReInitializeEngine();
 }
 
 void TClientform::JointClick(char type) {
     _HideAnyF2Forms();
-    Client::RatingRec.Joint1st2Die = type;
+    entry_.RatingRec.Joint1st2Die = type;
     if (TInfoRec* record = Util::InfoRec()) record->FirstToDie = type;
-    Util::LocGetPutRatingInfo(true, Client::RatingRec);
+    Util::LocGetPutRatingInfo(true, entry_.RatingRec);
     ReInitializeEngine();
 }
 
@@ -882,7 +882,7 @@ bool TClientform::eventFilter(QObject* watched, QEvent* event) {
     if (widget->window() != this) return false;
     const bool face = widget == TestFace || widget == TestFace->lineEdit();
     if (face && event->type() == QEvent::FocusIn) {
-        Client::FaceTimer = true;
+        entry_.FaceTimer = true;
     } else if (face && event->type() == QEvent::FocusOut) {
         TestFaceExit();
     }
@@ -941,8 +941,8 @@ void TClientform::hideEvent(QHideEvent* event) {
 
 void TClientform::closeEvent(QCloseEvent* event) {
     Util::SaveDefaultFormIni(*this);
-    Client::TestFaceIns = false;
-    Client::FaceTimer = false;
+    entry_.TestFaceIns = false;
+    entry_.FaceTimer = false;
     QWidget::closeEvent(event);
 }
 

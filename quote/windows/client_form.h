@@ -48,6 +48,8 @@ struct ClientFormLinks {
 class TClientform : public QWidget {
     Q_OBJECT
 public:
+    // The client being edited, as the window keeps it.
+    const ClientEntry& Entry() const { return entry_; }
     explicit TClientform(ClientFormLinks links, QWidget* parent = nullptr);
     ~TClientform() override;
 

@@ -11,7 +11,7 @@
 
 #include "forms/windows/company_forms_form.h"
 #include "forms/windows/company_info_form.h"
-#include "app/windows/main_menu_form.h"
+#include "frame/widgets/main_window_host.h"
 #include "frame/subsystems/calculator_windows.h"
 #include "frame/subsystems/pick12_windows.h"
 #include "frame/subsystems/subsystems.h"
@@ -36,12 +36,6 @@
 #include "print/windows/print_dialogs.h"
 #include "print/windows/qt_print_dialogs.h"
 
-TMainMenuForm* MainWindowOrNull() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* main = qobject_cast<TMainMenuForm*>(widget)) return main;
-    return nullptr;
-}
-
 ClientQuoteWindows::ClientQuoteWindows() { SetClientWindowLink(&printLink_); }
 
 ClientQuoteWindows::~ClientQuoteWindows() {
@@ -62,20 +56,17 @@ void ClientQuoteWindows::CreateClientForm() {
     ClientFormLinks links;
     // The main window's dispatcher serves the stored choice, as for its own keys.
     links.mainMenuRelay = [this](char choice) {
-        if (TMainMenuForm* main = MainWindowOrNull())
-            main->Dispatch().MainMenuRelay();
+        if (MainWindowHost* main = Util::MainWindow())
+            main->ServeStoredChoice();
         else
             MainMenuRelay(choice);
     };
     links.mainWindowEnabled = [] {
-        const TMainMenuForm* main = MainWindowOrNull();
-        return !main || main->isEnabled();
+        const MainWindowHost* main = Util::MainWindow();
+        return !main || main->Enabled();
     };
     links.reInitializeEngine = [] {
-        if (TMainMenuForm* main = MainWindowOrNull()) {
-            main->Model().ReInitializeEngine(SystemQuotes::SQNoChange);
-            main->ShowModel();
-        }
+        if (MainWindowHost* main = Util::MainWindow()) main->ReInitializeEngine();
     };
     links.forceGetResultsNeeded = [this] { ForceComparisonResult(); };
     links.hideInUseAbove0 = [] { Zebf2frm::HideInUseAbove0(); };
@@ -177,7 +168,7 @@ void ClientQuoteWindows::MainMenuRelay(char choice) {
         case '6': if (s.calculators) s.calculators->ShowInterestAdjusted(); break;
         case '7': if (s.calculators) s.calculators->ShowIncomeCalculator('7'); break;
         default:
-            if (TMainMenuForm* main = MainWindowOrNull()) {
+            if (QWidget* main = Util::MainWindowOwner()) {
                 main->raise();
                 main->activateWindow();
             }
@@ -241,8 +232,8 @@ void ClientQuoteWindows::ShowComparison() {
     if (!form->Links().mainWindowKey) {
         ComparisonWindowLinks links;
         links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {
-            TMainMenuForm* main = MainWindowOrNull();
-            return main && main->FormKeyDown(key, modifiers);
+            MainWindowHost* main = Util::MainWindow();
+            return main && main->KeyDown(key, modifiers);
         };
         links.hideAllBut = [this](char choice) { HideAllBut(choice); };
         links.reloadClient = [this] {

@@ -14,7 +14,6 @@
 
 class TClientform;
 class TEditFaceDefaults;
-class TMainMenuForm;
 
 // What printed text blocks read of the client window: the A.M. Best filter
 // texts of "$14$" and "$15$" and the first client before a guide page.
@@ -84,5 +83,3 @@ private:
     std::unique_ptr<TEditFaceDefaults> faceDefaults_;
 };
 
-// The program's main window, when there is one.
-TMainMenuForm* MainWindowOrNull();

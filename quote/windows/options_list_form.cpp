@@ -26,11 +26,11 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "frame/widgets/form_ini.h"
-#include "app/windows/main_menu_form.h"
+#include "frame/widgets/main_window_host.h"
+#include "updates/checks/running_edition_check.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/frame_services.h"
 #include "frame/widgets/shown_text.h"
-#include "app/windows/update_wiring.h"
 #include "frame/widgets/wait_cursor.h"
 #include "engine/base/text_codes.h"
 #include "platform/prompter.h"
@@ -509,7 +509,7 @@ void TfrmOptionsList::keyPressEvent(QKeyEvent* event) {
             const int key = event->key();
             const Qt::KeyboardModifiers modifiers = event->modifiers();
             reject();
-            if (TMainMenuForm* main = MainWindowOrNull()) main->FormKeyDown(key, modifiers);
+            if (MainWindowHost* main = Util::MainWindow()) main->KeyDown(key, modifiers);
             return;
         }
         case Qt::Key_Escape: reject(); return;

@@ -1,6 +1,6 @@
 // Before the frame's state, whose Util::IniFile names a path.
 #include "frame/widgets/form_ini.h"
-#include "app/windows/main_menu_form.h"
+#include "frame/widgets/main_window_host.h"
 #include "quote/windows/single_product_windows.h"
 
 #include <QAction>
@@ -118,8 +118,8 @@ TSingleZEBForm* NewSingleForm(int resultIndex, bool allowMultiple, bool newWindo
 }
 
 TSingleZEBForm* OpenComparisonRow(int resultIndex) {
-    TMainMenuForm* main = MainWindowOrNull();
-    const bool allowMultiple = main && main->Model().Switches().allowMultipleSingleProducts;
+    const MainWindowHost* main = Util::MainWindow();
+    const bool allowMultiple = main && main->AllowMultipleSingleProducts();
     TSingleZEBForm* form = NewSingleForm(resultIndex, allowMultiple, false);
     if (!form) return nullptr;
     if (Util::StillIllustrate) {

@@ -20,13 +20,12 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "app/windows/about_box_form.h"
 #include "forms/windows/company_forms_form.h"
 #include "frame/core/engine_wrappers.h"
 #include "forms/core/forms_catalogue.h"
 #include "frame/core/frame_exception.h"
 #include "frame/core/frame_services.h"
-#include "app/windows/main_menu_form.h"
+#include "frame/widgets/main_window_host.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/text_routines.h"
@@ -114,8 +113,8 @@ SingleProductWindowLinks ProgramLinks() {
         if (Client::Clientform) Client::Clientform->FormLoadClient();
     };
     links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {
-        TMainMenuForm* main = MainWindowOrNull();
-        return main && main->FormKeyDown(key, modifiers);
+        MainWindowHost* main = Util::MainWindow();
+        return main && main->KeyDown(key, modifiers);
     };
     links.companyInformation = [] { CompInfo2Html(""); };
     links.showForms = [](const std::string& code) {
@@ -140,7 +139,7 @@ SingleProductWindowLinks ProgramLinks() {
     links.showOptionsModally = [] { Optform::OptionsForm()->exec(); };
     links.formsLibrary = &library;
     links.supportMail = [](const std::string& text) {
-        if (TAboutBox* about = About::AboutBox()) about->AboutsEmailWemb(text);
+        if (MainWindowHost* main = Util::MainWindow()) main->SupportMail(text);
     };
     return links;
 }

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "frame/core/process_setup.h"
+#include "frame/widgets/main_window_host.h"
 
 namespace {
 
@@ -72,9 +73,7 @@ namespace Midmonthcheckunit {
 TMidMonthQuery* MidMonthQuery() {
     static QPointer<TMidMonthQuery> query;
     if (!query) {
-        QWidget* owner = nullptr;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->objectName() == "MainMenuForm") owner = window;
+        QWidget* owner = Util::MainWindowOwner();
         query = new (std::nothrow) TMidMonthQuery(owner);
         if (!query) Util::NoResourcesException();
     }

@@ -117,8 +117,9 @@ TEST(PvacCapitalIncome, VariableIncomeSolvers) {
         // which counts.
         {"years, capital runs out", 4, std::vector<double>(10, 1000), 0, 0, 5500, 6},
         {"years, no capital", 4, std::vector<double>(10, 1000), 0, 0, 0, 0},
-        // A starting capital above 99,999,999.99 fails the first year: -1.
-        {"years, capital too large", 4, std::vector<double>(10, 1000), 0, 0, 200000000, -1},
+        // A starting capital above 99,999,999.99 pays not even one year: 0.
+        {"years, capital too large", 4, std::vector<double>(10, 1000), 0, 0, 200000000, 0},
+        {"years, capital just above the largest amount", 4, std::vector<double>(10, 1000), 0, 0, 100000000, 0},
         {"years, whole table", 4, std::vector<double>(100, 100), 0, 0, 1000000, 100},
     };
     for (const auto& c : cases) {

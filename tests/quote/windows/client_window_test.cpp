@@ -69,7 +69,6 @@ protected:
     ~ClientEntryWindow() override {
         mainWindow_.reset();
         windows_.reset();
-        Client::ResetUnitState();
     }
 
     void Start(bool canadian = false) {
@@ -311,7 +310,7 @@ TEST_F(ClientEntryWindow, AllStoresStateZero) {
     EXPECT_EQ(form_->StateSF->currentIndex(), california);
     form_->StateSF->setCurrentIndex(0);
     emit form_->StateSF->activated(0);
-    EXPECT_EQ(Client::StateNumber, 0);
+    EXPECT_EQ(form_->Entry().StateNumber, 0);
     EXPECT_EQ(Util::InfoRec()->xstate_num, 0);
     EXPECT_TRUE(prompter_.boxes.empty());
 }

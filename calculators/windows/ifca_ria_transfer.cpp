@@ -1,0 +1,79 @@
+#include "calculators/windows/ifca_ria_transfer.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "frame/widgets/xr_spin_edit.h"
+
+TIFCARIAXFer::TIFCARIAXFer(QWidget* parent) : QDialog(parent) {
+    setObjectName("IFCARIAXFer");
+    auto* layout = new QGridLayout(this);
+    auto* label1 = new QLabel("Retirement Age", this);
+    label1->setObjectName("Label1");
+    retirementAge_ = new QLabel("65", this);
+    retirementAge_->setObjectName("RetirementAge");
+    label2_ = new QLabel("Years Income Required", this);
+    label2_->setObjectName("Label2");
+    spin_ = new TxrSpinEdit(this);
+    spin_->setObjectName("YearsIncomeRequired_CurrentAge");
+    spin_->SetMin(0);
+    spin_->SetMax(100);
+    label3_ = new QLabel("Remaining Capital", this);
+    label3_->setObjectName("Label3");
+    combo_ = new QComboBox(this);
+    combo_->setObjectName("cbxRemaingCap_InitialInvestment");
+    combo_->setEditable(true);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    combo_->addItems(
+        {"0", "1,000", "5,000", "10,000", "25,000", "50,000", "75,000", "100,000", "250,000", "500,000", "1,000,000"});
+    combo_->setMaxVisibleItems(15);
+    combo_->setCurrentText("1,000");
+    label4_ = new QLabel("Years", this);
+    label4_->setObjectName("Label4");
+    years_ = new QLabel("15", this);
+    years_->setObjectName("Years");
+    auto* ok = new QPushButton("OK", this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(label1, 0, 0);
+    layout->addWidget(retirementAge_, 0, 1);
+    layout->addWidget(label2_, 1, 0);
+    layout->addWidget(spin_, 1, 1);
+    layout->addWidget(label4_, 2, 0);
+    layout->addWidget(years_, 2, 1);
+    layout->addWidget(label3_, 3, 0);
+    layout->addWidget(combo_, 3, 1);
+    layout->addWidget(ok, 4, 1, Qt::AlignRight);
+    connect(spin_, &TxrSpinEdit::OnChange, this, [this] {
+        values_.spinValue = spin_->GetValue();
+        values_.RecomputeYears();
+        ShowYears();
+    });
+    resize(288, 186);
+}
+
+void TIFCARIAXFer::ShowYears() { years_->setText(QString::number(values_.years)); }
+
+void TIFCARIAXFer::SetValues(const TransferValues& values) {
+    values_ = values;
+    setWindowTitle(QString::fromStdString(values_.caption));
+    label2_->setText(QString::fromStdString(values_.label2));
+    label3_->setText(QString::fromStdString(values_.label3));
+    retirementAge_->setText(QString::number(values_.retirementAge));
+    label4_->setVisible(values_.yearsShown);
+    years_->setVisible(values_.yearsShown);
+    {
+        const QSignalBlocker blocker(spin_);
+        spin_->SetValue(values_.spinValue);
+    }
+    combo_->setCurrentText(QString::fromStdString(values_.comboText));
+    ShowYears();
+}
+
+TransferValues TIFCARIAXFer::Values() {
+    values_.spinValue = spin_->GetValue();
+    values_.comboText = combo_->currentText().toStdString();
+    values_.RecomputeYears();
+    return values_;
+}

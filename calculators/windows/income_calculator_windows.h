@@ -1,0 +1,47 @@
+#pragma once
+// The frame's CalculatorWindows over the income and retirement calculators
+// window and its transfer dialog; the interest-adjusted and return-of-premium
+// windows still come from the fallback it is given.
+
+#include <functional>
+#include <memory>
+
+#include "frame/subsystems/calculator_windows.h"
+
+class IniFile;
+class Pick12StyleEditor;
+class TIFCARIAXFer;
+class TIfcaRiaForm;
+class TPrintPreview;
+class TfrmPremEntry;
+struct TInfoRec;
+
+class IncomeCalculatorWindows : public CalculatorWindows {
+public:
+    struct Needs {
+        std::function<TInfoRec*()> settings;
+        // The first client's actual age.
+        std::function<int()> clientAge;
+        std::function<TPrintPreview*()> preview;
+        Pick12StyleEditor* style = nullptr;
+        std::function<std::unique_ptr<IniFile>()> ini;
+    };
+
+    IncomeCalculatorWindows(CalculatorWindows& fallback, Needs needs);
+    ~IncomeCalculatorWindows() override;
+
+    void CreateTransfer() override;
+    void ShowInterestAdjusted() override { fallback_.ShowInterestAdjusted(); }
+    void ShowIncomeCalculator(char page) override;
+    void ShowReturnOfPremium() override { fallback_.ShowReturnOfPremium(); }
+
+    // GetIfcaRiaForm: made on first use, then prepared for the page.
+    TIfcaRiaForm& GetIfcaRiaForm(char page);
+
+private:
+    CalculatorWindows& fallback_;
+    Needs needs_;
+    std::unique_ptr<TIFCARIAXFer> transfer_;
+    std::unique_ptr<TfrmPremEntry> entryGrid_;
+    std::unique_ptr<TIfcaRiaForm> form_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// What the other windows ask of the main window. The main window registers
+// itself in the frame's subsystems while it lives; windows ask there rather
+// than search the top-level windows for it.
+
+#include <Qt>
+#include <string>
+
+class QWidget;
+
+class MainWindowHost {
+public:
+    virtual ~MainWindowHost() = default;
+    // The owner of the program's dialogs.
+    virtual QWidget* Window() = 0;
+    // The main window's key handling: true when the key was a menu choice.
+    virtual bool KeyDown(int key, Qt::KeyboardModifiers modifiers) = 0;
+    // Serves the menu choice stored by another window's function key.
+    virtual void ServeStoredChoice() = 0;
+    virtual bool Enabled() const = 0;
+    // Restarts the engine in the present mode and shows the result.
+    virtual void ReInitializeEngine() = 0;
+    virtual bool AllowMultipleSingleProducts() const = 0;
+    // A mail to support from the About box, its version line ending in text.
+    virtual void SupportMail(const std::string& text) = 0;
+};
+
+namespace Util {
+// The registered main window, or nullptr (before it is made, and in tests
+// without one).
+MainWindowHost* MainWindow();
+// Its window as the owner of a dialog, or nullptr.
+QWidget* MainWindowOwner();
+}  // namespace Util

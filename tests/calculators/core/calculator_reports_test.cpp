@@ -1,0 +1,158 @@
+#include "calculators/core/calculator_reports.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "calculators/core/ifca_ria_model.h"
+#include "print/pages/page_printer.h"
+#include "print/text/print_text.h"
+#include "tests/print/pages/print_test_support.h"
+
+namespace {
+
+// The block's text without its control codes (line ends kept); a column
+// code carries its column's digit.
+std::string PlainText(const std::string& block) {
+    std::string plain;
+    for (size_t i = 0; i < block.size(); ++i) {
+        const char c = block[i];
+        if (c == PrintCode::RightJustifyCol || c == PrintCode::LeftJustifyCol)
+            ++i;
+        else if (static_cast<unsigned char>(c) >= 32 || c == '\n')
+            plain += c;
+    }
+    return plain;
+}
+
+class CalcReportTest : public ::testing::Test {
+protected:
+    CalcReportTest() {
+        printer = std::make_unique<TPagePrinter>(device);
+        printer->SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
+        printer->SetShowProgress(false);
+        model.Open('7', 45);
+    }
+
+    // The report's pages; its last block's text in `text`.
+    int Record(CalculatorReport::Kind kind) {
+        CalculatorReport report(*printer, CalculatorReportPage{});
+        const int pages = report.Record(kind, model);
+        text = PlainText(report.LastBlock());
+        return pages;
+    }
+    bool Has(const std::string& piece) const { return text.find(piece) != std::string::npos; }
+
+    FixedPrinter device;
+    std::unique_ptr<TPagePrinter> printer;
+    IfcaRiaModel model;
+    std::string text;
+};
+
+}  // namespace
+
+TEST_F(CalcReportTest, IncomeReplacementExplainsTheFirstTwoYears) {
+    model.cbxGrossAnnualIncome = "62,500";
+    model.NumYearsRequired = 20;
+    model.IRCUpdateLabels();
+    EXPECT_EQ(Record(CalculatorReport::IncomeReplacement), 1);
+    EXPECT_EQ(printer->GetPageCount(), 1);
+    // Capital 771,761.23 less 50,000, then 6 % of it, and 50,000 x 1.03 in year 2.
+    EXPECT_TRUE(Has("it requires $771,761.23 to provide an annual indexed income of $50,000.00."));
+    EXPECT_TRUE(Has("The remaining $721,761.23 would be invested which earns"));
+    EXPECT_TRUE(Has("$43,305.67 providing $765,066.90 for the second year.  In the second year, $51,500.00"));
+    EXPECT_TRUE(Has("After 20 years there is just enough left for the final year of income."));
+    EXPECT_TRUE(Has("Remaining Captial"));
+    EXPECT_FALSE(Has("Tax Rate"));
+    // The last row, year 20 at age 64: 50,000 x 1.03^19 paid, nothing left.
+    const size_t last = text.find("\n2064");
+    ASSERT_NE(last, std::string::npos);
+    const std::string row = text.substr(last + 1, text.find('\n', last + 1) - last - 1);
+    // Year, age, capital, income, today's income, to invest, interest.
+    EXPECT_EQ(row,
+              "20"
+              "64"
+              "87,675.30"
+              "87,675.30"
+              "50,000.00"
+              "0.00"
+              "0.00");
+}
+
+TEST_F(CalcReportTest, CapitalIncomeTableShowsTaxOnlyWhenTaxedAndShortfallsInParentheses) {
+    model.activePage = IfcaRiaModel::CapitalIncomePage;
+    model.edTaxRate1 = "10";
+    model.RateExit(IfcaRiaModel::Rate::TaxRate1);
+    model.IFCAUpdate();
+    Record(CalculatorReport::CapitalIncomeAnalysis);
+    EXPECT_TRUE(Has("Tax Rate 10.00%"));
+    EXPECT_TRUE(Has("After Tax Rate 5.40%"));
+
+    // Without interest 5,500 pays five years of 1,000 and part of the sixth.
+    model.edTaxRate1 = "00.00";
+    model.edInflationRate1 = model.edPostInterestRate1 = "00.00";
+    model.cbxIFCAChoice = 4;
+    model.cbxInitial1 = "5,500";
+    model.cbxRemaingCap = "0";
+    for (int i = 0; i < 10; ++i) {
+        model.Pvac().SetPvAmount(i, 1000);
+        model.Pvac().SetAmount(i, 1000);
+    }
+    model.IFCAUpdate();
+    ASSERT_EQ(model.Pvac().GetYears(), 6);
+    Record(CalculatorReport::CapitalIncomeAnalysis);
+    EXPECT_FALSE(Has("Tax Rate"));
+    EXPECT_TRUE(Has("(500.00)"));
+}
+
+TEST_F(CalcReportTest, InvestmentTableHeadingItems) {
+    model.activePage = IfcaRiaModel::InvestmentAnalysisPage;
+    model.cbxInvestmentGoal = "250,000";
+    model.UpdateRIA();
+    Record(CalculatorReport::RetirementInvestment);
+    EXPECT_TRUE(Has("Interest  6.00%"));
+    EXPECT_FALSE(Has("Savings Interest"));
+    EXPECT_TRUE(Has("Index Rate 3.00%"));
+    EXPECT_FALSE(Has("Varies"));
+    EXPECT_FALSE(Has("You retire and begin to draw an income"));
+
+    model.cbxRIAChoice = 3;
+    model.edIndexRate = "00.00";
+    model.edPostInterestRate1 = "05.00";
+    model.edTaxRate = "20.00";
+    model.cbxRIAChoiceChange();
+    Record(CalculatorReport::RetirementInvestment);
+    EXPECT_TRUE(Has(" Annual Investment Varies"));
+    EXPECT_FALSE(Has("Index Rate"));
+    EXPECT_TRUE(Has("Savings Interest  6.00%"));
+    EXPECT_TRUE(Has("Tax Rate 20.00%"));
+}
+
+TEST_F(CalcReportTest, LinkedAnalysesRunThroughTheIncomeYearsOntoASecondPage) {
+    model.cbxInvestmentGoal = model.cbxInitial1;
+    model.seRetirementAge = 85;  // 40 savings years
+    model.seNumYearsIncomeNeededFor = 40;
+    model.ERCTimeAdjustments();
+    // The capital-income button prints the investment report.
+    EXPECT_EQ(Record(CalculatorReport::CapitalIncomeAnalysis), 2);
+    EXPECT_EQ(printer->GetPageCount(), 2);
+
+    model.seNumYearsIncomeNeededFor = 5;
+    model.seRetirementAge = 50;
+    model.ERCTimeAdjustments();
+    EXPECT_EQ(Record(CalculatorReport::RetirementInvestment), 1);
+    EXPECT_TRUE(Has("You retire and begin to draw an income"));
+}
+
+TEST_F(CalcReportTest, RetirementCalculatorSentences) {
+    model.Open('8', 45);
+    EXPECT_EQ(Record(CalculatorReport::RetirementCalculator), 1);
+    // 20,000 x 1.03^20.
+    EXPECT_TRUE(
+        Has("For you to retire at 65 with an income of $20,000.00 in today's dollars, you will actually need "
+            "an income of $36,122.22 (based on 3.00% inflation)."));
+    EXPECT_TRUE(Has("for 19 years (until age 83), the lump sum of money needed at 65 will"));
+    EXPECT_TRUE(Has("you will need to make an annual contribution of  $"));
+    EXPECT_TRUE(Has("existing $1,000.00 in savings (based on 6.00% interest/growth)."));
+    EXPECT_EQ(model.cbxInitial1, model.cbxInvestmentGoal);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The update check of one archive against the running edition: its date
+// against the settings record's, its signature against the configured key.
+
+#include <string>
+
+#include "updates/core/update_archive.h"
+
+namespace Util {
+// The key of the "Updates" setting "PublicKey", or the built-in default
+// when the setting is missing or not 64 hex digits.
+ArchiveKey ConfiguredArchiveKey();
+// VerifyUpdateArchive for the running edition (-1 also without a settings
+// record or prompter); the disk search passes searching = true.
+int VerifyUpdateFile(const std::string& path, bool searching);
+}  // namespace Util

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "calculators/windows/income_calculator_windows.h"
@@ -40,6 +41,12 @@
 #include "app/windows/main_menu_form.h"
 #include "quote/windows/single_product_windows.h"
 #include "quote/windows/client_quote_windows.h"
+#include "quote/windows/single_product_neighbours.h"
+#include "app/core/health_link.h"
+#include "health/core/health_analysis.h"
+#include "health/windows/health_form.h"
+#include "health/windows/medu_form.h"
+#include "app/core/medical_sources.h"
 
 namespace {
 
@@ -132,8 +139,38 @@ int main(int argc, char** argv) {
     StandInSubsystems subsystems(&prompter);
     PrintWindowServices printing;
     Util::Subsystems().printing = &printing;
+    // The health analysis: its object is made with the main window (which
+    // loads the health ini) and goes when the program ends.
+    HealthAnalysis health;
+    Util::Subsystems().health = &health;
+    std::unique_ptr<TfrmHealth> questionnaire;
+    HealthClientLink healthLink(health, [&health, &questionnaire](int client, const std::string& caption) {
+        if (!questionnaire) questionnaire = std::make_unique<TfrmHealth>(health);
+        return questionnaire->ShowQuestionnaire(client, caption);
+    });
     ClientQuoteWindows quoteWindows;
     Util::Subsystems().quote = &quoteWindows;
+    quoteWindows.SetHealth(&healthLink);
+    HealthNeighbours healthMarks(health);
+    Zebf2frm::SetNeighbours(&healthMarks);
+    // The medical underwriting window, made on first use.
+    std::unique_ptr<TfrmMedu> medical;
+    auto medicalWindow = [&medical, &prompter]() -> TfrmMedu& {
+        if (!medical) medical = std::make_unique<TfrmMedu>(prompter, MedicalSourcesOfTheQuote());
+        return *medical;
+    };
+    quoteWindows.SetMedicalUnderwriting(
+        [medicalWindow](const std::string& code) {
+            TfrmMedu& window = medicalWindow();
+            return window.FillCompanies() && window.CompanyExists(code);
+        },
+        [medicalWindow](const std::string& code) {
+            TfrmMedu& window = medicalWindow();
+            window.CompanyExists(code);
+            window.RefreshInfo(true);
+            window.exec();
+        },
+        [medicalWindow](const std::string& code, int client) { return medicalWindow().PrintBlock(code, client); });
     // The income and retirement calculators are real; the interest-adjusted
     // and return-of-premium windows are still the stand-in's.
     IncomeCalculatorWindows calculators(subsystems.calculators,
@@ -169,6 +206,7 @@ int main(int argc, char** argv) {
     TDLProgressForm downloadProgress;
     Util::DownloadProgressWindow() = &downloadProgress;
     const int result = WinMain(application);
+    Zebf2frm::SetNeighbours(nullptr);
     Util::ProcessTearDown();
     return result;
 }

@@ -431,6 +431,12 @@ int main(int argc, char** argv) {
     Seed("company_info_french", "two", "", "COMPANYF.DAT");
     WriteGuideArchive(demo);
     Seed("compinf_archive", "demo", "", "compinf.arc");
+    demo.companies = DemoCompanyList(5);
+    for (int i = 0; i < 5; ++i) demo.terms.push_back(DrawCompanyTerms(demo.options.seed, i));
+    WriteMedicalRequirements(demo);
+    const std::string medcomp = ReadBack("medcomp.dat");
+    const std::string length{static_cast<char>(medcomp.size() & 0xFF), static_cast<char>(medcomp.size() >> 8)};
+    Seed("medical_files", "demo", length + medcomp, "medfact.dat");
 
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(work);

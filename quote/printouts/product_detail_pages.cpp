@@ -349,4 +349,12 @@ void ProductDetailPages::Page2(TPrintText& t, const ProductDetailPage2Data& data
         for (const std::string& line : data.childRider) t.WrLnTxt(line);
         Rule(t);
     }
+    for (const std::vector<std::string>& block : data.medical) {
+        t.BoldOn();
+        t.WrCLnTxt("Medical Underwriting Requirements");
+        t.BoldOff();
+        t.LF();
+        for (const std::string& line : block) t.WrLnTxt(line);
+        Rule(t);
+    }
 }

@@ -45,6 +45,9 @@ struct ProductDetailPage2Data {
     // Name, address, city, state, zip, website, e-mail, phone, fax, toll-free, contact.
     std::array<std::string, 11> companyInfo;
     std::vector<std::string> childRider;  // empty: no child rider
+    // Each client's medical underwriting requirements: the client's lines, an
+    // empty line, the requirements. None when the company has no medical data.
+    std::vector<std::vector<std::string>> medical;
     PreparedByBlock preparedBy;
 };
 

@@ -627,16 +627,24 @@ void TClientform::btnHealthAnalyserClick() {
     if (health->HasHealthClientChanged(n) || !health->HealthAnalysisValid(n)) health->ResetQA(n);
     entry_.HealthAnalNearAge = nearestAge_;
     entry_.HealthAnalActAge = actualAge_;
-    health->ShowQuestionnaire(n, "Health Form Questionnaire for " + GetClientType(n));
+    const bool finished = health->ShowQuestionnaire(n, "Health Form Questionnaire for " + GetClientType(n));
     HealthCheck->show();
     HealthCheck->setChecked(true);
+    if (!finished) return;
+    HealthAnalyzerUpdateSmokeStatus(n);
+    // The comparison looks up again with the new health results.
+    if (links_.forceGetResultsNeeded) links_.forceGetResultsNeeded();
 }
 
 void TClientform::HealthAnalyzerUpdateSmokeStatus(int clientNum) {
-    // The answers that would make the client a smoker come with the
-    // questionnaire; without a valid analysis nothing changes.
+    // The questionnaire made the settings record's client a smoker from its
+    // answers; the tab shows it.
     ClientHealth* health = links_.health;
-    if (!health || !health->HealthAnalysisValid(clientNum)) return;
+    if (!health || !health->HealthAnalysisValid(clientNum) || clientNum != std::max(ClientNum(), 0)) return;
+    _clientinfo client{};
+    uint8_t state = 0;
+    Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(clientNum), client, state);
+    if (client.Smoker == 1 && !Smoker->isChecked()) Smoker->setChecked(true);
 }
 
 void TClientform::BirthdateButtonClick() {

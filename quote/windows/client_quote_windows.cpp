@@ -71,7 +71,7 @@ void ClientQuoteWindows::CreateClientForm() {
     };
     links.forceGetResultsNeeded = [this] { ForceComparisonResult(); };
     links.hideInUseAbove0 = [] { Zebf2frm::HideInUseAbove0(); };
-    links.health = &health_;
+    links.health = health_;
     clientForm_ = std::make_unique<TClientform>(std::move(links));
     Client::Clientform = clientForm_.get();
 }
@@ -243,7 +243,7 @@ void ClientQuoteWindows::ShowComparison() {
         return;
     }
     TMultiZebForm* form = Zebf3frm::MultiZEBForm();
-    form->SetHealth(&health_);
+    form->SetHealth(health_);
     if (!form->Links().mainWindowKey) {
         ComparisonWindowLinks links;
         links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {
@@ -264,6 +264,8 @@ void ClientQuoteWindows::ShowComparison() {
         links.runOnSingleForm = RunOnRowWindow;
         links.productList = pick12List_;
         if (pick12List_) links.fileRowToPick12 = FileRowToPick12;
+        links.medicalDataHas = medicalDataHas_;
+        links.showMedical = showMedical_;
         form->SetLinks(std::move(links));
     }
     form->ShowComparison();
@@ -285,6 +287,17 @@ void ClientQuoteWindows::FileSelectionToPick12(int tag) {
             form->FiletoPick52Click();
             return;
         }
+}
+
+void ClientQuoteWindows::SetMedicalUnderwriting(std::function<bool(const std::string& code)> has,
+                                                std::function<void(const std::string& code)> show,
+                                                std::function<std::vector<std::string>(const std::string& code, int client)>
+                                                    printBlock) {
+    medicalDataHas_ = std::move(has);
+    showMedical_ = std::move(show);
+    TSingleZEBForm::Links().medicalDataHas = medicalDataHas_;
+    TSingleZEBForm::Links().showMedical = showMedical_;
+    TSingleZEBForm::Links().medicalPrintBlock = std::move(printBlock);
 }
 
 // The comparison reads its categories again; the single-product windows

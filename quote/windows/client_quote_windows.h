@@ -3,7 +3,10 @@
 // date dialog, the face amount list editor, the comparison and single-product
 // windows, the integer dialog and the product database window.
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "frame/subsystems/quote_windows.h"
 #include "print/text/client_window_link.h"
@@ -68,9 +71,21 @@ public:
     // The product list's second click on its picked row: the selection of the
     // window that placed the list (tag 2 single-product, 3 comparison) is filed.
     void FileSelectionToPick12(int tag);
+    // The health analysis the client window and the comparison use; until one
+    // is given (before the windows are made), none.
+    void SetHealth(ClientHealth* health) { health_ = health ? health : &noHealth_; }
+    // The medical underwriting requirements the comparison and single-product
+    // windows show: has(code) selects the company when there is data for it;
+    // printBlock(code, client) gives the product detail pages' lines.
+    void SetMedicalUnderwriting(std::function<bool(const std::string& code)> has,
+                                std::function<void(const std::string& code)> show,
+                                std::function<std::vector<std::string>(const std::string& code, int client)> printBlock);
 
 private:
-    NoHealthAnalysis health_;
+    NoHealthAnalysis noHealth_;
+    ClientHealth* health_ = &noHealth_;
+    std::function<bool(const std::string& code)> medicalDataHas_;
+    std::function<void(const std::string& code)> showMedical_;
     ClientPrintLink printLink_;
     std::unique_ptr<TClientform> clientForm_;
     std::unique_ptr<TEditFaceDefaults> faceDefaults_;

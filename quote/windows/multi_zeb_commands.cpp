@@ -202,9 +202,13 @@ void TMultiZebForm::CompanyInformation1Click() {
     if (!code.empty() && links_.companyInformation) links_.companyInformation(code);
 }
 
-// The medical underwriting requirements are not held for any company yet.
 void TMultiZebForm::MedicalUnderwriting1Click() {
-    if (CompanyCodeOf(model_, model_.Selection().Last()).empty()) return;
+    const std::string code = CompanyCodeOf(model_, model_.Selection().Last());
+    if (code.empty()) return;
+    if (links_.medicalDataHas && links_.medicalDataHas(code)) {
+        if (links_.showMedical) links_.showMedical(code);
+        return;
+    }
     UserPrompter().Message(Util::ApplicationTitle, kNoMedicalData);
 }
 

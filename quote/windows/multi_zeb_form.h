@@ -66,6 +66,9 @@ struct ComparisonWindowLinks {
     std::function<void(int gridRow, SingleRowCommand command)> runOnSingleForm;
     // The client window's name for a life (its client tab), for health hints.
     std::function<std::string(int life)> clientType;
+    // The medical underwriting data has the company; then its window shows.
+    std::function<bool(const std::string& code)> medicalDataHas;
+    std::function<void(const std::string& code)> showMedical;
 };
 
 class TMultiZebForm : public QWidget, private ComparisonFilingHost {

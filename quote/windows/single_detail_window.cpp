@@ -119,6 +119,18 @@ std::vector<std::string> ChildRider(TSingleZEBForm& form, const std::string& com
     return KidsRiderLines(rider);
 }
 
+// Each quoted client's medical requirements of the window's company.
+std::vector<std::vector<std::string>> MedicalBlocks(TSingleZEBForm& form, bool multiLife) {
+    std::vector<std::vector<std::string>> blocks;
+    const auto& printBlock = TSingleZEBForm::Links().medicalPrintBlock;
+    if (!printBlock) return blocks;
+    for (int client = 0; client < (multiLife ? 2 : 1); ++client) {
+        std::vector<std::string> block = printBlock(form.CurrentCompCode, client);
+        if (!block.empty()) blocks.push_back(std::move(block));
+    }
+    return blocks;
+}
+
 }  // namespace
 
 void GatherSingleDetailPages(TSingleZEBForm& form, SinglePrintoutSettings& s) {
@@ -146,13 +158,16 @@ void GatherSingleDetailPages(TSingleZEBForm& form, SinglePrintoutSettings& s) {
         throw;
     }
     restore();
-    // The second page holds, inside the printout, the child rider only.
-    if (form.KidsTermRider1->isEnabled()) {
+    // The second page holds, inside the printout, the child rider and the
+    // medical requirements only.
+    std::vector<std::vector<std::string>> medical = MedicalBlocks(form, multiLife);
+    if (form.KidsTermRider1->isEnabled() || !medical.empty()) {
         ProductDetailPage2Data second;
         second.inPrintout = true;
         second.companyName = company;
         second.productName = product;
-        second.childRider = ChildRider(form, company, product);
+        if (form.KidsTermRider1->isEnabled()) second.childRider = ChildRider(form, company, product);
+        second.medical = std::move(medical);
         s.detailSecondPage = second;
     }
 }
@@ -199,6 +214,7 @@ ProductDetailDocument GatherProductDetailDocument(TSingleZEBForm& form) {
         doc.secondPage.productName = product;
         doc.secondPage.companyInfoLoaded = LoadCompanyInformation(form.CurrentCompCode, doc.secondPage.companyInfo);
         doc.secondPage.childRider = ChildRider(form, company, product);
+        doc.secondPage.medical = MedicalBlocks(form, multiLife);
     } catch (...) {
         restore();
         throw;

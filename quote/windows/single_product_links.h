@@ -42,6 +42,9 @@ struct SingleProductWindowLinks {
     // The medical underwriting data has the company (then its window shows).
     std::function<bool(const std::string& companyCode)> medicalDataHas;
     std::function<void(const std::string& companyCode)> showMedical;
+    // The printed medical requirements of the company for a client (0 or 1);
+    // empty when there is no medical data for it.
+    std::function<std::vector<std::string>(const std::string& companyCode, int client)> medicalPrintBlock;
     // The About box's mail to support.
     std::function<void(const std::string& text)> supportMail;
     Pick12ProductList* productList = nullptr;

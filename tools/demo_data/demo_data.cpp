@@ -187,6 +187,7 @@ DemoSummary WriteDemoData(const DemoOptions& options) {
     WriteIndexMarker(context);
     WriteRatingGuideTemplate(context);
     WriteHealthCriteria(context);
+    WriteMedicalRequirements(context);
     WriteGuideArchive(context);
     WriteFormsLibrary(context);
 

@@ -6,7 +6,8 @@
 // life, and critical illness as data set 4), a few separate monthly products,
 // the joint-life sets 1 to 3 with their joint age tables (joint.tab),
 // the return-of-premium factors, the provincial taxes, the download sources and
-// the update dates, the health criteria (health.dat), and "index.tmp", so that
+// the update dates, the health criteria (health.dat), the medical underwriting requirements
+// (medcomp.dat, medfact.dat and their critical-illness pair), and "index.tmp", so that
 // the first engine built over the folder rebuilds the product indexes and
 // stores the company checksum.
 

@@ -79,6 +79,9 @@ void WriteIndexMarker(DemoContext& context);
 void WriteRatingGuideTemplate(DemoContext& context);
 // health.dat: the underwriting criteria of most products, through the health store.
 void WriteHealthCriteria(DemoContext& context);
+// medcomp.dat, medfact.dat and their critical-illness pair: invented medical
+// underwriting requirements of most companies.
+void WriteMedicalRequirements(DemoContext& context);
 // compinf.arc: fictional rating-guide and disclosure pages, portrait and landscape.
 void WriteGuideArchive(DemoContext& context);
 

@@ -231,6 +231,19 @@ TEST(ProductDetailPages, RateCardClassTableAndCompanyPage) {
     EXPECT_FALSE(LineWith(second, "Company Information").empty());
     EXPECT_FALSE(LineWith(second, "   Website :northway.example").empty());
     EXPECT_FALSE(LineWith(second, "Optional Child's Rider").empty());
+    EXPECT_TRUE(LineWith(second, "Medical Underwriting Requirements").empty());
+}
+
+TEST(ProductDetailPages, TheSecondPageHoldsEachClientsMedicalRequirements) {
+    ProductDetailDocument document = Document(false, 1);
+    document.secondPage.medical = {{"Pat Client", "Male Non-Smoker Actual Age 35", "Face Amount 250,000", "",
+                                    "Paramedical exam", "Blood profile"}};
+    DetailDoc doc(document);
+    const auto second = PageLines(doc.Page(2));
+    EXPECT_FALSE(LineWith(second, "Medical Underwriting Requirements").empty());
+    EXPECT_NE(BoldRuns(doc.Page(2)).find("Medical Underwriting Requirements"), std::string::npos);
+    EXPECT_FALSE(LineWith(second, "Face Amount 250,000").empty());
+    EXPECT_FALSE(LineWith(second, "Blood profile").empty());
 }
 
 TEST(ProductDetailPages, PrintoutVersionLeavesOutRateCardAndUnavailableClasses) {

@@ -1,0 +1,31 @@
+#include "app/core/medical_sources.h"
+
+#include <cstring>
+
+#include "frame/core/engine_wrappers.h"
+#include "frame/core/text_routines.h"
+#include "frame/core/util_state.h"
+
+MeduSources MedicalSourcesOfTheQuote() {
+    MeduSources sources;
+    sources.client = [](int index) {
+        MeduSources::Client shown;
+        const TInfoRec* record = Util::InfoRec();
+        if (!record || index < 0 || index > 1) return shown;
+        const _clientinfo& client = record->ClientInfo[index];
+        shown.name.assign(client.Name, strnlen(client.Name, sizeof client.Name));
+        shown.client.actualAge = client.ActualAge;
+        shown.client.nearestAge = client.NearestAge;
+        shown.client.male = client.Male != 0;
+        shown.client.smoker = client.Smoker != 0;
+        bool clamped = false;
+        shown.client.face = MedicalFaceFromText(Util::GetFaceAmountStr(index), clamped);
+        shown.smokerText = Util::GetSmokerStr(index);
+        return shown;
+    };
+    sources.criticalIllness = [] { return Util::IsCI != 0; };
+    sources.joint = [] { return Util::IsJoint != 0; };
+    const TInfoRec* record = Util::InfoRec();
+    sources.networkNotMaster = record && record->Network != 0 && !record->Master;
+    return sources;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// What the medical underwriting window reads of the quote: the settings
+// record's clients with their face amounts, and the program's mode.
+
+#include "health/core/medu_info.h"
+
+MeduSources MedicalSourcesOfTheQuote();

@@ -1,0 +1,313 @@
+// The questionnaire window over the demo data on Qt's offscreen platform, and
+// its answers seen by the comparison window.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+
+#include "app/core/health_link.h"
+#include "engine/api/exports.h"
+#include "frame/core/engine_wrappers.h"
+#include "frame/core/util_state.h"
+#include "frame/subsystems/stand_ins.h"
+#include "frame/subsystems/subsystems.h"
+#include "frame/widgets/shown_text.h"
+#include "health/core/health_analysis.h"
+#include "health/windows/health_form.h"
+#include "health/windows/medu_form.h"
+#include "tools/demo_data/demo_tables.h"
+#include "platform/ini_file.h"
+#include "quote/comparison/comparison_health_hint.h"
+#include "quote/comparison/comparison_lookup.h"
+#include "quote/windows/client_quote_windows.h"
+#include "quote/windows/multi_zeb_form.h"
+#include "tests/frame/core/frame_fixture.h"
+
+namespace {
+
+class HealthWindow : public FrameTest {
+protected:
+    void Start() {
+        WriteDemoSet();
+        ASSERT_EQ(StartProgram(), 0);
+        const TInfoRec* record = Util::InfoRec();
+        ASSERT_NE(record, nullptr);
+        analysis_ = std::make_unique<HealthAnalysis>();
+        analysis_->LoadSaveHealthIni(true);
+        analysis_->CopyClients(record->ClientInfo[0], record->ClientInfo[1]);
+        form_ = std::make_unique<TfrmHealth>(*analysis_);
+    }
+    ~HealthWindow() override {
+        form_.reset();
+        analysis_.reset();
+    }
+    template <typename Control>
+    Control* RowOf(const std::string& label) {
+        auto* control = qobject_cast<Control*>(form_->RowControl(label));
+        EXPECT_NE(control, nullptr) << label;
+        return control;
+    }
+    // Ticks "Height/Weight Tables" and answers weight and height, then Finish.
+    void AnswerWeight(const char* pounds, int feetItem, int inches) {
+        form_->SetInitialState(0);
+        RowOf<QCheckBox>("Height/Weight Tables")->setChecked(true);
+        form_->NextButton()->click();
+        ASSERT_EQ(form_->State(), qnHeightWeightTables);
+        EXPECT_EQ(form_->NextButton()->text(), "Finish");
+        QLineEdit* weight = RowOf<QLineEdit>("Please indicate your weight in pounds");
+        weight->selectAll();
+        QTest::keyClicks(weight, QString(pounds) + "x");  // letters are refused
+        RowOf<QComboBox>("Please indicate your height in feet")->setCurrentIndex(feetItem);
+        RowOf<QComboBox>("inches")->setCurrentIndex(inches);
+        form_->NextButton()->click();
+    }
+
+    StandInSubsystems standIns_{&prompter_};
+    std::unique_ptr<HealthAnalysis> analysis_;
+    std::unique_ptr<TfrmHealth> form_;
+};
+
+TEST_F(HealthWindow, FinishValidatesSavesAndTheAnswersComeBackAfterARestart) {
+    Start();
+    AnswerWeight("260", 1, 8);
+    EXPECT_TRUE(form_->JustDoneAll());
+    const THealthClient& client = analysis_->Clients().Client(0);
+    EXPECT_EQ(client.QA.Weight, 260);
+    EXPECT_EQ(client.QA.HeightFeet, 5);
+    EXPECT_EQ(client.QA.HeightInches, 8);
+    EXPECT_TRUE(client.Done);
+    EXPECT_TRUE(IniFile(Util::HealthIniFile).ReadBool("Health Analyzer Client 1", "Is Valid", false));
+
+    // Closing keeps the valid analysis; the next start reads it back.
+    analysis_->LoadSaveHealthIni(false);
+    HealthAnalysis again;
+    again.LoadSaveHealthIni(true);
+    EXPECT_TRUE(again.Clients().HealthAnalysisValid(0));
+    EXPECT_EQ(again.Clients().Client(0).QA.Weight, 260);
+    EXPECT_FALSE(again.Clients().HealthAnalysisValid(1));
+}
+
+TEST_F(HealthWindow, FinishWithNothingTickedSavesValidWithoutValidating) {
+    Start();
+    form_->SetInitialState(0);
+    form_->NextButton()->click();
+    EXPECT_EQ(form_->State(), qnFinish);
+    EXPECT_EQ(form_->NextButton()->text(), "Finish");
+    form_->BackButton()->click();
+    EXPECT_EQ(form_->State(), qnMain);
+    EXPECT_FALSE(form_->BackButton()->isEnabled());
+    form_->NextButton()->click();
+    form_->NextButton()->click();
+    EXPECT_TRUE(form_->JustDoneAll());
+    EXPECT_FALSE(analysis_->Clients().Client(0).Done);
+    EXPECT_TRUE(IniFile(Util::HealthIniFile).ReadBool("Health Analyzer Client 1", "Is Valid", false));
+}
+
+// Number fields take digits only; a digit where nothing is selected types
+// over the next one, and an emptied field becomes 0.
+TEST_F(HealthWindow, NumberFieldsTypeOverTheirDigits) {
+    Start();
+    form_->SetInitialState(0);
+    RowOf<QCheckBox>("Height/Weight Tables")->setChecked(true);
+    form_->NextButton()->click();
+    QLineEdit* weight = RowOf<QLineEdit>("Please indicate your weight in pounds");
+    EXPECT_TRUE(weight->hasFocus() || !QApplication::focusWidget());
+    weight->deselect();
+    weight->setCursorPosition(0);
+    QTest::keyClicks(weight, "2a");
+    EXPECT_EQ(weight->text(), "250");
+    EXPECT_EQ(analysis_->Clients().Client(0).QA.Weight, 250);
+    weight->clear();
+    emit weight->editingFinished();
+    EXPECT_EQ(weight->text(), "0");
+}
+
+TEST_F(HealthWindow, TheHdlFieldKeepsItsFormAsTyped) {
+    Start();
+    form_->SetInitialState(0);
+    RowOf<QCheckBox>("Cholesterol")->setChecked(true);
+    form_->NextButton()->click();
+    ASSERT_EQ(form_->State(), qnCholesterol);
+    QComboBox* hdl = RowOf<QComboBox>("What is your HDL ratio");
+    EXPECT_EQ(hdl->currentText(), "5.00");
+    hdl->lineEdit()->setCursorPosition(0);
+    QTest::keyClicks(hdl->lineEdit(), "4a2");
+    EXPECT_EQ(hdl->currentText(), "4.20");
+    QTest::keyClick(hdl->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(hdl->currentText(), "4.00");
+    EXPECT_DOUBLE_EQ(analysis_->Clients().Client(0).QA.HDLRatio, 4.0);
+}
+
+// A smoker's answers make the non-smoker client a smoker before the validation.
+TEST_F(HealthWindow, CurrentCigarettesMakeTheClientASmoker) {
+    Start();
+    form_->SetInitialState(0);
+    RowOf<QCheckBox>("Smoking/Tobacco Use")->setChecked(true);
+    form_->NextButton()->click();
+    RowOf<QCheckBox>("Cigarettes")->setChecked(true);
+    form_->NextButton()->click();
+    ASSERT_EQ(form_->State(), qnCigarettes);
+    form_->NextButton()->click();
+    EXPECT_TRUE(form_->JustDoneAll());
+    EXPECT_EQ(Util::InfoRec()->ClientInfo[0].Smoker, 1);
+    EXPECT_EQ(analysis_->Clients().Client(0).ci.Smoker, 1);
+    EXPECT_FALSE(analysis_->HasHealthClientChanged(0));
+}
+
+// The demo client 1 (35, male, non-smoker, 250,000) at 260 lb and 5 ft 8 in:
+// the comparison's health column refuses the products whose weight limit is
+// below that and passes the others.
+TEST_F(HealthWindow, TheComparisonShowsWhichProductsTheWeightRefuses) {
+    Start();
+    AnswerWeight("260", 1, 8);
+    HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
+    ClientQuoteWindows windows;
+    Util::Subsystems().quote = &windows;
+    windows.SetHealth(&link);
+    windows.ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ASSERT_NE(form, nullptr);
+    const int index = form->cbxCategory->findText("20", Qt::MatchContains);
+    ASSERT_GE(index, 0);
+    form->cbxCategory->setCurrentIndex(index);
+    form->ForceGetResultsNeeded = true;
+    form->CheckForQuickExit();
+    ASSERT_TRUE(form->HealthResultsValid());
+    const int healthColumn = form->Model().Columns().GridColumn(ComparisonColumns::Health);
+    ASSERT_GE(healthColumn, 0);
+    int refused = 0, passed = 0;
+    for (int row = 1; row < form->Model().rowCount(); ++row) {
+        const std::string mark = form->Model().CellText(row, healthColumn).toStdString();
+        if (mark == "No") {
+            ++refused;
+            EXPECT_NE(form->HealthRejectReasons(row).find("Above maximum weight"), std::string::npos)
+                << form->HealthRejectReasons(row);
+        }
+        passed += mark == "Go";
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(passed, 0);
+
+    // The single-product window's marks read the same results.
+    HealthNeighbours marks(*analysis_);
+    EXPECT_TRUE(marks.HealthAnalysisValid(0));
+    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
+    for (int row = 1; row < form->Model().rowCount(); ++row) {
+        const int result = form->Model().GetMappedRow(row);
+        if (result < 0 || form->Model().CellText(row, healthColumn) != "No") continue;
+        const ComparisonResultLine& line = lines[static_cast<size_t>(result)];
+        const int status = ComparisonHealthHint::Status(line.classText, false, false);
+        EXPECT_EQ(marks.ValidateProduct(line.productCode + line.classLetters.substr(0, 1), status, 0), hrNoGo)
+            << line.productCode;
+        break;
+    }
+
+    // Without the red crosses the refused products carry no premium.
+    const int premiumColumn = form->Model().Columns().GridColumn(ComparisonColumns::Premium);
+    auto quoted = [&] {
+        int count = 0;
+        for (int row = 1; row < form->Model().rowCount(); ++row)
+            count += !form->Model().CellText(row, premiumColumn).trimmed().isEmpty() &&
+                     form->Model().CellText(row, premiumColumn).contains(QRegularExpression("[0-9]"));
+        return count;
+    };
+    const int quotedWithCrosses = quoted();
+    SetNoRedX(-1);
+    form->ForceGetResultsNeeded = true;
+    form->CheckForQuickExit();
+    EXPECT_EQ(quoted(), quotedWithCrosses - refused);
+    for (int row = 1; row < form->Model().rowCount(); ++row) {
+        if (form->Model().CellText(row, healthColumn) == "No") {
+            EXPECT_FALSE(form->Model().CellText(row, premiumColumn).contains(QRegularExpression("[0-9]"))) << row;
+        }
+    }
+    SetNoRedX(0);
+    windows.SetHealth(nullptr);
+    form->close();
+}
+
+}  // namespace
+
+namespace {
+
+// The demo data's medical files: every fifth company has none.
+class MedicalWindow : public FrameTest {
+protected:
+    void Start() {
+        WriteDemoSet();
+        ASSERT_EQ(StartProgram(), 0);
+        MeduSources sources;
+        sources.client = [](int index) {
+            MeduSources::Client client;
+            client.name = index == 0 ? "First" : "Second";
+            client.client = {35, 35, index == 0, false, index == 0 ? 250000.0 : 2000000.0};
+            client.smokerText = "Non-Smoker";
+            return client;
+        };
+        form_ = std::make_unique<TfrmMedu>(prompter_, sources);
+    }
+    std::unique_ptr<TfrmMedu> form_;
+};
+
+TEST_F(MedicalWindow, ShowsTheCompanysRequirementsAndDates) {
+    Start();
+    ASSERT_TRUE(form_->FillCompanies());
+    const std::vector<DemoCompany>& companies = DemoCompanies();
+    EXPECT_FALSE(form_->CompanyExists(companies[4].code));
+    ASSERT_TRUE(form_->CompanyExists(companies[1].code));
+    form_->RefreshInfo(true);
+    EXPECT_EQ(form_->CompanyCombo()->currentIndex(), 1);
+    EXPECT_EQ(form_->FaceCombo()->currentText(), "250,000");
+    // 35 at 250,000: the second age and face bands ask for more than the first.
+    const QString memo = form_->Memo()->toPlainText();
+    EXPECT_TRUE(memo.contains("Blood profile")) << memo.toStdString();
+    EXPECT_TRUE(form_->PublishedDate()->text().endsWith(", 2026")) << form_->PublishedDate()->text().toStdString();
+    EXPECT_TRUE(form_->ChangedDate()->text().startsWith("Nov ")) << form_->ChangedDate()->text().toStdString();
+
+    // Client 2 at 2,000,000; then a face above the largest band.
+    form_->Tabs()->setCurrentIndex(1);
+    EXPECT_EQ(form_->FaceCombo()->currentText(), "2,000,000");
+    form_->FaceCombo()->setEditText("150000000");  // typed without separators: 10 characters at most
+    form_->DoFaceChange(1);
+    EXPECT_EQ(form_->FaceCombo()->currentText(), "99,999,999");
+    form_->RefreshInfo(false);
+    EXPECT_EQ(form_->Memo()->toPlainText(), "Above Maxiumum Face Amount");
+    EXPECT_TRUE(form_->PublishedDate()->text().isEmpty());
+}
+
+// The product detail pages print the same requirements for each client.
+TEST_F(MedicalWindow, ThePrintedBlockOfAClient) {
+    Start();
+    const std::vector<DemoCompany>& companies = DemoCompanies();
+    EXPECT_TRUE(form_->PrintBlock(companies[4].code, 0).empty());
+    const std::vector<std::string> block = form_->PrintBlock(companies[1].code, 1);
+    ASSERT_GE(block.size(), 5u);
+    EXPECT_EQ(block[0], "Second");
+    EXPECT_EQ(block[1], "Female Non-Smoker Actual Age 35");
+    EXPECT_EQ(block[2], "Face Amount 2,000,000");
+    EXPECT_EQ(block[3], "");
+    EXPECT_EQ(block[4], Kept(form_->Memo()->toPlainText().split('\n').front()));
+}
+
+TEST_F(MedicalWindow, AMissingFileIsToldAndChangesNothing) {
+    Start();
+    ASSERT_TRUE(std::remove("medcomp.dat") == 0);
+    EXPECT_FALSE(form_->FillCompanies());
+    EXPECT_EQ(form_->CompanyCombo()->count(), 0);
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].kind, "error");
+    EXPECT_FALSE(form_->CompanyExists("ABCD"));
+}
+
+}  // namespace

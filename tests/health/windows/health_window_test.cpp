@@ -20,7 +20,7 @@
 #include "engine/api/exports.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/util_state.h"
-#include "frame/subsystems/stand_ins.h"
+#include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/widgets/shown_text.h"
 #include "health/core/health_analysis.h"
@@ -73,7 +73,7 @@ protected:
         form_->NextButton()->click();
     }
 
-    StandInSubsystems standIns_{&prompter_};
+    RecordingSubsystems standIns_{&prompter_};
     std::unique_ptr<HealthAnalysis> analysis_;
     std::unique_ptr<TfrmHealth> form_;
 };
@@ -187,7 +187,7 @@ TEST_F(HealthWindow, TheComparisonShowsWhichProductsTheWeightRefuses) {
     const int healthColumn = form->Model().Columns().GridColumn(ComparisonColumns::Health);
     ASSERT_GE(healthColumn, 0);
     int refused = 0, passed = 0;
-    for (int row = 1; row < form->Model().rowCount(); ++row) {
+    for (int row = 1; row < form->Model().GridRowCount(); ++row) {
         const std::string mark = form->Model().CellText(row, healthColumn).toStdString();
         if (mark == "No") {
             ++refused;
@@ -202,8 +202,8 @@ TEST_F(HealthWindow, TheComparisonShowsWhichProductsTheWeightRefuses) {
     // The single-product window's marks read the same results.
     HealthNeighbours marks(*analysis_);
     EXPECT_TRUE(marks.HealthAnalysisValid(0));
-    const auto lines = ComparisonLookup::ReadLines(form->NumProds());
-    for (int row = 1; row < form->Model().rowCount(); ++row) {
+    const auto lines = ComparisonService::ReadTexts(form->NumProds());
+    for (int row = 1; row < form->Model().GridRowCount(); ++row) {
         const int result = form->Model().GetMappedRow(row);
         if (result < 0 || form->Model().CellText(row, healthColumn) != "No") continue;
         const ComparisonResultLine& line = lines[static_cast<size_t>(result)];
@@ -217,7 +217,7 @@ TEST_F(HealthWindow, TheComparisonShowsWhichProductsTheWeightRefuses) {
     const int premiumColumn = form->Model().Columns().GridColumn(ComparisonColumns::Premium);
     auto quoted = [&] {
         int count = 0;
-        for (int row = 1; row < form->Model().rowCount(); ++row)
+        for (int row = 1; row < form->Model().GridRowCount(); ++row)
             count += !form->Model().CellText(row, premiumColumn).trimmed().isEmpty() &&
                      form->Model().CellText(row, premiumColumn).contains(QRegularExpression("[0-9]"));
         return count;
@@ -227,7 +227,7 @@ TEST_F(HealthWindow, TheComparisonShowsWhichProductsTheWeightRefuses) {
     form->ForceGetResultsNeeded = true;
     form->CheckForQuickExit();
     EXPECT_EQ(quoted(), quotedWithCrosses - refused);
-    for (int row = 1; row < form->Model().rowCount(); ++row) {
+    for (int row = 1; row < form->Model().GridRowCount(); ++row) {
         if (form->Model().CellText(row, healthColumn) == "No") {
             EXPECT_FALSE(form->Model().CellText(row, premiumColumn).contains(QRegularExpression("[0-9]"))) << row;
         }

@@ -5,8 +5,14 @@
 #include "calculators/windows/analysis_report_form.h"
 #include "calculators/windows/ifca_options_form.h"
 #include "calculators/windows/var_entry_form.h"
+#include "engine/base/info_rec.h"
 
 NeedsAnalysisWindows::NeedsAnalysisWindows(Needs needs) : needs_(std::move(needs)) {
+    // Without the engine's record the analyses keep their values in their own.
+    if (!needs_.settings) {
+        ownSettings_ = std::make_unique<TInfoRec>();
+        needs_.settings = ownSettings_.get();
+    }
     reportModel_ = std::make_unique<AnalysisReportModel>(*needs_.settings);
     optionsModel_ = std::make_unique<IfcaOptionsModel>(*needs_.settings, *reportModel_);
     IfcaOptionsModel& options = *optionsModel_;

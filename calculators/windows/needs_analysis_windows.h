@@ -36,6 +36,7 @@ public:
 
 private:
     Needs needs_;
+    std::unique_ptr<TInfoRec> ownSettings_;
     std::unique_ptr<AnalysisReportModel> reportModel_;
     std::unique_ptr<IfcaOptionsModel> optionsModel_;
     std::unique_ptr<TfrmVarEntry> varEntry_;

@@ -14,6 +14,7 @@
 #include "calculators/core/analysis_report_model.h"
 #include "calculators/windows/analysis_report_form.h"
 #include "calculators/windows/ifca_options_form.h"
+#include "calculators/windows/income_calculator_windows.h"
 #include "calculators/windows/var_entry_form.h"
 #include "engine/base/info_rec.h"
 #include "tests/frame/core/frame_fixture.h"
@@ -127,4 +128,18 @@ TEST_F(CalcNeedsWindowsTest, LinkedRetirementSwitchesBetweenThePostAndPreRetirem
     QTest::mouseClick(&report.PrePost(), Qt::LeftButton);
     EXPECT_EQ(report.PrePost().text(), "Pre Retirement");
     EXPECT_EQ(report.Model().CurrentHeadingToDo, AnalysisReportModel::AfterRetirementTable);
+}
+
+TEST(CalcNeedsWindowsHook, TheCalculatorsMakeTheNeedsAnalysisWindowsOnceWithoutTheEngine) {
+    struct NoCalculators : CalculatorWindows {
+        void CreateTransfer() override {}
+        void ShowInterestAdjusted() override {}
+        void ShowIncomeCalculator(char) override {}
+        void ShowReturnOfPremium() override {}
+    } fallback;
+    IncomeCalculatorWindows calculators(fallback, {});
+    NeedsAnalysisWindows& first = calculators.NeedsAnalysis();
+    EXPECT_EQ(&first, &calculators.NeedsAnalysis());
+    EXPECT_EQ(first.Options().windowTitle(), "Income Replacement Calculator");
+    EXPECT_EQ(first.VarEntry().windowTitle(), "Variable Entry From");
 }

@@ -11,30 +11,30 @@
 namespace {
 
 // Sentences show whole dollars with thousands separators.
-std::string ReportDollars(double value) {
+std::string NeedsDollars(double value) {
     std::string text = CalcText::Amount(std::round(value));
     return text.substr(0, text.size() - 3);
 }
 
-std::string ReportRate(double value) {
+std::string NeedsRate(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", value);
     return text;
 }
 
-double ReportCents(double value) { return std::round(value * 100) / 100; }
+double NeedsCents(double value) { return std::round(value * 100) / 100; }
 
-struct ReportYear {
+struct NeedsYear {
     double value[5]{};
 };
 
-ReportYear ReportCalcYear(int year) {
-    ReportYear y;
+NeedsYear NeedsCalcYear(int year) {
+    NeedsYear y;
     Util::LocGetDisplayColumn(year, &y.value[0], &y.value[1], &y.value[2], &y.value[3], &y.value[4]);
     return y;
 }
 
-const char* const ReportHeadings[3][6][2] = {
+const char* const NeedsHeadings[3][6][2] = {
     {{"", "Year"}, {"", "Age"}, {"Investment", "Capital"}, {"Income", "Required"}, {"Capital To", "Earn Interest"},
      {"After Tax", "Interest"}},
     {{"", "Year"}, {"", "Age"}, {"Present Value", "Deposits"}, {"Actual", "Deposits"}, {"Total Value", "of Investment"},
@@ -47,7 +47,7 @@ const char* const ReportHeadings[3][6][2] = {
 
 std::string AnalysisReportModel::GetColumnHeading(int column, int kind) const {
     if (column < 0 || column > 5) return "";
-    const auto& lines = ReportHeadings[CurrentHeadingToDo][column];
+    const auto& lines = NeedsHeadings[CurrentHeadingToDo][column];
     const std::string first = CurrentHeadingToDo == IncomeReplacementTable && column == 5 && IsTaxZero ? "" : lines[0];
     if (kind == 0) return first;
     if (kind == 1) return lines[1];
@@ -62,8 +62,8 @@ void AnalysisReportModel::UpdateLinked() {
 void AnalysisReportModel::DoTaxLabels(double rate, double tax) {
     indexShown = afterTaxShown = tax != 0;
     if (tax == 0) return;
-    lbIndex = "Tax Rate : " + ReportRate(tax) + "%";
-    lbAfterTax = "After Tax Int : " + ReportRate((1 - tax / 100) * rate) + "%";
+    lbIndex = "Tax Rate : " + NeedsRate(tax) + "%";
+    lbAfterTax = "After Tax Int : " + NeedsRate((1 - tax / 100) * rate) + "%";
 }
 
 void AnalysisReportModel::FillRows(int count, int firstYear, int firstAge, int firstCalcYear) {
@@ -72,7 +72,7 @@ void AnalysisReportModel::FillRows(int count, int firstYear, int firstAge, int f
     const bool income = CurrentHeadingToDo == IncomeReplacementTable;
     rows_.clear();
     for (int i = 0; i < count; ++i) {
-        const ReportYear y = ReportCalcYear(firstCalcYear + i);
+        const NeedsYear y = NeedsCalcYear(firstCalcYear + i);
         GridRow row;
         row[0] = std::to_string(firstYear + i);
         row[1] = std::to_string(firstAge + i);
@@ -90,7 +90,7 @@ void AnalysisReportModel::DoIncomeRC(double incomeNeeded, int breadwinnerAge, in
     int16_t years = static_cast<int16_t>(numOfYearsRequired);
     Util::LocGetIRCResults(&capital, &goal, &income, &years);
 
-    settings_.xf_capital = ReportCents(capital);
+    settings_.xf_capital = NeedsCents(capital);
     FromIFCAOptions = false;
     UpdateLinked();
     SavedYearsToInvest = years;
@@ -100,20 +100,20 @@ void AnalysisReportModel::DoIncomeRC(double incomeNeeded, int breadwinnerAge, in
 
     // The sentences name what the grid's columns show: y0 and y1 are its
     // first two years (start capital, income, capital left, interest).
-    const ReportYear y0 = ReportCalcYear(0), y1 = ReportCalcYear(1);
-    const std::string inflation = ReportRate(inflationRate), dollars = ReportDollars(income),
-                      capitalText = ReportDollars(capital);
+    const NeedsYear y0 = NeedsCalcYear(0), y1 = NeedsCalcYear(1);
+    const std::string inflation = NeedsRate(inflationRate), dollars = NeedsDollars(income),
+                      capitalText = NeedsDollars(capital);
     summary_ = {
-        "Assuming " + inflation + "% inflation, and " + ReportRate(interestRate) + "% earnings, it requires $" +
+        "Assuming " + inflation + "% inflation, and " + NeedsRate(interestRate) + "% earnings, it requires $" +
             capitalText + " to provide an annual indexed income of $" + dollars,
         "",
         "In the first year, $" + dollars + " would be taken from the $" + capitalText + " as income.  The remaining $" +
-            ReportDollars(y0.value[3]) + " would be invested.  $" + ReportDollars(y0.value[3]) + " would then earn $" +
-            ReportDollars(y0.value[4]) + " providing $" + ReportDollars(y1.value[0]) +
-            " for the second year.  In the second year, $" + ReportDollars(y1.value[1]) + " would be taken leaving $" +
-            ReportDollars(y1.value[3]) + " to be re-invested.",
+            NeedsDollars(y0.value[3]) + " would be invested.  $" + NeedsDollars(y0.value[3]) + " would then earn $" +
+            NeedsDollars(y0.value[4]) + " providing $" + NeedsDollars(y1.value[0]) +
+            " for the second year.  In the second year, $" + NeedsDollars(y1.value[1]) + " would be taken leaving $" +
+            NeedsDollars(y1.value[3]) + " to be re-invested.",
         "",
-        "$" + ReportDollars(y1.value[1]) + " in the second year has the same purchasing power as $" + dollars +
+        "$" + NeedsDollars(y1.value[1]) + " in the second year has the same purchasing power as $" + dollars +
             " in the first year (" + inflation + "% inflation).",
         "",
         "In the following illustration each year's income is indexed to keep pace with inflation.  After " +
@@ -121,7 +121,7 @@ void AnalysisReportModel::DoIncomeRC(double incomeNeeded, int breadwinnerAge, in
     };
     lbLabel1 = "Initial Capital : $" + capitalText;
     lbLabel2 = "Initial Income : $" + dollars;
-    lbInterestRate = "Interest Rate : " + ReportRate(interestRate) + "%";
+    lbInterestRate = "Interest Rate : " + NeedsRate(interestRate) + "%";
     lbInflationRate = "Inflation Rate : " + inflation + "%";
     DoTaxLabels(interestRate, taxRate);
     if (options_)
@@ -146,29 +146,29 @@ void AnalysisReportModel::DoEasyRC(int currentAge, int ageToRetire, int numYears
     Util::LocGetERCResults(&income, &inflated, &lumpSum, &deposit, &savings, &goal, &years);
     yearsToInvest = years;
 
-    settings_.xr_inv_goal = ReportCents(goal);
+    settings_.xr_inv_goal = NeedsCents(goal);
     if (FromIFCAOptions) {
         FromIFCAOptions = false;
         settings_.xf_capital = settings_.xr_inv_goal;
     }
     SavedYearsToInvest = yearsToInvest;
 
-    const std::string retire = std::to_string(ageToRetire), inflation = ReportRate(inflationRate),
-                      inflatedText = ReportDollars(inflated), lumpText = ReportDollars(lumpSum),
-                      depositText = ReportDollars(deposit);
+    const std::string retire = std::to_string(ageToRetire), inflation = NeedsRate(inflationRate),
+                      inflatedText = NeedsDollars(inflated), lumpText = NeedsDollars(lumpSum),
+                      depositText = NeedsDollars(deposit);
     summary_ = {
-        "For you to retire at " + retire + " with an income of $" + ReportDollars(income) +
+        "For you to retire at " + retire + " with an income of $" + NeedsDollars(income) +
             " in todays dollars, you will actually need an income of $" + inflatedText + " (this is based on " +
             inflation + "% inflation).",
         "",
         "To provide an indexed income of $" + inflatedText + " for " + std::to_string(numYearsIncomeNeededFor) +
             " years (until age " + std::to_string(ageToRetire + numYearsIncomeNeededFor - 1) +
             "), the lump sum of money needed at " + retire + " will be $" + lumpText + " ( based on " +
-            ReportRate(postInterestRate) + "% interest/growth).",
+            NeedsRate(postInterestRate) + "% interest/growth).",
         "",
         "To accumlate $" + lumpText + " by age " + retire + ", you will need to make an annual contribution of $" +
-            depositText + " in addition to your existing $" + ReportDollars(savings) + " in savings (based on " +
-            ReportRate(preInterestRate) + "% interest/growth).",
+            depositText + " in addition to your existing $" + NeedsDollars(savings) + " in savings (based on " +
+            NeedsRate(preInterestRate) + "% interest/growth).",
         "",
         "The $" + depositText + " annual deposit will need to be increased each year by " + inflation +
             "% to keep up with inflation",
@@ -181,18 +181,18 @@ void AnalysisReportModel::DoEasyRC(int currentAge, int ageToRetire, int numYears
         prePostShown = Linked;
         if (Linked) WhichChart = 2;
         prePostCaption = "Post Retirement";
-        lbInterestRate = "Interest Rate : " + ReportRate(preInterestRate) + "%";
+        lbInterestRate = "Interest Rate : " + NeedsRate(preInterestRate) + "%";
         DoTaxLabels(preInterestRate, taxRate);
     } else {
         CurrentHeadingToDo = AfterRetirementTable;
         FillRows(numYearsIncomeNeededFor, yearsToInvest + 1, ageToRetire, yearsToInvest);
         WhichChart = 1;
         prePostCaption = "Pre Retirement";
-        lbInterestRate = "Interest Rate : " + ReportRate(postInterestRate) + "%";
+        lbInterestRate = "Interest Rate : " + NeedsRate(postInterestRate) + "%";
         DoTaxLabels(postInterestRate, taxRate);
     }
     if (!indexShown) {
-        lbIndex = "Index Rate : " + ReportRate(indexRate) + "%";
+        lbIndex = "Index Rate : " + NeedsRate(indexRate) + "%";
         indexShown = true;
     }
     lbLabel1 = "Initial Investment : $" + CalcText::Amount(savings);

@@ -40,19 +40,6 @@ std::vector<std::string> AnalysisWrapped(const std::string& paragraph) {
     return lines;
 }
 
-// Sets the busy flag for one printout, cleared however it ends.
-class AnalysisPrinting {
-public:
-    AnalysisPrinting() : entered_(!Util::PrinterBusy) { Util::PrinterBusy = true; }
-    ~AnalysisPrinting() {
-        if (entered_) Util::PrinterBusy = false;
-    }
-    bool Entered() const { return entered_; }
-
-private:
-    bool entered_;
-};
-
 const std::vector<std::string> AnalysisPlainOverview = {
     "Inflation is often the uncalculated factor when determining how long a lump",
     "sum of capital can provide a given amount of income.  This illustration ",
@@ -78,6 +65,15 @@ const std::vector<std::string> AnalysisPlainOverview = {
     "was given to inflation.  This has been done for you in this illustration.",
     "",
 };
+
+// 12 pitch, the agency and the print date.
+void AnalysisPageTop(TPrintText& t) {
+    t.Set12Pitch();
+    t.WrTxt("$1$");
+    t.RightJustify();
+    t.WrTxt("$99$");
+    t.LF();
+}
 
 }  // namespace
 
@@ -195,11 +191,7 @@ void AnalysisReportPrint::NewPage(TPrintText& t) {
 
 void AnalysisReportPrint::PrintHeader(TPrintText& t) {
     const AnalysisReportModel& r = report_;
-    t.Set12Pitch();
-    t.WrTxt("$1$");
-    t.RightJustify();
-    t.WrTxt("$99$");
-    t.LF();
+    AnalysisPageTop(t);
     t.LF();
     t.WrLnTxt(std::string(20, ' ') +
               (r.IsIncomeReplacement() ? "Income From Capital Analysis" : "Retirement Investment Analysis"));
@@ -244,11 +236,7 @@ void AnalysisReportPrint::PrintBody(TPrintText& t) {
 
 void AnalysisReportPrint::PrintSummary(TPrintText& t) {
     const bool retirement = !report_.IsIncomeReplacement();
-    t.Set12Pitch();
-    t.WrTxt("$1$");
-    t.RightJustify();
-    t.WrTxt("$99$");
-    t.LF();
+    AnalysisPageTop(t);
     t.LF();
     t.LF();
     t.WrLnTxt(retirement ? "Retirement/Income Investment Analysis - Summary" : "Income from Capital Analysis - Summary");
@@ -263,9 +251,13 @@ void AnalysisReportPrint::PrintSummary(TPrintText& t) {
     for (const std::string& line : FooterLines(kind, report_.Linked)) t.WrLnTxt(line);
 }
 
+AnalysisPrinting::AnalysisPrinting() : entered_(!Util::PrinterBusy) { Util::PrinterBusy = true; }
+
+AnalysisPrinting::~AnalysisPrinting() {
+    if (entered_) Util::PrinterBusy = false;
+}
+
 int AnalysisReportPrint::Record() {
-    AnalysisPrinting printing;
-    if (!printing.Entered()) return 0;
     blocks_.clear();
     pageNum_ = 1;
     TPrintText t(printer_);

@@ -15,14 +15,27 @@ class IfcaOptionsModel;
 class TPagePrinter;
 class TPrintText;
 
+// Sets the busy flag for one print request, cleared however it ends; a
+// request while another runs is not entered.
+class AnalysisPrinting {
+public:
+    AnalysisPrinting();
+    ~AnalysisPrinting();
+    AnalysisPrinting(const AnalysisPrinting&) = delete;
+    AnalysisPrinting& operator=(const AnalysisPrinting&) = delete;
+    bool Entered() const { return entered_; }
+
+private:
+    bool entered_;
+};
+
 class AnalysisReportPrint {
 public:
     AnalysisReportPrint(TPagePrinter& printer, CalculatorReportPage page, AnalysisReportModel& report,
                         IfcaOptionsModel& options)
         : printer_(printer), page_(std::move(page)), report_(report), options_(options) {}
 
-    // The document on the recorder; the pages recorded, or 0 when another
-    // printout runs.
+    // The document on the recorder; the pages recorded.
     int Record();
     // The text of each page's block before it was rendered, control codes kept.
     const std::vector<std::string>& Blocks() const { return blocks_; }

@@ -146,7 +146,10 @@ void TAnalysisReport::resizeEvent(QResizeEvent* event) {
 
 bool TAnalysisReport::Print(PrintTarget target) {
     TPrintPreview* preview = services_.preview ? services_.preview() : nullptr;
-    if (!preview || Util::PrinterBusy) return false;
+    if (!preview) return false;
+    // Busy until the preview or the printer is done with the pages.
+    AnalysisPrinting printingNow;
+    if (!printingNow.Entered()) return false;
     TPagePrinter& prn = preview->Prn();
     PrintPreviewModel& printing = preview->Model();
     printing.LoadDefaultPrintStyle();

@@ -173,7 +173,6 @@ void TfrmIFCAOptions::BuildCalculatorTabs() {
         bindText(percentage->lineEdit(), &IfcaOptionsModel::cbxPercentageForDependents);
         onChange(percentage, &IfcaOptionsModel::cbxGrossAnnualIncomeChange);
         percentage_ = percentage->lineEdit();
-        percentage_->installEventFilter(this);
         auto* replacement = OptionsLabel(page, "lbReplacementIncome");
         form->addRow("Replacement Income required if Breadwinner dies.", replacement);
         bindLabel(replacement, &IfcaOptionsModel::lbReplacementIncome);
@@ -216,7 +215,7 @@ void TfrmIFCAOptions::BuildCalculatorTabs() {
         bindLabel(label12, &IfcaOptionsModel::Label12);
         bindText(interest, &IfcaOptionsModel::meIRCInterestRate);
         calculatorRates_ = {inflation, interest};
-        calculatorAmounts_ = {gross->lineEdit(), other->lineEdit(), age->lineEdit(), years->lineEdit()};
+        calculatorAmounts_ = {gross->lineEdit(), percentage_, other->lineEdit(), age->lineEdit(), years->lineEdit()};
         pages_->addTab(page, IfcaOptionsModel::TabCaptions[IfcaOptionsModel::IncomeReplacementTab]);
     }
     {
@@ -271,7 +270,6 @@ void TfrmIFCAOptions::BuildCalculatorTabs() {
             calculatorRates_.push_back(rate);
         }
         for (QLineEdit* edit : {income->lineEdit(), savings->lineEdit()}) calculatorAmounts_.push_back(edit);
-        calculatorAmounts_.push_back(current->Edit());
         pages_->addTab(page, IfcaOptionsModel::TabCaptions[IfcaOptionsModel::EasyRetireTab]);
     }
     for (QLineEdit* edit : calculatorRates_) edit->installEventFilter(this);
@@ -450,11 +448,8 @@ bool TfrmIFCAOptions::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (edit == percentage_) {
-        // Only digits, ".", Backspace and Enter.
-        if (c && !(Util::IsDigit(c) || c == '.' || c == '\b' || c == '\r') && text[0].isPrint()) return true;
-        return false;
-    }
+    // The percentage takes only digits, ".", Backspace and Enter.
+    if (edit == percentage_ && c && text[0].isPrint() && !Util::IsDigit(c) && c != '.') return true;
     if (std::find(calculatorRates_.begin(), calculatorRates_.end(), edit) != calculatorRates_.end()) {
         if (c == '.') {
             std::string value = edit->text().toStdString();

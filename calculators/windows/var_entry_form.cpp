@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "calculators/windows/prem_entry_form.h"
 #include "engine/base/info_rec.h"
 
 TfrmVarEntry::TfrmVarEntry(Owner owner, QWidget* parent) : QDialog(parent), owner_(std::move(owner)) {
@@ -101,15 +102,7 @@ bool TfrmVarEntry::eventFilter(QObject* watched, QEvent* event) {
     const QString text = key->text();
     if (text.size() == 1 && text[0].isPrint() && !text[0].isDigit() && text != "." && text != ",") return true;
     Trigger trigger = Trigger::Other;
-    switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: trigger = Trigger::Enter; break;
-        case Qt::Key_Left: trigger = Trigger::Left; break;
-        case Qt::Key_Up: trigger = Trigger::Up; break;
-        case Qt::Key_Right: trigger = Trigger::Right; break;
-        case Qt::Key_Down: trigger = Trigger::Down; break;
-        default: return QDialog::eventFilter(watched, event);
-    }
+    if (!PremEntryGridTrigger(key->key(), trigger)) return QDialog::eventFilter(watched, event);
     ReadGrid();
     model_.UpdateChange(trigger);
     const int rows = static_cast<int>(model_.Rows().size());
@@ -117,7 +110,7 @@ bool TfrmVarEntry::eventFilter(QObject* watched, QEvent* event) {
     int& column = model_.CurrentColumn();
     if (trigger == Trigger::Down && row + 1 < rows) ++row;
     if (trigger == Trigger::Up && row > 0) --row;
-    if ((trigger == Trigger::Left) && column > 0) --column;
+    if (trigger == Trigger::Left && column > 0) --column;
     if ((trigger == Trigger::Right || trigger == Trigger::Enter) && column < 2) ++column;
     ShowRows();
     return true;

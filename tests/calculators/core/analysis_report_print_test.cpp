@@ -100,18 +100,23 @@ TEST_F(CalcAnalysisPrintTest, LinkedRetirementPrintsBothTablesAndKeepsTheTableOn
     EXPECT_TRUE(Has(blocks.back(), "agent/broker/advisor to explain all these matters"));
 }
 
-TEST_F(CalcAnalysisPrintTest, IncomeSummaryPageAndABusyPrinter) {
+TEST_F(CalcAnalysisPrintTest, IncomeSummaryPageWithoutTheTextArea) {
     report.DoIncomeRC(10000, 30, 10, 3, 6, 0);
     report.includeSummary = true;
     report.summaryEnabled = false;
     ASSERT_EQ(Record(), 2);
     EXPECT_TRUE(Has(blocks[1], "Income from Capital Analysis - Summary"));
     EXPECT_TRUE(Has(blocks[1], "Inflation is often the uncalculated factor"));
+    EXPECT_FALSE(Has(blocks[1], "Assuming 3.00% inflation"));
     EXPECT_TRUE(Has(blocks[1], "but we cannot guarantee accuracy"));
-    EXPECT_FALSE(Util::PrinterBusy);
+}
 
-    Util::PrinterBusy = true;
-    EXPECT_EQ(Record(), 0);
-    EXPECT_TRUE(blocks.empty());
-    Util::PrinterBusy = false;
+TEST(CalcAnalysisPrinting, ASecondRequestIsNotEntered) {
+    {
+        AnalysisPrinting first;
+        EXPECT_TRUE(first.Entered());
+        AnalysisPrinting second;
+        EXPECT_FALSE(second.Entered());
+    }
+    EXPECT_FALSE(Util::PrinterBusy);
 }

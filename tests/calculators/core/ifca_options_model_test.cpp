@@ -204,3 +204,29 @@ TEST(CalcOptionsKeys, RateDotAndDigitsOverAmounts) {
     EXPECT_EQ(IfcaOptionsModel::ArrowCaret("25,000", 1, true), 2);
     EXPECT_EQ(IfcaOptionsModel::ArrowCaret("25,000", 3, false), 2);
 }
+
+TEST_F(CalcOptionsTest, ChangingTheIncomeChoiceSolvesTheDisabledBox) {
+    // 80 % of 62,500 for 20 years at 3 % and 6 % needs 771,761.23; from that
+    // capital, "Income From Capital and Time" pays back the same 50,000.
+    options.ifcaria_GrossAnnualIncome = 62500;
+    options.ifcaria_PercentageForDependents = 80;
+    options.ifcaria_NumYearsRequired = 20;
+    options.ifcaria_InflationRate = 3;
+    options.ifcaria_InterestRate = 6;
+    options.analysis[1].cbxInitial = "771,761.23";
+    options.analysis[1].cbxDeposits = "1.00";
+    options.analysis[1].cbxInvestmentGoal = "0";
+    options.cbxIRCChoice = 0;
+    EXPECT_FALSE(options.IncomeChoiceClick());
+    EXPECT_FALSE(options.depositsEnabled);
+    EXPECT_EQ(options.analysis[1].cbxDeposits, "50,000.00");
+    EXPECT_EQ(options.analysis[1].cbxInitial, "771,761.23");
+
+    // "Capital From Income and Time" solves the capital into xf_capital.
+    options.analysis[1].cbxInitial = "0";
+    options.cbxIRCChoice = 1;
+    EXPECT_FALSE(options.IncomeChoiceClick());
+    EXPECT_FALSE(options.initialEnabled);
+    EXPECT_EQ(options.analysis[1].cbxInitial, "771,761.23");
+    EXPECT_DOUBLE_EQ(settings->xf_capital, 771761.23);
+}

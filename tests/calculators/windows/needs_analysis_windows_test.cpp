@@ -1,5 +1,6 @@
 #include "calculators/windows/needs_analysis_windows.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,9 +18,18 @@
 #include "calculators/windows/income_calculator_windows.h"
 #include "calculators/windows/var_entry_form.h"
 #include "engine/base/info_rec.h"
+#include "frame/core/util_state.h"
+#include "print/windows/print_preview.h"
 #include "tests/frame/core/frame_fixture.h"
+#include "tests/print/pages/print_test_support.h"
 
 namespace {
+
+class CalcNeedsDialogs : public PrintDialogs {
+public:
+    bool RunPrintDialog(PrintDialogState&) override { return true; }
+    std::optional<std::string> RunSaveDialog(const SaveDialogRequest&) override { return std::nullopt; }
+};
 
 class CalcNeedsWindowsTest : public ::testing::Test {
 protected:
@@ -27,6 +37,7 @@ protected:
         NeedsAnalysisWindows::Needs needs;
         needs.settings = settings.get();
         needs.prompter = &prompter;
+        needs.preview = [this] { return preview.get(); };
         needs.runModal = [this](QDialog& dialog) {
             modals.push_back(&dialog);
             return answer ? answer(dialog) : int(QDialog::Rejected);
@@ -42,6 +53,9 @@ protected:
 
     std::unique_ptr<TInfoRec> settings = std::make_unique<TInfoRec>();
     RecordingPrompter prompter;
+    FixedPrinter device;
+    CalcNeedsDialogs dialogs;
+    std::unique_ptr<TPrintPreview> preview;
     std::vector<QDialog*> modals;
     std::function<int(QDialog&)> answer;
     std::unique_ptr<NeedsAnalysisWindows> windows;
@@ -142,4 +156,33 @@ TEST(CalcNeedsWindowsHook, TheCalculatorsMakeTheNeedsAnalysisWindowsOnceWithoutT
     EXPECT_EQ(&first, &calculators.NeedsAnalysis());
     EXPECT_EQ(first.Options().windowTitle(), "Income Replacement Calculator");
     EXPECT_EQ(first.VarEntry().windowTitle(), "Variable Entry From");
+}
+
+TEST_F(CalcNeedsWindowsTest, PrintPreviewWithTheSummaryPageAndNoSecondPrintout) {
+    preview = std::make_unique<TPrintPreview>(device, dialogs, PrintPreviewModel::Services{});
+    preview->Prn().SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
+    OptionsChild<QComboBox>("cbxBreadwinnerAge").setCurrentText("40");
+    QTest::mouseClick(&OptionsChild<QPushButton>("btnViewDetails"), Qt::LeftButton);
+    TAnalysisReport& report = windows->Report();
+    QAction* include = report.findChild<QAction*>("IncludeSummary1");
+    ASSERT_NE(include, nullptr);
+    include->trigger();
+    int recorded = 0;
+    bool secondPrinted = true;
+    answer = [&](QDialog& dialog) {
+        EXPECT_EQ(&dialog, preview.get());
+        recorded = preview->Prn().GetPageCount();
+        secondPrinted = report.Print(TAnalysisReport::PrintTarget::Preview);
+        return int(QDialog::Accepted);
+    };
+    EXPECT_TRUE(report.Print(TAnalysisReport::PrintTarget::Preview));
+    EXPECT_EQ(recorded, 2);  // the table, then the summary page
+    EXPECT_EQ(preview->Prn().GetPageCount(), 0);
+
+    Util::PrinterBusy = true;
+    EXPECT_FALSE(report.Print(TAnalysisReport::PrintTarget::Preview));
+    Util::PrinterBusy = false;
+    EXPECT_EQ(modals.size(), 1u);
+    EXPECT_FALSE(secondPrinted);
+    EXPECT_FALSE(Util::PrinterBusy);
 }

@@ -2,7 +2,9 @@
 
 #include "calculators/windows/ifca_ria_form.h"
 #include "calculators/windows/ifca_ria_transfer.h"
+#include "calculators/windows/needs_analysis_windows.h"
 #include "calculators/windows/prem_entry_form.h"
+#include "frame/core/frame_services.h"
 #include "platform/ini_file.h"
 
 IncomeCalculatorWindows::IncomeCalculatorWindows(CalculatorWindows& fallback, Needs needs)
@@ -32,3 +34,15 @@ TIfcaRiaForm& IncomeCalculatorWindows::GetIfcaRiaForm(char page) {
 }
 
 void IncomeCalculatorWindows::ShowIncomeCalculator(char page) { GetIfcaRiaForm(page).exec(); }
+
+NeedsAnalysisWindows& IncomeCalculatorWindows::NeedsAnalysis() {
+    if (!needsAnalysis_) {
+        NeedsAnalysisWindows::Needs needs;
+        needs.settings = needs_.settings ? needs_.settings() : nullptr;
+        needs.prompter = needs_.prompter ? needs_.prompter : Util::Services().prompter;
+        needs.preview = needs_.preview;
+        needs.style = needs_.style;
+        needsAnalysis_ = std::make_unique<NeedsAnalysisWindows>(std::move(needs));
+    }
+    return *needsAnalysis_;
+}

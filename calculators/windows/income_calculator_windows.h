@@ -9,7 +9,9 @@
 #include "frame/subsystems/calculator_windows.h"
 
 class IniFile;
+class NeedsAnalysisWindows;
 class Pick12StyleEditor;
+class Prompter;
 class TIFCARIAXFer;
 class TIfcaRiaForm;
 class TPrintPreview;
@@ -25,6 +27,9 @@ public:
         std::function<TPrintPreview*()> preview;
         Pick12StyleEditor* style = nullptr;
         std::function<std::unique_ptr<IniFile>()> ini;
+        // The needs analysis windows' conversion messages; null takes the
+        // process's prompter.
+        Prompter* prompter = nullptr;
     };
 
     IncomeCalculatorWindows(CalculatorWindows& fallback, Needs needs);
@@ -37,6 +42,9 @@ public:
 
     // GetIfcaRiaForm: made on first use, then prepared for the page.
     TIfcaRiaForm& GetIfcaRiaForm(char page);
+    // The income analysis options window, the needs analysis report and the
+    // variable entry grid, made on first use; no menu opens them.
+    NeedsAnalysisWindows& NeedsAnalysis();
 
 private:
     CalculatorWindows& fallback_;
@@ -44,4 +52,5 @@ private:
     std::unique_ptr<TIFCARIAXFer> transfer_;
     std::unique_ptr<TfrmPremEntry> entryGrid_;
     std::unique_ptr<TIfcaRiaForm> form_;
+    std::unique_ptr<NeedsAnalysisWindows> needsAnalysis_;
 };

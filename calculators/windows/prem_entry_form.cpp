@@ -48,6 +48,19 @@ QButtonGroup* PremEntryChoices(QWidget* parent, QVBoxLayout* layout, const QStri
 
 }  // namespace
 
+bool PremEntryGridTrigger(int key, PremEntryModel::Trigger& trigger) {
+    using Trigger = PremEntryModel::Trigger;
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: trigger = Trigger::Enter; return true;
+        case Qt::Key_Left: trigger = Trigger::Left; return true;
+        case Qt::Key_Up: trigger = Trigger::Up; return true;
+        case Qt::Key_Right: trigger = Trigger::Right; return true;
+        case Qt::Key_Down: trigger = Trigger::Down; return true;
+        default: return false;
+    }
+}
+
 TfrmPremEntry::TfrmPremEntry(QWidget* parent) : QDialog(parent) {
     setObjectName("frmPremEntry");
     setWindowTitle("Premium Entry Form");
@@ -161,18 +174,10 @@ bool TfrmPremEntry::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched != grid_ || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
     using Trigger = PremEntryModel::Trigger;
     Trigger trigger = Trigger::Other;
-    switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: trigger = Trigger::Enter; break;
-        case Qt::Key_Left: trigger = Trigger::Left; break;
-        case Qt::Key_Up: trigger = Trigger::Up; break;
-        case Qt::Key_Right: trigger = Trigger::Right; break;
-        case Qt::Key_Down: trigger = Trigger::Down; break;
-        default: return QDialog::eventFilter(watched, event);
-    }
+    if (!PremEntryGridTrigger(static_cast<QKeyEvent*>(event)->key(), trigger))
+        return QDialog::eventFilter(watched, event);
     ReadGrid();
     if (model_.currentColumn != PremEntryModel::AmountColumn) model_.HandleToYearChange(trigger);
     if (trigger == Trigger::Enter) {

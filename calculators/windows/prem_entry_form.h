@@ -12,6 +12,9 @@ class QButtonGroup;
 class QRadioButton;
 class QTableWidget;
 
+// The grid keys that run the range rules (Enter and the arrows); false for others.
+bool PremEntryGridTrigger(int key, PremEntryModel::Trigger& trigger);
+
 class TfrmPremEntry : public QDialog {
     Q_OBJECT
 public:

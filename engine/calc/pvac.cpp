@@ -146,6 +146,13 @@ void _PVAC::BuildCapitalIncomeTable(int choice) {
         ActualIncome[year] = std::pow(InflationFactor, year) * income;
         EndCapital[year] = StartCapital[year] - ActualIncome[year];
         Interest[year] = (NetFactor - 1) * EndCapital[year];
+        // The display columns answer the same year for the needs analysis
+        // report: start capital, income paid, income in today's dollars,
+        // capital left (and the interest above).
+        ColumnPresentDeposit[year] = StartCapital[year];
+        ColumnDeposit[year] = ActualIncome[year];
+        ColumnValue[year] = TodaysIncome[year];
+        ColumnPresentValue[year] = EndCapital[year];
     }
 }
 

@@ -153,10 +153,18 @@ TEST(PvacCapitalIncome, TableFollowsTheYearCycleAndEndsOnTheRemainingCapital) {
     // The last year's rest, with a year of interest, is the remaining capital.
     EXPECT_NEAR(previousEnd * 1.04, 10000, kCent);
 
-    // The capital-income run fills none of the result columns.
+    // The display column answers the run's year: start capital, income paid,
+    // income in today's dollars, capital left, interest.
     double presentDeposit, deposit, value, presentValue;
+    calc.GetDisplayColumn(1, presentDeposit, deposit, value, presentValue, interest);
+    const double columnInterest = interest;
+    calc.GetCapitalIncomeRow(1, start, actual, todays, end, interest);
+    EXPECT_EQ(presentDeposit, start);
+    EXPECT_EQ(deposit, actual);
+    EXPECT_EQ(value, todays);
+    EXPECT_EQ(presentValue, end);
+    EXPECT_EQ(columnInterest, interest);
     calc.GetDisplayColumn(0, presentDeposit, deposit, value, presentValue, interest);
-    EXPECT_EQ(presentDeposit + deposit + value + presentValue, 0);
     EXPECT_NEAR(interest, (250000 - income) * 0.04, 1e-6);
 }
 

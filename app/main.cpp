@@ -90,12 +90,13 @@ int main(int argc, char** argv) {
     Util::Subsystems().printing = &printing;
     ClientQuoteWindows quoteWindows;
     Util::Subsystems().quote = &quoteWindows;
-    // The income and retirement calculators are real; the interest-adjusted
-    // and return-of-premium windows are still the stand-in's.
+    // The calculators, the interest-adjusted cost analysis and the
+    // return-of-premium analysis.
     IncomeCalculatorWindows calculators(subsystems.calculators,
                                         {[] { return Util::InfoRec(); }, FirstClientActualAge,
                                          [] { return Printv::PrintPreview(); }, &PrintStyleEditor(),
-                                         [] { return Util::CreateMyIni(""); }});
+                                         [] { return Util::CreateMyIni(""); }, &prompter,
+                                         [] { return std::make_unique<IniFile>(Util::IniFile); }});
     Util::Subsystems().calculators = &calculators;
     // Steps 2 to 4 of the start: the downloader may take over before any window.
     if (Util::HandOverToDownloaderAtStart()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The frame's CalculatorWindows over the income and retirement calculators
-// window and its transfer dialog; the interest-adjusted and return-of-premium
-// windows still come from the fallback it is given.
+// window and its transfer dialog, the interest-adjusted cost analysis and the
+// return-of-premium analysis; without the settings record, or the prompter,
+// those two come from the fallback it is given.
 
 #include <functional>
 #include <memory>
@@ -12,7 +13,10 @@ class IniFile;
 class Pick12StyleEditor;
 class TIFCARIAXFer;
 class TIfcaRiaForm;
+class Prompter;
 class TPrintPreview;
+class TRopAnalysis;
+class TfrmIACA;
 class TfrmPremEntry;
 struct TInfoRec;
 
@@ -25,23 +29,34 @@ public:
         std::function<TPrintPreview*()> preview;
         Pick12StyleEditor* style = nullptr;
         std::function<std::unique_ptr<IniFile>()> ini;
+        Prompter* prompter = nullptr;
+        // The program ini, where the quote windows file for the analyses.
+        std::function<std::unique_ptr<IniFile>()> programIni;
     };
 
     IncomeCalculatorWindows(CalculatorWindows& fallback, Needs needs);
     ~IncomeCalculatorWindows() override;
 
     void CreateTransfer() override;
-    void ShowInterestAdjusted() override { fallback_.ShowInterestAdjusted(); }
+    void ShowInterestAdjusted() override;
     void ShowIncomeCalculator(char page) override;
-    void ShowReturnOfPremium() override { fallback_.ShowReturnOfPremium(); }
+    void ShowReturnOfPremium() override;
 
     // GetIfcaRiaForm: made on first use, then prepared for the page.
     TIfcaRiaForm& GetIfcaRiaForm(char page);
+    // Iacaform::frmIACA: made on first use.
+    TfrmIACA& IacaForm();
+    // Ropunit::RopAnalysis: made on first use.
+    TRopAnalysis& RopAnalysis();
 
 private:
+    TfrmPremEntry& EntryGrid();
+
     CalculatorWindows& fallback_;
     Needs needs_;
     std::unique_ptr<TIFCARIAXFer> transfer_;
     std::unique_ptr<TfrmPremEntry> entryGrid_;
     std::unique_ptr<TIfcaRiaForm> form_;
+    std::unique_ptr<TRopAnalysis> rop_;
+    std::unique_ptr<TfrmIACA> iaca_;
 };

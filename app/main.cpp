@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "calculators/windows/file2iaca_form.h"
 #include "calculators/windows/income_calculator_windows.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_services.h"
@@ -14,6 +15,7 @@
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/util_state.h"
 #include "updates/windows/dl_progress_form.h"
+#include "app/windows/iaca_dialog_link.h"
 #include "app/windows/update_wiring.h"
 #include "app/windows/win_main.h"
 #include "frame/core/email_routines.h"
@@ -27,6 +29,7 @@
 #include "platform/ini_file.h"
 #include "print/windows/print_windows.h"
 #include "quote/windows/client_quote_windows.h"
+#include "quote/windows/single_zeb_form.h"
 
 namespace {
 
@@ -98,6 +101,10 @@ int main(int argc, char** argv) {
                                          [] { return Util::CreateMyIni(""); }, &prompter,
                                          [] { return std::make_unique<IniFile>(Util::IniFile); }});
     Util::Subsystems().calculators = &calculators;
+    // The quote windows file into the interest-adjusted analysis through its dialog.
+    TFile2IACAForm fileToIaca;
+    IacaDialogLink iacaDialog(fileToIaca);
+    TSingleZEBForm::Links().iacaDialog = &iacaDialog;
     // Steps 2 to 4 of the start: the downloader may take over before any window.
     if (Util::HandOverToDownloaderAtStart()) {
         Util::ProcessTearDown();
@@ -107,6 +114,7 @@ int main(int argc, char** argv) {
     TDLProgressForm downloadProgress;
     Util::DownloadProgressWindow() = &downloadProgress;
     const int result = WinMain(application);
+    TSingleZEBForm::Links().iacaDialog = nullptr;
     Util::ProcessTearDown();
     return result;
 }

@@ -16,12 +16,9 @@
 
 #include "calculators/core/iaca_analysis.h"
 #include "calculators/windows/prem_entry_form.h"
+#include "calculators/windows/report_preview.h"
 #include "engine/base/info_rec.h"
-#include "frame/core/engine_wrappers.h"
-#include "frame/core/util_state.h"
 #include "frame/widgets/shown_text.h"
-#include "print/pages/page_printer.h"
-#include "print/windows/pick12_style_editor.h"
 #include "print/windows/print_preview.h"
 
 namespace {
@@ -251,28 +248,12 @@ void TfrmIACA::PremiumEntry(int product) {
 int TfrmIACA::DisplayYearByYear() {
     StoreValues();
     IacaAnalysis analysis(model_.Settings(), model_.summary);
-    TPrintPreview* preview = services_.preview ? services_.preview() : nullptr;
-    if (!preview || Util::PrinterBusy) return 0;
-    CalculatorReportPage page;
-    uint8_t state = 0;
-    Util::LocGetPutClientInfo(false, false, 0, page.client, state);
-    page.stateNum = state;
-    page.variableFontSize = services_.style && services_.style->VariableFontSize();
-    page.font = QFont("Arial", 10);
     int pages = 0;
-    {
-        // One printout at a time, recorded for the preview.
-        Util::PrinterBusy = true;
-        preview->Prn().SetPrintToFile(false);
-        try {
-            pages = IacaReport(preview->Prn(), page).Record(analysis);
-        } catch (...) {
-            Util::PrinterBusy = false;
-            throw;
-        }
-        Util::PrinterBusy = false;
-    }
-    preview->PrepareForShow();
+    TPrintPreview* preview = RecordInPreview(services_.preview, services_.style,
+                                             [&](TPagePrinter& printer, const CalculatorReportPage& page) {
+                                                 pages = IacaReport(printer, page).Record(analysis);
+                                             });
+    if (!preview) return 0;
     RunModal(*preview);
     return pages;
 }

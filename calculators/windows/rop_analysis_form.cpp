@@ -12,11 +12,8 @@
 #include <QVBoxLayout>
 
 #include "calculators/core/rop_analysis_report.h"
-#include "frame/core/engine_wrappers.h"
-#include "frame/core/util_state.h"
+#include "calculators/windows/report_preview.h"
 #include "platform/ini_file.h"
-#include "print/pages/page_printer.h"
-#include "print/windows/pick12_style_editor.h"
 #include "print/windows/print_preview.h"
 
 namespace {
@@ -163,27 +160,12 @@ void TRopAnalysis::btnViewDetailsClick() {
     PullAll();
     const bool passed = model_.PrepareReport();
     ShowValues();
-    TPrintPreview* preview = services_.preview ? services_.preview() : nullptr;
-    if (!passed || !preview || Util::PrinterBusy) return;
-    CalculatorReportPage page;
-    uint8_t state = 0;
-    Util::LocGetPutClientInfo(false, false, 0, page.client, state);
-    page.stateNum = state;
-    page.variableFontSize = services_.style && services_.style->VariableFontSize();
-    page.font = QFont("Arial", 10);
-    {
-        // One printout at a time, recorded for the preview.
-        Util::PrinterBusy = true;
-        preview->Prn().SetPrintToFile(false);
-        try {
-            RopAnalysisReport(preview->Prn(), page).Record(model_);
-        } catch (...) {
-            Util::PrinterBusy = false;
-            throw;
-        }
-        Util::PrinterBusy = false;
-    }
-    preview->PrepareForShow();
+    if (!passed) return;
+    TPrintPreview* preview = RecordInPreview(services_.preview, services_.style,
+                                             [this](TPagePrinter& printer, const CalculatorReportPage& page) {
+                                                 RopAnalysisReport(printer, page).Record(model_);
+                                             });
+    if (!preview) return;
     if (services_.runModal)
         services_.runModal(*preview);
     else

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "calculators/windows/file2iaca_form.h"
 #include "calculators/windows/income_calculator_windows.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_services.h"
@@ -19,6 +20,7 @@
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/util_state.h"
 #include "updates/windows/dl_progress_form.h"
+#include "app/windows/iaca_dialog_link.h"
 #include "app/windows/update_wiring.h"
 #include "app/windows/win_main.h"
 #include "frame/core/email_routines.h"
@@ -47,6 +49,7 @@
 #include "health/windows/health_form.h"
 #include "health/windows/medu_form.h"
 #include "app/core/medical_sources.h"
+#include "quote/windows/single_zeb_form.h"
 
 namespace {
 
@@ -171,12 +174,13 @@ int main(int argc, char** argv) {
             window.exec();
         },
         [medicalWindow](const std::string& code, int client) { return medicalWindow().PrintBlock(code, client); });
-    // The income and retirement calculators are real; the interest-adjusted
-    // and return-of-premium windows are still the stand-in's.
+    // The calculators, the interest-adjusted cost analysis and the
+    // return-of-premium analysis.
     IncomeCalculatorWindows calculators(subsystems.calculators,
                                         {[] { return Util::InfoRec(); }, FirstClientActualAge,
                                          [] { return Printv::PrintPreview(); }, &PrintStyleEditor(),
-                                         [] { return Util::CreateMyIni(""); }});
+                                         [] { return Util::CreateMyIni(""); }, &prompter,
+                                         [] { return std::make_unique<IniFile>(Util::IniFile); }});
     Util::Subsystems().calculators = &calculators;
     EnginePick12Store pick12Store(Zebf2frm::RejectReasonCallback);
     Pick12Links pick12Links;
@@ -197,6 +201,10 @@ int main(int argc, char** argv) {
     Pick12Subsystem pick12(pick12Store, prompter, std::move(pick12Links));
     Util::Subsystems().pick12 = &pick12;
     quoteWindows.SetPick12(&pick12.ProductList(), &pick12);
+    // The quote windows file into the interest-adjusted analysis through its dialog.
+    TFile2IACAForm fileToIaca;
+    IacaDialogLink iacaDialog(fileToIaca);
+    TSingleZEBForm::Links().iacaDialog = &iacaDialog;
     // Steps 2 to 4 of the start: the downloader may take over before any window.
     if (Util::HandOverToDownloaderAtStart()) {
         Util::ProcessTearDown();
@@ -207,6 +215,7 @@ int main(int argc, char** argv) {
     Util::DownloadProgressWindow() = &downloadProgress;
     const int result = WinMain(application);
     Zebf2frm::SetNeighbours(nullptr);
+    TSingleZEBForm::Links().iacaDialog = nullptr;
     Util::ProcessTearDown();
     return result;
 }

@@ -1,10 +1,15 @@
 #include "calculators/windows/income_calculator_windows.h"
 
+#include <stdexcept>
+
+#include "calculators/windows/iaca_form.h"
 #include "calculators/windows/ifca_ria_form.h"
 #include "calculators/windows/ifca_ria_transfer.h"
 #include "calculators/windows/needs_analysis_windows.h"
 #include "calculators/windows/prem_entry_form.h"
 #include "frame/core/frame_services.h"
+#include "calculators/windows/rop_analysis_form.h"
+#include "frame/core/engine_wrappers.h"
 #include "platform/ini_file.h"
 
 IncomeCalculatorWindows::IncomeCalculatorWindows(CalculatorWindows& fallback, Needs needs)
@@ -19,10 +24,9 @@ void IncomeCalculatorWindows::CreateTransfer() {
 TIfcaRiaForm& IncomeCalculatorWindows::GetIfcaRiaForm(char page) {
     if (!form_) {
         CreateTransfer();
-        entryGrid_ = std::make_unique<TfrmPremEntry>();
         TIfcaRiaForm::Services services;
         services.settings = needs_.settings ? needs_.settings() : nullptr;
-        services.entryGrid = entryGrid_.get();
+        services.entryGrid = &EntryGrid();
         services.transfer = transfer_.get();
         services.preview = needs_.preview;
         services.style = needs_.style;
@@ -45,4 +49,48 @@ NeedsAnalysisWindows& IncomeCalculatorWindows::NeedsAnalysis() {
         needsAnalysis_ = std::make_unique<NeedsAnalysisWindows>(std::move(needs));
     }
     return *needsAnalysis_;
+}
+
+TRopAnalysis& IncomeCalculatorWindows::RopAnalysis() {
+    if (!rop_) {
+        if (!needs_.prompter) throw std::logic_error("the return-of-premium analysis needs a prompter");
+        rop_ = std::make_unique<TRopAnalysis>(*needs_.prompter,
+                                              TRopAnalysis::Services{needs_.programIni, needs_.preview, needs_.style, {}});
+    }
+    return *rop_;
+}
+
+void IncomeCalculatorWindows::ShowReturnOfPremium() {
+    if (!needs_.prompter) {
+        fallback_.ShowReturnOfPremium();
+        return;
+    }
+    RopAnalysis().exec();
+}
+
+TfrmPremEntry& IncomeCalculatorWindows::EntryGrid() {
+    if (!entryGrid_) entryGrid_ = std::make_unique<TfrmPremEntry>();
+    return *entryGrid_;
+}
+
+TfrmIACA& IncomeCalculatorWindows::IacaForm() {
+    if (!iaca_) {
+        TInfoRec* settings = needs_.settings ? needs_.settings() : nullptr;
+        if (!settings) throw std::logic_error("the interest-adjusted cost analysis needs the settings record");
+        TfrmIACA::Services services;
+        services.entryGrid = &EntryGrid();
+        services.saveSettings = [] { Util::LocSaveInfoRec(); };
+        services.preview = needs_.preview;
+        services.style = needs_.style;
+        iaca_ = std::make_unique<TfrmIACA>(*settings, std::move(services));
+    }
+    return *iaca_;
+}
+
+void IncomeCalculatorWindows::ShowInterestAdjusted() {
+    if (!needs_.settings || !needs_.settings()) {
+        fallback_.ShowInterestAdjusted();
+        return;
+    }
+    IacaForm().exec();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The frame's CalculatorWindows over the income and retirement calculators
-// window and its transfer dialog; the interest-adjusted and return-of-premium
-// windows still come from the fallback it is given.
+// window and its transfer dialog, the interest-adjusted cost analysis and the
+// return-of-premium analysis; without the settings record, or the prompter,
+// those two come from the fallback it is given.
 
 #include <functional>
 #include <memory>
@@ -14,7 +15,10 @@ class Pick12StyleEditor;
 class Prompter;
 class TIFCARIAXFer;
 class TIfcaRiaForm;
+class Prompter;
 class TPrintPreview;
+class TRopAnalysis;
+class TfrmIACA;
 class TfrmPremEntry;
 struct TInfoRec;
 
@@ -30,27 +34,37 @@ public:
         // The needs analysis windows' conversion messages; null takes the
         // process's prompter.
         Prompter* prompter = nullptr;
+        // The program ini, where the quote windows file for the analyses.
+        std::function<std::unique_ptr<IniFile>()> programIni;
     };
 
     IncomeCalculatorWindows(CalculatorWindows& fallback, Needs needs);
     ~IncomeCalculatorWindows() override;
 
     void CreateTransfer() override;
-    void ShowInterestAdjusted() override { fallback_.ShowInterestAdjusted(); }
+    void ShowInterestAdjusted() override;
     void ShowIncomeCalculator(char page) override;
-    void ShowReturnOfPremium() override { fallback_.ShowReturnOfPremium(); }
+    void ShowReturnOfPremium() override;
 
     // GetIfcaRiaForm: made on first use, then prepared for the page.
     TIfcaRiaForm& GetIfcaRiaForm(char page);
     // The income analysis options window, the needs analysis report and the
     // variable entry grid, made on first use; no menu opens them.
     NeedsAnalysisWindows& NeedsAnalysis();
+    // Iacaform::frmIACA: made on first use.
+    TfrmIACA& IacaForm();
+    // Ropunit::RopAnalysis: made on first use.
+    TRopAnalysis& RopAnalysis();
 
 private:
+    TfrmPremEntry& EntryGrid();
+
     CalculatorWindows& fallback_;
     Needs needs_;
     std::unique_ptr<TIFCARIAXFer> transfer_;
     std::unique_ptr<TfrmPremEntry> entryGrid_;
     std::unique_ptr<TIfcaRiaForm> form_;
     std::unique_ptr<NeedsAnalysisWindows> needsAnalysis_;
+    std::unique_ptr<TRopAnalysis> rop_;
+    std::unique_ptr<TfrmIACA> iaca_;
 };

@@ -20,8 +20,6 @@ namespace {
 // A quote filed for comparison is filed whatever the client checks found.
 int16_t AcceptEveryRejection(int16_t, const char*) { return 1; }
 
-constexpr const char* kNoStore = "Comparison store not available";
-
 std::unique_ptr<pickWindow>& Store() {
     static std::unique_ptr<pickWindow> store;
     return store;
@@ -268,11 +266,15 @@ extern "C" void RefilePick5(int keepClasses, RejectCallback reject) {
     });
 }
 
-// Writes the current quote into the settings record's IACA fields. Until the
-// transfer exists nothing is written, and that is reported.
-extern "C" int File2IACA(TFraggle*, int, int, int) {
-    WithEngine("File2IACA", 0, [](_Engine&) -> int { throw ExceptionError(kNoStore); });
-    return 0;
+// Writes the current quote into the settings record's IACA fields: 1 when
+// written, 0 when the quote gives nothing to file.
+extern "C" int File2IACA(TFraggle* fraggle, int slot, int scale, int row) {
+    if (!fraggle) return 0;
+    return WithEngine("File2IACA", 0, [=](_Engine& engine) -> int {
+        std::unique_ptr<_FileRates> rates(new (std::nothrow) _FileRates(engine));
+        if (!rates) throw ExceptionError("Out of memory");
+        return rates->File2IACA(*fraggle, slot, scale, row) ? 1 : 0;
+    });
 }
 
 // 1 when the batch descriptions were read from "pick5c.000".

@@ -9,11 +9,15 @@
 // IacaFiling::CashValueCellSelectable(column, row, text) says so.
 
 #include <string>
+#include <vector>
 
 // The file-to-IACA dialog (TFile2IACAForm).
 class File2IacaDialog {
 public:
     virtual ~File2IacaDialog() = default;
+    // A copy of the window's cash-value grid (Windows-1252), its two heading
+    // rows first, whose values the agent chooses from.
+    virtual void SetCashValueCells(const std::vector<std::vector<std::string>>& rows) { (void)rows; }
     // The radio group with its two choices shows with a choice; the cash-value
     // grid panel with cash values, the other panel otherwise.
     virtual void Prepare(bool showChoice, bool cashValues, const std::string& caption) = 0;

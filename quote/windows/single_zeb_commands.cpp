@@ -521,6 +521,14 @@ private:
 int TSingleZEBForm::FileIACA(int slot) {
     File2IacaDialog* dialog = Links().iacaDialog;
     if (!dialog) return -1;
+    if (csvpuv->isVisible()) {
+        // The dialog offers the cash values this window shows.
+        std::vector<std::vector<std::string>> cells(static_cast<size_t>(values_.rowCount()));
+        for (int row = 0; row < values_.rowCount(); ++row)
+            for (int column = 0; column < 3; ++column)
+                cells[static_cast<size_t>(row)].push_back(Utf8ToCp1252(values_.CellText(row, column).toStdString()));
+        dialog->SetCashValueCells(cells);
+    }
     WindowIacaHost host(*this, Fraggles.Fraggle[0], csvpuv->isVisible());
     return IacaFiling::FileIACA(host, *dialog, slot);
 }

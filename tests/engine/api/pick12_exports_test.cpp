@@ -149,7 +149,8 @@ TEST_F(Pick12Exports, EveryExportAnswersAsWithNoComparison) {
          },
          "7", "7"},
         {"RefilePick5", [] { RefilePick5(1, AcceptAll); return std::string("done"); }, "done", "done"},
-        {"File2IACA", [&] { return Num(File2IACA(&fraggle, 0, 0, -1)); }, "0", "0", "File2IACA"},
+        // The analysis's fields live in the settings record, not the comparison.
+        {"File2IACA", [&] { return Num(File2IACA(&fraggle, 0, 0, -1)); }, "0", "1"},
         {"BatchOk", [] { return Num(BatchOk()); }, "0", "0"},
         {"BatchCreated", [] { return Num(BatchCreated()); }, "0", "0"},
         {"GetDescription", [] { return std::string(GetDescription(0) ? "pointer" : "null"); }, "null", "null"},

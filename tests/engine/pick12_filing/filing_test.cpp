@@ -336,3 +336,45 @@ TEST_F(Pick12Filing, ColumnThatNoLongerQuotesStaysAsAnEmptyColumn) {
     const D_ResultT results = Calc(0, 1);
     for (int k = 0; k < 60; ++k) EXPECT_EQ(results.Results[0][k], 0) << k;
 }
+
+// The quote's premium rows become the analysis's bands; slot 0 takes the
+// client and face, slot 1 the face as text.
+TEST_F(Pick12Filing, FilingToTheInterestAdjustedAnalysis) {
+    const char letter = TwentyYearTerm();
+    ASSERT_NE(letter, 0);
+    const std::vector<TDCompProdIndexes> products = QuotedProducts(letter);
+    ASSERT_FALSE(products.empty());
+    const std::vector<YearPremium> annual = SingleQuote(products.front(), false);
+    ASSERT_FALSE(annual.empty());
+    char companyCode[5] = {};
+    GetCompCode(companyCode);
+    const std::string company = GetCompanyName(companyCode);
+    TFraggle life = Clients().Fraggle[0];
+    life.ClientNum = 0;
+
+    g_reports.clear();
+    EXPECT_EQ(File2IACA(&life, 0, 0, -1), 1);
+    EXPECT_EQ(File2IACA(&life, 1, 0, -1), 1);
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+    const TInfoRec& settings = *GetInfoRecPtr();
+    EXPECT_STREQ(settings.IACAClientInfo.Name, "Road Test");
+    EXPECT_EQ(settings.IACAClientInfo.ActualAge, 35);
+    EXPECT_FLOAT_EQ(settings.IACAClientInfo.FaceAmount, 250000);
+    EXPECT_STREQ(settings.xa_present_CSV, "00,000,000");
+    EXPECT_STREQ(settings.xa_2_face, "00,250,000");
+    EXPECT_EQ(std::string(settings.xa_1_comp_name), company.substr(0, 40));
+    EXPECT_STREQ(settings.xa_1_prod, settings.xa_2_prod);
+    EXPECT_GT(settings.xa_end_age, 35);
+    EXPECT_LE(settings.xa_end_age, 35 + 56);
+    // Every quoted year's premium is its band's.
+    for (int p = 0; p < 2; ++p) {
+        ASSERT_GT(settings.xa_max_fld_ptr[p], 0);
+        int band = 0;
+        for (const YearPremium& year : annual) {
+            const int policyYear = year.age - 35;
+            if (policyYear >= 57) break;
+            while (band < settings.xa_max_fld_ptr[p] - 1 && policyYear >= settings.xa_to_year[p][band]) ++band;
+            EXPECT_NEAR(settings.xa_premium[p][band], year.premium, 0.005) << "age " << year.age;
+        }
+    }
+}

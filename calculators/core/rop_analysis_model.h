@@ -1,0 +1,72 @@
+#pragma once
+// The behaviour of the return-of-premium analysis TRopAnalysis without its
+// widgets: the control texts, the updates after each change (level-period
+// and return-year modes), the checks and their messages, the rate from the
+// engine's calculator and the "ROP" section of the program ini. The window
+// writes what the user changed into the public values, calls the handler and
+// shows the values again.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class IniFile;
+class Prompter;
+
+class RopAnalysisModel {
+public:
+    enum class Mode { LevelPeriod, ReturnYear };
+
+    // The program ini, where the quote windows file their premiums.
+    RopAnalysisModel(Prompter& prompter, std::function<std::unique_ptr<IniFile>()> ini);
+
+    // The controls' texts.
+    int seRopAge = 30;
+    std::string cbxRopLevelPeriod = "20";
+    std::string ebROPPremRider = "2000";
+    std::string ebROPBasicPrem = "1000";
+    std::string cbxROPYears = "20";
+    std::string ebROPTotalPremiums = "10,000";
+    std::string lbCostDiff;
+    std::string lbROPIntRate;
+    std::string lbROPTotalPrem;
+    // A check asked for the focus on the basic premium.
+    bool focusBasicPremium = false;
+
+    // The show event: the ini's values, then the rate when they pass.
+    void Show();
+    void LevelPeriodChanged();
+    void PremRiderExit();
+    void TotalPremiumsChanged();
+    void ReturnYearsChanged();
+    void Recalculate();
+    // "Display Year by Year Results" before its report: the checks with
+    // messages, then the rate again; false when they fail.
+    bool PrepareReport();
+
+    // Updates the labels; false when the values do not allow an analysis.
+    bool UpdateValues(Mode mode, bool clearTotal, bool skipChecks);
+    // Stores the values, runs the engine's calculation and shows the rate.
+    double ComputeRate();
+
+    int Age() const { return seRopAge; }
+    int ReturnYears() const;
+    int LevelPeriod() const;
+    double BasicPremium() const;
+    double PremiumWithFeature() const;
+    double TotalReturned() const;
+    double Difference() const { return PremiumWithFeature() - BasicPremium(); }
+    double Rate() const { return rate_; }
+
+    // False until the window has been shown once; the quote windows clear it
+    // after filing so that the next show recalculates.
+    bool ROPAlreadyShown = false;
+
+private:
+    void LoadFromIni();
+    void SaveToIni();
+
+    Prompter& prompter_;
+    std::function<std::unique_ptr<IniFile>()> ini_;
+    double rate_ = 0;
+};

@@ -1,0 +1,113 @@
+#include "calculators/windows/file2iaca_form.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "frame/widgets/shown_text.h"
+
+namespace {
+
+constexpr int File2IacaHeadingRows = 2;
+
+QDialogButtonBox* File2IacaButtons(QDialog& dialog, QWidget* parent) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, parent);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
+}
+
+}  // namespace
+
+TFile2IACAForm::TFile2IACAForm(QWidget* parent) : QDialog(parent) {
+    setObjectName("File2IACAForm");
+    setWindowTitle("File to IACA");
+    auto* layout = new QVBoxLayout(this);
+
+    scalePanel_ = new QWidget(this);
+    auto* scaleLayout = new QVBoxLayout(scalePanel_);
+    scale_ = new QButtonGroup(this);
+    int id = 0;
+    for (const char* caption : {"File Low Side (Current Values)", "File High Side (Guar. Values)"}) {
+        auto* choice = new QRadioButton(caption, scalePanel_);
+        scale_->addButton(choice, id++);
+        scaleLayout->addWidget(choice);
+    }
+    scale_->button(0)->setChecked(true);
+    scaleLayout->addWidget(File2IacaButtons(*this, scalePanel_));
+    layout->addWidget(scalePanel_);
+
+    valuePanel_ = new QWidget(this);
+    auto* valueLayout = new QVBoxLayout(valuePanel_);
+    grid_ = new QTableWidget(valuePanel_);
+    grid_->setObjectName("sgCSVPUV");
+    grid_->setColumnCount(3);
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    valueLayout->addWidget(grid_);
+    valueLayout->addWidget(File2IacaButtons(*this, valuePanel_));
+    layout->addWidget(valuePanel_);
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) { CellClicked(row, column); });
+    valuePanel_->hide();
+}
+
+void TFile2IACAForm::Prepare(bool showChoice, bool cashValues, const std::string& caption) {
+    setWindowTitle(Shown(caption));
+    scalePanel_->setVisible(showChoice || !cashValues);
+    valuePanel_->setVisible(!showChoice && cashValues);
+    CSVPUVSelRow = FirstRow;
+    CSVPUVSelCol = FirstCol;
+    Repaint();
+}
+
+void TFile2IACAForm::SetCells(const std::vector<std::vector<std::string>>& rows) {
+    grid_->setRowCount(static_cast<int>(rows.size()));
+    FirstRow = FirstCol = -1;
+    for (int r = 0; r < grid_->rowCount(); ++r) {
+        const std::vector<std::string>& cells = rows[static_cast<size_t>(r)];
+        for (int c = 0; c < grid_->columnCount(); ++c) {
+            const std::string text = static_cast<size_t>(c) < cells.size() ? cells[static_cast<size_t>(c)] : "";
+            auto* item = new QTableWidgetItem(Shown(text));
+            item->setTextAlignment(r < File2IacaHeadingRows ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+            grid_->setItem(r, c, item);
+            if (FirstRow < 0 && r >= File2IacaHeadingRows && c > 0 && !text.empty()) {
+                FirstRow = r;
+                FirstCol = c;
+            }
+        }
+    }
+    CSVPUVSelRow = FirstRow;
+    CSVPUVSelCol = FirstCol;
+    Repaint();
+}
+
+int TFile2IACAForm::RadioIndex() const { return scale_->checkedId() == 1 ? 1 : 0; }
+
+int TFile2IACAForm::CashValueRowCount() const { return grid_->rowCount(); }
+
+void TFile2IACAForm::CellClicked(int row, int column) {
+    const QTableWidgetItem* item = grid_->item(row, column);
+    if ((column != 1 && column != 2) || row < File2IacaHeadingRows || !item || item->text().isEmpty()) return;
+    CSVPUVSelRow = row;
+    CSVPUVSelCol = column;
+    Repaint();
+}
+
+void TFile2IACAForm::Repaint() {
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        for (int c = 0; c < grid_->columnCount(); ++c)
+            if (QTableWidgetItem* item = grid_->item(r, c)) {
+                const bool heading = r < File2IacaHeadingRows;
+                const bool chosen = r == CSVPUVSelRow && c == CSVPUVSelCol;
+                item->setBackground(heading  ? palette().button()
+                                    : chosen ? QBrush(Qt::cyan)
+                                             : QBrush(Qt::white));
+            }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The interest-adjusted cost analysis (IACA) fields of the settings record as
+// the filing of a quote fills them: the premium bands of one product from the
+// quote's premium rows, and the zero-filled amount texts ("00,250,000").
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct TInfoRec;
+
+// A copy of the quote's premium table for the transfer: premiums by age,
+// and the ages at which the rows of the quote start.
+struct IacaPremiumTable {
+    static constexpr int Ages = 100;
+    std::array<double, Ages> current{};
+    std::array<double, Ages> guaranteed{};
+    std::array<int16_t, Ages> rowAges{};
+    int rows = 0;
+
+    double Current(int row) const;
+    double Guaranteed(int row) const;
+};
+
+namespace IacaTransfer {
+
+inline constexpr int Bands = 57;
+inline constexpr const char* ZeroAmount = "00,000,000";
+
+// SetIACAPremsAndYear: bands of equal premiums of product slot 0 or 1 (any
+// other counts as 1), to-years counted from the issue age, the last one ending
+// at endAge. guaranteedScale files the guaranteed premiums; twoScales fills a
+// zero current premium from the guaranteed one.
+void SetPremsAndYear(TInfoRec& settings, int slot, bool guaranteedScale, bool twoScales,
+                     const IacaPremiumTable& table, int endAge, int issueAge);
+
+// The face with separators in ten characters, blanks made "," where a
+// separator falls and "0" elsewhere: 250,000 gives "00,250,000".
+std::string FaceText(double face);
+// The whole amount with separators laid right-aligned over "00,000,000".
+std::string CashValueText(double amount);
+
+}  // namespace IacaTransfer

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "calculators/core/iaca_analysis.h"
+#include "calculators/core/iaca_input_model.h"
+#include "calculators/core/prem_entry_model.h"
+#include "engine/base/info_rec.h"
+#include "print/pages/page_printer.h"
+#include "print/text/print_text.h"
+#include "tests/print/pages/print_test_support.h"
+
+namespace {
+
+class IacaTest : public ::testing::Test {
+protected:
+    IacaTest() {
+        settings = std::make_unique<TInfoRec>();
+        std::memset(static_cast<void*>(settings.get()), 0, sizeof(TInfoRec));
+        settings->IACAClientInfo.ActualAge = 40;
+        settings->xa_end_age = 96;
+    }
+    // Product p pays premium until toYear, then nothing.
+    void Schedule(int p, std::initializer_list<std::pair<int, double>> bands) {
+        int i = 0;
+        for (const auto& [toYear, premium] : bands) {
+            settings->xa_to_year[p][i] = static_cast<int16_t>(toYear);
+            settings->xa_premium[p][i++] = premium;
+        }
+    }
+    std::unique_ptr<TInfoRec> settings;
+};
+
+}  // namespace
+
+TEST_F(IacaTest, AgeRules) {
+    IacaInputModel model(*settings);
+    model.SetValuesFromInfoRec();
+    model.EndAgeUp();
+    EXPECT_EQ(model.endAge, 96);  // age + 56
+    model.AgeDown();
+    EXPECT_EQ(model.age, 39);
+    EXPECT_EQ(model.endAge, 95);
+    model.endAge = 30;
+    model.AgeExit();
+    EXPECT_EQ(model.endAge, 40);
+    model.EndAgeDown();
+    EXPECT_EQ(model.endAge, 40);  // at least age + 1
+    model.summary = true;
+    model.summAge = 70;
+    model.AgeExit();
+    EXPECT_EQ(model.summAge, 41);  // ending age + 1
+    model.SummAgeUp();
+    EXPECT_EQ(model.summAge, 41);
+    model.summAge = 10;
+    model.SummAgeExit();
+    EXPECT_EQ(model.summAge, 40);
+}
+
+TEST_F(IacaTest, RatesAndAmountTexts) {
+    IacaInputModel model(*settings);
+    model.interestRate = "08.00";
+    model.taxRate = "00.00";
+    EXPECT_FALSE(model.AfterTaxShown());
+    model.taxRate = IacaInputModel::FilledRate("25.  ");
+    EXPECT_EQ(model.taxRate, "25.00");
+    EXPECT_TRUE(model.AfterTaxShown());
+    EXPECT_EQ(model.AfterTax(), "06.00");
+    EXPECT_EQ(IacaInputModel::AmountBoxText(""), "0");
+    EXPECT_EQ(IacaInputModel::AmountBoxText("123,456,789"), "99,999,999");
+    EXPECT_EQ(IacaInputModel::GetFormattedFloatString(250000, 10), "00,250,000");
+    EXPECT_EQ(IacaInputModel::GetFormattedFloatString(1500000, 10), "01,500,000");
+}
+
+TEST_F(IacaTest, StoringAndLoadingTheSettings) {
+    std::strcpy(settings->xa_2_face, "00,250,000");
+    std::strcpy(settings->xa_present_CSV, "00,012,345");
+    // A stored text is a number, never a format.
+    std::strcpy(settings->xa_1_sum_CSV, "%s%n");
+    std::strcpy(settings->xa_2_sum_CSV, "00,020,000");
+    settings->xa_summary = true;
+    settings->xa_summ_age = 65;
+    IacaInputModel model(*settings);
+    model.SetValuesFromInfoRec();
+    EXPECT_EQ(model.face2, "00,250,000");
+    EXPECT_EQ(model.presentCSV, "12,345");
+    EXPECT_EQ(model.summaryCSV1, "0");
+    EXPECT_EQ(model.summaryCSV2, "20,000");
+    EXPECT_EQ(model.summAge, 65);
+
+    model.face2 = "1,500,000";
+    model.clientName = std::string(50, 'N');
+    model.summary = false;
+    model.summAge = 50;
+    model.summaryCSV2 = "1";
+    model.SaveInfoBackToInfoRec();
+    EXPECT_STREQ(settings->xa_2_face, "01,500,000");
+    EXPECT_EQ(std::string(settings->IACAClientInfo.Name), std::string(40, 'N'));
+    // A clear summary box keeps the stored summary values.
+    EXPECT_FALSE(settings->xa_summary);
+    EXPECT_EQ(settings->xa_summ_age, 65);
+    EXPECT_STREQ(settings->xa_2_sum_CSV, "00,020,000");
+}
+
+TEST_F(IacaTest, PremiumGridRangesRoundTrip) {
+    Schedule(1, {{5, 100}, {20, 250.5}, {70, 300}});
+    PremEntryModel grid;
+    grid.MaxYearsConsidered = 30;
+    SetupIacaPremiumGrid(grid, *settings, 1);
+    ASSERT_EQ(grid.rows.size(), 3u);
+    EXPECT_EQ(grid.rows[1].from, "6");
+    EXPECT_EQ(grid.rows[1].amount, "250.50");
+    EXPECT_EQ(grid.rows[2].to, "30");  // an end past the limit shows as the limit
+    grid.rows.pop_back();
+    SaveIacaPremiumGrid(grid, *settings, 1);
+    EXPECT_EQ(settings->xa_to_year[1][1], 20);
+    EXPECT_EQ(settings->xa_to_year[1][2], 0);
+    EXPECT_EQ(settings->xa_to_year[0][0], 0);
+
+    std::memset(settings->xa_to_year, 0, sizeof settings->xa_to_year);
+    SetupIacaPremiumGrid(grid, *settings, 0);
+    EXPECT_TRUE(grid.rows.empty());
+}
+
+// A difference of 100 a year at 5 %: (0 + 100) x 1.05 = 105, then
+// (105 + 100) x 1.05 = 215.25.
+TEST_F(IacaTest, PremiumsSavedGrowAtTheAfterTaxRate) {
+    settings->xa_interest_rate = 5;
+    settings->xa_end_age = 60;
+    Schedule(0, {{57, 300}});
+    Schedule(1, {{10, 200}});
+    IacaAnalysis analysis(*settings, false);
+    ASSERT_GE(analysis.Years().size(), 12u);
+    EXPECT_DOUBLE_EQ(analysis.AfterTaxRate(), 5);
+    EXPECT_EQ(analysis.Row(0)[5], "105.00");
+    EXPECT_EQ(analysis.Row(1)[5], "215.25");
+    EXPECT_EQ(analysis.Row(9)[3], "200.00");
+    EXPECT_EQ(analysis.Row(10)[3], "0.00");
+    EXPECT_EQ(analysis.Row(10)[0], "11");
+    EXPECT_TRUE(analysis.SummaryLines().empty());
+}
+
+TEST_F(IacaTest, RowsStopAtTheEndingAgeOrAt99) {
+    const struct {
+        int age, endAge;
+        size_t rows;
+    } cases[] = {{60, 99, 40}, {45, 99, 55}, {40, 41, 2}};
+    for (const auto& c : cases) {
+        settings->IACAClientInfo.ActualAge = static_cast<int16_t>(c.age);
+        settings->xa_end_age = static_cast<int16_t>(c.endAge);
+        IacaAnalysis analysis(*settings, false);
+        EXPECT_EQ(analysis.Years().size(), c.rows) << c.age << " to " << c.endAge;
+        EXPECT_LE(analysis.Years().back().age, 99);
+    }
+}
+
+TEST_F(IacaTest, SummaryNamesTheCheaperProductFirst) {
+    settings->xa_interest_rate = 5;
+    settings->xa_end_age = 60;
+    settings->xa_summ_age = 42;
+    std::strcpy(settings->xa_1_prod, "Term A ");
+    std::strcpy(settings->xa_1_comp_name, "First Co");
+    std::strcpy(settings->xa_2_prod, "Term B");
+    std::strcpy(settings->xa_2_comp_name, "Second Co");
+    std::strcpy(settings->xa_1_sum_CSV, "00,000,100");
+    Schedule(0, {{57, 300}});
+    Schedule(1, {{57, 200}});
+    IacaAnalysis analysis(*settings, true);
+    // Saved after two years 215.25; the cash values differ by 100: T = -115.25.
+    EXPECT_DOUBLE_EQ(analysis.SummaryValue(), 215.25);
+    const auto& lines = analysis.SummaryLines();
+    ASSERT_EQ(lines.size(), 10u);
+    // NSpaces(22 - 6): 17 blanks before the six characters of the amount.
+    EXPECT_EQ(lines[2], "         Product 1 Cash Value at 42" + std::string(17, ' ') + "100.00");
+    EXPECT_EQ(lines[9],
+              "Should the policies be cancelled at age 42, the total cost advantage of Term B from Second Co over "
+              "Term A from First Co is 115.25.");
+}
+
+TEST_F(IacaTest, PrintoutRepeatsTheHeaderRowOnEachBodyPage) {
+    settings->IACAClientInfo.ActualAge = 40;
+    settings->xa_end_age = 96;
+    settings->xa_summ_age = 60;
+    FixedPrinter device;
+    TPagePrinter printer(device);
+    printer.SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
+    printer.SetShowProgress(false);
+    IacaAnalysis analysis(*settings, true);
+    IacaReport report(printer, CalculatorReportPage{});
+    const int pages = report.Record(analysis);
+    ASSERT_GE(pages, 2);
+    EXPECT_EQ(printer.GetPageCount(), pages);
+    const auto& blocks = report.Blocks();
+    EXPECT_NE(blocks[0].find("Premiums Saved"), std::string::npos);
+    EXPECT_NE(blocks[1].find("Premiums Saved"), std::string::npos);
+    EXPECT_NE(blocks.back().find("NOTE: Every effort"), std::string::npos);
+    // The header row once on each of the two body pages.
+    size_t years = 0;
+    for (const std::string& block : blocks)
+        for (size_t at = block.find("Premium 1"); at != std::string::npos; at = block.find("Premium 1", at + 1))
+            ++years;
+    EXPECT_EQ(years, 2u);
+}

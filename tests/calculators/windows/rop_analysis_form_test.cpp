@@ -1,0 +1,82 @@
+#include "calculators/windows/rop_analysis_form.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calculators/windows/income_calculator_windows.h"
+#include "platform/ini_file.h"
+#include "platform/prompter.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+struct RopFormPrompter : Prompter {
+    void Message(const std::string&, const std::string& text) override { said.push_back(text); }
+    void Error(const std::string&, const std::string& text) override { said.push_back(text); }
+    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    std::vector<std::string> said;
+};
+
+struct RopFallbackWindows : CalculatorWindows {
+    void CreateTransfer() override {}
+    void ShowInterestAdjusted() override {}
+    void ShowIncomeCalculator(char) override {}
+    void ShowReturnOfPremium() override { ++shown; }
+    int shown = 0;
+};
+
+class RopFormTest : public ::testing::Test {
+protected:
+    RopFormTest() {
+        IncomeCalculatorWindows::Needs needs;
+        needs.prompter = &prompter;
+        needs.programIni = [this] { return std::make_unique<IniFile>(folder.PathOf("Morva.ini")); };
+        windows = std::make_unique<IncomeCalculatorWindows>(fallback, std::move(needs));
+    }
+    template <typename T>
+    T& Child(TRopAnalysis& form, const char* name) {
+        T* child = form.findChild<T*>(name);
+        EXPECT_NE(child, nullptr) << name;
+        return *child;
+    }
+
+    TempFolder folder;
+    RopFormPrompter prompter;
+    RopFallbackWindows fallback;
+    std::unique_ptr<IncomeCalculatorWindows> windows;
+};
+
+}  // namespace
+
+// A premium filed by a quote window shows when the window opens.
+TEST_F(RopFormTest, ShowingLoadsTheFiledPremiumsAndRecalculateReads) {
+    IniFile(folder.PathOf("Morva.ini")).WriteFloat("ROP", "Basic Premium", 1350.25);
+    TRopAnalysis& form = windows->RopAnalysis();
+    EXPECT_EQ(&form, &windows->RopAnalysis());
+    form.show();
+    EXPECT_EQ(Child<QLineEdit>(form, "ebROPBasicPrem").text(), "1,350.25");
+    EXPECT_EQ(Child<QLabel>(form, "lbCostDiff").text(), "649.75");
+    EXPECT_TRUE(Child<QLabel>(form, "lbROPIntRate").text().endsWith(" %"));
+
+    QLineEdit& basic = Child<QLineEdit>(form, "ebROPBasicPrem");
+    basic.setText("2,500");
+    QTest::mouseClick(&Child<QPushButton>(form, "btnROPRecalculate"), Qt::LeftButton);
+    EXPECT_EQ(Child<QLabel>(form, "lbROPIntRate").text(), "N/A");
+    ASSERT_EQ(prompter.said.size(), 1u);
+    EXPECT_EQ(prompter.said[0].rfind("Please Note:", 0), 0u);
+
+    Child<QComboBox>(form, "cbxROPYears").setCurrentText("10");
+    EXPECT_EQ(Child<QLineEdit>(form, "ebROPTotalPremiums").text(), "0");
+    EXPECT_EQ(Child<QLabel>(form, "lbROPTotalPrem").text(), "Total Premiums return in 10 years");
+    form.hide();
+    EXPECT_EQ(fallback.shown, 0);
+}

@@ -150,6 +150,9 @@ int main(int argc, char** argv) {
     HealthClientLink healthLink(health, [&health, &questionnaire](int client, const std::string& caption) {
         if (!questionnaire) questionnaire = std::make_unique<TfrmHealth>(health);
         return questionnaire->ShowQuestionnaire(client, caption);
+    }, [&questionnaire] {
+        // A questionnaire not made yet starts with the box unticked.
+        if (questionnaire) questionnaire->ClearRemoveRedX();
     });
     ClientQuoteWindows quoteWindows;
     Util::Subsystems().quote = &quoteWindows;

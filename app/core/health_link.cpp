@@ -4,8 +4,9 @@
 
 #include "health/core/health_analysis.h"
 
-HealthClientLink::HealthClientLink(HealthAnalysis& analysis, ShowQuestionnaireFunction showQuestionnaire)
-    : analysis_(analysis), showQuestionnaire_(std::move(showQuestionnaire)) {}
+HealthClientLink::HealthClientLink(HealthAnalysis& analysis, ShowQuestionnaireFunction showQuestionnaire,
+                                   std::function<void()> clearRemoveRedX)
+    : analysis_(analysis), showQuestionnaire_(std::move(showQuestionnaire)), clearRemoveRedX_(std::move(clearRemoveRedX)) {}
 
 bool HealthClientLink::HasHealthClientChanged(int client) { return analysis_.HasHealthClientChanged(client); }
 

@@ -16,11 +16,16 @@ public:
     // showQuestionnaire(client, caption): shows the questionnaire modally for
     // the client slot; true when it ended with Finish.
     using ShowQuestionnaireFunction = std::function<bool(int client, const std::string& caption)>;
-    HealthClientLink(HealthAnalysis& analysis, ShowQuestionnaireFunction showQuestionnaire);
+    // clearRemoveRedX unticks the questionnaire's "Remove Red Xs" box.
+    HealthClientLink(HealthAnalysis& analysis, ShowQuestionnaireFunction showQuestionnaire,
+                     std::function<void()> clearRemoveRedX = {});
 
     bool HasHealthClientChanged(int client) override;
     bool HealthAnalysisValid(int client) override;
     void ResetQA(int client) override;
+    void ClearRemoveRedX() override {
+        if (clearRemoveRedX_) clearRemoveRedX_();
+    }
     void SwapHealthClients() override;
     // A questionnaire left without Finish leaves the answers as they were.
     bool ShowQuestionnaire(int client, const std::string& caption) override;
@@ -33,6 +38,7 @@ public:
 private:
     HealthAnalysis& analysis_;
     ShowQuestionnaireFunction showQuestionnaire_;
+    std::function<void()> clearRemoveRedX_;
 };
 
 // The single-product window's health marks: each class of the product checked

@@ -201,6 +201,11 @@ void TfrmHealth::SetQuestionnaireState() {
         }
 }
 
+void TfrmHealth::ClearRemoveRedX() {
+    removeRedX_ = false;
+    SetNoRedX(0);
+}
+
 QWidget* TfrmHealth::MakeControl(const QuestionRow& row, size_t index) {
     TQuestionnaireAnswers& qa = analysis_.Clients().Client(client_).QA;
     switch (row.kind) {

@@ -62,4 +62,9 @@ private:
     QPushButton* btnNext_ = nullptr;
     bool justDoneAll_ = false;
     bool removeRedX_ = false;
+
+public:
+    // "Remove Red Xs from the Comparison" unticked, as a reset client's
+    // questionnaire starts.
+    void ClearRemoveRedX();
 };

@@ -11,6 +11,9 @@ public:
     virtual bool HasHealthClientChanged(int client) = 0;
     virtual bool HealthAnalysisValid(int client) = 0;
     virtual void ResetQA(int client) = 0;
+    // Unticks the questionnaire's "Remove Red Xs from the Comparison", so the
+    // comparison shows every product again.
+    virtual void ClearRemoveRedX() {}
     virtual void SwapHealthClients() = 0;
     // Shows the questionnaire modally; true when every product was validated.
     virtual bool ShowQuestionnaire(int client, const std::string& caption) = 0;

@@ -624,7 +624,12 @@ void TClientform::btnHealthAnalyserClick() {
     const int n = std::max(ClientNum(), 0);
     ClientHealth* health = links_.health;
     if (!health) return;
-    if (health->HasHealthClientChanged(n) || !health->HealthAnalysisValid(n)) health->ResetQA(n);
+    if (health->HasHealthClientChanged(n) || !health->HealthAnalysisValid(n)) {
+        // New answers: every product is checked again at the next lookup.
+        health->ResetQA(n);
+        health->ClearRemoveRedX();
+        if (links_.redoAllValidation) links_.redoAllValidation();
+    }
     entry_.HealthAnalNearAge = nearestAge_;
     entry_.HealthAnalActAge = actualAge_;
     const bool finished = health->ShowQuestionnaire(n, "Health Form Questionnaire for " + GetClientType(n));

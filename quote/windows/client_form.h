@@ -40,6 +40,9 @@ struct ClientFormLinks {
     std::function<void()> reInitializeEngine;
     // The comparison window must look up afresh (F3).
     std::function<void()> forceGetResultsNeeded;
+    // The comparison checks every product's health criteria again before its
+    // next lookup.
+    std::function<void()> redoAllValidation;
     // Zebf2frm::HideInUseAbove0: the extra single-product windows go.
     std::function<void()> hideInUseAbove0;
     ClientHealth* health = nullptr;

@@ -70,6 +70,9 @@ void ClientQuoteWindows::CreateClientForm() {
         if (MainWindowHost* main = Util::MainWindow()) main->ReInitializeEngine();
     };
     links.forceGetResultsNeeded = [this] { ForceComparisonResult(); };
+    links.redoAllValidation = [] {
+        if (TMultiZebForm* form = Zebf3frm::Existing()) form->ReDoAllValidation = true;
+    };
     links.hideInUseAbove0 = [] { Zebf2frm::HideInUseAbove0(); };
     links.health = health_;
     clientForm_ = std::make_unique<TClientform>(std::move(links));

@@ -30,6 +30,7 @@
 #include "platform/ini_file.h"
 #include "quote/comparison/comparison_health_hint.h"
 #include "quote/comparison/comparison_lookup.h"
+#include "quote/windows/client_form.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "tests/frame/core/frame_fixture.h"
@@ -235,6 +236,33 @@ TEST_F(HealthWindow, TheComparisonShowsWhichProductsTheWeightRefuses) {
     SetNoRedX(0);
     windows.SetHealth(nullptr);
     form->close();
+}
+
+// A client without valid answers starts the questionnaire afresh: the red
+// crosses come back and the comparison checks every product again.
+TEST_F(HealthWindow, AClientWithoutValidAnswersStartsWithTheRedCrossesBack) {
+    Start();
+    form_->SetInitialState(0);
+    RowOf<QCheckBox>("Remove Red Xs from the Comparison")->setChecked(true);
+    form_->ClearRemoveRedX();
+    form_->SetInitialState(0);
+    EXPECT_FALSE(RowOf<QCheckBox>("Remove Red Xs from the Comparison")->isChecked());
+
+    int cleared = 0;
+    HealthClientLink link(*analysis_, [](int, const std::string&) { return false; }, [&cleared] { ++cleared; });
+    ClientQuoteWindows windows;
+    Util::Subsystems().quote = &windows;
+    windows.SetHealth(&link);
+    windows.CreateClientForm();
+    windows.ShowComparison();
+    TMultiZebForm* comparison = Zebf3frm::Existing();
+    ASSERT_NE(comparison, nullptr);
+    comparison->ReDoAllValidation = false;
+    Client::Clientform->btnHealthAnalyser->click();
+    EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(comparison->ReDoAllValidation);
+    windows.SetHealth(nullptr);
+    comparison->close();
 }
 
 }  // namespace

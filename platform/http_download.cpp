@@ -1,10 +1,10 @@
 #include "platform/http_download.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <system_error>
 
 namespace {
@@ -42,6 +42,43 @@ int Progress(void* user, curl_off_t total, curl_off_t done, curl_off_t, curl_off
     return 0;
 }
 
+// The transfer library is loaded at the first download, not with the
+// program: it brings two dozen libraries that every start would map.
+struct CurlCalls {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_perform) easyPerform = nullptr;
+    decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+};
+
+template <typename Function>
+bool Bind(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// Null when the library or one of its calls is missing.
+const CurlCalls* Curl() {
+    static const CurlCalls* const calls = []() -> const CurlCalls* {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return nullptr;
+        static CurlCalls bound;
+        const bool all = Bind(library, "curl_global_init", bound.globalInit) &&
+                         Bind(library, "curl_easy_init", bound.easyInit) &&
+                         Bind(library, "curl_easy_setopt", bound.easySetopt) &&
+                         Bind(library, "curl_easy_perform", bound.easyPerform) &&
+                         Bind(library, "curl_easy_getinfo", bound.easyGetinfo) &&
+                         Bind(library, "curl_easy_cleanup", bound.easyCleanup) &&
+                         Bind(library, "curl_easy_strerror", bound.easyStrerror);
+        if (!all || bound.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+        return &bound;
+    }();
+    return calls;
+}
+
 bool AllowedScheme(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
@@ -55,8 +92,12 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& target,
         result.message = "only http and https addresses are fetched";
         return result;
     }
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    const CurlCalls* curlCalls = Curl();
+    if (!curlCalls) {
+        result.message = "the transfer library libcurl.so.4 could not be loaded";
+        return result;
+    }
+    const CurlCalls& c = *curlCalls;
 
     const std::string partial = target + ".part";
     Transfer transfer;
@@ -66,25 +107,32 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& target,
         result.message = "could not create " + partial;
         return result;
     }
-    CURL* curl = curl_easy_init();
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options.connectSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options.stallSeconds);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpStatus);
-    curl_easy_cleanup(curl);
+    CURL* curl = c.easyInit();
+    if (curl == nullptr) {
+        std::fclose(transfer.out);
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        result.message = "the transfer could not be started";
+        return result;
+    }
+    c.easySetopt(curl, CURLOPT_URL, url.c_str());
+    c.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    c.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    c.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    c.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, options.connectSeconds);
+    c.easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    c.easySetopt(curl, CURLOPT_LOW_SPEED_TIME, options.stallSeconds);
+    c.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    c.easySetopt(curl, CURLOPT_WRITEFUNCTION, Write);
+    c.easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    c.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    c.easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    c.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    c.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    const CURLcode code = c.easyPerform(curl);
+    c.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpStatus);
+    c.easyCleanup(curl);
     const bool closed = std::fclose(transfer.out) == 0;
 
     if (transfer.cancelled) {
@@ -96,7 +144,7 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& target,
     } else if (code == CURLE_OK && result.httpStatus >= 300) {
         result.outcome = DownloadOutcome::HttpError;
     }
-    if (code != CURLE_OK) result.message = curl_easy_strerror(code);
+    if (code != CURLE_OK) result.message = c.easyStrerror(code);
 
     std::error_code error;
     if (result.Ok()) {

@@ -10,6 +10,24 @@ constexpr int kSingleTextLeft = 5;
 constexpr int kSingleTextTop = 3;
 }  // namespace
 
+QColor SingleCellTextColour(const SingleCellLook& look) {
+    return look.text.contains('#') ? QColor(255, 0, 0) : look.textColour;
+}
+
+Qt::Alignment SingleCellAlignment(const SingleCellLook& look) {
+    switch (look.align) {
+        case SingleCellLook::Align::Right:
+        case SingleCellLook::Align::Decimal:
+        case SingleCellLook::Align::Integer:
+            return Qt::AlignRight | Qt::AlignTop;
+        case SingleCellLook::Align::Centre:
+            return Qt::AlignHCenter | Qt::AlignTop;
+        case SingleCellLook::Align::Left:
+            break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
 void PaintSingleCell(QPainter& painter, const QRect& cell, const SingleCellLook& look) {
     painter.save();
     painter.fillRect(cell, look.background);
@@ -34,7 +52,7 @@ void PaintSingleCell(QPainter& painter, const QRect& cell, const SingleCellLook&
         case SingleCellLook::Align::Left:
             break;
     }
-    painter.setPen(marked ? QColor(255, 0, 0) : look.textColour);
+    painter.setPen(SingleCellTextColour(look));
     const QRect textRect(left, cell.top() + kSingleTextTop, cell.right() - left + 1, cell.height() - kSingleTextTop);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     if (marked) {

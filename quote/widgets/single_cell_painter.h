@@ -18,5 +18,11 @@ struct SingleCellLook {
     QColor lineColour = QColor(192, 192, 192);
 };
 
+// What the painter gives a cell, also answered by the grid models' roles.
+// The text colour is red for a text with a "#" mark.
+QColor SingleCellTextColour(const SingleCellLook& look);
+// Figures (decimal or whole, lined up on their point) answer right.
+Qt::Alignment SingleCellAlignment(const SingleCellLook& look);
+
 // A "#" in the text is drawn red and the mark itself in italic after it.
 void PaintSingleCell(QPainter& painter, const QRect& cell, const SingleCellLook& look);

@@ -45,7 +45,7 @@ SingleRatePage ReadRatePage(TSingleZEBForm& form, int clientNum, bool indexes, c
     SingleRatePage page;
     page.clientNum = clientNum;
     const SingleGridModel& results = form.ResultsModel();
-    for (int r = 0; r < results.rowCount(); ++r) {
+    for (int r = 0; r < results.GridRowCount(); ++r) {
         SingleYearGrid::Row row;
         for (int c = 0; c < SingleYearGrid::Columns; ++c) row[static_cast<size_t>(c)] = Cp1252(results.CellText(r, c));
         page.grid.push_back(row);
@@ -53,7 +53,7 @@ SingleRatePage ReadRatePage(TSingleZEBForm& form, int clientNum, bool indexes, c
     page.cashShown = !form.csvpuv->isHidden();
     if (page.cashShown) {
         const SingleGridModel& values = form.ValuesModel();
-        for (int r = 0; r < values.rowCount(); ++r) {
+        for (int r = 0; r < values.GridRowCount(); ++r) {
             std::array<std::string, 6> row;
             for (int c = 0; c < 6; ++c) row[static_cast<size_t>(c)] = Cp1252(values.CellText(r, c));
             page.cash.push_back(row);

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
@@ -269,7 +270,8 @@ void TSingleZEBForm::BuildCommandMenus(QMenu* file) {
     connect(Sample, &QPushButton::clicked, this, [this] { SampleClick(); });
 
     for (QWidget* control : std::initializer_list<QWidget*>{sgSingleResults, csvpuv, cbxCompany, cbxProduct,
-                                                            cbxClient, cbxComment, sgSingleResults->viewport()})
+                                                            cbxClient, cbxComment, sgSingleResults->viewport(),
+                                                            sgSingleResults->horizontalHeader()->viewport()})
         control->installEventFilter(this);
     EnableCommandItems();
 }
@@ -303,7 +305,7 @@ bool TSingleZEBForm::ExportascsvfileSpreadsheet1Click() {
     const std::optional<std::string> path = links.saveDialog(request);
     if (!path) return false;
     auto rowsOf = [](const SingleGridModel& model) {
-        return CsvExport::GridRows(model.rowCount(), SingleGridModel::ColumnCount, [&model](int row, int column) {
+        return CsvExport::GridRows(model.GridRowCount(), SingleGridModel::ColumnCount, [&model](int row, int column) {
             return Utf8ToCp1252(model.CellText(row, column).toStdString());
         });
     };
@@ -428,7 +430,7 @@ bool TSingleZEBForm::FileToROPClick() {
     quote.engineTerm = GetTermFromCat(CompProdIndexes._ProductCategory);
     // A category the engine's list lacks answers 0: no term the filing could use.
     if (quote.engineTerm == 0) quote.engineTerm = RopFiling::UnknownTerm;
-    if (results_.rowCount() > 2) quote.secondRowAge = results_.CellText(2, 0).remove('#').toStdString();
+    if (results_.GridRowCount() > 2) quote.secondRowAge = results_.CellText(2, 0).remove('#').toStdString();
     quote.finalRenewalAge = extraProdInfo_.IsTermProduct ? extraProdInfo_.RenAge : 0;
     quote.ropProduct = extraProdInfo_.IsROP != 0;
     IniFile ini(Util::IniFile);
@@ -587,10 +589,18 @@ void TSingleZEBForm::sgSingleResultsMouseDown(Qt::MouseButton button, int row, i
 }
 
 bool TSingleZEBForm::eventFilter(QObject* watched, QEvent* event) {
+    QHeaderView* headings = sgSingleResults->horizontalHeader();
+    if (watched == headings->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // Grid row 0 is the headings.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const int column = headings->logicalIndexAt(mouse->position().toPoint());
+        if (column >= 0) sgSingleResultsMouseDown(mouse->button(), 0, column);
+        return false;
+    }
     if (watched == sgSingleResults->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = sgSingleResults->indexAt(mouse->position().toPoint());
-        if (index.isValid()) sgSingleResultsMouseDown(mouse->button(), index.row(), index.column());
+        if (index.isValid()) sgSingleResultsMouseDown(mouse->button(), index.row() + results_.HeadingRows(), index.column());
         return false;
     }
     if (event->type() == QEvent::KeyPress) {

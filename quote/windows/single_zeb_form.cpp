@@ -191,7 +191,10 @@ TSingleZEBForm::TSingleZEBForm(int tag) : tag_(tag) {
         grid->setObjectName(name);
         grid->setModel(&model);
         grid->setItemDelegate(&delegate_);
-        grid->horizontalHeader()->hide();
+        // A row's height per heading line, as the heading rows had.
+        auto* headings = new SingleHeaderView(grid);
+        grid->setHorizontalHeader(headings);
+        headings->setFixedHeight(kSingleRowHeight * model.HeadingRows());
         grid->verticalHeader()->hide();
         grid->verticalHeader()->setDefaultSectionSize(kSingleRowHeight);
         grid->setShowGrid(false);
@@ -200,6 +203,7 @@ TSingleZEBForm::TSingleZEBForm(int tag) : tag_(tag) {
         QFont gridFont("Arial");
         gridFont.setPixelSize(12);
         grid->setFont(gridFont);
+        headings->setFont(gridFont);
         Splitter1->addWidget(grid);
     };
     makeGrid(sgSingleResults, results_, "sgSingleResults");
@@ -837,12 +841,9 @@ void TSingleZEBForm::AssignExtraProductInfo() {
     std::vector<SingleGridModel::Row> cells(cash.cells.begin(), cash.cells.begin() + std::max(2, cash.RowCount()));
     Zebf2frm::Neighbours().CopyValuesGrid(cells);
     values_.SetCells(std::move(cells), letter_);
-    csvpuv->clearSpans();
-    csvpuv->setSpan(0, 0, 1, 3);
-    csvpuv->setSpan(0, 3, 1, 3);
     csvpuv->setVisible(shown);
     if (shown) {
-        csvpuv->setFixedHeight(kSingleRowHeight * (values_.rowCount() + 1));
+        csvpuv->setFixedHeight(kSingleRowHeight * (values_.GridRowCount() + 1));
         Splitter1->show();
     }
 }
@@ -1108,7 +1109,7 @@ void TSingleZEBForm::ApplyColumnWidths() {
     const int width = sgSingleResults->isVisible() ? sgSingleResults->viewport()->width() : this->width() - 4;
     if (width <= first) return;
     sgSingleResults->setColumnWidth(0, first);
-    const int rows = results_.rowCount();
+    const int rows = results_.GridRowCount();
     const bool allVisible = rows * kSingleRowHeight < sgSingleResults->height();
     const int other = (width - first - 2) / 5 - 8 + (allVisible ? 6 : 0);
     for (int column = 1; column < SingleGridModel::ColumnCount; ++column) sgSingleResults->setColumnWidth(column, other);

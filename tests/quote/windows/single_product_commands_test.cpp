@@ -49,7 +49,7 @@ std::string FileBytes(const std::filesystem::path& path) {
 
 CsvRows RowsOf(SingleGridModel& model) {
     CsvRows rows;
-    for (int r = 0; r < model.rowCount(); ++r) {
+    for (int r = 0; r < model.GridRowCount(); ++r) {
         rows.emplace_back();
         for (int c = 0; c < SingleGridModel::ColumnCount; ++c) rows.back().push_back(model.CellText(r, c).toStdString());
     }
@@ -425,7 +425,7 @@ TEST_F(SingleProductCommands, RightButtonFilesToPick12AndTheHeadingSwitchesToYea
     ASSERT_NE(form, nullptr);
     ASSERT_GT(form->NumOfLinesToShow(), 0);
     EXPECT_TRUE(form->F2FiletoPick5->isEnabled());
-    ASSERT_GT(form->ResultsModel().rowCount(), 2);
+    ASSERT_GT(form->ResultsModel().GridRowCount(), 2);
     const int age1 = form->ResultsModel().CellText(1, 0).remove('#').toInt();
     const int age2 = form->ResultsModel().CellText(2, 0).remove('#').toInt();
     form->sgSingleResultsMouseDown(Qt::LeftButton, 0, 0);

@@ -5,12 +5,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -26,6 +30,7 @@
 #include "quote/comparison/comparison_service.h"
 #include "quote/widgets/int_dialog.h"
 #include "quote/widgets/just_form.h"
+#include "quote/widgets/single_cell_painter.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/single_product_windows.h"
 #include "quote/single/single_year_lines.h"
@@ -62,7 +67,7 @@ protected:
         const int lines = form->NumOfLinesToShow();
         ASSERT_GT(lines, 0);
         SingleGridModel& grid = form->ResultsModel();
-        ASSERT_EQ(grid.rowCount(), lines + 1);
+        ASSERT_EQ(grid.GridRowCount(), lines + 1);
         // A guaranteed-only product shows its one premium in column 2.
         const int currentColumn = form->GuaranteedOnly() ? 2 : 1;
         int figures = 0;
@@ -82,6 +87,41 @@ protected:
             }
         }
         EXPECT_GT(figures, 0);
+    }
+
+    // The headings are header data, not rows, and the header view draws each
+    // heading line's cell (a spanning one once over its columns) exactly as
+    // the cell painter does, a grid row's height per line.
+    static void ExpectHeadingsAsThePainterDraws(QTableView* grid, const SingleGridModel& model) {
+        ASSERT_GE(model.GridRowCount(), model.HeadingRows());
+        EXPECT_EQ(model.rowCount(), model.GridRowCount() - model.HeadingRows());
+        for (int column = 0; column < model.columnCount(); ++column) {
+            EXPECT_EQ(model.data(model.index(0, column), Qt::DisplayRole).toString(),
+                      model.CellText(model.HeadingRows(), column))
+                << column;
+            EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString().count('\n'), model.HeadingRows() - 1);
+        }
+        QHeaderView* headings = grid->horizontalHeader();
+        ASSERT_TRUE(headings->isVisible());
+        const int lineHeight = grid->verticalHeader()->defaultSectionSize();
+        ASSERT_EQ(headings->height(), lineHeight * model.HeadingRows());
+        const QImage shown = headings->viewport()->grab().toImage();
+        for (int line = 0; line < model.HeadingRows(); ++line) {
+            for (int column = 0; column < model.columnCount(); ++column) {
+                const auto [first, span] = model.HeadingSpan(line, column);
+                if (column != first) continue;
+                int width = 0;
+                for (int c = first; c < first + span; ++c) width += headings->sectionSize(c);
+                const QRect cell(headings->sectionViewportPosition(first), line * lineHeight, width, lineHeight);
+                QImage drawn(cell.size(), shown.format());
+                drawn.fill(Qt::black);
+                QPainter painter(&drawn);
+                painter.setFont(grid->font());
+                PaintSingleCell(painter, QRect(QPoint(0, 0), cell.size()), model.CellLook(line, column));
+                painter.end();
+                EXPECT_EQ(shown.copy(cell), drawn) << "line " << line << " column " << column;
+            }
+        }
     }
 
     RecordingSubsystems standIns_{&prompter_};
@@ -110,6 +150,25 @@ TEST_F(SingleProductWindow, DoubleClickOnAComparisonRowOpensSlotOneAndChoiceTwoS
     EXPECT_EQ(form->Panel1->isVisible(), false);
     ExpectEngineLines(form);
     EXPECT_EQ(form->ResultsModel().CellText(0, 0), "Age");
+    // The headings are the header's captions, drawn as the heading row was.
+    const SingleGridModel& results = form->ResultsModel();
+    EXPECT_EQ(results.headerData(0, Qt::Horizontal).toString(), "Age");
+    for (int column = 0; column < results.columnCount(); ++column)
+        EXPECT_EQ(results.headerData(column, Qt::Horizontal).toString(), results.CellText(0, column)) << column;
+    EXPECT_EQ(results.headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(), QColor(0, 0, 255));
+    EXPECT_EQ(results.headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
+    // The figures answer the painter's colours and placing.
+    EXPECT_EQ(results.data(results.index(0, 2), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignTop);
+    EXPECT_EQ(results.data(results.index(0, 2), Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
+    ExpectHeadingsAsThePainterDraws(form->sgSingleResults, results);
+    // A click on the age heading turns it to policy years and back.
+    QWidget* headingArea = form->sgSingleResults->horizontalHeader()->viewport();
+    QTest::mouseClick(headingArea, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(results.headerData(0, Qt::Horizontal).toString(), "Year");
+    EXPECT_EQ(results.data(results.index(0, 0), Qt::DisplayRole).toString().trimmed(), "1");
+    QTest::mouseClick(headingArea, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(results.headerData(0, Qt::Horizontal).toString(), "Age");
 
     windows_->MainMenuRelay('2');
     TSingleZEBForm* mainMenu = Zebf2frm::InUse[0];
@@ -182,7 +241,7 @@ TEST_F(SingleProductWindow, AWholeLifeProductShowsTheYearGridAndTheValueGrid) {
     ExpectEngineLines(form);
     ASSERT_TRUE(form->csvpuv->isVisible());
     const SingleGridModel& values = form->ValuesModel();
-    ASSERT_GE(values.rowCount(), 3);
+    ASSERT_GE(values.GridRowCount(), 3);
     EXPECT_EQ(values.CellText(0, 0), "Cash Values");
     EXPECT_EQ(values.CellText(0, 3), "Paid-up Values");
     EXPECT_EQ(values.CellText(1, 1), "Guaranteed");
@@ -192,6 +251,16 @@ TEST_F(SingleProductWindow, AWholeLifeProductShowsTheYearGridAndTheValueGrid) {
     const double paidUp = values.CellText(2, 4).remove(',').toDouble();
     EXPECT_GT(cash, 0);
     EXPECT_GT(paidUp, cash);
+    // Each column's heading holds both heading lines, the spanning one first.
+    EXPECT_EQ(values.headerData(1, Qt::Horizontal).toString(), "Cash Values\nGuaranteed");
+    EXPECT_EQ(values.headerData(4, Qt::Horizontal).toString(), "Paid-up Values\nGuaranteed");
+    EXPECT_EQ(values.headerData(0, Qt::Horizontal).toString(), "Cash Values\n" + values.CellText(1, 0));
+    EXPECT_EQ(values.data(values.index(0, 0), Qt::DisplayRole).toString(), "  10 Years");
+    EXPECT_EQ(values.data(values.index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignTop);
+    ExpectHeadingsAsThePainterDraws(form->csvpuv, values);
+    // The grid keeps its height: the heading lines and the rows, and one more.
+    EXPECT_EQ(form->csvpuv->height(), 21 * (values.GridRowCount() + 1));
 }
 
 // The rejection question is asked while the engine quotes: a timer tick then

@@ -96,6 +96,12 @@ TfrmPremEntry::TfrmPremEntry(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmPremEntry::Accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Enter moves between the controls; only a click or Space presses a button.
+    for (QAbstractButton* button : buttons->buttons())
+        if (auto* push = qobject_cast<QPushButton*>(button)) {
+            push->setAutoDefault(false);
+            push->setDefault(false);
+        }
     layout->addWidget(buttons);
     resize(420, 460);
 }
@@ -164,6 +170,18 @@ void TfrmPremEntry::ShowRows() {
     if (!model_.rows.empty())
         grid_->setCurrentCell(std::min(model_.currentRow, grid_->rowCount() - 1), model_.currentColumn);
     showing_ = false;
+}
+
+void TfrmPremEntry::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    if (event->key() == Qt::Key_B && event->modifiers() == Qt::ControlModifier) {
+        focusPreviousChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TfrmPremEntry::eventFilter(QObject* watched, QEvent* event) {

@@ -35,6 +35,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Outside the grid Enter moves to the next control, Ctrl+B to the previous.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Accept();

@@ -1,5 +1,6 @@
 #include "calculators/windows/ifca_ria_form.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,4 +101,22 @@ TEST_F(CalcFormTest, TransferToTheGoalOpensTheInvestmentPage) {
     EXPECT_EQ(form->Pages().currentIndex(), 3);
     EXPECT_EQ(Child<QComboBox>("cbxInitial").currentText(), "5,000");
     EXPECT_EQ(Child<QComboBox>("cbxInvestmentGoal").currentText(), Child<QComboBox>("cbxInitial1").currentText());
+}
+
+// Outside its grid the entry window moves the focus on Enter (never pressing
+// OK) and back on Ctrl+B.
+TEST_F(CalcFormTest, EnterAndCtrlBMoveBetweenTheEntryWindowsControls) {
+    grid.show();
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    QWidget& radio = grid.ActualValueChoice();
+    radio.setFocus();
+    ASSERT_TRUE(radio.hasFocus());
+    QTest::keyClick(&radio, Qt::Key_Return);
+    EXPECT_FALSE(radio.hasFocus());
+    EXPECT_TRUE(grid.isVisible());
+    EXPECT_EQ(grid.result(), int(QDialog::Rejected));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(radio.hasFocus());
+    grid.hide();
 }

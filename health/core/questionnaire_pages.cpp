@@ -284,7 +284,7 @@ std::vector<QuestionRow> SubstanceAbuseRows() {
             QuestionRow::List, "Years since last treatment", years,
             [abuse](const QA& qa) { return static_cast<double>(std::min<int>((qa.*abuse).YearsAgo, 11)); },
             [abuse](QA& qa, double v) { (qa.*abuse).YearsAgo = static_cast<uint8_t>(v); });
-        since.visible = [abuse](const QA& qa) { return (qa.*abuse).UnderGoneTreatment != 0; };
+        since.enabledWhen = [abuse](const QA& qa) { return (qa.*abuse).UnderGoneTreatment != 0; };
         rows.push_back(since);
     }
     return rows;

@@ -29,6 +29,8 @@ struct QuestionRow {
     std::function<double(const TQuestionnaireAnswers&)> get;
     std::function<void(TQuestionnaireAnswers&, double)> set;
     std::function<bool(const TQuestionnaireAnswers&)> visible;
+    // Shown but greyed while this says no.
+    std::function<bool(const TQuestionnaireAnswers&)> enabledWhen;
     // For a Text row whose words follow the answers (the ticket total).
     std::function<std::string(const TQuestionnaireAnswers&)> text;
 };

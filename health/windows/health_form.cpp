@@ -292,6 +292,11 @@ void TfrmHealth::RefreshRows(size_t changed) {
         const bool visible = !row.visible || row.visible(qa);
         controls_[i]->setVisible(visible);
         if (labels_[i]) labels_[i]->setVisible(visible);
+        if (row.enabledWhen) {
+            const bool enabled = row.enabled && row.enabledWhen(qa);
+            controls_[i]->setEnabled(enabled);
+            if (labels_[i]) labels_[i]->setEnabled(enabled);
+        }
         if (row.text) static_cast<QLabel*>(controls_[i])->setText(Shown(row.text(qa)));
         // Another row's answer may move this one (the family ages).
         if (i == changed || row.kind != QuestionRow::List) continue;

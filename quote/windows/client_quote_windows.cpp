@@ -274,6 +274,11 @@ void ClientQuoteWindows::ShowComparison() {
     form->ShowComparison();
 }
 
+void ClientQuoteWindows::SetHealth(ClientHealth* health) {
+    health_ = health ? health : &noHealth_;
+    TSingleZEBForm::Links().health = health;
+}
+
 void ClientQuoteWindows::SetPick12(Pick12ProductList* list, Pick12Display* display) {
     pick12List_ = list;
     TSingleZEBForm::Links().productList = list;

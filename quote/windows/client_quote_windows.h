@@ -73,7 +73,7 @@ public:
     void FileSelectionToPick12(int tag);
     // The health analysis the client window and the comparison use; until one
     // is given (before the windows are made), none.
-    void SetHealth(ClientHealth* health) { health_ = health ? health : &noHealth_; }
+    void SetHealth(ClientHealth* health);
     // The medical underwriting requirements the comparison and single-product
     // windows show: has(code) selects the company when there is data for it;
     // printBlock(code, client) gives the product detail pages' lines.

@@ -15,6 +15,7 @@
 
 struct IntegerDialogSpec;
 struct SaveDialogRequest;
+class ClientHealth;
 class File2IacaDialog;
 class FormsLibrary;
 class Pick12Display;
@@ -27,6 +28,9 @@ struct SingleProductWindowLinks {
     std::function<std::string()> clientName;
     // The client window reloads its fields from the engine.
     std::function<void()> reloadClient;
+    // The two clients' health answers, swapped with the clients; none
+    // without the questionnaire.
+    ClientHealth* health = nullptr;
     // TMainMenuForm::FormKeyDown.
     std::function<bool(int key, Qt::KeyboardModifiers modifiers)> mainWindowKey;
     // The company information page of the current company.

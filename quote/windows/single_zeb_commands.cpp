@@ -329,7 +329,7 @@ void TSingleZEBForm::SwitchClients1Click() {
         Fraggles.Fraggle[0].ClientInfoNum = 0;
         GetSingleZEBResults(false);
     };
-    SwitchClients(noHealth, steps);
+    SwitchClients(Links().health ? *Links().health : noHealth, steps);
 }
 
 void TSingleZEBForm::CompanyInformation1Click() {

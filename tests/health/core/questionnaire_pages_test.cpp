@@ -79,6 +79,15 @@ TEST(QuestionnairePages, AnswersShowTheirFollowUpQuestionsOnly) {
     qa.TreatedForHighBloodPressure = 1;
     EXPECT_TRUE(lastTreated.visible(qa));
 
+    // The years since a treatment stay on the page, greyed until it is ticked.
+    const QuestionRow drugYears = QuestionnairePages::Rows(qnSubstanceAbuse)[3];
+    ASSERT_EQ(drugYears.label, "Years since last treatment");
+    EXPECT_FALSE(drugYears.visible);
+    qa.DrugAbuse.UnderGoneTreatment = 0;
+    EXPECT_FALSE(drugYears.enabledWhen(qa));
+    PageRow(qnSubstanceAbuse, "Have you ever been treated for drug abuse").set(qa, 1);
+    EXPECT_TRUE(drugYears.enabledWhen(qa));
+
     qa.HeightFeet = 9;
     qa.HeightInches = 14;
     EXPECT_EQ(PageRow(qnHeightWeightTables, "Please indicate your height in feet").get(qa), 3);  // 7 ft

@@ -33,6 +33,8 @@
 #include "quote/windows/client_form.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/windows/multi_zeb_form.h"
+#include "quote/windows/single_product_windows.h"
+#include "quote/windows/single_zeb_form.h"
 #include "tests/frame/core/frame_fixture.h"
 
 namespace {
@@ -263,6 +265,25 @@ TEST_F(HealthWindow, AClientWithoutValidAnswersStartsWithTheRedCrossesBack) {
     EXPECT_TRUE(comparison->ReDoAllValidation);
     windows.SetHealth(nullptr);
     comparison->close();
+}
+
+// Switching the clients in a single-product window takes their health
+// answers along, as the client window's switch does.
+TEST_F(HealthWindow, SwitchingClientsInASingleProductWindowSwapsTheAnswers) {
+    Start();
+    AnswerWeight("260", 1, 8);
+    HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
+    ClientQuoteWindows windows;
+    Util::Subsystems().quote = &windows;
+    windows.SetHealth(&link);
+    windows.ShowSingleProduct();
+    TSingleZEBForm* single = Zebf2frm::InUse[0];
+    ASSERT_NE(single, nullptr);
+    single->SwitchClients1Click();
+    EXPECT_EQ(analysis_->Clients().Client(1).QA.Weight, 260);
+    EXPECT_NE(analysis_->Clients().Client(0).QA.Weight, 260);
+    windows.SetHealth(nullptr);
+    single->close();
 }
 
 }  // namespace

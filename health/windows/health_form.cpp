@@ -308,3 +308,13 @@ void TfrmHealth::RefreshRows(size_t changed) {
         }
     }
 }
+
+namespace Hutil {
+
+void SetLabelRateStoredFontColor(QLabel& label, bool stored) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, stored ? QColor(0, 128, 0) : QColor(255, 0, 0));
+    label.setPalette(palette);
+}
+
+}  // namespace Hutil

@@ -68,3 +68,10 @@ public:
     // questionnaire starts.
     void ClearRemoveRedX();
 };
+
+class QLabel;
+
+namespace Hutil {
+// A rate label green when its rate is stored, red when not.
+void SetLabelRateStoredFontColor(QLabel& label, bool stored);
+}  // namespace Hutil

@@ -267,6 +267,14 @@ TEST_F(HealthWindow, AClientWithoutValidAnswersStartsWithTheRedCrossesBack) {
     comparison->close();
 }
 
+TEST(HealthLabels, AStoredRateIsGreenAnUnstoredOneRed) {
+    QLabel label;
+    Hutil::SetLabelRateStoredFontColor(label, true);
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    Hutil::SetLabelRateStoredFontColor(label, false);
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
 // Switching the clients in a single-product window takes their health
 // answers along, as the client window's switch does.
 TEST_F(HealthWindow, SwitchingClientsInASingleProductWindowSwapsTheAnswers) {

@@ -17,8 +17,10 @@
 #include "frame/core/process_setup.h"
 #include "frame/core/text_routines.h"
 #include "frame/core/util_state.h"
+#include "frame/widgets/form_ini.h"
 #include "platform/prompter.h"
 #include "print/pages/page_printer.h"
+#include "print/windows/margin_form_model.h"
 #include "print/windows/pick12_style_editor.h"
 #include "print/windows/print_preview.h"
 
@@ -95,7 +97,13 @@ TAnalysisReport::TAnalysisReport(AnalysisReportModel& model, IfcaOptionsModel& o
     connect(prePost_, &QPushButton::clicked, this, &TAnalysisReport::btnPrePostClick);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     resize(640, 600);
+    Util::LoadDefaultFormIni(*this);
     ShowValues();
+}
+
+void TAnalysisReport::hideEvent(QHideEvent* event) {
+    Util::SaveDefaultFormIni(*this);
+    QDialog::hideEvent(event);
 }
 
 void TAnalysisReport::ShowValues() {
@@ -152,7 +160,12 @@ bool TAnalysisReport::Print(PrintTarget target) {
     if (!printingNow.Entered()) return false;
     TPagePrinter& prn = preview->Prn();
     PrintPreviewModel& printing = preview->Model();
+    // The stored margins and gutter choice, whatever the last printout left.
+    MarginFormModel margins(prn, services_.prompter, services_.style);
+    margins.LoadDefaultFormIni();
     printing.LoadDefaultPrintStyle();
+    prn.SetOrientation(TPrinterOrientation::poPortrait);
+    prn.ForceGutter = margins.ForceGutter;
     prn.SetPrintToFile(false);
     if (target == PrintTarget::Printer && !printing.PrintSetupWindows1Click(printing.ClientName, 1, 1, true))
         return false;

@@ -16,6 +16,7 @@
 #include "frame/core/process_setup.h"
 #include "frame/core/text_routines.h"
 #include "frame/core/util_state.h"
+#include "frame/widgets/form_ini.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/prompter.h"
 
@@ -101,9 +102,20 @@ TfrmIFCAOptions::TfrmIFCAOptions(IfcaOptionsModel& model, Services services, QWi
             model_.PageChange(tab);
         });
     });
+    // Nothing stored keeps this size at the top of the screen.
     resize(630, 600);
+    move(x(), 1);
+    // The boxes the layout restores are the model's to fill: no handler runs.
+    pushing_ = true;
+    Util::LoadDefaultFormIni(*this);
+    pushing_ = false;
     ShowValues();
     Run([this] { model_.cbxGrossAnnualIncomeChange(); });
+}
+
+void TfrmIFCAOptions::hideEvent(QHideEvent* event) {
+    Util::SaveDefaultFormIni(*this);
+    QDialog::hideEvent(event);
 }
 
 void TfrmIFCAOptions::PullAll() {
@@ -225,6 +237,9 @@ void TfrmIFCAOptions::BuildCalculatorTabs() {
         form->addRow("Your Current Age", current);
         bindSpin(current, &IfcaOptionsModel::seCurrentAge);
         connect(current, &TxrSpinEdit::OnChange, this, [this] { Run([this] { model_.seCurrentAgeChange(); }); });
+        // Entering the box runs the handler too, so the analysis age follows.
+        currentAge_ = current->Edit();
+        currentAge_->installEventFilter(this);
         auto* retire = OptionsSpin(page, "seRetirementAge", 99);
         form->addRow("The age you plan to retire", retire);
         bindSpin(retire, &IfcaOptionsModel::seRetirementAge);
@@ -280,6 +295,8 @@ void TfrmIFCAOptions::BuildAnalysisTab(int index) {
     const bool first = index == 0;
     auto name = [first](const char* base) { return QString(base) + (first ? "1" : ""); };
     auto* page = new QWidget(pages_);
+    analysisPages_.push_back(page);
+    page->installEventFilter(this);
     auto* form = new QFormLayout(page);
     auto box = [this, index]() -> IfcaOptionsModel::AnalysisBoxes& { return model_.analysis[index]; };
 
@@ -427,8 +444,18 @@ void TfrmIFCAOptions::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TfrmIFCAOptions::eventFilter(QObject* watched, QEvent* event) {
+    // A click on an analysis tab's background recalculates.
+    if (event->type() == QEvent::MouseButtonPress &&
+        std::find(analysisPages_.begin(), analysisPages_.end(), watched) != analysisPages_.end()) {
+        Run([this] { model_.DoRecalcIFCA(); });
+        return false;
+    }
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit) return QDialog::eventFilter(watched, event);
+    if (edit == currentAge_) {
+        if (event->type() == QEvent::FocusIn) Run([this] { model_.seCurrentAgeChange(); });
+        return QDialog::eventFilter(watched, event);
+    }
     const bool analysis = std::find(analysisBoxes_.begin(), analysisBoxes_.end(), edit) != analysisBoxes_.end();
     if (event->type() == QEvent::MouseButtonPress && edit->property("analysisAmount").toBool()) {
         Run([this] { model_.cbxDeposits1Click(); });

@@ -46,6 +46,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Binding {
@@ -63,5 +64,7 @@ private:
     std::vector<Binding> bindings_;
     std::vector<QLineEdit*> calculatorRates_, calculatorAmounts_, analysisBoxes_;
     QLineEdit* percentage_ = nullptr;
+    QLineEdit* currentAge_ = nullptr;
+    std::vector<QWidget*> analysisPages_;
     bool pushing_ = false;
 };

@@ -1,6 +1,8 @@
 #include "calculators/windows/needs_analysis_windows.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,9 +21,12 @@
 #include "calculators/windows/var_entry_form.h"
 #include "engine/base/info_rec.h"
 #include "frame/core/util_state.h"
+#include "frame/widgets/xr_spin_edit.h"
+#include "platform/ini_file.h"
 #include "print/windows/print_preview.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/print/pages/print_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -185,4 +190,85 @@ TEST_F(CalcNeedsWindowsTest, PrintPreviewWithTheSummaryPageAndNoSecondPrintout) 
     EXPECT_EQ(modals.size(), 1u);
     EXPECT_FALSE(secondPrinted);
     EXPECT_FALSE(Util::PrinterBusy);
+}
+
+TEST_F(CalcNeedsWindowsTest, ABackgroundClickOnAnAnalysisTabRecalculatesFromTheIncomeAnalysisBoxes) {
+    TfrmIFCAOptions& options = windows->Options();
+    options.show();
+    options.Pages().setCurrentIndex(IfcaOptionsModel::CapitalAnalysisTab);
+    OptionsChild<QLineEdit>("meInflationRate1").setText("07.00");
+    OptionsChild<QComboBox>("cbxYearsToInvest").setCurrentText("");
+    QTest::mouseClick(options.Pages().widget(IfcaOptionsModel::CapitalAnalysisTab), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(options.Model().analysis[1].meInflationRate, "07.00");
+    EXPECT_EQ(options.Model().analysis[1].cbxYearsToInvest, "2");
+}
+
+TEST_F(CalcNeedsWindowsTest, EnteringTheCurrentAgeCopiesItAndRaisesTheRetirementAge) {
+    auto& current = OptionsChild<TxrSpinEdit>("seCurrentAge");
+    auto& retire = OptionsChild<TxrSpinEdit>("seRetirementAge");
+    auto& analysisAge = OptionsChild<TxrSpinEdit>("seAnalysisCurrentAge");
+    {
+        const QSignalBlocker b1(current), b2(retire), b3(analysisAge);
+        current.SetValue(70);
+        retire.SetValue(65);
+        analysisAge.SetValue(30);
+    }
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(current.Edit(), &focusIn);
+    EXPECT_EQ(analysisAge.GetValue(), 70);
+    EXPECT_EQ(retire.GetValue(), 70);
+}
+
+TEST_F(CalcNeedsWindowsTest, PrintingStartsFromTheStoredMarginsInPortraitWithTheStoredGutterChoice) {
+    TempFolder folder;
+    const std::string savedPick12 = Util::Pick12IniFile;
+    Util::Pick12IniFile = folder.PathOf("Pick12.ini");
+    {
+        IniFile pick12(Util::Pick12IniFile);
+        pick12.WriteString("Printer:", "TopMargin", "1.5");
+        pick12.WriteBool("Printer:", "ForceGutter", true);
+    }
+    preview = std::make_unique<TPrintPreview>(device, dialogs, PrintPreviewModel::Services{});
+    TPagePrinter& prn = preview->Prn();
+    prn.SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
+    prn.SetOrientation(TPrinterOrientation::poLandscape);
+    OptionsChild<QComboBox>("cbxBreadwinnerAge").setCurrentText("40");
+    QTest::mouseClick(&OptionsChild<QPushButton>("btnViewDetails"), Qt::LeftButton);
+    answer = [&](QDialog&) {
+        EXPECT_EQ(prn.GetOrientation(), TPrinterOrientation::poPortrait);
+        EXPECT_TRUE(prn.ForceGutter);
+        EXPECT_DOUBLE_EQ(prn.GetMarginTop(), 1.5);
+        return int(QDialog::Accepted);
+    };
+    EXPECT_TRUE(windows->Report().Print(TAnalysisReport::PrintTarget::Preview));
+    EXPECT_EQ(modals.size(), 1u);
+    Util::Pick12IniFile = savedPick12;
+}
+
+TEST(CalcNeedsWindowsLayout, TheOptionsWindowAndTheReportKeepTheirPlaceInTheProgramIni) {
+    TempFolder folder;
+    const std::string savedIni = Util::IniFile;
+    Util::IniFile = folder.PathOf("app.prm");
+    {
+        NeedsAnalysisWindows fresh({});
+        EXPECT_EQ(fresh.Options().y(), 1);  // nothing stored: the top of the screen
+        EXPECT_EQ(fresh.Options().size(), QSize(630, 600));
+    }
+    folder.WriteFile("app.prm", "[frmIFCAOptions]\r\nLeft=120\r\nTop=40\r\n[AnalysisReport]\r\nLeft=200\r\nTop=60\r\n");
+    {
+        NeedsAnalysisWindows windows({});
+        EXPECT_EQ(windows.Options().pos(), QPoint(120, 40));
+        EXPECT_EQ(windows.Report().pos(), QPoint(200, 60));
+        for (QWidget* window : {static_cast<QWidget*>(&windows.Options()), static_cast<QWidget*>(&windows.Report())}) {
+            window->show();
+            window->move(150, 70);
+            window->close();
+        }
+    }
+    const IniFile ini(Util::IniFile);
+    for (const char* section : {"frmIFCAOptions", "AnalysisReport"}) {
+        EXPECT_EQ(ini.ReadInteger(section, "Left", 0), 150) << section;
+        EXPECT_EQ(ini.ReadInteger(section, "Top", 0), 70) << section;
+    }
+    Util::IniFile = savedIni;
 }

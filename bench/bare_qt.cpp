@@ -59,6 +59,17 @@ private:
     const QPicture& picture_;
 };
 
+// Shows a widget at its size and prints the milliseconds from start to its
+// first paint.
+int ShowTimed(QWidget& widget, int width, int height, int64_t start) {
+    widget.resize(width, height);
+    PaintWatch watch(&widget, [] { return true; });
+    widget.show();
+    watch.Await();
+    std::printf("%.3f\n", MillisecondsSince(start));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,12 +96,7 @@ int main(int argc, char** argv) {
         }
         QTableView view;
         view.setModel(&model);
-        view.resize(800, 600);
-        PaintWatch watch(&view, [] { return true; });
-        view.show();
-        watch.Await();
-        std::printf("%.3f\n", MillisecondsSince(start));
-        return 0;
+        return ShowTimed(view, 800, 600, start);
     }
     if (mode == "labels" && argc == 5) {
         const QStringList lines = LinesOf(argv[2]);
@@ -98,23 +104,13 @@ int main(int argc, char** argv) {
         QWidget window;
         auto* grid = new QGridLayout(&window);
         for (int i = 0; i < lines.size(); ++i) grid->addWidget(new QLabel(lines[i]), i % 30, i / 30);
-        window.resize(std::atoi(argv[3]), std::atoi(argv[4]));
-        PaintWatch watch(&window, [] { return true; });
-        window.show();
-        watch.Await();
-        std::printf("%.3f\n", MillisecondsSince(start));
-        return 0;
+        return ShowTimed(window, std::atoi(argv[3]), std::atoi(argv[4]), start);
     }
     if (mode == "page" && argc == 5) {
         const QPicture picture = PictureOf(argv[2]);
         const int64_t start = MonotonicNanoseconds();
         PictureWidget widget(picture);
-        widget.resize(std::atoi(argv[3]), std::atoi(argv[4]));
-        PaintWatch watch(&widget, [] { return true; });
-        widget.show();
-        watch.Await();
-        std::printf("%.3f\n", MillisecondsSince(start));
-        return 0;
+        return ShowTimed(widget, std::atoi(argv[3]), std::atoi(argv[4]), start);
     }
     if (mode == "pdf" && argc >= 5) {
         std::vector<QPicture> pages;

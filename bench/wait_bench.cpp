@@ -7,9 +7,12 @@
 //   window painted against a bare Qt program showing an empty main window; F3
 //   to the comparison grid painted with every row of the category a new
 //   session opens it on against a plain table view over a model of the same
-//   rows of text; the
-//   first row opened in a single-product window against a window of labels
-//   with the same texts;
+//   rows of text; the first row opened in a single-product window against a
+//   window of labels with the same texts; the print preview of a comparison
+//   printout of up to ten pages, from the command to its first page painted,
+//   against a bare QPainter drawing the same recorded page on a widget of
+//   the same size; the printout saved as PDF against QPdfWriter writing the
+//   same pages drawn by a bare QPainter;
 // - the peak memory of a process with the set loaded and a comparison open.
 // Ours and the baseline run by turns, each a fresh process; min and median.
 // Run on the demo data and on the largest set, pinned to two cores.
@@ -245,6 +248,39 @@ void Measure(bool largest) {
     }
     table.push_back({"F3 to grid painted, " + std::to_string(shownRows) + " rows", Summary(f3), Summary(table3)});
     table.push_back({"row to single-product window painted", Summary(single), Summary(labels)});
+
+    // The preview and the PDF come from one probe run; the baselines draw
+    // the pages that run recorded.
+    const std::string printFolder = folder + "/printout";
+    fs::create_directory(printFolder);
+    std::vector<double> preview, page, pdf, writer;
+    std::string pageWidth, pageHeight, orientation;
+    int previewPages = 0, pdfPages = 0;
+    auto printProbe = [&](bool measured) {
+        std::istringstream out(Run({VELLOMARK_WINDOW_PROBE, "--probe", "print", printFolder}).output);
+        std::string word;
+        double previewTime = 0, pdfTime = 0;
+        out >> word >> previewTime >> previewPages >> pageWidth >> pageHeight >> word >> pdfTime >> pdfPages >>
+            orientation;
+        if (!out) throw std::runtime_error("the print probe said nothing");
+        if (!measured) return;
+        preview.push_back(previewTime);
+        pdf.push_back(pdfTime);
+    };
+    printProbe(false);
+    std::vector<std::string> pdfArguments = {"pdf", printFolder + "/bare.pdf", orientation};
+    for (int n = 1; n <= pdfPages; ++n) pdfArguments.push_back(printFolder + "/page-" + std::to_string(n) + ".pic");
+    const std::vector<std::string> pageArguments = {"page", printFolder + "/preview.pic", pageWidth, pageHeight};
+    bare(pageArguments);
+    bare(pdfArguments);
+    for (int i = 0; i < kWindowRuns; ++i) {
+        printProbe(true);
+        page.push_back(bare(pageArguments));
+        writer.push_back(bare(pdfArguments));
+    }
+    table.push_back({"print preview to page 1 painted, " + std::to_string(previewPages) + " pages", Summary(preview),
+                     Summary(page)});
+    table.push_back({"printout saved as PDF, " + std::to_string(pdfPages) + " pages", Summary(pdf), Summary(writer)});
     PrintTable(table);
     std::replace(shownCategory.begin(), shownCategory.end(), '_', ' ');
     std::printf("  (the grid shows %s)\n", shownCategory.c_str());

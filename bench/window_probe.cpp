@@ -6,6 +6,14 @@
 // times it to its first paint and writes that window's texts (a line each).
 // Prints "f3 MS ROWS PEAK_KB CATEGORY" (spaces as underscores) and
 // "single MS WIDTH HEIGHT".
+// "print FOLDER" opens the comparison the same way, untimed, asks for a
+// printout of three comparison pages and seven list pages and times its
+// print preview from the command to the first page painted, then the
+// printout saved as PDF from the command to the file written. It writes the
+// preview's first page as painted (FOLDER/preview.pic) and every PDF page as
+// drawn on the PDF's painter (FOLDER/page-N.pic), as QPicture files, and
+// prints "preview MS PAGES WIDTH HEIGHT" (the page widget's size) and
+// "pdf MS PAGES ORIENTATION".
 
 #include <sys/resource.h>
 
@@ -16,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPicture>
 #include <QSet>
 #include <QTableView>
 #include <QTextStream>
@@ -24,8 +33,15 @@
 
 #include "bench/window_probe.h"
 #include "bench/window_timing.h"
+#include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
+#include "print/pages/page_printer.h"
+#include "print/pages/recorded_page.h"
+#include "print/windows/page_preview.h"
+#include "print/windows/print_preview.h"
+#include "print/windows/print_windows.h"
 #include "quote/widgets/form_atb.h"
+#include "quote/windows/comparison_print_window.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/single_product_windows.h"
 
@@ -64,14 +80,94 @@ void WriteWindowTexts(const QWidget& window, const char* name) {
     }
 }
 
+// Opens the grid's first row in a single-product window, timed to its first
+// paint, and writes that window's texts.
+void ProbeSingleWindow(TMultiZebForm& form, const char* windowTexts) {
+    QSet<QWidget*> before;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) before.insert(window);
+    QWidget* opened = nullptr;
+    const int64_t start = MonotonicNanoseconds();
+    {
+        PaintWatch watch([&](QWidget* painted) {
+            QWidget* window = painted->window();
+            if (before.contains(window) || !window->isVisible()) return false;
+            opened = window;
+            return true;
+        });
+        // The grid counts its rows from 1, under the fixed header row.
+        form.NewSingleForm(1);
+        watch.Await();
+    }
+    std::printf("single %.3f %d %d\n", MillisecondsSince(start), opened->width(), opened->height());
+    WriteWindowTexts(*opened, windowTexts);
+}
+
+// The PDF's units per inch, as the program writes it.
+constexpr int kProbePdfResolution = 100;
+
+// Times the printout's preview and PDF; false when either showed nothing.
+bool ProbePrintout(TMultiZebForm& form, const QString& folder) {
+    Util::SavePrmInt(-1, Util::COMP_PRINT, 3);
+    Util::SavePrmInt(-1, Util::SUM_PRINT, 7);
+    TPrintPreview& preview = *Printv::PrintPreview();
+    QWidget* page = preview.Preview().viewport();
+    double previewTime = 0;
+    int previewPages = 0;
+    int64_t start = MonotonicNanoseconds();
+    const std::unique_ptr<ComparisonPrintCommands> commands =
+        MakeComparisonPrintCommands(form, preview.Prn(), preview.Model(), [&] {
+            {
+                PaintWatch watch([page](QWidget* painted) { return painted == page; });
+                preview.PrepareForShow();
+                preview.show();
+                watch.Await();
+            }
+            previewTime = MillisecondsSince(start);
+            previewPages = preview.Prn().GetPageCount();
+            QPicture picture;
+            page->render(&picture);
+            picture.save(folder + "/preview.pic");
+            preview.hide();
+        });
+    if (!commands->PrintPreview() || previewPages == 0) return false;
+    std::printf("preview %.3f %d %d %d\n", previewTime, previewPages, page->width(), page->height());
+
+    preview.Model().DefaultFile = (folder + "/ours.pdf").toStdString();
+    preview.Model().SaveAsDefaultFile = true;
+    start = MonotonicNanoseconds();
+    if (!commands->SavePdf()) return false;
+    const double pdfTime = MillisecondsSince(start);
+    preview.Model().SaveAsDefaultFile = false;
+    // The pages as the PDF's painter drew them: page pixels to PDF units,
+    // placed at the printer's gutters.
+    TPagePrinter& prn = preview.Prn();
+    const double sx = static_cast<double>(kProbePdfResolution) / prn.GetDotsPerInchHorz();
+    const double sy = static_cast<double>(kProbePdfResolution) / prn.GetDotsPerInchVert();
+    const QTransform toPdf(sx, 0, 0, sy, prn.MeasureUnitsToPixelsH(prn.GetGutterLeft()) * sx,
+                           prn.MeasureUnitsToPixelsV(prn.GetGutterTop()) * sy);
+    for (int n = 1; n <= prn.GetPageCount(); ++n) {
+        QPicture picture;
+        QPainter painter(&picture);
+        ReplayPage(prn.GetPages(n), painter, toPdf);
+        painter.end();
+        picture.save(folder + QString("/page-%1.pic").arg(n));
+    }
+    std::printf("pdf %.3f %d %s\n", pdfTime, prn.GetPageCount(),
+                prn.GetOrientation() == TPrinterOrientation::poLandscape ? "landscape" : "portrait");
+    prn.Clear();
+    return true;
+}
+
 }  // namespace
 
 int RunWindowProbe(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietProbeMessages);
     QApplication application(argc, argv);
-    if (argc != 4 || QString(argv[1]) != "f3") {
-        std::fputs("usage: --probe f3 GRID_TEXTS WINDOW_TEXTS\n", stderr);
+    const QString mode = argc > 1 ? argv[1] : "";
+    if (!(mode == "f3" && argc == 4) && !(mode == "print" && argc == 3)) {
+        std::fputs("usage: --probe f3 GRID_TEXTS WINDOW_TEXTS | --probe print FOLDER\n", stderr);
         return 2;
     }
     if (Util::ProcessSetUp((std::filesystem::current_path() / "vellomark").string()) != 0) return 1;
@@ -90,32 +186,21 @@ int RunWindowProbe(int argc, char** argv) {
         watch.Await();
     }
     const double f3 = MillisecondsSince(start);
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("f3 %.3f %d %ld %s\n", f3, form->NumProds(), usage.ru_maxrss,
-                form->cbxCategory->currentText().replace(' ', '_').toUtf8().constData());
-    WriteGridTexts(*form->sgResults->model(), argv[2]);
-
-    QSet<QWidget*> before;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible()) before.insert(window);
-    QWidget* opened = nullptr;
-    start = MonotonicNanoseconds();
-    {
-        PaintWatch watch([&](QWidget* window) {
-            if (before.contains(window) || !window->isVisible()) return false;
-            opened = window;
-            return true;
-        });
-        // The grid counts its rows from 1, under the fixed header row.
-        form->NewSingleForm(1);
-        watch.Await();
+    int result = 0;
+    if (mode == "print") {
+        result = ProbePrintout(*form, QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    } else {
+        struct rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("f3 %.3f %d %ld %s\n", f3, form->NumProds(), usage.ru_maxrss,
+                    form->cbxCategory->currentText().replace(' ', '_').toUtf8().constData());
+        WriteGridTexts(*form->sgResults->model(), argv[2]);
+        ProbeSingleWindow(*form, argv[3]);
     }
-    std::printf("single %.3f %d %d\n", MillisecondsSince(start), opened->width(), opened->height());
-    WriteWindowTexts(*opened, argv[3]);
     std::fflush(stdout);
     Zebf2frm::FreeAll();
     Zebf3frm::FreeMultiZEBForm();
+    DestroyPrintWindows();
     Util::ProcessTearDown();
-    return 0;
+    return result;
 }

@@ -18,15 +18,15 @@ inline int64_t MonotonicNanoseconds() {
     return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// Notes a paint of any widget of a window that counts, once that window's
-// content is in.
+// Notes a paint of a widget that counts (by default any widget of a window,
+// once that window's content is in).
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(std::function<bool(QWidget* window)> counts) : counts_(std::move(counts)) {
+    explicit PaintWatch(std::function<bool(QWidget* painted)> counts) : counts_(std::move(counts)) {
         QCoreApplication::instance()->installEventFilter(this);
     }
     PaintWatch(QWidget* window, const std::function<bool()>& ready)
-        : PaintWatch([window, ready](QWidget* painted) { return painted == window && ready(); }) {}
+        : PaintWatch([window, ready](QWidget* painted) { return painted->window() == window && ready(); }) {}
     ~PaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
     // Runs the events until such a paint has happened and is flushed.
     void Await() {
@@ -36,14 +36,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            counts_(static_cast<QWidget*>(watched)->window()))
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && counts_(static_cast<QWidget*>(watched)))
             painted_ = true;
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<bool(QWidget* window)> counts_;
+    std::function<bool(QWidget* painted)> counts_;
     bool painted_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/health/health_records.h"
+#include "engine/health/questionnaire_defaults.h"
 
 class HealthClients {
 public:
@@ -33,9 +34,6 @@ public:
 private:
     std::array<THealthClient, 2> clients_{};
 };
-
-// The defaults of a fresh questionnaire (QAValid stays as given).
-void ResetAnswers(TQuestionnaireAnswers& qa);
 
 // The answers make a non-smoker a smoker: tobacco was chosen and the client
 // smokes cigarettes now, or uses any other kind.

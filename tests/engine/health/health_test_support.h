@@ -16,6 +16,7 @@
 #include "engine/health/bit_class.h"
 #include "engine/health/health_records.h"
 #include "engine/health/health_store.h"
+#include "engine/health/questionnaire_defaults.h"
 #include "tests/support/engine_callbacks.h"
 #include "tests/support/temp_folder.h"
 
@@ -77,20 +78,8 @@ inline THealthClient DefaultClient() {
     std::memset(&client, 0, sizeof client);
     client.ci.ActualAge = client.ci.NearestAge = 35;
     client.ci.Male = 1;
-    TQuestionnaireAnswers& qa = client.QA;
-    qa.QAValid = 1;
-    qa.CurrCigarettes = qa.CurrCigars = qa.CurrPipe = qa.CurrChewingTobacco = qa.CurrNicotinePatches = 1;
-    qa.AvgCigarettes = qa.AvgCigars = 1;
-    qa.Weight = 150;
-    qa.HeightFeet = 5;
-    qa.HeightInches = 8;
-    qa.SystolicPressure = 120;
-    qa.DystolicPressure = 80;
-    qa.CurrBloodPressureMed = 1;
-    qa.CholesterolLevel = 150;
-    qa.HDLRatio = 5.0;
-    qa.CurrCholesterolMed = 1;
-    for (TFamilyAttrib& member : qa.FamilyAttrib) member.AgeDied = member.AgeContracted = 70;
+    client.QA.QAValid = 1;
+    ResetAnswers(client.QA);
     return client;
 }
 

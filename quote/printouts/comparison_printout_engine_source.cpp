@@ -10,6 +10,7 @@
 #include "engine/base/option_set.h"
 #include "quote/printouts/french_product_names.h"
 #include "quote/single/single_cash_values.h"
+#include "quote/single/single_quote_service.h"
 #include "quote/single/single_year_lines.h"
 #include "frame/core/trimmed_text.h"
 
@@ -48,12 +49,11 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     XRayGetSingleProductInfo(&indexes, &fraggles, result, &category);
     const int lines = Do1WorkF2(&indexes, mode_.options, &fraggles, &AcceptReject, -1, 0);
     if (lines <= 0) return false;
-    int16_t guaranteedOnly = 0;
-    TExtraProductInfo info{};
-    const auto years = SingleYearGrid::AccumYears(mode_.letter, mode_.totalYears);
-    for (int i = 0; i < SingleYearGrid::AccumEntries; ++i) info.AccumInfo[i].AccumYear = years[static_cast<size_t>(i)];
     const int client = clientNum < 0 ? 0 : clientNum;
-    const int valueLines = UniqueAgeAndColumnSetup(&fraggles, &guaranteedOnly, &info, client, mode_.waiver ? -1 : 0);
+    const SingleQuoteColumns columns =
+        SingleQuoteService::Columns(fraggles, client, mode_.letter, mode_.totalYears, mode_.waiver);
+    const TExtraProductInfo& info = columns.info;
+    const bool guaranteedOnly = columns.guaranteedOnly;
 
     product = ComparisonPrintedProduct();
     product.companyName = RightTrimmedField(companyName, sizeof companyName);
@@ -76,33 +76,26 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     input.choice.waivers = mode_.waiver;
     input.choice.annual = mode_.annual;
     input.info = info;
-    input.guaranteedOnly = guaranteedOnly != 0;
+    input.guaranteedOnly = guaranteedOnly;
     input.numLinesToShow = lines;
     input.french = Util::IsFrench != 0;
-    const bool valueLetter = mode_.letter == 'A' || mode_.letter == 'I' || mode_.letter == 'V';
-    const int rows = std::min(valueLetter ? std::max(lines, valueLines) : lines, kMaxGridRows - 1);
-    for (int r = 0; r < rows; ++r) {
-        TRowResult row{};
-        Get1WorkLine(&row, 0, r, client);
-        input.lines.push_back(row);
-    }
+    input.lines = SingleQuoteService::Lines(
+        client, std::min(SingleQuoteService::LineCount(mode_.letter, lines, columns.valueLines), kMaxGridRows - 1));
     const SingleYearGrid grid = SingleYearGrid::Fill(input);
-    for (size_t r = 0; r < grid.cells.size() && r < static_cast<size_t>(kMaxGridRows); ++r)
-        product.grid.push_back(grid.cells[r]);
+    const std::vector<SingleYearGrid::Row> texts = grid.Texts();
+    for (size_t r = 0; r < texts.size() && r < static_cast<size_t>(kMaxGridRows); ++r) product.grid.push_back(texts[r]);
     // The headings the single-product window shows over the same figures: a
     // guaranteed-only product's one scale is its guaranteed premiums.
-    if (!grid.cells.empty()) {
-        product.heading1 = guaranteedOnly ? std::string() : grid.cells[0][1];
-        product.heading2 = grid.cells[0][2];
-    }
+    product.heading1 = guaranteedOnly ? std::string() : grid.headers[1];
+    product.heading2 = grid.headers[2];
     SingleCashValues cash;
     cash.Lay(info, Util::GetPrintString(PS_CASH), Util::GetPrintString(PS_PAID), Util::IsFrench != 0);
     ComparisonCashRows::Take(cash, product);
     // A modal mode prints its own columns' headings.
-    const bool modal = (mode_.letter == 'M' || mode_.letter == 'H' || mode_.letter == 'Q') && !grid.cells.empty();
+    const bool modal = mode_.letter == 'M' || mode_.letter == 'H' || mode_.letter == 'Q';
     if (modal) {
-        product.heading1 = guaranteedOnly ? std::string() : RightTrimmedField(grid.cells[0][4].c_str(), grid.cells[0][4].size());
-        product.heading2 = RightTrimmedField(grid.cells[0][5].c_str(), grid.cells[0][5].size());
+        product.heading1 = guaranteedOnly ? std::string() : RightTrimmedField(grid.headers[4].c_str(), grid.headers[4].size());
+        product.heading2 = RightTrimmedField(grid.headers[5].c_str(), grid.headers[5].size());
     }
     return true;
 }

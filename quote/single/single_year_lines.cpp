@@ -1,5 +1,6 @@
 #include "quote/single/single_year_lines.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "frame/core/print_strings.h"
@@ -43,6 +44,16 @@ std::string AmountText(double value) {
     char buffer[FormatBufferSize] = {};
     FormatWithCommas(2, 0, buffer, value);
     return Trimmed(buffer);
+}
+
+std::string SingleYearCellText(const SingleYearCell& cell) {
+    switch (cell.kind) {
+        case SingleYearCell::Kind::Age: return std::to_string(static_cast<int>(cell.value)) + (cell.marked ? "#" : "");
+        case SingleYearCell::Kind::Amount: return AmountText(cell.value) + (cell.marked ? " *" : "");
+        case SingleYearCell::Kind::Years: return std::to_string(static_cast<int>(cell.value));
+        case SingleYearCell::Kind::Empty: break;
+    }
+    return {};
 }
 
 std::array<int16_t, SingleYearGrid::AccumEntries> SingleYearGrid::AccumYears(char letter, int totalYears) {
@@ -132,22 +143,22 @@ void SingleYearGrid::ShortenHeaders(Row& headers, const Util::TextWidth& width, 
 }
 
 int SingleYearGrid::ShowPVOrAccumOrIAI(const TExtraProductInfo& info, bool guaranteedOnly) {
-    if (cells.size() < AccumEntries + 1) cells.resize(AccumEntries + 1);
+    if (lines.size() < AccumEntries) lines.resize(AccumEntries);
     for (int i = 0; i < AccumEntries; ++i) {
-        Row& row = cells[static_cast<size_t>(i + 1)];
-        row[4].clear();
-        row[5].clear();
+        Line& line = lines[static_cast<size_t>(i)];
+        line[4] = {};
+        line[5] = {};
         const TAccumInfo& entry = info.AccumInfo[i];
         if (entry.AccumYear < 0) return i;
         const double first = entry.AccumInfo[0];
         const double second = entry.AccumInfo[1];
         if (guaranteedOnly) {
-            if (first != 0) row[5] = AmountText(first);
+            if (first != 0) line[5] = SingleYearCell::Amount(first);
         } else {
-            if (first != 0 && first != second) row[4] = AmountText(first) + " *";
-            if (second != 0) row[5] = AmountText(second);
+            if (first != 0 && first != second) line[4] = SingleYearCell::Amount(first, true);
+            if (second != 0) line[5] = SingleYearCell::Amount(second);
         }
-        if (!row[5].empty() || !row[4].empty()) row[3] = std::to_string(entry.AccumYear);
+        if (!line[5].Empty() || !line[4].Empty()) line[3] = SingleYearCell::Years(entry.AccumYear);
     }
     return AccumEntries - 1;
 }
@@ -155,6 +166,7 @@ int SingleYearGrid::ShowPVOrAccumOrIAI(const TExtraProductInfo& info, bool guara
 SingleYearGrid SingleYearGrid::Fill(const Input& input) {
     SingleYearGrid grid;
     const SingleQuoteChoice& choice = input.choice;
+    grid.letter = choice.letter;
     const TOptionSet options = choice.options;
     const bool guarOnly = input.guaranteedOnly;
     const bool doWaiver = HasOption(options, ODDoWaiver);
@@ -164,81 +176,80 @@ SingleYearGrid SingleYearGrid::Fill(const Input& input) {
     const bool annualOnly =
         (options & ~(OptionBit(ODMultiLife) | OptionBit(ODMultiSpouse))) == OptionBit(ODAnnual);
 
-    grid.cells.assign(input.lines.size() + 1, Row{});
+    grid.lines.assign(input.lines.size(), Line{});
     bool ast = false;
     bool currentUsed = false;
     for (size_t r = 1; r <= input.lines.size(); ++r) {
-        const TRowResult& line = input.lines[r - 1];
-        std::string m1, m2, c, g, w, cw, gw;
-        if (line.Column5 != 0 && line.Column5 != line.BasicPremCurr)
-            m1 = AmountText(doWaiver ? line.Column5 : line.Column5 - line.Waiver);
-        if (line.Column6 != 0 && line.Column6 != line.Waiver) {
+        const TRowResult& engineLine = input.lines[r - 1];
+        SingleYearCell m1, m2, c, g, w, cw, gw;
+        if (engineLine.Column5 != 0 && engineLine.Column5 != engineLine.BasicPremCurr)
+            m1 = SingleYearCell::Amount(doWaiver ? engineLine.Column5 : engineLine.Column5 - engineLine.Waiver);
+        if (engineLine.Column6 != 0 && engineLine.Column6 != engineLine.Waiver) {
             if (doWaiver)
-                m2 = AmountText(line.Column6);
-            else if (line.Column6 - line.Waiver != 0)
-                m2 = AmountText(line.Column6 - line.Waiver);
+                m2 = SingleYearCell::Amount(engineLine.Column6);
+            else if (engineLine.Column6 - engineLine.Waiver != 0)
+                m2 = SingleYearCell::Amount(engineLine.Column6 - engineLine.Waiver);
         }
-        if (annualOnly) m1.clear(), m2.clear();
-        if (line.Age == line.CurrAstAge || line.Age == line.GuarAstAge) ast = true;
-        if (line.DiscountFlag != 0) grid.feeReducedFound = true;
-        if (line.BasicPremCurr != 0 && line.BasicPremCurr != line.BasicPremGuar) {
-            c = AmountText(line.BasicPremCurr);
-            if (input.info.UseAst && !guarOnly && line.BasicPremGuar != 0) {
-                c += " *";
+        if (annualOnly) m1 = {}, m2 = {};
+        if (engineLine.Age == engineLine.CurrAstAge || engineLine.Age == engineLine.GuarAstAge) ast = true;
+        if (engineLine.DiscountFlag != 0) grid.feeReducedFound = true;
+        if (engineLine.BasicPremCurr != 0 && engineLine.BasicPremCurr != engineLine.BasicPremGuar) {
+            c = SingleYearCell::Amount(engineLine.BasicPremCurr);
+            if (input.info.UseAst && !guarOnly && engineLine.BasicPremGuar != 0) {
+                c.marked = true;
                 ast = true;
             } else if (ast) {
-                c += " *";
+                c.marked = true;
             }
         }
-        if (line.BasicPremGuar != 0) g = AmountText(line.BasicPremGuar);
+        if (engineLine.BasicPremGuar != 0) g = SingleYearCell::Amount(engineLine.BasicPremGuar);
         if (choice.waivers) {
-            if (line.Waiver != 0) w = AmountText(line.Waiver);
-            if (line.Waiver != 0 && !c.empty()) {
-                cw = AmountText(line.Waiver + (choice.annual ? line.BasicPremCurr : line.Column5));
-                if (!guarOnly && line.BasicPremGuar != 0) cw += " *";
-            }
-            if (line.Waiver != 0 && line.BasicPremGuar != 0)
-                gw = AmountText(line.Waiver + (choice.annual ? line.BasicPremGuar : line.Column6));
+            if (engineLine.Waiver != 0) w = SingleYearCell::Amount(engineLine.Waiver);
+            if (engineLine.Waiver != 0 && !c.Empty())
+                cw = SingleYearCell::Amount(engineLine.Waiver + (choice.annual ? engineLine.BasicPremCurr : engineLine.Column5),
+                                            !guarOnly && engineLine.BasicPremGuar != 0);
+            if (engineLine.Waiver != 0 && engineLine.BasicPremGuar != 0)
+                gw = SingleYearCell::Amount(engineLine.Waiver + (choice.annual ? engineLine.BasicPremGuar : engineLine.Column6));
         }
 
-        Row& row = grid.cells[r];
-        if (static_cast<int>(r) <= input.numLinesToShow)
-            row[0] = std::to_string(line.Age) + (line.DiscountFlag != 0 ? "#" : "");
+        Line& line = grid.lines[r - 1];
+        if (static_cast<int>(r) <= input.numLinesToShow) line[0] = SingleYearCell::Age(engineLine.Age, engineLine.DiscountFlag != 0);
         if (guarOnly) {
-            row[2] = c;
-            row[5] = cw;
+            line[2] = c;
+            line[5] = cw;
         } else {
-            row[1] = c;
-            if (!c.empty()) currentUsed = true;
-            row[2] = g;
-            row[4] = cw;
-            row[5] = gw;
+            line[1] = c;
+            if (!c.Empty()) currentUsed = true;
+            line[2] = g;
+            line[4] = cw;
+            line[5] = gw;
         }
-        row[3] = w;
+        line[3] = w;
         if (valueOption) {
-            if (guarOnly) row[1].clear();
-            row[3].clear();
-            row[4].clear();
-            row[5].clear();
+            if (guarOnly) line[1] = {};
+            line[3] = {};
+            line[4] = {};
+            line[5] = {};
         }
         if (modal) {
             if (guarOnly) {
-                row[4].clear();
-                row[5] = m1;
+                line[4] = {};
+                line[5] = m1;
             } else {
-                row[4] = c.empty() ? std::string() : m1 + (ast && !m1.empty() ? " *" : "");
-                row[5] = m2;
+                if (!m1.Empty()) m1.marked = ast;
+                line[4] = c.Empty() ? SingleYearCell{} : m1;
+                line[5] = m2;
             }
         }
     }
 
     if (valueOption) {
-        const size_t dataRows = grid.cells.size();
+        const size_t dataLines = grid.lines.size();
         grid.totals = grid.ShowPVOrAccumOrIAI(input.info, guarOnly);
         // Every totals row stays, also when the quote has fewer year lines.
-        if (grid.totals + 1 > static_cast<int>(dataRows)) grid.cells.resize(static_cast<size_t>(grid.totals) + 1);
-        for (size_t r = static_cast<size_t>(input.numLinesToShow) + 1; r < grid.cells.size(); ++r)
-            for (int column = 0; column < 3; ++column) grid.cells[r][static_cast<size_t>(column)].clear();
+        if (grid.totals > static_cast<int>(dataLines)) grid.lines.resize(static_cast<size_t>(grid.totals));
+        for (size_t r = static_cast<size_t>(std::max(input.numLinesToShow, 0)); r < grid.lines.size(); ++r)
+            for (int column = 0; column < 3; ++column) grid.lines[r][static_cast<size_t>(column)] = {};
     }
 
     const std::string col1 = FieldText(input.info.PrintOutCol1, sizeof input.info.PrintOutCol1);
@@ -265,9 +276,47 @@ SingleYearGrid SingleYearGrid::Fill(const Input& input) {
     }
     for (int column = 0; column < Columns; ++column) {
         bool used = false;
-        for (size_t r = 1; r < grid.cells.size() && !used; ++r) used = !grid.cells[r][static_cast<size_t>(column)].empty();
+        for (size_t r = 0; r < grid.lines.size() && !used; ++r) used = !grid.lines[r][static_cast<size_t>(column)].Empty();
         if (!used) headers[static_cast<size_t>(column)].clear();
     }
-    grid.cells[0] = headers;
+    grid.headers = headers;
     return grid;
+}
+
+std::string SingleYearGrid::CellText(int row, int column) const {
+    if (row < 0 || row >= RowCount() || column < 0 || column >= Columns) return {};
+    if (row == 0) return headers[static_cast<size_t>(column)];
+    return SingleYearCellText(lines[static_cast<size_t>(row - 1)][static_cast<size_t>(column)]);
+}
+
+std::optional<int> SingleYearGrid::FirstAge() const {
+    if (lines.empty()) return std::nullopt;
+    return static_cast<int>(lines[0][0].value);
+}
+
+std::string SingleYearGrid::ShownText(int row, int column) const {
+    if (row < 0 || row >= RowCount() || column < 0 || column >= Columns) return {};
+    if (column == 0 && row > 0 && headers[0] == "Year") {
+        const SingleYearCell& age = lines[static_cast<size_t>(row - 1)][0];
+        if (age.Empty()) return {};
+        const int year = static_cast<int>(age.value) - *FirstAge() + 1;
+        return (year < 10 ? " " : "") + std::to_string(year) + (age.marked ? " #" : "");
+    }
+    std::string text = CellText(row, column);
+    if (column == 3 && IsValueLetter(letter) && !text.empty()) text += " Years";
+    return text;
+}
+
+std::vector<SingleYearGrid::Row> SingleYearGrid::Texts() const {
+    std::vector<Row> rows(static_cast<size_t>(RowCount()));
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < Columns; ++c) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = CellText(r, c);
+    return rows;
+}
+
+std::vector<SingleYearGrid::Row> SingleYearGrid::ShownTexts() const {
+    std::vector<Row> rows(static_cast<size_t>(RowCount()));
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < Columns; ++c) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = ShownText(r, c);
+    return rows;
 }

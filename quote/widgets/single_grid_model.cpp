@@ -24,9 +24,35 @@ void SingleGridModel::SetCells(std::vector<Row> cells, char optionLetter) {
     endResetModel();
 }
 
+void SingleGridModel::SetYearGrid(SingleYearGrid grid) {
+    beginResetModel();
+    optionLetter_ = grid.letter;
+    years_ = std::move(grid);
+    hasYears_ = true;
+    endResetModel();
+}
+
+void SingleGridModel::Clear() {
+    beginResetModel();
+    cells_.clear();
+    years_ = SingleYearGrid();
+    hasYears_ = false;
+    endResetModel();
+}
+
+int SingleGridModel::GridRowCount() const {
+    if (kind_ == Kind::Results) return hasYears_ ? years_.RowCount() : 0;
+    return static_cast<int>(cells_.size());
+}
+
 void SingleGridModel::SetCell(int row, int column, std::string text) {
     if (row < 0 || row >= GridRowCount() || column < 0 || column >= ColumnCount) return;
-    cells_[static_cast<size_t>(row)][static_cast<size_t>(column)] = std::move(text);
+    if (kind_ == Kind::Results) {
+        if (row != 0) return;
+        years_.headers[static_cast<size_t>(column)] = std::move(text);
+    } else {
+        cells_[static_cast<size_t>(row)][static_cast<size_t>(column)] = std::move(text);
+    }
     if (row < HeadingRows()) {
         const auto [first, span] = HeadingSpan(row, column);
         emit headerDataChanged(Qt::Horizontal, first, first + span - 1);
@@ -53,17 +79,8 @@ int SingleGridModel::columnCount(const QModelIndex& parent) const { return paren
 
 QString SingleGridModel::CellText(int row, int column) const {
     if (row < 0 || row >= GridRowCount() || column < 0 || column >= ColumnCount) return {};
-    std::string text = cells_[static_cast<size_t>(row)][static_cast<size_t>(column)];
-    if (kind_ == Kind::Results) {
-        // A "Year" heading shows policy years in place of ages.
-        if (column == 0 && row > 0 && cells_[0][0] == "Year" && !text.empty() && GridRowCount() > 1) {
-            const bool marked = text.find('#') != std::string::npos;
-            auto age = [](std::string t) { return std::atoi(t.c_str()); };
-            const int year = age(text) - age(cells_[1][0]) + 1;
-            text = (year < 10 ? " " : "") + std::to_string(year) + (marked ? " #" : "");
-        }
-        if (column == 3 && IsValueLetter(optionLetter_) && !text.empty()) text += " Years";
-    }
+    const std::string text = kind_ == Kind::Results ? years_.ShownText(row, column)
+                                                    : cells_[static_cast<size_t>(row)][static_cast<size_t>(column)];
     return QString::fromStdString(Cp1252ToUtf8(text));
 }
 
@@ -78,7 +95,7 @@ SingleCellLook SingleGridModel::CellLook(int row, int column) const {
             if (values && column == 3) look.align = SingleCellLook::Align::Right;
         } else {
             const bool totals = values && column >= 3 &&
-                                (row <= 6 || (row == 7 && !cells_[7][3].empty()));
+                                (row <= 6 || (row == 7 && !years_.CellText(7, 3).empty()));
             look.background = totals ? kAqua : Qt::white;
             look.align = values && column == 3 ? SingleCellLook::Align::Right : SingleCellLook::Align::Decimal;
         }

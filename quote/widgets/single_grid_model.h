@@ -1,7 +1,8 @@
 #pragma once
 // The single-product window's two grids as table models: the year-by-year
-// results (one heading line) and the cash and paid-up values (two heading
-// lines, the first spanning three columns). headerData gives each column's
+// results (one heading line), kept as the typed year lines and formatted where
+// shown, and the cash and paid-up values (two heading lines, the first
+// spanning three columns). headerData gives each column's
 // heading, its lines joined by "\n"; the rows are the figures only. The
 // delegate paints every cell, the header view every heading, with
 // PaintSingleCell.
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "quote/single/single_year_lines.h"
 #include "quote/widgets/single_cell_painter.h"
 
 class SingleGridModel : public QAbstractTableModel {
@@ -28,16 +30,20 @@ public:
 
     explicit SingleGridModel(Kind kind, QObject* parent = nullptr) : QAbstractTableModel(parent), kind_(kind) {}
 
-    // Windows-1252 texts, the heading lines first.
+    // The values grid: Windows-1252 texts, the heading lines first.
     void SetCells(std::vector<Row> cells, char optionLetter);
-    void Clear() { SetCells({}, optionLetter_); }
-    // One cell's text; the whole column repaints (a heading changes its rows).
+    // The results grid: the year lines and their headers.
+    void SetYearGrid(SingleYearGrid grid);
+    const SingleYearGrid& YearGrid() const { return years_; }
+    void Clear();
+    // One cell's text (of the results grid, a heading's); the whole column
+    // repaints (a heading changes its rows).
     void SetCell(int row, int column, std::string text);
     QString CellText(int row, int column) const;
     SingleCellLook CellLook(int row, int column) const;
     // The heading lines and the rows.
     int HeadingRows() const { return kind_ == Kind::Values ? 2 : 1; }
-    int GridRowCount() const { return static_cast<int>(cells_.size()); }
+    int GridRowCount() const;
     QModelIndex GridIndex(int gridRow, int column) const { return index(gridRow - HeadingRows(), column); }
     // The first column and the number of columns a heading line's cell covers.
     std::pair<int, int> HeadingSpan(int line, int column) const;
@@ -53,6 +59,8 @@ private:
     Kind kind_;
     std::vector<Row> cells_;
     char optionLetter_ = 'N';
+    SingleYearGrid years_;
+    bool hasYears_ = false;
 };
 
 // The column headings, drawn as the grid drew its heading rows: one row's

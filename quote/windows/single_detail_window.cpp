@@ -80,7 +80,7 @@ std::vector<PopupRateClass> SingleDetailWindow::RateClasses(int client) {
 }
 
 std::string SingleDetailWindow::GridCell(int row, int column) const {
-    return Utf8ToCp1252(form_.ResultsModel().CellText(row, column).toStdString());
+    return form_.ResultsModel().YearGrid().ShownText(row, column);
 }
 
 namespace {

@@ -28,6 +28,7 @@
 #include "print/windows/print_windows.h"
 #include "quote/printouts/french_product_names.h"
 #include "quote/printouts/print_format.h"
+#include "quote/single/single_quote_service.h"
 #include "quote/commands/print_option_settings.h"
 #include "quote/windows/single_detail_window.h"
 #include "quote/windows/single_zeb_form.h"
@@ -44,12 +45,10 @@ int ClientComboEntry(int clientNum) { return clientNum < 0 ? 2 : clientNum; }
 SingleRatePage ReadRatePage(TSingleZEBForm& form, int clientNum, bool indexes, const std::array<double, 2>& faces) {
     SingleRatePage page;
     page.clientNum = clientNum;
+    // The year lines written as the window shows them.
     const SingleGridModel& results = form.ResultsModel();
-    for (int r = 0; r < results.GridRowCount(); ++r) {
-        SingleYearGrid::Row row;
-        for (int c = 0; c < SingleYearGrid::Columns; ++c) row[static_cast<size_t>(c)] = Cp1252(results.CellText(r, c));
-        page.grid.push_back(row);
-    }
+    const SingleYearGrid& years = results.YearGrid();
+    if (results.GridRowCount() > 0) page.grid = years.ShownTexts();
     page.cashShown = !form.csvpuv->isHidden();
     if (page.cashShown) {
         const SingleGridModel& values = form.ValuesModel();
@@ -61,14 +60,10 @@ SingleRatePage ReadRatePage(TSingleZEBForm& form, int clientNum, bool indexes, c
     }
     if (!form.cbxComment->isHidden())
         for (int i = 0; i < form.cbxComment->count(); ++i) page.comments.push_back(Cp1252(form.cbxComment->itemText(i)));
+    // The indexes from the first line's age, also while the grid shows policy years.
     if (indexes && page.grid.size() > 1) {
-        TExtraProductInfo info = form.ExtraProdInfo();
-        info.AccumInfo[0].AccumYear = 10;
-        info.AccumInfo[1].AccumYear = 20;
-        const int age = std::atoi(page.grid[1][0].c_str());
-        Util::LocGetPVorAccums(static_cast<int16_t>(age), info);
-        page.index = {info.AccumInfo[0].AccumInfo[0], info.AccumInfo[0].AccumInfo[1], info.AccumInfo[1].AccumInfo[0],
-                      info.AccumInfo[1].AccumInfo[1]};
+        const auto totals = SingleQuoteService::IndexTotals(years.FirstAge().value_or(0), form.ExtraProdInfo());
+        page.index = {totals[0], totals[1], totals[2], totals[3]};
     }
     page.faceAmount = faces[static_cast<size_t>(clientNum == 1 ? 1 : 0)];
     return page;

@@ -304,12 +304,14 @@ bool TSingleZEBForm::ExportascsvfileSpreadsheet1Click() {
     request.proposedName = CsvExport::ProposedName(links.clientName ? links.clientName() : "", Util::MorvaNow());
     const std::optional<std::string> path = links.saveDialog(request);
     if (!path) return false;
-    auto rowsOf = [](const SingleGridModel& model) {
-        return CsvExport::GridRows(model.GridRowCount(), SingleGridModel::ColumnCount, [&model](int row, int column) {
-            return Utf8ToCp1252(model.CellText(row, column).toStdString());
-        });
-    };
-    const CsvRows rows = CsvExport::SingleProductRows(rowsOf(results_), rowsOf(values_), csvpuv->isVisible());
+    // The year lines written as the window shows them.
+    const SingleYearGrid& years = results_.YearGrid();
+    const CsvRows yearRows = CsvExport::GridRows(results_.GridRowCount(), SingleGridModel::ColumnCount,
+                                                 [&years](int row, int column) { return years.ShownText(row, column); });
+    const CsvRows valueRows = CsvExport::GridRows(values_.GridRowCount(), SingleGridModel::ColumnCount, [this](int row, int column) {
+        return Utf8ToCp1252(values_.CellText(row, column).toStdString());
+    });
+    const CsvRows rows = CsvExport::SingleProductRows(yearRows, valueRows, csvpuv->isVisible());
     try {
         CsvExport::Write(*path, rows);
     } catch (const FrameException& e) {
@@ -425,12 +427,17 @@ bool TSingleZEBForm::FileToROPClick() {
     quote.actualAge = record->ClientInfo[0].ActualAge;
     quote.nearestAge = record->ClientInfo[0].NearestAge;
     quote.ageNearest = Fraggles.Fraggle[0].WorkingAge != 0;
-    quote.premiumText = Utf8ToCp1252(results_.CellText(1, 2).toStdString());
+    const SingleYearGrid& years = results_.YearGrid();
+    quote.premiumText = years.ShownText(1, 2);
     quote.categoryLetter = CompProdIndexes._ProductCategory;
     quote.engineTerm = GetTermFromCat(CompProdIndexes._ProductCategory);
     // A category the engine's list lacks answers 0: no term the filing could use.
     if (quote.engineTerm == 0) quote.engineTerm = RopFiling::UnknownTerm;
-    if (results_.GridRowCount() > 2) quote.secondRowAge = results_.CellText(2, 0).remove('#').toStdString();
+    // The age itself, also while the grid shows policy years.
+    if (results_.GridRowCount() > 2) {
+        quote.secondRowAge = years.CellText(2, 0);
+        std::erase(quote.secondRowAge, '#');
+    }
     quote.finalRenewalAge = extraProdInfo_.IsTermProduct ? extraProdInfo_.RenAge : 0;
     quote.ropProduct = extraProdInfo_.IsROP != 0;
     IniFile ini(Util::IniFile);

@@ -42,6 +42,7 @@
 #include "quote/widgets/options_form.h"
 #include "quote/single/single_cash_values.h"
 #include "quote/single/single_option_checks.h"
+#include "quote/single/single_quote_service.h"
 #include "quote/windows/single_product_neighbours.h"
 #include "quote/printouts/single_print_commands.h"
 #include "quote/windows/single_product_windows.h"
@@ -724,25 +725,17 @@ void TSingleZEBForm::FillGridWithInfo() {
     input.choice.annual = Annual1->isChecked();
     Fraggles.Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
     const TInfoRec* record = Util::InfoRec();
-    const auto years = SingleYearGrid::AccumYears(letter_, record ? record->xpv_years : 0);
-    for (int i = 0; i < SingleYearGrid::AccumEntries; ++i) extraProdInfo_.AccumInfo[i].AccumYear = years[static_cast<size_t>(i)];
-    int16_t guaranteedOnly = 0;
     const int client = Fraggles.Fraggle[0].ClientNum;
-    const int count = UniqueAgeAndColumnSetup(&Fraggles, &guaranteedOnly, &extraProdInfo_, client,
-                                              WaiversOn1->isChecked() ? -1 : 0);
-    guaranteedOnly_ = guaranteedOnly != 0;
-    int rows = std::max(0, numOfLinesToShow_) + 1;
-    if (IsValueColumnLetter(letter_) && count > numOfLinesToShow_) rows = count + 1;
+    const SingleQuoteColumns columns = SingleQuoteService::Columns(
+        Fraggles, client, letter_, record ? record->xpv_years : 0, WaiversOn1->isChecked(), extraProdInfo_);
+    extraProdInfo_ = columns.info;
+    guaranteedOnly_ = columns.guaranteedOnly;
     RatingInfo rating{};
     Util::LocGetPutRatingInfo(false, rating);
     if (rating.Rating == 0) extraProdInfo_.Phrase[0] = '\0';
     AssignExtraProductInfo();
 
-    for (int r = 1; r < rows; ++r) {
-        TRowResult line{};
-        Get1WorkLine(&line, 0, r - 1, client);
-        input.lines.push_back(line);
-    }
+    input.lines = SingleQuoteService::Lines(client, SingleQuoteService::LineCount(letter_, numOfLinesToShow_, columns.valueLines));
     input.info = extraProdInfo_;
     input.guaranteedOnly = guaranteedOnly_;
     input.numLinesToShow = numOfLinesToShow_;
@@ -763,7 +756,7 @@ void TSingleZEBForm::FillGridWithInfo() {
         cbxComment->setCurrentIndex(0);
         cbxComment->show();
     }
-    results_.SetCells(std::vector<SingleGridModel::Row>(grid.cells.begin(), grid.cells.end()), letter_);
+    results_.SetYearGrid(std::move(grid));
 }
 
 void TSingleZEBForm::AssignExtraProductInfo() {

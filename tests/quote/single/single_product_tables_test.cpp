@@ -75,7 +75,13 @@ FixtureProduct WithUseAst() {
     return product;
 }
 
-SingleYearGrid FillFor(const FixtureProduct& product, SingleQuoteChoice choice, int columnWidth = 1000) {
+// The grid as written, the headers first, and its count of totals rows.
+struct WrittenYearGrid {
+    std::vector<SingleYearGrid::Row> cells;
+    int totals = 0;
+};
+
+SingleYearGrid TypedFor(const FixtureProduct& product, SingleQuoteChoice choice, int columnWidth = 1000) {
     SingleYearGrid::Input input;
     input.choice = choice;
     input.info = product.info;
@@ -85,6 +91,11 @@ SingleYearGrid FillFor(const FixtureProduct& product, SingleQuoteChoice choice, 
     input.headerWidth = [](const std::string& text) { return 7 * static_cast<int>(text.size()); };
     input.columnWidths.fill(columnWidth);
     return SingleYearGrid::Fill(input);
+}
+
+WrittenYearGrid FillFor(const FixtureProduct& product, SingleQuoteChoice choice, int columnWidth = 1000) {
+    const SingleYearGrid grid = TypedFor(product, choice, columnWidth);
+    return {grid.Texts(), grid.totals};
 }
 
 SingleQuoteChoice Choice(char letter, TOptionSet options, bool waivers = false, bool annual = true) {
@@ -97,7 +108,7 @@ protected:
 };
 
 TEST_F(SingleProductGrid, AnnualShowsCurrentAndGuaranteedWithTheAsteriskFromItsAge) {
-    const SingleYearGrid grid = FillFor(LevelTermWithWaiver(), Choice('N', OptionBit(ODAnnual)));
+    const WrittenYearGrid grid = FillFor(LevelTermWithWaiver(), Choice('N', OptionBit(ODAnnual)));
     ASSERT_EQ(grid.cells.size(), 6u);
     EXPECT_EQ(grid.cells[0], (SingleYearGrid::Row{"Age", "Current", "Guaranteed", "", "", ""}));
     EXPECT_EQ(grid.cells[1], (SingleYearGrid::Row{"35", "100.00", "150.00", "", "", ""}));
@@ -112,23 +123,23 @@ TEST_F(SingleProductGrid, AnnualShowsCurrentAndGuaranteedWithTheAsteriskFromItsA
 TEST_F(SingleProductGrid, WaiversAddTheWaiverColumnsAndShortenTheHeadersThatDoNotFit) {
     const FixtureProduct product = LevelTermWithWaiver();
     const SingleQuoteChoice waivers = Choice('W', OptionBit(ODAnnual) | OptionBit(ODDoWaiver), true);
-    const SingleYearGrid wide = FillFor(product, waivers);
+    const WrittenYearGrid wide = FillFor(product, waivers);
     EXPECT_EQ(wide.cells[0], (SingleYearGrid::Row{"Age", "Current", "Guaranteed", "Waiver", "Current with Waiver",
                                                   "Guaranteed with Waiver"}));
     // 10 + 100 with the mark of a product with guaranteed premiums; 10 + 150.
     EXPECT_EQ(wide.cells[1], (SingleYearGrid::Row{"35", "100.00", "150.00", "10.00", "110.00 *", "160.00"}));
 
     // At 7 pixels a character: "Guaranteed with Waiver" needs 161 with the "A".
-    const SingleYearGrid medium = FillFor(product, waivers, 150);
+    const WrittenYearGrid medium = FillFor(product, waivers, 150);
     EXPECT_EQ(medium.cells[0][5], "Gtd. with Waiver");
-    const SingleYearGrid narrow = FillFor(product, waivers, 110);
+    const WrittenYearGrid narrow = FillFor(product, waivers, 110);
     EXPECT_EQ(narrow.cells[0][5], "Gtd. w/Wp");
     EXPECT_EQ(narrow.cells[0][4], "Curr. w/Wp");
     EXPECT_EQ(narrow.cells[0][2], "Guaranteed");  // 77 + 7 fits in 110
 }
 
 TEST_F(SingleProductGrid, ModalPremiumsLessTheWaiverAndEmptyColumnsLoseTheirHeaders) {
-    const SingleYearGrid grid = FillFor(LevelTermWithWaiver(), Choice('M', OptionBit(ODMonthly), false, false));
+    const WrittenYearGrid grid = FillFor(LevelTermWithWaiver(), Choice('M', OptionBit(ODMonthly), false, false));
     // 19.50 - 10 waiver, 14 - 10 waiver; the asterisk follows from age 37.
     EXPECT_EQ(grid.cells[1][4], "9.50");
     EXPECT_EQ(grid.cells[1][5], "4.00");
@@ -138,7 +149,7 @@ TEST_F(SingleProductGrid, ModalPremiumsLessTheWaiverAndEmptyColumnsLoseTheirHead
 }
 
 TEST_F(SingleProductGrid, GuaranteedOnlyShowsOneColumnAndNoCurrentHeader) {
-    const SingleYearGrid grid =
+    const WrittenYearGrid grid =
         FillFor(GuaranteedOnly(), Choice('W', OptionBit(ODAnnual) | OptionBit(ODDoWaiver), true));
     EXPECT_EQ(grid.cells[1], (SingleYearGrid::Row{"50", "", "200.00", "20.00", "", "220.00"}));
     EXPECT_EQ(grid.cells[0][1], "");
@@ -147,7 +158,7 @@ TEST_F(SingleProductGrid, GuaranteedOnlyShowsOneColumnAndNoCurrentHeader) {
 }
 
 TEST_F(SingleProductGrid, UseAstMarksEveryCurrentPremiumBelowTheGuaranteedOne) {
-    const SingleYearGrid grid = FillFor(WithUseAst(), Choice('N', OptionBit(ODAnnual)));
+    const WrittenYearGrid grid = FillFor(WithUseAst(), Choice('N', OptionBit(ODAnnual)));
     EXPECT_EQ(grid.cells[1][1], "100.00 *");
     EXPECT_EQ(grid.cells[2][1], "1,100.00 *");
     EXPECT_EQ(grid.cells[3][1], "");  // the same as guaranteed
@@ -190,7 +201,7 @@ TEST_F(SingleProductGrid, ValueOptionsShowTheTotalsBesideTheYearLines) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter);
-        const SingleYearGrid grid = FillFor(product, Choice(c.letter, OptionBit(ODAnnual) | OptionBit(c.member)));
+        const WrittenYearGrid grid = FillFor(product, Choice(c.letter, OptionBit(ODAnnual) | OptionBit(c.member)));
         EXPECT_EQ(grid.cells[0][3], "Totals at");
         EXPECT_EQ(grid.cells[0][4], c.current);
         EXPECT_EQ(grid.cells[0][5], c.guaranteed);
@@ -205,6 +216,39 @@ TEST_F(SingleProductGrid, ValueOptionsShowTheTotalsBesideTheYearLines) {
         EXPECT_EQ(grid.cells[6][0], "");  // past the year lines
         EXPECT_EQ(grid.cells[5][0], "39");
     }
+}
+
+// The cells keep the engine's figures; the texts come from them where shown.
+TEST_F(SingleProductGrid, CellsAreTypedAndShownAsAgesOrPolicyYears) {
+    FixtureProduct product = LevelTermWithWaiver();
+    product.lines[1].DiscountFlag = 1;
+    SingleYearGrid grid = TypedFor(product, Choice('N', OptionBit(ODAnnual)));
+    ASSERT_EQ(grid.lines.size(), 5u);
+    EXPECT_EQ(grid.lines[0][0], SingleYearCell::Age(35, false));
+    EXPECT_EQ(grid.lines[1][0], SingleYearCell::Age(36, true));
+    EXPECT_EQ(grid.lines[2][1], SingleYearCell::Amount(2100, true));  // 100 + 2 * 1000, from the asterisk age
+    EXPECT_EQ(grid.lines[2][2], SingleYearCell::Amount(2150));
+    EXPECT_TRUE(grid.lines[0][3].Empty());
+    EXPECT_EQ(grid.FirstAge(), 35);
+    EXPECT_EQ(grid.CellText(2, 0), "36#");
+    EXPECT_EQ(grid.ShownText(2, 0), "36#");
+    // A "Year" heading shows policy years; the written ages stay.
+    grid.headers[0] = "Year";
+    EXPECT_EQ(grid.ShownText(1, 0), " 1");
+    EXPECT_EQ(grid.ShownText(2, 0), " 2 #");
+    EXPECT_EQ(grid.CellText(2, 0), "36#");
+    EXPECT_EQ(grid.ShownTexts()[3][1], "2,100.00 *");
+    EXPECT_EQ(grid.ShownText(6, 0), "");  // past the lines
+
+    // The totals column of a value option shows its years as years.
+    FixtureProduct totals = LevelTermWithWaiver();
+    totals.info.AccumInfo[0] = {5, {100.0, 150.0}};
+    totals.info.AccumInfo[1].AccumYear = -1;
+    const SingleYearGrid accumulated = TypedFor(totals, Choice('A', OptionBit(ODAnnual) | OptionBit(ODAccumOn)));
+    EXPECT_EQ(accumulated.lines[0][3], SingleYearCell::Years(5));
+    EXPECT_EQ(accumulated.CellText(1, 3), "5");
+    EXPECT_EQ(accumulated.ShownText(1, 3), "5 Years");
+    EXPECT_EQ(accumulated.ShownText(0, 3), "Totals at Years");
 }
 
 TEST(SingleProductCashValues, EntriesMoveUpPastTheEmptyOnesWithAgeAndYearLabels) {

@@ -29,6 +29,7 @@
 #include "print/pages/print_fonts.h"
 #include "print/windows/print_preview.h"
 #include "print/windows/quote_filing.h"
+#include "quote/commands/print_option_settings.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/windows/comparison_print_window.h"
 #include "quote/windows/multi_zeb_form.h"
@@ -167,6 +168,32 @@ TEST_F(SingleProductPrintoutWindow, DetailPagesFollowAndTheWindowKeepsItsModeAnd
     EXPECT_EQ(form->ResultsModel().CellText(1, 4), before);
     if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES"))
         RunCommand("cp '" + folder_.PathOf("detail.pdf") + "' '" + samples + "/demo-single-detail.pdf'");
+}
+
+// The index totals are the engine's from the first line's age, also while
+// the grid shows policy years in place of ages.
+TEST_F(SingleProductPrintoutWindow, IndexTotalsTakeTheAgeWhileTheGridShowsYears) {
+    TSingleZEBForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(Util::InfoRec(), nullptr);
+    if (!SinglePrintOptions::Load(SinglePrintOptions::IntAdjIndexes, form->Tag(), *Util::InfoRec()))
+        SinglePrintOptions::Toggle(SinglePrintOptions::IntAdjIndexes, form->Tag(), false);
+    const SinglePrintCommands::Document ages = GatherSinglePrintDocument(*form, false);
+    ASSERT_FALSE(ages.pages.empty());
+    const SingleIndexValues byAge = ages.pages[0].index;
+    EXPECT_TRUE(byAge.first10 != 0 || byAge.second10 != 0);
+
+    form->sgSingleResultsMouseDown(Qt::LeftButton, 0, 0);
+    ASSERT_EQ(form->ResultsModel().CellText(0, 0), "Year");
+    const SinglePrintCommands::Document years = GatherSinglePrintDocument(*form, false);
+    ASSERT_FALSE(years.pages.empty());
+    ASSERT_GT(years.pages[0].grid.size(), 1u);
+    EXPECT_EQ(years.pages[0].grid[1][0], " 1");  // printed as shown
+    const SingleIndexValues byYear = years.pages[0].index;
+    EXPECT_EQ(byYear.first10, byAge.first10);
+    EXPECT_EQ(byYear.second10, byAge.second10);
+    EXPECT_EQ(byYear.first20, byAge.first20);
+    EXPECT_EQ(byYear.second20, byAge.second20);
 }
 
 TEST_F(SingleProductPrintoutWindow, JointAgeListFromTheComparisonsOptionsMenu) {

@@ -13,7 +13,7 @@
 #include "quote/comparison/comparison_categories.h"
 #include "quote/comparison/comparison_columns.h"
 #include "quote/comparison/comparison_service.h"
-#include "tests/frame/core/frame_fixture.h"
+#include "tests/quote/comparison/demo_quote_fixture.h"
 #include "tools/demo_data/demo_tables.h"
 
 namespace {
@@ -33,24 +33,9 @@ struct ServiceClient {
     TOptionSet options;
 };
 
-class ComparisonServiceTest : public FrameTest {
+class ComparisonServiceTest : public DemoQuoteTest {
 protected:
-    void SetUp() override {
-        WriteDemoSet();
-        ASSERT_EQ(StartProgram(), 0);
-    }
-
-    static void SetClient(const ServiceClient& c) {
-        _clientinfo client{};
-        uint8_t state = 0;
-        Util::LocGetPutClientInfo(false, false, 0, client, state);
-        client.ActualAge = client.NearestAge = static_cast<int16_t>(c.age);
-        client.Male = c.male ? 255 : 0;
-        client.Smoker = c.smoker ? 1 : 0;
-        client.Preferred = c.preferred ? 1 : 0;
-        client.FaceAmount = c.face;
-        Util::LocGetPutClientInfo(true, false, 0, client, state);
-    }
+    static void SetClient(const ServiceClient& c) { SetFirstClient(c.age, c.male, c.smoker, c.preferred, c.face); }
 
     static ComparisonRequest Request(const std::string& categories, TOptionSet options) {
         ComparisonRequest request;

@@ -15,7 +15,7 @@
 #include "quote/comparison/comparison_service.h"
 #include "quote/single/single_quote_service.h"
 #include "quote/single/single_year_lines.h"
-#include "tests/frame/core/frame_fixture.h"
+#include "tests/quote/comparison/demo_quote_fixture.h"
 #include "tools/demo_data/demo_tables.h"
 
 namespace {
@@ -40,23 +40,9 @@ struct SingleServiceCase {
     bool waivers;
 };
 
-class SingleQuoteServiceTest : public FrameTest {
+class SingleQuoteServiceTest : public DemoQuoteTest {
 protected:
-    void SetUp() override {
-        WriteDemoSet();
-        ASSERT_EQ(StartProgram(), 0);
-    }
-
-    static void SetClient(const SingleServiceCase& c) {
-        _clientinfo client{};
-        uint8_t state = 0;
-        Util::LocGetPutClientInfo(false, false, 0, client, state);
-        client.ActualAge = client.NearestAge = static_cast<int16_t>(c.age);
-        client.Male = c.male ? 255 : 0;
-        client.Smoker = c.smoker ? 1 : 0;
-        client.FaceAmount = c.face;
-        Util::LocGetPutClientInfo(true, false, 0, client, state);
-    }
+    static void SetClient(const SingleServiceCase& c) { SetFirstClient(c.age, c.male, c.smoker, false, c.face); }
 
     // Quotes the comparison's result as the window does when it opens it;
     // the number of year lines.

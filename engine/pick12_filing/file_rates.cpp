@@ -308,8 +308,16 @@ void _FileRates::RefilePick5(bool keepClasses, RejectCallback reject) {
                     quote.Fraggle[c].Pref = heading.Pref ? 1 : 0;
                     quote.Fraggle[c].Plus = heading.Plus ? 1 : 0;
                 } else {
-                    // The company's product that fits the client's class now.
+                    // The class that fits the client now, within the filed product's
+                    // family: an offset left set would make the best fit start from
+                    // the product last chosen in the single-product window instead,
+                    // and a category other than the index's from the company's last.
                     indexes.BestFitNeeded[c] = 1;
+                    indexes.ProductOffsets[c] = -1;
+                    const auto& products = engine_.ProductTable();
+                    const int n = indexes.ProductIndexes[c];
+                    if (n >= 0 && n < static_cast<int>(products.size()))
+                        indexes._ProductCategory = products[static_cast<size_t>(n)].category;
                 }
                 const TOptionSet options = engine_.OptionSet();
                 TDFamilyRates work{};

@@ -1,13 +1,19 @@
 #include "pick12/windows/p5_header_form.h"
 
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
+#include "frame/core/named_settings.h"
 #include "frame/core/trimmed_text.h"
+#include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_product_list.h"
 #include "pick12/core/pick_store.h"
@@ -18,15 +24,15 @@ TP5HeaderForm::TP5HeaderForm(Pick12Store& store, ProductListLinks links, QWidget
     setWindowTitle("Pick 12 Product List");
     auto* layout = new QVBoxLayout(this);
     sgP5header = new QTableWidget(13, 3, this);
+    sgP5header->setObjectName("sgP5header");
     sgP5header->horizontalHeader()->hide();
     sgP5header->verticalHeader()->hide();
     sgP5header->verticalHeader()->setDefaultSectionSize(18);
     sgP5header->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgP5header->setSelectionMode(QAbstractItemView::SingleSelection);
     sgP5header->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgP5header->setColumnWidth(0, 18);
-    sgP5header->setColumnWidth(1, 209);
-    sgP5header->setColumnWidth(2, 209);
+    sgP5header->viewport()->setAcceptDrops(true);
+    sgP5header->viewport()->installEventFilter(this);
     layout->addWidget(sgP5header);
     auto* buttons = new QHBoxLayout;
     Button2 = new QPushButton("Go to pick 12", this);
@@ -42,6 +48,73 @@ TP5HeaderForm::TP5HeaderForm(Pick12Store& store, ProductListLinks links, QWidget
     });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    // First placed at the screen's right edge, beside the quote windows
+    // rather than over them, unless a placement is stored.
+    if (QScreen* shown = screen()) {
+        const QRect free = shown->availableGeometry();
+        move(free.right() - width(), free.top() + 100);
+    }
+    Util::LoadDefaultFormIni(*this);
+    sgP5header->setColumnWidth(0, 18);
+    sgP5header->setColumnWidth(1, Util::LoadPrmInt(1, Util::P5HEADER, 209));
+    sgP5header->setColumnWidth(2, Util::LoadPrmInt(2, Util::P5HEADER, 209));
+}
+
+TP5HeaderForm::~TP5HeaderForm() {
+    Util::SaveDefaultFormIni(*this);
+    Util::SavePrmInt(1, Util::P5HEADER, sgP5header->columnWidth(1));
+    Util::SavePrmInt(2, Util::P5HEADER, sgP5header->columnWidth(2));
+}
+
+void TP5HeaderForm::hideEvent(QHideEvent* event) {
+    Util::SaveDefaultFormIni(*this);
+    QWidget::hideEvent(event);
+}
+
+void TP5HeaderForm::mouseReleaseEvent(QMouseEvent* event) {
+    Util::SaveDefaultFormIni(*this);
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool TP5HeaderForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != sgP5header->viewport()) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDropEvent*>(event);
+            const QByteArray text = drag->mimeData()->data(Pick12RowDragType);
+            if (sgP5headerDragOver(text.toStdString()))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QByteArray text = drop->mimeData()->data(Pick12RowDragType);
+            if (!sgP5headerDragOver(text.toStdString())) {
+                drop->ignore();
+                return true;
+            }
+            drop->acceptProposedAction();
+            const int row = sgP5header->rowAt(drop->position().toPoint().y());
+            sgP5headerDragDrop(std::max(row, 0), text.toStdString());
+            return true;
+        }
+        default: return QWidget::eventFilter(watched, event);
+    }
+}
+
+bool TP5HeaderForm::sgP5headerDragOver(const std::string& dragText) {
+    return Pick12RowDrag::Read(dragText).has_value();
+}
+
+void TP5HeaderForm::sgP5headerDragDrop(int row, const std::string& dragText) {
+    const std::optional<Pick12RowDrag> drag = Pick12RowDrag::Read(dragText);
+    if (!drag) return;
+    sgP5header->setCurrentCell(row, 0);
+    firstOpen_ = row - 1;
+    if (links_.fileDrop) links_.fileDrop(drag->tag, drag->slot);
 }
 
 int TP5HeaderForm::RowSelected() const { return sgP5header->currentRow() < 0 ? 0 : sgP5header->currentRow(); }
@@ -59,14 +132,6 @@ void TP5HeaderForm::ClearPicks() {
 
 void TP5HeaderForm::Show() {
     FormShowSetup();
-    // First shown at the screen's right edge, beside the quote windows rather than over them.
-    if (!placed_) {
-        placed_ = true;
-        if (QScreen* shown = screen()) {
-            const QRect free = shown->availableGeometry();
-            move(free.right() - frameGeometry().width(), free.top() + 100);
-        }
-    }
     show();
     raise();
 }

@@ -23,11 +23,16 @@ struct ProductListLinks {
     std::function<void()> goToPick12;
     // Deleting "pick.dat" after "Delete all".
     std::function<void()> deleteStoreFile;
+    // Files the row dragged from a quote window (tag 2 single-product, with
+    // its slot; 3 comparison).
+    std::function<void(int tag, int slot)> fileDrop;
 };
 
 class TP5HeaderForm : public QWidget, public Pick12ProductList {
 public:
+    // Restores its layout and its two name columns' widths; the destructor stores them.
     TP5HeaderForm(Pick12Store& store, ProductListLinks links, QWidget* parent = nullptr);
+    ~TP5HeaderForm() override;
 
     bool Showing() const override { return isVisible(); }
     void SetTag(int tag) override { tag_ = tag; }
@@ -43,6 +48,11 @@ public:
     void FormShowSetup();
     // A click on grid row (0 the heading row).
     void sgP5headerMouseDown(int row);
+    // A quote window's result row dropped on grid row (0 the heading row):
+    // that row is picked and the row filed into its column. Drags of other
+    // sources are refused.
+    static bool sgP5headerDragOver(const std::string& dragText);
+    void sgP5headerDragDrop(int row, const std::string& dragText);
     void Button3Click();
     void Button1Click();
     void CheckForQuickExit();
@@ -51,11 +61,15 @@ public:
     QTableWidget* sgP5header;
     QPushButton *Button2, *Button3, *Button1;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Pick12Store& store_;
     ProductListLinks links_;
     int tag_ = 0;
     int firstOpen_ = -1;
     int rowSelected_ = -1;
-    bool placed_ = false;
 };

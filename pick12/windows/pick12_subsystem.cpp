@@ -64,7 +64,11 @@ Pick12Subsystem::Pick12Subsystem(Pick12Store& store, Prompter& prompter, Pick12L
 Pick12Subsystem::~Pick12Subsystem() = default;
 
 TPick5Window& Pick12Subsystem::Window() {
-    if (!window_) window_ = std::make_unique<TPick5Window>(store_, prompter_, links_.window);
+    if (!window_) {
+        Pick5WindowLinks links = links_.window;
+        links.closeProductList = [this] { HideProductList(); };
+        window_ = std::make_unique<TPick5Window>(store_, prompter_, std::move(links));
+    }
     return *window_;
 }
 

@@ -22,6 +22,7 @@
 #include "frame/core/process_setup.h"
 #include "frame/core/trimmed_text.h"
 #include "frame/core/util_state.h"
+#include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
 #include "frame/core/frame_exception.h"
 #include "frame/core/text_routines.h"
@@ -104,6 +105,8 @@ TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLi
     connect(file->addAction("E&xit"), &QAction::triggered, this, [this] { CloseWindow(); });
     connect(MainMenu1->addAction("&Display Options"), &QAction::triggered, this, [this] { ShowDisplayOptions(); });
     connect(MainMenu1->addAction("&Batch"), &QAction::triggered, this, [this] { Batch1Click(); });
+    connect(MainMenu1->addAction("Forms"), &QAction::triggered, this, [this] { FormsClick(); });
+    connect(MainMenu1->addAction("Help"), &QAction::triggered, this, [this] { Help1Click(); });
     auto* panel = new QHBoxLayout;
     FaceAmount = new QLabel("Face Amount", this);
     QFont bold = FaceAmount->font();
@@ -112,6 +115,7 @@ TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLi
     AgeLast = new QLabel(this);
     MalePref = new QLabel(this);
     cbMultilife = new QComboBox(this);
+    cbMultilife->setObjectName("cbMultilife");
     cbMultilife->addItems({"Client 1", "Client 2", "Multilife Discount/Spousal", "Multilife Discount"});
     cbMultilife->hide();
     PerYearL = new QLabel("Showing Yearly", this);
@@ -126,7 +130,9 @@ TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLi
     layout->addLayout(panel);
     for (QPushButton* button : {More, Less, AlignColumns}) button->setFocusPolicy(Qt::NoFocus);
 
+    // Named, the strip and the grid keep their column widths in the layout.
     ProdList = new QTableView(this);
+    ProdList->setObjectName("ProdList");
     stripModel_ = new QStandardItemModel(this);
     ProdList->setModel(stripModel_);
     ProdList->horizontalHeader()->hide();
@@ -136,6 +142,7 @@ TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLi
     layout->addWidget(ProdList);
 
     PickGrid = new QTableView(this);
+    PickGrid->setObjectName("PickGrid");
     PickGrid->setModel(grid_.get());
     PickGrid->setItemDelegate(new PickGridDelegate(*grid_, style_, PickGrid));
     PickGrid->horizontalHeader()->hide();
@@ -243,6 +250,14 @@ bool TPick5Window::FormShow() {
     PerYearL->setText(Shown(ModeText(options_.perYear)));
     SetTitle();
     FitColumnsToTexts();
+    {
+        // The stored layout: placement and the grid's column widths. The
+        // strip shares the grid's width keys and is fitted to its texts again.
+        const QSignalBlocker block(cbMultilife);
+        Util::LoadDefaultPick12FormIni(*this);
+        if (!cbMultilife->isHidden()) cbMultilife->setCurrentIndex(2);
+        ProdList->resizeColumnsToContents();
+    }
     setWindowModality(Qt::ApplicationModal);
     // Without a window manager to maximise it, the window still fills the screen.
     if (QScreen* shown = screen()) resize(shown->availableGeometry().size());
@@ -298,6 +313,7 @@ void TPick5Window::OptionsChanged(bool recompute) {
 }
 
 void TPick5Window::CloseWindow() {
+    if (isVisible()) Util::SaveDefaultPick12FormIni(*this);
     hide();
     if (open_) {
         store_.Close();
@@ -315,6 +331,32 @@ void TPick5Window::CheckForQuickExit() {
 }
 
 void TPick5Window::keyPressEvent(QKeyEvent* event) { HandleKey(KeyOf(*event)); }
+
+bool TPick5Window::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) FormActivate();
+    return QDialog::event(event);
+}
+
+void TPick5Window::FormActivate() {
+    if (links_.closeProductList) links_.closeProductList();
+    if (IgnoreNextActivate > 0) {
+        --IgnoreNextActivate;
+        return;
+    }
+    if (!open_) return;
+    if (!cbMultilife->isHidden() && cbMultilife->currentIndex() != 2) {
+        // The view's change recomputes.
+        cbMultilife->setCurrentIndex(2);
+        return;
+    }
+    OptionsChanged(true);
+}
+
+void TPick5Window::FormsClick() {
+    if (links_.summary.showForms) links_.summary.showForms("");
+}
+
+void TPick5Window::Help1Click() { Util::ShowHelp(""); }
 
 void TPick5Window::HandleKey(PickKey key) {
     const PickKeyOutcome outcome = PickKeys::Press(key, options_, grid_->YearsToPrint());
@@ -348,7 +390,11 @@ void TPick5Window::HandleKey(PickKey key) {
 }
 
 void TPick5Window::ShowDisplayOptions() {
-    if (!optionsForm_) optionsForm_ = new TPickOptions(options_, [this] { OptionsChanged(true); }, this);
+    if (!optionsForm_) {
+        optionsForm_ = new TPickOptions(options_, [this] { OptionsChanged(true); }, this);
+        // Its hiding gives the window its activations back; they change nothing.
+        optionsForm_->installEventFilter(this);
+    }
     optionsForm_->Reflect();
     optionsForm_->show();
     optionsForm_->raise();
@@ -405,6 +451,7 @@ void TPick5Window::AlignColumnsClick() {
 }
 
 bool TPick5Window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == optionsForm_ && event->type() == QEvent::Hide) IgnoreNextActivate = 2;
     if ((watched == PickGrid || watched == ProdList) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {

@@ -48,6 +48,8 @@ struct Pick5WindowLinks {
     BatchStore* batches = nullptr;
     // The save dialog: a native path, nothing when cancelled.
     std::function<std::optional<std::string>(const SaveDialogRequest&)> saveDialog;
+    // Closes the "Pick 12 Product List" when it shows: the window takes its place.
+    std::function<void()> closeProductList;
 };
 
 class TPick5Window : public QDialog {
@@ -87,6 +89,16 @@ public:
     void SetTitle();
     // Opens the summary of the product strip's row.
     void ProdListClick(int row);
+    // "Forms": the company forms library of all companies. "Help": the support sentence.
+    void FormsClick();
+    void Help1Click();
+    // The window activated again: the product list closes, and unless the
+    // activation is one to ignore the results are recomputed for the
+    // multi-life view.
+    void FormActivate();
+    // Activations still to ignore (after the display options, the style
+    // editor or a print job hid over the window).
+    int IgnoreNextActivate = 0;
     TPick5Summary& Summary();
 
     PickDisplayOptions& Options() { return options_; }
@@ -102,6 +114,7 @@ public:
     QMenuBar* MainMenu1;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // A heading dragged onto another exchanges the two products.

@@ -41,6 +41,23 @@ bool Pick12Filing::OkToFileToPick12(bool joint, bool tableRating, Prompter& prom
     return true;
 }
 
+std::string Pick12RowDrag::Text(const Pick12RowDrag& drag) {
+    if (drag.tag == Pick12Filing::ComparisonTag) return "sgResults";
+    return "sgSingleResults:" + std::to_string(drag.slot);
+}
+
+std::optional<Pick12RowDrag> Pick12RowDrag::Read(const std::string& text) {
+    if (text == "sgResults") return Pick12RowDrag{Pick12Filing::ComparisonTag, -1};
+    const std::string single = "sgSingleResults:";
+    if (text.rfind(single, 0) != 0 || text.size() == single.size() || text.size() > single.size() + 2) return std::nullopt;
+    int slot = 0;
+    for (size_t i = single.size(); i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        slot = slot * 10 + (text[i] - '0');
+    }
+    return Pick12RowDrag{Pick12Filing::SingleProductTag, slot};
+}
+
 int Pick12Filing::TargetColumn(int rowSelected, int firstOpen) {
     const int picked = rowSelected - 1;
     if (picked >= 0 && picked < Columns) return picked;

@@ -14,10 +14,24 @@
 //   "File to Pick 12":                  ComparisonPick12::FileSelection(host, list, selectedRows)
 //   "File First 12 Products":           ComparisonPick12::FileFirst12(host, list, gridRows)
 
+#include <optional>
 #include <string>
 #include <vector>
 
 class Prompter;
+
+// A result row dragged from a quote window onto the Pick 12 product list: the
+// drag's data type, and its text, which names the source grid ("sgResults" of
+// the comparison, "sgSingleResults" of a single-product window) and, for a
+// single-product window, its slot ("sgSingleResults:3").
+inline constexpr const char* Pick12RowDragType = "application/x-vellomark-pick12-row";
+struct Pick12RowDrag {
+    int tag = 0;    // the quote window's tag: 2 single-product, 3 comparison
+    int slot = -1;  // the single-product window's slot
+    static std::string Text(const Pick12RowDrag& drag);
+    // Nothing for a text from any other source.
+    static std::optional<Pick12RowDrag> Read(const std::string& text);
+};
 
 // The Pick 12 product list window ("Pick 12 Product List").
 class Pick12ProductList {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDrag>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 
@@ -583,6 +585,13 @@ void TSingleZEBForm::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
 }
 
+QMimeData* TSingleZEBForm::Pick12DragData() const {
+    auto* data = new QMimeData;
+    data->setData(Pick12RowDragType,
+                  QByteArray::fromStdString(Pick12RowDrag::Text({Pick12Filing::SingleProductTag, tag_})));
+    return data;
+}
+
 void TSingleZEBForm::sgSingleResultsMouseDown(Qt::MouseButton button, int row, int column) {
     if (button == Qt::RightButton) {
         F2FiletoPick5Click();
@@ -607,7 +616,24 @@ bool TSingleZEBForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sgSingleResults->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = sgSingleResults->indexAt(mouse->position().toPoint());
+        dragStart_.reset();
+        if (index.isValid() && mouse->button() == Qt::LeftButton) dragStart_ = mouse->position().toPoint();
         if (index.isValid()) sgSingleResultsMouseDown(mouse->button(), index.row() + results_.HeadingRows(), index.column());
+        return false;
+    }
+    // Dragging a result row onto the Pick 12 product list files the product there.
+    if (watched == sgSingleResults->viewport() && event->type() == QEvent::MouseMove && dragStart_) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const SingleProductWindowLinks& links = Links();
+        if (!(mouse->buttons() & Qt::LeftButton)) {
+            dragStart_.reset();
+        } else if ((mouse->position().toPoint() - *dragStart_).manhattanLength() >= QApplication::startDragDistance() &&
+                   links.productList && links.productList->Showing()) {
+            dragStart_.reset();
+            auto* drag = new QDrag(this);
+            drag->setMimeData(Pick12DragData());
+            drag->exec(Qt::CopyAction);
+        }
         return false;
     }
     if (event->type() == QEvent::KeyPress) {

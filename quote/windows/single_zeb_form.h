@@ -5,10 +5,13 @@
 // single_product_list, rate_class_menu and reject_question.
 
 #include <QFont>
+#include <QPoint>
 #include <QWidget>
+
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QSplitter;
+class QMimeData;
 class QTableView;
 class SinglePrintCommands;
 class TTableRating;
@@ -203,6 +207,9 @@ public:
     // A press on the result grid: the right button files to Pick 12; another
     // on the heading cell switches between ages and policy years.
     void sgSingleResultsMouseDown(Qt::MouseButton button, int row, int column);
+    // What a result row dragged onto the Pick 12 product list carries: this
+    // window's slot, through which the list files the product.
+    QMimeData* Pick12DragData() const;
     // The key handling of the window, its grids and combos; true when taken.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // The commands' items enabled as the later windows exist.
@@ -269,6 +276,8 @@ private:
     Pick12Filing pick12Filing_;
 
     int tag_ = 0;
+    // A left press on a result row: moving on from it drags the row towards the product list.
+    std::optional<QPoint> dragStart_;
     char letter_ = 'N';
     int numOfLinesToShow_ = 0;
     bool busy_ = false;

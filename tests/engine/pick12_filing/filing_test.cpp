@@ -222,6 +222,64 @@ TEST_F(Pick12Filing, RefilingQuotesEveryColumnAtTheNewAge) {
     }
 }
 
+// Choosing the best class stays within the filed product's family, whatever
+// product the single-product window chose last: filed with the category the
+// single-product window gives, or with none as the comparison's row gives.
+TEST_F(Pick12Filing, BestClassRefileKeepsTheFiledProductWhateverWasChosenLast) {
+    char tenYear = 0, twentyYearLetter = 0;
+    for (const DemoCategory& category : DemoCategories()) {
+        if (category.set != '0' || category.kind != PlanKind::LevelTerm) continue;
+        if (category.years == 20) twentyYearLetter = category.letter;
+        if (category.years != 10) continue;
+        for (int i = 0; i < GetWinCatCount(); ++i)
+            if (GetWinCat(i)->Letter == category.letter) tenYear = GetCatILetter(i);
+    }
+    ASSERT_NE(tenYear, 0);
+    const std::vector<TDCompProdIndexes> twenty = QuotedProducts(TwentyYearTerm());
+    const std::vector<TDCompProdIndexes> ten = QuotedProducts(tenYear);
+    // A company with a product in both categories.
+    TDCompProdIndexes filedProduct{}, chosenLast{};
+    for (const TDCompProdIndexes& a : twenty)
+        for (const TDCompProdIndexes& b : ten)
+            if (!filedProduct.CompanyCode[0] && std::strcmp(a.CompanyCode, b.CompanyCode) == 0) {
+                filedProduct = a;
+                chosenLast = b;
+            }
+    ASSERT_NE(filedProduct.CompanyCode[0], 0);
+    for (const char category : {'\0', twentyYearLetter}) {
+        SetClient(0, "Road Test", 35);
+        std::remove("pick.dat");
+        filedProduct._ProductCategory = category;
+        ASSERT_EQ(File(filedProduct, 0), 0);
+        OpenPick5(0, 0, 0, 0, 1, '3');
+        _ColHeader filed{};
+        int16_t ren = 0, conv = 0, nearest = 0;
+        GetColInfo(0, 0, &filed, &ren, &conv, &nearest);
+        ClosePick5();
+        // The single-product window's last choice: the company's 10-year term.
+        int16_t company = 0, product = 0;
+        GetLastCompProdChoice(&company, &product);
+        SetLastCompProdChoice(company, chosenLast.ProductIndexes[0]);
+
+        SetClient(0, "Road Test", 45);
+        g_reports.clear();
+        RefilePick5(0, AcceptAll);
+        EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+        OpenPick5(0, 0, 0, 0, 1, '3');
+        _ColHeader refiled{};
+        GetColInfo(0, 0, &refiled, &ren, &conv, &nearest);
+        EXPECT_TRUE(refiled.Valid);
+        EXPECT_STREQ(refiled.CompanyCode, filed.CompanyCode);
+        EXPECT_EQ(std::string(refiled.ProductCode, 3), std::string(filed.ProductCode, 3)) << int{category};
+        EXPECT_STREQ(refiled.P5ProdName, filed.P5ProdName);
+        // Level through year 20 (its first year may differ), where the 10-year term renews after year 10.
+        const D_ResultT results = Calc(0, 1);
+        EXPECT_GT(results.Results[0][1], 0);
+        EXPECT_FLOAT_EQ(results.Results[0][19], results.Results[0][1]) << int{category};
+        ClosePick5();
+    }
+}
+
 TEST_F(Pick12Filing, ComparisonStartsAgainWhenItCannotBeKept) {
     const std::vector<TDCompProdIndexes> products = QuotedProducts(TwentyYearTerm());
     ASSERT_GE(products.size(), 2u);

@@ -27,8 +27,14 @@
 #include <optional>
 #include <fstream>
 #include <iterator>
+#include "frame/core/named_settings.h"
+#include "frame/core/util_state.h"
 #include "frame/widgets/shown_text.h"
+#include "platform/ini_file.h"
 #include "print/windows/print_dialogs.h"
+#include "pick12/windows/pick_options_form.h"
+#include <QMenuBar>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QLabel>
 #include "tests/frame/core/frame_fixture.h"
@@ -64,6 +70,8 @@ protected:
             return keepClasses_;
         };
         links_.productList.fileSelection = [this](int tag) { filings_.push_back(tag); };
+        links_.productList.fileDrop = [this](int tag, int slot) { drops_.push_back({tag, slot}); };
+        links_.window.summary.showForms = [this](const std::string& code) { forms_.push_back(code); };
         links_.window.runModal = [this](QDialog& dialog) {
             ++dialogs_;
             auto* summary = dynamic_cast<TPick5Summary*>(&dialog);
@@ -132,6 +140,8 @@ protected:
     std::vector<char> relayed_;
     std::vector<std::string> questions_;
     std::vector<int> filings_;
+    std::vector<std::pair<int, int>> drops_;
+    std::vector<std::string> forms_;
     int answer_ = -1;
     int dialogs_ = 0;
     int refileQuestions_ = 0;
@@ -352,6 +362,102 @@ TEST_F(Pick12Window, ProductListReadsEachFilingAfresh) {
     list.Setup();
     EXPECT_NE(list.sgP5header->item(2, 2)->text(), "");
     EXPECT_EQ(list.RowSelected(), 3);
+}
+
+TEST_F(Pick12Window, LayoutsAreStoredWhenHiddenAndRestoredWhenShown) {
+    FileProducts({0, 1});
+    TPick5Window& window = Show();
+    window.PickGrid->setColumnWidth(1, 123);
+    window.PickGrid->setColumnWidth(2, 77);
+    window.HandleKey(PickKey::Escape);
+    {
+        const IniFile ini(Util::Pick12IniFile);
+        EXPECT_EQ(ini.ReadInteger("Pick5Window", "colwidth1", 0), 123);
+        // The missing columns up to 11 take the last one's width.
+        EXPECT_EQ(ini.ReadInteger("Pick5Window", "colwidth11", 0), 77);
+    }
+    TPick5Window& again = Show();
+    EXPECT_EQ(again.PickGrid->columnWidth(1), 123);
+    EXPECT_EQ(again.PickGrid->columnWidth(2), 77);
+
+    // The product list: its placement when hidden, its name columns when it goes.
+    TP5HeaderForm& list = subsystem_->ProductList();
+    list.Show();
+    list.resize(500, 340);
+    list.sgP5header->setColumnWidth(1, 150);
+    list.hide();
+    EXPECT_EQ(IniFile(Util::IniFile).ReadInteger("P5HeaderForm", "Width", 0), 500);
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
+    EXPECT_EQ(Util::LoadPrmInt(1, Util::P5HEADER, 0), 150);
+    TP5HeaderForm& restored = subsystem_->ProductList();
+    EXPECT_EQ(restored.width(), 500);
+    EXPECT_EQ(restored.sgP5header->columnWidth(1), 150);
+    EXPECT_EQ(restored.sgP5header->columnWidth(2), 209);
+}
+
+TEST_F(Pick12Window, FormsAndHelpMenusOpenTheLibraryAndTheSupportSentence) {
+    FileProducts({0});
+    TPick5Window& window = Show();
+    for (QAction* item : window.MainMenu1->actions()) {
+        if (item->text() == "Forms" || item->text() == "Help") item->trigger();
+    }
+    EXPECT_EQ(forms_, std::vector<std::string>{""});
+    ASSERT_FALSE(prompter_.boxes.empty());
+    EXPECT_EQ(prompter_.boxes.back().text.rfind("Help is a toll-free call away. Please call ", 0), 0u)
+        << prompter_.boxes.back().text;
+}
+
+TEST_F(Pick12Window, ActivationClosesTheListAndRecomputesUnlessToBeIgnored) {
+    FileProducts({0, 1});
+    TP5HeaderForm& list = subsystem_->ProductList();
+    TPick5Window& window = Show();
+    QApplication::processEvents();
+    const QString annual = GridCell(window, 1, 1);
+    list.Show();
+    // The display options hiding over the window: its next two activations change nothing.
+    for (QAction* item : window.MainMenu1->actions())
+        if (item->text() == "&Display Options") item->trigger();
+    auto* options = window.findChild<TPickOptions*>();
+    ASSERT_NE(options, nullptr);
+    options->hide();
+    EXPECT_EQ(window.IgnoreNextActivate, 2);
+    window.Options().perYear = 12;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&window, &activate);
+    EXPECT_FALSE(list.isVisible());
+    window.FormActivate();
+    EXPECT_EQ(window.IgnoreNextActivate, 0);
+    EXPECT_EQ(GridCell(window, 1, 1), annual);
+    window.FormActivate();
+    EXPECT_NE(GridCell(window, 1, 1), annual);
+}
+
+TEST_F(Pick12Window, AQuoteRowDroppedOnTheListIsFiledIntoTheRowDroppedOn) {
+    FileProducts({0});
+    TP5HeaderForm& list = subsystem_->ProductList();
+    list.Show();
+    for (const char* refused : {"", "sgGrid", "sgSingleResults:", "sgSingleResults:x", "sgSingleResults:123"}) {
+        EXPECT_FALSE(TP5HeaderForm::sgP5headerDragOver(refused)) << refused;
+        list.sgP5headerDragDrop(4, refused);
+    }
+    EXPECT_TRUE(drops_.empty());
+    list.sgP5headerDragDrop(4, "sgSingleResults:7");
+    EXPECT_EQ(list.RowSelected(), 4);
+    EXPECT_EQ(list.FirstOpen(), 3);
+
+    // Through the grid's own drop, from the comparison.
+    QMimeData data;
+    data.setData(Pick12RowDragType, QByteArray::fromStdString(Pick12RowDrag::Text({Pick12Filing::ComparisonTag, -1})));
+    const QPoint at = list.sgP5header->visualItemRect(list.sgP5header->item(6, 1)).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.sgP5header->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted()) << list.sgP5header->viewport()->acceptDrops();
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.sgP5header->viewport(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(list.RowSelected(), 6);
+    const std::vector<std::pair<int, int>> expected = {{2, 7}, {3, -1}};
+    EXPECT_EQ(drops_, expected);
 }
 
 }  // namespace

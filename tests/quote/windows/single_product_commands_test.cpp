@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -449,6 +450,12 @@ TEST_F(SingleProductCommands, RightButtonFilesToPick12AndTheHeadingSwitchesToYea
     ASSERT_FALSE(prompter_.boxes.empty());
     EXPECT_NE(prompter_.boxes.back().text.find("does not permit the filing of table rated products"), std::string::npos);
 
+    // A row dragged onto the product list names this window's slot.
+    const std::unique_ptr<QMimeData> dragged(form->Pick12DragData());
+    const std::optional<Pick12RowDrag> drag = Pick12RowDrag::Read(dragged->data(Pick12RowDragType).toStdString());
+    ASSERT_TRUE(drag.has_value());
+    EXPECT_EQ(drag->tag, Pick12Filing::SingleProductTag);
+    EXPECT_EQ(drag->slot, form->Tag());
 }
 
 TEST(SingleOptionChecks, ComparisonItemsMapByCaption) {

@@ -33,8 +33,10 @@
 
 #include "bench/window_probe.h"
 #include "bench/window_timing.h"
+#include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
+#include "platform/clock.h"
 #include "print/pages/page_printer.h"
 #include "print/pages/recorded_page.h"
 #include "print/windows/page_preview.h"
@@ -170,6 +172,9 @@ int RunWindowProbe(int argc, char** argv) {
         std::fputs("usage: --probe f3 GRID_TEXTS WINDOW_TEXTS | --probe print FOLDER\n", stderr);
         return 2;
     }
+    // The program's clock, which paces the lookup's progress.
+    SystemClock clock;
+    Util::Services().clock = &clock;
     if (Util::ProcessSetUp((std::filesystem::current_path() / "vellomark").string()) != 0) return 1;
     TMultiZebForm::RunModal = [](QDialog& dialog) {
         if (auto* atb = dynamic_cast<TFormATB*>(&dialog)) atb->AllOnClick();

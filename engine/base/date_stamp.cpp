@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/case_insensitive_path.h"
+#include "engine/base/exception_error.h"
 #include "engine/base/file_replace.h"
 #include "engine/base/mirror_list.h"
 #include "engine/base/xrfile.h"
@@ -18,6 +19,20 @@ constexpr const char* kStampPicture = "YYYY/0M/0D HH:ii";
 constexpr size_t kStampLength = 16;
 constexpr int kFirstLineMax = 28;
 constexpr int kDaysLineMax = 298;
+
+// True when the file already holds exactly these bytes; false when it
+// cannot be read, so that it is written.
+bool StampFileHolds(const char* path, const xrstring& bytes) {
+    try {
+        xrfile file;
+        if (!file.OpenIfExists(path, true) || file.Size() != static_cast<int32_t>(bytes.Length())) return false;
+        std::string held(static_cast<size_t>(bytes.Length()), '\0');
+        return file.Read(held.data(), bytes.Length(), false) == bytes.Length() &&
+               std::memcmp(held.data(), bytes.GetData(), held.size()) == 0;
+    } catch (const ExceptionError&) {
+        return false;
+    }
+}
 // Stamp files of this size are taken as a request to restart the update checks
 // as if the last one were a year ago.
 constexpr int32_t kRestartStampSize = 13;
@@ -74,6 +89,9 @@ void DateStamp::StoreAs(const char* path) {
     image.SetMemoryMode(true);
     Write(image);
     const xrstring& bytes = image.MemoryBuffer();
+    // The interval is written back at every start: a file that already reads
+    // so stays, as replacing it waits for the disk.
+    if (StampFileHolds(path, bytes)) return;
     ReplaceFileContents(path, bytes.GetData(), static_cast<size_t>(bytes.Length()));
 }
 

@@ -20,7 +20,6 @@ struct PrintWindows {
     QtPrintDialogs dialogs{printer};
     DialogPrintProgressFactory progress;
     FolderFilingSink filing;
-    std::unique_ptr<IniPick12StyleEditor> style;
     std::unique_ptr<TPrintPreview> preview;
     std::unique_ptr<TMarginForm> margins;
     std::unique_ptr<TPDFOptions> options;
@@ -36,12 +35,20 @@ std::unique_ptr<PrintWindows>& Windows() {
     return Held();
 }
 
+// Held apart from the printing windows: the calculators take it at the
+// program's start, and choosing the printer (which asks the print system)
+// waits for the first printout.
+std::unique_ptr<IniPick12StyleEditor>& HeldStyle() {
+    static std::unique_ptr<IniPick12StyleEditor> style;
+    return style;
+}
+
 }  // namespace
 
 Pick12StyleEditor& PrintStyleEditor() {
-    auto& w = Windows();
-    if (!w->style) w->style = std::make_unique<IniPick12StyleEditor>(Util::Pick12IniFile);
-    return *w->style;
+    auto& style = HeldStyle();
+    if (!style) style = std::make_unique<IniPick12StyleEditor>(Util::Pick12IniFile);
+    return *style;
 }
 
 TPrintPreview* Printv::PrintPreview() {
@@ -73,12 +80,14 @@ TPDFOptions* Pdfoption::PDFOptions() {
 }
 
 void DestroyPrintWindows() {
-    auto& w = Held();
-    if (!w) return;
-    w->options.reset();
-    w->margins.reset();
-    w->preview.reset();
-    w.reset();
+    if (auto& w = Held()) {
+        w->options.reset();
+        w->margins.reset();
+        w->preview.reset();
+        w.reset();
+    }
+    // The preview and the margins dialog read it to the end.
+    HeldStyle().reset();
 }
 
 void PrintWindowServices::ShowPdfOptions() { Pdfoption::PDFOptions()->exec(); }

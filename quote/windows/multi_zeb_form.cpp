@@ -34,6 +34,7 @@
 #include "frame/widgets/shown_text.h"
 #include "frame/core/util_state.h"
 #include "engine/base/text_codes.h"
+#include "platform/clock.h"
 #include "platform/prompter.h"
 #include "quote/client/client_health.h"
 #include "quote/commands/company_forms.h"
@@ -55,6 +56,13 @@ namespace {
 constexpr int kDefaultRowHeight = 18;
 constexpr int kWarningHeight = 134;
 constexpr int kHintMilliseconds = 10000;
+// The lookup's progress paints the window at most this often.
+constexpr int64_t kProgressPaintMilliseconds = 50;
+
+int64_t ComparisonSteadyNow() {
+    const Clock* clock = Util::Services().clock;
+    return clock ? clock->SteadyMilliseconds() : SystemClock().SteadyMilliseconds();
+}
 constexpr const char* kSection = "MultiZebForm";
 constexpr const char* kRetainSection = "F3";
 
@@ -787,7 +795,13 @@ void TMultiZebForm::Progress(int count, const char* text) {
     const std::string caption = std::string("Engine: ") + text;
     progressCaptions_.push_back(caption);
     Panel1->setText(Shown(caption));
-    // The window paints; clicks and keys wait until the lookup has ended.
+    // The window paints once a run has taken kProgressPaintMilliseconds and
+    // then at most that often: a quick lookup would otherwise spend most of
+    // its time painting its own progress, and its results follow at once.
+    // Clicks and keys wait until the lookup has ended.
+    const int64_t now = ComparisonSteadyNow();
+    if (now - progressPaintedAt_ < kProgressPaintMilliseconds) return;
+    progressPaintedAt_ = now;
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -904,6 +918,7 @@ void TMultiZebForm::GetZEBResults() {
     UpdateclientCaption();
     sgResults->hide();
     Panel1->show();
+    progressPaintedAt_ = ComparisonSteadyNow();
     service_.SetSortKey(sortCol_, ComparisonColumns::PremiumSortKey(sortCol_, PremiumModeOf(Checks()).singleModal),
                         [this](int count, const char* text) { Progress(count, text); });
     GetNumProds();
@@ -996,6 +1011,7 @@ void TMultiZebForm::HeaderClick(int gridColumn) {
     for (int row : model_.Selection().Rows())
         if (int result = model_.GetMappedRow(row); result >= 0) chosen.push_back(ComparisonService::AbsoluteRow(result));
     sortCol_ = model_.Columns().SortColumnForClick(gridColumn);
+    progressPaintedAt_ = ComparisonSteadyNow();
     service_.SetSortKey(sortCol_, ComparisonColumns::PremiumSortKey(sortCol_, PremiumModeOf(Checks()).singleModal),
                         [this](int count, const char* text) { Progress(count, text); });
     busy_ = false;

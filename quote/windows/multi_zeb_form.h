@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -286,6 +287,8 @@ private:
     bool fromFile_ = false;
     std::vector<std::pair<std::string, int>> categoryCounts_;
     std::vector<std::string> progressCaptions_;
+    // When the lookup's progress last painted the window, or its run began.
+    int64_t progressPaintedAt_ = 0;
     std::vector<std::function<void()>> deferred_;
     std::string categoriesToBeLookedUp_;
     ClientHealth* health_ = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/base/date_stamp.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -214,6 +215,28 @@ TEST_F(DateStampTest, SaveReplacesTheFileWithTheStampForm) {
     read.LoadFile("monthly.dat");
     EXPECT_EQ(read.Date().GetValue(), At(2015, 12, 1, 8, 30));
     EXPECT_FALSE(LeftoverTemporaryFile());
+}
+
+// Every start writes the interval back: a file that already reads so is not
+// replaced (its inode stays), one that differs is.
+TEST_F(DateStampTest, SaveLeavesAFileThatAlreadyHoldsTheStamp) {
+    folder.WriteFile("download.dat", SevenDayCheck);
+    auto inode = [&] {
+        struct stat info {};
+        EXPECT_EQ(::stat(folder.PathOf("download.dat").c_str(), &info), 0);
+        return info.st_ino;
+    };
+    const auto before = inode();
+    DownloadCheck check(".\\");
+    check.Load();
+    check.Save();
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(folder.ReadFile("download.dat"), SevenDayCheck);
+
+    check.SetNDays(8);
+    check.Save();
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(folder.ReadFile("download.dat"), "2015/12/01 08:30\n8 Days between checks");
 }
 
 TEST_F(DateStampTest, SaveOnAFullDiskLeavesTheOldFileAsItWas) {

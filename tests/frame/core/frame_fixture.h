@@ -36,7 +36,12 @@ public:
 class FixedClock : public Clock {
 public:
     LocalTime Now() const override { return now; }
+    // Each reading a second after the last, so that work spaced out in time
+    // never waits here.
+    int64_t SteadyMilliseconds() const override { return steady += steadyStep; }
     LocalTime now{2026, 12, 16, 12, 0, 0};
+    mutable int64_t steady = 0;
+    int64_t steadyStep = 1000;
 };
 
 // A line of a forms index file: position, form code and name.

@@ -16,6 +16,7 @@ namespace {
 class PinnedClock : public Clock {
 public:
     LocalTime Now() const override { return {2026, 12, 16, 14, 5, 9}; }
+    int64_t SteadyMilliseconds() const override { return 0; }
 };
 
 struct Formats {

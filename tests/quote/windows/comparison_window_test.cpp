@@ -536,6 +536,36 @@ TEST_F(ComparisonWindow, LabelsDescribeTheQuotedClientDuringTheLookup) {
     EXPECT_TRUE(form->MalePref->text().startsWith("Male ")) << form->MalePref->text().toStdString();
 }
 
+// The lookup's progress lets the window paint (and timers run) only once
+// the run has taken 50 ms, then at most that often; its captions are all kept.
+TEST_F(ComparisonWindow, ProgressPaintsOnlyWhenTheLookupTakesFiftyMilliseconds) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ASSERT_NE(form, nullptr);
+    struct Case {
+        int64_t step;  // milliseconds between two readings of the clock
+        bool ranInside;
+    };
+    for (const Case& c : {Case{0, false}, Case{50, true}}) {
+        SCOPED_TRACE(c.step);
+        clock_.steadyStep = c.step;
+        bool ran = false;
+        bool inside = false;
+        QTimer::singleShot(0, form, [&] {
+            ran = true;
+            inside = form->Busy();
+        });
+        form->ForceGetResultsNeeded = true;
+        form->GetZEBResults();
+        EXPECT_EQ(inside, c.ranInside);
+        EXPECT_EQ(form->ProgressCaptions().front(), "Engine: Engine Setup");
+        EXPECT_EQ(form->ProgressCaptions().back(), "Engine: Idle");
+        QApplication::processEvents();
+        EXPECT_TRUE(ran);
+    }
+}
+
 TEST_F(ComparisonWindow, OneCompanysProductsOfEveryCategory) {
     Open();
     windows_->ShowComparison();

@@ -14,12 +14,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "calculators/core/iaca_analysis.h"
+#include "calculators/windows/iaca_report_form.h"
 #include "calculators/windows/prem_entry_form.h"
-#include "calculators/windows/report_preview.h"
 #include "engine/base/info_rec.h"
 #include "frame/widgets/shown_text.h"
-#include "print/windows/print_preview.h"
 
 namespace {
 
@@ -245,17 +243,20 @@ void TfrmIACA::PremiumEntry(int product) {
     if (services_.saveSettings) services_.saveSettings();
 }
 
-int TfrmIACA::DisplayYearByYear() {
+TfrmIACAReport& TfrmIACA::Report() {
+    if (!report_)
+        report_ = std::make_unique<TfrmIACAReport>(
+            model_.Settings(),
+            ReportPrinting{services_.preview, services_.style, services_.prompter, services_.runModal}, this);
+    return *report_;
+}
+
+void TfrmIACA::DisplayYearByYear() {
     StoreValues();
-    IacaAnalysis analysis(model_.Settings(), model_.summary);
-    int pages = 0;
-    TPrintPreview* preview = RecordInPreview(services_.preview, services_.style,
-                                             [&](TPagePrinter& printer, const CalculatorReportPage& page) {
-                                                 pages = IacaReport(printer, page).Record(analysis);
-                                             });
-    if (!preview) return 0;
-    RunModal(*preview);
-    return pages;
+    TfrmIACAReport& report = Report();
+    report.Model().SetupGrid(model_.summary);
+    report.ShowValues();
+    if (RunModal(report) == TfrmIACAReport::CloseBoth) reject();
 }
 
 void TfrmIACA::showEvent(QShowEvent* event) {

@@ -27,10 +27,11 @@ TAnalysisReport::TAnalysisReport(AnalysisReportModel& model, IfcaOptionsModel& o
     auto* layout = new QVBoxLayout(this);
     auto* menu = new QMenuBar(this);
     QMenu* file = menu->addMenu("&File");
-    file->addAction("&Print", this, [this] { Print(PrintTarget::Printer); });
-    file->addAction("P&rint Preview", this, [this] { Print(PrintTarget::Preview); });
-    file->addAction("Create PDF File", this, [this] { Print(PrintTarget::Pdf); });
-    file->addAction("Create and Email PDF as attachment", this, [this] { Print(PrintTarget::PdfMail); });
+    file->addAction("&Print", this, [this] { Print(PrintTarget::Printer); })->setObjectName("Print1");
+    file->addAction("P&rint Preview", this, [this] { Print(PrintTarget::Preview); })->setObjectName("PrintPreview1");
+    file->addAction("Create PDF File", this, [this] { Print(PrintTarget::Pdf); })->setObjectName("CreatePDF1");
+    file->addAction("Create and Email PDF as attachment", this, [this] { Print(PrintTarget::PdfMail); })
+        ->setObjectName("EmailPDF1");
     file->addAction("E&xit", this, &QDialog::reject);
     QMenu* view = menu->addMenu("&View");
     summary_ = view->addAction("&Summary");

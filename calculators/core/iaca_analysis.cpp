@@ -177,10 +177,12 @@ void IacaReport::PrintHeader(TPrintText& t, const IacaAnalysis& analysis) {
     t.WrTxt("Interest Adjusted Cost Analysis");
     t.BoldOff();
     t.LF();
+    // A rule is drawn only where ".pl" begins its line: the pitch code
+    // follows it, so it is not written out as text.
+    t.WrLnTxt(".pl");
     t.Set10Pitch();
     t.SetRelativeColWidth(0, {100, 0, 0, 0, 350, 475, 475, 400, 475, 100});
     t.SetRelativeColWidth(1, {20, 0, 0, 0, 350, 475, 475, 400, 475, 130});
-    t.WrLnTxt(".pl");
     t.WrLnTxt("Prepared for: " + FieldText(s.IACAClientInfo.Name, sizeof s.IACAClientInfo.Name));
     t.WrLnTxt("Prepared by: " + FieldText(s.xagent_name, sizeof s.xagent_name));
     t.WrLnTxt("Face Amount: (1) " + CalcText::Amount(s.IACAClientInfo.FaceAmount) + "     (2) " +

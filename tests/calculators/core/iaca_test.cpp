@@ -197,6 +197,8 @@ TEST_F(IacaTest, PrintoutRepeatsTheHeaderRowOnEachBodyPage) {
     EXPECT_NE(blocks[0].find("Premiums Saved"), std::string::npos);
     EXPECT_NE(blocks[1].find("Premiums Saved"), std::string::npos);
     EXPECT_NE(blocks.back().find("NOTE: Every effort"), std::string::npos);
+    // The rules are drawn, never printed as their ".pl" text.
+    for (int page = 1; page <= pages; ++page) EXPECT_FALSE(printer.GetPages(page).Text().contains(".pl")) << page;
     // The header row once on each of the two body pages.
     size_t years = 0;
     for (const std::string& block : blocks)

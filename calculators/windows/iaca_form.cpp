@@ -55,6 +55,15 @@ QComboBox* IacaAmountBox(QWidget* parent, const char* name, const QStringList& i
     return combo;
 }
 
+// The rates are shown again after every key: the cursor stays where the
+// user types, or each key after the first would land past the end.
+void IacaKeepTyping(QLineEdit& edit, const QString& text) {
+    if (edit.text() == text) return;
+    const int at = edit.cursorPosition();
+    edit.setText(text);
+    edit.setCursorPosition(at);
+}
+
 const QStringList IacaFaces = {"50,000",  "75,000",  "100,000", "150,000",
                                "200,000", "250,000", "500,000", "1,000,000"};
 
@@ -191,8 +200,8 @@ void TfrmIACA::ShowValues() {
     seAge->setValue(model_.age);
     seEndAge->setValue(model_.endAge);
     seSummAge->setValue(model_.summAge);
-    InterestRate->setText(QString::fromStdString(model_.interestRate));
-    TaxRate->setText(QString::fromStdString(model_.taxRate));
+    IacaKeepTyping(*InterestRate, QString::fromStdString(model_.interestRate));
+    IacaKeepTyping(*TaxRate, QString::fromStdString(model_.taxRate));
     const bool afterTax = model_.AfterTaxShown();
     AfterTax->setText(QString::fromStdString(model_.AfterTax()));
     AfterTax->setVisible(afterTax);

@@ -79,6 +79,7 @@ TfrmIACAReport::TfrmIACAReport(TInfoRec& settings, ReportPrinting printing, QWid
     grid_->setHorizontalHeaderLabels(headings);
     grid_->setColumnWidth(0, 50);
     grid_->setColumnWidth(1, 50);
+    grid_->viewport()->installEventFilter(this);
     layout->addWidget(grid_, 1);
 
     auto* bottom = new QGridLayout;
@@ -144,10 +145,13 @@ bool TfrmIACAReport::Print(ReportTarget target) {
     });
 }
 
-void TfrmIACAReport::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    const int money = (grid_->viewport()->width() - grid_->columnWidth(0) - grid_->columnWidth(1)) / 4 - 7;
-    for (int c = 2; c < 6; ++c) grid_->setColumnWidth(c, std::max(money, 10));
+bool TfrmIACAReport::eventFilter(QObject* watched, QEvent* event) {
+    // The grid's own size, which the layout settles after the window's.
+    if (watched == grid_->viewport() && event->type() == QEvent::Resize) {
+        const int money = (grid_->viewport()->width() - grid_->columnWidth(0) - grid_->columnWidth(1)) / 4 - 7;
+        for (int c = 2; c < 6; ++c) grid_->setColumnWidth(c, std::max(money, 10));
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmIACAReport::hideEvent(QHideEvent* event) {

@@ -83,10 +83,15 @@ TfrmIACAReport::TfrmIACAReport(TInfoRec& settings, ReportPrinting printing, QWid
     layout->addWidget(grid_, 1);
 
     auto* bottom = new QGridLayout;
-    bottom->addWidget(new QLabel("Product 1:", this), 0, 0);
+    // Named, so the stored label size reaches the captions as their values.
+    QLabel* caption1 = IacaReportLabel(this, "lbProduct1Caption");
+    caption1->setText("Product 1:");
+    bottom->addWidget(caption1, 0, 0);
     product1_ = IacaReportLabel(this, "lbProduct1");
     bottom->addWidget(product1_, 0, 1, 1, 2);
-    bottom->addWidget(new QLabel("Product 2:", this), 1, 0);
+    QLabel* caption2 = IacaReportLabel(this, "lbProduct2Caption");
+    caption2->setText("Product 2:");
+    bottom->addWidget(caption2, 1, 0);
     product2_ = IacaReportLabel(this, "lbProduct2");
     bottom->addWidget(product2_, 1, 1, 1, 2);
     interest_ = IacaReportLabel(this, "lbInterestRate");

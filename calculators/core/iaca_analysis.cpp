@@ -21,12 +21,6 @@ std::string IacaFill(int width, const std::string& amount) {
     return std::string(static_cast<size_t>(std::max(width - static_cast<int>(amount.size()), 0) + 1), ' ');
 }
 
-std::string IacaRateLabel(const char* caption, double rate) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%.2f%%", caption, rate);
-    return text;
-}
-
 void IacaRightCell(TPrintText& t, int column, const std::string& text) {
     t.RightJustifyColN(column);
     t.WrTxt(text);
@@ -82,6 +76,19 @@ std::vector<std::string> IacaAnalysis::Row(size_t i) const {
             CalcText::Amount(y.premium2), CalcText::Amount(y.difference), CalcText::Amount(y.saved)};
 }
 
+std::string IacaAnalysis::CompanyAndProduct(int product) const {
+    const TInfoRec& s = settings_;
+    if (product == 0)
+        return TrimmedField(s.xa_1_comp_name, sizeof s.xa_1_comp_name) + "  " + TrimmedField(s.xa_1_prod, sizeof s.xa_1_prod);
+    return TrimmedField(s.xa_2_comp_name, sizeof s.xa_2_comp_name) + "  " + TrimmedField(s.xa_2_prod, sizeof s.xa_2_prod);
+}
+
+std::string IacaAnalysis::RateLabel(const char* caption, double rate) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%.2f%%", caption, rate);
+    return text;
+}
+
 void IacaAnalysis::DoRichEditBox() {
     summary_.clear();
     if (!showSummary_) return;
@@ -129,7 +136,7 @@ void IacaReport::NewPage(TPrintText& t) {
     printer_.NewPage();
 }
 
-int IacaReport::Record(const IacaAnalysis& analysis) {
+int IacaReport::Record(const IacaAnalysis& analysis, bool printSummary) {
     blocks_.clear();
     pageNum_ = 1;
     ten_ = 10, twelve_ = 12, sixteen_ = 16;
@@ -146,7 +153,7 @@ int IacaReport::Record(const IacaAnalysis& analysis) {
     } else {
         PrintBody(t, analysis, rowCount, 1);
     }
-    if (analysis.SummaryShown()) {
+    if (printSummary && analysis.SummaryShown()) {
         if (t.LineNum() > 41 - static_cast<int>(analysis.SummaryLines().size())) NewPage(t);
         PrintSummary(t, analysis);
     }
@@ -170,31 +177,31 @@ void IacaReport::PrintHeader(TPrintText& t, const IacaAnalysis& analysis) {
     t.WrTxt("Interest Adjusted Cost Analysis");
     t.BoldOff();
     t.LF();
+    // A rule is drawn only where ".pl" begins its line: the pitch code
+    // follows it, so it is not written out as text.
+    t.WrLnTxt(".pl");
     t.Set10Pitch();
     t.SetRelativeColWidth(0, {100, 0, 0, 0, 350, 475, 475, 400, 475, 100});
     t.SetRelativeColWidth(1, {20, 0, 0, 0, 350, 475, 475, 400, 475, 130});
-    t.WrLnTxt(".pl");
     t.WrLnTxt("Prepared for: " + FieldText(s.IACAClientInfo.Name, sizeof s.IACAClientInfo.Name));
     t.WrLnTxt("Prepared by: " + FieldText(s.xagent_name, sizeof s.xagent_name));
     t.WrLnTxt("Face Amount: (1) " + CalcText::Amount(s.IACAClientInfo.FaceAmount) + "     (2) " +
               CalcText::Amount(IacaStoredNumber(s.xa_2_face, sizeof s.xa_2_face)));
     t.WrTxt("Product 1: ");
     t.LeftJustifyColN(3);
-    t.WrTxt(TrimmedField(s.xa_1_comp_name, sizeof s.xa_1_comp_name) + "  " +
-            TrimmedField(s.xa_1_prod, sizeof s.xa_1_prod));
+    t.WrTxt(analysis.CompanyAndProduct(0));
     t.RightJustify();
     t.WrTxt("Present CSV     " + CalcText::Amount(IacaStoredNumber(s.xa_present_CSV, sizeof s.xa_present_CSV)));
     t.LF();
     t.WrLnTxt(".pl");
     t.WrTxt("Product 2: ");
     t.LeftJustifyColN(3);
-    t.WrTxt(TrimmedField(s.xa_2_comp_name, sizeof s.xa_2_comp_name) + "  " +
-            TrimmedField(s.xa_2_prod, sizeof s.xa_2_prod));
+    t.WrTxt(analysis.CompanyAndProduct(1));
     t.LF();
     t.WrLnTxt(".pl");
-    std::string rates = IacaRateLabel("Interest Rate: ", analysis.InterestRate()) + "  " +
-                        IacaRateLabel("Tax Rate: ", analysis.TaxRate());
-    if (analysis.TaxRate() != 0) rates += "  " + IacaRateLabel("After Tax Rate: ", analysis.AfterTaxRate());
+    std::string rates = IacaAnalysis::RateLabel("Interest Rate: ", analysis.InterestRate()) + "  " +
+                        IacaAnalysis::RateLabel("Tax Rate: ", analysis.TaxRate());
+    if (analysis.AfterTaxShown()) rates += "  " + IacaAnalysis::RateLabel("After Tax Rate: ", analysis.AfterTaxRate());
     t.WrLnTxt(rates);
     t.WrLnTxt(".pl");
 }

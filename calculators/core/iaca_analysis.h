@@ -31,6 +31,8 @@ public:
     double AfterTaxRate() const { return afterTax_; }
     double InterestRate() const { return interest_; }
     double TaxRate() const { return tax_; }
+    // The after-tax rate is shown beside the others only with a tax rate.
+    bool AfterTaxShown() const { return tax_ != 0; }
     double SummaryValue() const { return summaryValue_; }
     bool SummaryShown() const { return showSummary_; }
     // DoRichEditBox's ten lines; empty without the summary.
@@ -38,6 +40,10 @@ public:
     // The grid's header row and one row of texts per year.
     static std::vector<std::string> HeaderRow();
     std::vector<std::string> Row(size_t i) const;
+    // Product 0 or 1 as "company  product", both trimmed.
+    std::string CompanyAndProduct(int product) const;
+    // "Interest Rate: 5.00%"
+    static std::string RateLabel(const char* caption, double rate);
 
     const TInfoRec& Settings() const { return settings_; }
 
@@ -55,8 +61,11 @@ class IacaReport {
 public:
     IacaReport(TPagePrinter& printer, CalculatorReportPage page) : printer_(printer), page_(std::move(page)) {}
 
-    // DoThePrinting into the recorder; the pages recorded.
-    int Record(const IacaAnalysis& analysis);
+    // DoThePrinting into the recorder, with the summary page when the
+    // analysis has one; the pages recorded.
+    int Record(const IacaAnalysis& analysis) { return Record(analysis, analysis.SummaryShown()); }
+    // The same, the summary printed only when asked ("&Summary" ticked).
+    int Record(const IacaAnalysis& analysis, bool printSummary);
     // Every page's text before it was rendered, control codes kept.
     const std::vector<std::string>& Blocks() const { return blocks_; }
 

@@ -13,16 +13,12 @@
 
 #include "calculators/core/analysis_report_print.h"
 #include "calculators/core/ifca_options_model.h"
-#include "frame/core/engine_wrappers.h"
+#include "calculators/windows/report_preview.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/text_routines.h"
 #include "frame/core/util_state.h"
 #include "frame/widgets/form_ini.h"
 #include "platform/prompter.h"
-#include "print/pages/page_printer.h"
-#include "print/windows/margin_form_model.h"
-#include "print/windows/pick12_style_editor.h"
-#include "print/windows/print_preview.h"
 
 TAnalysisReport::TAnalysisReport(AnalysisReportModel& model, IfcaOptionsModel& options, Services services,
                                  QWidget* parent)
@@ -31,10 +27,11 @@ TAnalysisReport::TAnalysisReport(AnalysisReportModel& model, IfcaOptionsModel& o
     auto* layout = new QVBoxLayout(this);
     auto* menu = new QMenuBar(this);
     QMenu* file = menu->addMenu("&File");
-    file->addAction("&Print", this, [this] { Print(PrintTarget::Printer); });
-    file->addAction("P&rint Preview", this, [this] { Print(PrintTarget::Preview); });
-    file->addAction("Create PDF File", this, [this] { Print(PrintTarget::Pdf); });
-    file->addAction("Create and Email PDF as attachment", this, [this] { Print(PrintTarget::PdfMail); });
+    file->addAction("&Print", this, [this] { Print(PrintTarget::Printer); })->setObjectName("Print1");
+    file->addAction("P&rint Preview", this, [this] { Print(PrintTarget::Preview); })->setObjectName("PrintPreview1");
+    file->addAction("Create PDF File", this, [this] { Print(PrintTarget::Pdf); })->setObjectName("CreatePDF1");
+    file->addAction("Create and Email PDF as attachment", this, [this] { Print(PrintTarget::PdfMail); })
+        ->setObjectName("EmailPDF1");
     file->addAction("E&xit", this, &QDialog::reject);
     QMenu* view = menu->addMenu("&View");
     summary_ = view->addAction("&Summary");
@@ -153,50 +150,16 @@ void TAnalysisReport::resizeEvent(QResizeEvent* event) {
 }
 
 bool TAnalysisReport::Print(PrintTarget target) {
-    TPrintPreview* preview = services_.preview ? services_.preview() : nullptr;
-    if (!preview) return false;
-    // Busy until the preview or the printer is done with the pages.
-    AnalysisPrinting printingNow;
-    if (!printingNow.Entered()) return false;
-    TPagePrinter& prn = preview->Prn();
-    PrintPreviewModel& printing = preview->Model();
-    // The stored margins and gutter choice, whatever the last printout left.
-    MarginFormModel margins(prn, services_.prompter, services_.style);
-    margins.LoadDefaultFormIni();
-    printing.LoadDefaultPrintStyle();
-    prn.SetOrientation(TPrinterOrientation::poPortrait);
-    prn.ForceGutter = margins.ForceGutter;
-    prn.SetPrintToFile(false);
-    if (target == PrintTarget::Printer && !printing.PrintSetupWindows1Click(printing.ClientName, 1, 1, true))
-        return false;
-    CalculatorReportPage page;
-    uint8_t state = 0;
-    Util::LocGetPutClientInfo(false, false, 0, page.client, state);
-    page.stateNum = state;
-    page.variableFontSize = services_.style && services_.style->VariableFontSize();
-    page.font = QFont("Arial");
-    page.font.setPixelSize(13);
-    int pages = 0;
-    try {
-        pages = AnalysisReportPrint(prn, page, model_, options_).Record();
-    } catch (const ConversionError& e) {
-        if (services_.prompter) services_.prompter->Error(Util::ApplicationTitle, e.what());
-    }
-    ShowValues();
-    if (services_.refreshOptions) services_.refreshOptions();
-    if (pages == 0) return false;
-    switch (target) {
-        case PrintTarget::Preview:
-            preview->PrepareForShow();
-            if (services_.runModal)
-                services_.runModal(*preview);
-            else
-                preview->exec();
-            prn.Clear();
-            break;
-        case PrintTarget::Printer: printing.prnPrint(); break;
-        case PrintTarget::Pdf: printing.CreatePdfFile(); break;
-        case PrintTarget::PdfMail: printing.CreatePdfAndEmail(); break;
-    }
-    return true;
+    const ReportPrinting printing{services_.preview, services_.style, services_.prompter, services_.runModal};
+    return PrintReport(target, printing, [this](TPagePrinter& prn, const CalculatorReportPage& page) {
+        int pages = 0;
+        try {
+            pages = AnalysisReportPrint(prn, page, model_, options_).Record();
+        } catch (const ConversionError& e) {
+            if (services_.prompter) services_.prompter->Error(Util::ApplicationTitle, e.what());
+        }
+        ShowValues();
+        if (services_.refreshOptions) services_.refreshOptions();
+        return pages;
+    });
 }

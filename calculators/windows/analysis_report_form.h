@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "calculators/core/analysis_report_model.h"
+#include "calculators/windows/report_preview.h"
 
 class IfcaOptionsModel;
 class Pick12StyleEditor;
@@ -33,7 +34,7 @@ public:
         std::function<void()> editValues;
         std::function<void()> refreshOptions;
     };
-    enum class PrintTarget { Printer, Preview, Pdf, PdfMail };
+    using PrintTarget = ReportTarget;
 
     TAnalysisReport(AnalysisReportModel& model, IfcaOptionsModel& options, Services services,
                     QWidget* parent = nullptr);

@@ -14,12 +14,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "calculators/core/iaca_analysis.h"
+#include "calculators/windows/iaca_report_form.h"
 #include "calculators/windows/prem_entry_form.h"
-#include "calculators/windows/report_preview.h"
 #include "engine/base/info_rec.h"
 #include "frame/widgets/shown_text.h"
-#include "print/windows/print_preview.h"
 
 namespace {
 
@@ -55,6 +53,15 @@ QComboBox* IacaAmountBox(QWidget* parent, const char* name, const QStringList& i
     combo->lineEdit()->setMaxLength(10);
     combo->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,]*"), combo));
     return combo;
+}
+
+// The rates are shown again after every key: the cursor stays where the
+// user types, or each key after the first would land past the end.
+void IacaKeepTyping(QLineEdit& edit, const QString& text) {
+    if (edit.text() == text) return;
+    const int at = edit.cursorPosition();
+    edit.setText(text);
+    edit.setCursorPosition(at);
 }
 
 const QStringList IacaFaces = {"50,000",  "75,000",  "100,000", "150,000",
@@ -193,8 +200,8 @@ void TfrmIACA::ShowValues() {
     seAge->setValue(model_.age);
     seEndAge->setValue(model_.endAge);
     seSummAge->setValue(model_.summAge);
-    InterestRate->setText(QString::fromStdString(model_.interestRate));
-    TaxRate->setText(QString::fromStdString(model_.taxRate));
+    IacaKeepTyping(*InterestRate, QString::fromStdString(model_.interestRate));
+    IacaKeepTyping(*TaxRate, QString::fromStdString(model_.taxRate));
     const bool afterTax = model_.AfterTaxShown();
     AfterTax->setText(QString::fromStdString(model_.AfterTax()));
     AfterTax->setVisible(afterTax);
@@ -245,17 +252,20 @@ void TfrmIACA::PremiumEntry(int product) {
     if (services_.saveSettings) services_.saveSettings();
 }
 
-int TfrmIACA::DisplayYearByYear() {
+TfrmIACAReport& TfrmIACA::Report() {
+    if (!report_)
+        report_ = std::make_unique<TfrmIACAReport>(
+            model_.Settings(),
+            ReportPrinting{services_.preview, services_.style, services_.prompter, services_.runModal}, this);
+    return *report_;
+}
+
+void TfrmIACA::DisplayYearByYear() {
     StoreValues();
-    IacaAnalysis analysis(model_.Settings(), model_.summary);
-    int pages = 0;
-    TPrintPreview* preview = RecordInPreview(services_.preview, services_.style,
-                                             [&](TPagePrinter& printer, const CalculatorReportPage& page) {
-                                                 pages = IacaReport(printer, page).Record(analysis);
-                                             });
-    if (!preview) return 0;
-    RunModal(*preview);
-    return pages;
+    TfrmIACAReport& report = Report();
+    report.Model().SetupGrid(model_.summary);
+    report.ShowValues();
+    if (RunModal(report) == TfrmIACAReport::CloseBoth) reject();
 }
 
 void TfrmIACA::showEvent(QShowEvent* event) {

@@ -3,21 +3,24 @@
 // two products. The window builds the controls, writes what the user changed
 // into IacaInputModel and shows its values again; the settings record, the
 // premium entry grid, the settings save and the print preview come through
-// the constructor.
+// the constructor. It owns the report window, made on first use.
 
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 #include "calculators/core/iaca_input_model.h"
 
 class Pick12StyleEditor;
+class Prompter;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
 class TPrintPreview;
+class TfrmIACAReport;
 class TfrmPremEntry;
 
 class TfrmIACA : public QDialog {
@@ -30,6 +33,8 @@ public:
         // The print preview, made on first use; null leaves the report unrecorded.
         std::function<TPrintPreview*()> preview;
         Pick12StyleEditor* style = nullptr;
+        // The margins dialog's messages while the report prints.
+        Prompter* prompter = nullptr;
         // Shows a dialog modally; tests answer in its place.
         std::function<int(QDialog&)> runModal;
     };
@@ -42,8 +47,11 @@ public:
     void PullAll();
     // "Premium Entry" of product 0 or 1.
     void PremiumEntry(int product);
-    // "Display Year by Year Analysis": the pages recorded, 0 when not shown.
-    int DisplayYearByYear();
+    // "Display Year by Year Analysis": the values stored, the report rebuilt
+    // and shown; its "Close" closes this window too.
+    void DisplayYearByYear();
+    // Iacareport::frmIACAReport: made on first use.
+    TfrmIACAReport& Report();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,6 +66,7 @@ private:
 
     Services services_;
     IacaInputModel model_;
+    std::unique_ptr<TfrmIACAReport> report_;
     bool pushing_ = false;
     QLineEdit* ClientName = nullptr;
     QLineEdit* AgentName = nullptr;

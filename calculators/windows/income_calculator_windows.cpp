@@ -82,6 +82,7 @@ TfrmIACA& IncomeCalculatorWindows::IacaForm() {
         services.saveSettings = [] { Util::LocSaveInfoRec(); };
         services.preview = needs_.preview;
         services.style = needs_.style;
+        services.prompter = needs_.prompter ? needs_.prompter : Util::Services().prompter;
         iaca_ = std::make_unique<TfrmIACA>(*settings, std::move(services));
     }
     return *iaca_;

@@ -1,22 +1,36 @@
 #include "calculators/windows/report_preview.h"
 
+#include <algorithm>
+
+#include "calculators/core/analysis_report_print.h"
 #include "calculators/core/calculator_reports.h"
 #include "frame/core/engine_wrappers.h"
+#include "frame/core/trimmed_text.h"
 #include "frame/core/util_state.h"
 #include "print/pages/page_printer.h"
+#include "print/windows/margin_form_model.h"
 #include "print/windows/pick12_style_editor.h"
 #include "print/windows/print_preview.h"
 
-TPrintPreview* RecordInPreview(const std::function<TPrintPreview*()>& preview, const Pick12StyleEditor* style,
-                               const std::function<void(TPagePrinter&, const CalculatorReportPage&)>& record) {
-    TPrintPreview* window = preview ? preview() : nullptr;
-    if (!window || Util::PrinterBusy) return nullptr;
+namespace {
+
+CalculatorReportPage FirstClientPage(const Pick12StyleEditor* style) {
     CalculatorReportPage page;
     uint8_t state = 0;
     Util::LocGetPutClientInfo(false, false, 0, page.client, state);
     page.stateNum = state;
     page.variableFontSize = style && style->VariableFontSize();
     page.font = QFont("Arial", 10);
+    return page;
+}
+
+}  // namespace
+
+TPrintPreview* RecordInPreview(const std::function<TPrintPreview*()>& preview, const Pick12StyleEditor* style,
+                               const std::function<void(TPagePrinter&, const CalculatorReportPage&)>& record) {
+    TPrintPreview* window = preview ? preview() : nullptr;
+    if (!window || Util::PrinterBusy) return nullptr;
+    const CalculatorReportPage page = FirstClientPage(style);
     Util::PrinterBusy = true;
     window->Prn().SetPrintToFile(false);
     try {
@@ -28,4 +42,42 @@ TPrintPreview* RecordInPreview(const std::function<TPrintPreview*()>& preview, c
     Util::PrinterBusy = false;
     window->PrepareForShow();
     return window;
+}
+
+bool PrintReport(ReportTarget target, const ReportPrinting& printing,
+                 const std::function<int(TPagePrinter&, const CalculatorReportPage&)>& record) {
+    TPrintPreview* preview = printing.preview ? printing.preview() : nullptr;
+    if (!preview) return false;
+    // Busy until the preview or the printer is done with the pages.
+    AnalysisPrinting printingNow;
+    if (!printingNow.Entered()) return false;
+    TPagePrinter& prn = preview->Prn();
+    PrintPreviewModel& output = preview->Model();
+    // The stored margins and gutter choice, whatever the last printout left.
+    MarginFormModel margins(prn, printing.prompter, printing.style);
+    margins.LoadDefaultFormIni();
+    output.LoadDefaultPrintStyle();
+    prn.SetOrientation(TPrinterOrientation::poPortrait);
+    prn.ForceGutter = margins.ForceGutter;
+    prn.SetPrintToFile(false);
+    const CalculatorReportPage page = FirstClientPage(printing.style);
+    if (target == ReportTarget::Printer &&
+        !output.PrintSetupWindows1Click(FieldText(page.client.Name, sizeof page.client.Name), 1,
+                                        std::max(prn.GetPageCount(), 1), true))
+        return false;
+    if (record(prn, page) == 0) return false;
+    switch (target) {
+        case ReportTarget::Preview:
+            preview->PrepareForShow();
+            if (printing.runModal)
+                printing.runModal(*preview);
+            else
+                preview->exec();
+            prn.Clear();
+            return true;
+        case ReportTarget::Printer: return output.prnPrint();
+        case ReportTarget::Pdf: return output.CreatePdfFile();
+        case ReportTarget::PdfMail: return output.CreatePdfAndEmail();
+    }
+    return false;
 }

@@ -6,6 +6,7 @@
 
 #include "calculators/core/iaca_analysis.h"
 #include "calculators/core/iaca_input_model.h"
+#include "calculators/core/iaca_report_model.h"
 #include "calculators/core/prem_entry_model.h"
 #include "engine/base/info_rec.h"
 #include "print/pages/page_printer.h"
@@ -196,10 +197,56 @@ TEST_F(IacaTest, PrintoutRepeatsTheHeaderRowOnEachBodyPage) {
     EXPECT_NE(blocks[0].find("Premiums Saved"), std::string::npos);
     EXPECT_NE(blocks[1].find("Premiums Saved"), std::string::npos);
     EXPECT_NE(blocks.back().find("NOTE: Every effort"), std::string::npos);
+    // The rules are drawn, never printed as their ".pl" text.
+    for (int page = 1; page <= pages; ++page) EXPECT_FALSE(printer.GetPages(page).Text().contains(".pl")) << page;
     // The header row once on each of the two body pages.
     size_t years = 0;
     for (const std::string& block : blocks)
         for (size_t at = block.find("Premium 1"); at != std::string::npos; at = block.find("Premium 1", at + 1))
             ++years;
     EXPECT_EQ(years, 2u);
+}
+
+TEST_F(IacaTest, ReportSummaryItemFollowsTheSummaryBoxAndDecidesThePrintedSummary) {
+    settings->xa_end_age = 50;
+    settings->xa_summ_age = 45;
+    settings->xa_tax_rate = 25;
+    settings->xa_interest_rate = 8;
+    FixedPrinter device;
+    TPagePrinter printer(device);
+    printer.SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
+    printer.SetShowProgress(false);
+    auto printsSummary = [&](const IacaReportModel& model) {
+        printer.Clear();
+        const int pages = model.Record(printer, CalculatorReportPage{});
+        EXPECT_GT(pages, 0);
+        QString text;
+        for (int page = 1; page <= pages; ++page) text += printer.GetPages(page).Text();
+        return text.contains("opportunity cost");
+    };
+
+    IacaReportModel model(*settings);
+    EXPECT_EQ(model.Record(printer, CalculatorReportPage{}), 0);  // nothing built yet
+    model.SetupGrid(false);
+    EXPECT_FALSE(model.summaryEnabled);
+    EXPECT_FALSE(model.SummaryShown());
+    EXPECT_EQ(model.RowCount(), 11u);
+    EXPECT_TRUE(model.AfterTaxShown());
+    EXPECT_EQ(model.AfterTaxLabel(), "After Tax Rate: 6.00%");
+    EXPECT_FALSE(printsSummary(model));
+
+    model.SetupGrid(true);
+    EXPECT_TRUE(model.SummaryShown());
+    EXPECT_EQ(model.SummaryLines().size(), 10u);
+    EXPECT_TRUE(printsSummary(model));
+    model.SummaryClick();  // unticked by the user: hidden and not printed
+    EXPECT_FALSE(model.SummaryShown());
+    EXPECT_FALSE(printsSummary(model));
+    model.SetupGrid(true);  // a rebuild keeps the user's choice
+    EXPECT_FALSE(model.summaryChecked);
+    model.SetupGrid(false);
+    model.SummaryClick();  // disabled: no effect
+    EXPECT_FALSE(model.summaryChecked);
+    model.SetupGrid(true);  // back from a run without the summary: ticked again
+    EXPECT_TRUE(model.SummaryShown());
 }

@@ -60,9 +60,12 @@ TEST_F(IacaFormTest, SpinArrowsFollowTheAgeRulesAndTheTaxShowsTheAfterTaxRate) {
 
     QLineEdit& after = Child<QLineEdit>("AfterTax");
     EXPECT_FALSE(after.isVisible());
+    // Typed key by key from the start of the edit, as the user does.
     QLineEdit& tax = Child<QLineEdit>("TaxRate");
-    tax.setText("25.00");
-    emit tax.textEdited(tax.text());
+    tax.setFocus();
+    tax.home(false);
+    QTest::keyClicks(&tax, "2500");
+    EXPECT_EQ(tax.text(), "25.00");
     EXPECT_TRUE(after.isVisible());
     EXPECT_EQ(after.text(), "06.00");
 }

@@ -25,6 +25,8 @@
 #include "frame/widgets/shown_text.h"
 #include "frame/core/frame_exception.h"
 #include "frame/core/text_routines.h"
+#include "frame/widgets/form_ini.h"
+#include "platform/ini_file.h"
 #include "pick12/core/pick_csv.h"
 #include "pick12/core/pick_grid_model.h"
 #include "quote/comparison/csv_export.h"
@@ -90,7 +92,11 @@ std::string ClientLine(const TPick5Header& header) {
 }  // namespace
 
 TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLinks links, QWidget* parent)
-    : QDialog(parent), store_(store), prompter_(prompter), links_(std::move(links)) {
+    : QDialog(parent),
+      store_(store),
+      prompter_(prompter),
+      links_(std::move(links)),
+      styles_(links_.styles ? *links_.styles : ownStyles_) {
     setObjectName("Pick5Window");
     setWindowTitle("Pick window");
     grid_ = std::make_unique<PickGridModel>(store_, options_);
@@ -243,6 +249,13 @@ bool TPick5Window::FormShow() {
     PerYearL->setText(Shown(ModeText(options_.perYear)));
     SetTitle();
     FitColumnsToTexts();
+    LoadingDefault = true;
+    LoadCurrentStyle();
+    LoadingDefault = false;
+    if (grid_->YearsToPrint() != printOptions_.years && printOptions_.years > 0) {
+        grid_->YearsToPrint() = printOptions_.years;
+        OptionsChanged(true);
+    }
     setWindowModality(Qt::ApplicationModal);
     // Without a window manager to maximise it, the window still fills the screen.
     if (QScreen* shown = screen()) resize(shown->availableGeometry().size());
@@ -292,12 +305,16 @@ void TPick5Window::Reload() {
 
 void TPick5Window::OptionsChanged(bool recompute) {
     if (recompute) grid_->ClearResults();
+    // A refresh resets the grid's rows to the default height.
+    TakeDisplayLayout();
     grid_->Refresh();
+    ApplyRowHeights();
     PerYearL->setText(Shown(ModeText(options_.perYear)));
     if (optionsForm_) optionsForm_->Reflect();
 }
 
 void TPick5Window::CloseWindow() {
+    if (open_ && isVisible()) SaveCurrentStyle();
     hide();
     if (open_) {
         store_.Close();
@@ -348,7 +365,13 @@ void TPick5Window::HandleKey(PickKey key) {
 }
 
 void TPick5Window::ShowDisplayOptions() {
-    if (!optionsForm_) optionsForm_ = new TPickOptions(options_, [this] { OptionsChanged(true); }, this);
+    if (!optionsForm_) {
+        optionsForm_ = new TPickOptions(options_, [this] { OptionsChanged(true); }, this);
+        optionsForm_->SaveAsDefault = [this] {
+            styles_.DisplayOptionsSaveAsDefault = true;
+            SaveCurrentStyle();
+        };
+    }
     optionsForm_->Reflect();
     optionsForm_->show();
     optionsForm_->raise();
@@ -492,4 +515,103 @@ void TPick5Window::Exportascsvfileforspreadsheets1Click() {
 void TPick5Window::N6Click() {
     store_.DeleteAll();
     CloseWindow();
+}
+
+PickStyleGridShape TPick5Window::GridShape() {
+    PickStyleGridShape shape;
+    shape.columns = grid_->columnCount();
+    shape.rows = grid_->rowCount();
+    shape.fittedWidth = shape.columns > 1 ? PickGrid->columnWidth(1) : 67;
+    return shape;
+}
+
+void TPick5Window::SetPrinterStyle(bool printerStyle) {
+    styles_.printerStyle = printerStyle;
+    if (links_.printerStyleChanged) links_.printerStyleChanged(printerStyle);
+}
+
+void TPick5Window::LoadIniStyle(const IniFile& ini) {
+    const bool print = styles_.printerStyle;
+    if (!print) {
+        Util::LoadFormIni(*this, ini);
+        // A column missing from the style takes the width fitting gives.
+        AlignColumnsClick();
+    }
+    styles_.LoadIniStyle(ini, GridShape(), options_, printOptions_, LoadingDefault && !print);
+    if (print) {
+        if (links_.loadPrintMargins) links_.loadPrintMargins(ini);
+        return;
+    }
+    ApplyDisplayStyle();
+    OptionsChanged(true);
+}
+
+void TPick5Window::SaveIniStyle(IniFile& ini) {
+    if (!styles_.StyleSuccessfullyLoaded) return;
+    const bool print = styles_.printerStyle;
+    if (!print) {
+        Util::SaveFormIni(*this, ini);
+        TakeDisplayLayout();
+    }
+    styles_.SaveIniStyle(ini, GridShape(), options_, printOptions_, grid_->YearsToPrint());
+    if (print && links_.savePrintMargins) links_.savePrintMargins(ini);
+}
+
+void TPick5Window::LoadCurrentStyle() {
+    const IniFile ini(Util::Pick12IniFile);
+    LoadIniStyle(ini);
+}
+
+void TPick5Window::SaveCurrentStyle() {
+    if (Util::Pick12IniFile.empty()) return;
+    IniFile ini(Util::Pick12IniFile);
+    SaveIniStyle(ini);
+}
+
+void TPick5Window::ApplyDisplayStyle() {
+    const PickStyleData& data = styles_.style;
+    style_ = PickStyle::From(data);
+    PickGrid->setFont(style_.grid.font);
+    QPalette gridColours = PickGrid->palette();
+    gridColours.setColor(QPalette::Base, style_.grid.background);
+    PickGrid->setPalette(gridColours);
+    for (int c = 0; c < grid_->columnCount() && c <= Pick5Columns; ++c)
+        PickGrid->setColumnWidth(c, data.widths[static_cast<size_t>(c)]);
+    ApplyRowHeights();
+    ProdList->setFont(style_.prodhead.font);
+    QPalette listColours = ProdList->palette();
+    listColours.setColor(QPalette::Base, style_.prodhead.background);
+    listColours.setColor(QPalette::Text, style_.prodhead.colour);
+    ProdList->setPalette(listColours);
+    const int rowHeight = 4 + QFontMetrics(style_.prodhead.font).height();
+    ProdList->verticalHeader()->setMinimumSectionSize(1);
+    ProdList->verticalHeader()->setDefaultSectionSize(rowHeight);
+    const int rows = std::max(1, std::min(data.plans, std::max(1, stripModel_->rowCount())));
+    ProdList->setFixedHeight(4 + rowHeight * rows);
+    PickGrid->viewport()->update();
+    ProdList->viewport()->update();
+}
+
+void TPick5Window::ApplyRowHeights() {
+    if (styles_.printerStyle) return;
+    const std::vector<int>& heights = styles_.style.rowHeights;
+    QHeaderView* rows = PickGrid->verticalHeader();
+    rows->setMinimumSectionSize(1);
+    if (heights.size() > 1) rows->setDefaultSectionSize(heights[1]);
+    const int count = std::min(grid_->rowCount(), static_cast<int>(heights.size()));
+    for (int row = 0; row < count; ++row)
+        if (rows->sectionSize(row) != heights[static_cast<size_t>(row)])
+            rows->resizeSection(row, heights[static_cast<size_t>(row)]);
+}
+
+void TPick5Window::TakeDisplayLayout() {
+    if (styles_.printerStyle || !styles_.StyleSuccessfullyLoaded) return;
+    PickStyleData& data = styles_.style;
+    for (int c = 0; c < grid_->columnCount() && c <= Pick5Columns; ++c)
+        data.widths[static_cast<size_t>(c)] = PickGrid->columnWidth(c);
+    const int rows = grid_->rowCount();
+    data.rowHeights.resize(static_cast<size_t>(std::max(rows, 0)), PickGrid->verticalHeader()->defaultSectionSize());
+    for (int row = 0; row < rows; ++row) data.rowHeights[static_cast<size_t>(row)] = PickGrid->rowHeight(row);
+    const int rowHeight = std::max(1, ProdList->verticalHeader()->defaultSectionSize());
+    data.plans = std::max(1, (ProdList->height() - 4 + rowHeight / 2) / rowHeight);
 }

@@ -15,6 +15,7 @@
 #include "pick12/core/pick_keys.h"
 #include "pick12/core/pick_strip.h"
 #include "pick12/core/pick_batches.h"
+#include "pick12/core/pick_styles.h"
 #include "print/windows/print_dialogs.h"
 #include "pick12/windows/pick5_summary.h"
 #include "pick12/windows/pick_cell_painter.h"
@@ -30,6 +31,7 @@ class Pick12Store;
 class PickGridModel;
 class Prompter;
 class TPickOptions;
+class IniFile;
 
 // What the window reaches outside itself.
 struct Pick5WindowLinks {
@@ -48,6 +50,13 @@ struct Pick5WindowLinks {
     BatchStore* batches = nullptr;
     // The save dialog: a native path, nothing when cancelled.
     std::function<std::optional<std::string>(const SaveDialogRequest&)> saveDialog;
+    // The style in force, shared with the printouts; the window keeps its own without.
+    PickStyles* styles = nullptr;
+    // The print style's margins in "Printer:" of a style ini.
+    std::function<void(const IniFile&)> loadPrintMargins;
+    std::function<void(IniFile&)> savePrintMargins;
+    // Tells the print preview which style is in force.
+    std::function<void(bool printerStyle)> printerStyleChanged;
 };
 
 class TPick5Window : public QDialog {
@@ -89,6 +98,20 @@ public:
     void ProdListClick(int row);
     TPick5Summary& Summary();
 
+    // The style of the kind in force from an open ini, or into it; the
+    // current style is the one in the Pick 12 ini.
+    void LoadIniStyle(const IniFile& ini);
+    void SaveIniStyle(IniFile& ini);
+    void LoadCurrentStyle();
+    void SaveCurrentStyle();
+    // Switches which kind of style is in force (nothing is read or written).
+    void SetPrinterStyle(bool printerStyle);
+    PickStyles& Styles() { return styles_; }
+    // The display style as the grid draws it.
+    const PickStyle& CurrentLook() const { return style_; }
+    PickStylePrintOptions& PrintOptions() { return printOptions_; }
+    bool LoadingDefault = false;
+
     PickDisplayOptions& Options() { return options_; }
     PickGridModel& Grid() { return *grid_; }
     const PickStrip& Strip() const { return strip_; }
@@ -115,11 +138,20 @@ private:
     void CloseWindow();
     // Every column as wide as its widest text, at least the grid's default.
     void FitColumnsToTexts();
+    PickStyleGridShape GridShape();
+    // The display style's looks, widths, row heights and product rows onto
+    // the controls, and back (what the user resized).
+    void ApplyDisplayStyle();
+    void ApplyRowHeights();
+    void TakeDisplayLayout();
 
     Pick12Store& store_;
     Prompter& prompter_;
     Pick5WindowLinks links_;
     PickDisplayOptions options_;
+    PickStyles ownStyles_;
+    PickStyles& styles_;
+    PickStylePrintOptions printOptions_;
     PickStyle style_ = PickStyle::DisplayDefaults();
     std::unique_ptr<PickGridModel> grid_;
     QStandardItemModel* stripModel_;

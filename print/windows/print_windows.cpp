@@ -21,6 +21,7 @@ struct PrintWindows {
     DialogPrintProgressFactory progress;
     FolderFilingSink filing;
     std::unique_ptr<IniPick12StyleEditor> style;
+    Pick12StyleEditor* installedStyle = nullptr;
     std::unique_ptr<TPrintPreview> preview;
     std::unique_ptr<TMarginForm> margins;
     std::unique_ptr<TPDFOptions> options;
@@ -38,8 +39,11 @@ std::unique_ptr<PrintWindows>& Windows() {
 
 }  // namespace
 
+void InstallPrintStyleEditor(Pick12StyleEditor* editor) { Windows()->installedStyle = editor; }
+
 Pick12StyleEditor& PrintStyleEditor() {
     auto& w = Windows();
+    if (w->installedStyle) return *w->installedStyle;
     if (!w->style) w->style = std::make_unique<IniPick12StyleEditor>(Util::Pick12IniFile);
     return *w->style;
 }

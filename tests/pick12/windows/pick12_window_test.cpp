@@ -22,6 +22,13 @@
 #include "pick12/windows/pick12_subsystem.h"
 #include "pick12/windows/pick5_summary.h"
 #include "pick12/windows/batch_form.h"
+#include "pick12/windows/pick_options_form.h"
+#include "platform/ini_file.h"
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include "frame/core/util_state.h"
+#include <QPainter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <optional>
@@ -352,6 +359,80 @@ TEST_F(Pick12Window, ProductListReadsEachFilingAfresh) {
     list.Setup();
     EXPECT_NE(list.sgP5header->item(2, 2)->text(), "");
     EXPECT_EQ(list.RowSelected(), 3);
+}
+
+TEST_F(Pick12Window, OpeningReadsTheDisplayStyleAndClosingWritesItBack) {
+    ASSERT_FALSE(Util::Pick12IniFile.empty());
+    {
+        IniFile ini(Util::Pick12IniFile);
+        ini.WriteInteger("Column Font 1", "Color", 255);
+        ini.WriteInteger("Column Font 1", "bkColor R", 0);
+        ini.WriteInteger("Column Font 1", "bkColor G", 0);
+        ini.WriteInteger("Column Font 1", "bkColor B", 255);
+        ini.WriteString("Column Font 1", "Name", "Times New Roman");
+        ini.WriteInteger("Column Font 1", "Width", 120);
+        ini.WriteBool("Dollars", "On", true);
+        ini.WriteInteger("Grid", "Row Height 2", 30);
+    }
+    FileProducts({0, 1});
+    TPick5Window& window = Show();
+    EXPECT_TRUE(window.Styles().StyleSuccessfullyLoaded);
+    EXPECT_TRUE(window.Options().showDollars);
+    EXPECT_EQ(window.PickGrid->columnWidth(1), 120);
+    EXPECT_EQ(window.PickGrid->rowHeight(2), 30);
+    EXPECT_EQ(window.Styles().style.column[0].fontName, "Times New Roman");
+    EXPECT_EQ(window.CurrentLook().column[0].font.family(), "Liberation Serif");
+
+    // A premium of column 1 drawn in red on blue, column 2 in the default look.
+    PickCell premium;
+    premium.kind = PickCellKind::Premium;
+    premium.column = 1;
+    premium.text = "100.00";
+    QImage image(80, 20, QImage::Format_RGB32);
+    QPainter painter(&image);
+    PaintPickCell(painter, QRect(0, 0, 80, 20), premium, window.CurrentLook(), false);
+    premium.column = 2;
+    premium.renewal = true;
+    const PickCellLook& renewal = window.CurrentLook().LookOf(premium);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(1, 1), QColor(0, 0, 255));
+    EXPECT_EQ(renewal.font.pointSize(), 8);
+    EXPECT_EQ(renewal.background, QColor(Qt::white));
+
+    window.PickGrid->setColumnWidth(2, 99);
+    window.HandleKey(PickKey::Escape);
+    const IniFile ini(Util::Pick12IniFile);
+    EXPECT_EQ(ini.ReadInteger("Column Font 2", "Width", 0), 99);
+    EXPECT_EQ(ini.ReadString("Column Font 1", "Name", ""), "Times New Roman");
+    EXPECT_TRUE(ini.ValueExists("Plans", "Number"));
+    // The display options go in only after their "Save as default".
+    EXPECT_FALSE(ini.SectionExists("Payments"));
+}
+
+TEST_F(Pick12Window, DisplayOptionsSaveAsDefaultWritesThemWithTheStyle) {
+    FileProducts({0});
+    TPick5Window& window = Show();
+    window.HandleKey(PickKey::F9);
+    auto* options = window.findChild<TPickOptions*>();
+    ASSERT_NE(options, nullptr);
+    options->Monthly->click();
+    options->Button1->click();
+    const IniFile ini(Util::Pick12IniFile);
+    EXPECT_TRUE(ini.ReadBool("Payments", "Monthly", false));
+    EXPECT_FALSE(ini.ReadBool("Payments", "Annual", true));
+    EXPECT_FALSE(window.Styles().DisplayOptionsSaveAsDefault);
+}
+
+TEST(PickCellLooks, StoredFontsAndSystemColoursAsDrawn) {
+    PickElementStyle element;
+    element.fontName = "MS Sans Serif";
+    element.size = 9;
+    element.bold = true;
+    const QFont font = PickShownFont(element);
+    EXPECT_EQ(font.family(), "Liberation Sans");
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(PickShownColour(PickColours::WindowText), QGuiApplication::palette().color(QPalette::Text));
+    EXPECT_EQ(PickShownColour(PickColours::Yellow), QColor(255, 255, 0));
 }
 
 }  // namespace

@@ -203,6 +203,13 @@ int main(int argc, char** argv) {
     pick12Links.window.loadPrintMargins = [](const IniFile& ini) { Margins::MarginForm()->Model().LoadFormIni(ini); };
     pick12Links.window.savePrintMargins = [](IniFile& ini) { Margins::MarginForm()->Model().SaveFormIni(ini); };
     pick12Links.window.printerStyleChanged = [](bool on) { Printv::PrintPreview()->Model().SetPrinterStyle(on); };
+    pick12Links.window.setMargins = [&prompter] {
+        if (Printv::PrintPreview()->Prn().GetPrinting()) {
+            prompter.Message(Util::ApplicationTitle, "Margins cannot be adjusted while the printer is printing");
+            return;
+        }
+        Margins::MarginForm()->Execute();
+    };
     pick12Links.window.menuRelay = [](char choice) {
         Util::LocSetMenuChoice(choice);
         if (MainWindowHost* main = Util::MainWindow()) main->ServeStoredChoice();

@@ -187,6 +187,7 @@ PickStyleData Initial(PickStyleKind kind) {
 }
 
 void ReadStyle(const IniFile& ini, PickStyleKind kind, const PickStyleGridShape& grid, PickStyleData& style) {
+    const IniFile::Batch batch(ini);
     style.kind = kind;
     const std::string prefix = Prefix(kind);
     const bool print = kind == PickStyleKind::Print;
@@ -252,6 +253,7 @@ void ReadStyle(const IniFile& ini, PickStyleKind kind, const PickStyleGridShape&
 }
 
 void WriteStyle(IniFile& ini, const PickStyleData& style, const PickStyleGridShape& grid) {
+    const IniFile::Batch batch(ini);
     const std::string prefix = Prefix(style.kind);
     for (int n = 1; n <= Pick5Columns; ++n) {
         const int* width = n < grid.columns ? &style.widths[n] : nullptr;

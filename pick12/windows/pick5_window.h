@@ -19,10 +19,12 @@
 #include "print/windows/print_dialogs.h"
 #include "pick12/windows/pick5_summary.h"
 #include "pick12/windows/pick_cell_painter.h"
+#include "pick12/windows/pick_style_form.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 class QStandardItemModel;
@@ -57,6 +59,14 @@ struct Pick5WindowLinks {
     std::function<void(IniFile&)> savePrintMargins;
     // Tells the print preview which style is in force.
     std::function<void(bool printerStyle)> printerStyleChanged;
+    // The named style files' open (save false) or save dialog, whose filter
+    // may list several kinds: a native path, nothing when cancelled.
+    std::function<std::optional<std::string>(const SaveDialogRequest&, bool save)> styleFileDialog;
+    // The style editor's font, colour and justification dialogs (the program's without).
+    PickStyleChoosers* styleChoosers = nullptr;
+    // The editor's "Set Margins" and "Preview".
+    std::function<void()> setMargins;
+    std::function<void()> printPreview;
 };
 
 class TPick5Window : public QDialog {
@@ -107,6 +117,25 @@ public:
     // Switches which kind of style is in force (nothing is read or written).
     void SetPrinterStyle(bool printerStyle);
     PickStyles& Styles() { return styles_; }
+    // Saves the style in force, switches the kind and reads the other from
+    // the Pick 12 ini: the printout switches to the print style and back.
+    void SwitchStyle(bool printerStyle);
+    // Named styles: the file dialog preset from the Pick 12 ini.
+    SaveDialogRequest SetupOpenDialog(const IniFile& pick12Ini) const;
+    void Open1Click();
+    void SaveAs2Click();
+    void OpenPrintStyle1Click();
+    void SavePrintStyle1Click();
+    // The style editor on its display or print face, shown without blocking.
+    void DisplayStyle1Click();
+    void SaveDisplay();
+    void PrintStyle1Click();
+    void StyleOptions();
+    TPick5StyleForm& StyleForm();
+    // The grid pop-up's "Column Font", "Column Color" and "Justify" for the cell.
+    void ColumnFont1Click(int column, int row);
+    void ColumnColor1Click(int column, int row);
+    void Justify1Click(int column, int row);
     // The display style as the grid draws it.
     const PickStyle& CurrentLook() const { return style_; }
     PickStylePrintOptions& PrintOptions() { return printOptions_; }
@@ -144,6 +173,12 @@ private:
     void ApplyDisplayStyle();
     void ApplyRowHeights();
     void TakeDisplayLayout();
+    void AddStyleCommands(QMenu* file);
+    // The editor changed the style in force.
+    void StyleChanged();
+    void StyleFormClosed();
+    // The element under the cell becomes the editor's active one.
+    void SetActiveLabel(int column, int row);
 
     Pick12Store& store_;
     Prompter& prompter_;
@@ -153,6 +188,8 @@ private:
     PickStyles& styles_;
     PickStylePrintOptions printOptions_;
     PickStyle style_ = PickStyle::DisplayDefaults();
+    std::unique_ptr<PickStyleChoosers> ownChoosers_;
+    TPick5StyleForm* styleForm_ = nullptr;
     std::unique_ptr<PickGridModel> grid_;
     QStandardItemModel* stripModel_;
     PickStrip strip_;

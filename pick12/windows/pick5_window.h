@@ -198,3 +198,16 @@ private:
     bool open_ = false;
     int dragFrom_ = 0;
 };
+
+// The print style in force for the life of the object (a printout's build);
+// the display style comes back when it goes, also after a failure.
+class PickPrintStyleScope {
+public:
+    explicit PickPrintStyleScope(TPick5Window& window) : window_(window) { window_.SwitchStyle(true); }
+    ~PickPrintStyleScope() { window_.SwitchStyle(false); }
+    PickPrintStyleScope(const PickPrintStyleScope&) = delete;
+    PickPrintStyleScope& operator=(const PickPrintStyleScope&) = delete;
+
+private:
+    TPick5Window& window_;
+};

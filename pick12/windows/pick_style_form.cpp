@@ -13,6 +13,7 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "frame/widgets/form_ini.h"
 #include "pick12/windows/pick_cell_painter.h"
 #include "pick12/windows/sel16_col.h"
 #include "quote/widgets/just_form.h"
@@ -185,6 +186,7 @@ TPick5StyleForm::TPick5StyleForm(PickStyles& styles, PickStyleChoosers& choosers
         connect(button, &QAbstractButton::toggled, this, [this] { TakePrinter(); });
     connect(YearsPerPage, &QSpinBox::valueChanged, this, [this] { TakePrinter(); });
     SetPrintervisible(false);
+    Util::LoadDefaultFormIni(*this);
 }
 
 void TPick5StyleForm::SetPrintervisible(bool value) {
@@ -352,5 +354,6 @@ void TPick5StyleForm::showEvent(QShowEvent* event) {
 
 void TPick5StyleForm::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
+    Util::SaveDefaultFormIni(*this);
     if (links_.closed) links_.closed();
 }

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "frame/widgets/form_ini.h"
 #include "pick12/windows/pick_cell_painter.h"
 
 namespace {
@@ -74,4 +75,15 @@ void TSel16Col::ShowSample() {
     colours.setColor(QPalette::WindowText, PickShownColour(font_));
     colours.setColor(QPalette::Window, PickShownColour(background_));
     sample->setPalette(colours);
+}
+
+void TSel16Col::showEvent(QShowEvent* event) {
+    move(166, 86);
+    Util::LoadDefaultFormIni(*this);
+    QDialog::showEvent(event);
+}
+
+void TSel16Col::hideEvent(QHideEvent* event) {
+    Util::SaveDefaultFormIni(*this);
+    QDialog::hideEvent(event);
 }

@@ -30,6 +30,10 @@ public:
     // The sixteen colours, red + green * 256 + blue * 65536.
     static const std::array<PickColour, 16> Palette;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void ShowSample();
     PickColour font_ = PickColours::Black;

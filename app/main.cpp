@@ -36,8 +36,11 @@
 #include "frame/core/frame_files.h"
 #include "pick12/core/pick_batches.h"
 #include "pick12/core/pick_store.h"
+#include "pick12/core/pick_styles.h"
 #include "pick12/windows/pick12_subsystem.h"
 #include "frame/widgets/main_window_host.h"
+#include "print/windows/margin_form.h"
+#include "print/windows/print_preview.h"
 #include "print/windows/print_windows.h"
 #include "print/windows/qt_print_dialogs.h"
 #include "app/windows/main_menu_form.h"
@@ -140,6 +143,10 @@ int main(int argc, char** argv) {
     };
     Util::Services().mail = &mail;
     StandInSubsystems subsystems(&prompter);
+    // The Pick 12 style in force, whose print switches the other reports read too.
+    PickStyles pick12Styles;
+    if (!Util::Pick12IniFile.empty()) pick12Styles.LoadPrinterSwitches(IniFile(Util::Pick12IniFile));
+    InstallPrintStyleEditor(&pick12Styles);
     PrintWindowServices printing;
     Util::Subsystems().printing = &printing;
     // The health analysis: its object is made with the main window (which
@@ -192,6 +199,17 @@ int main(int argc, char** argv) {
     EngineBatchStore pick12Batches;
     pick12Links.window.batches = &pick12Batches;
     pick12Links.window.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
+    pick12Links.window.styles = &pick12Styles;
+    pick12Links.window.loadPrintMargins = [](const IniFile& ini) { Margins::MarginForm()->Model().LoadFormIni(ini); };
+    pick12Links.window.savePrintMargins = [](IniFile& ini) { Margins::MarginForm()->Model().SaveFormIni(ini); };
+    pick12Links.window.printerStyleChanged = [](bool on) { Printv::PrintPreview()->Model().SetPrinterStyle(on); };
+    pick12Links.window.setMargins = [&prompter] {
+        if (Printv::PrintPreview()->Prn().GetPrinting()) {
+            prompter.Message(Util::ApplicationTitle, "Margins cannot be adjusted while the printer is printing");
+            return;
+        }
+        Margins::MarginForm()->Execute();
+    };
     pick12Links.window.menuRelay = [](char choice) {
         Util::LocSetMenuChoice(choice);
         if (MainWindowHost* main = Util::MainWindow()) main->ServeStoredChoice();

@@ -29,7 +29,23 @@ bool SameName(std::string_view a, std::string_view b) {
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
+IniFile::Batch::Batch(const IniFile& ini) : ini_(ini), outer_(!ini.holding_) {
+    if (!outer_) return;
+    ini_.held_ = ini_.Load();
+    ini_.holding_ = true;
+    ini_.dirty_ = false;
+}
+
+IniFile::Batch::~Batch() {
+    if (!outer_) return;
+    ini_.holding_ = false;
+    if (ini_.dirty_) ini_.Store(ini_.held_);
+    ini_.held_.clear();
+    ini_.dirty_ = false;
+}
+
 std::vector<IniFile::Line> IniFile::Load() const {
+    if (holding_) return held_;
     std::vector<Line> lines;
     std::ifstream in(NativePath(path_.c_str()), std::ios::binary);
     if (!in) return lines;
@@ -57,6 +73,11 @@ std::vector<IniFile::Line> IniFile::Load() const {
 }
 
 bool IniFile::Store(const std::vector<Line>& lines) const {
+    if (holding_) {
+        held_ = lines;
+        dirty_ = true;
+        return true;
+    }
     const std::string target = NativePath(path_.c_str());
     const std::string temporary = target + ".new~";
     {

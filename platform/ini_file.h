@@ -33,6 +33,22 @@ public:
     bool WriteBool(std::string_view section, std::string_view key, bool value);
     bool WriteFloat(std::string_view section, std::string_view key, double value);
 
+    // While a Batch lives, reads and writes work on a copy of the file kept
+    // in memory, written once when the Batch goes: a style's hundreds of
+    // keys then cost one write, not one each.
+    class Batch {
+    public:
+        explicit Batch(const IniFile& ini);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        const IniFile& ini_;
+        // A Batch inside another leaves the copy to the outer one.
+        bool outer_ = false;
+    };
+
     bool SectionExists(std::string_view section) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
     // The keys of the section in file order.
@@ -56,4 +72,8 @@ private:
     static int SectionEnd(const std::vector<Line>& lines, int header);
 
     std::string path_;
+    // The held copy while a Batch lives; dirty_ once a write changed it.
+    mutable std::vector<Line> held_;
+    mutable bool holding_ = false;
+    mutable bool dirty_ = false;
 };

@@ -113,6 +113,9 @@ PickCell Cell(const PickGridState& state, int column, int row) {
     const PickRowPlan plan = PlanFor(options);
     const PickRow place = plan.RowAt(row);
     PickCell cell;
+    cell.column = column;
+    cell.guaranteed = state.guaranteed;
+    cell.index = !options.ShowPVAccum();
     if (column == 0) {
         switch (place.kind) {
             case PickRowKind::Heading:

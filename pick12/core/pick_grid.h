@@ -46,6 +46,12 @@ struct PickCell {
     bool renewal = false;
     // Column headings above 9 are centred, others right-aligned.
     bool centred = false;
+    // The grid column (0 the year column), whose style element draws it.
+    int column = 0;
+    // A row of the guaranteed premiums (the year column's guaranteed look).
+    bool guaranteed = false;
+    // A summary row shows the index rather than the PVAC.
+    bool index = false;
 };
 
 // What the grid is computed from: the store's results and the window's state.

@@ -1,6 +1,8 @@
 #include "pick12/windows/pick12_dialogs.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -10,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "frame/widgets/shown_text.h"
+#include "print/windows/print_dialogs.h"
 
 TFromToDlg::TFromToDlg(std::vector<std::string> compInfo, QWidget* parent)
     : QDialog(parent), compInfo_(std::move(compInfo)) {
@@ -75,4 +78,18 @@ TRefileOptions::TRefileOptions(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+}
+
+std::optional<std::string> AskStyleFile(const SaveDialogRequest& request, bool save) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QStringList filters;
+    const QStringList parts = QString::fromStdString(request.filter).split('|');
+    for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + " (" + parts[i + 1].toLower() + ")";
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    if (!request.proposedName.empty()) dialog.selectFile(Shown(request.proposedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
 }

@@ -4,8 +4,11 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+struct SaveDialogRequest;
 
 class QLabel;
 class QRadioButton;
@@ -29,3 +32,7 @@ public:
     explicit TRefileOptions(QWidget* parent = nullptr);
     QRadioButton *MaintainClasses, *ChooseBestClass;
 };
+
+// The named style files' open or save dialog: every "label|pattern" pair of
+// the filter is one choice; the dialog keeps the current folder.
+std::optional<std::string> AskStyleFile(const SaveDialogRequest& request, bool save);

@@ -35,6 +35,7 @@ void SetProgramDialogs(Pick12Links& links) {
         return dialog.MaintainClasses->isChecked();
     };
     links.processEvents = [] { QApplication::processEvents(); };
+    links.window.styleFileDialog = AskStyleFile;
     links.window.summary.companyInformation = [](const std::string& code) {
         LoadCompInfo(-1, code.c_str());
         std::string text;

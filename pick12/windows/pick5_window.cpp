@@ -26,6 +26,8 @@
 #include "frame/widgets/shown_text.h"
 #include "frame/core/frame_exception.h"
 #include "frame/core/text_routines.h"
+#include "frame/widgets/form_ini.h"
+#include "platform/ini_file.h"
 #include "pick12/core/pick_csv.h"
 #include "pick12/core/pick_grid_model.h"
 #include "quote/comparison/csv_export.h"
@@ -91,7 +93,11 @@ std::string ClientLine(const TPick5Header& header) {
 }  // namespace
 
 TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLinks links, QWidget* parent)
-    : QDialog(parent), store_(store), prompter_(prompter), links_(std::move(links)) {
+    : QDialog(parent),
+      store_(store),
+      prompter_(prompter),
+      links_(std::move(links)),
+      styles_(links_.styles ? *links_.styles : ownStyles_) {
     setObjectName("Pick5Window");
     setWindowTitle("Pick window");
     grid_ = std::make_unique<PickGridModel>(store_, options_);
@@ -99,6 +105,7 @@ TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLi
     MainMenu1 = new QMenuBar(this);
     layout->setMenuBar(MainMenu1);
     QMenu* file = MainMenu1->addMenu("&File");
+    AddStyleCommands(file);
     connect(file->addAction("Export as csv file, (spreadsheets)"), &QAction::triggered, this,
             [this] { Exportascsvfileforspreadsheets1Click(); });
     connect(file->addAction("Clear Pick 12 Product List"), &QAction::triggered, this, [this] { N6Click(); });
@@ -156,6 +163,15 @@ TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLi
     connect(PickGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const int column = PickGrid->columnAt(at.x());
         QMenu menu(this);
+        const int row = PickGrid->rowAt(at.y());
+        const bool cell = column >= 0 && row >= 0;
+        QAction* font = menu.addAction("Column Font");
+        QAction* colour = menu.addAction("Column Color");
+        QAction* justify = menu.addAction("Justify");
+        for (QAction* action : {font, colour, justify}) action->setEnabled(cell);
+        connect(font, &QAction::triggered, this, [this, column, row] { ColumnFont1Click(column, row); });
+        connect(colour, &QAction::triggered, this, [this, column, row] { ColumnColor1Click(column, row); });
+        connect(justify, &QAction::triggered, this, [this, column, row] { Justify1Click(column, row); });
         QAction* deleteColumn = menu.addAction("Column Delete");
         deleteColumn->setEnabled(column > 0);
         connect(deleteColumn, &QAction::triggered, this, [this, column] { ColumnDelete(column); });
@@ -258,6 +274,13 @@ bool TPick5Window::FormShow() {
         if (!cbMultilife->isHidden()) cbMultilife->setCurrentIndex(2);
         ProdList->resizeColumnsToContents();
     }
+    LoadingDefault = true;
+    LoadCurrentStyle();
+    LoadingDefault = false;
+    if (grid_->YearsToPrint() != printOptions_.years && printOptions_.years > 0) {
+        grid_->YearsToPrint() = printOptions_.years;
+        OptionsChanged(true);
+    }
     setWindowModality(Qt::ApplicationModal);
     // Without a window manager to maximise it, the window still fills the screen.
     if (QScreen* shown = screen()) resize(shown->availableGeometry().size());
@@ -307,13 +330,17 @@ void TPick5Window::Reload() {
 
 void TPick5Window::OptionsChanged(bool recompute) {
     if (recompute) grid_->ClearResults();
+    // A refresh resets the grid's rows to the default height.
+    TakeDisplayLayout();
     grid_->Refresh();
+    ApplyRowHeights();
     PerYearL->setText(Shown(ModeText(options_.perYear)));
     if (optionsForm_) optionsForm_->Reflect();
 }
 
 void TPick5Window::CloseWindow() {
     if (isVisible()) Util::SaveDefaultPick12FormIni(*this);
+    if (open_ && isVisible()) SaveCurrentStyle();
     hide();
     if (open_) {
         store_.Close();
@@ -394,6 +421,10 @@ void TPick5Window::ShowDisplayOptions() {
         optionsForm_ = new TPickOptions(options_, [this] { OptionsChanged(true); }, this);
         // Its hiding gives the window its activations back; they change nothing.
         optionsForm_->installEventFilter(this);
+        optionsForm_->SaveAsDefault = [this] {
+            styles_.DisplayOptionsSaveAsDefault = true;
+            SaveCurrentStyle();
+        };
     }
     optionsForm_->Reflect();
     optionsForm_->show();
@@ -539,4 +570,267 @@ void TPick5Window::Exportascsvfileforspreadsheets1Click() {
 void TPick5Window::N6Click() {
     store_.DeleteAll();
     CloseWindow();
+}
+
+PickStyleGridShape TPick5Window::GridShape() {
+    PickStyleGridShape shape;
+    shape.columns = grid_->columnCount();
+    shape.rows = grid_->rowCount();
+    shape.fittedWidth = shape.columns > 1 ? PickGrid->columnWidth(1) : 67;
+    return shape;
+}
+
+void TPick5Window::SetPrinterStyle(bool printerStyle) {
+    styles_.printerStyle = printerStyle;
+    if (links_.printerStyleChanged) links_.printerStyleChanged(printerStyle);
+}
+
+void TPick5Window::LoadIniStyle(const IniFile& ini) {
+    const IniFile::Batch batch(ini);
+    const bool print = styles_.printerStyle;
+    if (!print) {
+        Util::LoadFormIni(*this, ini);
+        // A column missing from the style takes the width fitting gives.
+        AlignColumnsClick();
+    }
+    styles_.LoadIniStyle(ini, GridShape(), options_, printOptions_, LoadingDefault && !print);
+    if (print) {
+        if (links_.loadPrintMargins) links_.loadPrintMargins(ini);
+        return;
+    }
+    ApplyDisplayStyle();
+    OptionsChanged(true);
+}
+
+void TPick5Window::SaveIniStyle(IniFile& ini) {
+    if (!styles_.StyleSuccessfullyLoaded) return;
+    const IniFile::Batch batch(ini);
+    const bool print = styles_.printerStyle;
+    if (!print) {
+        Util::SaveFormIni(*this, ini);
+        TakeDisplayLayout();
+    }
+    styles_.SaveIniStyle(ini, GridShape(), options_, printOptions_, grid_->YearsToPrint());
+    if (print && links_.savePrintMargins) links_.savePrintMargins(ini);
+}
+
+void TPick5Window::LoadCurrentStyle() {
+    const IniFile ini(Util::Pick12IniFile);
+    LoadIniStyle(ini);
+}
+
+void TPick5Window::SaveCurrentStyle() {
+    if (Util::Pick12IniFile.empty()) return;
+    IniFile ini(Util::Pick12IniFile);
+    SaveIniStyle(ini);
+}
+
+void TPick5Window::ApplyDisplayStyle() {
+    const PickStyleData& data = styles_.style;
+    style_ = PickStyle::From(data);
+    PickGrid->setFont(style_.grid.font);
+    QPalette gridColours = PickGrid->palette();
+    gridColours.setColor(QPalette::Base, style_.grid.background);
+    PickGrid->setPalette(gridColours);
+    for (int c = 0; c < grid_->columnCount() && c <= Pick5Columns; ++c)
+        PickGrid->setColumnWidth(c, data.widths[static_cast<size_t>(c)]);
+    ApplyRowHeights();
+    ProdList->setFont(style_.prodhead.font);
+    QPalette listColours = ProdList->palette();
+    listColours.setColor(QPalette::Base, style_.prodhead.background);
+    listColours.setColor(QPalette::Text, style_.prodhead.colour);
+    ProdList->setPalette(listColours);
+    const int rowHeight = 4 + QFontMetrics(style_.prodhead.font).height();
+    ProdList->verticalHeader()->setMinimumSectionSize(1);
+    ProdList->verticalHeader()->setDefaultSectionSize(rowHeight);
+    const int rows = std::max(1, std::min(data.plans, std::max(1, stripModel_->rowCount())));
+    ProdList->setFixedHeight(4 + rowHeight * rows);
+    PickGrid->viewport()->update();
+    ProdList->viewport()->update();
+}
+
+void TPick5Window::ApplyRowHeights() {
+    if (styles_.printerStyle) return;
+    const std::vector<int>& heights = styles_.style.rowHeights;
+    QHeaderView* rows = PickGrid->verticalHeader();
+    rows->setMinimumSectionSize(1);
+    if (heights.size() > 1) rows->setDefaultSectionSize(heights[1]);
+    const int count = std::min(grid_->rowCount(), static_cast<int>(heights.size()));
+    for (int row = 0; row < count; ++row)
+        if (rows->sectionSize(row) != heights[static_cast<size_t>(row)])
+            rows->resizeSection(row, heights[static_cast<size_t>(row)]);
+}
+
+void TPick5Window::TakeDisplayLayout() {
+    if (styles_.printerStyle || !styles_.StyleSuccessfullyLoaded) return;
+    PickStyleData& data = styles_.style;
+    for (int c = 0; c < grid_->columnCount() && c <= Pick5Columns; ++c)
+        data.widths[static_cast<size_t>(c)] = PickGrid->columnWidth(c);
+    const int rows = grid_->rowCount();
+    data.rowHeights.resize(static_cast<size_t>(std::max(rows, 0)), PickGrid->verticalHeader()->defaultSectionSize());
+    for (int row = 0; row < rows; ++row) data.rowHeights[static_cast<size_t>(row)] = PickGrid->rowHeight(row);
+    const int rowHeight = std::max(1, ProdList->verticalHeader()->defaultSectionSize());
+    data.plans = std::max(1, (ProdList->height() - 4 + rowHeight / 2) / rowHeight);
+}
+
+void TPick5Window::AddStyleCommands(QMenu* file) {
+    connect(file->addAction("&Load Display Style ..."), &QAction::triggered, this, [this] { Open1Click(); });
+    connect(file->addAction("Save Display Style ..."), &QAction::triggered, this, [this] { SaveDisplay(); });
+    connect(file->addAction("Load Print Style ..."), &QAction::triggered, this, [this] { OpenPrintStyle1Click(); });
+    connect(file->addAction("Save Print Style ..."), &QAction::triggered, this, [this] { SavePrintStyle1Click(); });
+    QMenu* styles = MainMenu1->addMenu("&Style Options");
+    connect(styles->addAction("Display Style"), &QAction::triggered, this, [this] { DisplayStyle1Click(); });
+    connect(styles->addAction("Print Style"), &QAction::triggered, this, [this] { PrintStyle1Click(); });
+}
+
+void TPick5Window::SwitchStyle(bool printerStyle) {
+    SaveCurrentStyle();
+    SetPrinterStyle(printerStyle);
+    LoadCurrentStyle();
+}
+
+SaveDialogRequest TPick5Window::SetupOpenDialog(const IniFile& pick12Ini) const {
+    SaveDialogRequest request;
+    const bool print = styles_.printerStyle;
+    request.filter = print ? "Pick5 Print Style|*.Pty|Pick5 Style|*.sty" : "Pick5 Style|*.sty|Pick5 Print Style|*.pty";
+    request.defaultExtension = "sty";
+    request.proposedName = pick12Ini.ReadString(print ? "Pick5:Printer" : "Pick5", "Style", "");
+    return request;
+}
+
+void TPick5Window::Open1Click() {
+    IniFile pick12(Util::Pick12IniFile);
+    const std::optional<std::string> path =
+        links_.styleFileDialog ? links_.styleFileDialog(SetupOpenDialog(pick12), false) : std::nullopt;
+    if (!path) return;
+    LoadIniStyle(IniFile(*path));
+    if (!Util::Pick12IniFile.empty())
+        pick12.WriteString(styles_.printerStyle ? "Pick5:Printer" : "Pick5", "Style", *path);
+}
+
+void TPick5Window::SaveAs2Click() {
+    IniFile pick12(Util::Pick12IniFile);
+    const std::optional<std::string> path =
+        links_.styleFileDialog ? links_.styleFileDialog(SetupOpenDialog(pick12), true) : std::nullopt;
+    if (!path) return;
+    IniFile named(*path);
+    SaveIniStyle(named);
+    if (!Util::Pick12IniFile.empty())
+        pick12.WriteString(styles_.printerStyle ? "Pick5:Printer" : "Pick5", "Style", *path);
+}
+
+void TPick5Window::OpenPrintStyle1Click() {
+    SaveCurrentStyle();
+    SetPrinterStyle(true);
+    Open1Click();
+    // The loaded print style becomes the current one.
+    SaveCurrentStyle();
+    SetPrinterStyle(false);
+    LoadCurrentStyle();
+}
+
+void TPick5Window::SavePrintStyle1Click() {
+    StyleForm().Model().AutoSave = true;
+    PrintStyle1Click();
+}
+
+void TPick5Window::DisplayStyle1Click() {
+    SaveCurrentStyle();
+    StyleForm().SetPrintervisible(false);
+    SetPrinterStyle(false);
+    StyleOptions();
+}
+
+void TPick5Window::SaveDisplay() {
+    StyleForm().Model().AutoSave = true;
+    DisplayStyle1Click();
+}
+
+void TPick5Window::PrintStyle1Click() {
+    if (StyleForm().isVisible()) StyleForm().hide();
+    SwitchStyle(true);
+    StyleForm().SetPrintervisible(true);
+    StyleOptions();
+}
+
+TPick5StyleForm& TPick5Window::StyleForm() {
+    if (!styleForm_) {
+        if (!links_.styleChoosers && !ownChoosers_) ownChoosers_ = std::make_unique<QtPickStyleChoosers>();
+        PickStyleChoosers& choosers = links_.styleChoosers ? *links_.styleChoosers : *ownChoosers_;
+        PickStyleFormLinks form;
+        form.beforeChange = [this] { TakeDisplayLayout(); };
+        form.changed = [this] { StyleChanged(); };
+        form.saveCurrentStyle = [this] { SaveCurrentStyle(); };
+        form.loadStyle = [this] { Open1Click(); };
+        form.saveStyle = [this] { SaveAs2Click(); };
+        form.closed = [this] { StyleFormClosed(); };
+        form.setMargins = links_.setMargins;
+        form.preview = links_.printPreview;
+        styleForm_ = new TPick5StyleForm(styles_, choosers, std::move(form), this);
+    }
+    return *styleForm_;
+}
+
+void TPick5Window::StyleOptions() {
+    TPick5StyleForm& form = StyleForm();
+    if (form.isVisible()) {
+        form.raise();
+        return;
+    }
+    TakeDisplayLayout();
+    options_.SetupFlags();
+    form.Model().changed = true;
+    form.show();
+    form.raise();
+}
+
+void TPick5Window::StyleChanged() {
+    PickStyleEditorModel& model = StyleForm().Model();
+    model.changed = false;
+    if (styles_.printerStyle) return;
+    PickStyleData& data = styles_.style;
+    if (model.ColWidthReset) {
+        for (int c = 2; c <= Pick5Columns; ++c) data.widths[static_cast<size_t>(c)] = data.widths[1];
+        data.widths[0] = ProdList->fontMetrics().horizontalAdvance("Accum.");
+    }
+    if (model.RowHeightReset && data.rowHeights.size() > 1)
+        PickGrid->verticalHeader()->setDefaultSectionSize(data.rowHeights[1]);
+    model.ColWidthReset = model.RowHeightReset = false;
+    ApplyDisplayStyle();
+    OptionsChanged(true);
+}
+
+void TPick5Window::StyleFormClosed() {
+    SaveCurrentStyle();
+    if (styles_.printerStyle) {
+        SetPrinterStyle(false);
+        LoadCurrentStyle();
+    }
+    if (isVisible()) activateWindow();
+}
+
+void TPick5Window::SetActiveLabel(int column, int row) {
+    StyleForm().SetActiveLabel(PickStyleItems::ForCell(column, row, grid_->GuarStart()));
+}
+
+void TPick5Window::ColumnFont1Click(int column, int row) {
+    if (column < 0 || column >= grid_->columnCount()) return;
+    SetActiveLabel(column, row);
+    StyleForm().SetFontClick();
+    PickGrid->viewport()->update();
+}
+
+void TPick5Window::ColumnColor1Click(int column, int row) {
+    if (column < 0 || column >= grid_->columnCount()) return;
+    SetActiveLabel(column, row);
+    StyleForm().SetColorClick();
+    PickGrid->viewport()->update();
+}
+
+void TPick5Window::Justify1Click(int column, int row) {
+    if (column < 0 || column >= grid_->columnCount()) return;
+    SetActiveLabel(column, row);
+    StyleForm().SetJustificationClick();
+    PickGrid->viewport()->update();
+    SaveCurrentStyle();
 }

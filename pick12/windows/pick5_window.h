@@ -15,13 +15,16 @@
 #include "pick12/core/pick_keys.h"
 #include "pick12/core/pick_strip.h"
 #include "pick12/core/pick_batches.h"
+#include "pick12/core/pick_styles.h"
 #include "print/windows/print_dialogs.h"
 #include "pick12/windows/pick5_summary.h"
 #include "pick12/windows/pick_cell_painter.h"
+#include "pick12/windows/pick_style_form.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 class QStandardItemModel;
@@ -30,6 +33,7 @@ class Pick12Store;
 class PickGridModel;
 class Prompter;
 class TPickOptions;
+class IniFile;
 
 // What the window reaches outside itself.
 struct Pick5WindowLinks {
@@ -50,6 +54,21 @@ struct Pick5WindowLinks {
     std::function<std::optional<std::string>(const SaveDialogRequest&)> saveDialog;
     // Closes the "Pick 12 Product List" when it shows: the window takes its place.
     std::function<void()> closeProductList;
+    // The style in force, shared with the printouts; the window keeps its own without.
+    PickStyles* styles = nullptr;
+    // The print style's margins in "Printer:" of a style ini.
+    std::function<void(const IniFile&)> loadPrintMargins;
+    std::function<void(IniFile&)> savePrintMargins;
+    // Tells the print preview which style is in force.
+    std::function<void(bool printerStyle)> printerStyleChanged;
+    // The named style files' open (save false) or save dialog, whose filter
+    // may list several kinds: a native path, nothing when cancelled.
+    std::function<std::optional<std::string>(const SaveDialogRequest&, bool save)> styleFileDialog;
+    // The style editor's font, colour and justification dialogs (the program's without).
+    PickStyleChoosers* styleChoosers = nullptr;
+    // The editor's "Set Margins" and "Preview".
+    std::function<void()> setMargins;
+    std::function<void()> printPreview;
 };
 
 class TPick5Window : public QDialog {
@@ -101,6 +120,39 @@ public:
     int IgnoreNextActivate = 0;
     TPick5Summary& Summary();
 
+    // The style of the kind in force from an open ini, or into it; the
+    // current style is the one in the Pick 12 ini.
+    void LoadIniStyle(const IniFile& ini);
+    void SaveIniStyle(IniFile& ini);
+    void LoadCurrentStyle();
+    void SaveCurrentStyle();
+    // Switches which kind of style is in force (nothing is read or written).
+    void SetPrinterStyle(bool printerStyle);
+    PickStyles& Styles() { return styles_; }
+    // Saves the style in force, switches the kind and reads the other from
+    // the Pick 12 ini: the printout switches to the print style and back.
+    void SwitchStyle(bool printerStyle);
+    // Named styles: the file dialog preset from the Pick 12 ini.
+    SaveDialogRequest SetupOpenDialog(const IniFile& pick12Ini) const;
+    void Open1Click();
+    void SaveAs2Click();
+    void OpenPrintStyle1Click();
+    void SavePrintStyle1Click();
+    // The style editor on its display or print face, shown without blocking.
+    void DisplayStyle1Click();
+    void SaveDisplay();
+    void PrintStyle1Click();
+    void StyleOptions();
+    TPick5StyleForm& StyleForm();
+    // The grid pop-up's "Column Font", "Column Color" and "Justify" for the cell.
+    void ColumnFont1Click(int column, int row);
+    void ColumnColor1Click(int column, int row);
+    void Justify1Click(int column, int row);
+    // The display style as the grid draws it.
+    const PickStyle& CurrentLook() const { return style_; }
+    PickStylePrintOptions& PrintOptions() { return printOptions_; }
+    bool LoadingDefault = false;
+
     PickDisplayOptions& Options() { return options_; }
     PickGridModel& Grid() { return *grid_; }
     const PickStrip& Strip() const { return strip_; }
@@ -128,12 +180,29 @@ private:
     void CloseWindow();
     // Every column as wide as its widest text, at least the grid's default.
     void FitColumnsToTexts();
+    PickStyleGridShape GridShape();
+    // The display style's looks, widths, row heights and product rows onto
+    // the controls, and back (what the user resized).
+    void ApplyDisplayStyle();
+    void ApplyRowHeights();
+    void TakeDisplayLayout();
+    void AddStyleCommands(QMenu* file);
+    // The editor changed the style in force.
+    void StyleChanged();
+    void StyleFormClosed();
+    // The element under the cell becomes the editor's active one.
+    void SetActiveLabel(int column, int row);
 
     Pick12Store& store_;
     Prompter& prompter_;
     Pick5WindowLinks links_;
     PickDisplayOptions options_;
+    PickStyles ownStyles_;
+    PickStyles& styles_;
+    PickStylePrintOptions printOptions_;
     PickStyle style_ = PickStyle::DisplayDefaults();
+    std::unique_ptr<PickStyleChoosers> ownChoosers_;
+    TPick5StyleForm* styleForm_ = nullptr;
     std::unique_ptr<PickGridModel> grid_;
     QStandardItemModel* stripModel_;
     PickStrip strip_;
@@ -141,4 +210,17 @@ private:
     TPick5Summary* summary_ = nullptr;
     bool open_ = false;
     int dragFrom_ = 0;
+};
+
+// The print style in force for the life of the object (a printout's build);
+// the display style comes back when it goes, also after a failure.
+class PickPrintStyleScope {
+public:
+    explicit PickPrintStyleScope(TPick5Window& window) : window_(window) { window_.SwitchStyle(true); }
+    ~PickPrintStyleScope() { window_.SwitchStyle(false); }
+    PickPrintStyleScope(const PickPrintStyleScope&) = delete;
+    PickPrintStyleScope& operator=(const PickPrintStyleScope&) = delete;
+
+private:
+    TPick5Window& window_;
 };

@@ -1,68 +1,138 @@
 #include "pick12/windows/pick_cell_painter.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_grid_model.h"
+#include "pick12/core/pick_style_file.h"
+#include "platform/ini_file.h"
+#include "print/pages/print_fonts.h"
+
+namespace {
+
+PickCellLook LookFrom(const PickElementStyle& e) {
+    PickCellLook look;
+    look.font = PickShownFont(e);
+    look.colour = PickShownColour(e.colour);
+    look.background = PickShownColour(e.background);
+    look.justify = e.justify;
+    return look;
+}
+
+// The palette role of a Windows system colour; the rest by their usual value.
+bool PaletteRoleOf(int systemColour, QPalette::ColorRole& role) {
+    switch (systemColour) {
+        case 5: role = QPalette::Base; return true;              // window
+        case 8: role = QPalette::Text; return true;              // window text
+        case 13: role = QPalette::Highlight; return true;        // highlight
+        case 14: role = QPalette::HighlightedText; return true;  // highlighted text
+        case 15: role = QPalette::Button; return true;           // button face
+        case 18: role = QPalette::ButtonText; return true;       // button text
+        case 23: role = QPalette::ToolTipText; return true;      // tool tip text
+        case 24: role = QPalette::ToolTipBase; return true;      // tool tip background
+        default: return false;
+    }
+}
+
+}  // namespace
+
+QColor PickShownColour(PickColour colour) {
+    const auto bits = static_cast<std::uint32_t>(colour);
+    if (bits & 0xFF000000u) {
+        QPalette::ColorRole role{};
+        if (PaletteRoleOf(static_cast<int>(bits & 0xFF), role)) return QGuiApplication::palette().color(role);
+        colour = PickStyleFile::Rgb(colour);
+    }
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+QFont PickShownFont(const PickElementStyle& e) {
+    QFont font(PrintFontFamily(QString::fromLatin1(e.fontName.c_str())));
+    font.setPointSize(e.size > 0 ? e.size : 8);
+    font.setBold(e.bold);
+    font.setItalic(e.italic);
+    font.setUnderline(e.underline);
+    font.setStrikeOut(e.strikeOut);
+    return font;
+}
+
+PickStyle PickStyle::From(const PickStyleData& data) {
+    PickStyle style;
+    for (size_t c = 0; c < data.column.size(); ++c) {
+        style.column[c] = LookFrom(data.column[c]);
+        style.renewal[c] = LookFrom(data.renewal[c]);
+    }
+    style.genericHead = LookFrom(data.genericHead);
+    style.grid = LookFrom(data.grid);
+    style.lowest = LookFrom(data.highlightLowest);
+    style.guaranteedCol = LookFrom(data.guaranteedCol);
+    style.currentCol = LookFrom(data.currentCol);
+    style.pvac = LookFrom(data.pvac);
+    style.accum = LookFrom(data.accum);
+    style.index = LookFrom(data.index);
+    style.prodhead = LookFrom(data.prodhead);
+    return style;
+}
 
 PickStyle PickStyle::DisplayDefaults() {
-    PickStyle style;
-    QFont base("Arial", 9);
-    style.value = style.year = style.renewal = base;
-    style.heading = base;
-    style.heading.setBold(true);
-    style.accum = base;
-    style.accum.setItalic(true);
-    style.summary = style.accum;
-    style.renewal.setItalic(true);
-    style.lowest = base;
-    style.lowest.setBold(true);
-    return style;
+    PickStyleData data = PickStyleFile::Initial(PickStyleKind::Display);
+    PickStyleFile::ReadStyle(IniFile(""), PickStyleKind::Display, PickStyleGridShape{}, data);
+    return From(data);
+}
+
+const PickCellLook& PickStyle::LookOf(const PickCell& cell) const {
+    const int c = cell.column - 1;
+    const bool dataColumn = c >= 0 && c < Pick5Columns;
+    switch (cell.kind) {
+        case PickCellKind::ColumnHeading:
+        case PickCellKind::Waiver: return genericHead;
+        case PickCellKind::AccumLabel:
+        case PickCellKind::AccumValue: return accum;
+        case PickCellKind::SummaryLabel:
+        case PickCellKind::SummaryValue: return cell.index ? index : pvac;
+        case PickCellKind::Premium:
+            if (cell.lowest) return lowest;
+            if (dataColumn) return cell.renewal ? renewal[static_cast<size_t>(c)] : column[static_cast<size_t>(c)];
+            return grid;
+        case PickCellKind::YearHeading:
+        case PickCellKind::YearNumber:
+        case PickCellKind::Blank: break;
+    }
+    if (cell.column == 0) return cell.guaranteed ? guaranteedCol : currentCol;
+    return dataColumn ? column[static_cast<size_t>(c)] : grid;
 }
 
 void PaintPickCell(QPainter& painter, const QRect& rect, const PickCell& cell, const PickStyle& style,
                    bool yearColumn) {
     painter.save();
-    const bool heading = cell.kind == PickCellKind::ColumnHeading || cell.kind == PickCellKind::YearHeading;
-    painter.fillRect(rect, heading ? style.headingBackground : style.background);
+    const PickCellLook& look = style.LookOf(cell);
+    painter.fillRect(rect, look.background);
     if (yearColumn) {
         painter.setPen(Qt::black);
         painter.drawLine(rect.topLeft(), rect.topRight());
         painter.drawLine(rect.topRight(), rect.bottomRight());
         painter.drawLine(rect.bottomLeft(), rect.bottomRight());
     }
-    QFont font = style.value;
-    QColor colour = Qt::black;
-    switch (cell.kind) {
-        case PickCellKind::ColumnHeading:
-        case PickCellKind::YearHeading:
-        case PickCellKind::Waiver: font = style.heading; break;
-        case PickCellKind::YearNumber: font = style.year; break;
-        case PickCellKind::AccumLabel:
-        case PickCellKind::AccumValue: font = style.accum; break;
-        case PickCellKind::SummaryLabel:
-        case PickCellKind::SummaryValue: font = style.summary; break;
-        case PickCellKind::Premium:
-            font = cell.renewal ? style.renewal : style.value;
-            if (cell.lowest) {
-                font = style.lowest;
-                colour = style.lowestColour;
-            }
-            break;
-        case PickCellKind::Blank: break;
-    }
-    painter.setFont(font);
-    painter.setPen(colour);
+    painter.setFont(look.font);
+    painter.setPen(look.colour);
     const QString text = Shown(cell.text);
     const QRect inner = rect.adjusted(5, 0, -5, 0);
     int flags = Qt::AlignVCenter;
-    if (heading || yearColumn || cell.kind == PickCellKind::Waiver)
-        flags |= cell.centred || yearColumn ? Qt::AlignHCenter : Qt::AlignRight;
-    else
-        flags |= Qt::AlignRight;
-    // A value without an asterisk leaves room for one, so the figures line up.
+    if (cell.kind == PickCellKind::ColumnHeading || cell.kind == PickCellKind::Waiver) {
+        flags |= cell.centred ? Qt::AlignHCenter : Qt::AlignRight;
+    } else {
+        switch (look.justify) {
+            case PickJustify::Left: flags |= Qt::AlignLeft; break;
+            case PickJustify::Centre: flags |= Qt::AlignHCenter; break;
+            case PickJustify::Right: flags |= Qt::AlignRight; break;
+        }
+    }
+    // A right-aligned value without an asterisk leaves room for one, so the figures line up.
     QRect place = inner;
-    if (!heading && !yearColumn && !text.endsWith('*'))
+    if (!yearColumn && look.justify == PickJustify::Right && !text.endsWith('*') &&
+        cell.kind != PickCellKind::ColumnHeading && cell.kind != PickCellKind::Waiver)
         place.setRight(place.right() - painter.fontMetrics().horizontalAdvance('*'));
     painter.drawText(place, flags, text);
     painter.restore();

@@ -7,21 +7,44 @@
 #include <QRect>
 #include <QStyledItemDelegate>
 
+#include <array>
+
 #include "pick12/core/pick_grid.h"
+#include "pick12/core/pick_style_data.h"
 
 class QPainter;
 class PickGridModel;
 
-// The fonts and colours of the display style's grid elements.
-struct PickStyle {
-    QFont value, heading, year, accum, summary, renewal, lowest;
-    QColor background = Qt::white, headingBackground = QColor(0xE0, 0xE0, 0xE0), lowestColour = Qt::darkGreen;
-    static PickStyle DisplayDefaults();
+// One style element as drawn: font, font colour, background, justification.
+struct PickCellLook {
+    QFont font;
+    QColor colour = Qt::black;
+    QColor background = Qt::white;
+    PickJustify justify = PickJustify::Right;
 };
 
-// Draws one cell: background, the year column's frame, the text placed by
-// its kind (headings centred or right-aligned, values right-aligned 5 pixels
-// in, with room for an asterisk).
+// The looks of the style in force.
+struct PickStyle {
+    std::array<PickCellLook, Pick5Columns> column, renewal;
+    PickCellLook genericHead, grid, lowest, guaranteedCol, currentCol, pvac, accum, index, prodhead;
+    // Fonts named as stored, drawn in the families this machine has.
+    static PickStyle From(const PickStyleData& data);
+    // The display style an empty style file gives.
+    static PickStyle DisplayDefaults();
+    // The look of a cell of the grid.
+    const PickCellLook& LookOf(const PickCell& cell) const;
+};
+
+// A stored colour as drawn: system colours through the application's palette.
+QColor PickShownColour(PickColour colour);
+// A stored element's font: "Arial", "Times New Roman", "Courier New" and
+// "MS Sans Serif" drawn in the Liberation fonts.
+QFont PickShownFont(const PickElementStyle& element);
+
+// Draws one cell: the element's background, the year column's frame, the
+// text in the element's font and colour, placed by its justification
+// (headings centred or right-aligned; values 5 pixels in, with room for an
+// asterisk).
 void PaintPickCell(QPainter& painter, const QRect& rect, const PickCell& cell, const PickStyle& style, bool yearColumn);
 
 class PickGridDelegate : public QStyledItemDelegate {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,7 +55,15 @@ TPickOptions::TPickOptions(PickDisplayOptions& options, std::function<void()> ch
     summariesLayout->addLayout(rates);
     layout->addWidget(summaries);
     auto* ok = new QPushButton("OK", this);
-    layout->addWidget(ok);
+    Button1 = new QPushButton("Save as default", this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(Button1);
+    layout->addLayout(buttons);
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        Take();
+        if (SaveAsDefault) SaveAsDefault();
+    });
     connect(ok, &QPushButton::clicked, this, [this] {
         Take();
         hide();

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class PickDisplayOptions;
 
@@ -23,6 +24,9 @@ public:
     QRadioButton *Annual, *SemiAnnual, *Quarterly, *Monthly, *Index, *PVAC;
     QLineEdit *IntRateME, *TaxRateME;
     QLabel* NetAfterTAx;
+    QPushButton* Button1;
+    // "Save as default": the window saves its style with the display options.
+    std::function<void()> SaveAsDefault;
 
 private:
     void Take();

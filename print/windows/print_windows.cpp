@@ -43,9 +43,18 @@ std::unique_ptr<IniPick12StyleEditor>& HeldStyle() {
     return style;
 }
 
+// The Pick 12 window's styles, once the program installs them.
+Pick12StyleEditor*& InstalledStyle() {
+    static Pick12StyleEditor* installed = nullptr;
+    return installed;
+}
+
 }  // namespace
 
+void InstallPrintStyleEditor(Pick12StyleEditor* editor) { InstalledStyle() = editor; }
+
 Pick12StyleEditor& PrintStyleEditor() {
+    if (Pick12StyleEditor* installed = InstalledStyle()) return *installed;
     auto& style = HeldStyle();
     if (!style) style = std::make_unique<IniPick12StyleEditor>(Util::Pick12IniFile);
     return *style;

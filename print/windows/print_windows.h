@@ -20,8 +20,11 @@ TMarginForm* MarginForm();
 namespace Pdfoption {
 TPDFOptions* PDFOptions();
 }
-// The Pick 12 style editor's orientation and font box that printing reads.
+// The Pick 12 style editor's orientation and font box that printing reads:
+// the installed one, else switches read from the Pick 12 ini.
 Pick12StyleEditor& PrintStyleEditor();
+// Installed before the first PrintStyleEditor(); the program keeps it alive.
+void InstallPrintStyleEditor(Pick12StyleEditor* editor);
 // Deletes the windows (at the program's end).
 void DestroyPrintWindows();
 

@@ -27,6 +27,31 @@ TEST_F(IniFileTest, FindsSectionsAndKeysWithoutRegardToCaseAndTrimsValues) {
     EXPECT_EQ(ini.ReadString("Nowhere", "Hint_3", "fallback"), "fallback");
 }
 
+TEST_F(IniFileTest, ABatchWritesTheFileOnceWhenItGoes) {
+    folder_.WriteFile("Pick12.prm", "[Grid]\r\nRow Height 0=16\r\n");
+    IniFile ini("Pick12.prm");
+    {
+        const IniFile::Batch batch(ini);
+        ini.WriteInteger("Grid", "Row Height 1", 18);
+        {
+            const IniFile::Batch inner(ini);
+            ini.WriteString("Plans", "Number", "7");
+        }
+        EXPECT_EQ(ini.ReadInteger("Grid", "Row Height 1", 0), 18);
+        EXPECT_EQ(ini.ReadInteger("Plans", "Number", 0), 7);
+        EXPECT_EQ(folder_.ReadFile("Pick12.prm"), "[Grid]\r\nRow Height 0=16\r\n");
+    }
+    EXPECT_EQ(IniFile("Pick12.prm").ReadInteger("Plans", "Number", 0), 7);
+    EXPECT_EQ(IniFile("Pick12.prm").ReadInteger("Grid", "Row Height 1", 0), 18);
+    // A batch that only read leaves the file alone, and nothing is created for it.
+    {
+        const IniFile missing("Missing.prm");
+        const IniFile::Batch reading(missing);
+        EXPECT_EQ(missing.ReadString("Plans", "Number", "none"), "none");
+    }
+    EXPECT_FALSE(folder_.Exists("Missing.prm"));
+}
+
 TEST_F(IniFileTest, OfARepeatedKeyTheFirstIsReadReplacedAndDeleted) {
     folder_.WriteFile("a.ini", "[S]\r\nK=first\r\nk=second\r\n");
     IniFile ini("a.ini");

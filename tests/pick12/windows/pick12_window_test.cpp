@@ -22,6 +22,16 @@
 #include "pick12/windows/pick12_subsystem.h"
 #include "pick12/windows/pick5_summary.h"
 #include "pick12/windows/batch_form.h"
+#include "pick12/windows/pick_options_form.h"
+#include "pick12/windows/sel16_col.h"
+#include "platform/ini_file.h"
+#include "tests/support/temp_folder.h"
+#include <QImage>
+#include <QSpinBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include "frame/core/util_state.h"
+#include <QPainter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <optional>
@@ -458,6 +468,214 @@ TEST_F(Pick12Window, AQuoteRowDroppedOnTheListIsFiledIntoTheRowDroppedOn) {
     EXPECT_EQ(list.RowSelected(), 6);
     const std::vector<std::pair<int, int>> expected = {{2, 7}, {3, -1}};
     EXPECT_EQ(drops_, expected);
+}
+
+TEST_F(Pick12Window, OpeningReadsTheDisplayStyleAndClosingWritesItBack) {
+    ASSERT_FALSE(Util::Pick12IniFile.empty());
+    {
+        IniFile ini(Util::Pick12IniFile);
+        ini.WriteInteger("Column Font 1", "Color", 255);
+        ini.WriteInteger("Column Font 1", "bkColor R", 0);
+        ini.WriteInteger("Column Font 1", "bkColor G", 0);
+        ini.WriteInteger("Column Font 1", "bkColor B", 255);
+        ini.WriteString("Column Font 1", "Name", "Times New Roman");
+        ini.WriteInteger("Column Font 1", "Width", 120);
+        ini.WriteBool("Dollars", "On", true);
+        ini.WriteInteger("Grid", "Row Height 2", 30);
+    }
+    FileProducts({0, 1});
+    TPick5Window& window = Show();
+    EXPECT_TRUE(window.Styles().StyleSuccessfullyLoaded);
+    EXPECT_TRUE(window.Options().showDollars);
+    EXPECT_EQ(window.PickGrid->columnWidth(1), 120);
+    EXPECT_EQ(window.PickGrid->rowHeight(2), 30);
+    EXPECT_EQ(window.Styles().style.column[0].fontName, "Times New Roman");
+    EXPECT_EQ(window.CurrentLook().column[0].font.family(), "Liberation Serif");
+
+    // A premium of column 1 drawn in red on blue, column 2 in the default look.
+    PickCell premium;
+    premium.kind = PickCellKind::Premium;
+    premium.column = 1;
+    premium.text = "100.00";
+    QImage image(80, 20, QImage::Format_RGB32);
+    QPainter painter(&image);
+    PaintPickCell(painter, QRect(0, 0, 80, 20), premium, window.CurrentLook(), false);
+    premium.column = 2;
+    premium.renewal = true;
+    const PickCellLook& renewal = window.CurrentLook().LookOf(premium);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(1, 1), QColor(0, 0, 255));
+    EXPECT_EQ(renewal.font.pointSize(), 8);
+    EXPECT_EQ(renewal.background, QColor(Qt::white));
+
+    window.PickGrid->setColumnWidth(2, 99);
+    window.HandleKey(PickKey::Escape);
+    const IniFile ini(Util::Pick12IniFile);
+    EXPECT_EQ(ini.ReadInteger("Column Font 2", "Width", 0), 99);
+    EXPECT_EQ(ini.ReadString("Column Font 1", "Name", ""), "Times New Roman");
+    EXPECT_TRUE(ini.ValueExists("Plans", "Number"));
+    // The display options go in only after their "Save as default".
+    EXPECT_FALSE(ini.SectionExists("Payments"));
+}
+
+TEST_F(Pick12Window, DisplayOptionsSaveAsDefaultWritesThemWithTheStyle) {
+    FileProducts({0});
+    TPick5Window& window = Show();
+    window.HandleKey(PickKey::F9);
+    auto* options = window.findChild<TPickOptions*>();
+    ASSERT_NE(options, nullptr);
+    options->Monthly->click();
+    options->Button1->click();
+    const IniFile ini(Util::Pick12IniFile);
+    EXPECT_TRUE(ini.ReadBool("Payments", "Monthly", false));
+    EXPECT_FALSE(ini.ReadBool("Payments", "Annual", true));
+    EXPECT_FALSE(window.Styles().DisplayOptionsSaveAsDefault);
+}
+
+// The editor's dialogs answer from the test.
+class ScriptedStyleChoosers : public PickStyleChoosers {
+public:
+    bool ChooseFont(PickElementStyle& element) override {
+        element.fontName = "Courier New";
+        element.size = 14;
+        return true;
+    }
+    bool ChooseColours(PickColour& font, PickColour& background) override {
+        font = PickColours::Red;
+        background = PickColours::Yellow;
+        return true;
+    }
+    bool ChooseJustify(const std::string&, PickJustify& justify) override {
+        justify = PickJustify::Left;
+        return true;
+    }
+};
+
+TEST_F(Pick12Window, NamedStylesOfEitherKindAreSavedLoadedAndRemembered) {
+    std::vector<SaveDialogRequest> requests;
+    std::optional<std::string> chosen;
+    TempFolder styles;
+    auto* dialogs = &requests;
+    ScriptedStyleChoosers choosers;
+    links_.window.styleChoosers = &choosers;
+    links_.window.styleFileDialog = [dialogs, &chosen](const SaveDialogRequest& request, bool) {
+        dialogs->push_back(request);
+        return chosen;
+    };
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
+    FileProducts({0, 1});
+    TPick5Window& window = Show();
+    window.Styles().style.column[0].colour = PickColours::Blue;
+    chosen = styles.PathOf("mine.sty");
+    window.SaveAs2Click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].filter, "Pick5 Style|*.sty|Pick5 Print Style|*.pty");
+    EXPECT_EQ(requests[0].defaultExtension, "sty");
+    EXPECT_EQ(IniFile(*chosen).ReadInteger("Column Font 1", "Color", 0), PickColours::Blue);
+
+    window.Styles().style.column[0].colour = PickColours::Red;
+    window.Open1Click();
+    EXPECT_EQ(requests.back().proposedName, *chosen);
+    EXPECT_EQ(window.Styles().style.column[0].colour, PickColours::Blue);
+
+    // A print style file becomes the current print style; the display style stays in force.
+    IniFile print(styles.PathOf("wide.pty"));
+    print.WriteInteger("Printer:Column Font 2", "Size", 19);
+    print.WriteBool("Printer:", "Portrait", true);
+    chosen = print.FileName();
+    window.OpenPrintStyle1Click();
+    EXPECT_EQ(requests.back().filter, "Pick5 Print Style|*.Pty|Pick5 Style|*.sty");
+    EXPECT_FALSE(window.Styles().printerStyle);
+    EXPECT_EQ(window.Styles().style.column[0].colour, PickColours::Blue);
+    EXPECT_TRUE(window.Styles().Portrait());
+    const IniFile pick12(Util::Pick12IniFile);
+    EXPECT_EQ(pick12.ReadInteger("Printer:Column Font 2", "Size", 0), 19);
+    EXPECT_EQ(pick12.ReadString("Pick5:Printer", "Style", ""), *chosen);
+    EXPECT_EQ(pick12.ReadString("Pick5", "Style", ""), styles.PathOf("mine.sty"));
+
+    // The printout's switch: the print style in force, then the display style back.
+    {
+        const PickPrintStyleScope printing(window);
+        EXPECT_EQ(window.Styles().style.kind, PickStyleKind::Print);
+        EXPECT_EQ(window.Styles().style.column[1].size, 19);
+        EXPECT_EQ(PickStyle::From(window.Styles().style).column[1].font.pointSize(), 19);
+    }
+    EXPECT_EQ(window.Styles().style.kind, PickStyleKind::Display);
+    EXPECT_EQ(window.Styles().style.column[0].colour, PickColours::Blue);
+}
+
+TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
+    ScriptedStyleChoosers choosers;
+    links_.window.styleChoosers = &choosers;
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
+    FileProducts({0, 1, 2});
+    TPick5Window& window = Show();
+    window.DisplayStyle1Click();
+    TPick5StyleForm& form = window.StyleForm();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), "Display Style Options");
+    EXPECT_EQ(form.SaveStyle->text(), "Save Display Style");
+    EXPECT_FALSE(form.PrintFace->isVisible());
+
+    form.SetActiveLabel("Column 2 Level Period");
+    form.SetColor->click();
+    EXPECT_EQ(window.Styles().style.column[1].background, PickColours::Yellow);
+    EXPECT_EQ(window.CurrentLook().column[1].background, QColor(255, 255, 0));
+    // "Set Color" saves the style at once.
+    EXPECT_EQ(IniFile(Util::Pick12IniFile).ReadInteger("Column Font 2", "bkColor G", 0), 255);
+
+    window.ColumnFont1Click(3, 4);
+    EXPECT_EQ(window.Styles().style.column[2].fontName, "Courier New");
+    EXPECT_EQ(window.CurrentLook().column[2].font.family(), "Liberation Mono");
+    window.Justify1Click(0, 4);
+    EXPECT_EQ(window.Styles().style.currentCol.justify, PickJustify::Left);
+    EXPECT_EQ(IniFile(Util::Pick12IniFile).ReadInteger("CurrentCol", "Justify", 9), 0);
+
+    window.PickGrid->setColumnWidth(1, 140);
+    form.AllColumnWidths->click();
+    EXPECT_EQ(window.PickGrid->columnWidth(3), 140);
+    form.RowHeights->setValue(25);
+    EXPECT_EQ(window.PickGrid->rowHeight(5), 25);
+    form.SameAsColumn1->click();
+    EXPECT_EQ(window.Styles().style.column[2].fontName, window.Styles().style.column[0].fontName);
+
+    // The print face works on the print style and gives the display style back when it closes.
+    window.PrintStyle1Click();
+    EXPECT_TRUE(window.Styles().printerStyle);
+    EXPECT_EQ(form.windowTitle(), "Print Style Options");
+    form.Portrait->setChecked(true);
+    form.OK->click();
+    EXPECT_FALSE(window.Styles().printerStyle);
+    EXPECT_EQ(window.Styles().style.currentCol.justify, PickJustify::Left);
+    const IniFile pick12(Util::Pick12IniFile);
+    EXPECT_TRUE(pick12.ReadBool("Printer:", "Portrait", false));
+    EXPECT_EQ(pick12.ReadInteger("Grid", "Row Height 5", 0), 25);
+}
+
+TEST(PickCellLooks, StoredFontsAndSystemColoursAsDrawn) {
+    PickElementStyle element;
+    element.fontName = "MS Sans Serif";
+    element.size = 9;
+    element.bold = true;
+    const QFont font = PickShownFont(element);
+    EXPECT_EQ(font.family(), "Liberation Sans");
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(PickShownColour(PickColours::WindowText), QGuiApplication::palette().color(QPalette::Text));
+    EXPECT_EQ(PickShownColour(PickColours::Yellow), QColor(255, 255, 0));
+}
+
+TEST(Sel16Col, AButtonSetsTheFontOrTheBackgroundOfTheSample) {
+    TSel16Col dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Select");
+    EXPECT_TRUE(dialog.Background->isChecked());
+    dialog.SetSample(PickColours::Black, PickColours::White);
+    dialog.Colours[6]->click();  // teal
+    EXPECT_EQ(dialog.SampleBackground(), 0x808000);
+    dialog.Font->setChecked(true);
+    dialog.Colours[9]->click();  // red
+    EXPECT_EQ(dialog.SampleFont(), PickColours::Red);
+    EXPECT_EQ(dialog.SampleBackground(), 0x808000);
+    EXPECT_EQ(dialog.sample->palette().color(QPalette::Window), QColor(0, 128, 128));
 }
 
 }  // namespace

@@ -1,0 +1,367 @@
+#include "pick12/core/pick_style_file.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "frame/core/named_settings.h"
+#include "pick12/core/pick_display_options.h"
+#include "platform/ini_file.h"
+
+namespace {
+
+constexpr const char* kStartingFont = "MS Sans Serif";
+constexpr int kStyleBold = 1, kStyleItalic = 2;
+
+const char* DefaultName(PickStyleKind kind) { return kind == PickStyleKind::Print ? "Arial" : kStartingFont; }
+
+// What an element falls back to for a missing key; an empty optional keeps
+// the element's current value.
+struct StyleElementDefaults {
+    std::optional<std::string> name;
+    std::optional<int> size;
+    std::optional<PickColour> colour, background;
+    // kStyleBold | kStyleItalic; underline and strike-out are cleared with it.
+    std::optional<int> styles;
+    std::optional<PickJustify> justify;
+};
+
+void ApplyStyleDefaults(const StyleElementDefaults& d, PickElementStyle& e) {
+    if (d.name) e.fontName = *d.name;
+    if (d.size) e.size = *d.size;
+    if (d.colour) e.colour = *d.colour;
+    if (d.background) e.background = *d.background;
+    if (d.styles) {
+        e.bold = *d.styles & kStyleBold;
+        e.italic = *d.styles & kStyleItalic;
+        e.underline = e.strikeOut = false;
+    }
+    if (d.justify) e.justify = *d.justify;
+}
+
+int Part(PickColour colour, int shift) { return (PickStyleFile::Rgb(colour) >> shift) & 0xFF; }
+
+// Reads one element's section over its defaults; the width goes to width
+// when the caller gives a grid column.
+void ReadStyleElement(const IniFile& ini, const std::string& section, PickElementStyle& e, bool justify,
+                      int* width, int widthDefault) {
+    e.fontName = ini.ReadString(section, "Name", e.fontName);
+    e.colour = ini.ReadInteger(section, "Color", e.colour);
+    e.size = ini.ReadInteger(section, "Size", e.size);
+    e.bold = ini.ReadBool(section, "fsBold", e.bold);
+    e.italic = ini.ReadBool(section, "fsItalic", e.italic);
+    e.underline = ini.ReadBool(section, "fsUnderLine", e.underline);
+    e.strikeOut = ini.ReadBool(section, "fsStrikeOut", e.strikeOut);
+    const int r = ini.ReadInteger(section, "bkColor R", Part(e.background, 0));
+    const int b = ini.ReadInteger(section, "bkColor B", Part(e.background, 16));
+    const int g = ini.ReadInteger(section, "bkColor G", Part(e.background, 8));
+    e.background = (r & 0xFF) + (g & 0xFF) * 256 + (b & 0xFF) * 65536;
+    if (justify) {
+        const int j = ini.ReadInteger(section, "Justify", static_cast<int>(e.justify));
+        e.justify = j == 0 ? PickJustify::Left : j == 1 ? PickJustify::Centre : PickJustify::Right;
+    }
+    if (width) *width = ini.ReadInteger(section, "Width", widthDefault);
+}
+
+void WriteStyleElement(IniFile& ini, const std::string& section, const PickElementStyle& e, bool justify,
+                       const int* width) {
+    ini.WriteString(section, "Name", e.fontName);
+    ini.WriteInteger(section, "Color", e.colour);
+    ini.WriteInteger(section, "Size", e.size);
+    ini.WriteBool(section, "fsBold", e.bold);
+    ini.WriteBool(section, "fsItalic", e.italic);
+    ini.WriteBool(section, "fsUnderline", e.underline);
+    ini.WriteBool(section, "fsStrikeOut", e.strikeOut);
+    ini.WriteInteger(section, "bkColor R", Part(e.background, 0));
+    ini.WriteInteger(section, "bkColor B", Part(e.background, 16));
+    ini.WriteInteger(section, "bkColor G", Part(e.background, 8));
+    if (justify) ini.WriteInteger(section, "Justify", static_cast<int>(e.justify));
+    if (width) ini.WriteInteger(section, "Width", *width);
+}
+
+std::string ColumnSection(const std::string& prefix, bool renewal, int n) {
+    return prefix + (renewal ? "Column Ren Font " : "Column Font ") + std::to_string(n);
+}
+
+// The elements after the twelve columns, in reading order, with their
+// defaults of each kind.
+struct StyleElementEntry {
+    const char* key;
+    PickElementStyle PickStyleData::*element;
+    bool justify;
+    StyleElementDefaults display, print;
+    bool printOnly = false;
+};
+
+using C = PickColour;
+namespace K = PickColours;
+constexpr int kNone = 0;
+
+const std::vector<StyleElementEntry>& FurtherElements() {
+    static const std::vector<StyleElementEntry> entries = {
+        {"Grid", &PickStyleData::grid, false, {{}, 10, C{K::Black}, C{K::White}, kNone, {}},
+         {{}, 27, C{K::Black}, C{K::White}, kNone, {}}},
+        {"Highlight Lowest", &PickStyleData::highlightLowest, false, {"", 8, C{K::Red}, C{K::White}, {}, {}},
+         {"", 10, C{K::Black}, C{K::White}, kStyleBold, {}}},
+        {"GuaranteedCol", &PickStyleData::guaranteedCol, true,
+         {"Times New Roman", 10, C{K::Blue}, C{K::Silver}, {}, PickJustify::Centre},
+         {"", 8, C{K::Black}, C{K::White}, kStyleBold, PickJustify::Centre}},
+        {"prodhead", &PickStyleData::prodhead, false, {"", 8, C{K::Blue}, C{K::White}, kStyleBold, {}},
+         {"", 10, C{K::Black}, C{K::White}, kNone, {}}},
+        {"CurrentCol", &PickStyleData::currentCol, true, {"Times New Roman", 10, C{K::White}, C{K::Silver}, {}, {}},
+         {"", 8, C{K::Black}, C{K::White}, kNone, {}}},
+        {"PVAC", &PickStyleData::pvac, false, {"", 8, C{K::Red}, C{K::Yellow}, {}, {}},
+         {"", 8, C{K::Black}, C{K::White}, kStyleBold, {}}},
+        {"Accum", &PickStyleData::accum, false, {"", 8, C{K::Yellow}, C{K::Blue}, {}, {}},
+         {"", 10, C{K::Black}, C{K::White}, {}, {}}},
+        {"Index", &PickStyleData::index, false, {"", 8, C{K::Blue}, C{K::Yellow}, {}, {}},
+         {"", 8, C{K::Black}, C{K::White}, kStyleItalic, {}}},
+        {"Head", &PickStyleData::head, false, {}, {"", 12, {}, {}, kStyleBold, {}}, true},
+        {"Summary Page Body", &PickStyleData::summaryBody, false, {}, {"", 12, {}, {}, kNone, {}}, true},
+        {"Foot", &PickStyleData::foot, false, {}, {"", 10, {}, {}, kStyleItalic, {}}, true},
+    };
+    return entries;
+}
+
+// An empty name in the tables stands for the kind's default name.
+StyleElementDefaults ForKind(StyleElementDefaults d, PickStyleKind kind) {
+    if (d.name && d.name->empty()) d.name = DefaultName(kind);
+    return d;
+}
+
+// The common defaults set before each column font and the generic headings.
+StyleElementDefaults CommonDefaults(PickStyleKind kind) {
+    StyleElementDefaults d;
+    d.size = 10;
+    d.colour = K::WindowText;
+    d.background = K::White;
+    d.justify = PickJustify::Right;
+    if (kind == PickStyleKind::Print) d.styles = kNone;
+    return d;
+}
+
+std::string RowHeightKey(int row) { return "Row Height " + std::to_string(row); }
+
+constexpr const char* kPrinter = "Printer:";
+constexpr const char* kPrintOptions = "PrintOptions";
+constexpr const char* kPayments = "Payments";
+
+}  // namespace
+
+namespace PickStyleFile {
+
+std::string Prefix(PickStyleKind kind) { return kind == PickStyleKind::Print ? kPrinter : ""; }
+
+PickColour Rgb(PickColour colour) {
+    if ((static_cast<std::uint32_t>(colour) & 0xFF000000u) == 0) return colour;
+    switch (colour & 0xFF) {
+        case 5:   // window
+        case 14:  // highlighted text
+        case 20:  // button highlight
+            return PickColours::White;
+        case 4:   // menu
+        case 15:  // button face
+            return 0xF0F0F0;
+        case 13: return 0xFF9933;  // highlight
+        case 16: return 0xA0A0A0;  // button shadow
+        case 17: return 0x6D6D6D;  // grey text
+        case 24: return 0xE1FFFF;  // tool tip background
+        default: return PickColours::Black;
+    }
+}
+
+PickStyleData Initial(PickStyleKind kind) {
+    PickStyleData style;
+    style.kind = kind;
+    auto start = [](PickElementStyle& e) { e.fontName = kStartingFont; };
+    for (PickElementStyle& e : style.column) start(e);
+    for (PickElementStyle& e : style.renewal) start(e);
+    for (PickElementStyle* e : {&style.genericHead, &style.grid, &style.highlightLowest, &style.guaranteedCol,
+                                &style.prodhead, &style.currentCol, &style.pvac, &style.accum, &style.index,
+                                &style.head, &style.summaryBody, &style.foot})
+        start(*e);
+    // The year column's numbers stand in its middle until a style says otherwise.
+    style.currentCol.justify = style.guaranteedCol.justify = PickJustify::Centre;
+    style.widths.fill(67);
+    return style;
+}
+
+void ReadStyle(const IniFile& ini, PickStyleKind kind, const PickStyleGridShape& grid, PickStyleData& style) {
+    const IniFile::Batch batch(ini);
+    style.kind = kind;
+    const std::string prefix = Prefix(kind);
+    const bool print = kind == PickStyleKind::Print;
+    const int widthDefault = print ? 110 : grid.fittedWidth;
+    for (int n = 1; n <= Pick5Columns; ++n) {
+        PickElementStyle& column = style.column[n - 1];
+        StyleElementDefaults common = CommonDefaults(kind);
+        if (print || n > 1) common.name = DefaultName(kind);
+        ApplyStyleDefaults(common, column);
+        int* width = n < grid.columns ? &style.widths[n] : nullptr;
+        ReadStyleElement(ini, ColumnSection(prefix, false, n), column, true, width, widthDefault);
+        PickElementStyle& renewal = style.renewal[n - 1];
+        renewal.fontName = column.fontName;
+        renewal.bold = column.bold;
+        renewal.italic = column.italic;
+        renewal.underline = column.underline;
+        renewal.strikeOut = column.strikeOut;
+        renewal.colour = column.colour;
+        renewal.size = 8;
+        renewal.background = PickColours::White;
+        renewal.justify = PickJustify::Right;
+        ReadStyleElement(ini, ColumnSection(prefix, true, n), renewal, true, width, width ? *width : widthDefault);
+    }
+    StyleElementDefaults generic = CommonDefaults(kind);
+    if (!print) {
+        generic.name = "Times New Roman";
+        generic.size = 8;
+        generic.colour = PickColours::Blue;
+        generic.background = PickColours::Silver;
+    }
+    ApplyStyleDefaults(generic, style.genericHead);
+    // The generic headings' stored width belongs to no grid column.
+    int unusedWidth = 0;
+    ReadStyleElement(ini, prefix + "Generic Policy Head", style.genericHead, true, &unusedWidth, widthDefault);
+    for (const StyleElementEntry& entry : FurtherElements()) {
+        if (entry.printOnly && !print) continue;
+        PickElementStyle& element = style.*entry.element;
+        ApplyStyleDefaults(ForKind(print ? entry.print : entry.display, kind), element);
+        const bool currentCol = entry.element == &PickStyleData::currentCol;
+        int* width = currentCol && grid.columns > 0 ? &style.widths[0] : nullptr;
+        ReadStyleElement(ini, prefix + entry.key, element, entry.justify, width, print ? 110 : 44);
+    }
+    if (print) {
+        PickPrintLayout& p = style.printer;
+        p.leftJustified = ini.ReadBool(kPrinter, "PrintColLeftJust", false);
+        p.portrait = ini.ReadBool(kPrinter, "Portrait", false);
+        p.singleColumn = ini.ReadBool(kPrinter, "SingleCol", false);
+        p.variableFontSize = ini.ReadBool(kPrinter, "Variable Font Size", true);
+        p.yearsPerPage = ini.ReadInteger(kPrinter, "Years Per Page", 20);
+        p.outsideEdge = ini.ReadBool(kPrinter, "OutSideEdge", false);
+        p.verticalGrid = ini.ReadBool(kPrinter, "Vertical Grid", false);
+        p.horizontalGrid = ini.ReadBool(kPrinter, "Horizantal Grid", true);
+        p.horizontalGridAll = ini.ReadBool(kPrinter, "Horizantal Grid ALL", false);
+        p.aboveBelow = ini.ReadBool(kPrinter, "AboveBelow", false);
+        p.lineBetween = ini.ReadBool(kPrinter, "LineBetween", false);
+    } else {
+        style.plans = ini.ReadInteger("Plans", "Number", 10);
+    }
+    style.rowHeights.assign(static_cast<size_t>(std::max(grid.rows, 0)), 16);
+    for (int row = 0; row < grid.rows; ++row)
+        style.rowHeights[static_cast<size_t>(row)] =
+            ini.ReadInteger(prefix + "Grid", RowHeightKey(row), print && row == 1 ? 18 : 16);
+}
+
+void WriteStyle(IniFile& ini, const PickStyleData& style, const PickStyleGridShape& grid) {
+    const IniFile::Batch batch(ini);
+    const std::string prefix = Prefix(style.kind);
+    for (int n = 1; n <= Pick5Columns; ++n) {
+        const int* width = n < grid.columns ? &style.widths[n] : nullptr;
+        WriteStyleElement(ini, ColumnSection(prefix, false, n), style.column[n - 1], true, width);
+        WriteStyleElement(ini, ColumnSection(prefix, true, n), style.renewal[n - 1], true, width);
+    }
+    WriteStyleElement(ini, prefix + "Generic Policy Head", style.genericHead, false,
+                      grid.columns > 1 ? &style.widths[1] : nullptr);
+    // Written in the order of the original files.
+    for (const char* key : {"Grid", "Highlight Lowest", "prodhead", "GuaranteedCol", "CurrentCol", "PVAC", "Accum",
+                            "Index"}) {
+        for (const StyleElementEntry& entry : FurtherElements()) {
+            if (std::string(entry.key) != key) continue;
+            const bool currentCol = entry.element == &PickStyleData::currentCol;
+            WriteStyleElement(ini, prefix + key, style.*entry.element, entry.justify,
+                              currentCol && grid.columns > 0 ? &style.widths[0] : nullptr);
+        }
+    }
+    if (style.kind == PickStyleKind::Print) {
+        WriteStyleElement(ini, prefix + "Head", style.head, false, nullptr);
+        WriteStyleElement(ini, prefix + "Foot", style.foot, false, nullptr);
+        WriteStyleElement(ini, prefix + "Summary Page Body", style.summaryBody, false, nullptr);
+        const PickPrintLayout& p = style.printer;
+        ini.WriteBool(kPrinter, "PrintColLeftJust", p.leftJustified);
+        ini.WriteBool(kPrinter, "Portrait", p.portrait);
+        ini.WriteBool(kPrinter, "SingleCol", p.singleColumn);
+        ini.WriteBool(kPrinter, "Variable Font Size", p.variableFontSize);
+        ini.WriteInteger(kPrinter, "Years Per Page", p.yearsPerPage);
+        ini.WriteBool(kPrinter, "OutSideEdge", p.outsideEdge);
+        ini.WriteBool(kPrinter, "Vertical Grid", p.verticalGrid);
+        ini.WriteBool(kPrinter, "Horizantal Grid", p.horizontalGrid);
+        ini.WriteBool(kPrinter, "Horizantal Grid ALL", p.horizontalGridAll);
+        ini.WriteBool(kPrinter, "AboveBelow", p.aboveBelow);
+        ini.WriteBool(kPrinter, "LineBetween", p.lineBetween);
+    }
+    ini.WriteInteger(prefix + "Plans", "Number", style.plans);
+    for (size_t row = 0; row < style.rowHeights.size(); ++row)
+        ini.WriteInteger(prefix + "Grid", RowHeightKey(static_cast<int>(row)), style.rowHeights[row]);
+}
+
+void ReadDisplayOptions(const IniFile& ini, PickDisplayOptions& o) {
+    o.showDollars = ini.ReadBool("Dollars", "On", o.showDollars);
+    o.showDecimals = ini.ReadBool("Decimals", "On", o.showDecimals);
+    o.highlightLowest = ini.ReadBool("HighLightLowest", "On", o.highlightLowest);
+    const bool annual = ini.ReadBool(kPayments, "Annual", o.perYear == 1);
+    const bool quarterly = ini.ReadBool(kPayments, "Quarterly", o.perYear == 4);
+    const bool semi = ini.ReadBool(kPayments, "Semi Annual", o.perYear == 2);
+    const bool monthly = ini.ReadBool(kPayments, "Monthly", o.perYear == 12);
+    o.perYear = annual ? 1 : monthly ? 12 : quarterly ? 4 : semi ? 2 : o.perYear;
+    o.waivers.checked = ini.ReadBool(kPayments, "Waiver", o.waivers.checked);
+    o.show5Summary.checked = ini.ReadBool(kPayments, "5 Year Summary", o.show5Summary.checked);
+    o.pvac.checked = ini.ReadBool(kPayments, "PVAC", o.pvac.checked);
+    o.index.checked = ini.ReadBool(kPayments, "Indices", o.index.checked);
+    o.accumulations.checked = ini.ReadBool(kPayments, "Accumulations", o.accumulations.checked);
+    o.SetRates(ini.ReadString(kPayments, "Interest Rate", PickDisplayOptions::RateText(o.interestRate)),
+               ini.ReadString(kPayments, "Tax Rate", PickDisplayOptions::RateText(o.taxRate)));
+    o.SetupFlags();
+}
+
+void WriteDisplayOptions(IniFile& ini, const PickDisplayOptions& o) {
+    ini.WriteBool("Dollars", "On", o.showDollars);
+    ini.WriteBool("Decimals", "On", o.showDecimals);
+    ini.WriteBool("HighLightLowest", "On", o.highlightLowest);
+    ini.WriteBool(kPayments, "Annual", o.perYear == 1);
+    ini.WriteBool(kPayments, "Quarterly", o.perYear == 4);
+    ini.WriteBool(kPayments, "Semi Annual", o.perYear == 2);
+    ini.WriteBool(kPayments, "Monthly", o.perYear == 12);
+    ini.WriteBool(kPayments, "Waiver", o.waivers.checked);
+    ini.WriteBool(kPayments, "5 Year Summary", o.show5Summary.checked);
+    ini.WriteBool(kPayments, "PVAC", o.pvac.checked);
+    ini.WriteBool(kPayments, "Indices", o.index.checked);
+    ini.WriteBool(kPayments, "Accumulations", o.accumulations.checked);
+    ini.WriteString(kPayments, "Interest Rate", PickDisplayOptions::RateText(o.interestRate));
+    ini.WriteString(kPayments, "Tax Rate", PickDisplayOptions::RateText(o.taxRate));
+}
+
+void ReadPrintOptions(const IniFile& ini, PickStylePrintOptions& o, bool all) {
+    if (all) {
+        o.summaryPage = ini.ReadBool(kPrintOptions, "Summary Page", o.summaryPage);
+        o.best = ini.ReadBool(kPrintOptions, "Best", o.best);
+        o.guide = o.best && ini.ReadBool(kPrintOptions, "Guide", false);
+        o.modal = ini.ReadBool(kPrintOptions, "Modal", o.modal);
+        o.generic = ini.ReadBool(kPrintOptions, "Generic", o.generic);
+        o.discloser = ini.ReadBool(kPrintOptions, "Discloser", o.discloser);
+        o.pvac = ini.ReadBool(kPrintOptions, "PVAC", o.pvac);
+        o.customTitle = ini.ReadBool(kPrintOptions, "CustomTitle", o.customTitle);
+        o.title = ini.ReadString(kPrintOptions, "Title", o.title);
+        o.guaranteed = ini.ReadBool(kPrintOptions, "Guaranteed", o.guaranteed);
+        o.years = ini.ReadInteger(kPrintOptions, "Years", o.years);
+        o.license = Util::LoadPrmIniBool(-1, Util::STATE_LICENSE, o.license, ini);
+    }
+    o.summary = ini.ReadBool(kPrintOptions, "Summary", o.summary);
+}
+
+void WritePrintOptions(IniFile& ini, const PickStylePrintOptions& o, int yearsToPrint) {
+    ini.WriteBool(kPrintOptions, "Summary Page", o.summaryPage);
+    ini.WriteBool(kPrintOptions, "Best", o.best);
+    ini.WriteBool(kPrintOptions, "Guide", o.guide);
+    ini.WriteBool(kPrintOptions, "Modal", o.modal);
+    ini.WriteBool(kPrintOptions, "Generic", o.generic);
+    ini.WriteBool(kPrintOptions, "Discloser", o.discloser);
+    ini.WriteBool(kPrintOptions, "PVAC", o.pvac);
+    ini.WriteBool(kPrintOptions, "CustomTitle", o.customTitle);
+    ini.WriteString(kPrintOptions, "Title", o.title);
+    ini.WriteBool(kPrintOptions, "Guaranteed", o.guaranteed);
+    ini.WriteInteger(kPrintOptions, "Years", o.years);
+    Util::SavePrmIniBool(-1, Util::STATE_LICENSE, o.license, ini);
+    ini.WriteInteger("PrintOpt", "YearsToPrint_v", yearsToPrint);
+}
+
+}  // namespace PickStyleFile

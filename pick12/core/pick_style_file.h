@@ -1,0 +1,65 @@
+#pragma once
+// Reading and writing a Pick 12 style in an ini (the Pick 12 ini or a named
+// ".sty"/".pty" file): one section per element, prefixed "Printer:" for print
+// styles, the print style's "Printer:" switches, the product list's rows, the
+// grid's row heights, and the display and print options kept beside them.
+// PickStyles holds the style in force and decides when to read and write.
+
+#include <string>
+
+#include "pick12/core/pick_style_data.h"
+
+class IniFile;
+class PickDisplayOptions;
+
+// The "PrintOptions" values the style files keep ("Save as default" of the
+// print options). The print options dialog copies its controls in and out.
+struct PickStylePrintOptions {
+    bool summaryPage = false, best = false, guide = false, modal = false, generic = false, discloser = false,
+         pvac = false, customTitle = false, guaranteed = false;
+    std::string title = "Pick ##";
+    int years = 20;
+    // "Include Summary of Products": read with every style, written by the print options.
+    bool summary = false;
+    // "Include License Number", the program setting kept in section "Prm".
+    bool license = false;
+};
+
+// What reading needs to know of the grid.
+struct PickStyleGridShape {
+    // Grid columns, the year column included: a width is read and written
+    // only for a column that exists.
+    int columns = 1;
+    int rows = 0;
+    // The width fitting the columns gives column 1 (a display style's width default).
+    int fittedWidth = 67;
+};
+
+namespace PickStyleFile {
+
+// "" for display styles, "Printer:" for print styles.
+std::string Prefix(PickStyleKind kind);
+// The style before anything is read: every element in the program's
+// starting font ("MS Sans Serif").
+PickStyleData Initial(PickStyleKind kind);
+
+// The elements, and for print styles the "Printer:" switches, read into
+// style (which holds the current values that missing keys keep); then the
+// row heights, and for display styles the product list's rows.
+void ReadStyle(const IniFile& ini, PickStyleKind kind, const PickStyleGridShape& grid, PickStyleData& style);
+void WriteStyle(IniFile& ini, const PickStyleData& style, const PickStyleGridShape& grid);
+
+// "Dollars", "Decimals", "HighLightLowest" and "Payments": every missing key
+// keeps the option as it is.
+void ReadDisplayOptions(const IniFile& ini, PickDisplayOptions& options);
+void WriteDisplayOptions(IniFile& ini, const PickDisplayOptions& options);
+// "PrintOptions" and the licence setting; "Summary" alone when all is false.
+void ReadPrintOptions(const IniFile& ini, PickStylePrintOptions& options, bool all);
+// With "YearsToPrint_v" of "PrintOpt"; "Summary" is never written here.
+void WritePrintOptions(IniFile& ini, const PickStylePrintOptions& options, int yearsToPrint);
+
+// A stored colour as red, green and blue parts (0x00BBGGRR); system colours
+// by their usual Windows values.
+PickColour Rgb(PickColour colour);
+
+}  // namespace PickStyleFile

@@ -1,0 +1,37 @@
+#include "pick12/core/pick_styles.h"
+
+#include "pick12/core/pick_display_options.h"
+#include "platform/ini_file.h"
+
+PickStyles::PickStyles() : style(PickStyleFile::Initial(PickStyleKind::Display)) {}
+
+void PickStyles::LoadIniStyle(const IniFile& ini, const PickStyleGridShape& grid, PickDisplayOptions& display,
+                              PickStylePrintOptions& print, bool loadingDefault) {
+    PickStyleFile::ReadStyle(ini, Kind(), grid, style);
+    if (!printerStyle) {
+        PickStyleFile::ReadDisplayOptions(ini, display);
+        if (loadingDefault) PickStyleFile::ReadPrintOptions(ini, print, true);
+    }
+    PickStyleFile::ReadPrintOptions(ini, print, false);
+    StyleSuccessfullyLoaded = true;
+}
+
+bool PickStyles::SaveIniStyle(IniFile& ini, const PickStyleGridShape& grid, const PickDisplayOptions& display,
+                              const PickStylePrintOptions& print, int yearsToPrint) {
+    if (!StyleSuccessfullyLoaded) return false;
+    PickStyleFile::WriteStyle(ini, style, grid);
+    if (PrintOptionsSaveAsDefault) {
+        PrintOptionsSaveAsDefault = false;
+        PickStyleFile::WritePrintOptions(ini, print, yearsToPrint);
+    }
+    if (DisplayOptionsSaveAsDefault) {
+        DisplayOptionsSaveAsDefault = false;
+        PickStyleFile::WriteDisplayOptions(ini, display);
+    }
+    return true;
+}
+
+void PickStyles::LoadPrinterSwitches(const IniFile& ini) {
+    style.printer.portrait = ini.ReadBool("Printer:", "Portrait", false);
+    style.printer.variableFontSize = ini.ReadBool("Printer:", "Variable Font Size", true);
+}

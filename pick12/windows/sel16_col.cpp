@@ -1,0 +1,89 @@
+#include "pick12/windows/sel16_col.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "frame/widgets/form_ini.h"
+#include "pick12/windows/pick_cell_painter.h"
+
+namespace {
+constexpr PickColour Sel16Rgb(int r, int g, int b) { return r + g * 256 + b * 65536; }
+}  // namespace
+
+const std::array<PickColour, 16> TSel16Col::Palette = {
+    Sel16Rgb(0, 0, 0),       Sel16Rgb(128, 0, 0),   Sel16Rgb(0, 128, 0),   Sel16Rgb(128, 128, 0),
+    Sel16Rgb(0, 0, 128),     Sel16Rgb(128, 0, 128), Sel16Rgb(0, 128, 128), Sel16Rgb(192, 192, 192),
+    Sel16Rgb(128, 128, 128), Sel16Rgb(255, 0, 0),   Sel16Rgb(0, 255, 0),   Sel16Rgb(255, 255, 0),
+    Sel16Rgb(0, 0, 255),     Sel16Rgb(255, 0, 255), Sel16Rgb(0, 255, 255), Sel16Rgb(255, 255, 255)};
+
+TSel16Col::TSel16Col(QWidget* parent) : QDialog(parent) {
+    setObjectName("Sel16Col");
+    setWindowTitle("Select");
+    auto* layout = new QVBoxLayout(this);
+    sample = new QLabel("Sample $1,000,000", this);
+    sample->setAutoFillBackground(true);
+    sample->setAlignment(Qt::AlignCenter);
+    sample->setMinimumHeight(30);
+    layout->addWidget(sample);
+    auto* grid = new QGridLayout;
+    for (int n = 0; n < 16; ++n) {
+        auto* button = new QPushButton(this);
+        button->setFlat(true);
+        button->setAutoFillBackground(true);
+        button->setFixedSize(32, 24);
+        QPalette colours = button->palette();
+        colours.setColor(QPalette::Button, PickShownColour(Palette[static_cast<size_t>(n)]));
+        button->setPalette(colours);
+        Colours[static_cast<size_t>(n)] = button;
+        grid->addWidget(button, n / 4, n % 4);
+        connect(button, &QPushButton::clicked, this, [this, n] { ColourClick(n); });
+    }
+    layout->addLayout(grid);
+    auto* which = new QHBoxLayout;
+    Font = new QRadioButton("Font", this);
+    Background = new QRadioButton("Background", this);
+    Background->setChecked(true);
+    which->addWidget(Font);
+    which->addWidget(Background);
+    layout->addLayout(which);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    ShowSample();
+}
+
+void TSel16Col::SetSample(PickColour font, PickColour background) {
+    font_ = font;
+    background_ = background;
+    ShowSample();
+}
+
+void TSel16Col::ColourClick(int n) {
+    if (n < 0 || n >= 16) return;
+    (Font->isChecked() ? font_ : background_) = Palette[static_cast<size_t>(n)];
+    ShowSample();
+}
+
+void TSel16Col::ShowSample() {
+    QPalette colours = sample->palette();
+    colours.setColor(QPalette::WindowText, PickShownColour(font_));
+    colours.setColor(QPalette::Window, PickShownColour(background_));
+    sample->setPalette(colours);
+}
+
+void TSel16Col::showEvent(QShowEvent* event) {
+    move(166, 86);
+    Util::LoadDefaultFormIni(*this);
+    QDialog::showEvent(event);
+}
+
+void TSel16Col::hideEvent(QHideEvent* event) {
+    Util::SaveDefaultFormIni(*this);
+    QDialog::hideEvent(event);
+}

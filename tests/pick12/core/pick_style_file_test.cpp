@@ -1,0 +1,217 @@
+// Pick 12 styles written to and read from ini files in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include "pick12/core/pick_display_options.h"
+#include "pick12/core/pick_styles.h"
+#include "platform/ini_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+PickStyleGridShape StyleGrid(int columns, int fitted = 90) {
+    PickStyleGridShape grid;
+    grid.columns = columns;
+    grid.rows = 4;
+    grid.fittedWidth = fitted;
+    return grid;
+}
+
+// A style unlike every default, so a value the reader drops shows.
+PickStyleData UnusualStyle(PickStyleKind kind) {
+    PickStyleData style = PickStyleFile::Initial(kind);
+    int n = 0;
+    auto mark = [&n](PickElementStyle& e) {
+        ++n;
+        e.fontName = "Font " + std::to_string(n);
+        e.size = 20 + n;
+        e.bold = n % 2;
+        e.italic = n % 3 == 0;
+        e.underline = true;
+        e.strikeOut = n % 4 == 0;
+        e.colour = 0x010203 * n;
+        e.background = 0x030201 * n;
+        e.justify = PickJustify::Left;
+    };
+    for (PickElementStyle& e : style.column) mark(e);
+    for (PickElementStyle& e : style.renewal) mark(e);
+    for (PickElementStyle* e : {&style.genericHead, &style.grid, &style.highlightLowest, &style.guaranteedCol,
+                                &style.prodhead, &style.currentCol, &style.pvac, &style.accum, &style.index,
+                                &style.head, &style.summaryBody, &style.foot})
+        mark(*e);
+    for (int c = 0; c <= Pick5Columns; ++c) style.widths[static_cast<size_t>(c)] = 50 + c;
+    style.rowHeights = {21, 22, 23, 24};
+    style.plans = kind == PickStyleKind::Display ? 7 : 10;
+    style.printer.portrait = true;
+    style.printer.horizontalGrid = false;
+    style.printer.yearsPerPage = 30;
+    style.printer.lineBetween = true;
+    return style;
+}
+
+TEST(PickStyleFile, StyleRoundTripsThroughSaveAndLoadOfEitherKind) {
+    TempFolder folder;
+    for (PickStyleKind kind : {PickStyleKind::Display, PickStyleKind::Print}) {
+        const PickStyleGridShape grid = StyleGrid(Pick5Columns + 1);
+        IniFile first(folder.PathOf("first.sty"));
+        PickStyleFile::WriteStyle(first, UnusualStyle(kind), grid);
+        PickStyleData read = PickStyleFile::Initial(kind);
+        PickStyleFile::ReadStyle(first, kind, grid, read);
+        IniFile second(folder.PathOf("second.sty"));
+        PickStyleFile::WriteStyle(second, read, grid);
+        EXPECT_EQ(folder.ReadFile("first.sty"), folder.ReadFile("second.sty"));
+        EXPECT_EQ(read.column[4].fontName, "Font 5");
+        EXPECT_TRUE(read.renewal[0].underline);
+        EXPECT_EQ(read.widths[0], 50);
+        EXPECT_EQ(read.widths[12], 62);
+        EXPECT_EQ(read.rowHeights, (std::vector<int>{21, 22, 23, 24}));
+        folder.WriteFile("first.sty", "");
+        folder.WriteFile("second.sty", "");
+    }
+}
+
+TEST(PickStyleFile, UnderlineWrittenAsFsUnderlineReadsBack) {
+    TempFolder folder;
+    IniFile ini(folder.PathOf("u.sty"));
+    PickStyleData style = PickStyleFile::Initial(PickStyleKind::Display);
+    style.column[0].underline = true;
+    PickStyleFile::WriteStyle(ini, style, StyleGrid(3));
+    EXPECT_NE(folder.ReadFile("u.sty").find("fsUnderline=1"), std::string::npos);
+    PickStyleData read = PickStyleFile::Initial(PickStyleKind::Display);
+    PickStyleFile::ReadStyle(ini, PickStyleKind::Display, StyleGrid(3), read);
+    EXPECT_TRUE(read.column[0].underline);
+    EXPECT_FALSE(read.column[1].underline);
+}
+
+TEST(PickStyleFile, MissingColumnFontTakesTheDisplayDefaults) {
+    TempFolder folder;
+    IniFile ini(folder.PathOf("d.sty"));
+    PickStyleData style = UnusualStyle(PickStyleKind::Display);
+    PickStyleFile::WriteStyle(ini, style, StyleGrid(13));
+    ini.EraseSection("Column Font 3");
+    ini.EraseSection("Column Ren Font 3");
+    PickStyleData read = UnusualStyle(PickStyleKind::Display);
+    PickStyleFile::ReadStyle(ini, PickStyleKind::Display, StyleGrid(13, 93), read);
+    const PickElementStyle& c3 = read.column[2];
+    EXPECT_EQ(c3.fontName, "MS Sans Serif");
+    EXPECT_EQ(c3.size, 10);
+    EXPECT_EQ(c3.colour, PickColours::WindowText);
+    EXPECT_EQ(c3.background, PickColours::White);
+    EXPECT_EQ(c3.justify, PickJustify::Right);
+    EXPECT_EQ(read.widths[3], 93);
+    // The renewal font starts as a copy of its column's, in size 8.
+    EXPECT_EQ(read.renewal[2].fontName, "MS Sans Serif");
+    EXPECT_EQ(read.renewal[2].size, 8);
+    // A stored width of the generic headings goes to no column.
+    EXPECT_EQ(read.widths[1], 51);
+}
+
+TEST(PickStyleFile, PrintStyleSwitchesDefault) {
+    TempFolder folder;
+    IniFile ini(folder.PathOf("p.pty"));
+    ini.WriteBool("Printer:", "Vertical Grid", true);
+    PickStyleData read = UnusualStyle(PickStyleKind::Print);
+    PickStyleFile::ReadStyle(ini, PickStyleKind::Print, StyleGrid(13), read);
+    EXPECT_FALSE(read.printer.portrait);
+    EXPECT_TRUE(read.printer.horizontalGrid);
+    EXPECT_FALSE(read.printer.horizontalGridAll);
+    EXPECT_TRUE(read.printer.verticalGrid);
+    EXPECT_TRUE(read.printer.variableFontSize);
+    EXPECT_EQ(read.printer.yearsPerPage, 20);
+    EXPECT_EQ(read.column[0].fontName, "Arial");
+    EXPECT_FALSE(read.column[0].bold);
+    EXPECT_EQ(read.widths[5], 110);
+    EXPECT_EQ(read.grid.size, 27);
+    EXPECT_EQ(read.head.size, 12);
+    EXPECT_TRUE(read.head.bold);
+    EXPECT_EQ(read.rowHeights, (std::vector<int>{16, 18, 16, 16}));
+}
+
+TEST(PickStyleFile, WidthsOnlyForExistingGridColumns) {
+    TempFolder folder;
+    IniFile ini(folder.PathOf("w.sty"));
+    PickStyleFile::WriteStyle(ini, UnusualStyle(PickStyleKind::Display), StyleGrid(8));
+    for (int n = 1; n <= Pick5Columns; ++n) {
+        const std::string section = "Column Font " + std::to_string(n);
+        EXPECT_EQ(ini.ValueExists(section, "Width"), n <= 7) << section;
+    }
+    EXPECT_EQ(ini.ReadInteger("Generic Policy Head", "Width", 0), 51);
+    EXPECT_EQ(ini.ReadInteger("CurrentCol", "Width", 0), 50);
+    EXPECT_FALSE(ini.ValueExists("Generic Policy Head", "Justify"));
+    // Reading a wider file into the narrow grid leaves the missing columns alone.
+    PickStyleData read = PickStyleFile::Initial(PickStyleKind::Display);
+    read.widths[10] = 5;
+    PickStyleFile::ReadStyle(ini, PickStyleKind::Display, StyleGrid(8), read);
+    EXPECT_EQ(read.widths[7], 57);
+    EXPECT_EQ(read.widths[10], 5);
+}
+
+TEST(PickStyles, NothingIsWrittenBeforeAStyleWasRead) {
+    TempFolder folder;
+    PickStyles styles;
+    PickDisplayOptions display;
+    PickStylePrintOptions print;
+    IniFile ini(folder.PathOf("Pick12.prm"));
+    styles.DisplayOptionsSaveAsDefault = true;
+    EXPECT_FALSE(styles.SaveIniStyle(ini, StyleGrid(3), display, print, 20));
+    EXPECT_FALSE(folder.Exists("Pick12.prm"));
+    styles.LoadIniStyle(ini, StyleGrid(3), display, print, true);
+    EXPECT_TRUE(styles.SaveIniStyle(ini, StyleGrid(3), display, print, 20));
+    EXPECT_TRUE(ini.ValueExists("Payments", "Interest Rate"));
+    EXPECT_FALSE(styles.DisplayOptionsSaveAsDefault);
+    EXPECT_FALSE(ini.SectionExists("PrintOptions"));
+}
+
+TEST(PickStyles, OptionsRideOnTheStyleAndTheKindPicksThePrefix) {
+    TempFolder folder;
+    IniFile ini(folder.PathOf("Pick12.prm"));
+    PickStyles styles;
+    PickDisplayOptions display;
+    display.showDollars = true;
+    display.SetMode(4);
+    display.interestRate = 5.5;
+    PickStylePrintOptions print;
+    print.title = "Proposal";
+    print.years = 35;
+    print.license = true;
+    styles.StyleSuccessfullyLoaded = true;
+    styles.DisplayOptionsSaveAsDefault = styles.PrintOptionsSaveAsDefault = true;
+    styles.printerStyle = true;
+    styles.style.kind = PickStyleKind::Print;
+    ASSERT_TRUE(styles.SaveIniStyle(ini, StyleGrid(3), display, print, 35));
+    EXPECT_TRUE(ini.SectionExists("Printer:Column Font 1"));
+    EXPECT_TRUE(ini.SectionExists("Printer:Plans"));
+    EXPECT_EQ(ini.ReadInteger("PrintOpt", "YearsToPrint_v", 0), 35);
+    ini.WriteBool("PrintOptions", "Summary", true);
+
+    PickStyles later;
+    PickDisplayOptions laterDisplay;
+    PickStylePrintOptions laterPrint;
+    // A display style read while not loading the default takes only "Summary".
+    later.LoadIniStyle(ini, StyleGrid(3), laterDisplay, laterPrint, false);
+    EXPECT_TRUE(laterDisplay.showDollars);
+    EXPECT_EQ(laterDisplay.perYear, 4);
+    EXPECT_DOUBLE_EQ(laterDisplay.interestRate, 5.5);
+    EXPECT_TRUE(laterPrint.summary);
+    EXPECT_EQ(laterPrint.title, "Pick ##");
+    later.LoadIniStyle(ini, StyleGrid(3), laterDisplay, laterPrint, true);
+    EXPECT_EQ(laterPrint.title, "Proposal");
+    EXPECT_EQ(laterPrint.years, 35);
+    EXPECT_TRUE(laterPrint.license);
+}
+
+TEST(PickStyleFile, SystemColoursKeepTheirStoredValue) {
+    TempFolder folder;
+    IniFile ini(folder.PathOf("c.sty"));
+    PickStyleData style = PickStyleFile::Initial(PickStyleKind::Display);
+    style.column[0].colour = PickColours::WindowText;
+    PickStyleFile::WriteStyle(ini, style, StyleGrid(2));
+    EXPECT_EQ(ini.ReadString("Column Font 1", "Color", ""), "-2147483640");
+    PickStyleData read = PickStyleFile::Initial(PickStyleKind::Display);
+    read.column[0].colour = PickColours::Red;
+    PickStyleFile::ReadStyle(ini, PickStyleKind::Display, StyleGrid(2), read);
+    EXPECT_EQ(read.column[0].colour, PickColours::WindowText);
+    EXPECT_EQ(PickStyleFile::Rgb(PickColours::WindowText), PickColours::Black);
+}
+
+}  // namespace

@@ -101,6 +101,7 @@ TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLi
     connect(file->addAction("Export as csv file, (spreadsheets)"), &QAction::triggered, this,
             [this] { Exportascsvfileforspreadsheets1Click(); });
     connect(file->addAction("Clear Pick 12 Product List"), &QAction::triggered, this, [this] { N6Click(); });
+    AddPrintMenus(*file);
     connect(file->addAction("E&xit"), &QAction::triggered, this, [this] { CloseWindow(); });
     connect(MainMenu1->addAction("&Display Options"), &QAction::triggered, this, [this] { ShowDisplayOptions(); });
     connect(MainMenu1->addAction("&Batch"), &QAction::triggered, this, [this] { Batch1Click(); });
@@ -342,6 +343,7 @@ void TPick5Window::HandleKey(PickKey key) {
             return;
         case PickKeyCommand::DeleteAll: DeleteAllColumns(); return;
         case PickKeyCommand::Batch: Batch1Click(); return;
+        case PickKeyCommand::Print: Print1Click(); return;
         default: break;
     }
     if (outcome.repaint) OptionsChanged(outcome.recompute);

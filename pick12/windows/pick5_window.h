@@ -13,15 +13,18 @@
 
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_keys.h"
+#include "pick12/core/pick_print_options.h"
 #include "pick12/core/pick_strip.h"
 #include "pick12/core/pick_batches.h"
 #include "print/windows/print_dialogs.h"
 #include "pick12/windows/pick5_summary.h"
 #include "pick12/windows/pick_cell_painter.h"
+#include "pick12/windows/pick_print_commands.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 class QStandardItemModel;
@@ -30,6 +33,9 @@ class Pick12Store;
 class PickGridModel;
 class Prompter;
 class TPickOptions;
+class TPrintOpt;
+class PrintPreviewModel;
+class TPagePrinter;
 
 // What the window reaches outside itself.
 struct Pick5WindowLinks {
@@ -48,6 +54,15 @@ struct Pick5WindowLinks {
     BatchStore* batches = nullptr;
     // The save dialog: a native path, nothing when cancelled.
     std::function<std::optional<std::string>(const SaveDialogRequest&)> saveDialog;
+    // The preview window's recorder and behaviour (the program's preview
+    // window when not set) and its modal show.
+    TPagePrinter* printer = nullptr;
+    PrintPreviewModel* preview = nullptr;
+    std::function<void()> showPreview;
+    // The style files' part of a print job, and the grid cells' look in a
+    // print style (the display defaults when not set).
+    PickStyleHooks printStyle;
+    std::function<PickStyle(const PickStyleData&)> cellStyle;
 };
 
 class TPick5Window : public QDialog {
@@ -89,6 +104,19 @@ public:
     void ProdListClick(int row);
     TPick5Summary& Summary();
 
+    // Printing: "&Print ..." (and the P key), print at once, "Print
+    // Preview...", "Save Printout as PDF File ", "Create Email and attach
+    // PDF File ", "&Print Options".
+    void Print1Click();
+    void SpeedButton1Click();
+    void printpreview2();
+    void PrintToPDFClick();
+    void EmailPdfFileasattachment1Click();
+    void PrintOptions1Click();
+    PickPrintOptions& PrintOptions() { return printOptions_; }
+    PickPrintCommands& PrintCommands();
+    TPrintOpt& PrintOpt();
+
     PickDisplayOptions& Options() { return options_; }
     PickGridModel& Grid() { return *grid_; }
     const PickStrip& Strip() const { return strip_; }
@@ -115,6 +143,9 @@ private:
     void CloseWindow();
     // Every column as wide as its widest text, at least the grid's default.
     void FitColumnsToTexts();
+    void AddPrintMenus(QMenu& file);
+    PickPrintoutSettings PrintSettings();
+    PickPrintout::Hooks PrintHooks();
 
     Pick12Store& store_;
     Prompter& prompter_;
@@ -126,6 +157,9 @@ private:
     PickStrip strip_;
     TPickOptions* optionsForm_ = nullptr;
     TPick5Summary* summary_ = nullptr;
+    PickPrintOptions printOptions_;
+    std::unique_ptr<PickPrintCommands> printCommands_;
+    TPrintOpt* printOpt_ = nullptr;
     bool open_ = false;
     int dragFrom_ = 0;
 };

@@ -195,6 +195,7 @@ int TPick5Window::GetMLClientNum() const {
 bool TPick5Window::FormShow() {
     QuickExit = false;
     options_.LoadDefaults(store_.Defaults());
+    printOptions_.LoadDefaults(PickPrintDefaultsOfSettings());
     store_.Open(options_.pvac.checked, options_.show5Summary.checked, true, options_.index.checked, '3');
     open_ = true;
     if (store_.NumColumns() == 0) {

@@ -65,6 +65,9 @@ struct Pick5WindowLinks {
     std::function<PickStyle(const PickStyleData&)> cellStyle;
 };
 
+// The settings record's print defaults of the comparison.
+PickPrintDefaults PickPrintDefaultsOfSettings();
+
 class TPick5Window : public QDialog {
 public:
     TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLinks links, QWidget* parent = nullptr);

@@ -16,6 +16,7 @@
 #include "engine/base/quote_records.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_services.h"
+#include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/text_routines.h"
 #include "frame/core/trimmed_text.h"
@@ -53,6 +54,18 @@ PrintedGuideContext PrintGuideContext(const TPick5Header& header, bool variableF
 }
 
 }  // namespace
+
+PickPrintDefaults PickPrintDefaultsOfSettings() {
+    PickPrintDefaults defaults;
+    defaults.french = Util::IsFrench != 0;
+    const TInfoRec* settings = Util::InfoRec();
+    if (!settings) return defaults;
+    defaults.sumOfPolicy = settings->Pick5SumOfPolicy;
+    defaults.modalPremiumLine = settings->Pick5ModalPremiumLine;
+    defaults.notIncludeDisclosure = settings->NotIncludeDisclosure;
+    defaults.includeLicence = Util::LoadPrmBool(-1, Util::STATE_LICENSE, settings->IncLicence);
+    return defaults;
+}
 
 void TPick5Window::AddPrintMenus(QMenu& file) {
     connect(file.addAction("&Print ..."), &QAction::triggered, this, [this] { Print1Click(); });

@@ -76,7 +76,7 @@ protected:
     }
 
     // Records the document of the plan for years to print.
-    PickPagePlan Record(int years, PickPlanInput input = {}) {
+    PickPagePlan Record(int years, PickPlanInput input = {}, bool guide = false, bool disclosure = false) {
         printOptions.SetSpinValue(years);
         grid = std::make_unique<PickGridModel>(store, options);
         grid->Load(settings.columns, std::vector<bool>(static_cast<size_t>(settings.columns), true));
@@ -96,8 +96,12 @@ protected:
             grid->SetGuaranteed(guaranteed);
             grid->Refresh();
         };
+        hooks.guideOrDisclosure = [this](bool guide) {
+            guidePages.push_back(guide);
+            printer->TextOut(0, 0, guide ? "guide" : "disclosure");
+        };
         PickPrintout printout(*printer, store, *grid, options, printOptions, style, settings, hooks);
-        printout.Record(plan, false, false);
+        printout.Record(plan, guide, disclosure);
         return plan;
     }
 
@@ -131,6 +135,7 @@ protected:
     PickStyle cellStyle = PickStyle::DisplayDefaults();
     std::unique_ptr<PickGridModel> grid;
     std::vector<bool> guaranteedCalls;
+    std::vector<bool> guidePages;
 };
 
 TEST_F(PickPrintoutFixture, HeadingOfCurrentAndGuaranteedPages) {
@@ -161,6 +166,33 @@ TEST_F(PickPrintoutFixture, HeadingOfCurrentAndGuaranteedPages) {
     // The product list: company and product, then the code.
     EXPECT_TRUE(Has(1, "Company 2 - Term Plan 2"));
     EXPECT_TRUE(Has(1, " Pf"));
+}
+
+TEST_F(PickPrintoutFixture, MultiLifeHeadingNamesBothClients) {
+    settings.clientView = 2;
+    settings.client1Name = "Pat Client";
+    settings.client2Name = "Sam Client";
+    settings.client1Info = "Pat Client  $250,000  Age 35";
+    settings.client2Info = "Sam Client  $250,000  Age 33";
+    Record(10);
+    const int x0 = printer->StartingLeft();
+    // "Prepared for " is 13 characters and the longer name 10.
+    EXPECT_EQ(Find(1, "Prepared for Pat Client")->baseline.x(), x0);
+    EXPECT_EQ(Find(1, "Pat Client  $250,000  Age 35 by Alex Agent")->baseline.x(), x0 + 23 * 12);
+    const std::optional<PageText> second = Find(1, "Sam Client");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->baseline.x(), x0 + 13 * 12);
+    EXPECT_EQ(Find(1, "Sam Client  $250,000  Age 33")->baseline.x(), x0 + 23 * 12);
+    EXPECT_FALSE(Has(1, "Face Amount: $250,000  Age Last: 35  Nearest: 35   Male Non-Smoker"));
+}
+
+TEST_F(PickPrintoutFixture, GuideThenDisclosureAfterTheComparison) {
+    const PickPagePlan plan = Record(10, {}, true, true);
+    ASSERT_EQ(plan.NumPages, 2);
+    ASSERT_EQ(printer->GetPageCount(), 4);
+    EXPECT_EQ(guidePages, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(Has(3, "guide"));
+    EXPECT_TRUE(Has(4, "disclosure"));
 }
 
 TEST_F(PickPrintoutFixture, YearsRunOnAcrossPages) {

@@ -88,6 +88,8 @@ protected:
         subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links);
         EXPECT_FALSE(subsystem_->RefileIfNeeded());
         subsystem_->ShowPick12WithoutRefile();
+        // The demo settings leave the summary out; these tests print it.
+        Window().PrintOptions().summary = true;
     }
     void TearDown() override {
         subsystem_.reset();

@@ -4,6 +4,7 @@
 
 #include "engine/base/exception_error.h"
 #include "frame/core/printer_busy.h"
+#include "frame/core/scoped_flag.h"
 #include "frame/core/trimmed_text.h"
 #include "frame/core/util_state.h"
 #include "pick12/core/pick_display_options.h"
@@ -16,18 +17,6 @@
 #include "print/windows/print_preview_model.h"
 
 namespace {
-
-// Sets a flag for the life of the object, also when the printout fails.
-class PickScopedFlag {
-public:
-    explicit PickScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~PickScopedFlag() { flag_ = false; }
-    PickScopedFlag(const PickScopedFlag&) = delete;
-    PickScopedFlag& operator=(const PickScopedFlag&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // Runs the action when the scope ends, however it ends.
 template <class Action>
@@ -107,7 +96,7 @@ bool PickPrintCommands::LoadPreview() {
     };
     const PickAtExit restoreBox([&] { setBox(box); });
     if (hooks_.guaranteedVisible && hooks_.guaranteedVisible() && !box) setBox(printOptions_.guarOnly);
-    const PickScopedFlag previewing(Util::PrintPreviewing);
+    const ScopedFlag previewing(Util::PrintPreviewing);
 
     const PickStyleData style = hooks_.style.printStyle ? hooks_.style.printStyle() : PickPrintStyleFallback();
     PickPrintoutSettings settings = hooks_.settings();
@@ -191,7 +180,7 @@ bool PickPrintCommands::PrintPreview() {
 }
 
 bool PickPrintCommands::PrintToPdf() {
-    const PickScopedFlag pdf(printer_.PrntToPdf);
+    const ScopedFlag pdf(printer_.PrntToPdf);
     return DoPrintJob(true);
 }
 
@@ -204,8 +193,8 @@ bool PickPrintCommands::EmailPdf() {
     // A send folder of its own for each mail: only the PDF this job wrote is attached.
     const bool sent = SendPrintedPdf([this](const std::string& path) {
         preview_.DefaultFile = path;
-        const PickScopedFlag toDefault(preview_.SaveAsDefaultFile);
-        const PickScopedFlag pdf(printer_.PrntToPdf);
+        const ScopedFlag toDefault(preview_.SaveAsDefaultFile);
+        const ScopedFlag pdf(printer_.PrntToPdf);
         return DoPrintJob(true);
     });
     preview_.DefaultFile = defaultFile;

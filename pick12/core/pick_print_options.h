@@ -32,6 +32,9 @@ public:
     bool license = false;     // "Include License Number"
     bool customTitle = false; // "Customize Title"
     std::string title = "Pick ## Policy Analysis";
+    // "Save as default" was pressed: the next save of the style writes these
+    // options into the Pick 12 ini's "PrintOptions".
+    bool saveAsDefault = false;
     // Set while a print style is being loaded: only then may it raise the years.
     bool printStyleLoading = false;
     // "Include License Number" is shown (not for Canadian settings).

@@ -203,6 +203,10 @@ TPrintOpt& TPick5Window::PrintOpt() {
     };
     links.printGuide = [printGuide] { printGuide(true); };
     links.printDisclosure = [printGuide] { printGuide(false); };
+    links.saveAsDefault = [this] {
+        printOptions_.saveAsDefault = true;
+        if (links_.printStyle.saveIniStyle) links_.printStyle.saveIniStyle();
+    };
     links.clientActualAge = [this] { return static_cast<int>(store_.Header(0).ActualAge); };
     links.opener = links_.opener ? links_.opener : Util::Services().opener;
     links.canadian = Util::IsCanadian();

@@ -330,36 +330,37 @@ void WriteDisplayOptions(IniFile& ini, const PickDisplayOptions& o) {
     ini.WriteString(kPayments, "Tax Rate", PickDisplayOptions::RateText(o.taxRate));
 }
 
-void ReadPrintOptions(const IniFile& ini, PickStylePrintOptions& o, bool all) {
+void ReadPrintOptions(const IniFile& ini, PickPrintOptions& o, bool all) {
     if (all) {
-        o.summaryPage = ini.ReadBool(kPrintOptions, "Summary Page", o.summaryPage);
-        o.best = ini.ReadBool(kPrintOptions, "Best", o.best);
-        o.guide = o.best && ini.ReadBool(kPrintOptions, "Guide", false);
-        o.modal = ini.ReadBool(kPrintOptions, "Modal", o.modal);
-        o.generic = ini.ReadBool(kPrintOptions, "Generic", o.generic);
-        o.discloser = ini.ReadBool(kPrintOptions, "Discloser", o.discloser);
-        o.pvac = ini.ReadBool(kPrintOptions, "PVAC", o.pvac);
+        // "Summary Page" and "Summary" both hold "Include Summary of Products".
+        o.summary = ini.ReadBool(kPrintOptions, "Summary Page", o.summary);
+        o.bestRatings = ini.ReadBool(kPrintOptions, "Best", o.bestRatings);
+        o.guide = o.bestRatings && ini.ReadBool(kPrintOptions, "Guide", false);
+        o.modalPrem = ini.ReadBool(kPrintOptions, "Modal", o.modalPrem);
+        o.genHeading = ini.ReadBool(kPrintOptions, "Generic", o.genHeading);
+        o.disclosure = ini.ReadBool(kPrintOptions, "Discloser", o.disclosure);
+        o.pvacPage = ini.ReadBool(kPrintOptions, "PVAC", o.pvacPage);
         o.customTitle = ini.ReadBool(kPrintOptions, "CustomTitle", o.customTitle);
         o.title = ini.ReadString(kPrintOptions, "Title", o.title);
-        o.guaranteed = ini.ReadBool(kPrintOptions, "Guaranteed", o.guaranteed);
-        o.years = ini.ReadInteger(kPrintOptions, "Years", o.years);
+        o.guarOnly = ini.ReadBool(kPrintOptions, "Guaranteed", o.guarOnly);
+        o.SetSpinValue(ini.ReadInteger(kPrintOptions, "Years", o.GetYearsToPrint()));
         o.license = Util::LoadPrmIniBool(-1, Util::STATE_LICENSE, o.license, ini);
     }
     o.summary = ini.ReadBool(kPrintOptions, "Summary", o.summary);
 }
 
-void WritePrintOptions(IniFile& ini, const PickStylePrintOptions& o, int yearsToPrint) {
-    ini.WriteBool(kPrintOptions, "Summary Page", o.summaryPage);
-    ini.WriteBool(kPrintOptions, "Best", o.best);
+void WritePrintOptions(IniFile& ini, const PickPrintOptions& o, int yearsToPrint) {
+    ini.WriteBool(kPrintOptions, "Summary Page", o.summary);
+    ini.WriteBool(kPrintOptions, "Best", o.bestRatings);
     ini.WriteBool(kPrintOptions, "Guide", o.guide);
-    ini.WriteBool(kPrintOptions, "Modal", o.modal);
-    ini.WriteBool(kPrintOptions, "Generic", o.generic);
-    ini.WriteBool(kPrintOptions, "Discloser", o.discloser);
-    ini.WriteBool(kPrintOptions, "PVAC", o.pvac);
+    ini.WriteBool(kPrintOptions, "Modal", o.modalPrem);
+    ini.WriteBool(kPrintOptions, "Generic", o.genHeading);
+    ini.WriteBool(kPrintOptions, "Discloser", o.disclosure);
+    ini.WriteBool(kPrintOptions, "PVAC", o.pvacPage);
     ini.WriteBool(kPrintOptions, "CustomTitle", o.customTitle);
     ini.WriteString(kPrintOptions, "Title", o.title);
-    ini.WriteBool(kPrintOptions, "Guaranteed", o.guaranteed);
-    ini.WriteInteger(kPrintOptions, "Years", o.years);
+    ini.WriteBool(kPrintOptions, "Guaranteed", o.guarOnly);
+    ini.WriteInteger(kPrintOptions, "Years", o.GetYearsToPrint());
     Util::SavePrmIniBool(-1, Util::STATE_LICENSE, o.license, ini);
     ini.WriteInteger("PrintOpt", "YearsToPrint_v", yearsToPrint);
 }

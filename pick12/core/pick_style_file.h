@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "pick12/core/pick_print_options.h"
 #include "pick12/core/pick_style_data.h"
 
 class IniFile;
@@ -14,17 +15,6 @@ class PickDisplayOptions;
 
 // The "PrintOptions" values the style files keep ("Save as default" of the
 // print options). The print options dialog copies its controls in and out.
-struct PickStylePrintOptions {
-    bool summaryPage = false, best = false, guide = false, modal = false, generic = false, discloser = false,
-         pvac = false, customTitle = false, guaranteed = false;
-    std::string title = "Pick ##";
-    int years = 20;
-    // "Include Summary of Products": read with every style, written by the print options.
-    bool summary = false;
-    // "Include License Number", the program setting kept in section "Prm".
-    bool license = false;
-};
-
 // What reading needs to know of the grid.
 struct PickStyleGridShape {
     // Grid columns, the year column included: a width is read and written
@@ -54,9 +44,9 @@ void WriteStyle(IniFile& ini, const PickStyleData& style, const PickStyleGridSha
 void ReadDisplayOptions(const IniFile& ini, PickDisplayOptions& options);
 void WriteDisplayOptions(IniFile& ini, const PickDisplayOptions& options);
 // "PrintOptions" and the licence setting; "Summary" alone when all is false.
-void ReadPrintOptions(const IniFile& ini, PickStylePrintOptions& options, bool all);
+void ReadPrintOptions(const IniFile& ini, PickPrintOptions& options, bool all);
 // With "YearsToPrint_v" of "PrintOpt"; "Summary" is never written here.
-void WritePrintOptions(IniFile& ini, const PickStylePrintOptions& options, int yearsToPrint);
+void WritePrintOptions(IniFile& ini, const PickPrintOptions& options, int yearsToPrint);
 
 // A stored colour as red, green and blue parts (0x00BBGGRR); system colours
 // by their usual Windows values.

@@ -6,7 +6,7 @@
 PickStyles::PickStyles() : style(PickStyleFile::Initial(PickStyleKind::Display)) {}
 
 void PickStyles::LoadIniStyle(const IniFile& ini, const PickStyleGridShape& grid, PickDisplayOptions& display,
-                              PickStylePrintOptions& print, bool loadingDefault) {
+                              PickPrintOptions& print, bool loadingDefault) {
     PickStyleFile::ReadStyle(ini, Kind(), grid, style);
     if (!printerStyle) {
         PickStyleFile::ReadDisplayOptions(ini, display);
@@ -17,7 +17,7 @@ void PickStyles::LoadIniStyle(const IniFile& ini, const PickStyleGridShape& grid
 }
 
 bool PickStyles::SaveIniStyle(IniFile& ini, const PickStyleGridShape& grid, const PickDisplayOptions& display,
-                              const PickStylePrintOptions& print, int yearsToPrint) {
+                              const PickPrintOptions& print, int yearsToPrint) {
     if (!StyleSuccessfullyLoaded) return false;
     PickStyleFile::WriteStyle(ini, style, grid);
     if (PrintOptionsSaveAsDefault) {

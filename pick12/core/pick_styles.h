@@ -27,11 +27,11 @@ public:
     // the display options, and, when the window loads its default style, the
     // print options; "Summary" always.
     void LoadIniStyle(const IniFile& ini, const PickStyleGridShape& grid, PickDisplayOptions& display,
-                      PickStylePrintOptions& print, bool loadingDefault);
+                      PickPrintOptions& print, bool loadingDefault);
     // Writes the style in force and the options asked for; false (nothing
     // written) before a style was read.
     bool SaveIniStyle(IniFile& ini, const PickStyleGridShape& grid, const PickDisplayOptions& display,
-                      const PickStylePrintOptions& print, int yearsToPrint);
+                      const PickPrintOptions& print, int yearsToPrint);
     // "Portrait" and "Variable Font Size" of "Printer:" (the program's start).
     void LoadPrinterSwitches(const IniFile& ini);
 

@@ -109,6 +109,7 @@ TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLi
     connect(file->addAction("Export as csv file, (spreadsheets)"), &QAction::triggered, this,
             [this] { Exportascsvfileforspreadsheets1Click(); });
     connect(file->addAction("Clear Pick 12 Product List"), &QAction::triggered, this, [this] { N6Click(); });
+    AddPrintMenus(*file);
     connect(file->addAction("E&xit"), &QAction::triggered, this, [this] { CloseWindow(); });
     connect(MainMenu1->addAction("&Display Options"), &QAction::triggered, this, [this] { ShowDisplayOptions(); });
     connect(MainMenu1->addAction("&Batch"), &QAction::triggered, this, [this] { Batch1Click(); });
@@ -217,6 +218,7 @@ int TPick5Window::GetMLClientNum() const {
 bool TPick5Window::FormShow() {
     QuickExit = false;
     options_.LoadDefaults(store_.Defaults());
+    printOptions_.LoadDefaults(PickPrintDefaultsOfSettings());
     store_.Open(options_.pvac.checked, options_.show5Summary.checked, true, options_.index.checked, '3');
     open_ = true;
     if (store_.NumColumns() == 0) {
@@ -274,11 +276,13 @@ bool TPick5Window::FormShow() {
         if (!cbMultilife->isHidden()) cbMultilife->setCurrentIndex(2);
         ProdList->resizeColumnsToContents();
     }
+    // The stored print options may change the years shown; without them the grid's stay.
+    printOptions_.SetSpinValue(grid_->YearsToPrint());
     LoadingDefault = true;
     LoadCurrentStyle();
     LoadingDefault = false;
-    if (grid_->YearsToPrint() != printOptions_.years && printOptions_.years > 0) {
-        grid_->YearsToPrint() = printOptions_.years;
+    if (grid_->YearsToPrint() != printOptions_.GetYearsToPrint()) {
+        grid_->YearsToPrint() = printOptions_.GetYearsToPrint();
         OptionsChanged(true);
     }
     setWindowModality(Qt::ApplicationModal);
@@ -411,6 +415,7 @@ void TPick5Window::HandleKey(PickKey key) {
             return;
         case PickKeyCommand::DeleteAll: DeleteAllColumns(); return;
         case PickKeyCommand::Batch: Batch1Click(); return;
+        case PickKeyCommand::Print: Print1Click(); return;
         default: break;
     }
     if (outcome.repaint) OptionsChanged(outcome.recompute);
@@ -761,14 +766,27 @@ TPick5StyleForm& TPick5Window::StyleForm() {
         form.beforeChange = [this] { TakeDisplayLayout(); };
         form.changed = [this] { StyleChanged(); };
         form.saveCurrentStyle = [this] { SaveCurrentStyle(); };
-        form.loadStyle = [this] { Open1Click(); };
+        form.loadStyle = [this] {
+            printOptions_.printStyleLoading = true;
+            Open1Click();
+            SaveCurrentStyle();
+            YearsFromPrintStyle(styles_.style.printer.yearsPerPage);
+            printOptions_.printStyleLoading = false;
+        };
+        form.yearsPerPage = [this](int years) { YearsFromPrintStyle(years); };
         form.saveStyle = [this] { SaveAs2Click(); };
         form.closed = [this] { StyleFormClosed(); };
         form.setMargins = links_.setMargins;
-        form.preview = links_.printPreview;
+        form.preview = links_.printPreview ? links_.printPreview : [this] { printpreview2(); };
         styleForm_ = new TPick5StyleForm(styles_, choosers, std::move(form), this);
     }
     return *styleForm_;
+}
+
+void TPick5Window::YearsFromPrintStyle(int years) {
+    if (!printOptions_.SetYearsToPrintFromPrintStyle(years)) return;
+    grid_->YearsToPrint() = printOptions_.GetYearsToPrint();
+    OptionsChanged(true);
 }
 
 void TPick5Window::StyleOptions() {

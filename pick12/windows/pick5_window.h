@@ -13,6 +13,7 @@
 
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_keys.h"
+#include "pick12/core/pick_print_options.h"
 #include "pick12/core/pick_strip.h"
 #include "pick12/core/pick_batches.h"
 #include "pick12/core/pick_styles.h"
@@ -20,6 +21,7 @@
 #include "pick12/windows/pick5_summary.h"
 #include "pick12/windows/pick_cell_painter.h"
 #include "pick12/windows/pick_style_form.h"
+#include "pick12/windows/pick_print_commands.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +36,9 @@ class PickGridModel;
 class Prompter;
 class TPickOptions;
 class IniFile;
+class TPrintOpt;
+class PrintPreviewModel;
+class TPagePrinter;
 
 // What the window reaches outside itself.
 struct Pick5WindowLinks {
@@ -69,7 +74,15 @@ struct Pick5WindowLinks {
     // The editor's "Set Margins" and "Preview".
     std::function<void()> setMargins;
     std::function<void()> printPreview;
+    // The preview window's recorder and behaviour (the program's preview
+    // window when not set) and its modal show.
+    TPagePrinter* printer = nullptr;
+    PrintPreviewModel* preview = nullptr;
+    std::function<void()> showPreview;
 };
+
+// The settings record's print defaults of the comparison.
+PickPrintDefaults PickPrintDefaultsOfSettings();
 
 class TPick5Window : public QDialog {
 public:
@@ -150,8 +163,19 @@ public:
     void Justify1Click(int column, int row);
     // The display style as the grid draws it.
     const PickStyle& CurrentLook() const { return style_; }
-    PickStylePrintOptions& PrintOptions() { return printOptions_; }
     bool LoadingDefault = false;
+    // Printing: "&Print ..." (and the P key), print at once, "Print
+    // Preview...", "Save Printout as PDF File ", "Create Email and attach
+    // PDF File ", "&Print Options".
+    void Print1Click();
+    void SpeedButton1Click();
+    void printpreview2();
+    void PrintToPDFClick();
+    void EmailPdfFileasattachment1Click();
+    void PrintOptions1Click();
+    PickPrintOptions& PrintOptions() { return printOptions_; }
+    PickPrintCommands& PrintCommands();
+    TPrintOpt& PrintOpt();
 
     PickDisplayOptions& Options() { return options_; }
     PickGridModel& Grid() { return *grid_; }
@@ -189,9 +213,14 @@ private:
     void AddStyleCommands(QMenu* file);
     // The editor changed the style in force.
     void StyleChanged();
+    // A print style's years per page raise the years to print while it loads.
+    void YearsFromPrintStyle(int years);
     void StyleFormClosed();
     // The element under the cell becomes the editor's active one.
     void SetActiveLabel(int column, int row);
+    void AddPrintMenus(QMenu& file);
+    PickPrintoutSettings PrintSettings();
+    PickPrintout::Hooks PrintHooks();
 
     Pick12Store& store_;
     Prompter& prompter_;
@@ -199,7 +228,6 @@ private:
     PickDisplayOptions options_;
     PickStyles ownStyles_;
     PickStyles& styles_;
-    PickStylePrintOptions printOptions_;
     PickStyle style_ = PickStyle::DisplayDefaults();
     std::unique_ptr<PickStyleChoosers> ownChoosers_;
     TPick5StyleForm* styleForm_ = nullptr;
@@ -208,19 +236,10 @@ private:
     PickStrip strip_;
     TPickOptions* optionsForm_ = nullptr;
     TPick5Summary* summary_ = nullptr;
+    PickPrintOptions printOptions_;
+    std::unique_ptr<PickPrintCommands> printCommands_;
+    TPrintOpt* printOpt_ = nullptr;
     bool open_ = false;
     int dragFrom_ = 0;
 };
 
-// The print style in force for the life of the object (a printout's build);
-// the display style comes back when it goes, also after a failure.
-class PickPrintStyleScope {
-public:
-    explicit PickPrintStyleScope(TPick5Window& window) : window_(window) { window_.SwitchStyle(true); }
-    ~PickPrintStyleScope() { window_.SwitchStyle(false); }
-    PickPrintStyleScope(const PickPrintStyleScope&) = delete;
-    PickPrintStyleScope& operator=(const PickPrintStyleScope&) = delete;
-
-private:
-    TPick5Window& window_;
-};

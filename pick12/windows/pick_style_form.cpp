@@ -184,7 +184,10 @@ TPick5StyleForm::TPick5StyleForm(PickStyles& styles, PickStyleChoosers& choosers
              Portrait, Landscape, Horizontal5, HorizontalAll, NoHorizontal, SingleColumn, DoubleColumn,
              VariableFontSize, AboveBelow, LineBetween, OutsideEdge, Vertical, LeftJustified})
         connect(button, &QAbstractButton::toggled, this, [this] { TakePrinter(); });
-    connect(YearsPerPage, &QSpinBox::valueChanged, this, [this] { TakePrinter(); });
+    connect(YearsPerPage, &QSpinBox::valueChanged, this, [this](int years) {
+        TakePrinter();
+        if (links_.yearsPerPage) links_.yearsPerPage(years);
+    });
     SetPrintervisible(false);
     Util::LoadDefaultFormIni(*this);
 }

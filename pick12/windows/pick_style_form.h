@@ -51,6 +51,8 @@ struct PickStyleFormLinks {
     std::function<void()> closed;
     std::function<void()> setMargins;
     std::function<void()> preview;
+    // "Number of Years Per Page" changed by the user.
+    std::function<void(int years)> yearsPerPage;
 };
 
 class TPick5StyleForm : public QDialog {

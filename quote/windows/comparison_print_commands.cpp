@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/core/process_setup.h"
+#include "frame/core/scoped_flag.h"
 #include "frame/core/util_state.h"
 #include "platform/prompter.h"
 #include "print/pages/page_printer.h"
@@ -25,18 +26,6 @@ public:
 
 private:
     PrintPreviewModel& preview_;
-};
-
-// Sets a flag for the life of the object, also when a printout fails.
-class ScopedFlag {
-public:
-    explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~ScopedFlag() { flag_ = false; }
-    ScopedFlag(const ScopedFlag&) = delete;
-    ScopedFlag& operator=(const ScopedFlag&) = delete;
-
-private:
-    bool& flag_;
 };
 
 }  // namespace

@@ -278,4 +278,13 @@ void WriteRatingGuideTemplate(DemoContext& context) {
            "meet its obligations to policyholders. They are no recommendation of a product.</p>\r\n"
            "</body></html>\r\n";
     context.Wrote("ambest.htm");
+    // The rating guide the Pick 12 print options' "A.M. Best Guide" opens.
+    std::ofstream guide("guide.htm", std::ios::binary | std::ios::trunc);
+    guide << "<html><head><title>Guide to Ratings</title></head><body>\r\n"
+             "<h2>Guide to Financial Strength Ratings</h2>\r\n"
+             "<p>A++ and A+ Superior; A and A- Excellent; B++ and B+ Good; B and B- Fair.</p>\r\n"
+             "<p>A rating is an opinion of an insurer's ability to meet its obligations to policyholders, "
+             "not a recommendation of any product.</p>\r\n"
+             "</body></html>\r\n";
+    context.Wrote("guide.htm");
 }

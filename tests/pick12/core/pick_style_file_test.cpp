@@ -150,7 +150,7 @@ TEST(PickStyles, NothingIsWrittenBeforeAStyleWasRead) {
     TempFolder folder;
     PickStyles styles;
     PickDisplayOptions display;
-    PickStylePrintOptions print;
+    PickPrintOptions print;
     IniFile ini(folder.PathOf("Pick12.prm"));
     styles.DisplayOptionsSaveAsDefault = true;
     EXPECT_FALSE(styles.SaveIniStyle(ini, StyleGrid(3), display, print, 20));
@@ -170,9 +170,9 @@ TEST(PickStyles, OptionsRideOnTheStyleAndTheKindPicksThePrefix) {
     display.showDollars = true;
     display.SetMode(4);
     display.interestRate = 5.5;
-    PickStylePrintOptions print;
+    PickPrintOptions print;
     print.title = "Proposal";
-    print.years = 35;
+    print.SetSpinValue(35);
     print.license = true;
     styles.StyleSuccessfullyLoaded = true;
     styles.DisplayOptionsSaveAsDefault = styles.PrintOptionsSaveAsDefault = true;
@@ -186,17 +186,17 @@ TEST(PickStyles, OptionsRideOnTheStyleAndTheKindPicksThePrefix) {
 
     PickStyles later;
     PickDisplayOptions laterDisplay;
-    PickStylePrintOptions laterPrint;
+    PickPrintOptions laterPrint;
     // A display style read while not loading the default takes only "Summary".
     later.LoadIniStyle(ini, StyleGrid(3), laterDisplay, laterPrint, false);
     EXPECT_TRUE(laterDisplay.showDollars);
     EXPECT_EQ(laterDisplay.perYear, 4);
     EXPECT_DOUBLE_EQ(laterDisplay.interestRate, 5.5);
     EXPECT_TRUE(laterPrint.summary);
-    EXPECT_EQ(laterPrint.title, "Pick ##");
+    EXPECT_EQ(laterPrint.title, PickPrintOptions().title);
     later.LoadIniStyle(ini, StyleGrid(3), laterDisplay, laterPrint, true);
     EXPECT_EQ(laterPrint.title, "Proposal");
-    EXPECT_EQ(laterPrint.years, 35);
+    EXPECT_EQ(laterPrint.GetYearsToPrint(), 35);
     EXPECT_TRUE(laterPrint.license);
 }
 

@@ -594,12 +594,11 @@ TEST_F(Pick12Window, NamedStylesOfEitherKindAreSavedLoadedAndRemembered) {
     EXPECT_EQ(pick12.ReadString("Pick5", "Style", ""), styles.PathOf("mine.sty"));
 
     // The printout's switch: the print style in force, then the display style back.
-    {
-        const PickPrintStyleScope printing(window);
-        EXPECT_EQ(window.Styles().style.kind, PickStyleKind::Print);
-        EXPECT_EQ(window.Styles().style.column[1].size, 19);
-        EXPECT_EQ(PickStyle::From(window.Styles().style).column[1].font.pointSize(), 19);
-    }
+    window.SwitchStyle(true);
+    EXPECT_EQ(window.Styles().style.kind, PickStyleKind::Print);
+    EXPECT_EQ(window.Styles().style.column[1].size, 19);
+    EXPECT_EQ(PickStyle::From(window.Styles().style).column[1].font.pointSize(), 19);
+    window.SwitchStyle(false);
     EXPECT_EQ(window.Styles().style.kind, PickStyleKind::Display);
     EXPECT_EQ(window.Styles().style.column[0].colour, PickColours::Blue);
 }

@@ -1,0 +1,477 @@
+#include "pick12/print/pick_printout.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "engine/base/exception_error.h"
+#include "engine/base/text_codes.h"
+#include "frame/core/print_strings.h"
+#include "frame/core/trimmed_text.h"
+#include "frame/core/util_state.h"
+#include "pick12/core/pick_display_options.h"
+#include "pick12/core/pick_grid_model.h"
+#include "pick12/core/pick_print_options.h"
+#include "pick12/core/pick_store.h"
+#include "print/pages/page_printer.h"
+#include "print/pages/print_fonts.h"
+#include "print/pages/recorded_document.h"
+#include "print/pages/text_measurer.h"
+
+namespace {
+
+QString PickPageText(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+
+// "00250000" -> "$250,000".
+std::string PickFaceText(const char (&face)[9]) {
+    long long value = 0;
+    for (char c : FieldText(face, sizeof face))
+        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
+    std::string digits = std::to_string(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    return "$" + digits;
+}
+
+std::string PickModeWord(int perYear) {
+    switch (perYear) {
+        case 2: return " Semi-Annual";
+        case 4: return " Quarterly";
+        case 12: return " Monthly";
+        default: return " Annual";
+    }
+}
+
+std::string PickFrenchModeWord(int perYear) {
+    switch (perYear) {
+        case 2: return "Demi-anuelle ";
+        case 4: return "Trimestriel ";
+        case 12: return "Mensuelle ";
+        default: return "Annuelle ";
+    }
+}
+
+std::string PickFixed2(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// The first cell's texts under which a line closes the row.
+bool PickLinedHeading(const std::string& text) {
+    static const std::set<std::string> lined = {"Guar.",    "Year",     "Accum.", "Amass.", "Index **", "Indice**",
+                                                "PVAC **",  "VAPA **",  "PVAC",   "VAPA",   "Index",    "Indice"};
+    return lined.count(text) > 0;
+}
+
+// A whole year number, or -1.
+int PickYearOf(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::atoi(text.c_str());
+}
+
+}  // namespace
+
+PickStyleData PickPrintStyleFallback() {
+    PickStyleData style;
+    style.kind = PickStyleKind::Print;
+    auto element = [](int size, bool bold = false, bool italic = false) {
+        PickElementStyle e;
+        e.fontName = "Arial";
+        e.size = size;
+        e.bold = bold;
+        e.italic = italic;
+        e.colour = PickColours::Black;
+        return e;
+    };
+    for (PickElementStyle& e : style.column) e = element(10);
+    for (PickElementStyle& e : style.renewal) e = element(10);
+    style.genericHead = style.grid = element(10);
+    style.highlightLowest = element(10, true);
+    style.guaranteedCol = element(8, true);
+    style.guaranteedCol.justify = PickJustify::Centre;
+    style.prodhead = element(10);
+    style.currentCol = element(8);
+    style.pvac = element(8, true);
+    style.accum = element(10);
+    style.index = element(8, false, true);
+    style.head = element(12, true);
+    style.summaryBody = element(12);
+    style.foot = element(10, false, true);
+    style.widths.fill(110);
+    return style;
+}
+
+std::string PickNoRowsMessage(const std::string& supportPhone) {
+    return "Print Parameters caused divide by zero error. Please call Vellomark at " + supportPhone +
+           " so we can correct this bug";
+}
+
+QFont PickPrintout::ElementFont(const PickElementStyle& element) {
+    QFont font = PrintFont(QString::fromStdString(element.fontName.empty() ? "Arial" : element.fontName),
+                           element.size > 0 ? element.size : 10, element.bold, element.italic);
+    font.setUnderline(element.underline);
+    font.setStrikeOut(element.strikeOut);
+    return font;
+}
+
+QColor PickPrintout::ElementColour(PickColour colour) {
+    // System colours print as black text.
+    if (colour < 0) return Qt::black;
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+PickPrintout::PickPrintout(TPagePrinter& printer, Pick12Store& store, PickGridModel& grid,
+                           const PickDisplayOptions& options, const PickPrintOptions& printOptions,
+                           const PickStyleData& style, PickPrintoutSettings settings, Hooks hooks)
+    : printer_(printer), store_(store), grid_(grid), options_(options), printOptions_(printOptions), style_(style),
+      settings_(std::move(settings)), hooks_(std::move(hooks)) {
+    if (!hooks_.setGuaranteed)
+        hooks_.setGuaranteed = [this](bool guaranteed) {
+            grid_.SetGuaranteed(guaranteed);
+            grid_.Refresh();
+        };
+    if (!hooks_.selectView)
+        hooks_.selectView = [this](int view) {
+            grid_.SetViewClient(view == 0 || view == 1 ? view : -1);
+            grid_.Refresh();
+        };
+}
+
+void PickPrintout::Record(const PickPagePlan& plan, bool bestGuidePage, bool disclosurePage) {
+    printer_.SetOrientation(style_.printer.portrait ? TPrinterOrientation::poPortrait
+                                                    : TPrinterOrientation::poLandscape);
+    RecordDocument(printer_, [&] {
+        for (int p = 1; p <= plan.NumPages; ++p) {
+            if (p > 1) printer_.NewPage();
+            Preview(p, plan);
+        }
+        if (bestGuidePage && hooks_.guideOrDisclosure) {
+            printer_.NewPage();
+            hooks_.guideOrDisclosure(true);
+        }
+        if (disclosurePage && hooks_.guideOrDisclosure) {
+            printer_.NewPage();
+            hooks_.guideOrDisclosure(false);
+        }
+    });
+}
+
+void PickPrintout::Preview(int p, const PickPagePlan& plan) {
+    const PickPlannedPage page = plan.Page(p);
+    int view = settings_.clientView;
+    if (page.clientView >= 0) {
+        view = page.clientView;
+        hooks_.selectView(view);
+    }
+    switch (page.kind) {
+        case PickPageKind::Summary:
+            SummaryPage(p, plan, view, page.firstItem, PageHeading(p, plan, view));
+            break;
+        case PickPageKind::PvacSummary: PvacPage(p, plan, view); break;
+        case PickPageKind::Current:
+        case PickPageKind::Guaranteed:
+            legend_ = {};
+            GridPage(p, plan, page);
+            break;
+    }
+}
+
+void PickPrintout::UseFont(const PickElementStyle& element) {
+    QPainter& canvas = printer_.GetCanvas();
+    canvas.setFont(ElementFont(element));
+    canvas.setPen(ElementColour(element.colour));
+}
+
+void PickPrintout::Text(int x, int y, const std::string& text) { printer_.TextOut(x, y, text); }
+
+double PickPrintout::Width(const std::string& text) {
+    return printer_.Measurer().Width(PrintFont(printer_.GetCanvas().font()), PickPageText(text));
+}
+
+double PickPrintout::LineHeight() { return printer_.Measurer().Height(PrintFont(printer_.GetCanvas().font())); }
+
+int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
+    UseFont(style_.head);
+    const int left = printer_.StartingLeft();
+    const int width = printer_.PixelPrintWidth();
+    const int x0 = left + printer_.MeasureUnitsToPixelsH(settings_.logoLeft);
+    const int x1 = width + left - printer_.MeasureUnitsToPixelsH(settings_.logoRight);
+    const bool portrait = style_.printer.portrait;
+    unit_ = style_.printer.leftJustified ? width / (portrait ? 7 : 13) : width / (settings_.columns + 1);
+    const int line = static_cast<int>(std::lround(LineHeight()));
+    int y = printer_.GetCanvasPosition().y();
+
+    std::string agency = Trimmed(settings_.agency);
+    if (!settings_.licenceLine.empty()) agency += " " + settings_.licenceLine;
+    Text(x0, y, agency);
+    Text(x1 - static_cast<int>(std::lround(Width(settings_.printDate))), y, settings_.printDate);
+    y += line;
+
+    const std::string caption = settings_.caption + " - ";
+    const int afterCaption = x0 + static_cast<int>(std::lround(Width(caption)));
+    const std::string of = Util::GetPrintString(PS_OF);
+    Text(x0, y, caption);
+    Text(afterCaption, y, "Page " + std::to_string(p) + " " + of + " " + std::to_string(plan.NumPages));
+    const bool guaranteed = p >= plan.GuarPage;
+    std::string kind;
+    if (p == plan.SumPage1) {
+        kind = "(" + Util::GetLangStr("Summary of Policies", "Sommaire des polices") + ")";
+    } else if (Util::IsFrench) {
+        kind = std::string("(") + (guaranteed ? "Maximums " : "") + "primes " + PickFrenchModeWord(options_.perYear) +
+               (guaranteed ? "garanties)" : "courant)");
+    } else {
+        kind = std::string(guaranteed ? "(GUARANTEED Maximum" : "(CURRENT") + PickModeWord(options_.perYear) +
+               " Premiums)";
+    }
+    Text(afterCaption + static_cast<int>(std::lround(Width("Page 1 " + of + " 4    "))), y, kind);
+    y += line;
+
+    const bool currentPage = plan.GuarPage > 0 && p < plan.GuarPage;
+    if (currentPage)
+        Text(afterCaption, y,
+             Util::GetLangStr("Guaranteed Premiums are Shown on Page ", "Primes garantis sont sur page ") +
+                 std::to_string(plan.GuarPage));
+    hooks_.setGuaranteed(!currentPage);
+    y += 2 * line;
+
+    const std::string preparedFor = Util::GetPrintString(PS_PREPARED_FOR);
+    const std::string by = Util::GetPrintString(PS_BY);
+    const std::string agent = TrimmedField(settings_.header.AgentName, sizeof settings_.header.AgentName);
+    const std::string state = settings_.stateText;
+    if (clientView == 2) {
+        const int infoX = x0 + static_cast<int>(std::lround(
+                                   Width(preparedFor) + std::max(Width(settings_.client1Name), Width(settings_.client2Name))));
+        Text(x0, y, preparedFor + settings_.client1Name);
+        Text(infoX, y, settings_.client1Info + by + agent);
+        Text(x1 - static_cast<int>(std::lround(Width(state))), y, state);
+        y += line;
+        Text(x0 + static_cast<int>(std::lround(Width(preparedFor))), y, settings_.client2Name);
+        Text(infoX, y, settings_.client2Info);
+    } else {
+        Text(x0, y,
+             preparedFor + TrimmedField(settings_.header.ClientName, sizeof settings_.header.ClientName) + by + agent);
+        Text(x1 - static_cast<int>(std::lround(Width(state))), y, state);
+        y += line;
+        Text(x0, y,
+             Util::GetPrintString(PS_FACEAMOUNT) + ": " + PickFaceText(settings_.header.FaceAmount) + "  Age " +
+                 Util::GetLangStr("Last", "dernier") + ": " + std::to_string(settings_.header.ActualAge) + "  " +
+                 Util::GetLangStr("Nearest", "pr\xE8s") + ": " + std::to_string(settings_.header.NearestAge) + "   " +
+                 settings_.malePref);
+    }
+    y += line;
+    return y + 1;
+}
+
+void PickPrintout::GridPage(int p, const PickPagePlan& plan, const PickPlannedPage& page) {
+    int y = PageHeading(p, plan, page.clientView >= 0 ? page.clientView : settings_.clientView);
+    x0_ = printer_.StartingLeft();
+    x1_ = x0_ + printer_.PixelPrintWidth();
+    y = ProductList(y);
+    Grid(y, plan, page);
+    Footer();
+}
+
+int PickPrintout::ProductList(int y) {
+    UseFont(style_.prodhead);
+    QPainter& canvas = printer_.GetCanvas();
+    std::vector<PickPrintProduct> rows;
+    for (const PickPrintProduct& product : settings_.products) {
+        if (product.company.empty() || product.company[0] == ' ') break;
+        rows.push_back(product);
+    }
+    const int count = static_cast<int>(rows.size());
+    const bool single = style_.printer.singleColumn;
+    const int width = printer_.PixelPrintWidth();
+    const double half = width / 2.0;
+    auto measureWidest = [&](double& wc, double& wp) {
+        wc = wp = 0;
+        for (const PickPrintProduct& row : rows) {
+            wc = std::max(wc, single ? Width(row.company) : Width(row.company + " - " + row.product + "WW"));
+            wp = std::max(wp, Width(row.product));
+        }
+    };
+    double wc = 0, wp = 0;
+    measureWidest(wc, wp);
+    if (!single && style_.printer.variableFontSize) {
+        QFont font = canvas.font();
+        for (;;) {
+            double widest = 0;
+            for (int r = 0; r < count; ++r) {
+                double w = Width(rows[r].code + " - " + rows[r].company + " " + rows[r].product);
+                if (r >= 6) w += half;
+                else if (w > half && count > 7) w = 2.0 * width;
+                widest = std::max(widest, w);
+            }
+            if (widest < width || font.pointSizeF() <= 1) break;
+            font.setPointSizeF(font.pointSizeF() - 1);
+            canvas.setFont(font);
+        }
+        measureWidest(wc, wp);
+    }
+    const int line = static_cast<int>(std::lround(LineHeight()));
+    const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
+    y += line / 2;
+    if (style_.printer.aboveBelow) canvas.drawLine(x0_, y - 1, x1_, y - 1);
+    const int lines = single ? count : std::min(count, 6);
+    for (int r = 0; r < lines; ++r) {
+        if (style_.printer.lineBetween && r > 0) canvas.drawLine(x0_, y, x1_, y);
+        const PickPrintProduct& row = rows[r];
+        if (single) {
+            Text(x0_, y, row.company);
+            Text(x0_ + px(wc) + 200, y, " - " + row.product);
+            const std::string rateClass = Trimmed(row.rateClass);
+            if (!rateClass.empty()) Text(x0_ + px(wc + wp) + 300, y, "  (" + rateClass + ")");
+            Text(x1_ - px(Width("RgW ")), y, row.code);
+        } else {
+            Text(x0_, y, row.company + " - " + row.product);
+            const int codeX = count > 6 ? x0_ + px(half - Width(row.code + "W ")) : x0_ + px(wc + Width(row.code + "W "));
+            Text(codeX, y, row.code);
+            if (r + 6 < count) {
+                const PickPrintProduct& right = rows[r + 6];
+                Text(x0_ + px(half), y, right.company + " - " + right.product);
+                Text(x1_ - px(Width("RgW ")), y, right.code);
+            }
+            if (count > 6) {
+                const int divider = x0_ + px(half - Width(" "));
+                canvas.drawLine(divider, y, divider, y + px(LineHeight()));
+            }
+        }
+        y += line;
+    }
+    if (style_.printer.aboveBelow) canvas.drawLine(x0_, y, x1_, y);
+    y += line / 2;
+    UseFont(style_.head);
+    if (!style_.printer.outsideEdge) canvas.drawLine(x0_, y, x1_, y);
+    return y + 1;
+}
+
+int PickPrintout::Grid(int y, const PickPagePlan& plan, const PickPlannedPage& page) {
+    (void)plan;
+    QPainter& canvas = printer_.GetCanvas();
+    const PickPrintLayout& layout = style_.printer;
+    const int top = printer_.StartingTop();
+    const int footerLines = (layout.portrait ? 3 : 1) + (options_.show5Summary.On() ? 2 : 0);
+    const double line = LineHeight();
+    const int bottomLimit = printer_.PixelPrintHeight() + top - static_cast<int>(std::lround((footerLines + 1) * line));
+    const int years = printOptions_.GetYearsToPrint();
+    const int perPage = std::max(1, std::min(layout.yearsPerPage, years));
+    const PickRowCounting counting = PickRowCounting::From(options_);
+    const int full = PickRowsForYears(perPage, 0, counting);
+    const int gridTop = y;
+
+    fontPixels_ = 0;
+    if (layout.variableFontSize) {
+        QFont font = canvas.font();
+        int h = std::max(1, (bottomLimit - gridTop) / std::max(full, 1) - 2);
+        font.setPixelSize(h);
+        while (h > 1 && (full + 1) * printer_.Measurer().Height(PrintFont(font)) > bottomLimit - gridTop) {
+            font.setPixelSize(--h);
+        }
+        canvas.setFont(font);
+        fontPixels_ = h;
+    }
+
+    const int m = page.place;
+    const int last = std::min(perPage * m, years);
+    const int rows = PickRowsForYears(last, perPage * (m - 1), counting);
+    if (rows <= 0) {
+        ExceptionError error(PickNoRowsMessage(settings_.supportPhone).c_str());
+        error.AddContext = 0;
+        throw error;
+    }
+    const double textHeight = printer_.Measurer().Height(PrintFont(canvas.font()));
+    const int rowHeight = static_cast<int>(
+        std::lround(textHeight + printer_.MeasureUnitsToPixelsV(settings_.removeSpaceAboveFooter) / double(rows)));
+    const int fixed = options_.ShowWaiver() ? 2 : 1;
+    const int firstData = fixed + (m - 1) * (full - fixed);
+    const int columns = settings_.columns;
+    const int right = x0_ + (columns + 1) * unit_;
+    const int lineEnd = layout.leftJustified ? right : x1_;
+    const bool horizontal = layout.horizontalGrid || layout.horizontalGridAll;
+    std::set<int> verticals;
+    int bottom = gridTop;
+    for (int i = 0; i < rows; ++i) {
+        const int gridRow = i < fixed ? i : firstData + (i - fixed);
+        std::string first;
+        for (int j = 0; j <= columns; ++j) {
+            const PickCell cell = grid_.Cell(j, gridRow);
+            const QRect rect(x0_ + j * unit_, y, unit_, rowHeight);
+            if (hooks_.paintCell) hooks_.paintCell(canvas, rect, cell, j == 0, fontPixels_);
+            if (j == 0) first = Trimmed(cell.text);
+            if (cell.kind == PickCellKind::Premium && !cell.text.empty() && cell.text.back() == '*')
+                legend_.asterisk = true;
+            if (cell.kind == PickCellKind::SummaryLabel) (options_.ShowPVAccum() ? legend_.pvac : legend_.index) = true;
+            if (cell.text.find("Policy ") != std::string::npos || cell.text.find("Guar.") != std::string::npos ||
+                cell.text.find("Year") != std::string::npos) {
+                verticals.insert(rect.left());
+                verticals.insert(rect.left() + unit_);
+            }
+            bottom = std::max(bottom, y + rowHeight);
+        }
+        if (horizontal) {
+            const int year = PickYearOf(first);
+            const bool yearLine = year > 0 && (layout.horizontalGridAll || year % 5 == 0);
+            if (PickLinedHeading(first) || yearLine) canvas.drawLine(x0_, y + rowHeight, lineEnd, y + rowHeight);
+        }
+        y += rowHeight + 2;
+    }
+    if (layout.verticalGrid)
+        for (int x : verticals)
+            if (x != 0 && x != right) canvas.drawLine(x, gridTop, x, bottom);
+    if (layout.leftJustified) canvas.drawLine(right, gridTop, right, bottom);
+    if (layout.outsideEdge) canvas.drawRect(QRect(QPoint(x0_, gridTop), QPoint(right, bottom)));
+    return bottom;
+}
+
+void PickPrintout::Footer() {
+    UseFont(style_.foot);
+    const PickPrintLayout& layout = style_.printer;
+    const int footerLines = (layout.portrait ? 3 : 1) + (options_.show5Summary.On() ? 2 : 0);
+    const int line = static_cast<int>(std::lround(LineHeight()));
+    const int first = printer_.PixelPrintHeight() + printer_.StartingTop() - footerLines * line;
+    const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
+    int y = first;
+    const std::string legendWord = "Legend: ";
+    const int textX = x0_ + px(Width(legendWord));
+    if (legend_.asterisk || legend_.pvac || legend_.index) Text(x0_, y, "Legend:");
+    if (legend_.asterisk) {
+        Text(textX + px(Width("*")), y, Util::GetPrintString(PS_INDICATES));
+        y += line;
+    }
+    if (legend_.pvac) {
+        const double i = options_.interestRate, t = options_.taxRate;
+        Text(textX, y,
+             Util::GetLangStr("** PVAC is the \"Present Value Accumulated Cost\" of the premiums based",
+                              "** VAPA est la \"Valeur Actuelle des prix Amass\xE9""e\" des prime, avec la"));
+        y += line;
+        std::string rate = Util::GetLangStr("upon a present value of ", "valeur present de ") + PickFixed2(i - i * t / 100) +
+                           Util::GetLangStr("% (interest or growth of  ", "% (int\xE9r\xEAt de  ") + PickFixed2(i) + "%";
+        rate += t != 0 ? Util::GetLangStr(" less ", " moins ") + PickFixed2(t) + Util::GetLangStr("% tax)", "% des imp\xF4ts)")
+                       : std::string(")");
+        Text(textX + px(Width("** ")), y, rate);
+        y += line;
+    }
+    if (legend_.index) {
+        Text(textX, y,
+             Util::GetLangStr("** index refers to the Interest Adjusted Payment Index which reflects",
+                              "** indice: les indices Int\xE9r\xEAt-Ajust\xE9""es qui refl\xE9tent le co\xFBt"));
+        y += line;
+        Text(textX + px(Width("** ")), y,
+             Util::GetLangStr("the average cost per thousand based upon an interest rate of 5%",
+                              "moyen par mille avec un tarif d'int\xE9r\xEAt de 5%"));
+        y += line;
+    }
+    const std::string effort1 = Util::GetPrintString(PS_EFFORT1), effort2 = Util::GetPrintString(PS_EFFORT2);
+    if (layout.portrait) {
+        Text(x0_, y, effort1);
+        Text(x0_, y + line, effort2);
+    } else {
+        const int x = x1_ - px(Width(Util::IsFrench ? effort2 : effort1));
+        Text(x, first, effort1);
+        Text(x, first + line, effort2);
+    }
+}

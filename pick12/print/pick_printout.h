@@ -1,0 +1,136 @@
+#pragma once
+// The Pick 12 comparison printed as a proposal: every planned page recorded
+// into the page recorder. Grid pages carry the heading, the product list,
+// the grid (each cell drawn by the window's own cell painter, so the paper
+// shows what the screen computes) and the legend; the summary of policies
+// and the PVAC explanation are laid out through the text layer.
+
+#include <QFont>
+#include <QRect>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/quote_records.h"
+#include "pick12/core/pick_grid.h"
+#include "pick12/core/pick_style_data.h"
+#include "pick12/print/pick_page_plan.h"
+
+class PickDisplayOptions;
+class PickGridModel;
+class PickPrintOptions;
+class Pick12Store;
+class QPainter;
+class TPagePrinter;
+class TPrintText;
+
+// One row of the window's product list.
+struct PickPrintProduct {
+    std::string company, product, rateClass, code;
+};
+
+// What the pages show of the window and the frame, as plain values.
+struct PickPrintoutSettings {
+    TPick5Header header{};
+    std::string agency;
+    std::string printDate;
+    // The agent's state licence line; empty when not printed.
+    std::string licenceLine;
+    // The client combo's index selected in the window (pages of the view selected).
+    int clientView = 0;
+    // The window's caption.
+    std::string caption = "Pick ## Policy Analysis";
+    // The client's state or province.
+    std::string stateText;
+    // The sex and class text of the single-client heading.
+    std::string malePref;
+    std::string client1Name, client1Info, client2Name, client2Info;
+    std::vector<PickPrintProduct> products;
+    // Comparison columns (grid columns less the year column).
+    int columns = 0;
+    std::string supportPhone;
+    // Margins dialog values in measure units: the logo's room either side
+    // of the heading, and the space taken from above the footer.
+    double logoLeft = 0, logoRight = 0, removeSpaceAboveFooter = 0;
+};
+
+// Which legend lines the grid page needs: a projected premium, a PVAC row,
+// an index row drawn.
+struct PickLegendFlags {
+    bool asterisk = false;
+    bool pvac = false;
+    bool index = false;
+};
+
+class PickPrintout {
+public:
+    struct Hooks {
+        // Shows the client view (the client combo's index) in the window.
+        std::function<void(int clientView)> selectView;
+        // Checks or clears the window's "Guaranteed" box; the grid follows.
+        std::function<void(bool guaranteed)> setGuaranteed;
+        // Draws one grid cell; fontPixels above 0 sizes the grid's fonts.
+        std::function<void(QPainter&, const QRect&, const PickCell&, bool yearColumn, int fontPixels)> paintCell;
+        // Adds the rating guide (true) or the disclosure at the cursor.
+        std::function<void(bool guide)> guideOrDisclosure;
+    };
+
+    PickPrintout(TPagePrinter& printer, Pick12Store& store, PickGridModel& grid, const PickDisplayOptions& options,
+                 const PickPrintOptions& printOptions, const PickStyleData& style, PickPrintoutSettings settings,
+                 Hooks hooks);
+
+    // Records the document: the planned pages, then the guide and the
+    // disclosure when asked. A failing page still ends the document.
+    void Record(const PickPagePlan& plan, bool bestGuidePage, bool disclosurePage);
+    // One page at the recorder's current page.
+    void Preview(int p, const PickPagePlan& plan);
+
+    // The legend flags of the last grid page.
+    const PickLegendFlags& Legend() const { return legend_; }
+
+    // The element's font and colour, as the printout draws them.
+    static QFont ElementFont(const PickElementStyle& element);
+    static QColor ElementColour(PickColour colour);
+
+private:
+    int PageHeading(int p, const PickPagePlan& plan, int clientView);
+    void GridPage(int p, const PickPagePlan& plan, const PickPlannedPage& page);
+    int ProductList(int y);
+    int Grid(int y, const PickPagePlan& plan, const PickPlannedPage& page);
+    void Footer();
+    void SummaryPage(int p, const PickPagePlan& plan, int clientView, int firstItem, int top);
+    void PvacPage(int p, const PickPagePlan& plan, int clientView);
+
+    struct ProductLines {
+        std::string title, description, renewal, premium, modal;
+        std::string rating1, rating2;
+    };
+    ProductLines DescribeProductLine(int client, int item, int years);
+
+    // Text at (x, top y) in the canvas font, and its width.
+    void Text(int x, int y, const std::string& text);
+    double Width(const std::string& text);
+    double LineHeight();
+    void UseFont(const PickElementStyle& element);
+
+    TPagePrinter& printer_;
+    Pick12Store& store_;
+    PickGridModel& grid_;
+    const PickDisplayOptions& options_;
+    const PickPrintOptions& printOptions_;
+    const PickStyleData& style_;
+    PickPrintoutSettings settings_;
+    Hooks hooks_;
+    PickLegendFlags legend_;
+    // Heading's column width and the body's edges, in canvas pixels.
+    int unit_ = 0, x0_ = 0, x1_ = 0;
+    int fontPixels_ = 0;
+};
+
+// A print style's elements as they stand before a stored print style is
+// read: Arial at the print sizes.
+PickStyleData PickPrintStyleFallback();
+
+// The divide-by-zero text of a page without rows.
+std::string PickNoRowsMessage(const std::string& supportPhone);

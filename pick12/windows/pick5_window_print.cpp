@@ -1,0 +1,239 @@
+// The Pick 12 window's printing: its menus, the print options dialog, and
+// what a print job reads of the window and draws through it.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <algorithm>
+
+#include "engine/base/quote_records.h"
+#include "frame/core/engine_wrappers.h"
+#include "frame/core/frame_services.h"
+#include "frame/core/named_settings.h"
+#include "frame/core/process_setup.h"
+#include "frame/core/text_routines.h"
+#include "frame/core/trimmed_text.h"
+#include "frame/core/util_state.h"
+#include "frame/widgets/shown_text.h"
+#include "pick12/core/pick_grid_model.h"
+#include "pick12/core/pick_store.h"
+#include "pick12/windows/pick5_window.h"
+#include "pick12/windows/print_opt_form.h"
+#include "print/pages/print_fonts.h"
+#include "print/text/printed_guide.h"
+#include "print/windows/guide_document.h"
+#include "print/windows/print_preview.h"
+#include "print/windows/print_windows.h"
+
+namespace {
+
+// The grid's fonts at the printout's variable text height.
+PickStyle PrintCellsAtPixels(PickStyle style, int pixels) {
+    if (pixels <= 0) return style;
+    for (auto* looks : {&style.column, &style.renewal})
+        for (PickCellLook& look : *looks) look.font.setPixelSize(pixels);
+    for (PickCellLook* look : {&style.genericHead, &style.grid, &style.lowest, &style.guaranteedCol, &style.currentCol,
+                               &style.pvac, &style.accum, &style.index, &style.prodhead})
+        look->font.setPixelSize(pixels);
+    return style;
+}
+
+PrintedGuideContext PrintGuideContext(const TPick5Header& header, bool variableFontSize) {
+    PrintedGuideContext context;
+    context.header = header;
+    context.variableFontSize = variableFontSize;
+    context.canadian = Util::IsCanadian();
+    context.fixedFont = PrintFont("Courier New", 10);
+    context.prompter = Util::Services().prompter;
+    return context;
+}
+
+}  // namespace
+
+PickPrintDefaults PickPrintDefaultsOfSettings() {
+    PickPrintDefaults defaults;
+    defaults.french = Util::IsFrench != 0;
+    const TInfoRec* settings = Util::InfoRec();
+    if (!settings) return defaults;
+    defaults.sumOfPolicy = settings->Pick5SumOfPolicy;
+    defaults.modalPremiumLine = settings->Pick5ModalPremiumLine;
+    defaults.notIncludeDisclosure = settings->NotIncludeDisclosure;
+    defaults.includeLicence = Util::LoadPrmBool(-1, Util::STATE_LICENSE, settings->IncLicence);
+    return defaults;
+}
+
+void TPick5Window::AddPrintMenus(QMenu& file) {
+    connect(file.addAction("&Print ..."), &QAction::triggered, this, [this] { Print1Click(); });
+    connect(file.addAction("Print Preview..."), &QAction::triggered, this, [this] { printpreview2(); });
+    connect(file.addAction("Save Printout as PDF File "), &QAction::triggered, this, [this] { PrintToPDFClick(); });
+    connect(file.addAction("Create Email and attach PDF File "), &QAction::triggered, this,
+            [this] { EmailPdfFileasattachment1Click(); });
+    connect(MainMenu1->addAction("&Print Options"), &QAction::triggered, this, [this] { PrintOptions1Click(); });
+}
+
+PickPrintCommands& TPick5Window::PrintCommands() {
+    if (printCommands_) return *printCommands_;
+    TPagePrinter* printer = links_.printer;
+    PrintPreviewModel* preview = links_.preview;
+    std::function<void()> show = links_.showPreview;
+    if (!printer || !preview) {
+        TPrintPreview* window = Printv::PrintPreview();
+        printer = &window->Prn();
+        preview = &window->Model();
+        if (!show)
+            show = [window] {
+                window->PrepareForShow();
+                window->exec();
+            };
+    }
+    PickPrintCommands::Hooks hooks;
+    // The print style is put in force through the preview's flag, which the
+    // window's styles follow when they are read again.
+    hooks.style.saveIniStyle = [this] { SaveCurrentStyle(); };
+    hooks.style.loadIniStyle = [this, preview] {
+        styles_.printerStyle = preview->PrinterStyle;
+        LoadCurrentStyle();
+    };
+    hooks.style.printStyle = [this] { return styles_.style; };
+    hooks.settings = [this] { return PrintSettings(); };
+    hooks.printoutHooks = [this] { return PrintHooks(); };
+    hooks.guaranteedChecked = [this] { return Guaranteed->isChecked(); };
+    hooks.guaranteedVisible = [this] { return !Guaranteed->isHidden(); };
+    hooks.setGuaranteed = [this](bool on) { Guaranteed->setChecked(on); };
+    hooks.twoClients = [this] { return !cbMultilife->isHidden(); };
+    hooks.askYesNoCancel = links_.askYesNoCancel;
+    hooks.showPreview = show;
+    hooks.busy = [this](bool busy) {
+        PickGrid->setVisible(!busy);
+        ProdList->setVisible(!busy);
+        for (QAction* menu : MainMenu1->actions()) {
+            const QString text = menu->text();
+            if (text == "&File" || text == "&Style Options" || text == "&Display Options" ||
+                text == "&Print Options" || text == "&Batch")
+                menu->setEnabled(!busy);
+        }
+    };
+    printCommands_ = std::make_unique<PickPrintCommands>(*printer, *preview, prompter_, store_, *grid_, options_,
+                                                         printOptions_, std::move(hooks));
+    return *printCommands_;
+}
+
+PickPrintoutSettings TPick5Window::PrintSettings() {
+    printOptions_.SetSpinValue(grid_->YearsToPrint());
+    PickPrintoutSettings s;
+    const int client = std::max(GetMLClientNum(), 0);
+    s.header = store_.Header(client);
+    s.agency = Util::Agency;
+    s.printDate = Util::IsFrench ? Util::sFrPrintDate : Util::sPrintDate;
+    if (printOptions_.license && !Util::IsCanadian()) s.licenceLine = Util::GetStateLicenseNum();
+    s.caption = Kept(windowTitle());
+    char state[64] = {};
+    Util::LocGetStateText(s.header.StateNum, state);
+    s.stateText = Trimmed(state);
+    s.malePref = Kept(MalePref->text());
+    s.clientView = cbMultilife->isHidden() ? 0 : cbMultilife->currentIndex();
+    if (!cbMultilife->isHidden()) {
+        for (int c = 0; c < 2; ++c) {
+            const TPick5Header header = store_.Header(c);
+            (c == 0 ? s.client1Name : s.client2Name) = TrimmedField(header.ClientName, sizeof header.ClientName);
+            (c == 0 ? s.client1Info : s.client2Info) = Kept(cbMultilife->itemText(c));
+        }
+    }
+    for (const PickStripRow& row : strip_.rows)
+        s.products.push_back({row.cells[0], row.cells[1], row.cells[2], row.cells[3]});
+    s.columns = grid_->columnCount() - 1;
+    s.supportPhone = Util::PhoneNum();
+    return s;
+}
+
+PickPrintout::Hooks TPick5Window::PrintHooks() {
+    PickPrintout::Hooks hooks;
+    hooks.selectView = [this](int view) {
+        cbMultilife->setCurrentIndex(view);
+        QApplication::processEvents();
+    };
+    hooks.setGuaranteed = [this](bool on) {
+        Guaranteed->setChecked(on);
+        // The box's own signal recomputes only on a change; the grid must
+        // show the box's premiums either way.
+        grid_->SetGuaranteed(on);
+        grid_->Refresh();
+    };
+    const PickStyleData printStyle = styles_.printerStyle ? styles_.style : PickPrintStyleFallback();
+    const PickStyle cells = PickStyle::From(printStyle);
+    hooks.paintCell = [cells](QPainter& painter, const QRect& rect, const PickCell& cell, bool year, int pixels) {
+        PaintPickCell(painter, rect, cell, PrintCellsAtPixels(cells, pixels), year);
+    };
+    hooks.guideOrDisclosure = [this, printStyle](bool guide) {
+        TPagePrinter& printer = links_.printer ? *links_.printer : Printv::PrintPreview()->Prn();
+        PrintGuideOrDiscInDoc(PrintGuideContext(store_.Header(0), printStyle.printer.variableFontSize), printer,
+                              guide);
+    };
+    return hooks;
+}
+
+void TPick5Window::Print1Click() { PrintCommands().DoPrintJob(true); }
+
+void TPick5Window::SpeedButton1Click() {
+    PrintCommands().DoPrintJob(false);
+    ProdList->setFixedHeight(50);
+}
+
+void TPick5Window::printpreview2() { PrintCommands().PrintPreview(); }
+
+void TPick5Window::PrintToPDFClick() { PrintCommands().PrintToPdf(); }
+
+void TPick5Window::EmailPdfFileasattachment1Click() { PrintCommands().EmailPdf(); }
+
+TPrintOpt& TPick5Window::PrintOpt() {
+    if (printOpt_) return *printOpt_;
+    PrintOptLinks links;
+    links.preview = [this] {
+        SetTitle();
+        printpreview2();
+    };
+    links.print = [this] {
+        Print1Click();
+        PickGrid->viewport()->update();
+    };
+    const auto printGuide = [this](bool guide) {
+        TPagePrinter& printer = links_.printer ? *links_.printer : Printv::PrintPreview()->Prn();
+        PrintPreviewModel& preview = links_.preview ? *links_.preview : Printv::PrintPreview()->Model();
+        PrintGuideOrDisc(PrintGuideContext(store_.Header(0), true), preview, printer, guide);
+        PickGrid->viewport()->update();
+    };
+    links.printGuide = [printGuide] { printGuide(true); };
+    links.printDisclosure = [printGuide] { printGuide(false); };
+    links.saveAsDefault = [this] {
+        styles_.PrintOptionsSaveAsDefault = true;
+        SaveCurrentStyle();
+    };
+    links.clientActualAge = [this] { return static_cast<int>(store_.Header(0).ActualAge); };
+    links.opener = links_.opener ? links_.opener : Util::Services().opener;
+    links.canadian = Util::IsCanadian();
+    printOpt_ = new TPrintOpt(printOptions_, std::move(links), this);
+    return *printOpt_;
+}
+
+void TPick5Window::PrintOptions1Click() {
+    const int years = grid_->YearsToPrint();
+    printOptions_.SetSpinValue(years);
+    TPrintOpt& dialog = PrintOpt();
+    dialog.Reflect();
+    if (links_.runModal) links_.runModal(dialog);
+    else dialog.exec();
+    if (printOptions_.GetYearsToPrint() != years) {
+        grid_->YearsToPrint() = printOptions_.GetYearsToPrint();
+        grid_->ClearResults();
+        grid_->Refresh();
+    }
+    PickGrid->viewport()->update();
+    SetTitle();
+}

@@ -1,0 +1,202 @@
+#include "pick12/windows/pick_print_commands.h"
+
+#include <exception>
+
+#include "engine/base/exception_error.h"
+#include "frame/core/printer_busy.h"
+#include "frame/core/scoped_flag.h"
+#include "frame/core/trimmed_text.h"
+#include "frame/core/util_state.h"
+#include "pick12/core/pick_display_options.h"
+#include "pick12/core/pick_grid_model.h"
+#include "pick12/core/pick_print_options.h"
+#include "pick12/core/pick_store.h"
+#include "platform/prompter.h"
+#include "print/pages/page_printer.h"
+#include "print/windows/pdf_mail_send.h"
+#include "print/windows/print_preview_model.h"
+
+namespace {
+
+// Runs the action when the scope ends, however it ends.
+template <class Action>
+class PickAtExit {
+public:
+    explicit PickAtExit(Action action) : action_(std::move(action)) {}
+    ~PickAtExit() { action_(); }
+    PickAtExit(const PickAtExit&) = delete;
+    PickAtExit& operator=(const PickAtExit&) = delete;
+
+private:
+    Action action_;
+};
+
+constexpr const char* PickCouldNotSend = "Could not send email";
+
+}  // namespace
+
+PickPrintStyleScope::PickPrintStyleScope(PrintPreviewModel& preview, const PickStyleHooks& hooks)
+    : preview_(preview), hooks_(hooks), was_(preview.PrinterStyle) {
+    if (hooks_.saveIniStyle) hooks_.saveIniStyle();
+    preview_.SetPrinterStyle(true);
+    if (hooks_.loadIniStyle) hooks_.loadIniStyle();
+}
+
+PickPrintStyleScope::~PickPrintStyleScope() {
+    preview_.SetPrinterStyle(was_);
+    try {
+        if (hooks_.loadIniStyle) hooks_.loadIniStyle();
+    } catch (...) {
+    }
+}
+
+PickPrintCommands::PickPrintCommands(TPagePrinter& printer, PrintPreviewModel& preview, Prompter& prompter,
+                                     Pick12Store& store, PickGridModel& grid, const PickDisplayOptions& options,
+                                     const PickPrintOptions& printOptions, Hooks hooks)
+    : printer_(printer), preview_(preview), prompter_(prompter), store_(store), grid_(grid), options_(options),
+      printOptions_(printOptions), hooks_(std::move(hooks)) {}
+
+bool PickPrintCommands::PrinterBusy() {
+    ++printJob_;
+    if (printJob_ > 1 || Util::PrinterBusy) {
+        prompter_.Message(Util::ApplicationTitle, AlreadyPrinting);
+        --printJob_;
+        return true;
+    }
+    if (hooks_.busy) hooks_.busy(true);
+    return false;
+}
+
+void PickPrintCommands::EndPrinterBusy() {
+    --printJob_;
+    if (hooks_.busy) hooks_.busy(false);
+    grid_.ClearResults();
+    grid_.Refresh();
+}
+
+bool PickPrintCommands::RunJob(const std::function<bool()>& job) {
+    if (PrinterBusy()) return false;
+    const PrinterBusyScope busyFlag;
+    const PickAtExit end([this] { EndPrinterBusy(); });
+    try {
+        const PickPrintStyleScope style(preview_, hooks_.style);
+        return job();
+    } catch (const ExceptionError& error) {
+        prompter_.Message(Util::ApplicationTitle, error.GetData());
+    } catch (const std::exception& error) {
+        prompter_.Message(Util::ApplicationTitle, error.what());
+    }
+    return false;
+}
+
+bool PickPrintCommands::LoadPreview() {
+    const bool box = hooks_.guaranteedChecked ? hooks_.guaranteedChecked() : false;
+    const auto setBox = [this](bool on) {
+        if (hooks_.setGuaranteed) hooks_.setGuaranteed(on);
+    };
+    const PickAtExit restoreBox([&] { setBox(box); });
+    if (hooks_.guaranteedVisible && hooks_.guaranteedVisible() && !box) setBox(printOptions_.guarOnly);
+    const ScopedFlag previewing(Util::PrintPreviewing);
+
+    const PickStyleData style = hooks_.style.printStyle ? hooks_.style.printStyle() : PickPrintStyleFallback();
+    PickPrintoutSettings settings = hooks_.settings();
+    const int years = printOptions_.GetYearsToPrint();
+    store_.Recompute(grid_.ViewClient(), false, 1, false, true, years);
+
+    PickPlanInput input;
+    input.yearsToPrint = years;
+    input.yearsPerPage = style.printer.yearsPerPage;
+    input.guaranteedOnly = hooks_.guaranteedChecked && hooks_.guaranteedChecked();
+    input.pvacPage = options_.show5Summary.checked && options_.pvac.checked && printOptions_.pvacPage &&
+                     options_.perYear == 1;
+    input.summary = printOptions_.summary;
+    input.columns = settings.columns;
+    input.portrait = style.printer.portrait;
+    std::string first, second;
+    const int ratingFlag = store_.Rating(printOptions_.bestRatings ? -1 : 0, grid_.ViewClient(), 0, first, second);
+    const bool bestGuide = ratingFlag != 0 && printOptions_.bestRatings && printOptions_.summary && printOptions_.guide;
+    if (!preview_.PrinterStyle) prompter_.Message(Util::ApplicationTitle, "error in sytles");
+    if (hooks_.twoClients && hooks_.twoClients() && hooks_.askYesNoCancel)
+        input.individualClients = hooks_.askYesNoCancel("Print Individual Client Pages?") == 1;
+    plan_ = PickPagePlan::Make(input);
+    grid_.ClearResults();
+    if (printer_.GetPrinting()) {
+        prompter_.Message(Util::ApplicationTitle, "Can't preview while printing");
+        return false;
+    }
+    PickPrintout::Hooks drawing = hooks_.printoutHooks ? hooks_.printoutHooks() : PickPrintout::Hooks{};
+    // Individual client pages switch the view page by page; the user's comes back.
+    const int view = settings.clientView;
+    const auto selectView = drawing.selectView;
+    const PickAtExit restoreView([&] {
+        if (input.individualClients && selectView) selectView(view);
+    });
+    printer_.Clear();
+    printer_.SetTitle(TrimmedField(settings.header.ClientName, sizeof settings.header.ClientName));
+    PickPrintout printout(printer_, store_, grid_, options_, printOptions_, style, std::move(settings), drawing);
+    printout.Record(plan_, bestGuide, printOptions_.disclosure);
+    return true;
+}
+
+bool PickPrintCommands::DoPrintJob(bool queryUser) {
+    return RunJob([&] {
+        const PickPrintoutSettings settings = hooks_.settings();
+        const std::string name =
+            TrimmedField(settings.header.ClientName, sizeof settings.header.ClientName).substr(0, 40);
+        preview_.Dialog.copies = 1;
+        preview_.Dialog.collate = true;
+        preview_.Dialog.pageRange = false;
+        // The pages the dialog offers: the document for the view selected.
+        const PickStyleData style = hooks_.style.printStyle ? hooks_.style.printStyle() : PickPrintStyleFallback();
+        PickPlanInput input;
+        input.yearsToPrint = printOptions_.GetYearsToPrint();
+        input.yearsPerPage = style.printer.yearsPerPage;
+        input.guaranteedOnly = hooks_.guaranteedChecked && hooks_.guaranteedChecked();
+        input.summary = printOptions_.summary;
+        input.columns = settings.columns;
+        input.portrait = style.printer.portrait;
+        const int pages = PickPagePlan::Make(input).NumPages;
+        if (!preview_.PrintSetupWindows1Click(name, 1, pages, queryUser)) return false;
+        // The Pick 12 pages are drawn, not written as text: no text-file output.
+        printer_.SetPrintToFile(false);
+        if (!LoadPreview()) return false;
+        const bool printed = preview_.Print();
+        printer_.Clear();
+        return printed;
+    });
+}
+
+bool PickPrintCommands::PrintPreview() {
+    return RunJob([&] {
+        preview_.Dialog.printToFile = false;
+        printer_.SetPrintToFile(false);
+        printer_.Clear();
+        if (!LoadPreview()) return false;
+        preview_.PrepareForShow();
+        if (hooks_.showPreview) hooks_.showPreview();
+        printer_.Clear();
+        return true;
+    });
+}
+
+bool PickPrintCommands::PrintToPdf() {
+    const ScopedFlag pdf(printer_.PrntToPdf);
+    return DoPrintJob(true);
+}
+
+bool PickPrintCommands::EmailPdf() {
+    if (printJob_ > 0 || Util::PrinterBusy) {
+        prompter_.Message(Util::ApplicationTitle, PickCouldNotSend);
+        return false;
+    }
+    const std::string defaultFile = preview_.DefaultFile;
+    // A send folder of its own for each mail: only the PDF this job wrote is attached.
+    const bool sent = SendPrintedPdf([this](const std::string& path) {
+        preview_.DefaultFile = path;
+        const ScopedFlag toDefault(preview_.SaveAsDefaultFile);
+        const ScopedFlag pdf(printer_.PrntToPdf);
+        return DoPrintJob(true);
+    });
+    preview_.DefaultFile = defaultFile;
+    return sent;
+}

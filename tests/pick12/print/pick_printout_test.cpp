@@ -1,0 +1,372 @@
+// The Pick 12 printout recorded on the fixed test printer with the
+// fixed-pitch measurer (every character 12 pixels, text 37.5 pixels high):
+// headings, the grid's years per page, legend, grid lines, the summary of
+// policies and the PVAC table, read back from the recorded display lists.
+// One document is also written as PDF with the real measurer.
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/base/exception_error.h"
+#include "frame/core/util_state.h"
+#include "frame/widgets/shown_text.h"
+#include "pick12/core/pick_display_options.h"
+#include "pick12/core/pick_grid_model.h"
+#include "pick12/core/pick_print_options.h"
+#include "pick12/print/pick_printout.h"
+#include "pick12/windows/pick_cell_painter.h"
+#include "print/pages/page_printer.h"
+#include "tests/pick12/core/fake_pick12_store.h"
+#include "tests/print/pages/print_test_support.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+class PickPrintoutFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Util::IsFrench = 0;
+        std::strcpy(Util::Agency, "Harbour Insurance Brokers");
+        printer = std::make_unique<TPagePrinter>(device);
+        printer->SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
+        printer->SetShowProgress(false);
+        for (auto set : {&TPagePrinter::SetMarginLeft, &TPagePrinter::SetMarginRight, &TPagePrinter::SetMarginTop,
+                         &TPagePrinter::SetMarginBottom})
+            (printer.get()->*set)(0.5);
+        options.SetupFlags();
+        style = PickPrintStyleFallback();
+        style.printer.yearsPerPage = 10;
+        File(3);
+        settings.agency = "Harbour Insurance Brokers";
+        settings.printDate = "December 16, 2026";
+        settings.stateText = "Illinois";
+        settings.malePref = "Male Non-Smoker";
+        settings.supportPhone = "1-800-555-0199";
+        std::strcpy(settings.header.ClientName, "Pat Client");
+        std::strcpy(settings.header.AgentName, "Alex Agent");
+        std::memcpy(settings.header.FaceAmount, "00250000", 8);
+        settings.header.ActualAge = 35;
+        settings.header.NearestAge = 35;
+    }
+
+    // Columns 1..n filed; column c costs 100 + 10c a year, rising by 5 from
+    // year 11; its PVAC over 20 years is 1,000 + c.
+    void File(int n) {
+        settings.products.clear();
+        for (int c = 0; c < n; ++c) {
+            const std::string company = "Company " + std::to_string(c + 1);
+            const std::string product = "Term Plan " + std::to_string(c + 1);
+            store.File(0, c, company.c_str(), product.c_str());
+            for (int y = 0; y < 60; ++y) store.results.Results[c][y] = 100 + 10 * c + (y >= 10 ? 5 : 0);
+            for (int g = 0; g < 12; ++g) store.results.Indices[c][g] = 1000 + c, store.results.Accums[c][g] = 500;
+            store.results.Display[c] = 1;
+            store.results.GuarFor[c] = 10;
+            store.results.RenAge[c] = 85;
+            std::strcpy(store.results._Title[c], "10 Year");
+            settings.products.push_back({company, product, "Preferred", " Pf"});
+        }
+        settings.columns = n;
+    }
+
+    // Records the document of the plan for years to print.
+    PickPagePlan Record(int years, PickPlanInput input = {}, bool guide = false, bool disclosure = false) {
+        printOptions.SetSpinValue(years);
+        grid = std::make_unique<PickGridModel>(store, options);
+        grid->Load(settings.columns, std::vector<bool>(static_cast<size_t>(settings.columns), true));
+        grid->YearsToPrint() = years;
+        grid->Refresh();
+        input.yearsToPrint = years;
+        input.yearsPerPage = style.printer.yearsPerPage;
+        input.columns = settings.columns;
+        input.portrait = style.printer.portrait;
+        const PickPagePlan plan = PickPagePlan::Make(input);
+        PickPrintout::Hooks hooks;
+        hooks.paintCell = [this](QPainter& painter, const QRect& rect, const PickCell& cell, bool year, int) {
+            PaintPickCell(painter, rect, cell, cellStyle, year);
+        };
+        hooks.setGuaranteed = [this](bool guaranteed) {
+            guaranteedCalls.push_back(guaranteed);
+            grid->SetGuaranteed(guaranteed);
+            grid->Refresh();
+        };
+        hooks.guideOrDisclosure = [this](bool guide) {
+            guidePages.push_back(guide);
+            printer->TextOut(0, 0, guide ? "guide" : "disclosure");
+        };
+        PickPrintout printout(*printer, store, *grid, options, printOptions, style, settings, hooks);
+        printout.Record(plan, guide, disclosure);
+        return plan;
+    }
+
+    std::vector<PageText> Texts(int page) { return TextsOf(printer->GetPages(page)); }
+    std::optional<PageText> Find(int page, const std::string& text) {
+        for (const PageText& t : Texts(page))
+            if (t.text == Shown(text)) return t;
+        return std::nullopt;
+    }
+    bool Has(int page, const std::string& text) { return Find(page, text).has_value(); }
+    // All texts of the page joined by "|".
+    std::string Joined(int page) {
+        std::string out;
+        for (const PageText& t : Texts(page)) out += t.text.toStdString() + "|";
+        return out;
+    }
+    std::vector<QLineF> Lines(int page) {
+        std::vector<QLineF> out;
+        for (const PageItem& item : printer->GetPages(page).items)
+            if (const PageLines* l = std::get_if<PageLines>(&item)) out.insert(out.end(), l->lines.begin(), l->lines.end());
+        return out;
+    }
+
+    FixedPrinter device;
+    std::unique_ptr<TPagePrinter> printer;
+    FakePick12Store store;
+    PickDisplayOptions options;
+    PickPrintOptions printOptions;
+    PickStyleData style;
+    PickPrintoutSettings settings;
+    PickStyle cellStyle = PickStyle::DisplayDefaults();
+    std::unique_ptr<PickGridModel> grid;
+    std::vector<bool> guaranteedCalls;
+    std::vector<bool> guidePages;
+};
+
+TEST_F(PickPrintoutFixture, HeadingOfCurrentAndGuaranteedPages) {
+    const PickPagePlan plan = Record(20);
+    ASSERT_EQ(printer->GetPageCount(), 4);
+    ASSERT_EQ(plan.GuarPage, 3);
+    // Landscape letter at 300 dpi less half-inch margins: 3000 pixels wide,
+    // starting 75 pixels in (the quarter-inch gutter taken off).
+    const int x0 = printer->StartingLeft(), x1 = x0 + printer->PixelPrintWidth();
+    const std::optional<PageText> date = Find(1, "December 16, 2026");
+    ASSERT_TRUE(date);
+    // Right-aligned by the measured width: 17 characters.
+    EXPECT_EQ(date->baseline.x(), x1 - 17 * 12);
+    EXPECT_EQ(Find(1, "Harbour Insurance Brokers")->baseline.x(), x0);
+    // "Pick ## Policy Analysis - " is 26 characters: the page number follows at 26 x 12.
+    EXPECT_EQ(Find(1, "Page 1 of 4")->baseline.x(), x0 + 26 * 12);
+    // The kind after the width of "Page 1 of 4    " (15 characters).
+    EXPECT_EQ(Find(1, "(CURRENT Annual Premiums)")->baseline.x(), x0 + 26 * 12 + 15 * 12);
+    EXPECT_TRUE(Has(1, "Guaranteed Premiums are Shown on Page 3"));
+    EXPECT_TRUE(Has(1, "Prepared for Pat Client by Alex Agent"));
+    EXPECT_TRUE(Has(1, "Face Amount: $250,000  Age Last: 35  Nearest: 35   Male Non-Smoker"));
+    EXPECT_EQ(Find(1, "Illinois")->baseline.x(), x1 - 8 * 12);
+    EXPECT_TRUE(Has(3, "(GUARANTEED Maximum Annual Premiums)"));
+    EXPECT_TRUE(Has(3, "Page 3 of 4"));
+    EXPECT_FALSE(Has(3, "Guaranteed Premiums are Shown on Page 3"));
+    // The box is cleared for current pages and checked for guaranteed ones.
+    EXPECT_EQ(guaranteedCalls, (std::vector<bool>{false, false, true, true}));
+    // The product list: company and product, then the code.
+    EXPECT_TRUE(Has(1, "Company 2 - Term Plan 2"));
+    EXPECT_TRUE(Has(1, " Pf"));
+}
+
+TEST_F(PickPrintoutFixture, MultiLifeHeadingNamesBothClients) {
+    settings.clientView = 2;
+    settings.client1Name = "Pat Client";
+    settings.client2Name = "Sam Client";
+    settings.client1Info = "Pat Client  $250,000  Age 35";
+    settings.client2Info = "Sam Client  $250,000  Age 33";
+    Record(10);
+    const int x0 = printer->StartingLeft();
+    // "Prepared for " is 13 characters and the longer name 10.
+    EXPECT_EQ(Find(1, "Prepared for Pat Client")->baseline.x(), x0);
+    EXPECT_EQ(Find(1, "Pat Client  $250,000  Age 35 by Alex Agent")->baseline.x(), x0 + 23 * 12);
+    const std::optional<PageText> second = Find(1, "Sam Client");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->baseline.x(), x0 + 13 * 12);
+    EXPECT_EQ(Find(1, "Sam Client  $250,000  Age 33")->baseline.x(), x0 + 23 * 12);
+    EXPECT_FALSE(Has(1, "Face Amount: $250,000  Age Last: 35  Nearest: 35   Male Non-Smoker"));
+}
+
+TEST_F(PickPrintoutFixture, GuideThenDisclosureAfterTheComparison) {
+    const PickPagePlan plan = Record(10, {}, true, true);
+    ASSERT_EQ(plan.NumPages, 2);
+    ASSERT_EQ(printer->GetPageCount(), 4);
+    EXPECT_EQ(guidePages, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(Has(3, "guide"));
+    EXPECT_TRUE(Has(4, "disclosure"));
+}
+
+TEST_F(PickPrintoutFixture, YearsRunOnAcrossPages) {
+    Record(25);
+    ASSERT_EQ(printer->GetPageCount(), 6);
+    for (int year = 1; year <= 10; ++year) EXPECT_TRUE(Has(1, std::to_string(year))) << year;
+    EXPECT_FALSE(Has(1, "11"));
+    EXPECT_TRUE(Has(2, "11"));
+    EXPECT_TRUE(Has(2, "20"));
+    for (int year = 21; year <= 25; ++year) EXPECT_TRUE(Has(3, std::to_string(year))) << year;
+    EXPECT_FALSE(Has(3, "20"));
+    // Year 11's premium has risen by 5; the guaranteed run starts again at year 1.
+    EXPECT_TRUE(Has(2, "115.00"));
+    EXPECT_TRUE(Has(4, "1"));
+    EXPECT_TRUE(Has(4, "Guar."));
+}
+
+TEST_F(PickPrintoutFixture, LegendLinesOnlyForWhatTheGridDrew) {
+    Record(10);
+    EXPECT_TRUE(Has(1, "Legend:"));
+    EXPECT_TRUE(Has(1, "** PVAC is the \"Present Value Accumulated Cost\" of the premiums based"));
+    EXPECT_TRUE(Has(1, "upon a present value of 3.50% (interest or growth of  7.00% less 50.00% tax)"));
+    EXPECT_FALSE(Has(1, "** index refers to the Interest Adjusted Payment Index which reflects"));
+    EXPECT_FALSE(Has(1, "* indicates a rate with a projected value (not guaranteed)"));
+    EXPECT_TRUE(Has(1, "NOTE: Every effort has been made to assure the accuracy of this information"));
+
+    options.pvac.checked = false;
+    options.index.checked = true;
+    options.taxRate = 0;
+    store.results.AstResult[1][2] = '*';
+    Record(10);
+    EXPECT_TRUE(Has(1, "** index refers to the Interest Adjusted Payment Index which reflects"));
+    EXPECT_TRUE(Has(1, "the average cost per thousand based upon an interest rate of 5%"));
+    EXPECT_TRUE(Has(1, "* indicates a rate with a projected value (not guaranteed)"));
+    EXPECT_FALSE(Has(1, "** PVAC is the \"Present Value Accumulated Cost\" of the premiums based"));
+
+    options.show5Summary.checked = false;
+    options.SetupFlags();
+    store.results.AstResult[1][2] = ' ';
+    Record(10);
+    EXPECT_FALSE(Has(1, "Legend:"));
+}
+
+TEST_F(PickPrintoutFixture, NoHorizontalGridLinesLeavesNoLineAcrossTheGrid) {
+    const auto acrossGrid = [this] {
+        const double x0 = printer->StartingLeft(), x1 = x0 + printer->PixelPrintWidth();
+        const std::optional<PageText> year = Find(1, " Year ");
+        if (!year) return -1;
+        const double top = year->baseline.y();
+        int count = 0;
+        for (const QLineF& line : Lines(1))
+            if (line.y1() == line.y2() && line.y1() > top && line.x1() == x0 && line.x2() == x1) ++count;
+        return count;
+    };
+    style.printer.horizontalGrid = true;
+    Record(10);
+    // Under "Year", years 5 and 10, "Accum." and "PVAC" twice.
+    EXPECT_EQ(acrossGrid(), 7);
+    style.printer.horizontalGridAll = true;
+    Record(10);
+    EXPECT_EQ(acrossGrid(), 15);
+    style.printer.horizontalGrid = style.printer.horizontalGridAll = false;
+    Record(10);
+    EXPECT_EQ(acrossGrid(), 0);
+}
+
+TEST_F(PickPrintoutFixture, SummaryOfPoliciesSplitsInPortraitOnly) {
+    File(10);
+    printOptions.bestRatings = false;
+    PickPlanInput input;
+    input.summary = true;
+    style.printer.portrait = true;
+    style.printer.yearsPerPage = 20;
+    const PickPagePlan portrait = Record(20, input);
+    ASSERT_EQ(portrait.SumPage1, 3);
+    ASSERT_EQ(portrait.SumPage2, 4);
+    EXPECT_TRUE(Has(3, "(Summary of Policies)"));
+    const std::string first = Joined(3), second = Joined(4);
+    for (int item = 1; item <= 8; ++item) EXPECT_NE(first.find(std::to_string(item) + "-|"), std::string::npos) << item;
+    EXPECT_EQ(first.find("|9-|"), std::string::npos);
+    EXPECT_NE(second.find("9-|"), std::string::npos);
+    EXPECT_NE(second.find("10-|"), std::string::npos);
+    EXPECT_EQ(second.find("|1-|"), std::string::npos);
+    EXPECT_NE(first.find("Company 8"), std::string::npos);
+    EXPECT_NE(second.find("Company 10"), std::string::npos);
+
+    style.printer.portrait = false;
+    const PickPagePlan landscape = Record(20, input);
+    ASSERT_EQ(landscape.NumPages, 3);
+    ASSERT_EQ(landscape.SumPage2, -1);
+    const std::optional<PageText> one = Find(3, "1-");
+    const std::optional<PageText> seven = Find(3, "7-");
+    ASSERT_TRUE(one && seven);
+    EXPECT_GT(seven->baseline.x(), one->baseline.x() + 1000);
+    EXPECT_DOUBLE_EQ(seven->baseline.y(), one->baseline.y());
+    EXPECT_TRUE(Has(3, "10-"));
+    EXPECT_FALSE(Has(3, "11-"));
+}
+
+TEST_F(PickPrintoutFixture, ModalLineInMonthlyModeListsTheOtherModes) {
+    printOptions.modalPrem = true;
+    printOptions.bestRatings = false;
+    options.SetMode(12);
+    // Column 1's first-year premium in each mode: annual 100, monthly 9,
+    // quarterly 26, semi-annual 51.
+    store.modePremium = {{2, 100}, {24, 9}, {8, 26}, {4, 51}};
+    PickPlanInput input;
+    input.summary = true;
+    Record(10, input);
+    const std::string page = Joined(3);
+    EXPECT_NE(page.find("Other Modes:  Annual $100.00, Quarterly $26.00, Semi-Annual $51.00"), std::string::npos)
+        << page;
+    EXPECT_NE(page.find("10 Year level term with a monthly premium of $9.00 guaranteed for 10 years"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("Renewable to 85    (age last)"), std::string::npos) << page;
+}
+
+TEST_F(PickPrintoutFixture, PvacTableByCapitalPremiumAndInterest) {
+    PickPlanInput input;
+    input.pvacPage = true;
+    style.printer.portrait = true;
+    Record(10, input);
+    const std::string page = Joined(3);
+    EXPECT_NE(page.find("PVAC - Summary and Explanation"), std::string::npos) << page;
+    EXPECT_NE(page.find("Initial Capital $1,000.00"), std::string::npos) << page;
+    // 7% less 50% tax: 3.5% after tax. Year 1: 1,000 - 100 = 900 left, earning
+    // 31.50; year 2 starts with 931.50, leaves 831.50 and earns 29.1025 -> 29.10;
+    // year 3 starts with 860.60.
+    EXPECT_NE(page.find("  1       $1,000.00      $100.00               $900.00"), std::string::npos) << page;
+    EXPECT_NE(page.find("       $31.50"), std::string::npos) << page;
+    EXPECT_NE(page.find("  2         $931.50      $100.00               $831.50"), std::string::npos) << page;
+    EXPECT_NE(page.find("       $29.10"), std::string::npos) << page;
+    EXPECT_NE(page.find("  3         $860.60"), std::string::npos) << page;
+    EXPECT_NE(page.find("As you can see, the PVAC is a good indication of the total real cost of"), std::string::npos);
+}
+
+TEST_F(PickPrintoutFixture, PageWithoutRowsStopsTheDocumentWithTheSupportNumber) {
+    printOptions.SetSpinValue(10);
+    grid = std::make_unique<PickGridModel>(store, options);
+    PickPagePlan plan = PickPagePlan::Make({10, 10, false, false, false, false, 3, false});
+    // A plan that asks for a third run of years that do not exist.
+    plan.NumPages = 4;
+    plan.GuarPage = 4;
+    plan.RunPages = 3;
+    PickPrintout printout(*printer, store, *grid, options, printOptions, style, settings, {});
+    try {
+        printout.Record(plan, false, false);
+        FAIL() << "no exception";
+    } catch (const ExceptionError& error) {
+        EXPECT_TRUE(error == "Print Parameters caused divide by zero error. Please call Vellomark at 1-800-555-0199 "
+                             "so we can correct this bug");
+    }
+    EXPECT_FALSE(printer->GetPrinting());
+    EXPECT_EQ(printer->GetPageCount(), 0);
+}
+
+TEST_F(PickPrintoutFixture, ThreeProductsAsPdf) {
+    printer->SetTextMeasurer(MakeDeviceTextMeasurer());
+    PickPlanInput input;
+    input.summary = true;
+    Record(20, input);
+    ASSERT_EQ(printer->GetPageCount(), 5);
+    TempFolder folder;
+    printer->PrntToPdf = true;
+    printer->SetFileName(folder.PathOf("pick12.pdf"));
+    ASSERT_TRUE(printer->Print());
+    const std::string text = RunCommand("pdftotext -layout '" + folder.PathOf("pick12.pdf") + "' -");
+    for (const char* expected : {"Company 1 - Term Plan 1", "Company 3 - Term Plan 3", "Page 1 of 5",
+                                 "(CURRENT Annual Premiums)", "Summary of Policies", "Prepared for Pat Client"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES"))
+        std::filesystem::copy_file(folder.PathOf("pick12.pdf"), std::string(samples) + "/pick12.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// The Pick 12 window's print commands over three demo products filed for a
+// 35-year-old, on the fixed test printer offscreen: the preview in the print
+// style and back, a second job refused, a failing page, the PDF mailed, the
+// P key and the print options' rating guide.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTableView>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/api/exports.h"
+#include "frame/core/frame_services.h"
+#include "frame/core/util_state.h"
+#include "pick12/core/pick_store.h"
+#include "pick12/windows/pick12_subsystem.h"
+#include "pick12/windows/print_opt_form.h"
+#include "platform/mail_hand_off.h"
+#include "print/pages/page_printer.h"
+#include "print/windows/print_preview_model.h"
+#include "tests/frame/core/frame_fixture.h"
+#include "tests/print/pages/print_test_support.h"
+#include "tests/support/demo_filing.h"
+#include "tests/support/recording_launcher.h"
+#include "tests/support/recording_opener.h"
+
+namespace {
+
+class PrintWindowDialogs : public PrintDialogs {
+public:
+    bool RunPrintDialog(PrintDialogState&) override {
+        ++printDialogs;
+        return true;
+    }
+    std::optional<std::string> RunSaveDialog(const SaveDialogRequest&) override { return {}; }
+    int printDialogs = 0;
+};
+
+// The engine's store; the summary's rating question fails when armed.
+class FailingRatingStore : public EnginePick12Store {
+public:
+    int Rating(int mode, int client, int column, std::string& first, std::string& second) override {
+        if (failAfter >= 0 && calls++ >= failAfter) throw std::runtime_error("rating failed");
+        return EnginePick12Store::Rating(mode, client, column, first, second);
+    }
+    int failAfter = -1;
+    int calls = 0;
+};
+
+class Pick12PrintWindow : public FrameTest {
+protected:
+    void SetUp() override {
+        WriteDemoSet();
+        ASSERT_EQ(StartProgram(), 0);
+        _clientinfo client{};
+        std::strcpy(client.Name, "Road Test");
+        client.ActualAge = client.NearestAge = 35;
+        client.FaceAmount = 250000;
+        client.Male = 255;
+        uint8_t state = Util::InfoRec()->xstate_num;
+        GetPutClientInfo(1, 0, 0, &client, &state);
+        FileThree();
+        printer_ = std::make_unique<TPagePrinter>(device_);
+        printer_->SetShowProgress(false);
+        model_ = std::make_unique<PrintPreviewModel>(*printer_, device_, dialogs_,
+                                                     PrintPreviewModel::Services{&prompter_, &clock_});
+        Pick12Links links;
+        links.window.printer = printer_.get();
+        links.window.preview = model_.get();
+        links.window.opener = &opener_;
+        links.window.runModal = [](QDialog&) { return int{QDialog::Accepted}; };
+        links.window.showPreview = [this] {
+            ++previews_;
+            previewPages_ = printer_->GetPageCount();
+            previewInPrintStyle_ = model_->PrinterStyle;
+            printStyleShown_ = Window().Styles().style.kind == PickStyleKind::Print;
+            if (secondRequest_) secondRequest_();
+        };
+        subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links);
+        EXPECT_FALSE(subsystem_->RefileIfNeeded());
+        subsystem_->ShowPick12WithoutRefile();
+        // The demo settings leave the summary out; these tests print it.
+        Window().PrintOptions().summary = true;
+    }
+    void TearDown() override {
+        subsystem_.reset();
+        ClosePick5();
+        Util::PrinterBusy = false;
+    }
+
+    void FileThree() {
+        const char letters[2] = {demo_filing::TwentyYearTerm(), 0};
+        ASSERT_NE(letters[0], 0);
+        TDFraggleArray clients = demo_filing::Clients();
+        int16_t count = 0;
+        THealthLookupRecord health{};
+        const int rows = F3LookUp(2, letters, 0, &clients, &count, nullptr, 0, 200, "", 0, &health);
+        int next = 0;
+        for (int i = 0; i < rows && next < 3; ++i) {
+            if (GetCompRejectReason(i) != 0) continue;
+            TDCompProdIndexes indexes{};
+            char category = 0;
+            XRayGetSingleProductInfo(&indexes, &clients, i, &category);
+            TDFraggleArray filing = demo_filing::Clients();
+            ASSERT_EQ(FileInfoToPick5(&indexes, &filing, OptionBit(ODAnnual), next), next);
+            ++next;
+        }
+        ASSERT_EQ(next, 3);
+    }
+
+    int Messages(const std::string& text) const {
+        return static_cast<int>(std::count_if(prompter_.boxes.begin(), prompter_.boxes.end(),
+                                              [&](const auto& box) { return box.text == text; }));
+    }
+
+    TPick5Window& Window() { return subsystem_->Window(); }
+    // The demo's products are all guaranteed, which hides the box checked;
+    // shown and cleared, the pages check it and clear it again.
+    TPick5Window& WindowWithBoxCleared() {
+        TPick5Window& window = Window();
+        window.Guaranteed->show();
+        window.Guaranteed->setChecked(false);
+        return window;
+    }
+
+    FixedPrinter device_;
+    PrintWindowDialogs dialogs_;
+    std::unique_ptr<TPagePrinter> printer_;
+    std::unique_ptr<PrintPreviewModel> model_;
+    FailingRatingStore store_;
+    RecordingOpener opener_;
+    std::unique_ptr<Pick12Subsystem> subsystem_;
+    std::function<void()> secondRequest_;
+    int previews_ = 0, previewPages_ = 0;
+    bool printStyleShown_ = false;
+    bool previewInPrintStyle_ = false;
+};
+
+TEST_F(Pick12PrintWindow, PreviewInThePrintStyleRefusesASecondJobAndRestores) {
+    TPick5Window& window = WindowWithBoxCleared();
+    secondRequest_ = [&window] { window.Print1Click(); };
+    window.printpreview2();
+    EXPECT_EQ(previews_, 1);
+    // Current and guaranteed pages of 20 years, the summary and the disclosure.
+    EXPECT_EQ(previewPages_, 4);
+    EXPECT_TRUE(previewInPrintStyle_);
+    EXPECT_EQ(Messages("Print job is already in progress, please wait"), 1);
+    EXPECT_EQ(dialogs_.printDialogs, 0);
+    EXPECT_EQ(Messages("error in sytles"), 0);
+    // The print style in force while the document showed, then the display style again.
+    EXPECT_TRUE(printStyleShown_);
+    EXPECT_EQ(window.Styles().style.kind, PickStyleKind::Display);
+    EXPECT_FALSE(window.Styles().printerStyle);
+    EXPECT_FALSE(model_->PrinterStyle);
+    EXPECT_FALSE(window.Guaranteed->isChecked());
+    EXPECT_FALSE(window.PickGrid->isHidden());
+    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_EQ(window.PrintCommands().PrintJob(), 0);
+    EXPECT_EQ(printer_->GetPageCount(), 0);
+}
+
+TEST_F(Pick12PrintWindow, AFailingPageEndsTheDocumentAndRestoresStyleAndBox) {
+    TPick5Window& window = WindowWithBoxCleared();
+    // The plan's own rating question passes; the summary page's first one fails.
+    store_.failAfter = 1;
+    window.printpreview2();
+    EXPECT_EQ(previews_, 0);
+    EXPECT_EQ(Messages("rating failed"), 1);
+    EXPECT_FALSE(printer_->GetPrinting());
+    EXPECT_EQ(printer_->GetPageCount(), 0);
+    EXPECT_EQ(window.Styles().style.kind, PickStyleKind::Display);
+    EXPECT_FALSE(window.Styles().printerStyle);
+    EXPECT_FALSE(model_->PrinterStyle);
+    EXPECT_FALSE(window.Guaranteed->isChecked());
+    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::PrintPreviewing);
+    store_.failAfter = -1;
+    window.printpreview2();
+    EXPECT_EQ(previews_, 1);
+}
+
+TEST_F(Pick12PrintWindow, MailAttachesThePdfThisCommandWrote) {
+    RecordingLauncher launcher;
+    DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
+    Util::Services().mail = &mail;
+    TPick5Window& window = Window();
+    window.EmailPdfFileasattachment1Click();
+    clock_.now.second = 2;
+    window.EmailPdfFileasattachment1Click();
+    Util::Services().mail = nullptr;
+    ASSERT_EQ(launcher.calls.size(), 2u);
+    std::vector<std::string> attached;
+    for (const auto& call : launcher.calls) {
+        const auto attach = std::find(call.arguments.begin(), call.arguments.end(), "--attach");
+        ASSERT_NE(attach, call.arguments.end());
+        attached.push_back(*(attach + 1));
+    }
+    EXPECT_NE(attached[0], attached[1]);
+    for (const std::string& pdf : attached) {
+        EXPECT_NE(pdf.find("Insurance.pdf"), std::string::npos) << pdf;
+        const std::string text = RunCommand("pdftotext -layout '" + pdf + "' -");
+        // Guaranteed premiums only (every demo product is guaranteed), then the summary.
+        EXPECT_NE(text.find("Page 1 of 2"), std::string::npos) << text;
+        EXPECT_NE(text.find("(Summary of Policies)"), std::string::npos) << text;
+        EXPECT_NE(text.find("Prepared for Road Test"), std::string::npos) << text;
+    }
+    EXPECT_EQ(model_->DefaultFile, "Insurance.pdf");
+    EXPECT_FALSE(model_->SaveAsDefaultFile);
+    EXPECT_FALSE(printer_->PrntToPdf);
+    if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES"))
+        RunCommand("cp '" + attached[1] + "' '" + samples + "/demo-pick12.pdf'");
+}
+
+TEST_F(Pick12PrintWindow, PKeyPrintsThroughThePrintDialog) {
+    TPick5Window& window = Window();
+    window.HandleKey(PickKey::P);
+    EXPECT_EQ(dialogs_.printDialogs, 1);
+    // A grid page, the summary and the disclosure.
+    EXPECT_EQ(device_.printed.size(), 3u);
+    EXPECT_EQ(printer_->GetPageCount(), 0);
+}
+
+TEST_F(Pick12PrintWindow, PrintOptionsOpenTheRatingGuide) {
+    TPick5Window& window = Window();
+    window.PrintOptions1Click();
+    window.PrintOpt().AMBestClick();
+    ASSERT_EQ(opener_.opened.size(), 1u);
+    EXPECT_NE(opener_.opened[0].find("guide.htm"), std::string::npos);
+    EXPECT_TRUE(folder_.Exists("guide.htm"));
+    // The years spin steps by fives.
+    window.PrintOpt().YearsToPrint->stepBy(1);
+    EXPECT_EQ(window.PrintOptions().GetYearsToPrint(), 25);
+}
+
+}  // namespace

@@ -480,7 +480,10 @@ void TPick5Window::AlignColumnsClick() {
     const int first = ProdList->fontMetrics().horizontalAdvance("Accum.");
     PickGrid->setColumnWidth(0, first);
     if (columns > 1) {
-        const int width = (PickGrid->width() - first - 32) / (columns - 1);
+        // Before the window shows, its grid has no width of its own yet: fit
+        // to the grid of the display style's default 1023-pixel window.
+        const int gridWidth = PickGrid->isVisible() ? PickGrid->width() : 1000;
+        const int width = (gridWidth - first - 32) / (columns - 1);
         for (int c = 1; c < columns; ++c) PickGrid->setColumnWidth(c, width);
     }
     if (PickGrid->isVisible()) PickGrid->setFocus();
@@ -594,7 +597,16 @@ void TPick5Window::LoadIniStyle(const IniFile& ini) {
     const IniFile::Batch batch(ini);
     const bool print = styles_.printerStyle;
     if (!print) {
-        Util::LoadFormIni(*this, ini);
+        {
+            // The placement comes back with the style; the client view shown
+            // stays, and the strip, which shares the grid's width keys, is
+            // fitted to its texts again.
+            const int view = cbMultilife->currentIndex();
+            const QSignalBlocker block(cbMultilife);
+            Util::LoadFormIni(*this, ini);
+            cbMultilife->setCurrentIndex(view);
+            ProdList->resizeColumnsToContents();
+        }
         // A column missing from the style takes the width fitting gives.
         AlignColumnsClick();
     }

@@ -169,6 +169,8 @@ TEST_F(Pick12Window, ShowsTheFiledProductsByPolicyYear) {
     TPick5Window& window = Show();
     ASSERT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), "Pick 3 Policy Analysis");
+    // Without a stored style the columns share the default window's grid.
+    for (int column = 1; column <= 3; ++column) EXPECT_GE(window.PickGrid->columnWidth(column), 250) << column;
     for (int row = 0; row < 3; ++row) {
         EXPECT_TRUE(StripCell(window, row, 0).startsWith(QString::number(row + 1) + ") "));
         EXPECT_EQ(StripCell(window, row, 3), " Rg");
@@ -389,6 +391,8 @@ TEST_F(Pick12Window, LayoutsAreStoredWhenHiddenAndRestoredWhenShown) {
     TPick5Window& again = Show();
     EXPECT_EQ(again.PickGrid->columnWidth(1), 123);
     EXPECT_EQ(again.PickGrid->columnWidth(2), 77);
+    // The strip shares the grid's width keys but keeps its names whole.
+    EXPECT_GE(again.ProdList->columnWidth(0), again.ProdList->fontMetrics().horizontalAdvance(StripCell(again, 0, 0)));
 
     // The product list: its placement when hidden, its name columns when it goes.
     TP5HeaderForm& list = subsystem_->ProductList();

@@ -115,6 +115,7 @@ TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLi
     connect(MainMenu1->addAction("&Batch"), &QAction::triggered, this, [this] { Batch1Click(); });
     connect(MainMenu1->addAction("Forms"), &QAction::triggered, this, [this] { FormsClick(); });
     connect(MainMenu1->addAction("Help"), &QAction::triggered, this, [this] { Help1Click(); });
+    AddPrintTools(*layout);
     auto* panel = new QHBoxLayout;
     FaceAmount = new QLabel("Face Amount", this);
     QFont bold = FaceAmount->font();

@@ -31,6 +31,8 @@ class QMenuBar;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
+class QToolBar;
+class QVBoxLayout;
 class Pick12Store;
 class PickGridModel;
 class Prompter;
@@ -188,6 +190,8 @@ public:
     QTableView* ProdList;
     QTableView* PickGrid;
     QMenuBar* MainMenu1;
+    // The print commands' buttons above the panel.
+    QToolBar* ToolBar1;
 
 protected:
     bool event(QEvent* event) override;
@@ -219,6 +223,7 @@ private:
     // The element under the cell becomes the editor's active one.
     void SetActiveLabel(int column, int row);
     void AddPrintMenus(QMenu& file);
+    void AddPrintTools(QVBoxLayout& layout);
     PickPrintoutSettings PrintSettings();
     PickPrintout::Hooks PrintHooks();
 

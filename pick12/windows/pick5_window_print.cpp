@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -76,6 +78,21 @@ void TPick5Window::AddPrintMenus(QMenu& file) {
     connect(file.addAction("Create Email and attach PDF File "), &QAction::triggered, this,
             [this] { EmailPdfFileasattachment1Click(); });
     connect(MainMenu1->addAction("&Print Options"), &QAction::triggered, this, [this] { PrintOptions1Click(); });
+}
+
+void TPick5Window::AddPrintTools(QVBoxLayout& layout) {
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto add = [this](const char* name, const char* text, void (TPick5Window::*command)()) {
+        QAction* action = ToolBar1->addAction(text, this, [this, command] { (this->*command)(); });
+        action->setObjectName(name);
+    };
+    add("print", "Print", &TPick5Window::SpeedButton1Click);
+    add("vprint", "Preview", &TPick5Window::printpreview2);
+    add("PDF", "PDF", &TPick5Window::PrintToPDFClick);
+    add("PdfEmail", "Email PDF", &TPick5Window::EmailPdfFileasattachment1Click);
+    layout.addWidget(ToolBar1);
 }
 
 PickPrintCommands& TPick5Window::PrintCommands() {

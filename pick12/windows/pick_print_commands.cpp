@@ -96,6 +96,8 @@ bool PickPrintCommands::LoadPreview() {
     };
     const PickAtExit restoreBox([&] { setBox(box); });
     if (hooks_.guaranteedVisible && hooks_.guaranteedVisible() && !box) setBox(printOptions_.guarOnly);
+    // The preview's status bar names the printer the document is laid out for.
+    preview_.UpdatePrinterText();
     const ScopedFlag previewing(Util::PrintPreviewing);
 
     const PickStyleData style = hooks_.style.printStyle ? hooks_.style.printStyle() : PickPrintStyleFallback();

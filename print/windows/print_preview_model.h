@@ -54,8 +54,9 @@ public:
     bool SaveAsDefaultFile = false;
     std::string DefaultFile = "Insurance.pdf";
     std::string ClientName;
-    // Status panel 0.
+    // Status panel 0; UpdatePrinterText names the selected printer in it.
     std::string PrinterText = "Printer";
+    void UpdatePrinterText();
     PrintDialogState Dialog;
 
     // The logged-in user (default: the engine's WhoAmI) and the filing
@@ -91,7 +92,6 @@ public:
     std::string FilingName() const;
 
 private:
-    void UpdatePrinterText();
     void FileDocument(const std::string& folder);
     void RestoreWorkingFolder() const;
 

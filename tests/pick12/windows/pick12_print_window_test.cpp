@@ -1,7 +1,7 @@
 // The Pick 12 window's print commands over three demo products filed for a
 // 35-year-old, on the fixed test printer offscreen: the preview in the print
 // style and back, a second job refused, a failing page, the PDF mailed, the
-// P key and the print options' rating guide.
+// P key, the tool bar and the print options' rating guide.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QTableView>
+#include <QToolBar>
 
 #include <algorithm>
 #include <cstdlib>
@@ -226,6 +227,26 @@ TEST_F(Pick12PrintWindow, PKeyPrintsThroughThePrintDialog) {
     // A grid page, the summary and the disclosure.
     EXPECT_EQ(device_.printed.size(), 3u);
     EXPECT_EQ(printer_->GetPageCount(), 0);
+}
+
+TEST_F(Pick12PrintWindow, ToolBarPreviewsNamingThePrinterAndPrintsAtOnce) {
+    TPick5Window& window = Window();
+    std::vector<std::string> names;
+    for (QAction* action : window.ToolBar1->actions()) names.push_back(action->objectName().toStdString());
+    ASSERT_EQ(names, (std::vector<std::string>{"print", "vprint", "PDF", "PdfEmail"}));
+    const QList<QAction*> tools = window.ToolBar1->actions();
+    EXPECT_EQ(model_->PrinterText, "Printer");
+    tools[1]->trigger();
+    EXPECT_EQ(previews_, 1);
+    EXPECT_EQ(model_->PrinterText, "Windows Printer: Fixed");
+    EXPECT_TRUE(device_.printed.empty());
+    tools[0]->trigger();
+    // No print dialog: a grid page, the summary and the disclosure go straight to the printer.
+    EXPECT_EQ(dialogs_.printDialogs, 0);
+    EXPECT_EQ(device_.printed.size(), 3u);
+    EXPECT_EQ(previews_, 1);
+    EXPECT_EQ(window.Styles().style.kind, PickStyleKind::Display);
+    EXPECT_EQ(window.PrintCommands().PrintJob(), 0);
 }
 
 TEST_F(Pick12PrintWindow, PrintOptionsOpenTheRatingGuide) {

@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -212,4 +214,27 @@ TEST_F(ReportCommandsTest, IacaReportKeepsItsPlaceInTheProgramIni) {
     const IniFile ini(Util::IniFile);
     EXPECT_EQ(ini.ReadInteger("frmIACAReport", "Left", 0), 150);
     EXPECT_EQ(ini.ReadInteger("frmIACAReport", "Top", 0), 70);
+}
+
+TEST_F(ReportCommandsTest, IacaInputWindowRestoresAndSavesItsLayoutButTakesItsValuesFromTheSettings) {
+    Util::IniFile = folder_.PathOf("app.prm");
+    folder_.WriteFile("app.prm", "[frmIACA]\r\nLeft=120\r\nTop=40\r\nInterestRate=09.00\r\nseAge_v=30\r\n");
+    TfrmPremEntry grid;
+    TfrmIACA::Services services;
+    services.entryGrid = &grid;
+    {
+        TfrmIACA input(*settings, std::move(services));
+        // The stored layout opens it at the top left corner in the layout's
+        // fonts, with the values of the settings record over the stored ones.
+        EXPECT_EQ(input.pos(), QPoint(0, 0));
+        EXPECT_EQ(input.findChild<QPushButton*>("DisplayYearByYear")->font().pointSize(), 10);
+        EXPECT_EQ(input.findChild<QLineEdit*>("InterestRate")->text(), "05.00");
+        EXPECT_EQ(input.findChild<QSpinBox*>("seAge")->value(), 60);
+        input.show();
+        input.move(150, 70);
+        input.hide();
+    }
+    const IniFile ini(Util::IniFile);
+    EXPECT_EQ(ini.ReadInteger("frmIACA", "Left", 0), 150);
+    EXPECT_EQ(ini.ReadInteger("frmIACA", "Top", 0), 70);
 }

@@ -207,6 +207,37 @@ TEST_F(IacaTest, PrintoutRepeatsTheHeaderRowOnEachBodyPage) {
     EXPECT_EQ(years, 2u);
 }
 
+TEST_F(IacaTest, PrintoutShowsEachProductCaptionWithItsNamesBesideIt) {
+    std::strcpy(settings->xa_1_comp_name, "First Co");
+    std::strcpy(settings->xa_1_prod, "Term A");
+    std::strcpy(settings->xa_2_comp_name, "Second Co");
+    std::strcpy(settings->xa_2_prod, "Term B");
+    settings->xa_end_age = 50;
+    FixedPrinter device;
+    TPagePrinter printer(device);
+    printer.SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
+    printer.SetShowProgress(false);
+    IacaAnalysis analysis(*settings, false);
+    IacaReport report(printer, CalculatorReportPage{});
+    ASSERT_EQ(report.Record(analysis), 1);
+    const std::vector<PageText> texts = TextsOf(printer.GetPages(1));
+    auto run = [&](const QString& text) -> const PageText* {
+        for (const PageText& t : texts)
+            if (t.text == text) return &t;
+        return nullptr;
+    };
+    for (const auto& [caption, names] : {std::pair{"Product 1: ", "First Co  Term A"}, {"Product 2: ", "Second Co  Term B"}}) {
+        const PageText* captionRun = run(caption);
+        const PageText* namesRun = run(names);
+        ASSERT_NE(captionRun, nullptr) << caption;
+        ASSERT_NE(namesRun, nullptr) << names;
+        EXPECT_EQ(namesRun->baseline.y(), captionRun->baseline.y()) << names;
+        EXPECT_GE(namesRun->baseline.x(), captionRun->end) << names;
+    }
+    // Both names start at the same column.
+    EXPECT_EQ(run("First Co  Term A")->baseline.x(), run("Second Co  Term B")->baseline.x());
+}
+
 TEST_F(IacaTest, ReportSummaryItemFollowsTheSummaryBoxAndDecidesThePrintedSummary) {
     settings->xa_end_age = 50;
     settings->xa_summ_age = 45;

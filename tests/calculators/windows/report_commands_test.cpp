@@ -100,6 +100,15 @@ protected:
         ASSERT_NE(item, nullptr) << action;
         item->trigger();
     }
+    // Closing the window moved to 150, 70 keeps that place in its section.
+    void ExpectPlaceSaved(QDialog& window, const char* section) {
+        window.show();
+        window.move(150, 70);
+        window.close();
+        const IniFile ini(Util::IniFile);
+        EXPECT_EQ(ini.ReadInteger(section, "Left", 0), 150);
+        EXPECT_EQ(ini.ReadInteger(section, "Top", 0), 70);
+    }
     // The file the mail program was handed, after one send.
     std::string Attachment() const {
         EXPECT_EQ(mail.sent.size(), 1u);
@@ -207,13 +216,8 @@ TEST_F(ReportCommandsTest, IacaReportKeepsItsPlaceInTheProgramIni) {
     {
         TfrmIACAReport report(*settings, printing);
         EXPECT_EQ(report.pos(), QPoint(200, 60));
-        report.show();
-        report.move(150, 70);
-        report.close();
+        ExpectPlaceSaved(report, "frmIACAReport");
     }
-    const IniFile ini(Util::IniFile);
-    EXPECT_EQ(ini.ReadInteger("frmIACAReport", "Left", 0), 150);
-    EXPECT_EQ(ini.ReadInteger("frmIACAReport", "Top", 0), 70);
 }
 
 TEST_F(ReportCommandsTest, IacaInputWindowRestoresAndSavesItsLayoutButTakesItsValuesFromTheSettings) {
@@ -230,11 +234,6 @@ TEST_F(ReportCommandsTest, IacaInputWindowRestoresAndSavesItsLayoutButTakesItsVa
         EXPECT_EQ(input.findChild<QPushButton*>("DisplayYearByYear")->font().pointSize(), 10);
         EXPECT_EQ(input.findChild<QLineEdit*>("InterestRate")->text(), "05.00");
         EXPECT_EQ(input.findChild<QSpinBox*>("seAge")->value(), 60);
-        input.show();
-        input.move(150, 70);
-        input.hide();
+        ExpectPlaceSaved(input, "frmIACA");
     }
-    const IniFile ini(Util::IniFile);
-    EXPECT_EQ(ini.ReadInteger("frmIACA", "Left", 0), 150);
-    EXPECT_EQ(ini.ReadInteger("frmIACA", "Top", 0), 70);
 }

@@ -29,6 +29,7 @@ void IacaRightCell(TPrintText& t, int column, const std::string& text) {
 
 // The printed columns of the six grid cells.
 constexpr int IacaBodyColumns[6] = {0, 4, 5, 6, 7, 8};
+constexpr int IacaNameColumn = 4;
 
 }  // namespace
 
@@ -187,15 +188,17 @@ void IacaReport::PrintHeader(TPrintText& t, const IacaAnalysis& analysis) {
     t.WrLnTxt("Prepared by: " + FieldText(s.xagent_name, sizeof s.xagent_name));
     t.WrLnTxt("Face Amount: (1) " + CalcText::Amount(s.IACAClientInfo.FaceAmount) + "     (2) " +
               CalcText::Amount(IacaStoredNumber(s.xa_2_face, sizeof s.xa_2_face)));
+    // Left columns 1 to 3 stand at the margin, where the names would cover
+    // the captions: they go to column 4, the first stop past them.
     t.WrTxt("Product 1: ");
-    t.LeftJustifyColN(3);
+    t.LeftJustifyColN(IacaNameColumn);
     t.WrTxt(analysis.CompanyAndProduct(0));
     t.RightJustify();
     t.WrTxt("Present CSV     " + CalcText::Amount(IacaStoredNumber(s.xa_present_CSV, sizeof s.xa_present_CSV)));
     t.LF();
     t.WrLnTxt(".pl");
     t.WrTxt("Product 2: ");
-    t.LeftJustifyColN(3);
+    t.LeftJustifyColN(IacaNameColumn);
     t.WrTxt(analysis.CompanyAndProduct(1));
     t.LF();
     t.WrLnTxt(".pl");

@@ -17,6 +17,7 @@
 #include "calculators/windows/iaca_report_form.h"
 #include "calculators/windows/prem_entry_form.h"
 #include "engine/base/info_rec.h"
+#include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
 
 namespace {
@@ -165,6 +166,9 @@ TfrmIACA::TfrmIACA(TInfoRec& settings, Services services, QWidget* parent)
     connect(seSummAge, &QSpinBox::editingFinished, this, [this] { Changed([this] { model_.SummAgeExit(); }); });
     for (QSpinBox* spin : {seAge, seEndAge, seSummAge}) spin->installEventFilter(this);
 
+    // The stored layout brings back old edit and combo texts too: the
+    // settings record's values are loaded after it.
+    Util::LoadDefaultFormIni(*this);
     model_.SetValuesFromInfoRec();
     ShowValues();
 }
@@ -272,6 +276,11 @@ void TfrmIACA::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     model_.SetValuesFromInfoRec();
     ShowValues();
+}
+
+void TfrmIACA::hideEvent(QHideEvent* event) {
+    Util::SaveDefaultFormIni(*this);
+    QDialog::hideEvent(event);
 }
 
 void TfrmIACA::closeEvent(QCloseEvent* event) {

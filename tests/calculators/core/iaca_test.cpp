@@ -22,6 +22,8 @@ protected:
         std::memset(static_cast<void*>(settings.get()), 0, sizeof(TInfoRec));
         settings->IACAClientInfo.ActualAge = 40;
         settings->xa_end_age = 96;
+        printer.SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
+        printer.SetShowProgress(false);
     }
     // Product p pays premium until toYear, then nothing.
     void Schedule(int p, std::initializer_list<std::pair<int, double>> bands) {
@@ -32,6 +34,9 @@ protected:
         }
     }
     std::unique_ptr<TInfoRec> settings;
+    // The printouts' recorder over a fixed printer.
+    FixedPrinter device;
+    TPagePrinter printer{device};
 };
 
 }  // namespace
@@ -184,10 +189,6 @@ TEST_F(IacaTest, PrintoutRepeatsTheHeaderRowOnEachBodyPage) {
     settings->IACAClientInfo.ActualAge = 40;
     settings->xa_end_age = 96;
     settings->xa_summ_age = 60;
-    FixedPrinter device;
-    TPagePrinter printer(device);
-    printer.SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
-    printer.SetShowProgress(false);
     IacaAnalysis analysis(*settings, true);
     IacaReport report(printer, CalculatorReportPage{});
     const int pages = report.Record(analysis);
@@ -207,15 +208,38 @@ TEST_F(IacaTest, PrintoutRepeatsTheHeaderRowOnEachBodyPage) {
     EXPECT_EQ(years, 2u);
 }
 
+TEST_F(IacaTest, PrintoutShowsEachProductCaptionWithItsNamesBesideIt) {
+    std::strcpy(settings->xa_1_comp_name, "First Co");
+    std::strcpy(settings->xa_1_prod, "Term A");
+    std::strcpy(settings->xa_2_comp_name, "Second Co");
+    std::strcpy(settings->xa_2_prod, "Term B");
+    settings->xa_end_age = 50;
+    IacaAnalysis analysis(*settings, false);
+    IacaReport report(printer, CalculatorReportPage{});
+    ASSERT_EQ(report.Record(analysis), 1);
+    const std::vector<PageText> texts = TextsOf(printer.GetPages(1));
+    auto run = [&](const QString& text) -> const PageText* {
+        for (const PageText& t : texts)
+            if (t.text == text) return &t;
+        return nullptr;
+    };
+    for (const auto& [caption, names] : {std::pair{"Product 1: ", "First Co  Term A"}, {"Product 2: ", "Second Co  Term B"}}) {
+        const PageText* captionRun = run(caption);
+        const PageText* namesRun = run(names);
+        ASSERT_NE(captionRun, nullptr) << caption;
+        ASSERT_NE(namesRun, nullptr) << names;
+        EXPECT_EQ(namesRun->baseline.y(), captionRun->baseline.y()) << names;
+        EXPECT_GE(namesRun->baseline.x(), captionRun->end) << names;
+    }
+    // Both names start at the same column.
+    EXPECT_EQ(run("First Co  Term A")->baseline.x(), run("Second Co  Term B")->baseline.x());
+}
+
 TEST_F(IacaTest, ReportSummaryItemFollowsTheSummaryBoxAndDecidesThePrintedSummary) {
     settings->xa_end_age = 50;
     settings->xa_summ_age = 45;
     settings->xa_tax_rate = 25;
     settings->xa_interest_rate = 8;
-    FixedPrinter device;
-    TPagePrinter printer(device);
-    printer.SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
-    printer.SetShowProgress(false);
     auto printsSummary = [&](const IacaReportModel& model) {
         printer.Clear();
         const int pages = model.Record(printer, CalculatorReportPage{});

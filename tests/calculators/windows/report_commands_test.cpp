@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -97,6 +99,15 @@ protected:
         QAction* item = window.findChild<QAction*>(action);
         ASSERT_NE(item, nullptr) << action;
         item->trigger();
+    }
+    // Closing the window moved to 150, 70 keeps that place in its section.
+    void ExpectPlaceSaved(QDialog& window, const char* section) {
+        window.show();
+        window.move(150, 70);
+        window.close();
+        const IniFile ini(Util::IniFile);
+        EXPECT_EQ(ini.ReadInteger(section, "Left", 0), 150);
+        EXPECT_EQ(ini.ReadInteger(section, "Top", 0), 70);
     }
     // The file the mail program was handed, after one send.
     std::string Attachment() const {
@@ -205,11 +216,24 @@ TEST_F(ReportCommandsTest, IacaReportKeepsItsPlaceInTheProgramIni) {
     {
         TfrmIACAReport report(*settings, printing);
         EXPECT_EQ(report.pos(), QPoint(200, 60));
-        report.show();
-        report.move(150, 70);
-        report.close();
+        ExpectPlaceSaved(report, "frmIACAReport");
     }
-    const IniFile ini(Util::IniFile);
-    EXPECT_EQ(ini.ReadInteger("frmIACAReport", "Left", 0), 150);
-    EXPECT_EQ(ini.ReadInteger("frmIACAReport", "Top", 0), 70);
+}
+
+TEST_F(ReportCommandsTest, IacaInputWindowRestoresAndSavesItsLayoutButTakesItsValuesFromTheSettings) {
+    Util::IniFile = folder_.PathOf("app.prm");
+    folder_.WriteFile("app.prm", "[frmIACA]\r\nLeft=120\r\nTop=40\r\nInterestRate=09.00\r\nseAge_v=30\r\n");
+    TfrmPremEntry grid;
+    TfrmIACA::Services services;
+    services.entryGrid = &grid;
+    {
+        TfrmIACA input(*settings, std::move(services));
+        // The stored layout opens it at the top left corner in the layout's
+        // fonts, with the values of the settings record over the stored ones.
+        EXPECT_EQ(input.pos(), QPoint(0, 0));
+        EXPECT_EQ(input.findChild<QPushButton*>("DisplayYearByYear")->font().pointSize(), 10);
+        EXPECT_EQ(input.findChild<QLineEdit*>("InterestRate")->text(), "05.00");
+        EXPECT_EQ(input.findChild<QSpinBox*>("seAge")->value(), 60);
+        ExpectPlaceSaved(input, "frmIACA");
+    }
 }

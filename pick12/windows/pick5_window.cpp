@@ -270,12 +270,9 @@ bool TPick5Window::FormShow() {
     SetTitle();
     FitColumnsToTexts();
     {
-        // The stored layout: placement and the grid's column widths. The
-        // strip shares the grid's width keys and is fitted to its texts again.
+        // Two clients open on both summed; the stored layout comes with the style.
         const QSignalBlocker block(cbMultilife);
-        Util::LoadDefaultPick12FormIni(*this);
         if (!cbMultilife->isHidden()) cbMultilife->setCurrentIndex(2);
-        ProdList->resizeColumnsToContents();
     }
     // The stored print options may change the years shown; without them the grid's stay.
     printOptions_.SetSpinValue(grid_->YearsToPrint());
@@ -344,7 +341,7 @@ void TPick5Window::OptionsChanged(bool recompute) {
 }
 
 void TPick5Window::CloseWindow() {
-    if (isVisible()) Util::SaveDefaultPick12FormIni(*this);
+    // The display style holds the window's layout too.
     if (open_ && isVisible()) SaveCurrentStyle();
     hide();
     if (open_) {

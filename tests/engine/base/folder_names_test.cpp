@@ -69,10 +69,7 @@ TEST(FolderNames, OnlyASettledFolderReadInThisRunIsOfferedForKeeping) {
 
     const struct timespec earlier[2] = {{1000000000, 0}, {1000000000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, ".", earlier, 0), 0);
-    struct timespec changed {}, now {};
-    ::clock_gettime(CLOCK_REALTIME, &changed);
-    do ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    while (now.tv_sec == changed.tv_sec && now.tv_nsec <= changed.tv_nsec);
+    AwaitNextFileTimeTick();
     FolderNames settled;
     EXPECT_FALSE(settled.Exists("comp.inc"));
     const std::optional<FolderNames::Snapshot> kept = settled.SettledListing(".");

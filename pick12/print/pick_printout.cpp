@@ -186,7 +186,45 @@ void PickPrintout::UseFont(const PickElementStyle& element) {
     canvas.setPen(ElementColour(element.colour));
 }
 
-void PickPrintout::Text(int x, int y, const std::string& text) { printer_.TextOut(x, y, text); }
+void PickPrintout::Text(int x, int y, const std::string& text) {
+    if (!ToFile()) {
+        printer_.TextOut(x, y, text);
+        return;
+    }
+    if (text.empty()) return;
+    if (!textEndsInBlank_ && text.front() != ' ') FileText(" ");
+    FileText(text);
+}
+
+void PickPrintout::TextRightAt(int x, int y, const std::string& text, int column) {
+    if (!ToFile()) {
+        printer_.TextOut(x - static_cast<int>(std::lround(Width(text))), y, text);
+        return;
+    }
+    PadTo(column - static_cast<int>(text.size()));
+    FileText(text);
+}
+
+bool PickPrintout::ToFile() const { return printer_.GetPrinting() && printer_.GetPrintToFile(); }
+
+void PickPrintout::PadTo(int column) {
+    const int blanks = std::max(column - textColumn_, textColumn_ > 0 && !textEndsInBlank_ ? 1 : 0);
+    if (blanks > 0) FileText(std::string(static_cast<size_t>(blanks), ' '));
+}
+
+void PickPrintout::FileText(const std::string& text) {
+    if (text.empty()) return;
+    printer_.Write(text);
+    textColumn_ += static_cast<int>(text.size());
+    textEndsInBlank_ = text.back() == ' ';
+}
+
+void PickPrintout::EndTextLine() {
+    if (!ToFile()) return;
+    printer_.NewLine();
+    textColumn_ = 0;
+    textEndsInBlank_ = true;
+}
 
 double PickPrintout::Width(const std::string& text) {
     return printer_.Measurer().Width(PrintFont(printer_.GetCanvas().font()), PickPageText(text));
@@ -203,13 +241,18 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
     const bool portrait = style_.printer.portrait;
     unit_ = style_.printer.leftJustified ? width / (portrait ? 7 : 13) : width / (settings_.columns + 1);
     const int line = static_cast<int>(std::lround(LineHeight()));
-    int y = printer_.GetCanvasPosition().y();
+    int y = ToFile() ? 0 : printer_.GetCanvasPosition().y();
+    // The text file's right edge: wide landscape grids take a wider line.
+    const int textRight = !portrait && settings_.columns > 7 ? 184 : 95;
+    textColumn_ = 0;
+    textEndsInBlank_ = true;
 
     std::string agency = Trimmed(settings_.agency);
     if (!settings_.licenceLine.empty()) agency += " " + settings_.licenceLine;
     Text(x0, y, agency);
-    Text(x1 - static_cast<int>(std::lround(Width(settings_.printDate))), y, settings_.printDate);
+    TextRightAt(x1, y, settings_.printDate, textRight);
     y += line;
+    EndTextLine();
 
     const std::string caption = settings_.caption + " - ";
     const int afterCaption = x0 + static_cast<int>(std::lround(Width(caption)));
@@ -229,6 +272,7 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
     }
     Text(afterCaption + static_cast<int>(std::lround(Width("Page 1 " + of + " 4    "))), y, kind);
     y += line;
+    EndTextLine();
 
     const bool currentPage = plan.GuarPage > 0 && p < plan.GuarPage;
     if (currentPage)
@@ -237,6 +281,8 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
                  std::to_string(plan.GuarPage));
     hooks_.setGuaranteed(!currentPage);
     y += 2 * line;
+    EndTextLine();
+    EndTextLine();
 
     const std::string preparedFor = Util::GetPrintString(PS_PREPARED_FOR);
     const std::string by = Util::GetPrintString(PS_BY);
@@ -247,15 +293,17 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
                                    Width(preparedFor) + std::max(Width(settings_.client1Name), Width(settings_.client2Name))));
         Text(x0, y, preparedFor + settings_.client1Name);
         Text(infoX, y, settings_.client1Info + by + agent);
-        Text(x1 - static_cast<int>(std::lround(Width(state))), y, state);
+        TextRightAt(x1, y, state, textRight);
         y += line;
+        EndTextLine();
         Text(x0 + static_cast<int>(std::lround(Width(preparedFor))), y, settings_.client2Name);
         Text(infoX, y, settings_.client2Info);
     } else {
         Text(x0, y,
              preparedFor + TrimmedField(settings_.header.ClientName, sizeof settings_.header.ClientName) + by + agent);
-        Text(x1 - static_cast<int>(std::lround(Width(state))), y, state);
+        TextRightAt(x1, y, state, textRight);
         y += line;
+        EndTextLine();
         Text(x0, y,
              Util::GetPrintString(PS_FACEAMOUNT) + ": " + PickFaceText(settings_.header.FaceAmount) + "  Age " +
                  Util::GetLangStr("Last", "dernier") + ": " + std::to_string(settings_.header.ActualAge) + "  " +
@@ -263,6 +311,7 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
                  settings_.malePref);
     }
     y += line;
+    EndTextLine();
     return y + 1;
 }
 
@@ -332,6 +381,7 @@ int PickPrintout::ProductList(int y) {
             Text(codeX, y, row.code);
             if (r + 6 < count) {
                 const PickPrintProduct& right = rows[r + 6];
+                if (ToFile()) PadTo(90);
                 Text(x0_ + px(half), y, right.company + " - " + right.product);
                 Text(x1_ - px(Width("RgW ")), y, right.code);
             }
@@ -341,6 +391,7 @@ int PickPrintout::ProductList(int y) {
             }
         }
         y += line;
+        EndTextLine();
     }
     if (style_.printer.aboveBelow) canvas.drawLine(x0_, y, x1_, y);
     y += line / 2;
@@ -394,13 +445,20 @@ int PickPrintout::Grid(int y, const PickPagePlan& plan, const PickPlannedPage& p
     const bool horizontal = layout.horizontalGrid || layout.horizontalGridAll;
     std::set<int> verticals;
     int bottom = gridTop;
+    const bool toFile = ToFile();
     for (int i = 0; i < rows; ++i) {
         const int gridRow = i < fixed ? i : firstData + (i - fixed);
         std::string first;
         for (int j = 0; j <= columns; ++j) {
             const PickCell cell = grid_.Cell(j, gridRow);
             const QRect rect(x0_ + j * unit_, y, unit_, rowHeight);
-            if (hooks_.paintCell) hooks_.paintCell(canvas, rect, cell, j == 0, fontPixels_);
+            if (toFile) {
+                // Each cell right-aligned in a field of 13 characters.
+                FileText(std::string(static_cast<size_t>(std::max(0, 13 - static_cast<int>(cell.text.size()))), ' ') +
+                         cell.text);
+            } else if (hooks_.paintCell) {
+                hooks_.paintCell(canvas, rect, cell, j == 0, fontPixels_);
+            }
             if (j == 0) first = Trimmed(cell.text);
             if (cell.kind == PickCellKind::Premium && !cell.text.empty() && cell.text.back() == '*')
                 legend_.asterisk = true;
@@ -412,10 +470,13 @@ int PickPrintout::Grid(int y, const PickPagePlan& plan, const PickPlannedPage& p
             }
             bottom = std::max(bottom, y + rowHeight);
         }
+        EndTextLine();
         if (horizontal) {
+            // Year lines are left out of the text file; a heading's line ends a text line there.
             const int year = PickYearOf(first);
-            const bool yearLine = year > 0 && (layout.horizontalGridAll || year % 5 == 0);
+            const bool yearLine = !toFile && year > 0 && (layout.horizontalGridAll || year % 5 == 0);
             if (PickLinedHeading(first) || yearLine) canvas.drawLine(x0_, y + rowHeight, lineEnd, y + rowHeight);
+            if (PickLinedHeading(first)) EndTextLine();
         }
         y += rowHeight + 2;
     }
@@ -441,6 +502,7 @@ void PickPrintout::Footer() {
     if (legend_.asterisk) {
         Text(textX + px(Width("*")), y, Util::GetPrintString(PS_INDICATES));
         y += line;
+        EndTextLine();
     }
     if (legend_.pvac) {
         const double i = options_.interestRate, t = options_.taxRate;
@@ -448,25 +510,36 @@ void PickPrintout::Footer() {
              Util::GetLangStr("** PVAC is the \"Present Value Accumulated Cost\" of the premiums based",
                               "** VAPA est la \"Valeur Actuelle des prix Amass\xE9""e\" des prime, avec la"));
         y += line;
+        EndTextLine();
         std::string rate = Util::GetLangStr("upon a present value of ", "valeur present de ") + PickFixed2(i - i * t / 100) +
                            Util::GetLangStr("% (interest or growth of  ", "% (int\xE9r\xEAt de  ") + PickFixed2(i) + "%";
         rate += t != 0 ? Util::GetLangStr(" less ", " moins ") + PickFixed2(t) + Util::GetLangStr("% tax)", "% des imp\xF4ts)")
                        : std::string(")");
         Text(textX + px(Width("** ")), y, rate);
         y += line;
+        EndTextLine();
     }
     if (legend_.index) {
         Text(textX, y,
              Util::GetLangStr("** index refers to the Interest Adjusted Payment Index which reflects",
                               "** indice: les indices Int\xE9r\xEAt-Ajust\xE9""es qui refl\xE9tent le co\xFBt"));
         y += line;
+        EndTextLine();
         Text(textX + px(Width("** ")), y,
              Util::GetLangStr("the average cost per thousand based upon an interest rate of 5%",
                               "moyen par mille avec un tarif d'int\xE9r\xEAt de 5%"));
         y += line;
+        EndTextLine();
     }
     const std::string effort1 = Util::GetPrintString(PS_EFFORT1), effort2 = Util::GetPrintString(PS_EFFORT2);
-    if (layout.portrait) {
+    if (ToFile()) {
+        // Beside the legend on paper; below it, line by line, in the file.
+        if (textColumn_ > 0) EndTextLine();
+        Text(x0_, y, effort1);
+        EndTextLine();
+        Text(x0_, y, effort2);
+        EndTextLine();
+    } else if (layout.portrait) {
         Text(x0_, y, effort1);
         Text(x0_, y + line, effort2);
     } else {

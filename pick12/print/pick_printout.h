@@ -108,8 +108,18 @@ private:
     };
     ProductLines DescribeProductLine(int client, int item, int years);
 
-    // Text at (x, top y) in the canvas font, and its width.
+    // Text at (x, top y) in the canvas font, and its width. In text-file mode
+    // the text goes to the file in reading order instead, a blank between two
+    // texts that would otherwise run together.
     void Text(int x, int y, const std::string& text);
+    // Text whose right edge is x on paper and the given text column in the file.
+    void TextRightAt(int x, int y, const std::string& text, int column);
+    // Text-file mode: blanks up to the column (at least one after other text),
+    // the text as it stands, and the end of a text line.
+    bool ToFile() const;
+    void PadTo(int column);
+    void FileText(const std::string& text);
+    void EndTextLine();
     double Width(const std::string& text);
     double LineHeight();
     void UseFont(const PickElementStyle& element);
@@ -126,6 +136,9 @@ private:
     // Heading's column width and the body's edges, in canvas pixels.
     int unit_ = 0, x0_ = 0, x1_ = 0;
     int fontPixels_ = 0;
+    // Characters written on the text file's current line.
+    int textColumn_ = 0;
+    bool textEndsInBlank_ = true;
 };
 
 // A print style's elements as they stand before a stored print style is

@@ -158,9 +158,12 @@ bool PickPrintCommands::DoPrintJob(bool queryUser) {
         input.columns = settings.columns;
         input.portrait = style.printer.portrait;
         const int pages = PickPagePlan::Make(input).NumPages;
+        // The print-to-file choice holds for this job only, however it ends.
+        const PickAtExit clearFileChoice([this] {
+            preview_.Dialog.printToFile = false;
+            if (!printer_.GetPrinting()) printer_.SetPrintToFile(false);
+        });
         if (!preview_.PrintSetupWindows1Click(name, 1, pages, queryUser)) return false;
-        // The Pick 12 pages are drawn, not written as text: no text-file output.
-        printer_.SetPrintToFile(false);
         if (!LoadPreview()) return false;
         const bool printed = preview_.Print();
         printer_.Clear();

@@ -370,3 +370,61 @@ TEST_F(PickPrintoutFixture, ThreeProductsAsPdf) {
 }
 
 }  // namespace
+
+// Printed to a text file: the same pages as lines of text, the date and the
+// right half of the product list at their text columns, each cell right-aligned
+// in 13 characters, no year lines.
+TEST_F(PickPrintoutFixture, TextFileLinesUpTheHeadingListAndCells) {
+    TempFolder folder;
+    const auto write = [&](int columns, bool portrait) {
+        File(columns);
+        style.printer.portrait = portrait;
+        style.printer.singleColumn = false;
+        style.printer.horizontalGridAll = true;
+        printer->SetFileName(folder.PathOf("proposal.txt"));
+        printer->SetPrintToFile(true);
+        Record(10);
+        printer->SetPrintToFile(false);
+        EXPECT_EQ(printer->GetPageCount(), 0);
+        return folder.ReadFile("proposal.txt");
+    };
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+            out.push_back(text.substr(at, end - at));
+        return out;
+    };
+    const auto field = [](const std::string& text) { return std::string(13 - text.size(), ' ') + text; };
+
+    const std::vector<std::string> three = lines(write(3, false));
+    ASSERT_GT(three.size(), 20u);
+    EXPECT_EQ(three[0], "Harbour Insurance Brokers" + std::string(95 - 25 - 17, ' ') + "December 16, 2026");
+    EXPECT_EQ(three[1], "Pick ## Policy Analysis - Page 1 of 2 (CURRENT Annual Premiums)");
+    const auto row = std::find(three.begin(), three.end(), field("1") + field("100.00") + field("110.00") + field("120.00"));
+    ASSERT_NE(row, three.end());
+    EXPECT_EQ(row[-1], "") << "the line under the heading ends a text line";
+    // Year 5 carries a line on paper, none in the file.
+    EXPECT_EQ(row[4], field("5") + field("100.00") + field("110.00") + field("120.00"));
+    EXPECT_EQ(row[5].substr(0, 13), field("Accum."));
+    EXPECT_EQ(std::count(three.begin(), three.end(), "\f"), 1) << "two pages";
+
+    // The date's column by orientation and width of the grid.
+    struct Case {
+        int columns;
+        bool portrait;
+        size_t dateEnd;
+    };
+    for (const Case& c : {Case{8, false, 184}, Case{8, true, 95}, Case{7, false, 95}}) {
+        const std::vector<std::string> page = lines(write(c.columns, c.portrait));
+        ASSERT_FALSE(page.empty());
+        EXPECT_EQ(page[0].size(), c.dateEnd) << c.columns << (c.portrait ? " portrait" : " landscape");
+        const auto first = std::find_if(page.begin(), page.end(),
+                                        [](const std::string& l) { return l.rfind("Company 1 - ", 0) == 0; });
+        ASSERT_NE(first, page.end());
+        // Products 7 and 8 form the right half, from column 90.
+        EXPECT_EQ(first->find("Company 7 - Term Plan 7"), 90u) << *first;
+        if (c.columns == 8) {
+            EXPECT_EQ(first[1].find("Company 8 - Term Plan 8"), 90u) << first[1];
+        }
+    }
+}

@@ -32,17 +32,24 @@
 #include "tests/support/demo_filing.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/recording_opener.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 class PrintWindowDialogs : public PrintDialogs {
 public:
-    bool RunPrintDialog(PrintDialogState&) override {
+    bool RunPrintDialog(PrintDialogState& state) override {
         ++printDialogs;
+        state.printToFile = !textFile.empty();
         return true;
     }
-    std::optional<std::string> RunSaveDialog(const SaveDialogRequest&) override { return {}; }
+    std::optional<std::string> RunSaveDialog(const SaveDialogRequest&) override {
+        if (textFile.empty()) return {};
+        return textFile;
+    }
     int printDialogs = 0;
+    // When set, the print dialog's print-to-file is ticked and this file chosen.
+    std::string textFile;
 };
 
 // The engine's store; the summary's rating question fails when armed.
@@ -227,6 +234,25 @@ TEST_F(Pick12PrintWindow, PKeyPrintsThroughThePrintDialog) {
     // A grid page, the summary and the disclosure.
     EXPECT_EQ(device_.printed.size(), 3u);
     EXPECT_EQ(printer_->GetPageCount(), 0);
+}
+
+// Print to file from the print dialog writes the proposal as text; the choice
+// holds for that job only.
+TEST_F(Pick12PrintWindow, PrintToFileWritesTextForThatJobOnly) {
+    TPick5Window& window = Window();
+    TempFolder folder;
+    dialogs_.textFile = folder.PathOf("Road Test.txt");
+    window.HandleKey(PickKey::P);
+    EXPECT_TRUE(device_.printed.empty());
+    const std::string text = folder.ReadFile("Road Test.txt");
+    EXPECT_NE(text.find("Prepared for Road Test"), std::string::npos) << text;
+    EXPECT_NE(text.find("Annual Premiums)"), std::string::npos);
+    EXPECT_FALSE(printer_->GetPrintToFile());
+    EXPECT_FALSE(model_->Dialog.printToFile);
+
+    dialogs_.textFile.clear();
+    window.HandleKey(PickKey::P);
+    EXPECT_EQ(device_.printed.size(), 3u);
 }
 
 TEST_F(Pick12PrintWindow, ToolBarPreviewsNamingThePrinterAndPrintsAtOnce) {

@@ -453,9 +453,11 @@ int PickPrintout::Grid(int y, const PickPagePlan& plan, const PickPlannedPage& p
             const PickCell cell = grid_.Cell(j, gridRow);
             const QRect rect(x0_ + j * unit_, y, unit_, rowHeight);
             if (toFile) {
-                // Each cell right-aligned in a field of 13 characters.
-                FileText(std::string(static_cast<size_t>(std::max(0, 13 - static_cast<int>(cell.text.size()))), ' ') +
-                         cell.text);
+                // Each cell right-aligned in a field of 13 characters; a text
+                // that fills its field is still kept apart from the one before.
+                const int blanks = 13 - static_cast<int>(cell.text.size());
+                PadTo(textColumn_ + std::max(blanks, 0));
+                FileText(cell.text);
             } else if (hooks_.paintCell) {
                 hooks_.paintCell(canvas, rect, cell, j == 0, fontPixels_);
             }

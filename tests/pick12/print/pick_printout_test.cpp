@@ -407,6 +407,13 @@ TEST_F(PickPrintoutFixture, TextFileLinesUpTheHeadingListAndCells) {
     EXPECT_EQ(row[4], field("5") + field("100.00") + field("110.00") + field("120.00"));
     EXPECT_EQ(row[5].substr(0, 13), field("Accum."));
     EXPECT_EQ(std::count(three.begin(), three.end(), "\f"), 1) << "two pages";
+    // Headings as long as the field stay apart.
+    std::strcpy(store.results.TitleG[0], "20 Yr Term");
+    const std::vector<std::string> titled = lines(write(3, false));
+    EXPECT_NE(std::find_if(titled.begin(), titled.end(),
+                           [](const std::string& l) { return l.find(" 1) 20 Yr Term ") != std::string::npos; }),
+              titled.end())
+        << titled[9];
 
     // The date's column by orientation and width of the grid.
     struct Case {

@@ -473,9 +473,16 @@ bool TPick5Window::DeleteAllColumns() {
     return true;
 }
 
+int TPick5Window::YearColumnWidth() const {
+    // "Accum." whole, in the font it is drawn in and with the cell's insets.
+    const int label = std::max(ProdList->fontMetrics().horizontalAdvance("Accum."),
+                               QFontMetrics(style_.accum.font).horizontalAdvance("Accum."));
+    return label + 2 * PickCellInset;
+}
+
 void TPick5Window::AlignColumnsClick() {
     const int columns = grid_->columnCount();
-    const int first = ProdList->fontMetrics().horizontalAdvance("Accum.");
+    const int first = YearColumnWidth();
     PickGrid->setColumnWidth(0, first);
     if (columns > 1) {
         // Before the window shows, its grid has no width of its own yet: fit
@@ -819,7 +826,7 @@ void TPick5Window::StyleChanged() {
     PickStyleData& data = styles_.style;
     if (model.ColWidthReset) {
         for (int c = 2; c <= Pick5Columns; ++c) data.widths[static_cast<size_t>(c)] = data.widths[1];
-        data.widths[0] = ProdList->fontMetrics().horizontalAdvance("Accum.");
+        data.widths[0] = YearColumnWidth();
     }
     if (model.RowHeightReset && data.rowHeights.size() > 1)
         PickGrid->verticalHeader()->setDefaultSectionSize(data.rowHeights[1]);

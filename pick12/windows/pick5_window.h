@@ -208,6 +208,8 @@ private:
     void CloseWindow();
     // Every column as wide as its widest text, at least the grid's default.
     void FitColumnsToTexts();
+    // The year column's width when the columns are fitted or reset.
+    int YearColumnWidth() const;
     PickStyleGridShape GridShape();
     // The display style's looks, widths, row heights and product rows onto
     // the controls, and back (what the user resized).

@@ -118,7 +118,7 @@ void PaintPickCell(QPainter& painter, const QRect& rect, const PickCell& cell, c
     painter.setFont(look.font);
     painter.setPen(look.colour);
     const QString text = Shown(cell.text);
-    const QRect inner = rect.adjusted(5, 0, -5, 0);
+    const QRect inner = rect.adjusted(PickCellInset, 0, -PickCellInset, 0);
     int flags = Qt::AlignVCenter;
     if (cell.kind == PickCellKind::ColumnHeading || cell.kind == PickCellKind::Waiver) {
         flags |= cell.centred ? Qt::AlignHCenter : Qt::AlignRight;

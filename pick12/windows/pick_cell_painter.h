@@ -41,6 +41,9 @@ QColor PickShownColour(PickColour colour);
 // "MS Sans Serif" drawn in the Liberation fonts.
 QFont PickShownFont(const PickElementStyle& element);
 
+// The room a cell keeps on each side of its text.
+constexpr int PickCellInset = 5;
+
 // Draws one cell: the element's background, the year column's frame, the
 // text in the element's font and colour, placed by its justification
 // (headings centred or right-aligned; values 5 pixels in, with room for an

@@ -230,6 +230,8 @@ TEST_F(Pick12Window, ColumnsSwapDeleteFitAndCloseWithTheLast) {
     window.AlignColumnsClick();
     const int first_width = window.PickGrid->columnWidth(0);
     EXPECT_EQ(window.PickGrid->columnWidth(1), (1000 - first_width - 32) / 3);
+    // The year column shows "Accum." whole inside the cell's insets.
+    EXPECT_GE(first_width, QFontMetrics(window.CurrentLook().accum.font).horizontalAdvance("Accum.") + 2 * PickCellInset);
 
     window.ColumnDelete(3);
     window.ColumnDelete(2);

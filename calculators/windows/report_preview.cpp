@@ -5,6 +5,7 @@
 #include "calculators/core/analysis_report_print.h"
 #include "calculators/core/calculator_reports.h"
 #include "frame/core/engine_wrappers.h"
+#include "frame/core/printer_busy.h"
 #include "frame/core/trimmed_text.h"
 #include "frame/core/util_state.h"
 #include "print/pages/page_printer.h"
@@ -31,15 +32,11 @@ TPrintPreview* RecordInPreview(const std::function<TPrintPreview*()>& preview, c
     TPrintPreview* window = preview ? preview() : nullptr;
     if (!window || Util::PrinterBusy) return nullptr;
     const CalculatorReportPage page = FirstClientPage(style);
-    Util::PrinterBusy = true;
-    window->Prn().SetPrintToFile(false);
-    try {
+    {
+        const PrinterBusyScope busy;
+        window->Prn().SetPrintToFile(false);
         record(window->Prn(), page);
-    } catch (...) {
-        Util::PrinterBusy = false;
-        throw;
     }
-    Util::PrinterBusy = false;
     window->PrepareForShow();
     return window;
 }
@@ -61,9 +58,10 @@ bool PrintReport(ReportTarget target, const ReportPrinting& printing,
     prn.ForceGutter = margins.ForceGutter;
     prn.SetPrintToFile(false);
     const CalculatorReportPage page = FirstClientPage(printing.style);
+    // The PDF's proposed name is this client's, not the last printout's.
+    output.ClientName = FieldText(page.client.Name, sizeof page.client.Name);
     if (target == ReportTarget::Printer &&
-        !output.PrintSetupWindows1Click(FieldText(page.client.Name, sizeof page.client.Name), 1,
-                                        std::max(prn.GetPageCount(), 1), true))
+        !output.PrintSetupWindows1Click(output.ClientName, 1, std::max(prn.GetPageCount(), 1), true))
         return false;
     if (record(prn, page) == 0) return false;
     switch (target) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "frame/core/named_settings.h"
+#include "frame/core/scoped_flag.h"
 #include "frame/core/util_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/case_insensitive_path.h"
@@ -43,16 +44,6 @@ public:
 
 private:
     std::string folder_;
-};
-
-// Sets a flag for a scope and clears it in every case.
-class ScopedFlag {
-public:
-    explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~ScopedFlag() { flag_ = false; }
-
-private:
-    bool& flag_;
 };
 
 std::string EngineWhoAmI() {

@@ -27,6 +27,8 @@
 #include "frame/core/frame_services.h"
 #include "frame/core/util_state.h"
 #include "platform/ini_file.h"
+#include "frame/core/engine_wrappers.h"
+#include "frame/core/trimmed_text.h"
 #include "platform/mail_hand_off.h"
 #include "print/windows/print_preview.h"
 #include "tests/frame/core/frame_fixture.h"
@@ -200,8 +202,17 @@ TEST_F(ReportCommandsTest, NeedsAnalysisReportCreatesAPdfAndMailsIt) {
     TAnalysisReport& report = windows.Report();
 
     dialogs.saveAs = folder_.PathOf("needs.pdf");
+    // A name left by an earlier printout is not offered for this client's PDF.
+    preview.Model().ClientName = "Earlier Client";
     Trigger(report, "CreatePDF1");
     EXPECT_TRUE(ReportCommandsIsPdf(folder_.PathOf("needs.pdf")));
+    _clientinfo client{};
+    uint8_t state = 0;
+    Util::LocGetPutClientInfo(false, false, 0, client, state);
+    const std::string name = FieldText(client.Name, sizeof client.Name);
+    ASSERT_EQ(dialogs.proposed.size(), 1u);
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(dialogs.proposed[0].rfind(name + " ", 0), 0u) << dialogs.proposed[0];
 
     Trigger(report, "EmailPDF1");
     const std::string attachment = Attachment();

@@ -17,8 +17,6 @@ public:
     // summary "&Summary" is disabled and unticked; when the summary comes
     // back it is ticked again.
     void SetupGrid(bool showSummary);
-    bool Built() const { return analysis_.has_value(); }
-    const IacaAnalysis& Analysis() const { return *analysis_; }
 
     // The grid: the header row, then one row per year.
     size_t RowCount() const { return analysis_ ? analysis_->Years().size() : 0; }

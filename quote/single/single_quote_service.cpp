@@ -20,8 +20,7 @@ SingleQuoteColumns SingleQuoteService::Columns(TDFraggleArray& lives, int client
 
 int SingleQuoteService::LineCount(char letter, int quotedLines, int valueLines) {
     const int quoted = std::max(0, quotedLines);
-    const bool valueLetter = letter == 'A' || letter == 'I' || letter == 'V';
-    return valueLetter ? std::max(quoted, valueLines) : quoted;
+    return IsValueLetter(letter) ? std::max(quoted, valueLines) : quoted;
 }
 
 std::vector<TRowResult> SingleQuoteService::Lines(int client, int count) {

@@ -9,8 +9,6 @@
 
 namespace {
 
-bool IsValueLetter(char letter) { return letter == 'A' || letter == 'I' || letter == 'V'; }
-
 // The mode word of the premium-mode members; the last one set wins.
 std::string ModeText(TOptionSet options) {
     std::string mode;

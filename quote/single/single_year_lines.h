@@ -23,6 +23,9 @@ struct SingleQuoteChoice {
     bool annual = true;   // "A&nnual Premium" is checked
 };
 
+// The value option letters whose years run on past the quoted ones.
+inline bool IsValueLetter(char letter) { return letter == 'A' || letter == 'I' || letter == 'V'; }
+
 // The amount with thousands separators and two decimals.
 std::string AmountText(double value);
 

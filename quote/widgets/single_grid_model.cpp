@@ -13,8 +13,6 @@ namespace {
 const QColor kAqua(0, 255, 255);
 const QColor kButtonFace(240, 240, 240);
 
-bool IsValueLetter(char letter) { return letter == 'A' || letter == 'I' || letter == 'V'; }
-
 }  // namespace
 
 void SingleGridModel::SetCells(std::vector<Row> cells, char optionLetter) {

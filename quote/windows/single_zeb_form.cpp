@@ -42,6 +42,7 @@
 #include "quote/widgets/options_form.h"
 #include "quote/single/single_cash_values.h"
 #include "quote/single/single_option_checks.h"
+#include "quote/single/single_year_lines.h"
 #include "quote/single/single_quote_service.h"
 #include "quote/windows/single_product_neighbours.h"
 #include "quote/printouts/single_print_commands.h"
@@ -59,8 +60,6 @@ constexpr int kCompanyLineSize = 256;
 
 // A menu caption shows "&" as itself.
 QString MenuText(const std::string& text) { return Shown(text).replace("&", "&&"); }
-
-bool IsValueColumnLetter(char letter) { return letter == 'A' || letter == 'I' || letter == 'V'; }
 
 // The picture of a class: its two-letter code in the comparison grid's class
 // colours, on grey for the smoker classes.
@@ -415,7 +414,7 @@ void TSingleZEBForm::cbxOptionsChange(QAction* sender, char letter) {
             for (QAction* item : modes) anyMode = anyMode || item->isChecked();
             if (!anyMode) Annual1->setChecked(true);
         }
-        if (IsValueColumnLetter(letter)) {
+        if (IsValueLetter(letter)) {
             WaiversOn1->setChecked(false);
             TwoLivesSpouse1->setChecked(false);
             TwolivesMultilife1->setChecked(false);
@@ -427,7 +426,7 @@ void TSingleZEBForm::cbxOptionsChange(QAction* sender, char letter) {
                     item->setChecked(false);
             sender->setChecked(true);
         }
-        if (IsValueColumnLetter(letter)) {
+        if (IsValueLetter(letter)) {
             WaiversOn1->setChecked(false);
             Annual1->setChecked(true);
         }

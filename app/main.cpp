@@ -215,14 +215,7 @@ int main(int argc, char** argv) {
         if (MainWindowHost* main = Util::MainWindow()) main->ServeStoredChoice();
     };
     pick12Links.productList.fileSelection = [&quoteWindows](int tag) { quoteWindows.FileSelectionToPick12(tag); };
-    pick12Links.productList.fileDrop = [&quoteWindows](int tag, int slot) {
-        // A single-product row files through the window it was dragged from.
-        if (tag == Pick12Filing::SingleProductTag && slot >= 0 && slot < Zebf2frm::SlotCount) {
-            if (TSingleZEBForm* form = Zebf2frm::InUse[static_cast<size_t>(slot)]) form->FiletoPick52Click();
-            return;
-        }
-        quoteWindows.FileSelectionToPick12(tag);
-    };
+    pick12Links.productList.fileDrop = [&quoteWindows](int tag, int slot) { quoteWindows.FileSelectionToPick12(tag, slot); };
     pick12Links.productList.goToPick12 = [] {
         if (MainWindowHost* main = Util::MainWindow()) main->KeyDown(Qt::Key_F5, Qt::NoModifier);
     };

@@ -285,7 +285,12 @@ void ClientQuoteWindows::SetPick12(Pick12ProductList* list, Pick12Display* displ
     TSingleZEBForm::Links().pick12 = display;
 }
 
-void ClientQuoteWindows::FileSelectionToPick12(int tag) {
+void ClientQuoteWindows::FileSelectionToPick12(int tag, int slot) {
+    // A single-product row dropped files through the window it was dragged from.
+    if (tag == Pick12Filing::SingleProductTag && slot >= 0 && slot < Zebf2frm::SlotCount) {
+        if (TSingleZEBForm* form = Zebf2frm::InUse[static_cast<size_t>(slot)]) form->FiletoPick52Click();
+        return;
+    }
     if (tag == Pick12Filing::ComparisonTag) {
         if (TMultiZebForm* form = Zebf3frm::Existing(); form && form->isVisible()) form->FiletoPick52Click();
         return;

@@ -69,8 +69,9 @@ public:
     // filing items stay off without them.
     void SetPick12(Pick12ProductList* list, Pick12Display* display);
     // The product list's second click on its picked row: the selection of the
-    // window that placed the list (tag 2 single-product, 3 comparison) is filed.
-    void FileSelectionToPick12(int tag);
+    // window that placed the list (tag 2 single-product, 3 comparison) is filed;
+    // a dropped single-product row names its window's slot.
+    void FileSelectionToPick12(int tag, int slot = -1);
     // The health analysis the client window and the comparison use; until one
     // is given (before the windows are made), none.
     void SetHealth(ClientHealth* health);

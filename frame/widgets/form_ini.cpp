@@ -231,6 +231,8 @@ const SpinEditAccess* SpinEditAccessFor(const QObject& object) {
 }
 
 void LoadFormIni(QWidget& form, const ::IniFile& ini) {
+    // A layout is dozens of keys: read the file once for all of them.
+    const ::IniFile::Batch batch(ini);
     try {
         LoadLayout(form, ini);
     } catch (const std::exception& e) {
@@ -240,6 +242,8 @@ void LoadFormIni(QWidget& form, const ::IniFile& ini) {
 }
 
 void SaveFormIni(QWidget& form, ::IniFile& ini) {
+    // Written once, not once per key.
+    const ::IniFile::Batch batch(ini);
     const std::string section = SectionOf(form);
     const std::string controlSection = NameOf(form);
     if (SingleProductTag(form) >= 0)

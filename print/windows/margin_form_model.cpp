@@ -141,6 +141,7 @@ void MarginFormModel::LoadFormIni(const IniFile& ini) {
         if (prompter_) prompter_->Message(kMarginsTitle, "At Margins LoadFormIni, Tried to load margins while printing");
         return;
     }
+    const IniFile::Batch batch(ini);
     const StoredLogoWidths logos = LoadStoredMargins(prn_, ini, "0");
     Updating = true;
     SetText(MarginEdit::TopLeft, logos.left);
@@ -155,6 +156,7 @@ void MarginFormModel::LoadFormIni(const IniFile& ini) {
 }
 
 void MarginFormModel::SaveFormIni(IniFile& ini) const {
+    const IniFile::Batch batch(ini);
     ini.WriteString(kSection, "TopMargin", MarginText(prn_.GetMarginTop()));
     ini.WriteString(kSection, "LeftMargin", MarginText(prn_.GetMarginLeft()));
     ini.WriteString(kSection, "RightMargin", MarginText(prn_.GetMarginRight()));

@@ -175,3 +175,19 @@ TEST_F(SingleQuoteServiceTest, IndexTotalsAreTheEnginesAtTenAndTwentyYears) {
 }
 
 }  // namespace
+
+// The grid reads the value option's lines only for the value letters, and
+// never a negative count.
+TEST(SingleQuoteServiceLineCount, ValueLettersTakeTheLongerRun) {
+    struct Case {
+        char letter;
+        int quoted, values, expected;
+    };
+    const Case cases[] = {
+        {'A', 20, 45, 45}, {'I', 20, 45, 45}, {'V', 50, 45, 50}, {'N', 20, 45, 20},
+        {'M', 20, 45, 20}, {'W', 20, 45, 20}, {'N', -1, 45, 0},  {'A', -1, 45, 45},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SingleQuoteService::LineCount(c.letter, c.quoted, c.values), c.expected)
+            << c.letter << " " << c.quoted << " " << c.values;
+}

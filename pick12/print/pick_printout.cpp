@@ -166,6 +166,11 @@ void PickPrintout::Preview(int p, const PickPagePlan& plan) {
     if (page.clientView >= 0) {
         view = page.clientView;
         hooks_.selectView(view);
+        if (hooks_.settings) {
+            const int userView = settings_.clientView;
+            settings_ = hooks_.settings();
+            settings_.clientView = userView;
+        }
     }
     switch (page.kind) {
         case PickPageKind::Summary:

@@ -68,6 +68,9 @@ public:
     struct Hooks {
         // Shows the client view (the client combo's index) in the window.
         std::function<void(int clientView)> selectView;
+        // The window's values again once selectView has shown another client:
+        // heading, product list and names follow the view on its pages.
+        std::function<PickPrintoutSettings()> settings;
         // Checks or clears the window's "Guaranteed" box; the grid follows.
         std::function<void(bool guaranteed)> setGuaranteed;
         // Draws one grid cell; fontPixels above 0 sizes the grid's fonts.

@@ -176,6 +176,7 @@ PickPrintout::Hooks TPick5Window::PrintHooks() {
         cbMultilife->setCurrentIndex(view);
         QApplication::processEvents();
     };
+    hooks.settings = [this] { return PrintSettings(); };
     hooks.setGuaranteed = [this](bool on) {
         Guaranteed->setChecked(on);
         // The box's own signal recomputes only on a change; the grid must

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/base/quote_records.h"
 #include "frame/core/engine_wrappers.h"
@@ -31,6 +32,7 @@
 #include "print/pages/print_fonts.h"
 #include "print/text/printed_guide.h"
 #include "print/windows/guide_document.h"
+#include "print/windows/margin_form.h"
 #include "print/windows/print_preview.h"
 #include "print/windows/print_windows.h"
 
@@ -167,6 +169,21 @@ PickPrintoutSettings TPick5Window::PrintSettings() {
         s.products.push_back({row.cells[0], row.cells[1], row.cells[2], row.cells[3]});
     s.columns = grid_->columnCount() - 1;
     s.supportPhone = Util::PhoneNum();
+    const MarginFormModel* margins = links_.margins;
+    if (!margins && !links_.preview) margins = &Margins::MarginForm()->Model();
+    if (margins) {
+        // A box left unreadable takes no room, as the dialog's own outline does.
+        const auto units = [margins](MarginEdit edit) {
+            try {
+                return MarginNumber(margins->Text(edit));
+            } catch (const std::invalid_argument&) {
+                return 0.0;
+            }
+        };
+        s.logoLeft = units(MarginEdit::TopLeft);
+        s.logoRight = units(MarginEdit::TopRight);
+        s.removeSpaceAboveFooter = units(MarginEdit::AfterGrid);
+    }
     return s;
 }
 

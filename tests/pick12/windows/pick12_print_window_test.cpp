@@ -26,6 +26,7 @@
 #include "pick12/windows/print_opt_form.h"
 #include "platform/mail_hand_off.h"
 #include "print/pages/page_printer.h"
+#include "print/windows/margin_form_model.h"
 #include "print/windows/print_preview_model.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/print/pages/print_test_support.h"
@@ -85,9 +86,11 @@ protected:
         printer_->SetShowProgress(false);
         model_ = std::make_unique<PrintPreviewModel>(*printer_, device_, dialogs_,
                                                      PrintPreviewModel::Services{&prompter_, &clock_});
+        margins_ = std::make_unique<MarginFormModel>(*printer_, &prompter_, nullptr);
         Pick12Links links;
         links.window.printer = printer_.get();
         links.window.preview = model_.get();
+        links.window.margins = margins_.get();
         links.window.opener = &opener_;
         links.window.runModal = [](QDialog&) { return int{QDialog::Accepted}; };
         links.window.askYesNoCancel = [this](const std::string& text) {
@@ -100,6 +103,7 @@ protected:
             previewInPrintStyle_ = model_->PrinterStyle;
             printStyleShown_ = Window().Styles().style.kind == PickStyleKind::Print;
             previewTexts_.clear();
+            previewFirstPage_ = TextsOf(printer_->GetPages(1));
             for (int p = 1; p <= previewPages_; ++p) {
                 std::string joined;
                 for (const PageText& t : TextsOf(printer_->GetPages(p))) joined += t.text.toStdString() + "|";
@@ -159,6 +163,7 @@ protected:
     PrintWindowDialogs dialogs_;
     std::unique_ptr<TPagePrinter> printer_;
     std::unique_ptr<PrintPreviewModel> model_;
+    std::unique_ptr<MarginFormModel> margins_;
     FailingRatingStore store_;
     RecordingOpener opener_;
     std::unique_ptr<Pick12Subsystem> subsystem_;
@@ -168,6 +173,7 @@ protected:
     bool previewInPrintStyle_ = false;
     // Each previewed page's texts joined by "|".
     std::vector<std::string> previewTexts_;
+    std::vector<PageText> previewFirstPage_;
     // Both lives filed (set before SetUp).
     bool twoLives_ = false;
     std::vector<std::string> questions_;
@@ -303,6 +309,22 @@ TEST_F(Pick12PrintWindow, ToolBarPreviewsNamingThePrinterAndPrintsAtOnce) {
     EXPECT_EQ(previews_, 1);
     EXPECT_EQ(window.Styles().style.kind, PickStyleKind::Display);
     EXPECT_EQ(window.PrintCommands().PrintJob(), 0);
+}
+
+// The margins dialog's "Logo Left" leaves room for a logo left of the heading.
+TEST_F(Pick12PrintWindow, LogoLeftMarginMovesTheHeading) {
+    TPick5Window& window = Window();
+    const auto captionX = [this] {
+        for (const PageText& t : previewFirstPage_)
+            if (t.text.startsWith("Pick 3 Policy Analysis")) return t.baseline.x();
+        return -1.0;
+    };
+    window.printpreview2();
+    const double plain = captionX();
+    ASSERT_GE(plain, 0);
+    margins_->SetText(MarginEdit::TopLeft, "1");
+    window.printpreview2();
+    EXPECT_EQ(captionX(), plain + printer_->MeasureUnitsToPixelsH(1));
 }
 
 TEST_F(Pick12PrintWindow, PrintOptionsOpenTheRatingGuide) {

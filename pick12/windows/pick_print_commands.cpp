@@ -89,7 +89,27 @@ bool PickPrintCommands::RunJob(const std::function<bool()>& job) {
     return false;
 }
 
-bool PickPrintCommands::LoadPreview() {
+PickStyleData PickPrintCommands::PrintStyle() const {
+    return hooks_.style.printStyle ? hooks_.style.printStyle() : PickPrintStyleFallback();
+}
+
+PickPlanInput PickPrintCommands::PlanInput(const PickStyleData& style, const PickPrintoutSettings& settings) const {
+    PickPlanInput input;
+    input.yearsToPrint = printOptions_.GetYearsToPrint();
+    input.yearsPerPage = style.printer.yearsPerPage;
+    // The box as the document has it: a shown, cleared box takes "Print Guaranteed Premiums Only".
+    const bool checked = hooks_.guaranteedChecked && hooks_.guaranteedChecked();
+    const bool shown = hooks_.guaranteedVisible && hooks_.guaranteedVisible();
+    input.guaranteedOnly = checked || (shown && printOptions_.guarOnly);
+    input.pvacPage = options_.show5Summary.checked && options_.pvac.checked && printOptions_.pvacPage &&
+                     options_.perYear == 1;
+    input.summary = printOptions_.summary;
+    input.columns = settings.columns;
+    input.portrait = style.printer.portrait;
+    return input;
+}
+
+bool PickPrintCommands::LoadPreview(const PickStyleData& style, PickPrintoutSettings settings) {
     const bool box = hooks_.guaranteedChecked ? hooks_.guaranteedChecked() : false;
     const auto setBox = [this](bool on) {
         if (hooks_.setGuaranteed) hooks_.setGuaranteed(on);
@@ -100,20 +120,9 @@ bool PickPrintCommands::LoadPreview() {
     preview_.UpdatePrinterText();
     const ScopedFlag previewing(Util::PrintPreviewing);
 
-    const PickStyleData style = hooks_.style.printStyle ? hooks_.style.printStyle() : PickPrintStyleFallback();
-    PickPrintoutSettings settings = hooks_.settings();
-    const int years = printOptions_.GetYearsToPrint();
-    store_.Recompute(grid_.ViewClient(), false, 1, false, true, years);
+    PickPlanInput input = PlanInput(style, settings);
+    store_.Recompute(grid_.ViewClient(), false, 1, false, true, input.yearsToPrint);
 
-    PickPlanInput input;
-    input.yearsToPrint = years;
-    input.yearsPerPage = style.printer.yearsPerPage;
-    input.guaranteedOnly = hooks_.guaranteedChecked && hooks_.guaranteedChecked();
-    input.pvacPage = options_.show5Summary.checked && options_.pvac.checked && printOptions_.pvacPage &&
-                     options_.perYear == 1;
-    input.summary = printOptions_.summary;
-    input.columns = settings.columns;
-    input.portrait = style.printer.portrait;
     std::string first, second;
     const int ratingFlag = store_.Rating(printOptions_.bestRatings ? -1 : 0, grid_.ViewClient(), 0, first, second);
     const bool bestGuide = ratingFlag != 0 && printOptions_.bestRatings && printOptions_.summary && printOptions_.guide;
@@ -149,22 +158,15 @@ bool PickPrintCommands::DoPrintJob(bool queryUser) {
         preview_.Dialog.collate = true;
         preview_.Dialog.pageRange = false;
         // The pages the dialog offers: the document for the view selected.
-        const PickStyleData style = hooks_.style.printStyle ? hooks_.style.printStyle() : PickPrintStyleFallback();
-        PickPlanInput input;
-        input.yearsToPrint = printOptions_.GetYearsToPrint();
-        input.yearsPerPage = style.printer.yearsPerPage;
-        input.guaranteedOnly = hooks_.guaranteedChecked && hooks_.guaranteedChecked();
-        input.summary = printOptions_.summary;
-        input.columns = settings.columns;
-        input.portrait = style.printer.portrait;
-        const int pages = PickPagePlan::Make(input).NumPages;
+        const PickStyleData style = PrintStyle();
+        const int pages = PickPagePlan::Make(PlanInput(style, settings)).NumPages;
         // The print-to-file choice holds for this job only, however it ends.
         const PickAtExit clearFileChoice([this] {
             preview_.Dialog.printToFile = false;
             if (!printer_.GetPrinting()) printer_.SetPrintToFile(false);
         });
         if (!preview_.PrintSetupWindows1Click(name, 1, pages, queryUser)) return false;
-        if (!LoadPreview()) return false;
+        if (!LoadPreview(style, settings)) return false;
         const bool printed = preview_.Print();
         printer_.Clear();
         return printed;
@@ -176,7 +178,7 @@ bool PickPrintCommands::PrintPreview() {
         preview_.Dialog.printToFile = false;
         printer_.SetPrintToFile(false);
         printer_.Clear();
-        if (!LoadPreview()) return false;
+        if (!LoadPreview(PrintStyle(), hooks_.settings())) return false;
         preview_.PrepareForShow();
         if (hooks_.showPreview) hooks_.showPreview();
         printer_.Clear();

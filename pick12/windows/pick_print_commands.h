@@ -86,8 +86,12 @@ private:
     // The busy guard: true when another job runs (and says so).
     bool PrinterBusy();
     void EndPrinterBusy();
+    // The print style in force, and the plan's input for it and the window's
+    // values (the individual client pages are asked for with the document).
+    PickStyleData PrintStyle() const;
+    PickPlanInput PlanInput(const PickStyleData& style, const PickPrintoutSettings& settings) const;
     // Plans and records the whole document; false when nothing was recorded.
-    bool LoadPreview();
+    bool LoadPreview(const PickStyleData& style, PickPrintoutSettings settings);
     // Runs a job: the guard, the print style, and a failure reported.
     bool RunJob(const std::function<bool()>& job);
 

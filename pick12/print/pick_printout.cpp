@@ -9,32 +9,21 @@
 #include <set>
 
 #include "engine/base/exception_error.h"
-#include "engine/base/text_codes.h"
 #include "frame/core/print_strings.h"
 #include "frame/core/trimmed_text.h"
 #include "frame/core/util_state.h"
+#include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_grid_model.h"
 #include "pick12/core/pick_print_options.h"
 #include "pick12/core/pick_store.h"
+#include "pick12/core/pick_strip.h"
 #include "print/pages/page_printer.h"
 #include "print/pages/print_fonts.h"
 #include "print/pages/recorded_document.h"
 #include "print/pages/text_measurer.h"
 
 namespace {
-
-QString PickPageText(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-
-// "00250000" -> "$250,000".
-std::string PickFaceText(const char (&face)[9]) {
-    long long value = 0;
-    for (char c : FieldText(face, sizeof face))
-        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
-    std::string digits = std::to_string(value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-    return "$" + digits;
-}
 
 std::string PickModeWord(int perYear) {
     switch (perYear) {
@@ -52,12 +41,6 @@ std::string PickFrenchModeWord(int perYear) {
         case 12: return "Mensuelle ";
         default: return "Annuelle ";
     }
-}
-
-std::string PickFixed2(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
 }
 
 // The first cell's texts under which a line closes the row.
@@ -103,6 +86,12 @@ PickStyleData PickPrintStyleFallback() {
     style.foot = element(10, false, true);
     style.widths.fill(110);
     return style;
+}
+
+std::string PickFixed2(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
 }
 
 std::string PickNoRowsMessage(const std::string& supportPhone) {
@@ -232,7 +221,7 @@ void PickPrintout::EndTextLine() {
 }
 
 double PickPrintout::Width(const std::string& text) {
-    return printer_.Measurer().Width(PrintFont(printer_.GetCanvas().font()), PickPageText(text));
+    return printer_.Measurer().Width(PrintFont(printer_.GetCanvas().font()), Shown(text));
 }
 
 double PickPrintout::LineHeight() { return printer_.Measurer().Height(PrintFont(printer_.GetCanvas().font())); }
@@ -310,7 +299,7 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
         y += line;
         EndTextLine();
         Text(x0, y,
-             Util::GetPrintString(PS_FACEAMOUNT) + ": " + PickFaceText(settings_.header.FaceAmount) + "  Age " +
+             Util::GetPrintString(PS_FACEAMOUNT) + ": " + PickStripText::FaceText(settings_.header.FaceAmount, sizeof settings_.header.FaceAmount) + "  Age " +
                  Util::GetLangStr("Last", "dernier") + ": " + std::to_string(settings_.header.ActualAge) + "  " +
                  Util::GetLangStr("Nearest", "pr\xE8s") + ": " + std::to_string(settings_.header.NearestAge) + "   " +
                  settings_.malePref);

@@ -148,5 +148,8 @@ private:
 // read: Arial at the print sizes.
 PickStyleData PickPrintStyleFallback();
 
+// A rate with two decimals, as the legend and the PVAC page show it.
+std::string PickFixed2(double value);
+
 // The divide-by-zero text of a page without rows.
 std::string PickNoRowsMessage(const std::string& supportPhone);

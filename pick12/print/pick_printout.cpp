@@ -314,7 +314,7 @@ void PickPrintout::GridPage(int p, const PickPagePlan& plan, const PickPlannedPa
     x0_ = printer_.StartingLeft();
     x1_ = x0_ + printer_.PixelPrintWidth();
     y = ProductList(y);
-    Grid(y, plan, page);
+    Grid(y, page);
     Footer();
 }
 
@@ -394,14 +394,16 @@ int PickPrintout::ProductList(int y) {
     return y + 1;
 }
 
-int PickPrintout::Grid(int y, const PickPagePlan& plan, const PickPlannedPage& page) {
-    (void)plan;
+int PickPrintout::FooterLines() const {
+    return (style_.printer.portrait ? 3 : 1) + (options_.show5Summary.On() ? 2 : 0);
+}
+
+int PickPrintout::Grid(int y, const PickPlannedPage& page) {
     QPainter& canvas = printer_.GetCanvas();
     const PickPrintLayout& layout = style_.printer;
     const int top = printer_.StartingTop();
-    const int footerLines = (layout.portrait ? 3 : 1) + (options_.show5Summary.On() ? 2 : 0);
     const double line = LineHeight();
-    const int bottomLimit = printer_.PixelPrintHeight() + top - static_cast<int>(std::lround((footerLines + 1) * line));
+    const int bottomLimit = printer_.PixelPrintHeight() + top - static_cast<int>(std::lround((FooterLines() + 1) * line));
     const int years = printOptions_.GetYearsToPrint();
     const int perPage = std::max(1, std::min(layout.yearsPerPage, years));
     const PickRowCounting counting = PickRowCounting::From(options_);
@@ -487,9 +489,8 @@ int PickPrintout::Grid(int y, const PickPagePlan& plan, const PickPlannedPage& p
 void PickPrintout::Footer() {
     UseFont(style_.foot);
     const PickPrintLayout& layout = style_.printer;
-    const int footerLines = (layout.portrait ? 3 : 1) + (options_.show5Summary.On() ? 2 : 0);
     const int line = static_cast<int>(std::lround(LineHeight()));
-    const int first = printer_.PixelPrintHeight() + printer_.StartingTop() - footerLines * line;
+    const int first = printer_.PixelPrintHeight() + printer_.StartingTop() - FooterLines() * line;
     const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
     int y = first;
     const std::string legendWord = "Legend: ";

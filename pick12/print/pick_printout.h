@@ -89,9 +89,6 @@ public:
     // One page at the recorder's current page.
     void Preview(int p, const PickPagePlan& plan);
 
-    // The legend flags of the last grid page.
-    const PickLegendFlags& Legend() const { return legend_; }
-
     // The element's font and colour, as the printout draws them.
     static QFont ElementFont(const PickElementStyle& element);
     static QColor ElementColour(PickColour colour);
@@ -100,7 +97,9 @@ private:
     int PageHeading(int p, const PickPagePlan& plan, int clientView);
     void GridPage(int p, const PickPagePlan& plan, const PickPlannedPage& page);
     int ProductList(int y);
-    int Grid(int y, const PickPagePlan& plan, const PickPlannedPage& page);
+    int Grid(int y, const PickPlannedPage& page);
+    // Lines kept free for the legend and the footer below the grid.
+    int FooterLines() const;
     void Footer();
     void SummaryPage(int p, const PickPagePlan& plan, int clientView, int firstItem, int top);
     void PvacPage(int p, const PickPagePlan& plan, int clientView);

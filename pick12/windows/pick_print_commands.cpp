@@ -129,7 +129,7 @@ bool PickPrintCommands::LoadPreview(const PickStyleData& style, PickPrintoutSett
     if (!preview_.PrinterStyle) prompter_.Message(Util::ApplicationTitle, "error in sytles");
     if (hooks_.twoClients && hooks_.twoClients() && hooks_.askYesNoCancel)
         input.individualClients = hooks_.askYesNoCancel("Print Individual Client Pages?") == 1;
-    plan_ = PickPagePlan::Make(input);
+    const PickPagePlan plan = PickPagePlan::Make(input);
     grid_.ClearResults();
     if (printer_.GetPrinting()) {
         prompter_.Message(Util::ApplicationTitle, "Can't preview while printing");
@@ -145,7 +145,7 @@ bool PickPrintCommands::LoadPreview(const PickStyleData& style, PickPrintoutSett
     printer_.Clear();
     printer_.SetTitle(TrimmedField(settings.header.ClientName, sizeof settings.header.ClientName));
     PickPrintout printout(printer_, store_, grid_, options_, printOptions_, style, std::move(settings), drawing);
-    printout.Record(plan_, bestGuide, printOptions_.disclosure);
+    printout.Record(plan, bestGuide, printOptions_.disclosure);
     return true;
 }
 

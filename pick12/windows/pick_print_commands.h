@@ -104,5 +104,4 @@ private:
     const PickPrintOptions& printOptions_;
     Hooks hooks_;
     int printJob_ = 0;
-    PickPagePlan plan_;
 };

@@ -18,12 +18,18 @@
 
 namespace {
 
-// Runs the action when the scope ends, however it ends.
+// Runs the action when the scope ends, however it ends. The action runs the
+// window's hooks; a failure there must not end the program from a destructor.
 template <class Action>
 class PickAtExit {
 public:
     explicit PickAtExit(Action action) : action_(std::move(action)) {}
-    ~PickAtExit() { action_(); }
+    ~PickAtExit() {
+        try {
+            action_();
+        } catch (...) {
+        }
+    }
     PickAtExit(const PickAtExit&) = delete;
     PickAtExit& operator=(const PickAtExit&) = delete;
 
@@ -39,14 +45,23 @@ PickPrintStyleScope::PickPrintStyleScope(PrintPreviewModel& preview, const PickS
     : preview_(preview), hooks_(hooks), was_(preview.PrinterStyle) {
     if (hooks_.saveIniStyle) hooks_.saveIniStyle();
     preview_.SetPrinterStyle(true);
-    if (hooks_.loadIniStyle) hooks_.loadIniStyle();
-}
-
-PickPrintStyleScope::~PickPrintStyleScope() {
-    preview_.SetPrinterStyle(was_);
     try {
         if (hooks_.loadIniStyle) hooks_.loadIniStyle();
     } catch (...) {
+        // No destructor runs for a scope never made: the flag and style go back here.
+        Restore();
+        throw;
+    }
+}
+
+PickPrintStyleScope::~PickPrintStyleScope() { Restore(); }
+
+void PickPrintStyleScope::Restore() noexcept {
+    try {
+        preview_.SetPrinterStyle(was_);
+        if (hooks_.loadIniStyle) hooks_.loadIniStyle();
+    } catch (...) {
+        preview_.PrinterStyle = was_;
     }
 }
 

@@ -40,6 +40,9 @@ public:
     PickPrintStyleScope& operator=(const PickPrintStyleScope&) = delete;
 
 private:
+    // The flag as it was and the style of that kind loaded again.
+    void Restore() noexcept;
+
     PrintPreviewModel& preview_;
     const PickStyleHooks& hooks_;
     bool was_;

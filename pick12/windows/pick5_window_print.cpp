@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/base/quote_records.h"
@@ -40,7 +41,6 @@ namespace {
 
 // The grid's fonts at the printout's variable text height.
 PickStyle PrintCellsAtPixels(PickStyle style, int pixels) {
-    if (pixels <= 0) return style;
     for (auto* looks : {&style.column, &style.renewal})
         for (PickCellLook& look : *looks) look.font.setPixelSize(pixels);
     for (PickCellLook* look : {&style.genericHead, &style.grid, &style.lowest, &style.guaranteedCol, &style.currentCol,
@@ -202,9 +202,21 @@ PickPrintout::Hooks TPick5Window::PrintHooks() {
         grid_->Refresh();
     };
     const PickStyleData printStyle = styles_.printerStyle ? styles_.style : PickPrintStyleFallback();
-    const PickStyle cells = PickStyle::From(printStyle);
+    // A page's cells share one text height: the style is sized once for it,
+    // not for every cell.
+    struct PrintCells {
+        PickStyle style;
+        int pixels = 0;
+        PickStyle sized;
+    };
+    auto cells = std::make_shared<PrintCells>(PrintCells{PickStyle::From(printStyle), 0, {}});
     hooks.paintCell = [cells](QPainter& painter, const QRect& rect, const PickCell& cell, bool year, int pixels) {
-        PaintPickCell(painter, rect, cell, PrintCellsAtPixels(cells, pixels), year);
+        if (pixels <= 0) return PaintPickCell(painter, rect, cell, cells->style, year);
+        if (cells->pixels != pixels) {
+            cells->sized = PrintCellsAtPixels(cells->style, pixels);
+            cells->pixels = pixels;
+        }
+        PaintPickCell(painter, rect, cell, cells->sized, year);
     };
     hooks.guideOrDisclosure = [this, printStyle](bool guide) {
         TPagePrinter& printer = links_.printer ? *links_.printer : Printv::PrintPreview()->Prn();

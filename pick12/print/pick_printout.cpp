@@ -9,32 +9,21 @@
 #include <set>
 
 #include "engine/base/exception_error.h"
-#include "engine/base/text_codes.h"
 #include "frame/core/print_strings.h"
 #include "frame/core/trimmed_text.h"
 #include "frame/core/util_state.h"
+#include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_grid_model.h"
 #include "pick12/core/pick_print_options.h"
 #include "pick12/core/pick_store.h"
+#include "pick12/core/pick_strip.h"
 #include "print/pages/page_printer.h"
 #include "print/pages/print_fonts.h"
 #include "print/pages/recorded_document.h"
 #include "print/pages/text_measurer.h"
 
 namespace {
-
-QString PickPageText(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-
-// "00250000" -> "$250,000".
-std::string PickFaceText(const char (&face)[9]) {
-    long long value = 0;
-    for (char c : FieldText(face, sizeof face))
-        if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
-    std::string digits = std::to_string(value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-    return "$" + digits;
-}
 
 std::string PickModeWord(int perYear) {
     switch (perYear) {
@@ -52,12 +41,6 @@ std::string PickFrenchModeWord(int perYear) {
         case 12: return "Mensuelle ";
         default: return "Annuelle ";
     }
-}
-
-std::string PickFixed2(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
 }
 
 // The first cell's texts under which a line closes the row.
@@ -103,6 +86,12 @@ PickStyleData PickPrintStyleFallback() {
     style.foot = element(10, false, true);
     style.widths.fill(110);
     return style;
+}
+
+std::string PickFixed2(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
 }
 
 std::string PickNoRowsMessage(const std::string& supportPhone) {
@@ -166,6 +155,11 @@ void PickPrintout::Preview(int p, const PickPagePlan& plan) {
     if (page.clientView >= 0) {
         view = page.clientView;
         hooks_.selectView(view);
+        if (hooks_.settings) {
+            const int userView = settings_.clientView;
+            settings_ = hooks_.settings();
+            settings_.clientView = userView;
+        }
     }
     switch (page.kind) {
         case PickPageKind::Summary:
@@ -227,7 +221,7 @@ void PickPrintout::EndTextLine() {
 }
 
 double PickPrintout::Width(const std::string& text) {
-    return printer_.Measurer().Width(PrintFont(printer_.GetCanvas().font()), PickPageText(text));
+    return printer_.Measurer().Width(PrintFont(printer_.GetCanvas().font()), Shown(text));
 }
 
 double PickPrintout::LineHeight() { return printer_.Measurer().Height(PrintFont(printer_.GetCanvas().font())); }
@@ -305,7 +299,7 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
         y += line;
         EndTextLine();
         Text(x0, y,
-             Util::GetPrintString(PS_FACEAMOUNT) + ": " + PickFaceText(settings_.header.FaceAmount) + "  Age " +
+             Util::GetPrintString(PS_FACEAMOUNT) + ": " + PickStripText::FaceText(settings_.header.FaceAmount, sizeof settings_.header.FaceAmount) + "  Age " +
                  Util::GetLangStr("Last", "dernier") + ": " + std::to_string(settings_.header.ActualAge) + "  " +
                  Util::GetLangStr("Nearest", "pr\xE8s") + ": " + std::to_string(settings_.header.NearestAge) + "   " +
                  settings_.malePref);
@@ -320,7 +314,7 @@ void PickPrintout::GridPage(int p, const PickPagePlan& plan, const PickPlannedPa
     x0_ = printer_.StartingLeft();
     x1_ = x0_ + printer_.PixelPrintWidth();
     y = ProductList(y);
-    Grid(y, plan, page);
+    Grid(y, page);
     Footer();
 }
 
@@ -400,14 +394,16 @@ int PickPrintout::ProductList(int y) {
     return y + 1;
 }
 
-int PickPrintout::Grid(int y, const PickPagePlan& plan, const PickPlannedPage& page) {
-    (void)plan;
+int PickPrintout::FooterLines() const {
+    return (style_.printer.portrait ? 3 : 1) + (options_.show5Summary.On() ? 2 : 0);
+}
+
+int PickPrintout::Grid(int y, const PickPlannedPage& page) {
     QPainter& canvas = printer_.GetCanvas();
     const PickPrintLayout& layout = style_.printer;
     const int top = printer_.StartingTop();
-    const int footerLines = (layout.portrait ? 3 : 1) + (options_.show5Summary.On() ? 2 : 0);
     const double line = LineHeight();
-    const int bottomLimit = printer_.PixelPrintHeight() + top - static_cast<int>(std::lround((footerLines + 1) * line));
+    const int bottomLimit = printer_.PixelPrintHeight() + top - static_cast<int>(std::lround((FooterLines() + 1) * line));
     const int years = printOptions_.GetYearsToPrint();
     const int perPage = std::max(1, std::min(layout.yearsPerPage, years));
     const PickRowCounting counting = PickRowCounting::From(options_);
@@ -493,9 +489,8 @@ int PickPrintout::Grid(int y, const PickPagePlan& plan, const PickPlannedPage& p
 void PickPrintout::Footer() {
     UseFont(style_.foot);
     const PickPrintLayout& layout = style_.printer;
-    const int footerLines = (layout.portrait ? 3 : 1) + (options_.show5Summary.On() ? 2 : 0);
     const int line = static_cast<int>(std::lround(LineHeight()));
-    const int first = printer_.PixelPrintHeight() + printer_.StartingTop() - footerLines * line;
+    const int first = printer_.PixelPrintHeight() + printer_.StartingTop() - FooterLines() * line;
     const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
     int y = first;
     const std::string legendWord = "Legend: ";

@@ -68,6 +68,9 @@ public:
     struct Hooks {
         // Shows the client view (the client combo's index) in the window.
         std::function<void(int clientView)> selectView;
+        // The window's values again once selectView has shown another client:
+        // heading, product list and names follow the view on its pages.
+        std::function<PickPrintoutSettings()> settings;
         // Checks or clears the window's "Guaranteed" box; the grid follows.
         std::function<void(bool guaranteed)> setGuaranteed;
         // Draws one grid cell; fontPixels above 0 sizes the grid's fonts.
@@ -86,9 +89,6 @@ public:
     // One page at the recorder's current page.
     void Preview(int p, const PickPagePlan& plan);
 
-    // The legend flags of the last grid page.
-    const PickLegendFlags& Legend() const { return legend_; }
-
     // The element's font and colour, as the printout draws them.
     static QFont ElementFont(const PickElementStyle& element);
     static QColor ElementColour(PickColour colour);
@@ -97,7 +97,9 @@ private:
     int PageHeading(int p, const PickPagePlan& plan, int clientView);
     void GridPage(int p, const PickPagePlan& plan, const PickPlannedPage& page);
     int ProductList(int y);
-    int Grid(int y, const PickPagePlan& plan, const PickPlannedPage& page);
+    int Grid(int y, const PickPlannedPage& page);
+    // Lines kept free for the legend and the footer below the grid.
+    int FooterLines() const;
     void Footer();
     void SummaryPage(int p, const PickPagePlan& plan, int clientView, int firstItem, int top);
     void PvacPage(int p, const PickPagePlan& plan, int clientView);
@@ -144,6 +146,9 @@ private:
 // A print style's elements as they stand before a stored print style is
 // read: Arial at the print sizes.
 PickStyleData PickPrintStyleFallback();
+
+// A rate with two decimals, as the legend and the PVAC page show it.
+std::string PickFixed2(double value);
 
 // The divide-by-zero text of a page without rows.
 std::string PickNoRowsMessage(const std::string& supportPhone);

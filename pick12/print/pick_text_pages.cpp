@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/base/text_codes.h"
 #include "frame/core/print_strings.h"
@@ -31,12 +30,6 @@ std::string SumPagePlural(int count) { return count > 1 ? "s" : ""; }
 
 std::string SumPageRightAligned(const std::string& text, size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string SumPageFixed2(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
 }
 
 std::string SumPageModeText(int perYear) {
@@ -303,11 +296,11 @@ void PickPrintout::PvacPage(int p, const PickPagePlan& plan, int clientView) {
     t.WrTxt(Util::GetLangStr("Initial Capital ", "Capital Inital ") + PickGrid::Currency(capital, 2));
     t.Tab();
     t.WrLnTxt(Util::GetLangStr("Initial Premium ", "Prime Initiale ") + PickGrid::Currency(results.Results[0][0], 2));
-    t.WrTxt(Util::GetLangStr("Interest ", "Int\xE9r\xEAt ") + SumPageFixed2(rate));
+    t.WrTxt(Util::GetLangStr("Interest ", "Int\xE9r\xEAt ") + PickFixed2(rate));
     if (tax != 0) {
-        t.WrTxt(Util::GetLangStr("  Taxation ", "  Imp\xF4t ") + SumPageFixed2(tax));
+        t.WrTxt(Util::GetLangStr("  Taxation ", "  Imp\xF4t ") + PickFixed2(tax));
         t.Tab();
-        t.WrTxt(Util::GetLangStr("After Tax Interest ", "L'int\xE9r\xEAt apr\xE8s-imp\xF4ts ") + SumPageFixed2(afterTax));
+        t.WrTxt(Util::GetLangStr("After Tax Interest ", "L'int\xE9r\xEAt apr\xE8s-imp\xF4ts ") + PickFixed2(afterTax));
     }
     t.LF();
     t.LF();

@@ -41,6 +41,7 @@ class IniFile;
 class TPrintOpt;
 class PrintPreviewModel;
 class TPagePrinter;
+class MarginFormModel;
 
 // What the window reaches outside itself.
 struct Pick5WindowLinks {
@@ -81,6 +82,9 @@ struct Pick5WindowLinks {
     TPagePrinter* printer = nullptr;
     PrintPreviewModel* preview = nullptr;
     std::function<void()> showPreview;
+    // The margins dialog's logo widths and space above the footer (the
+    // program's dialog goes with the program's preview window).
+    MarginFormModel* margins = nullptr;
 };
 
 // The settings record's print defaults of the comparison.

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <stdexcept>
 
 #include "engine/base/quote_records.h"
 #include "frame/core/engine_wrappers.h"
@@ -31,6 +33,7 @@
 #include "print/pages/print_fonts.h"
 #include "print/text/printed_guide.h"
 #include "print/windows/guide_document.h"
+#include "print/windows/margin_form.h"
 #include "print/windows/print_preview.h"
 #include "print/windows/print_windows.h"
 
@@ -38,7 +41,6 @@ namespace {
 
 // The grid's fonts at the printout's variable text height.
 PickStyle PrintCellsAtPixels(PickStyle style, int pixels) {
-    if (pixels <= 0) return style;
     for (auto* looks : {&style.column, &style.renewal})
         for (PickCellLook& look : *looks) look.font.setPixelSize(pixels);
     for (PickCellLook* look : {&style.genericHead, &style.grid, &style.lowest, &style.guaranteedCol, &style.currentCol,
@@ -167,6 +169,21 @@ PickPrintoutSettings TPick5Window::PrintSettings() {
         s.products.push_back({row.cells[0], row.cells[1], row.cells[2], row.cells[3]});
     s.columns = grid_->columnCount() - 1;
     s.supportPhone = Util::PhoneNum();
+    const MarginFormModel* margins = links_.margins;
+    if (!margins && !links_.preview) margins = &Margins::MarginForm()->Model();
+    if (margins) {
+        // A box left unreadable takes no room, as the dialog's own outline does.
+        const auto units = [margins](MarginEdit edit) {
+            try {
+                return MarginNumber(margins->Text(edit));
+            } catch (const std::invalid_argument&) {
+                return 0.0;
+            }
+        };
+        s.logoLeft = units(MarginEdit::TopLeft);
+        s.logoRight = units(MarginEdit::TopRight);
+        s.removeSpaceAboveFooter = units(MarginEdit::AfterGrid);
+    }
     return s;
 }
 
@@ -176,6 +193,7 @@ PickPrintout::Hooks TPick5Window::PrintHooks() {
         cbMultilife->setCurrentIndex(view);
         QApplication::processEvents();
     };
+    hooks.settings = [this] { return PrintSettings(); };
     hooks.setGuaranteed = [this](bool on) {
         Guaranteed->setChecked(on);
         // The box's own signal recomputes only on a change; the grid must
@@ -184,9 +202,21 @@ PickPrintout::Hooks TPick5Window::PrintHooks() {
         grid_->Refresh();
     };
     const PickStyleData printStyle = styles_.printerStyle ? styles_.style : PickPrintStyleFallback();
-    const PickStyle cells = PickStyle::From(printStyle);
+    // A page's cells share one text height: the style is sized once for it,
+    // not for every cell.
+    struct PrintCells {
+        PickStyle style;
+        int pixels = 0;
+        PickStyle sized;
+    };
+    auto cells = std::make_shared<PrintCells>(PrintCells{PickStyle::From(printStyle), 0, {}});
     hooks.paintCell = [cells](QPainter& painter, const QRect& rect, const PickCell& cell, bool year, int pixels) {
-        PaintPickCell(painter, rect, cell, PrintCellsAtPixels(cells, pixels), year);
+        if (pixels <= 0) return PaintPickCell(painter, rect, cell, cells->style, year);
+        if (cells->pixels != pixels) {
+            cells->sized = PrintCellsAtPixels(cells->style, pixels);
+            cells->pixels = pixels;
+        }
+        PaintPickCell(painter, rect, cell, cells->sized, year);
     };
     hooks.guideOrDisclosure = [this, printStyle](bool guide) {
         TPagePrinter& printer = links_.printer ? *links_.printer : Printv::PrintPreview()->Prn();

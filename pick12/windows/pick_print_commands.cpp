@@ -18,12 +18,18 @@
 
 namespace {
 
-// Runs the action when the scope ends, however it ends.
+// Runs the action when the scope ends, however it ends. The action runs the
+// window's hooks; a failure there must not end the program from a destructor.
 template <class Action>
 class PickAtExit {
 public:
     explicit PickAtExit(Action action) : action_(std::move(action)) {}
-    ~PickAtExit() { action_(); }
+    ~PickAtExit() {
+        try {
+            action_();
+        } catch (...) {
+        }
+    }
     PickAtExit(const PickAtExit&) = delete;
     PickAtExit& operator=(const PickAtExit&) = delete;
 
@@ -39,14 +45,23 @@ PickPrintStyleScope::PickPrintStyleScope(PrintPreviewModel& preview, const PickS
     : preview_(preview), hooks_(hooks), was_(preview.PrinterStyle) {
     if (hooks_.saveIniStyle) hooks_.saveIniStyle();
     preview_.SetPrinterStyle(true);
-    if (hooks_.loadIniStyle) hooks_.loadIniStyle();
-}
-
-PickPrintStyleScope::~PickPrintStyleScope() {
-    preview_.SetPrinterStyle(was_);
     try {
         if (hooks_.loadIniStyle) hooks_.loadIniStyle();
     } catch (...) {
+        // No destructor runs for a scope never made: the flag and style go back here.
+        Restore();
+        throw;
+    }
+}
+
+PickPrintStyleScope::~PickPrintStyleScope() { Restore(); }
+
+void PickPrintStyleScope::Restore() noexcept {
+    try {
+        preview_.SetPrinterStyle(was_);
+        if (hooks_.loadIniStyle) hooks_.loadIniStyle();
+    } catch (...) {
+        preview_.PrinterStyle = was_;
     }
 }
 
@@ -89,7 +104,27 @@ bool PickPrintCommands::RunJob(const std::function<bool()>& job) {
     return false;
 }
 
-bool PickPrintCommands::LoadPreview() {
+PickStyleData PickPrintCommands::PrintStyle() const {
+    return hooks_.style.printStyle ? hooks_.style.printStyle() : PickPrintStyleFallback();
+}
+
+PickPlanInput PickPrintCommands::PlanInput(const PickStyleData& style, const PickPrintoutSettings& settings) const {
+    PickPlanInput input;
+    input.yearsToPrint = printOptions_.GetYearsToPrint();
+    input.yearsPerPage = style.printer.yearsPerPage;
+    // The box as the document has it: a shown, cleared box takes "Print Guaranteed Premiums Only".
+    const bool checked = hooks_.guaranteedChecked && hooks_.guaranteedChecked();
+    const bool shown = hooks_.guaranteedVisible && hooks_.guaranteedVisible();
+    input.guaranteedOnly = checked || (shown && printOptions_.guarOnly);
+    input.pvacPage = options_.show5Summary.checked && options_.pvac.checked && printOptions_.pvacPage &&
+                     options_.perYear == 1;
+    input.summary = printOptions_.summary;
+    input.columns = settings.columns;
+    input.portrait = style.printer.portrait;
+    return input;
+}
+
+bool PickPrintCommands::LoadPreview(const PickStyleData& style, PickPrintoutSettings settings) {
     const bool box = hooks_.guaranteedChecked ? hooks_.guaranteedChecked() : false;
     const auto setBox = [this](bool on) {
         if (hooks_.setGuaranteed) hooks_.setGuaranteed(on);
@@ -100,27 +135,16 @@ bool PickPrintCommands::LoadPreview() {
     preview_.UpdatePrinterText();
     const ScopedFlag previewing(Util::PrintPreviewing);
 
-    const PickStyleData style = hooks_.style.printStyle ? hooks_.style.printStyle() : PickPrintStyleFallback();
-    PickPrintoutSettings settings = hooks_.settings();
-    const int years = printOptions_.GetYearsToPrint();
-    store_.Recompute(grid_.ViewClient(), false, 1, false, true, years);
+    PickPlanInput input = PlanInput(style, settings);
+    store_.Recompute(grid_.ViewClient(), false, 1, false, true, input.yearsToPrint);
 
-    PickPlanInput input;
-    input.yearsToPrint = years;
-    input.yearsPerPage = style.printer.yearsPerPage;
-    input.guaranteedOnly = hooks_.guaranteedChecked && hooks_.guaranteedChecked();
-    input.pvacPage = options_.show5Summary.checked && options_.pvac.checked && printOptions_.pvacPage &&
-                     options_.perYear == 1;
-    input.summary = printOptions_.summary;
-    input.columns = settings.columns;
-    input.portrait = style.printer.portrait;
     std::string first, second;
     const int ratingFlag = store_.Rating(printOptions_.bestRatings ? -1 : 0, grid_.ViewClient(), 0, first, second);
     const bool bestGuide = ratingFlag != 0 && printOptions_.bestRatings && printOptions_.summary && printOptions_.guide;
     if (!preview_.PrinterStyle) prompter_.Message(Util::ApplicationTitle, "error in sytles");
     if (hooks_.twoClients && hooks_.twoClients() && hooks_.askYesNoCancel)
         input.individualClients = hooks_.askYesNoCancel("Print Individual Client Pages?") == 1;
-    plan_ = PickPagePlan::Make(input);
+    const PickPagePlan plan = PickPagePlan::Make(input);
     grid_.ClearResults();
     if (printer_.GetPrinting()) {
         prompter_.Message(Util::ApplicationTitle, "Can't preview while printing");
@@ -136,7 +160,7 @@ bool PickPrintCommands::LoadPreview() {
     printer_.Clear();
     printer_.SetTitle(TrimmedField(settings.header.ClientName, sizeof settings.header.ClientName));
     PickPrintout printout(printer_, store_, grid_, options_, printOptions_, style, std::move(settings), drawing);
-    printout.Record(plan_, bestGuide, printOptions_.disclosure);
+    printout.Record(plan, bestGuide, printOptions_.disclosure);
     return true;
 }
 
@@ -149,22 +173,15 @@ bool PickPrintCommands::DoPrintJob(bool queryUser) {
         preview_.Dialog.collate = true;
         preview_.Dialog.pageRange = false;
         // The pages the dialog offers: the document for the view selected.
-        const PickStyleData style = hooks_.style.printStyle ? hooks_.style.printStyle() : PickPrintStyleFallback();
-        PickPlanInput input;
-        input.yearsToPrint = printOptions_.GetYearsToPrint();
-        input.yearsPerPage = style.printer.yearsPerPage;
-        input.guaranteedOnly = hooks_.guaranteedChecked && hooks_.guaranteedChecked();
-        input.summary = printOptions_.summary;
-        input.columns = settings.columns;
-        input.portrait = style.printer.portrait;
-        const int pages = PickPagePlan::Make(input).NumPages;
+        const PickStyleData style = PrintStyle();
+        const int pages = PickPagePlan::Make(PlanInput(style, settings)).NumPages;
         // The print-to-file choice holds for this job only, however it ends.
         const PickAtExit clearFileChoice([this] {
             preview_.Dialog.printToFile = false;
             if (!printer_.GetPrinting()) printer_.SetPrintToFile(false);
         });
         if (!preview_.PrintSetupWindows1Click(name, 1, pages, queryUser)) return false;
-        if (!LoadPreview()) return false;
+        if (!LoadPreview(style, settings)) return false;
         const bool printed = preview_.Print();
         printer_.Clear();
         return printed;
@@ -176,7 +193,7 @@ bool PickPrintCommands::PrintPreview() {
         preview_.Dialog.printToFile = false;
         printer_.SetPrintToFile(false);
         printer_.Clear();
-        if (!LoadPreview()) return false;
+        if (!LoadPreview(PrintStyle(), hooks_.settings())) return false;
         preview_.PrepareForShow();
         if (hooks_.showPreview) hooks_.showPreview();
         printer_.Clear();

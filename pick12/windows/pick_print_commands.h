@@ -40,6 +40,9 @@ public:
     PickPrintStyleScope& operator=(const PickPrintStyleScope&) = delete;
 
 private:
+    // The flag as it was and the style of that kind loaded again.
+    void Restore() noexcept;
+
     PrintPreviewModel& preview_;
     const PickStyleHooks& hooks_;
     bool was_;
@@ -86,8 +89,12 @@ private:
     // The busy guard: true when another job runs (and says so).
     bool PrinterBusy();
     void EndPrinterBusy();
+    // The print style in force, and the plan's input for it and the window's
+    // values (the individual client pages are asked for with the document).
+    PickStyleData PrintStyle() const;
+    PickPlanInput PlanInput(const PickStyleData& style, const PickPrintoutSettings& settings) const;
     // Plans and records the whole document; false when nothing was recorded.
-    bool LoadPreview();
+    bool LoadPreview(const PickStyleData& style, PickPrintoutSettings settings);
     // Runs a job: the guard, the print style, and a failure reported.
     bool RunJob(const std::function<bool()>& job);
 
@@ -100,5 +107,4 @@ private:
     const PickPrintOptions& printOptions_;
     Hooks hooks_;
     int printJob_ = 0;
-    PickPagePlan plan_;
 };

@@ -8,6 +8,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -369,8 +370,6 @@ TEST_F(PickPrintoutFixture, ThreeProductsAsPdf) {
                                    std::filesystem::copy_options::overwrite_existing);
 }
 
-}  // namespace
-
 // Printed to a text file: the same pages as lines of text, the date and the
 // right half of the product list at their text columns, each cell right-aligned
 // in 13 characters, no year lines.
@@ -435,3 +434,5 @@ TEST_F(PickPrintoutFixture, TextFileLinesUpTheHeadingListAndCells) {
         }
     }
 }
+
+}  // namespace

@@ -26,6 +26,7 @@
 #include "pick12/windows/print_opt_form.h"
 #include "platform/mail_hand_off.h"
 #include "print/pages/page_printer.h"
+#include "print/windows/margin_form_model.h"
 #include "print/windows/print_preview_model.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/print/pages/print_test_support.h"
@@ -75,21 +76,39 @@ protected:
         client.Male = 255;
         uint8_t state = Util::InfoRec()->xstate_num;
         GetPutClientInfo(1, 0, 0, &client, &state);
+        if (twoLives_) {
+            std::strcpy(client.Name, "Sam Second");
+            client.ActualAge = client.NearestAge = 40;
+            GetPutClientInfo(1, 0, 1, &client, &state);
+        }
         FileThree();
         printer_ = std::make_unique<TPagePrinter>(device_);
         printer_->SetShowProgress(false);
         model_ = std::make_unique<PrintPreviewModel>(*printer_, device_, dialogs_,
                                                      PrintPreviewModel::Services{&prompter_, &clock_});
+        margins_ = std::make_unique<MarginFormModel>(*printer_, &prompter_, nullptr);
         Pick12Links links;
         links.window.printer = printer_.get();
         links.window.preview = model_.get();
+        links.window.margins = margins_.get();
         links.window.opener = &opener_;
         links.window.runModal = [](QDialog&) { return int{QDialog::Accepted}; };
+        links.window.askYesNoCancel = [this](const std::string& text) {
+            questions_.push_back(text);
+            return answer_;
+        };
         links.window.showPreview = [this] {
             ++previews_;
             previewPages_ = printer_->GetPageCount();
             previewInPrintStyle_ = model_->PrinterStyle;
             printStyleShown_ = Window().Styles().style.kind == PickStyleKind::Print;
+            previewTexts_.clear();
+            previewFirstPage_ = TextsOf(printer_->GetPages(1));
+            for (int p = 1; p <= previewPages_; ++p) {
+                std::string joined;
+                for (const PageText& t : TextsOf(printer_->GetPages(p))) joined += t.text.toStdString() + "|";
+                previewTexts_.push_back(joined);
+            }
             if (secondRequest_) secondRequest_();
         };
         subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links);
@@ -118,7 +137,8 @@ protected:
             char category = 0;
             XRayGetSingleProductInfo(&indexes, &clients, i, &category);
             TDFraggleArray filing = demo_filing::Clients();
-            ASSERT_EQ(FileInfoToPick5(&indexes, &filing, OptionBit(ODAnnual), next), next);
+            const TOptionSet lives = OptionBit(ODAnnual) | (twoLives_ ? OptionBit(ODMultiLife) : TOptionSet{0});
+            ASSERT_EQ(FileInfoToPick5(&indexes, &filing, lives, next), next);
             ++next;
         }
         ASSERT_EQ(next, 3);
@@ -143,6 +163,7 @@ protected:
     PrintWindowDialogs dialogs_;
     std::unique_ptr<TPagePrinter> printer_;
     std::unique_ptr<PrintPreviewModel> model_;
+    std::unique_ptr<MarginFormModel> margins_;
     FailingRatingStore store_;
     RecordingOpener opener_;
     std::unique_ptr<Pick12Subsystem> subsystem_;
@@ -150,6 +171,21 @@ protected:
     int previews_ = 0, previewPages_ = 0;
     bool printStyleShown_ = false;
     bool previewInPrintStyle_ = false;
+    // Each previewed page's texts joined by "|".
+    std::vector<std::string> previewTexts_;
+    std::vector<PageText> previewFirstPage_;
+    // Both lives filed (set before SetUp).
+    bool twoLives_ = false;
+    std::vector<std::string> questions_;
+    int answer_ = -1;
+};
+
+class Pick12PrintTwoClients : public Pick12PrintWindow {
+protected:
+    void SetUp() override {
+        twoLives_ = true;
+        Pick12PrintWindow::SetUp();
+    }
 };
 
 TEST_F(Pick12PrintWindow, PreviewInThePrintStyleRefusesASecondJobAndRestores) {
@@ -275,6 +311,22 @@ TEST_F(Pick12PrintWindow, ToolBarPreviewsNamingThePrinterAndPrintsAtOnce) {
     EXPECT_EQ(window.PrintCommands().PrintJob(), 0);
 }
 
+// The margins dialog's "Logo Left" leaves room for a logo left of the heading.
+TEST_F(Pick12PrintWindow, LogoLeftMarginMovesTheHeading) {
+    TPick5Window& window = Window();
+    const auto captionX = [this] {
+        for (const PageText& t : previewFirstPage_)
+            if (t.text.startsWith("Pick 3 Policy Analysis")) return t.baseline.x();
+        return -1.0;
+    };
+    window.printpreview2();
+    const double plain = captionX();
+    ASSERT_GE(plain, 0);
+    margins_->SetText(MarginEdit::TopLeft, "1");
+    window.printpreview2();
+    EXPECT_EQ(captionX(), plain + printer_->MeasureUnitsToPixelsH(1));
+}
+
 TEST_F(Pick12PrintWindow, PrintOptionsOpenTheRatingGuide) {
     TPick5Window& window = Window();
     window.PrintOptions1Click();
@@ -285,6 +337,34 @@ TEST_F(Pick12PrintWindow, PrintOptionsOpenTheRatingGuide) {
     // The years spin steps by fives.
     window.PrintOpt().YearsToPrint->stepBy(1);
     EXPECT_EQ(window.PrintOptions().GetYearsToPrint(), 25);
+}
+
+// Individual client pages: each page's heading and product list are the
+// window's for the client the page shows, not the view the job started on.
+TEST_F(Pick12PrintTwoClients, IndividualClientPagesNameTheirOwnClient) {
+    TPick5Window& window = Window();
+    ASSERT_FALSE(window.cbMultilife->isHidden());
+    answer_ = 1;
+    window.printpreview2();
+    ASSERT_EQ(questions_, (std::vector<std::string>{"Print Individual Client Pages?"}));
+    ASSERT_EQ(previews_, 1);
+    // Guaranteed pages only (every demo product is guaranteed): one for each
+    // view, then the summary likewise, then the disclosure.
+    ASSERT_GE(previewTexts_.size(), 6u);
+    for (int p : {0, 3}) {
+        EXPECT_NE(previewTexts_[p].find("Prepared for Road Test by"), std::string::npos) << previewTexts_[p];
+        EXPECT_EQ(previewTexts_[p].find("Sam Second"), std::string::npos) << previewTexts_[p];
+    }
+    for (int p : {1, 4}) {
+        EXPECT_NE(previewTexts_[p].find("Prepared for Sam Second by"), std::string::npos) << previewTexts_[p];
+        EXPECT_EQ(previewTexts_[p].find("Road Test"), std::string::npos) << previewTexts_[p];
+    }
+    for (int p : {2, 5}) {
+        EXPECT_NE(previewTexts_[p].find("Prepared for Road Test"), std::string::npos) << previewTexts_[p];
+        EXPECT_NE(previewTexts_[p].find("Sam Second"), std::string::npos) << previewTexts_[p];
+    }
+    // The view the user had comes back.
+    EXPECT_EQ(window.cbMultilife->currentIndex(), 2);
 }
 
 }  // namespace

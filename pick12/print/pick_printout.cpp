@@ -298,8 +298,9 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
         TextRightAt(x1, y, state, textRight);
         y += line;
         EndTextLine();
+        const std::string face = PickStripText::FaceText(settings_.header.FaceAmount, sizeof settings_.header.FaceAmount);
         Text(x0, y,
-             Util::GetPrintString(PS_FACEAMOUNT) + ": " + PickStripText::FaceText(settings_.header.FaceAmount, sizeof settings_.header.FaceAmount) + "  Age " +
+             Util::GetPrintString(PS_FACEAMOUNT) + ": " + face + "  Age " +
                  Util::GetLangStr("Last", "dernier") + ": " + std::to_string(settings_.header.ActualAge) + "  " +
                  Util::GetLangStr("Nearest", "pr\xE8s") + ": " + std::to_string(settings_.header.NearestAge) + "   " +
                  settings_.malePref);
@@ -403,7 +404,8 @@ int PickPrintout::Grid(int y, const PickPlannedPage& page) {
     const PickPrintLayout& layout = style_.printer;
     const int top = printer_.StartingTop();
     const double line = LineHeight();
-    const int bottomLimit = printer_.PixelPrintHeight() + top - static_cast<int>(std::lround((FooterLines() + 1) * line));
+    const int footerRoom = static_cast<int>(std::lround((FooterLines() + 1) * line));
+    const int bottomLimit = printer_.PixelPrintHeight() + top - footerRoom;
     const int years = printOptions_.GetYearsToPrint();
     const int perPage = std::max(1, std::min(layout.yearsPerPage, years));
     const PickRowCounting counting = PickRowCounting::From(options_);

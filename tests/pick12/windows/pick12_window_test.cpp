@@ -24,6 +24,7 @@
 #include "pick12/windows/batch_form.h"
 #include "pick12/windows/pick_options_form.h"
 #include "pick12/windows/sel16_col.h"
+#include "pick12/windows/print_opt_form.h"
 #include "platform/ini_file.h"
 #include "tests/support/temp_folder.h"
 #include <QImage>
@@ -681,6 +682,18 @@ TEST(Sel16Col, AButtonSetsTheFontOrTheBackgroundOfTheSample) {
     EXPECT_EQ(dialog.SampleFont(), PickColours::Red);
     EXPECT_EQ(dialog.SampleBackground(), 0x808000);
     EXPECT_EQ(dialog.sample->palette().color(QPalette::Window), QColor(0, 128, 128));
+}
+
+TEST(PrintOpt, TypingInsideTheCustomTitleKeepsTheCursorWhereItIs) {
+    PickPrintOptions options;
+    options.customTitle = true;
+    options.title = "Pick ## Analysis";
+    TPrintOpt dialog(options, PrintOptLinks{});
+    dialog.Title->setCursorPosition(5);
+    QTest::keyClicks(dialog.Title, "of ");
+    EXPECT_EQ(dialog.Title->text(), "Pick of ## Analysis");
+    EXPECT_EQ(options.title, "Pick of ## Analysis");
+    EXPECT_EQ(dialog.Title->cursorPosition(), 8);
 }
 
 }  // namespace

@@ -757,6 +757,9 @@ void TPick5Window::SavePrintStyle1Click() {
 }
 
 void TPick5Window::DisplayStyle1Click() {
+    // On its print face the editor holds the print style: closing it saves
+    // that and reads the display style back.
+    if (StyleForm().isVisible() && StyleForm().PrinterVisible()) StyleForm().hide();
     SaveCurrentStyle();
     StyleForm().SetPrintervisible(false);
     SetPrinterStyle(false);

@@ -658,6 +658,30 @@ TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
     EXPECT_EQ(pick12.ReadInteger("Grid", "Row Height 5", 0), 25);
 }
 
+TEST_F(Pick12Window, DisplayStyleChosenWhileThePrintFaceIsOpenEditsTheDisplayStyle) {
+    ScriptedStyleChoosers choosers;
+    links_.window.styleChoosers = &choosers;
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
+    IniFile(Util::Pick12IniFile).WriteString("Column Font 1", "Name", "Times New Roman");
+    FileProducts({0, 1});
+    TPick5Window& window = Show();
+    window.PrintStyle1Click();
+    TPick5StyleForm& form = window.StyleForm();
+    ASSERT_TRUE(form.isVisible());
+    window.DisplayStyle1Click();
+    EXPECT_TRUE(form.isVisible());
+    window.PickGrid->setColumnWidth(1, 140);
+    EXPECT_EQ(form.windowTitle(), "Display Style Options");
+    EXPECT_FALSE(window.Styles().printerStyle);
+    EXPECT_EQ(window.Styles().style.kind, PickStyleKind::Display);
+    EXPECT_EQ(window.Styles().style.column[0].fontName, "Times New Roman");
+    form.OK->click();
+    // The screen's widths stay out of the print style.
+    const IniFile pick12(Util::Pick12IniFile);
+    EXPECT_EQ(pick12.ReadInteger("Column Font 1", "Width", 0), 140);
+    EXPECT_NE(pick12.ReadInteger("Printer:Column Font 1", "Width", 0), 140);
+}
+
 TEST(PickCellLooks, StoredFontsAndSystemColoursAsDrawn) {
     PickElementStyle element;
     element.fontName = "MS Sans Serif";

@@ -744,11 +744,21 @@ void TPick5Window::SaveAs2Click() {
 void TPick5Window::OpenPrintStyle1Click() {
     SaveCurrentStyle();
     SetPrinterStyle(true);
+    LoadNamedStyle(true);
+}
+
+void TPick5Window::LoadNamedStyle(bool backToDisplay) {
+    printOptions_.printStyleLoading = true;
     Open1Click();
-    // The loaded print style becomes the current one.
+    // The loaded style becomes the current one.
     SaveCurrentStyle();
-    SetPrinterStyle(false);
-    LoadCurrentStyle();
+    const int yearsPerPage = styles_.style.printer.yearsPerPage;
+    if (backToDisplay) {
+        SetPrinterStyle(false);
+        LoadCurrentStyle();
+    }
+    YearsFromPrintStyle(yearsPerPage);
+    printOptions_.printStyleLoading = false;
 }
 
 void TPick5Window::SavePrintStyle1Click() {
@@ -786,13 +796,7 @@ TPick5StyleForm& TPick5Window::StyleForm() {
         form.beforeChange = [this] { TakeDisplayLayout(); };
         form.changed = [this] { StyleChanged(); };
         form.saveCurrentStyle = [this] { SaveCurrentStyle(); };
-        form.loadStyle = [this] {
-            printOptions_.printStyleLoading = true;
-            Open1Click();
-            SaveCurrentStyle();
-            YearsFromPrintStyle(styles_.style.printer.yearsPerPage);
-            printOptions_.printStyleLoading = false;
-        };
+        form.loadStyle = [this] { LoadNamedStyle(false); };
         form.yearsPerPage = [this](int years) { YearsFromPrintStyle(years); };
         form.saveStyle = [this] { SaveAs2Click(); };
         form.closed = [this] { StyleFormClosed(); };

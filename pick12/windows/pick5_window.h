@@ -219,6 +219,10 @@ private:
     void AddStyleCommands(QMenu* file);
     // The editor changed the style in force.
     void StyleChanged();
+    // Loads a named style of the kind in force as the current one, its years
+    // per page raising the years to print; then the display style again
+    // when asked.
+    void LoadNamedStyle(bool backToDisplay);
     // A print style's years per page raise the years to print while it loads.
     void YearsFromPrintStyle(int years);
     void StyleFormClosed();

@@ -589,8 +589,14 @@ TEST_F(Pick12Window, NamedStylesOfEitherKindAreSavedLoadedAndRemembered) {
     IniFile print(styles.PathOf("wide.pty"));
     print.WriteInteger("Printer:Column Font 2", "Size", 19);
     print.WriteBool("Printer:", "Portrait", true);
+    // Its years per page raise the years to print.
+    print.WriteInteger("Printer:", "Years Per Page", 30);
+    ASSERT_LT(window.PrintOptions().GetYearsToPrint(), 30);
     chosen = print.FileName();
     window.OpenPrintStyle1Click();
+    EXPECT_EQ(window.PrintOptions().GetYearsToPrint(), 30);
+    EXPECT_EQ(window.Grid().YearsToPrint(), 30);
+    EXPECT_FALSE(window.PrintOptions().printStyleLoading);
     EXPECT_EQ(requests.back().filter, "Pick5 Print Style|*.Pty|Pick5 Style|*.sty");
     EXPECT_FALSE(window.Styles().printerStyle);
     EXPECT_EQ(window.Styles().style.column[0].colour, PickColours::Blue);

@@ -843,6 +843,8 @@ void TPick5Window::StyleChanged() {
 }
 
 void TPick5Window::StyleFormClosed() {
+    // The editor hid over the window: its coming activations change nothing.
+    IgnoreNextActivate = 2;
     SaveCurrentStyle();
     if (styles_.printerStyle) {
         SetPrinterStyle(false);

@@ -656,7 +656,9 @@ TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
     EXPECT_TRUE(window.Styles().printerStyle);
     EXPECT_EQ(form.windowTitle(), "Print Style Options");
     form.Portrait->setChecked(true);
+    window.IgnoreNextActivate = 0;
     form.OK->click();
+    EXPECT_EQ(window.IgnoreNextActivate, 2);
     EXPECT_FALSE(window.Styles().printerStyle);
     EXPECT_EQ(window.Styles().style.currentCol.justify, PickJustify::Left);
     const IniFile pick12(Util::Pick12IniFile);

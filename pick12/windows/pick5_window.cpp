@@ -268,7 +268,6 @@ bool TPick5Window::FormShow() {
     grid_->Refresh();
     PerYearL->setText(Shown(ModeText(options_.perYear)));
     SetTitle();
-    FitColumnsToTexts();
     {
         // Two clients open on both summed; the stored layout comes with the style.
         const QSignalBlocker block(cbMultilife);
@@ -432,13 +431,6 @@ void TPick5Window::ShowDisplayOptions() {
     optionsForm_->Reflect();
     optionsForm_->show();
     optionsForm_->raise();
-}
-
-void TPick5Window::FitColumnsToTexts() {
-    PickGrid->resizeColumnsToContents();
-    // The bold headings and the room kept for an asterisk.
-    for (int c = 0; c < grid_->columnCount(); ++c)
-        PickGrid->setColumnWidth(c, std::max(PickGrid->columnWidth(c) + 16, 67));
 }
 
 void TPick5Window::PickGridColumnMoved(int from, int to) {

@@ -206,8 +206,6 @@ private:
     void OptionsChanged(bool recompute);
     void ShowDisplayOptions();
     void CloseWindow();
-    // Every column as wide as its widest text, at least the grid's default.
-    void FitColumnsToTexts();
     // The year column's width when the columns are fitted or reset.
     int YearColumnWidth() const;
     PickStyleGridShape GridShape();

@@ -70,12 +70,10 @@ void PickStyleEditorModel::SetColumnsSameAsColumn1() {
         style.renewal[static_cast<size_t>(n)] = style.renewal[0];
         style.widths[static_cast<size_t>(n + 1)] = style.widths[1];
     }
-    changed = true;
 }
 
 void PickStyleEditorModel::SetRowHeights(int height) {
     for (int& row : styles_.style.rowHeights) row = height;
-    changed = true;
 }
 
 bool PickStyleEditorModel::PanelClick(int x, int y, int panelHeight) {
@@ -106,5 +104,4 @@ void PickStyleEditorModel::ResetColours() {
         style.genericHead.background = PickColours::Red;
         style.genericHead.colour = PickColours::White;
     }
-    changed = true;
 }

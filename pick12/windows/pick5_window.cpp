@@ -813,23 +813,19 @@ void TPick5Window::StyleOptions() {
     }
     TakeDisplayLayout();
     options_.SetupFlags();
-    form.Model().changed = true;
     form.show();
     form.raise();
 }
 
 void TPick5Window::StyleChanged() {
     PickStyleEditorModel& model = StyleForm().Model();
-    model.changed = false;
     if (styles_.printerStyle) return;
     PickStyleData& data = styles_.style;
     if (model.ColWidthReset) {
         for (int c = 2; c <= Pick5Columns; ++c) data.widths[static_cast<size_t>(c)] = data.widths[1];
         data.widths[0] = YearColumnWidth();
     }
-    if (model.RowHeightReset && data.rowHeights.size() > 1)
-        PickGrid->verticalHeader()->setDefaultSectionSize(data.rowHeights[1]);
-    model.ColWidthReset = model.RowHeightReset = false;
+    model.ColWidthReset = false;
     ApplyDisplayStyle();
     OptionsChanged(true);
 }

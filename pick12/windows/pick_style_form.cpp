@@ -171,7 +171,6 @@ TPick5StyleForm::TPick5StyleForm(PickStyles& styles, PickStyleChoosers& choosers
     connect(OK, &QPushButton::clicked, this, [this] {
         TakePrinter();
         hide();
-        model_.changed = true;
     });
     connect(SetMargins, &QPushButton::clicked, this, [this] {
         if (links_.setMargins) links_.setMargins();
@@ -272,7 +271,6 @@ void TPick5StyleForm::ShowLooks() {
 void TPick5StyleForm::Change(const std::function<void()>& edit) {
     if (links_.beforeChange) links_.beforeChange();
     edit();
-    model_.changed = true;
     ShowLooks();
     if (links_.changed) links_.changed();
 }
@@ -345,10 +343,6 @@ void TPick5StyleForm::showEvent(QShowEvent* event) {
     }
     SetActiveLabel(model_.ActiveItem);
     StyleItems->setFocus();
-    if (model_.AutoLoad) {
-        model_.AutoLoad = false;
-        LoadStyle->click();
-    }
     if (model_.AutoSave) {
         model_.AutoSave = false;
         SaveStyle->click();

@@ -313,12 +313,10 @@ void TPick5StyleForm::RowHeightsChanged(int height) {
 }
 
 void TPick5StyleForm::PanelClick(int x, int y) {
-    if (model_.Trigger == 2) {
-        Change([this] { model_.ResetColours(); });
-        if (links_.saveCurrentStyle) links_.saveCurrentStyle();
-        return;
-    }
-    model_.PanelClick(x, y, Panel->height());
+    // The model resets the colours on an armed click; the window then shows and keeps them.
+    if (!model_.PanelClick(x, y, Panel->height())) return;
+    Change([] {});
+    if (links_.saveCurrentStyle) links_.saveCurrentStyle();
 }
 
 bool TPick5StyleForm::eventFilter(QObject* watched, QEvent* event) {

@@ -650,6 +650,15 @@ TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
     EXPECT_EQ(window.PickGrid->rowHeight(5), 25);
     form.SameAsColumn1->click();
     EXPECT_EQ(window.Styles().style.column[2].fontName, window.Styles().style.column[0].fontName);
+    // The hidden colour reset: a click at the panel's top-left corner, one at
+    // its bottom-left, then any click.
+    form.PanelClick(2, 2);
+    form.PanelClick(2, form.Panel->height() - 2);
+    EXPECT_EQ(window.CurrentLook().accum.background, QColor(0, 0, 255));
+    form.PanelClick(40, 20);
+    EXPECT_EQ(window.CurrentLook().accum.background, QColor(0, 128, 128));
+    EXPECT_EQ(window.CurrentLook().column[2].colour, QColor(Qt::black));
+    EXPECT_EQ(IniFile(Util::Pick12IniFile).ReadInteger("Accum", "bkColor G", 0), 128);
 
     // The print face works on the print style and gives the display style back when it closes.
     window.PrintStyle1Click();

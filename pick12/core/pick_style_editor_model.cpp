@@ -25,8 +25,6 @@ int StyleItemColumn(const std::string& item, const char* period) {
     return n >= 1 && n <= Pick5Columns ? n : 0;
 }
 
-PickColour SixteenColour(int r, int g, int b) { return r + g * 256 + b * 65536; }
-
 }  // namespace
 
 namespace PickStyleItems {
@@ -99,8 +97,8 @@ void PickStyleEditorModel::ResetColours() {
     }
     if (!PrinterVisible) {
         style.index.background = style.pvac.background = PickColours::Yellow;
-        style.accum.background = SixteenColour(0, 128, 128);
-        style.guaranteedCol.background = SixteenColour(0, 128, 0);
+        style.accum.background = PickColours::FromParts(0, 128, 128);
+        style.guaranteedCol.background = PickColours::FromParts(0, 128, 0);
         style.genericHead.background = PickColours::Red;
         style.genericHead.colour = PickColours::White;
     }

@@ -14,20 +14,21 @@
 #include <QVBoxLayout>
 
 #include "frame/widgets/form_ini.h"
+#include "frame/widgets/shown_text.h"
 #include "pick12/windows/pick_cell_painter.h"
 #include "pick12/windows/sel16_col.h"
 #include "quote/widgets/just_form.h"
 
 bool QtPickStyleChoosers::ChooseFont(PickElementStyle& element) {
     bool ok = false;
-    QFont start(QString::fromLatin1(element.fontName.c_str()), element.size);
+    QFont start(Shown(element.fontName), element.size);
     start.setBold(element.bold);
     start.setItalic(element.italic);
     start.setUnderline(element.underline);
     start.setStrikeOut(element.strikeOut);
     const QFont chosen = QFontDialog::getFont(&ok, start);
     if (!ok) return false;
-    element.fontName = chosen.family().toLatin1().toStdString();
+    element.fontName = Kept(chosen.family());
     element.size = chosen.pointSize() > 0 ? chosen.pointSize() : element.size;
     element.bold = chosen.bold();
     element.italic = chosen.italic();
@@ -47,7 +48,7 @@ bool QtPickStyleChoosers::ChooseColours(PickColour& font, PickColour& background
 
 bool QtPickStyleChoosers::ChooseJustify(const std::string& item, PickJustify& justify) {
     TJustForm* form = Just::JustForm();
-    form->setWindowTitle(QString::fromLatin1(item.c_str()));
+    form->setWindowTitle(Shown(item));
     form->SetSelected(static_cast<int>(justify));
     if (form->exec() != QDialog::Accepted) return false;
     const int chosen = form->Selected();
@@ -66,7 +67,7 @@ TPick5StyleForm::TPick5StyleForm(PickStyles& styles, PickStyleChoosers& choosers
     StyleItems->setMaxVisibleItems(17);
     auto* items = new QStandardItemModel(StyleItems);
     for (const std::string& item : PickStyleItems::All())
-        items->appendRow(new QStandardItem(QString::fromLatin1(item.c_str())));
+        items->appendRow(new QStandardItem(Shown(item)));
     StyleItems->setModel(items);
     Sample = new QLabel(Panel);
     Sample->setAutoFillBackground(true);
@@ -152,7 +153,7 @@ TPick5StyleForm::TPick5StyleForm(PickStyles& styles, PickStyleChoosers& choosers
     layout->addLayout(bottom);
 
     connect(StyleItems, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { SetActiveLabel(text.toLatin1().toStdString()); });
+            [this](const QString& text) { SetActiveLabel(Kept(text)); });
     connect(SetColor, &QPushButton::clicked, this, [this] { SetColorClick(); });
     connect(SetFont, &QPushButton::clicked, this, [this] { SetFontClick(); });
     connect(SetJustification, &QPushButton::clicked, this, [this] { SetJustificationClick(); });
@@ -195,9 +196,9 @@ void TPick5StyleForm::SetPrintervisible(bool value) {
     model_.PrinterVisible = value;
     PrintFace->setVisible(value);
     DisplayFace->setVisible(!value);
-    setWindowTitle(QString::fromLatin1(model_.Caption().c_str()));
-    LoadStyle->setText(QString::fromLatin1(model_.LoadCaption().c_str()));
-    SaveStyle->setText(QString::fromLatin1(model_.SaveCaption().c_str()));
+    setWindowTitle(Shown(model_.Caption()));
+    LoadStyle->setText(Shown(model_.LoadCaption()));
+    SaveStyle->setText(Shown(model_.SaveCaption()));
 }
 
 void TPick5StyleForm::ReflectPrinter() {
@@ -235,8 +236,8 @@ void TPick5StyleForm::TakePrinter() {
 void TPick5StyleForm::SetActiveLabel(const std::string& item) {
     model_.SetActiveLabel(item);
     SetJustification->setVisible(PickStyleItems::Justifiable(item));
-    if (StyleItems->currentText().toLatin1().toStdString() != item) {
-        const int at = StyleItems->findText(QString::fromLatin1(item.c_str()));
+    if (Kept(StyleItems->currentText()) != item) {
+        const int at = StyleItems->findText(Shown(item));
         if (at >= 0) {
             const QSignalBlocker block(StyleItems);
             StyleItems->setCurrentIndex(at);
@@ -249,7 +250,7 @@ void TPick5StyleForm::ShowLooks() {
     auto* items = static_cast<QStandardItemModel*>(StyleItems->model());
     for (int row = 0; row < items->rowCount(); ++row) {
         QStandardItem* item = items->item(row);
-        const std::string text = item->text().toLatin1().toStdString();
+        const std::string text = Kept(item->text());
         if (text.empty()) continue;
         const PickElementStyle& element = PickStyleItems::ElementOf(styles_.style, text);
         item->setFont(PickShownFont(element));
@@ -257,7 +258,7 @@ void TPick5StyleForm::ShowLooks() {
         item->setBackground(PickShownColour(element.background));
     }
     const PickElementStyle& active = model_.Active();
-    Sample->setText(QString::fromLatin1(model_.ActiveItem.c_str()));
+    Sample->setText(Shown(model_.ActiveItem));
     Sample->setFont(PickShownFont(active));
     QPalette colours = Sample->palette();
     colours.setColor(QPalette::WindowText, PickShownColour(active.colour));

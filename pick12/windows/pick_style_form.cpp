@@ -19,21 +19,22 @@
 #include "pick12/windows/sel16_col.h"
 #include "quote/widgets/just_form.h"
 
-bool QtPickStyleChoosers::ChooseFont(PickElementStyle& element) {
-    bool ok = false;
-    QFont start(Shown(element.fontName), element.size);
-    start.setBold(element.bold);
-    start.setItalic(element.italic);
-    start.setUnderline(element.underline);
-    start.setStrikeOut(element.strikeOut);
-    const QFont chosen = QFontDialog::getFont(&ok, start);
-    if (!ok) return false;
-    element.fontName = Kept(chosen.family());
+void TakeChosenFont(const QFont& chosen, PickElementStyle& element) {
+    // The dialog lists the families this machine has: the one the stored
+    // name is drawn in keeps the stored name.
+    if (chosen.family() != PickShownFont(element).family()) element.fontName = Kept(chosen.family());
     element.size = chosen.pointSize() > 0 ? chosen.pointSize() : element.size;
     element.bold = chosen.bold();
     element.italic = chosen.italic();
     element.underline = chosen.underline();
     element.strikeOut = chosen.strikeOut();
+}
+
+bool QtPickStyleChoosers::ChooseFont(PickElementStyle& element) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, PickShownFont(element));
+    if (!ok) return false;
+    TakeChosenFont(chosen, element);
     return true;
 }
 

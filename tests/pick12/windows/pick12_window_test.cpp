@@ -711,6 +711,22 @@ TEST(PickCellLooks, StoredFontsAndSystemColoursAsDrawn) {
     EXPECT_EQ(PickShownColour(PickColours::Yellow), QColor(255, 255, 0));
 }
 
+TEST(PickCellLooks, AFontChosenInTheFamilyDrawnKeepsTheStoredName) {
+    PickElementStyle element;
+    element.fontName = "MS Sans Serif";
+    element.size = 10;
+    QFont chosen = PickShownFont(element);
+    chosen.setPointSize(12);
+    chosen.setBold(true);
+    TakeChosenFont(chosen, element);
+    EXPECT_EQ(element.fontName, "MS Sans Serif");
+    EXPECT_EQ(element.size, 12);
+    EXPECT_TRUE(element.bold);
+    chosen.setFamily("Liberation Mono");
+    TakeChosenFont(chosen, element);
+    EXPECT_EQ(element.fontName, "Liberation Mono");
+}
+
 TEST(Sel16Col, AButtonSetsTheFontOrTheBackgroundOfTheSample) {
     TSel16Col dialog;
     EXPECT_EQ(dialog.windowTitle(), "Select");

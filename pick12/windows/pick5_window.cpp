@@ -26,7 +26,6 @@
 #include "frame/widgets/shown_text.h"
 #include "frame/core/frame_exception.h"
 #include "frame/core/text_routines.h"
-#include "frame/widgets/form_ini.h"
 #include "platform/ini_file.h"
 #include "pick12/core/pick_csv.h"
 #include "pick12/core/pick_grid_model.h"

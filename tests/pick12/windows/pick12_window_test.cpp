@@ -39,11 +39,8 @@
 #include <fstream>
 #include <iterator>
 #include "frame/core/named_settings.h"
-#include "frame/core/util_state.h"
 #include "frame/widgets/shown_text.h"
-#include "platform/ini_file.h"
 #include "print/windows/print_dialogs.h"
-#include "pick12/windows/pick_options_form.h"
 #include <QMenuBar>
 #include <QMimeData>
 #include <QCheckBox>

@@ -24,6 +24,8 @@ inline constexpr PickColour Yellow = 0x00FFFF;
 inline constexpr PickColour Silver = 0xC0C0C0;
 // The system window-text colour.
 inline constexpr PickColour WindowText = static_cast<PickColour>(0x80000008u);
+// The colour of red, green and blue parts (0 to 255).
+constexpr PickColour FromParts(int r, int g, int b) { return r + g * 256 + b * 65536; }
 }  // namespace PickColours
 
 enum class PickJustify { Left = 0, Centre = 1, Right = 2 };

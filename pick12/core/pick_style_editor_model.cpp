@@ -25,8 +25,6 @@ int StyleItemColumn(const std::string& item, const char* period) {
     return n >= 1 && n <= Pick5Columns ? n : 0;
 }
 
-PickColour SixteenColour(int r, int g, int b) { return r + g * 256 + b * 65536; }
-
 }  // namespace
 
 namespace PickStyleItems {
@@ -70,12 +68,10 @@ void PickStyleEditorModel::SetColumnsSameAsColumn1() {
         style.renewal[static_cast<size_t>(n)] = style.renewal[0];
         style.widths[static_cast<size_t>(n + 1)] = style.widths[1];
     }
-    changed = true;
 }
 
 void PickStyleEditorModel::SetRowHeights(int height) {
     for (int& row : styles_.style.rowHeights) row = height;
-    changed = true;
 }
 
 bool PickStyleEditorModel::PanelClick(int x, int y, int panelHeight) {
@@ -101,10 +97,9 @@ void PickStyleEditorModel::ResetColours() {
     }
     if (!PrinterVisible) {
         style.index.background = style.pvac.background = PickColours::Yellow;
-        style.accum.background = SixteenColour(0, 128, 128);
-        style.guaranteedCol.background = SixteenColour(0, 128, 0);
+        style.accum.background = PickColours::FromParts(0, 128, 128);
+        style.guaranteedCol.background = PickColours::FromParts(0, 128, 0);
         style.genericHead.background = PickColours::Red;
         style.genericHead.colour = PickColours::White;
     }
-    changed = true;
 }

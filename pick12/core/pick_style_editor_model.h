@@ -27,10 +27,7 @@ public:
     // The editor shows the print face (its print switches) or the display face.
     bool PrinterVisible = false;
     std::string ActiveItem = "Accumulations";
-    bool changed = false;
-    bool RowHeightReset = false;
     bool ColWidthReset = false;
-    bool AutoLoad = false;
     bool AutoSave = false;
     int Trigger = 0;
 

@@ -55,7 +55,7 @@ void ReadStyleElement(const IniFile& ini, const std::string& section, PickElemen
     const int r = ini.ReadInteger(section, "bkColor R", Part(e.background, 0));
     const int b = ini.ReadInteger(section, "bkColor B", Part(e.background, 16));
     const int g = ini.ReadInteger(section, "bkColor G", Part(e.background, 8));
-    e.background = (r & 0xFF) + (g & 0xFF) * 256 + (b & 0xFF) * 65536;
+    e.background = PickColours::FromParts(r & 0xFF, g & 0xFF, b & 0xFF);
     if (justify) {
         const int j = ini.ReadInteger(section, "Justify", static_cast<int>(e.justify));
         e.justify = j == 0 ? PickJustify::Left : j == 1 ? PickJustify::Centre : PickJustify::Right;

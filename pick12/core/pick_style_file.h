@@ -13,8 +13,6 @@
 class IniFile;
 class PickDisplayOptions;
 
-// The "PrintOptions" values the style files keep ("Save as default" of the
-// print options). The print options dialog copies its controls in and out.
 // What reading needs to know of the grid.
 struct PickStyleGridShape {
     // Grid columns, the year column included: a width is read and written

@@ -26,7 +26,6 @@
 #include "frame/widgets/shown_text.h"
 #include "frame/core/frame_exception.h"
 #include "frame/core/text_routines.h"
-#include "frame/widgets/form_ini.h"
 #include "platform/ini_file.h"
 #include "pick12/core/pick_csv.h"
 #include "pick12/core/pick_grid_model.h"
@@ -268,7 +267,6 @@ bool TPick5Window::FormShow() {
     grid_->Refresh();
     PerYearL->setText(Shown(ModeText(options_.perYear)));
     SetTitle();
-    FitColumnsToTexts();
     {
         // Two clients open on both summed; the stored layout comes with the style.
         const QSignalBlocker block(cbMultilife);
@@ -432,13 +430,6 @@ void TPick5Window::ShowDisplayOptions() {
     optionsForm_->Reflect();
     optionsForm_->show();
     optionsForm_->raise();
-}
-
-void TPick5Window::FitColumnsToTexts() {
-    PickGrid->resizeColumnsToContents();
-    // The bold headings and the room kept for an asterisk.
-    for (int c = 0; c < grid_->columnCount(); ++c)
-        PickGrid->setColumnWidth(c, std::max(PickGrid->columnWidth(c) + 16, 67));
 }
 
 void TPick5Window::PickGridColumnMoved(int from, int to) {
@@ -744,11 +735,21 @@ void TPick5Window::SaveAs2Click() {
 void TPick5Window::OpenPrintStyle1Click() {
     SaveCurrentStyle();
     SetPrinterStyle(true);
+    LoadNamedStyle(true);
+}
+
+void TPick5Window::LoadNamedStyle(bool backToDisplay) {
+    printOptions_.printStyleLoading = true;
     Open1Click();
-    // The loaded print style becomes the current one.
+    // The loaded style becomes the current one.
     SaveCurrentStyle();
-    SetPrinterStyle(false);
-    LoadCurrentStyle();
+    const int yearsPerPage = styles_.style.printer.yearsPerPage;
+    if (backToDisplay) {
+        SetPrinterStyle(false);
+        LoadCurrentStyle();
+    }
+    YearsFromPrintStyle(yearsPerPage);
+    printOptions_.printStyleLoading = false;
 }
 
 void TPick5Window::SavePrintStyle1Click() {
@@ -757,6 +758,9 @@ void TPick5Window::SavePrintStyle1Click() {
 }
 
 void TPick5Window::DisplayStyle1Click() {
+    // On its print face the editor holds the print style: closing it saves
+    // that and reads the display style back.
+    if (StyleForm().isVisible() && StyleForm().PrinterVisible()) StyleForm().hide();
     SaveCurrentStyle();
     StyleForm().SetPrintervisible(false);
     SetPrinterStyle(false);
@@ -783,13 +787,7 @@ TPick5StyleForm& TPick5Window::StyleForm() {
         form.beforeChange = [this] { TakeDisplayLayout(); };
         form.changed = [this] { StyleChanged(); };
         form.saveCurrentStyle = [this] { SaveCurrentStyle(); };
-        form.loadStyle = [this] {
-            printOptions_.printStyleLoading = true;
-            Open1Click();
-            SaveCurrentStyle();
-            YearsFromPrintStyle(styles_.style.printer.yearsPerPage);
-            printOptions_.printStyleLoading = false;
-        };
+        form.loadStyle = [this] { LoadNamedStyle(false); };
         form.yearsPerPage = [this](int years) { YearsFromPrintStyle(years); };
         form.saveStyle = [this] { SaveAs2Click(); };
         form.closed = [this] { StyleFormClosed(); };
@@ -814,28 +812,26 @@ void TPick5Window::StyleOptions() {
     }
     TakeDisplayLayout();
     options_.SetupFlags();
-    form.Model().changed = true;
     form.show();
     form.raise();
 }
 
 void TPick5Window::StyleChanged() {
     PickStyleEditorModel& model = StyleForm().Model();
-    model.changed = false;
     if (styles_.printerStyle) return;
     PickStyleData& data = styles_.style;
     if (model.ColWidthReset) {
         for (int c = 2; c <= Pick5Columns; ++c) data.widths[static_cast<size_t>(c)] = data.widths[1];
         data.widths[0] = YearColumnWidth();
     }
-    if (model.RowHeightReset && data.rowHeights.size() > 1)
-        PickGrid->verticalHeader()->setDefaultSectionSize(data.rowHeights[1]);
-    model.ColWidthReset = model.RowHeightReset = false;
+    model.ColWidthReset = false;
     ApplyDisplayStyle();
     OptionsChanged(true);
 }
 
 void TPick5Window::StyleFormClosed() {
+    // The editor hid over the window: its coming activations change nothing.
+    IgnoreNextActivate = 2;
     SaveCurrentStyle();
     if (styles_.printerStyle) {
         SetPrinterStyle(false);

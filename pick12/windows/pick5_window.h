@@ -210,8 +210,6 @@ private:
     void OptionsChanged(bool recompute);
     void ShowDisplayOptions();
     void CloseWindow();
-    // Every column as wide as its widest text, at least the grid's default.
-    void FitColumnsToTexts();
     // The year column's width when the columns are fitted or reset.
     int YearColumnWidth() const;
     PickStyleGridShape GridShape();
@@ -223,6 +221,10 @@ private:
     void AddStyleCommands(QMenu* file);
     // The editor changed the style in force.
     void StyleChanged();
+    // Loads a named style of the kind in force as the current one, its years
+    // per page raising the years to print; then the display style again
+    // when asked.
+    void LoadNamedStyle(bool backToDisplay);
     // A print style's years per page raise the years to print while it loads.
     void YearsFromPrintStyle(int years);
     void StyleFormClosed();

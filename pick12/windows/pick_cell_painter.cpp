@@ -45,11 +45,11 @@ QColor PickShownColour(PickColour colour) {
         if (PaletteRoleOf(static_cast<int>(bits & 0xFF), role)) return QGuiApplication::palette().color(role);
         colour = PickStyleFile::Rgb(colour);
     }
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return FromStored(static_cast<std::uint32_t>(colour));
 }
 
 QFont PickShownFont(const PickElementStyle& e) {
-    QFont font(PrintFontFamily(QString::fromLatin1(e.fontName.c_str())));
+    QFont font(PrintFontFamily(Shown(e.fontName)));
     font.setPointSize(e.size > 0 ? e.size : 8);
     font.setBold(e.bold);
     font.setItalic(e.italic);

@@ -14,25 +14,27 @@
 #include <QVBoxLayout>
 
 #include "frame/widgets/form_ini.h"
+#include "frame/widgets/shown_text.h"
 #include "pick12/windows/pick_cell_painter.h"
 #include "pick12/windows/sel16_col.h"
 #include "quote/widgets/just_form.h"
 
-bool QtPickStyleChoosers::ChooseFont(PickElementStyle& element) {
-    bool ok = false;
-    QFont start(QString::fromLatin1(element.fontName.c_str()), element.size);
-    start.setBold(element.bold);
-    start.setItalic(element.italic);
-    start.setUnderline(element.underline);
-    start.setStrikeOut(element.strikeOut);
-    const QFont chosen = QFontDialog::getFont(&ok, start);
-    if (!ok) return false;
-    element.fontName = chosen.family().toLatin1().toStdString();
+void TakeChosenFont(const QFont& chosen, PickElementStyle& element) {
+    // The dialog lists the families this machine has: the one the stored
+    // name is drawn in keeps the stored name.
+    if (chosen.family() != PickShownFont(element).family()) element.fontName = Kept(chosen.family());
     element.size = chosen.pointSize() > 0 ? chosen.pointSize() : element.size;
     element.bold = chosen.bold();
     element.italic = chosen.italic();
     element.underline = chosen.underline();
     element.strikeOut = chosen.strikeOut();
+}
+
+bool QtPickStyleChoosers::ChooseFont(PickElementStyle& element) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, PickShownFont(element));
+    if (!ok) return false;
+    TakeChosenFont(chosen, element);
     return true;
 }
 
@@ -47,7 +49,7 @@ bool QtPickStyleChoosers::ChooseColours(PickColour& font, PickColour& background
 
 bool QtPickStyleChoosers::ChooseJustify(const std::string& item, PickJustify& justify) {
     TJustForm* form = Just::JustForm();
-    form->setWindowTitle(QString::fromLatin1(item.c_str()));
+    form->setWindowTitle(Shown(item));
     form->SetSelected(static_cast<int>(justify));
     if (form->exec() != QDialog::Accepted) return false;
     const int chosen = form->Selected();
@@ -66,7 +68,7 @@ TPick5StyleForm::TPick5StyleForm(PickStyles& styles, PickStyleChoosers& choosers
     StyleItems->setMaxVisibleItems(17);
     auto* items = new QStandardItemModel(StyleItems);
     for (const std::string& item : PickStyleItems::All())
-        items->appendRow(new QStandardItem(QString::fromLatin1(item.c_str())));
+        items->appendRow(new QStandardItem(Shown(item)));
     StyleItems->setModel(items);
     Sample = new QLabel(Panel);
     Sample->setAutoFillBackground(true);
@@ -152,7 +154,7 @@ TPick5StyleForm::TPick5StyleForm(PickStyles& styles, PickStyleChoosers& choosers
     layout->addLayout(bottom);
 
     connect(StyleItems, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { SetActiveLabel(text.toLatin1().toStdString()); });
+            [this](const QString& text) { SetActiveLabel(Kept(text)); });
     connect(SetColor, &QPushButton::clicked, this, [this] { SetColorClick(); });
     connect(SetFont, &QPushButton::clicked, this, [this] { SetFontClick(); });
     connect(SetJustification, &QPushButton::clicked, this, [this] { SetJustificationClick(); });
@@ -171,7 +173,6 @@ TPick5StyleForm::TPick5StyleForm(PickStyles& styles, PickStyleChoosers& choosers
     connect(OK, &QPushButton::clicked, this, [this] {
         TakePrinter();
         hide();
-        model_.changed = true;
     });
     connect(SetMargins, &QPushButton::clicked, this, [this] {
         if (links_.setMargins) links_.setMargins();
@@ -196,9 +197,9 @@ void TPick5StyleForm::SetPrintervisible(bool value) {
     model_.PrinterVisible = value;
     PrintFace->setVisible(value);
     DisplayFace->setVisible(!value);
-    setWindowTitle(QString::fromLatin1(model_.Caption().c_str()));
-    LoadStyle->setText(QString::fromLatin1(model_.LoadCaption().c_str()));
-    SaveStyle->setText(QString::fromLatin1(model_.SaveCaption().c_str()));
+    setWindowTitle(Shown(model_.Caption()));
+    LoadStyle->setText(Shown(model_.LoadCaption()));
+    SaveStyle->setText(Shown(model_.SaveCaption()));
 }
 
 void TPick5StyleForm::ReflectPrinter() {
@@ -236,8 +237,8 @@ void TPick5StyleForm::TakePrinter() {
 void TPick5StyleForm::SetActiveLabel(const std::string& item) {
     model_.SetActiveLabel(item);
     SetJustification->setVisible(PickStyleItems::Justifiable(item));
-    if (StyleItems->currentText().toLatin1().toStdString() != item) {
-        const int at = StyleItems->findText(QString::fromLatin1(item.c_str()));
+    if (Kept(StyleItems->currentText()) != item) {
+        const int at = StyleItems->findText(Shown(item));
         if (at >= 0) {
             const QSignalBlocker block(StyleItems);
             StyleItems->setCurrentIndex(at);
@@ -250,7 +251,7 @@ void TPick5StyleForm::ShowLooks() {
     auto* items = static_cast<QStandardItemModel*>(StyleItems->model());
     for (int row = 0; row < items->rowCount(); ++row) {
         QStandardItem* item = items->item(row);
-        const std::string text = item->text().toLatin1().toStdString();
+        const std::string text = Kept(item->text());
         if (text.empty()) continue;
         const PickElementStyle& element = PickStyleItems::ElementOf(styles_.style, text);
         item->setFont(PickShownFont(element));
@@ -258,7 +259,7 @@ void TPick5StyleForm::ShowLooks() {
         item->setBackground(PickShownColour(element.background));
     }
     const PickElementStyle& active = model_.Active();
-    Sample->setText(QString::fromLatin1(model_.ActiveItem.c_str()));
+    Sample->setText(Shown(model_.ActiveItem));
     Sample->setFont(PickShownFont(active));
     QPalette colours = Sample->palette();
     colours.setColor(QPalette::WindowText, PickShownColour(active.colour));
@@ -272,7 +273,6 @@ void TPick5StyleForm::ShowLooks() {
 void TPick5StyleForm::Change(const std::function<void()>& edit) {
     if (links_.beforeChange) links_.beforeChange();
     edit();
-    model_.changed = true;
     ShowLooks();
     if (links_.changed) links_.changed();
 }
@@ -315,12 +315,10 @@ void TPick5StyleForm::RowHeightsChanged(int height) {
 }
 
 void TPick5StyleForm::PanelClick(int x, int y) {
-    if (model_.Trigger == 2) {
-        Change([this] { model_.ResetColours(); });
-        if (links_.saveCurrentStyle) links_.saveCurrentStyle();
-        return;
-    }
-    model_.PanelClick(x, y, Panel->height());
+    // The model resets the colours on an armed click; the window then shows and keeps them.
+    if (!model_.PanelClick(x, y, Panel->height())) return;
+    Change([] {});
+    if (links_.saveCurrentStyle) links_.saveCurrentStyle();
 }
 
 bool TPick5StyleForm::eventFilter(QObject* watched, QEvent* event) {
@@ -345,10 +343,6 @@ void TPick5StyleForm::showEvent(QShowEvent* event) {
     }
     SetActiveLabel(model_.ActiveItem);
     StyleItems->setFocus();
-    if (model_.AutoLoad) {
-        model_.AutoLoad = false;
-        LoadStyle->click();
-    }
     if (model_.AutoSave) {
         model_.AutoSave = false;
         SaveStyle->click();

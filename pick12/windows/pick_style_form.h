@@ -11,6 +11,7 @@
 #include "pick12/core/pick_style_editor_model.h"
 
 class QCheckBox;
+class QFont;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -28,6 +29,9 @@ public:
     // The justification dialog for an item; false when cancelled.
     virtual bool ChooseJustify(const std::string& item, PickJustify& justify) = 0;
 };
+
+// The font dialog's answer into an element.
+void TakeChosenFont(const QFont& chosen, PickElementStyle& element);
 
 // The program's: the font dialog, TSel16Col and TJustForm.
 class QtPickStyleChoosers : public PickStyleChoosers {

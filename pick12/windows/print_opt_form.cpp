@@ -103,7 +103,9 @@ void TPrintOpt::Reflect() {
         {PVACPage, options_.pvacPage},     {GuarOnly, options_.guarOnly},       {License, options_.license},
         {CustomTitle, options_.customTitle}};
     for (const auto& [box, on] : boxes) box->setChecked(on);
-    Title->setText(Shown(options_.title));
+    // Setting the same text again would put the cursor of someone typing in it at the end.
+    const QString title = Shown(options_.title);
+    if (Title->text() != title) Title->setText(title);
     YearsToPrint->setValue(options_.GetYearsToPrint());
     BestRatings->setEnabled(options_.BestRatingsEnabled());
     ModalPrem->setEnabled(options_.ModalPremEnabled());

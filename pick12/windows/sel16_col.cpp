@@ -11,15 +11,15 @@
 #include "frame/widgets/form_ini.h"
 #include "pick12/windows/pick_cell_painter.h"
 
-namespace {
-constexpr PickColour Sel16Rgb(int r, int g, int b) { return r + g * 256 + b * 65536; }
-}  // namespace
-
 const std::array<PickColour, 16> TSel16Col::Palette = {
-    Sel16Rgb(0, 0, 0),       Sel16Rgb(128, 0, 0),   Sel16Rgb(0, 128, 0),   Sel16Rgb(128, 128, 0),
-    Sel16Rgb(0, 0, 128),     Sel16Rgb(128, 0, 128), Sel16Rgb(0, 128, 128), Sel16Rgb(192, 192, 192),
-    Sel16Rgb(128, 128, 128), Sel16Rgb(255, 0, 0),   Sel16Rgb(0, 255, 0),   Sel16Rgb(255, 255, 0),
-    Sel16Rgb(0, 0, 255),     Sel16Rgb(255, 0, 255), Sel16Rgb(0, 255, 255), Sel16Rgb(255, 255, 255)};
+    PickColours::FromParts(0, 0, 0), PickColours::FromParts(128, 0, 0),
+    PickColours::FromParts(0, 128, 0), PickColours::FromParts(128, 128, 0),
+    PickColours::FromParts(0, 0, 128), PickColours::FromParts(128, 0, 128),
+    PickColours::FromParts(0, 128, 128), PickColours::FromParts(192, 192, 192),
+    PickColours::FromParts(128, 128, 128), PickColours::FromParts(255, 0, 0),
+    PickColours::FromParts(0, 255, 0), PickColours::FromParts(255, 255, 0),
+    PickColours::FromParts(0, 0, 255), PickColours::FromParts(255, 0, 255),
+    PickColours::FromParts(0, 255, 255), PickColours::FromParts(255, 255, 255)};
 
 TSel16Col::TSel16Col(QWidget* parent) : QDialog(parent) {
     setObjectName("Sel16Col");

@@ -56,7 +56,6 @@ TEST(PickStyleEditorModel, ColumnsTakeColumnOnesLookAndWidth) {
     EXPECT_EQ(style.renewal[3].background, PickColours::Yellow);
     EXPECT_EQ(style.widths[12], 88);
     EXPECT_EQ(style.widths[0], 40);
-    EXPECT_TRUE(model.changed);
 }
 
 TEST(PickStyleEditorModel, HiddenColourResetNeedsBothCorners) {

@@ -24,6 +24,7 @@
 #include "pick12/windows/batch_form.h"
 #include "pick12/windows/pick_options_form.h"
 #include "pick12/windows/sel16_col.h"
+#include "pick12/windows/print_opt_form.h"
 #include "platform/ini_file.h"
 #include "tests/support/temp_folder.h"
 #include <QImage>
@@ -38,11 +39,8 @@
 #include <fstream>
 #include <iterator>
 #include "frame/core/named_settings.h"
-#include "frame/core/util_state.h"
 #include "frame/widgets/shown_text.h"
-#include "platform/ini_file.h"
 #include "print/windows/print_dialogs.h"
-#include "pick12/windows/pick_options_form.h"
 #include <QMenuBar>
 #include <QMimeData>
 #include <QCheckBox>
@@ -588,8 +586,14 @@ TEST_F(Pick12Window, NamedStylesOfEitherKindAreSavedLoadedAndRemembered) {
     IniFile print(styles.PathOf("wide.pty"));
     print.WriteInteger("Printer:Column Font 2", "Size", 19);
     print.WriteBool("Printer:", "Portrait", true);
+    // Its years per page raise the years to print.
+    print.WriteInteger("Printer:", "Years Per Page", 30);
+    ASSERT_LT(window.PrintOptions().GetYearsToPrint(), 30);
     chosen = print.FileName();
     window.OpenPrintStyle1Click();
+    EXPECT_EQ(window.PrintOptions().GetYearsToPrint(), 30);
+    EXPECT_EQ(window.Grid().YearsToPrint(), 30);
+    EXPECT_FALSE(window.PrintOptions().printStyleLoading);
     EXPECT_EQ(requests.back().filter, "Pick5 Print Style|*.Pty|Pick5 Style|*.sty");
     EXPECT_FALSE(window.Styles().printerStyle);
     EXPECT_EQ(window.Styles().style.column[0].colour, PickColours::Blue);
@@ -643,18 +647,53 @@ TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
     EXPECT_EQ(window.PickGrid->rowHeight(5), 25);
     form.SameAsColumn1->click();
     EXPECT_EQ(window.Styles().style.column[2].fontName, window.Styles().style.column[0].fontName);
+    // The hidden colour reset: a click at the panel's top-left corner, one at
+    // its bottom-left, then any click.
+    form.PanelClick(2, 2);
+    form.PanelClick(2, form.Panel->height() - 2);
+    EXPECT_EQ(window.CurrentLook().accum.background, QColor(0, 0, 255));
+    form.PanelClick(40, 20);
+    EXPECT_EQ(window.CurrentLook().accum.background, QColor(0, 128, 128));
+    EXPECT_EQ(window.CurrentLook().column[2].colour, QColor(Qt::black));
+    EXPECT_EQ(IniFile(Util::Pick12IniFile).ReadInteger("Accum", "bkColor G", 0), 128);
 
     // The print face works on the print style and gives the display style back when it closes.
     window.PrintStyle1Click();
     EXPECT_TRUE(window.Styles().printerStyle);
     EXPECT_EQ(form.windowTitle(), "Print Style Options");
     form.Portrait->setChecked(true);
+    window.IgnoreNextActivate = 0;
     form.OK->click();
+    EXPECT_EQ(window.IgnoreNextActivate, 2);
     EXPECT_FALSE(window.Styles().printerStyle);
     EXPECT_EQ(window.Styles().style.currentCol.justify, PickJustify::Left);
     const IniFile pick12(Util::Pick12IniFile);
     EXPECT_TRUE(pick12.ReadBool("Printer:", "Portrait", false));
     EXPECT_EQ(pick12.ReadInteger("Grid", "Row Height 5", 0), 25);
+}
+
+TEST_F(Pick12Window, DisplayStyleChosenWhileThePrintFaceIsOpenEditsTheDisplayStyle) {
+    ScriptedStyleChoosers choosers;
+    links_.window.styleChoosers = &choosers;
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
+    IniFile(Util::Pick12IniFile).WriteString("Column Font 1", "Name", "Times New Roman");
+    FileProducts({0, 1});
+    TPick5Window& window = Show();
+    window.PrintStyle1Click();
+    TPick5StyleForm& form = window.StyleForm();
+    ASSERT_TRUE(form.isVisible());
+    window.DisplayStyle1Click();
+    EXPECT_TRUE(form.isVisible());
+    window.PickGrid->setColumnWidth(1, 140);
+    EXPECT_EQ(form.windowTitle(), "Display Style Options");
+    EXPECT_FALSE(window.Styles().printerStyle);
+    EXPECT_EQ(window.Styles().style.kind, PickStyleKind::Display);
+    EXPECT_EQ(window.Styles().style.column[0].fontName, "Times New Roman");
+    form.OK->click();
+    // The screen's widths stay out of the print style.
+    const IniFile pick12(Util::Pick12IniFile);
+    EXPECT_EQ(pick12.ReadInteger("Column Font 1", "Width", 0), 140);
+    EXPECT_NE(pick12.ReadInteger("Printer:Column Font 1", "Width", 0), 140);
 }
 
 TEST(PickCellLooks, StoredFontsAndSystemColoursAsDrawn) {
@@ -669,6 +708,22 @@ TEST(PickCellLooks, StoredFontsAndSystemColoursAsDrawn) {
     EXPECT_EQ(PickShownColour(PickColours::Yellow), QColor(255, 255, 0));
 }
 
+TEST(PickCellLooks, AFontChosenInTheFamilyDrawnKeepsTheStoredName) {
+    PickElementStyle element;
+    element.fontName = "MS Sans Serif";
+    element.size = 10;
+    QFont chosen = PickShownFont(element);
+    chosen.setPointSize(12);
+    chosen.setBold(true);
+    TakeChosenFont(chosen, element);
+    EXPECT_EQ(element.fontName, "MS Sans Serif");
+    EXPECT_EQ(element.size, 12);
+    EXPECT_TRUE(element.bold);
+    chosen.setFamily("Liberation Mono");
+    TakeChosenFont(chosen, element);
+    EXPECT_EQ(element.fontName, "Liberation Mono");
+}
+
 TEST(Sel16Col, AButtonSetsTheFontOrTheBackgroundOfTheSample) {
     TSel16Col dialog;
     EXPECT_EQ(dialog.windowTitle(), "Select");
@@ -681,6 +736,18 @@ TEST(Sel16Col, AButtonSetsTheFontOrTheBackgroundOfTheSample) {
     EXPECT_EQ(dialog.SampleFont(), PickColours::Red);
     EXPECT_EQ(dialog.SampleBackground(), 0x808000);
     EXPECT_EQ(dialog.sample->palette().color(QPalette::Window), QColor(0, 128, 128));
+}
+
+TEST(PrintOpt, TypingInsideTheCustomTitleKeepsTheCursorWhereItIs) {
+    PickPrintOptions options;
+    options.customTitle = true;
+    options.title = "Pick ## Analysis";
+    TPrintOpt dialog(options, PrintOptLinks{});
+    dialog.Title->setCursorPosition(5);
+    QTest::keyClicks(dialog.Title, "of ");
+    EXPECT_EQ(dialog.Title->text(), "Pick of ## Analysis");
+    EXPECT_EQ(options.title, "Pick of ## Analysis");
+    EXPECT_EQ(dialog.Title->cursorPosition(), 8);
 }
 
 }  // namespace

@@ -11,8 +11,30 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
 #include "print/windows/print_dialogs.h"
+
+void TFromToDlg::showEvent(QShowEvent* event) {
+    Util::LoadDefaultFormIni(*this);
+    ShowNames();
+    QDialog::showEvent(event);
+}
+
+void TFromToDlg::hideEvent(QHideEvent* event) {
+    Util::SaveDefaultFormIni(*this);
+    QDialog::hideEvent(event);
+}
+
+void TRefileOptions::showEvent(QShowEvent* event) {
+    Util::LoadSaveDefaultFormIni(*this, true);
+    QDialog::showEvent(event);
+}
+
+void TRefileOptions::hideEvent(QHideEvent* event) {
+    Util::LoadSaveDefaultFormIni(*this, false);
+    QDialog::hideEvent(event);
+}
 
 TFromToDlg::TFromToDlg(std::vector<std::string> compInfo, QWidget* parent)
     : QDialog(parent), compInfo_(std::move(compInfo)) {

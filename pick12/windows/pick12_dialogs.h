@@ -21,6 +21,11 @@ public:
     QSpinBox *FromSpin, *ToSpin;
     QLabel *FromInfo, *ToInfo;
 
+protected:
+    // The layout and the last choice come back when shown and are kept when hidden.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void ShowNames();
     std::vector<std::string> compInfo_;
@@ -31,6 +36,10 @@ class TRefileOptions : public QDialog {
 public:
     explicit TRefileOptions(QWidget* parent = nullptr);
     QRadioButton *MaintainClasses, *ChooseBestClass;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 };
 
 // The named style files' open or save dialog: every "label|pattern" pair of

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "engine/base/case_insensitive_path.h"
+#include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_print_options.h"
 #include "platform/desktop_opener.h"
@@ -114,6 +115,19 @@ void TPrintOpt::Reflect() {
     Title->setEnabled(options_.TitleEnabled());
     License->setVisible(options_.licenseVisible);
     reflecting_ = false;
+}
+
+void TPrintOpt::showEvent(QShowEvent* event) {
+    // The stored control states are not the options: they are shown over.
+    reflecting_ = true;
+    Util::LoadDefaultFormIni(*this);
+    Reflect();
+    QDialog::showEvent(event);
+}
+
+void TPrintOpt::hideEvent(QHideEvent* event) {
+    Util::SaveDefaultFormIni(*this);
+    QDialog::hideEvent(event);
 }
 
 void TPrintOpt::Take() {

@@ -36,6 +36,12 @@ public:
     QSpinBox* YearsToPrint;
     QPushButton *AMBest, *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *Button1;
 
+protected:
+    // The layout comes back when shown and is kept when hidden; the options'
+    // own values are shown over it.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void Take();
 

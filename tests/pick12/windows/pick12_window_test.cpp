@@ -750,6 +750,31 @@ TEST(PrintOpt, TypingInsideTheCustomTitleKeepsTheCursorWhereItIs) {
     EXPECT_EQ(dialog.Title->cursorPosition(), 8);
 }
 
+// The dialog keeps its place in the program ini; shown again, its boxes show
+// the options as they stand.
+TEST(PrintOpt, KeepsItsPlaceAndShowsTheOptionsAsTheyStand) {
+    TempFolder folder;
+    const std::string was = Util::IniFile;
+    Util::IniFile = folder.PathOf("vellomark.ini");
+    PickPrintOptions options;
+    options.summary = true;
+    {
+        TPrintOpt dialog(options, PrintOptLinks{});
+        dialog.show();
+        dialog.move(150, 70);
+        dialog.hide();
+    }
+    EXPECT_EQ(IniFile(Util::IniFile).ReadInteger("PrintOpt", "Left", 0), 150);
+    EXPECT_EQ(IniFile(Util::IniFile).ReadInteger("PrintOpt", "Top", 0), 70);
+    options.summary = false;
+    TPrintOpt dialog(options, PrintOptLinks{});
+    dialog.show();
+    EXPECT_FALSE(dialog.Summary->isChecked());
+    EXPECT_FALSE(options.summary);
+    dialog.hide();
+    Util::IniFile = was;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -32,6 +32,7 @@ bool PickStyles::SaveIniStyle(IniFile& ini, const PickStyleGridShape& grid, cons
 }
 
 void PickStyles::LoadPrinterSwitches(const IniFile& ini) {
+    const IniFile::Batch batch(ini);
     style.printer.portrait = ini.ReadBool("Printer:", "Portrait", false);
     style.printer.variableFontSize = ini.ReadBool("Printer:", "Variable Font Size", true);
 }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -14,6 +13,7 @@
 #include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
 #include "print/windows/print_dialogs.h"
+#include "print/windows/qt_print_dialogs.h"
 
 void TFromToDlg::showEvent(QShowEvent* event) {
     Util::LoadDefaultFormIni(*this);
@@ -103,15 +103,5 @@ TRefileOptions::TRefileOptions(QWidget* parent) : QDialog(parent) {
 }
 
 std::optional<std::string> AskStyleFile(const SaveDialogRequest& request, bool save) {
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    QStringList filters;
-    const QStringList parts = QString::fromStdString(request.filter).split('|');
-    for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + " (" + parts[i + 1].toLower() + ")";
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-    if (!request.proposedName.empty()) dialog.selectFile(Shown(request.proposedName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first().toStdString();
+    return AskFile(request, save, QApplication::activeWindow());
 }

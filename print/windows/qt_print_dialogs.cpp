@@ -9,12 +9,15 @@
 
 namespace {
 
-// "Acrobat PDF Files(*.pdf)|*.PDF" in Qt's form; patterns match without regard to case.
-QString QtFilter(const std::string& filter) {
-    const size_t bar = filter.find('|');
-    if (bar == std::string::npos) return QString::fromStdString(filter);
-    QString label = QString::fromStdString(filter.substr(0, bar));
-    return label.left(label.indexOf('(')) + " (" + QString::fromStdString(filter.substr(bar + 1)).toLower() + ")";
+// "Acrobat PDF Files(*.pdf)|*.PDF" in Qt's form, a choice for each pair;
+// patterns match without regard to case.
+QStringList QtFilters(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    if (parts.size() < 2) return {QString::fromStdString(filter)};
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i].left(parts[i].indexOf('(')).trimmed() + " (" + parts[i + 1].toLower() + ")";
+    return filters;
 }
 
 }  // namespace
@@ -44,10 +47,14 @@ bool QtPrintDialogs::RunPrintDialog(PrintDialogState& state) {
 }
 
 std::optional<std::string> AskSaveFile(const SaveDialogRequest& request, QWidget* parent) {
+    return AskFile(request, true, parent);
+}
+
+std::optional<std::string> AskFile(const SaveDialogRequest& request, bool save, QWidget* parent) {
     QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QtFilter(request.filter));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(QtFilters(request.filter));
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
     if (!request.initialFolder.empty()) dialog.setDirectory(QString::fromStdString(request.initialFolder));
     dialog.selectFile(QString::fromStdString(Cp1252ToUtf8(request.proposedName)));

@@ -11,6 +11,9 @@ class QWidget;
 // The desktop's save dialog: the filter "Name|*.ext" as Qt writes it, the
 // proposed name (Windows-1252) selected; the chosen path, or nothing.
 std::optional<std::string> AskSaveFile(const SaveDialogRequest& request, QWidget* parent = nullptr);
+// The same as an open dialog (an existing file) or a save dialog; every
+// "Name|*.ext" pair of the filter is one choice.
+std::optional<std::string> AskFile(const SaveDialogRequest& request, bool save, QWidget* parent = nullptr);
 
 class QtPrintDialogs : public PrintDialogs {
 public:

@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -108,6 +109,9 @@ PickPrintCommands& TPick5Window::PrintCommands() {
         preview = &window->Model();
         if (!show)
             show = [window] {
+                // The proposal is previewed nearly full screen.
+                const QRect screen = window->screen()->geometry();
+                window->setGeometry(1, 1, screen.width() - 50, screen.height() - 50);
                 window->PrepareForShow();
                 window->exec();
             };

@@ -7,6 +7,8 @@ packages=(
   build-essential
   cmake
   ninja-build
+  # The linker every build uses (CMakeLists.txt says why not GNU ld).
+  mold
   zlib1g-dev
   # Update archives: signatures (libcrypto) and the downloader (libcurl).
   libssl-dev

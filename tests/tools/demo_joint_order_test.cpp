@@ -13,6 +13,7 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/xrdatetime.h"
+#include "engine/pick12_filing/file_rates.h"
 #include "engine/quote/lookup/engine.h"
 #include "engine/quote/lookup/lookup.h"
 #include "tests/support/engine_callbacks.h"
@@ -38,8 +39,9 @@ struct JointLife {
     bool male;
 };
 
-// What one product shows for one quote: the comparison row, and the first
-// year line of the single-product window opened on that row.
+// What one product shows for one quote: the comparison row; the first year
+// line, the product detail and the Pick 12 filing of the single-product window
+// opened on that row.
 struct ProductShown {
     std::string product;  // the joint product's code
     int32_t status = -1;
@@ -48,6 +50,10 @@ struct ProductShown {
     int lineAge = 0;
     double lineAnnual = 0;
     double lineMonthly = 0;
+    double detailAnnual = 0;
+    double detailMonthly = 0;
+    double detailQuarterly = 0;
+    double filedFirstYear = 0;
 };
 
 // The equivalent life a joint entry gives a product.
@@ -153,6 +159,15 @@ protected:
                     product.lineAge = line.Age;
                     product.lineAnnual = line.BasicPremCurr;
                     product.lineMonthly = line.Column5;
+                    TProdDetail detail{};
+                    engine_->GetProductDetail(detail);
+                    product.detailAnnual = detail.TotalPremium;
+                    product.detailMonthly = detail.MonthlyPremium;
+                    product.detailQuarterly = detail.QuartPremium;
+                    _FileRates filing(*engine_);
+                    filing.Open();
+                    filing.FileToPick5(0, false, false, single, letter);
+                    product.filedFirstYear = filing.Detail().Premium[0][0];
                 }
             }
             shown[product.product] = product;
@@ -209,10 +224,15 @@ TEST_F(DemoJointOrder, EveryJointProductShowsOnePremiumWhicheverLifeIsFirst) {
             EXPECT_EQ(a.lineAge, b.lineAge);
             EXPECT_DOUBLE_EQ(a.lineAnnual, b.lineAnnual);
             EXPECT_DOUBLE_EQ(a.lineMonthly, b.lineMonthly);
+            EXPECT_DOUBLE_EQ(a.detailQuarterly, b.detailQuarterly);
             for (const ProductShown* shown : {&a, &b}) {
                 EXPECT_NEAR(shown->rowAnnual, shown->lineAnnual, 0.005);
                 EXPECT_NEAR(shown->rowMonthly, shown->lineMonthly, 0.005);
                 EXPECT_GT(shown->rowMonthly, 0);
+                EXPECT_NEAR(shown->detailAnnual, shown->lineAnnual, 0.005);
+                EXPECT_NEAR(shown->detailMonthly, shown->lineMonthly, 0.005);
+                EXPECT_GT(shown->detailQuarterly, 0);
+                EXPECT_NEAR(shown->filedFirstYear, shown->lineAnnual, 0.005);
             }
             if (PricedFromBothLives(code)) continue;
             // Priced as one life: the entry's rate, the face in thousands, and the

@@ -53,6 +53,7 @@ int _CheckIt::CheckAllJointClients(TFraggle& fraggle, uint8_t* classesOut, int16
                                    bool lookup) {
     try {
         const bool bothLives = NoJointEntry();
+        const int16_t caller = fraggle.ClientNum;
         int order[2] = {fraggle.ClientNum, fraggle.ClientNum};
         int count = 1;
         if (bothLives) {
@@ -77,7 +78,12 @@ int _CheckIt::CheckAllJointClients(TFraggle& fraggle, uint8_t* classesOut, int16
             lost[i] = !clientsOk_;
             if (clientsOk_) someKept = true;
         }
-        if (bothLives) bothNotPreferred_ = lost[0] && lost[1];
+        if (bothLives) {
+            bothNotPreferred_ = lost[0] && lost[1];
+            // The fraggle goes on as the query's, refilled with the older life:
+            // the joint premiums are client 0's, whichever client that life is.
+            fraggle.ClientNum = caller;
+        }
         if (someKept && !GetClassSubstituted()) clientsOk_ = true;
         return 0;
     } catch (const ExceptionError& error) {
@@ -99,6 +105,9 @@ void _CheckIt::SetupClient(int n, bool preferred, const uint8_t* classesIn, TFra
         if (_Prod::Record().secondLifeFee) LoadRateHeader();
     }
     SetSexNum(fraggle);
+    // An equivalent life is priced at the sex its joint rule gives, not the
+    // first client's.
+    if (const int sex = JointEntrySexNum(); sex >= 0) fraggle.SexNum = static_cast<int16_t>(sex);
 }
 
 int _CheckIt::CheckAClient(int n, TFraggle& fraggle, uint8_t* classesOut, uint8_t* classesIn) {

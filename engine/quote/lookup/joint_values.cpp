@@ -63,9 +63,11 @@ int _OneProd::CalcJointValues(const uint8_t* classBytes, TFraggle& fraggle, bool
     }
 
     const int result = CalcBothLives(copy, classBytes, years, yearLimit);
-    // The joint premiums run from the older life's age: their change ages are
-    // worked out again over the whole policy.
+    // The joint premiums stand at the older life's age, whichever client is
+    // entered first: the row is read there, and their change ages are worked
+    // out again over the whole policy.
     copy.OrigAge = OlderClientAge();
+    fraggle.OrigAge = copy.OrigAge;
     if (copy.OrigAge >= 0 && copy.OrigAge < RateAges) {
         int out = 0;
         int lastYear = std::min(copy.OrigAge + 98, RateAges - 1);
@@ -98,6 +100,14 @@ int _OneProd::CalcBothLives(TFraggle& fraggle, const uint8_t* classBytes, int ye
         result = ComputeAllValues(*this, classes, work, years, yearLimit);
     }
     return result;
+}
+
+int _OneProd::JointEntrySexNum() const {
+    if (!IsJointQuote()) return -1;
+    const JointClass* joint = ActiveJointClass();
+    // 0: no entry for the product; -1: priced from both lives, each its own sex.
+    if (!joint || joint->GetCurrentEntry() <= 0) return -1;
+    return (joint->CurrentEntry.Flags & kJointMale) ? 0 : 1;
 }
 
 void _OneProd::JoinJointRates(const TFraggle& fraggle) {

@@ -263,6 +263,7 @@ int _OneProd::CalcPremDuration(const TFraggle& fraggle) {
     PremDurationQuote quote;
     quote.category = Category();
     quote.joint = IsJointQuote();
+    quote.jointSexNum = JointEntrySexNum();
     TInfoRec* info = GetInfoRec();
     if (info) quote.firstClientFace = info->ClientInfo[0].FaceAmount;
     return locator_.CalcPremDuration(*this, *this, fraggle, quote);

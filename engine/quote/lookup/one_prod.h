@@ -244,6 +244,9 @@ public:
     // Prices the younger and then the older life of a product priced from both
     // lives; the joint premiums end in client 0's tables.
     int CalcBothLives(TFraggle& fraggle, const uint8_t* classBytes, int years, bool yearLimit);
+    // The sex whose rates a joint quote priced as one equivalent life reads: the
+    // joint entry's, whichever client is entered first; -1 in any other quote.
+    int JointEntrySexNum() const;
     // After a life's rates are loaded in a joint quote priced from both lives:
     // the younger life's table is kept, the older life's joined to it.
     void JoinJointRates(const TFraggle& fraggle);

@@ -75,6 +75,8 @@ double ModePremium(_VisibleEngine& engine, int modeType, int client, int age) {
     ModalStateGuard guard(engine);
     TFraggle fraggle{};
     engine.GetClientFraggle(fraggle, client);
+    // An equivalent life of a joint quote is priced at its joint entry's sex.
+    if (const int sex = engine.JointEntrySexNum(); sex >= 0) fraggle.SexNum = static_cast<int16_t>(sex);
     fraggle.ClientNum = static_cast<int16_t>(client);
     fraggle.ClientInfoNum = static_cast<int16_t>(client);
     fraggle.PrColNum = 0;

@@ -374,6 +374,9 @@ TEST_F(SingleQuery, JointQueryOfAnEquivalentLife) {
                        [smoker](int, int, int age) { return (1.00 + 0.05 * (age - 18)) * (1 + smoker); });
     ProductRecord record = LevelTermRecord("ACME", "TRPA", "Acme Joint Term", {50000}, 60, true);
     record.provincesNotOffered[0] = 1 << 4;  // not sold in province 5
+    // No premium-duration tables: the row's duration is looked up for the
+    // equivalent life, a woman here, whose table would lie past the rates.
+    record.noDurationGeometry = 1;
     Build({record}, true, true, rates);
     // The same products as the first-to-die data set, whose index the next
     // engine builds.

@@ -13,6 +13,7 @@
 #include "frame/subsystems/quote_windows.h"
 #include "frame/subsystems/subsystems.h"
 #include "app/core/update_actions.h"
+#include "quote/client/client_entry.h"
 #include "updates/core/update_menu_model.h"
 #include "frame/core/util_state.h"
 #include "engine/base/case_insensitive_path.h"
@@ -366,6 +367,7 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
         CallEngineDestructor(0);
         Util::LocWinInit(category);
     }
+    if (wasJoint && !Util::IsJoint) DropJointPlusMarks();
     Util::LocSetIsPrintFrench(Util::IsFrench);
     SetCI(Util::IsCI ? category : '0');
     Util::LocGetNumberOfCompanies(true);

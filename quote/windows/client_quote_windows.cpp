@@ -318,11 +318,7 @@ void ClientQuoteWindows::SetMedicalUnderwriting(std::function<bool(const std::st
 void ClientQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie) {
     if (TMultiZebForm* form = Zebf3frm::Existing()) form->ModeSwitched(enteringJoint, firstToDie);
     for (auto& slot : Zebf2frm::InUse)
-        if (TSingleZEBForm* form = slot) {
-            form->hide();
-            if (form->cbxProduct->count() > 0) form->cbxProduct->setCurrentIndex(0);
-            if (form->cbxCompany->count() > 0) form->cbxCompany->setCurrentIndex(0);
-        }
+        if (TSingleZEBForm* form = slot) form->ResetForModeSwitch();
 }
 
 // The comparison (unless "3") and every single-product window in use (but

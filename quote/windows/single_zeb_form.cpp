@@ -521,6 +521,14 @@ void TSingleZEBForm::Invalidate() {
     }
 }
 
+void TSingleZEBForm::ResetForModeSwitch() {
+    hide();
+    LastCompany = 0;
+    products_.lastProduct[0] = products_.lastProduct[1] = 0;
+    if (cbxProduct->count() > 0) cbxProduct->setCurrentIndex(0);
+    if (cbxCompany->count() > 0) cbxCompany->setCurrentIndex(0);
+}
+
 void TSingleZEBForm::ClearSG() { results_.Clear(); }
 
 void TSingleZEBForm::cbxCompanyChange() {
@@ -1016,6 +1024,9 @@ void TSingleZEBForm::XrayLookup(int resultIndex) {
     XrayOk = true;
     TableRating1->setChecked(false);
     ApplyTableRatings(0, 0, 0, 0, 'X', 0, 0);
+    // The company list is read again: the window may have been filled in
+    // another quoting mode, whose companies are not this mode's.
+    Invalidate();
     if (const TMultiZebForm* comparison = Zebf3frm::Existing()) {
         TOptionsForm* options = Optform::OptionsForm();
         ApplyOptionChecks(ChecksFromComparison(comparison->Checks(), options->F3OptionsFlags));

@@ -19,6 +19,8 @@
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/util_state.h"
 #include "frame/subsystems/subsystems.h"
+#include "frame/core/named_settings.h"
+#include "platform/ini_file.h"
 #include "quote/comparison/comparison_service.h"
 #include "quote/windows/client_form.h"
 #include "quote/windows/client_quote_windows.h"
@@ -189,6 +191,42 @@ TEST_F(ModeSwitch, RowOpenedAfterASwitchQuotesItsOwnProductAndRegularStaysRegula
             EXPECT_EQ(client_->Healthcb->currentText().toStdString(), "Regular") << where;
         }
     }
+}
+
+// F3 in joint life quotes the first category of the joint type at once, for
+// each joint type, also when the stored category is the first one.
+TEST_F(ModeSwitch, JointComparisonQuotesTheFirstCategoryAtOnce) {
+    Open();
+    for (const char firstToDie : {'1', '2', '3'}) {
+        Util::InfoRec()->FirstToDie = firstToDie;
+        dialogs_.clear();
+        mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQJointLife);
+        TMultiZebForm* comparison = Compare();
+        ASSERT_NE(comparison, nullptr);
+        const std::string where = std::string("joint type ") + firstToDie;
+        EXPECT_TRUE(dialogs_.empty()) << where << ": " << (dialogs_.empty() ? "" : dialogs_.front());
+        EXPECT_EQ(comparison->cbxCategory->currentIndex(), 0) << where;
+        EXPECT_GT(comparison->NumProds(), 0) << where;
+        comparison->hide();
+        mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQSingleLife);
+    }
+}
+
+// After a restart with the first last-to-die category stored.
+TEST_F(ModeSwitch, JointComparisonAfterARestartQuotesTheStoredFirstCategory) {
+    Open();
+    Util::InfoRec()->FirstToDie = '2';
+    {
+        std::unique_ptr<IniFile> ini = Util::CreateMyIni("");
+        ASSERT_NE(ini, nullptr);
+        ini->WriteInteger("MultiZebForm", "cbxJointCategory2", 0);
+    }
+    mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQJointLife);
+    TMultiZebForm* comparison = Compare();
+    ASSERT_NE(comparison, nullptr);
+    EXPECT_TRUE(dialogs_.empty()) << (dialogs_.empty() ? "" : dialogs_.front());
+    EXPECT_EQ(comparison->cbxCategory->currentIndex(), 0);
+    EXPECT_GT(comparison->NumProds(), 0);
 }
 
 }  // namespace

@@ -181,4 +181,7 @@ private:
     bool remindSdCard_ = false;
     bool remindFlash_ = false;
     int engineRestarts_ = 0;
+    // The category letter the engine was last started with: the mode to go
+    // back to when a new mode's data set cannot be read.
+    char engineCategory_ = '0';
 };

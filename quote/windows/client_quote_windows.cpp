@@ -162,6 +162,10 @@ void ClientQuoteWindows::ShowModeControls(bool criticalIllness, bool singleLife)
 
 int ClientQuoteWindows::CriticalIllnessChoice() const { return clientForm_ ? clientForm_->CriticalIllnessChoice() : 0; }
 
+void ClientQuoteWindows::SetCriticalIllnessChoice(int choice) {
+    if (clientForm_) clientForm_->SetCriticalIllnessChoice(choice);
+}
+
 void ClientQuoteWindows::MainMenuRelay(char choice) {
     const FrameSubsystems& s = Util::Subsystems();
     switch (choice) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QTableView>
@@ -227,6 +230,68 @@ TEST_F(ModeSwitch, JointComparisonAfterARestartQuotesTheStoredFirstCategory) {
     EXPECT_TRUE(dialogs_.empty()) << (dialogs_.empty() ? "" : dialogs_.front());
     EXPECT_EQ(comparison->cbxCategory->currentIndex(), 0);
     EXPECT_GT(comparison->NumProds(), 0);
+}
+
+// Every critical-illness choice of the client window quotes from its own
+// data set.
+TEST_F(ModeSwitch, EveryCriticalIllnessChoiceQuotes) {
+    Open();
+    mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQCILife);
+    windows_->ReshowClientForm();
+    for (int choice = 0; choice < 4; ++choice) {
+        const std::string where = client_->CIButtons->button(choice)->text().toStdString();
+        client_->CIButtons->button(choice)->click();
+        EXPECT_NE(Util::IsCI, 0) << where;
+        EXPECT_EQ(GetCI(), static_cast<char>('4' + choice)) << where;
+        TMultiZebForm* comparison = Compare();
+        ASSERT_NE(comparison, nullptr) << where;
+        EXPECT_GT(comparison->NumProds(), 0) << where;
+        for (const RecordingPrompter::Box& box : prompter_.boxes)
+            ADD_FAILURE() << where << ": " << box.kind << " " << box.text;
+        prompter_.boxes.clear();
+        comparison->hide();
+    }
+}
+
+// A mode whose data set cannot be read is refused with the engine's message,
+// and the program stays wholly in the mode it was in.
+TEST_F(ModeSwitch, UnreadableModeLeavesTheProgramInItsMode) {
+    Open();
+    ASSERT_EQ(std::remove(folder_.PathOf("ZEB.PR6").c_str()), 0);
+    mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQCILife);
+    windows_->ReshowClientForm();
+    ASSERT_EQ(GetCI(), '4');
+    const int companies = Util::LocGetNumberOfCompanies(true);
+
+    prompter_.boxes.clear();
+    client_->CIButtons->button(2)->click();
+    ASSERT_FALSE(prompter_.boxes.empty());
+    EXPECT_NE(prompter_.boxes.front().text.find("ZEB.PR6"), std::string::npos) << prompter_.boxes.front().text;
+    prompter_.boxes.clear();
+    EXPECT_NE(Util::IsCI, 0);
+    EXPECT_EQ(GetCI(), '4');
+    EXPECT_EQ(windows_->CriticalIllnessChoice(), 0);
+    EXPECT_EQ(Util::LocGetNumberOfCompanies(true), companies);
+    EXPECT_EQ(mainWindow_->Model().Colour(), PanelColour::Yellow);
+    EXPECT_TRUE(client_->CIGroup->isVisible());
+    EXPECT_FALSE(client_->StateSF->isVisible());
+    TMultiZebForm* comparison = Compare();
+    ASSERT_NE(comparison, nullptr);
+    EXPECT_TRUE(dialogs_.empty());
+    EXPECT_GT(comparison->NumProds(), 0);
+    comparison->hide();
+
+    // From single life the same: single life it stays.
+    mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQSingleLife);
+    client_->CIButtons->button(2)->setChecked(true);
+    prompter_.boxes.clear();
+    mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQCILife);
+    EXPECT_FALSE(prompter_.boxes.empty());
+    EXPECT_EQ(Util::IsCI, 0);
+    EXPECT_EQ(Util::IsJoint, 0);
+    EXPECT_EQ(mainWindow_->Model().Colour(), PanelColour::Red);
+    EXPECT_FALSE(client_->CIGroup->isVisible());
+    EXPECT_TRUE(client_->StateSF->isVisible());
 }
 
 }  // namespace

@@ -357,6 +357,7 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
 
     CallEngineDestructor(0);
     ++engineRestarts_;
+    bool modeKept = false;
     if (!Util::LocWinInit(category)) {
         // The mode's data set cannot be read (the engine said why): the
         // program stays wholly in the mode it was in, the client window's
@@ -365,7 +366,8 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
         Util::IsCI = previousCI;
         category = engineCategory_;
         CallEngineDestructor(0);
-        if (!Util::LocWinInit(category)) {
+        modeKept = Util::LocWinInit(category);
+        if (!modeKept) {
             Util::IsJoint = Util::IsCI = 0;
             category = '0';
             CallEngineDestructor(0);
@@ -382,7 +384,8 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
             if (Util::IsCI) quote->SetCriticalIllnessChoice(category - '4');
             quote->ReloadClientControls();
         }
-    } else if (quote) {
+    }
+    if (quote && !modeKept) {
         quote->ShowModeControls(Util::IsCI != 0, !Util::IsJoint && !Util::IsCI);
         quote->ResetForModeSwitch(Util::IsJoint && !wasJoint, category);
     }

@@ -95,7 +95,9 @@ public:
     // the window's size now and grows to hold the buttons.
     void SetUpMainMenu(WindowSize window);
 
-    // The quoting mode switch; the JointLife and CIButton buttons toggle.
+    // The quoting mode switch; the JointLife and CIButton buttons toggle. A
+    // mode whose data set cannot be read leaves the program in the mode it
+    // was in.
     void ReInitializeEngine(SystemQuotes mode);
     void JointLifePressed();
     void CriticalIllnessPressed();

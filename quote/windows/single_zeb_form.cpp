@@ -166,12 +166,14 @@ TSingleZEBForm::TSingleZEBForm(int tag) : tag_(tag) {
     faceLine->addSpacing(5);
     faceLine->addWidget(PerYearL);
     faceLine->addWidget(cbxClient);
+    // The joint type goes on the face line: the line below holds the lives.
+    faceLine->addSpacing(12);
+    faceLine->addWidget(lbFirstToDie);
     faceLine->addStretch(1);
     faceLine->addWidget(lbRateCategory);
     faceLine->addWidget(RateCategoryButton);
     middle->addLayout(faceLine, 0, 0, 1, 2);
     middle->addWidget(MalePref, 1, 0);
-    middle->addWidget(lbFirstToDie, 1, 0);
     middle->addWidget(cbxComment, 1, 1);
     layout->addWidget(panel2);
 

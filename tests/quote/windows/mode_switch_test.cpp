@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QTableView>
@@ -125,6 +127,16 @@ protected:
             EXPECT_NE(box.text.find(product), std::string::npos) << where << ": " << box.text;
         }
         prompter_.boxes.clear();
+        if (Util::IsJoint) {
+            // The joint type and the lives' line are both readable.
+            ASSERT_TRUE(row->lbFirstToDie->isVisible()) << where;
+            ASSERT_TRUE(row->MalePref->isVisible()) << where;
+            EXPECT_TRUE(row->lbFirstToDie->text().startsWith("Joint Life")) << where;
+            const QRect firstToDie(row->lbFirstToDie->mapTo(row, QPoint(0, 0)), row->lbFirstToDie->size());
+            const QRect lives(row->MalePref->mapTo(row, QPoint(0, 0)), row->MalePref->size());
+            EXPECT_FALSE(firstToDie.intersects(lives)) << where;
+            EXPECT_GE(row->lbFirstToDie->width(), row->lbFirstToDie->sizeHint().width()) << where;
+        }
         row->hide();
     }
 
@@ -194,6 +206,25 @@ TEST_F(ModeSwitch, RowOpenedAfterASwitchQuotesItsOwnProductAndRegularStaysRegula
             EXPECT_EQ(client_->Healthcb->currentText().toStdString(), "Regular") << where;
         }
     }
+}
+
+// Changing the joint type restarts the engine on another data set: a row
+// opened afterwards is still the row's own product.
+TEST_F(ModeSwitch, RowOpenedAfterAJointTypeChangeQuotesItsOwnProduct) {
+    Open();
+    Util::InfoRec()->FirstToDie = '1';
+    mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQJointLife);
+    windows_->ReshowClientForm();
+    TMultiZebForm* comparison = Compare();
+    ASSERT_NE(comparison, nullptr);
+    ASSERT_GT(comparison->NumProds(), 1);
+    ExpectRowOpensItsOwnProduct(comparison, 2, "first-to-die");
+    comparison->hide();
+    client_->Last2Die->click();
+    ASSERT_EQ(GetJointClassFirstToDie(), '2');
+    comparison = Compare();
+    ASSERT_GT(comparison->NumProds(), 1);
+    ExpectRowOpensItsOwnProduct(comparison, 2, "last-to-die");
 }
 
 // F3 in joint life quotes the first category of the joint type at once, for

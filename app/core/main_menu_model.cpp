@@ -13,6 +13,7 @@
 #include "frame/subsystems/quote_windows.h"
 #include "frame/subsystems/subsystems.h"
 #include "app/core/update_actions.h"
+#include "quote/client/client_entry.h"
 #include "updates/core/update_menu_model.h"
 #include "frame/core/util_state.h"
 #include "engine/base/case_insensitive_path.h"
@@ -328,6 +329,8 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
     if (quote) quote->HideAllBut('0');
     if (mode == SystemQuotes::SQNoChange) mode = Mode();
     const bool wasJoint = Util::IsJoint != 0;
+    const int16_t previousJoint = Util::IsJoint;
+    const int16_t previousCI = Util::IsCI;
 
     char category = '0';
     switch (mode) {
@@ -351,21 +354,43 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
             Util::IsCI = 0;
             category = '0';
     }
-    if (quote) {
-        quote->ShowModeControls(Util::IsCI != 0, !Util::IsJoint && !Util::IsCI);
-        quote->ResetForModeSwitch(Util::IsJoint && !wasJoint, category);
-    }
 
     CallEngineDestructor(0);
     ++engineRestarts_;
+    bool modeKept = false;
     if (!Util::LocWinInit(category)) {
-        // The mode's data set is missing or broken (already reported): quote
-        // single life rather than go on without an engine.
-        Util::IsJoint = Util::IsCI = 0;
-        category = '0';
+        // The mode's data set cannot be read (the engine said why): the
+        // program stays wholly in the mode it was in, the client window's
+        // choices with it.
+        Util::IsJoint = previousJoint;
+        Util::IsCI = previousCI;
+        category = engineCategory_;
         CallEngineDestructor(0);
-        Util::LocWinInit(category);
+        modeKept = Util::LocWinInit(category);
+        if (!modeKept) {
+            Util::IsJoint = Util::IsCI = 0;
+            category = '0';
+            CallEngineDestructor(0);
+            Util::LocWinInit(category);
+        }
+        if (TInfoRec* record = Util::InfoRec(); record && Util::IsJoint) {
+            record->FirstToDie = category;
+            RatingInfo rating{};
+            Util::LocGetPutRatingInfo(false, rating);
+            rating.Joint1st2Die = category;
+            Util::LocGetPutRatingInfo(true, rating);
+        }
+        if (quote) {
+            if (Util::IsCI) quote->SetCriticalIllnessChoice(category - '4');
+            quote->ReloadClientControls();
+        }
     }
+    if (quote && !modeKept) {
+        quote->ShowModeControls(Util::IsCI != 0, !Util::IsJoint && !Util::IsCI);
+        quote->ResetForModeSwitch(Util::IsJoint && !wasJoint, category);
+    }
+    engineCategory_ = category;
+    if (wasJoint && !Util::IsJoint) DropJointPlusMarks();
     Util::LocSetIsPrintFrench(Util::IsFrench);
     SetCI(Util::IsCI ? category : '0');
     Util::LocGetNumberOfCompanies(true);

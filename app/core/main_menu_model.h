@@ -95,7 +95,9 @@ public:
     // the window's size now and grows to hold the buttons.
     void SetUpMainMenu(WindowSize window);
 
-    // The quoting mode switch; the JointLife and CIButton buttons toggle.
+    // The quoting mode switch; the JointLife and CIButton buttons toggle. A
+    // mode whose data set cannot be read leaves the program in the mode it
+    // was in.
     void ReInitializeEngine(SystemQuotes mode);
     void JointLifePressed();
     void CriticalIllnessPressed();
@@ -181,4 +183,7 @@ private:
     bool remindSdCard_ = false;
     bool remindFlash_ = false;
     int engineRestarts_ = 0;
+    // The category letter the engine was last started with: the mode to go
+    // back to when a new mode's data set cannot be read.
+    char engineCategory_ = '0';
 };

@@ -27,6 +27,8 @@ public:
     virtual void ShowModeControls(bool criticalIllness, bool singleLife) = 0;
     // The client window's critical-illness choice: 0 none, 1 to 3.
     virtual int CriticalIllnessChoice() const = 0;
+    // Puts the choice back (a variant whose data set cannot be read).
+    virtual void SetCriticalIllnessChoice(int /*choice*/) {}
 
     virtual void ShowSingleProduct() = 0;
     // The integer dialog: caption, range and value in; the value after OK.

@@ -21,6 +21,17 @@ std::string TrimRight(std::string text) {
 
 std::string TidyName(const std::string& name) { return Util::Strfixup(name); }
 
+void DropJointPlusMarks() {
+    for (int16_t n = 0; n < 2; ++n) {
+        _clientinfo client{};
+        uint8_t state = 0;
+        Util::LocGetPutClientInfo(false, false, n, client, state);
+        if (client.Plus == 0) continue;
+        client.Plus = 0;
+        Util::LocGetPutClientInfo(true, false, n, client, state);
+    }
+}
+
 ClientEntryValues ClientEntry::Load(int n, ClientMode mode, int currentRatingIndex) {
     ClientEntryValues values;
     _clientinfo& rec = ClientRec;

@@ -69,3 +69,8 @@ public:
 
 // "/", "\", ":", "*", '"', "<", ">" and "|" become "-".
 std::string TidyName(const std::string& name);
+
+// Leaving joint quoting. A joint quote marks both lives Plus in the settings
+// record, but the joint classes are Preferred and Regular without Plus: the
+// two lives go back to the class the client window showed them in.
+void DropJointPlusMarks();

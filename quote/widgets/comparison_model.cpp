@@ -116,9 +116,9 @@ QString ComparisonModel::Hint(int gridRow, int gridColumn) const {
     // Hints are wrapped in rich text only to keep their lines; the texts
     // from the data files are escaped so they stay plain.
     auto plain = [](const QString& hint) { return "<p style='white-space:pre'>" + hint.toHtmlEscaped() + "</p>"; };
-    const int firstPremium = columns_.TwoColumn() ? ComparisonColumns::FirstPremium : ComparisonColumns::Premium;
-    if (logical == firstPremium) {
-        // A reason in place of a figure starts with a letter.
+    if (logical == ComparisonColumns::FirstPremium || logical == ComparisonColumns::Premium) {
+        // A reason in place of a figure starts with a letter; in a narrow
+        // premium column it is cut, and the hint holds it whole.
         const QChar first = text.isEmpty() ? QChar() : text.front();
         if ((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')) return plain(text);
     }

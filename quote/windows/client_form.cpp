@@ -1,5 +1,6 @@
 #include "quote/windows/client_form.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -830,6 +832,11 @@ void TClientform::ShowModeControls(bool criticalIllness, bool singleLife) {
 }
 
 int TClientform::CriticalIllnessChoice() const { return std::max(CIButtons->checkedId(), 0); }
+
+void TClientform::SetCriticalIllnessChoice(int choice) {
+    QSignalBlocker block(CIButtons);
+    if (QAbstractButton* button = CIButtons->button(choice)) button->setChecked(true);
+}
 
 void TClientform::modifyFaceAmountValues() {
     TEditFaceDefaults* editor = Faceamountedit::EditFaceDefaults;

@@ -75,6 +75,8 @@ public:
     // state list follow the mode.
     void ShowModeControls(bool criticalIllness, bool singleLife);
     int CriticalIllnessChoice() const;
+    // Checks the critical-illness item without restarting the engine.
+    void SetCriticalIllnessChoice(int choice);
 
     bool Checked_Male() const;
     bool Checked_Female() const;

@@ -162,6 +162,10 @@ void ClientQuoteWindows::ShowModeControls(bool criticalIllness, bool singleLife)
 
 int ClientQuoteWindows::CriticalIllnessChoice() const { return clientForm_ ? clientForm_->CriticalIllnessChoice() : 0; }
 
+void ClientQuoteWindows::SetCriticalIllnessChoice(int choice) {
+    if (clientForm_) clientForm_->SetCriticalIllnessChoice(choice);
+}
+
 void ClientQuoteWindows::MainMenuRelay(char choice) {
     const FrameSubsystems& s = Util::Subsystems();
     switch (choice) {
@@ -318,11 +322,7 @@ void ClientQuoteWindows::SetMedicalUnderwriting(std::function<bool(const std::st
 void ClientQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie) {
     if (TMultiZebForm* form = Zebf3frm::Existing()) form->ModeSwitched(enteringJoint, firstToDie);
     for (auto& slot : Zebf2frm::InUse)
-        if (TSingleZEBForm* form = slot) {
-            form->hide();
-            if (form->cbxProduct->count() > 0) form->cbxProduct->setCurrentIndex(0);
-            if (form->cbxCompany->count() > 0) form->cbxCompany->setCurrentIndex(0);
-        }
+        if (TSingleZEBForm* form = slot) form->ResetForModeSwitch();
 }
 
 // The comparison (unless "3") and every single-product window in use (but

@@ -41,6 +41,7 @@ public:
     void ReshowClientForm() override;
     void ShowModeControls(bool criticalIllness, bool singleLife) override;
     int CriticalIllnessChoice() const override;
+    void SetCriticalIllnessChoice(int choice) override;
 
     void ShowSingleProduct() override;
     bool AskInteger(const std::string& caption, int minimum, int maximum, int& value) override;

@@ -752,9 +752,18 @@ void TMultiZebForm::ShowComparison() {
     OptionItem(JointAgePremiumCombination1)->setVisible(Util::IsJoint != 0);
     Util::LoadSaveFontTypeIni(*this, PrintFont, true);
     if (!positioned_) {
-        // The saved position; a multi-category comparison keeps where it is.
-        if (ATBoard != ATB_MULTI_CAT) Util::LoadDefaultFormIni(*this);
+        // The saved position (a multi-category comparison keeps where it is),
+        // then the joint or critical-illness category, which outranks the
+        // category of the saved layout; only the index both leave behind is
+        // a category change.
+        const int before = cbxCategory->currentIndex();
+        {
+            QSignalBlocker block(cbxCategory);
+            if (ATBoard != ATB_MULTI_CAT) Util::LoadDefaultFormIni(*this);
+            if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) DoJointCategoryIni(true, *ini);
+        }
         positioned_ = true;
+        if (cbxCategory->currentIndex() != before) cbxCategoryChange();
     }
     show();
     raise();

@@ -166,12 +166,14 @@ TSingleZEBForm::TSingleZEBForm(int tag) : tag_(tag) {
     faceLine->addSpacing(5);
     faceLine->addWidget(PerYearL);
     faceLine->addWidget(cbxClient);
+    // The joint type goes on the face line: the line below holds the lives.
+    faceLine->addSpacing(12);
+    faceLine->addWidget(lbFirstToDie);
     faceLine->addStretch(1);
     faceLine->addWidget(lbRateCategory);
     faceLine->addWidget(RateCategoryButton);
     middle->addLayout(faceLine, 0, 0, 1, 2);
     middle->addWidget(MalePref, 1, 0);
-    middle->addWidget(lbFirstToDie, 1, 0);
     middle->addWidget(cbxComment, 1, 1);
     layout->addWidget(panel2);
 
@@ -519,6 +521,14 @@ void TSingleZEBForm::Invalidate() {
         ShowProduct();
         GetSingleZEBResults(false);
     }
+}
+
+void TSingleZEBForm::ResetForModeSwitch() {
+    hide();
+    LastCompany = 0;
+    products_.lastProduct[0] = products_.lastProduct[1] = 0;
+    if (cbxProduct->count() > 0) cbxProduct->setCurrentIndex(0);
+    if (cbxCompany->count() > 0) cbxCompany->setCurrentIndex(0);
 }
 
 void TSingleZEBForm::ClearSG() { results_.Clear(); }
@@ -1016,6 +1026,9 @@ void TSingleZEBForm::XrayLookup(int resultIndex) {
     XrayOk = true;
     TableRating1->setChecked(false);
     ApplyTableRatings(0, 0, 0, 0, 'X', 0, 0);
+    // The company list is read again: the window may have been filled in
+    // another quoting mode, whose companies are not this mode's.
+    Invalidate();
     if (const TMultiZebForm* comparison = Zebf3frm::Existing()) {
         TOptionsForm* options = Optform::OptionsForm();
         ApplyOptionChecks(ChecksFromComparison(comparison->Checks(), options->F3OptionsFlags));

@@ -80,6 +80,9 @@ public:
     void ShowProduct();
     // Reloads the lives and the company list and, when showing, re-quotes.
     void Invalidate();
+    // The quoting mode changed: the window hides and starts again from the
+    // first company and product of the new mode's lists.
+    void ResetForModeSwitch();
     void CheckForQuickExit();
     TOptionSet GetOptions();
     int GetClientNum();

@@ -157,6 +157,15 @@ TEST_F(DemoDataSet, EngineBuildsOverTheSetAndFindsCompaniesAndCategories) {
     ASSERT_TRUE(illness->SettingsLoaded());
     EXPECT_EQ(illness->WinCatCount(), 3);
     EXPECT_EQ(illness->NumCompanies(), static_cast<int>(planned.illnessCompanies.size()));
+    illness.reset();
+    // Each critical-illness variant of the client window has a set of its
+    // own: the plain set's categories and companies.
+    for (const char mode : {'5', '6', '7'}) {
+        auto variant = Build(mode);
+        ASSERT_TRUE(variant->SettingsLoaded()) << mode;
+        EXPECT_EQ(variant->WinCatCount(), 3) << mode;
+        EXPECT_EQ(variant->NumCompanies(), static_cast<int>(planned.illnessCompanies.size())) << mode;
+    }
     EXPECT_TRUE(g_reports.empty()) << g_reports.front();
 }
 

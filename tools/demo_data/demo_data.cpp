@@ -179,6 +179,7 @@ DemoSummary WriteDemoData(const DemoOptions& options) {
     WriteCompanyFiles(context);
     WriteProductFiles(context);
     WriteJointProductFiles(context);
+    WriteIllnessVariantFiles(context);
     WriteJointTables(context);
     WriteReturnOfPremiumFile(context);
     WriteProvincialTaxes(context);

@@ -3,7 +3,8 @@
 // written through the project's own fixture writers, the same bytes for the same
 // seed. It holds the settings-and-index files, the category files, the company
 // information, the company/product and rate files of every category (single
-// life, and critical illness as data set 4), a few separate monthly products,
+// life, critical illness as data set 4 and its three variants as sets 5 to 7),
+// a few separate monthly products,
 // the joint-life sets 1 to 3 with their joint age tables (joint.tab),
 // the return-of-premium factors, the provincial taxes, the download sources and
 // the update dates, the health criteria (health.dat), the medical underwriting requirements

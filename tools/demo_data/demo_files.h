@@ -68,6 +68,9 @@ void WriteCompanyFiles(DemoContext& context);
 void WriteProductFiles(DemoContext& context);
 // The joint sets' COMP.D<set><letter> and RATE.D<set><letter> pairs.
 void WriteJointProductFiles(DemoContext& context);
+// The COMP.D<set><letter> and RATE.D<set><letter> pairs of the critical-illness
+// variants, sets 5 to 7.
+void WriteIllnessVariantFiles(DemoContext& context);
 // joint.tab: the joint age tables of the joint products that look their
 // equivalent ages up.
 void WriteJointTables(DemoContext& context);

@@ -386,7 +386,7 @@ Pricing PricingOf(uint64_t seed, const CompanyTerms& terms, const DemoProduct& p
               : demo_stream::ProductPricing + static_cast<uint64_t>(product.company) * 1000 +
                     static_cast<uint64_t>(category.codePrefix) * 10 + static_cast<uint64_t>(product.family);
     DemoRandom random = DemoRandom::Stream(seed, part);
-    return Pricing{terms.priceFactor * random.Between(0.97, 1.03), &curve};
+    return Pricing{terms.priceFactor * random.Between(0.97, 1.03) * category.loading, &curve};
 }
 
 // COMP.D<set><letter> and RATE.D<set><letter> of one category, and its
@@ -439,6 +439,27 @@ void WriteProductFiles(DemoContext& context) {
     for (const DemoCategory& category : DemoCategories()) curves.emplace(&category, LevelRateCurve(category));
     for (const DemoCategory& category : DemoCategories())
         WriteCategoryFiles(context, category, context.products, curves.at(&category), false);
+}
+
+void WriteIllnessVariantFiles(DemoContext& context) {
+    static const std::map<char, std::string> kSuffix{{'5', " ROP Death"}, {'6', " ROP"}, {'7', " ROP+Death"}};
+    for (const DemoCategory& variant : DemoIllnessVariantCategories()) {
+        // The plain cover's products of the same letter, the refund in their
+        // names: a variant's product keeps its plain product's code and draw.
+        std::vector<DemoProduct> products;
+        for (const DemoProduct& plain : context.products) {
+            if (plain.category->set != '4' || plain.category->letter != variant.letter) continue;
+            DemoProduct product = plain;
+            product.category = &variant;
+            product.code = ProductCode(context, plain);
+            std::string name = ProductName(context, plain);
+            if (const size_t at = name.find("Critical Illness"); at != std::string::npos)
+                name.replace(at, std::strlen("Critical Illness"), "CI");
+            product.name = (name + kSuffix.at(variant.set)).substr(0, 40);
+            products.push_back(product);
+        }
+        WriteCategoryFiles(context, variant, products, LevelRateCurve(variant), false);
+    }
 }
 
 void WriteJointProductFiles(DemoContext& context) {

@@ -186,7 +186,7 @@ void WriteSettingsFiles(DemoContext& context) {
     // of its own.
     WriteSettings("PELL.PR4", FirstStartSettings('4', context.options.canadian));
     context.Wrote("PELL.PR4");
-    for (const char* name : {"PELL.PR1", "PELL.PR2", "PELL.PR3"}) {
+    for (const char* name : {"PELL.PR1", "PELL.PR2", "PELL.PR3", "PELL.PR5", "PELL.PR6", "PELL.PR7"}) {
         WriteSettings(name, FirstStartSettings(name[7], context.options.canadian));
         context.Wrote(name);
     }
@@ -203,6 +203,13 @@ void WriteCategoryFiles(DemoContext& context) {
     for (const auto& [set, name] : {std::pair{'1', "ZEB.PR1"}, std::pair{'2', "ZEB.PR2"}, std::pair{'3', "ZEB.PR3"}}) {
         std::vector<TWinCat> categories;
         for (const DemoCategory& category : DemoJointCategories())
+            if (category.set == set) categories.push_back(MakeCategory(category));
+        CategoryWriter::Save(name, categories);
+        context.Wrote(name);
+    }
+    for (const auto& [set, name] : {std::pair{'5', "ZEB.PR5"}, std::pair{'6', "ZEB.PR6"}, std::pair{'7', "ZEB.PR7"}}) {
+        std::vector<TWinCat> categories;
+        for (const DemoCategory& category : DemoIllnessVariantCategories())
             if (category.set == set) categories.push_back(MakeCategory(category));
         CategoryWriter::Save(name, categories);
         context.Wrote(name);

@@ -50,6 +50,28 @@ const std::vector<DemoCategory> kJointCategories{
      "VU primes 1er", PlanKind::UniversalLife, 0, 0, 'U', 85, 80, kLifeBands},
 };
 
+const std::vector<DemoCategory> kIllnessVariantCategories{
+    {'5', '3', "10 Year CI, ROP on Death", "10 Yr CI RPD", "Maladies graves 10 ans, RP au d\xE9" "c\xE8" "s",
+     "MG 10a RPD", PlanKind::CriticalIllness, 10, 0, 'I', 60, 55, kIllnessBands, 1.12},
+    {'5', '5', "20 Year CI, ROP on Death", "20 Yr CI RPD", "Maladies graves 20 ans, RP au d\xE9" "c\xE8" "s",
+     "MG 20a RPD", PlanKind::CriticalIllness, 20, 0, 'J', 55, 50, kIllnessBands, 1.12},
+    {'5', 'T', "CI to Age 65, ROP on Death", "CI 65 RPD", "Maladies graves \xE0 65 ans, RP au d\xE9" "c\xE8" "s",
+     "MG 65 RPD", PlanKind::CriticalIllness, 0, 65, 'L', 55, 50, kIllnessBands, 1.12},
+    {'6', '3', "10 Year CI with ROP", "10 Yr CI ROP", "Maladies graves 10 ans avec RP", "MG 10a RP",
+     PlanKind::CriticalIllness, 10, 0, 'I', 60, 55, kIllnessBands, 1.55},
+    {'6', '5', "20 Year CI with ROP", "20 Yr CI ROP", "Maladies graves 20 ans avec RP", "MG 20a RP",
+     PlanKind::CriticalIllness, 20, 0, 'J', 55, 50, kIllnessBands, 1.55},
+    {'6', 'T', "CI to Age 65 with ROP", "CI 65 ROP", "Maladies graves \xE0 65 ans avec RP", "MG 65 RP",
+     PlanKind::CriticalIllness, 0, 65, 'L', 55, 50, kIllnessBands, 1.55},
+    {'7', '3', "10 Year CI with ROP and ROP on Death", "10Y CI ROP+D", "Maladies graves 10 ans, RP et RP au d\xE9" "c\xE8" "s",
+     "MG 10a RP+D", PlanKind::CriticalIllness, 10, 0, 'I', 60, 55, kIllnessBands, 1.70},
+    {'7', '5', "20 Year CI with ROP and ROP on Death", "20Y CI ROP+D", "Maladies graves 20 ans, RP et RP au d\xE9" "c\xE8" "s",
+     "MG 20a RP+D", PlanKind::CriticalIllness, 20, 0, 'J', 55, 50, kIllnessBands, 1.70},
+    {'7', 'T', "CI to Age 65 with ROP and ROP on Death", "CI 65 ROP+D",
+     "Maladies graves \xE0 65 ans, RP et RP au d\xE9" "c\xE8" "s", "MG 65 RP+D", PlanKind::CriticalIllness, 0, 65,
+     'L', 55, 50, kIllnessBands, 1.70},
+};
+
 // Each joint product is sold by one of the ordinary companies; the codes are
 // those the joint rules are keyed by.
 const std::vector<DemoJointProduct> kJointProducts{
@@ -111,6 +133,8 @@ const std::vector<DemoCategory>& DemoCategories() { return kCategories; }
 const std::vector<DemoCompany>& DemoCompanies() { return kCompanies; }
 
 const std::vector<DemoCategory>& DemoJointCategories() { return kJointCategories; }
+
+const std::vector<DemoCategory>& DemoIllnessVariantCategories() { return kIllnessVariantCategories; }
 
 const std::vector<DemoJointProduct>& DemoJointProducts() { return kJointProducts; }
 

@@ -10,7 +10,7 @@
 enum class PlanKind { LevelTerm, TermTo100, WholeLife, UniversalLife, ReturnOfPremium, CriticalIllness };
 
 struct DemoCategory {
-    char set;       // data set digit: '0' single life, '4' critical illness
+    char set;       // data set digit: '0' single life, '4' critical illness, '5' to '7' its variants
     char letter;    // names the COMP.D<set><letter> and RATE.D<set><letter> pair
     const char* name;
     const char* shortName;
@@ -23,6 +23,7 @@ struct DemoCategory {
     int maxIssueAge;
     int maxSmokerIssueAge;
     std::vector<double> bandLimits;  // lower face limits, at most six
+    double loading = 1.0;            // premiums against the plain cover's
 };
 
 const std::vector<DemoCategory>& DemoCategories();
@@ -31,6 +32,12 @@ const std::vector<DemoCategory>& DemoCategories();
 // last-to-die with premiums to the second death, '3' last-to-die with premiums
 // to the first death.
 const std::vector<DemoCategory>& DemoJointCategories();
+
+// The categories of the critical-illness variants the client window offers
+// beside "CI only" (set '4'): '5' with return of premium on death, '6' with
+// return of premium, '7' with both. Each is a set-4 category of the same
+// letter with the refund priced in.
+const std::vector<DemoCategory>& DemoIllnessVariantCategories();
 
 // A joint product of the demo set. Its code is one the joint rules know, so
 // that the engine prices it as those rules say.

@@ -696,6 +696,27 @@ TEST_F(ComparisonWindow, HealthColumnHiddenWithoutAnAnalysisAndItsHint) {
     EXPECT_TRUE(model.Hint(2, health).isEmpty());
 }
 
+// With two premium columns a reason stands in both, each cut to its narrow
+// column: both hints hold it whole.
+TEST(ComparisonModelHints, ReasonInEitherPremiumColumnIsItsHint) {
+    ComparisonColumns columns;
+    columns.SetColCount(false, true, false);
+    std::vector<ComparisonRow> lines(2);
+    lines[0].premium = 1234.0;
+    lines[0].modalPremium = 108.0;
+    lines[1].status = 1;
+    lines[1].rejectReason = "Below Minimum Face";
+    ComparisonModel model;
+    model.SetResults(columns, ComparisonRows::Build(lines, ComparisonLayout{}), {});
+    for (const int logical : {int{ComparisonColumns::FirstPremium}, int{ComparisonColumns::Premium}}) {
+        const int column = columns.GridColumn(logical);
+        ASSERT_GE(column, 0) << logical;
+        EXPECT_EQ(model.CellText(2, column).trimmed(), "Below Minimum Face") << logical;
+        EXPECT_TRUE(model.Hint(2, column).contains("Below Minimum Face")) << logical;
+        EXPECT_TRUE(model.Hint(1, column).isEmpty()) << logical;
+    }
+}
+
 }  // namespace
 
 // The application lives for the whole run, and goes before the process ends.

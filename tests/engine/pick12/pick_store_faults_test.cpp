@@ -2,10 +2,6 @@
 // the agent is told, and that no earlier comparison or copy is lost.
 
 #include <gtest/gtest.h>
-#include <grp.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -18,15 +14,13 @@
 #include "engine/base/vfile.h"
 #include "engine/pick12/pick_window.h"
 #include "tests/engine/pick12/pick_fixture.h"
+#include "tests/support/as_nobody.h"
 
 namespace {
 
 using namespace pick_fixture;
 using Texts = std::vector<std::string>;
 namespace fs = std::filesystem;
-
-// An unprivileged user: the tests run as root, whom no permission stops.
-constexpr uid_t kNobody = 65534;
 
 VFileNode NodeOf(const char* key, int32_t& at) {
     _VFile file;
@@ -73,38 +67,14 @@ protected:
 
     // The same in a child process running as nobody.
     Seen OpenAsNobody() {
-        int pipeEnds[2];
-        if (::pipe(pipeEnds) != 0) return {{"no pipe"}, 0};
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            std::string out;
-            if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) {
-                const Seen seen = OpenAsTheWindow();
-                out = std::to_string(seen.columns) + "\n";
-                for (const std::string& text : seen.reports) out += text + "\n";
-            } else {
-                out = "0\ncould not become nobody\n";
-            }
-            const ssize_t written = ::write(pipeEnds[1], out.data(), out.size());
-            ::_exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
-        }
-        ::close(pipeEnds[1]);
-        std::string in;
-        char buffer[512];
-        for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) in.append(buffer, n);
-        ::close(pipeEnds[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        Seen seen;
-        size_t line = in.find('\n');
-        if (line == std::string::npos) return {{"no answer"}, 0};
-        seen.columns = std::stoi(in.substr(0, line));
-        for (size_t at = line + 1; at < in.size(); at = line + 1) {
-            line = in.find('\n', at);
-            seen.reports.push_back(in.substr(at, line - at));
-        }
-        return seen;
+        std::vector<std::string> lines = as_nobody::Run([this]() {
+            const Seen seen = OpenAsTheWindow();
+            std::vector<std::string> out{std::to_string(seen.columns)};
+            out.insert(out.end(), seen.reports.begin(), seen.reports.end());
+            return out;
+        });
+        if (lines.empty() || lines[0].find_first_not_of("0123456789") != std::string::npos) return {lines, -1};
+        return {Texts(lines.begin() + 1, lines.end()), std::stoi(lines[0])};
     }
 
     void Empty() {

@@ -202,15 +202,21 @@ TEST_F(HealthIniTest, ValuesTheQuestionnaireCannotEnterLeaveTheirPartUnanswered)
         {"AgeDied00", "150", Family},
         {"DrugYearsSinceTreatment", "12", Abuse},
     };
-    const std::string section = "Health Analyzer Client 1";
+    HealthClients saved;
+    saved.Client(0).QA = FullAnswers();
+    {
+        IniFile ini(Path());
+        HealthIni::SaveSlot(ini, saved, 0);
+    }
+    const std::string sound = folder_.ReadFile("Health.prm");
     for (const Case& c : cases) {
-        HealthClients saved;
-        saved.Client(0).QA = FullAnswers();
-        {
-            IniFile ini(Path());
-            HealthIni::SaveSlot(ini, saved, 0);
-            ASSERT_TRUE(ini.WriteString(section, c.key, c.value));
-        }
+        // The file as saved, with the one line changed.
+        std::string text = sound;
+        const size_t at = text.find("\n" + std::string(c.key) + "=");
+        ASSERT_NE(at, std::string::npos) << c.key;
+        const size_t end = text.find_first_of("\r\n", at + 1);
+        text.replace(at + 1, end - at - 1, std::string(c.key) + "=" + c.value);
+        folder_.WriteFile("Health.prm", text);
         HealthClients loaded;
         HealthIni::Load(IniFile(Path()), loaded);
         const TQuestionnaireAnswers& qa = loaded.Client(0).QA;

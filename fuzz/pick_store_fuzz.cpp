@@ -9,7 +9,7 @@
 #include "engine/pick12/pick_window.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::RemoveInput("pick.bad");
+    for (int n = 1; n <= pickWindow::SetAsideCopies; ++n) fuzz::RemoveInput(pickWindow::SetAsideNameOf(n).c_str());
     fuzz::WriteInput("pick.dat", data, size);
     static TInfoRec info{};
     std::strcpy(info.ClientInfo[0].Name, "Pat Doe");

@@ -228,7 +228,13 @@ extern "C" int FileInfoToPick5(TDCompProdIndexes* indexes, TDFraggleArray* clien
         const bool twoLives = HasOption(options, ODMultiLife) || HasOption(options, ODMultiSpouse);
         clients->Fraggle[0].ClientNum = 0;
         TDFamilyRates work{};
-        engine.QuoteSingleProduct(work, *clients, *indexes, options, false, AcceptEveryRejection, 0, false, true);
+        // A quote that failed (its settings could not be saved, say) leaves
+        // another product's figures in the engine: nothing is filed from it.
+        auto quote = [&]() {
+            engine.QuoteSingleProduct(work, *clients, *indexes, options, false, AcceptEveryRejection, 0, false, true);
+            if (engine.QueryFailed()) throw ExceptionError("The product could not be quoted; the column is unchanged.");
+        };
+        quote();
         std::unique_ptr<_FileRates> rates(new (std::nothrow) _FileRates(engine));
         if (!rates) throw ExceptionError("Out of memory");
         rates->Open();
@@ -240,7 +246,7 @@ extern "C" int FileInfoToPick5(TDCompProdIndexes* indexes, TDFraggleArray* clien
         rates->FileToPick5(column, false, false, *clients, indexes->_ProductCategory);
         if (twoLives) {
             clients->Fraggle[0].ClientNum = 1;
-            engine.QuoteSingleProduct(work, *clients, *indexes, options, false, AcceptEveryRejection, 0, false, true);
+            quote();
             rates->FileToPick5(column, false, false, *clients, indexes->_ProductCategory);
         } else {
             rates->ClearColumn(1, column);

@@ -1,15 +1,41 @@
 #include "engine/base/vfile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <unordered_set>
 
 #include "engine/base/exception_error.h"
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The nodes one key's walk has stood on. A walk of a sound file never comes
+// back to a node: a link that does goes round a loop, and following it would
+// answer for the wrong key. Most walks are short, so the first nodes are kept
+// without allocating.
+class VisitedNodes {
+public:
+    // False when the node was already visited.
+    bool Add(int32_t offset) {
+        if (!many_.empty()) return many_.insert(offset).second;
+        if (std::find(few_.begin(), few_.begin() + count_, offset) != few_.begin() + count_) return false;
+        if (count_ < few_.size()) {
+            few_[count_++] = offset;
+            return true;
+        }
+        many_.insert(few_.begin(), few_.end());
+        return many_.insert(offset).second;
+    }
+
+private:
+    std::array<int32_t, 32> few_{};
+    size_t count_ = 0;
+    std::unordered_set<int32_t> many_;
+};
 
 }  // namespace
 
@@ -132,9 +158,9 @@ int32_t _VFile::WriteNode(const VFileNode& node, bool stay) {
 void _VFile::ThrowDamaged() { throw ExceptionError("Damaged node file:", File().FileName()); }
 
 void _VFile::CheckNodeOffset(int32_t offset) {
-    // Below the root is the header, or a negative offset a seek would ignore.
-    if (offset < RootOffset) ThrowDamaged();
-    if (offset > Size() - NodeSize) throw ExceptionError("Read past end of file:", File().FileName());
+    // Below the root is the header, or a negative offset a seek would ignore;
+    // past the end no node was ever written.
+    if (offset < RootOffset || offset > Size() - NodeSize) ThrowDamaged();
 }
 
 bool _VFile::NextSibling() {
@@ -216,7 +242,8 @@ bool _VFile::ReadData(void* buffer, int maximum) {
     VFileNode node;
     int32_t at = ReadNode(node, true);
     if (node.data == -1) return false;
-    if (node.data < RootOffset) ThrowDamaged();
+    // A negative length or a block outside the file was never written by a save.
+    if (node.data < RootOffset || node.length < 0 || node.data > Size() - node.length) ThrowDamaged();
     int count = std::max(0, std::min<int>(maximum, node.length));
     Seek(node.data);
     File().Read(buffer, count, true);
@@ -233,6 +260,12 @@ void _VFile::ClearData() {
 
 bool _VFile::Walk(const char* key, bool create) {
     SeekRoot();
+    VisitedNodes visited;
+    visited.Add(RootOffset);
+    // Each node moved to must be new to this walk.
+    auto arrived = [&]() {
+        if (!visited.Add(Where())) ThrowDamaged();
+    };
     const char* p = key ? key : "";
     for (;;) {
         while (*p && !IsDigit(*p)) ++p;
@@ -247,16 +280,24 @@ bool _VFile::Walk(const char* key, bool create) {
                 limit = (Size() - RootOffset) / NodeSize;
                 if (moved > limit) ThrowDamaged();
             }
-            if (NextSibling()) continue;
+            if (NextSibling()) {
+                arrived();
+                continue;
+            }
             if (!create) return false;
             AppendSibling();
             if (!NextSibling()) return false;
+            arrived();
         }
         if (!*p) return true;
-        if (FirstChild()) continue;
+        if (FirstChild()) {
+            arrived();
+            continue;
+        }
         if (!create) return false;
         AppendChild();
         if (!FirstChild()) return false;
+        arrived();
     }
 }
 

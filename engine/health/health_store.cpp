@@ -485,10 +485,16 @@ bool _Health::ReadHealthProdRecord(_VFile& file, int n, THealthProdRecord& recor
         return read.GetData() == claimed.GetData();
     } catch (const ExceptionError& e) {
         record.ProductHeader.HdrBase.ValidBits = read.GetData();
-        ExceptionError report("In ReadHealthProdRecord, ", e.GetData());
-        ReportEngineError(report.GetData());
+        ReportReadFailure("In ReadHealthProdRecord, ", e);
         return false;
     }
+}
+
+void _Health::ReportReadFailure(const char* operation, const ExceptionError& error) {
+    if (readFailureReported_) return;
+    readFailureReported_ = true;
+    ExceptionError report(operation, error.GetData());
+    ReportEngineError(report.GetData());
 }
 
 bool _Health::WriteHealthProdRecord(_VFile& file, int n, THealthProdRecord& record) {

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 
+#include "engine/base/exception_error.h"
 #include "engine/base/vfile.h"
 #include "engine/health/health_records.h"
 
@@ -45,7 +46,8 @@ public:
 
     // Reads record n by key. A part whose node or block is missing, or whose
     // block does not fit, has its bit cleared and makes the result false.
-    // Errors are reported through the engine callback and give false.
+    // Errors are reported through the engine callback (ReportReadFailure) and
+    // give false.
     bool ReadHealthProdRecord(_VFile& file, int n, THealthProdRecord& record);
     // Writes record n, creating nodes as needed. Normalises the caller's
     // counts the way they are stored. Errors are reported and give false.
@@ -58,6 +60,10 @@ public:
     bool ReadProdHeaderAt(_VFile& file, int n, THealthProdRecord& record);
     // Unlinks product node n; its blocks stay in the file until re-optimised.
     bool DeleteProdRecord(_VFile& file, int n);
+
+    // A damaged file is named once for the life of the store: every product
+    // read after the damage would otherwise say it again.
+    void ReportReadFailure(const char* operation, const ExceptionError& error);
 
     uint8_t fileHeader[FileHeaderSize] = {};
 
@@ -82,6 +88,7 @@ private:
     const _VFile* recordFile_ = nullptr;
     int recordNumber_ = 0;
     int32_t recordNode_ = -1;
+    bool readFailureReported_ = false;
     uint8_t work_[WorkBufferSize] = {};
 };
 

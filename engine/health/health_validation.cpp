@@ -413,7 +413,14 @@ int _HealthInfo::DoProductValidation(bool validateAll, const char* code, int sta
     auto record = std::make_unique<THealthProdRecord>();
     for (int d = 1; d <= count; ++d) {
         if (validateAll) {
-            store_->ReadNextProdRecord(file_, d, *record);
+            try {
+                store_->ReadNextProdRecord(file_, d, *record);
+            } catch (const ExceptionError& e) {
+                // The chain cannot be followed past the damage: the products
+                // after it stay unjudged ("don't know"), and the file is named once.
+                store_->ReportReadFailure("CSideDoProductValidation ", e);
+                break;
+            }
         } else {
             if (FindRecordOrSecondary(code, status, nullptr) < 0) {
                 r = hrDoNotKnow;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/base/exception_error.h"
+#include "engine/base/folder_lock.h"
 #include "engine/base/xrfile.h"
 #include "engine/pick12/pick_window.h"
 
@@ -38,9 +39,9 @@ void batch::CheckIndex(int index) {
 
 BatchEntry* batch::Entry(int index) { return index >= 0 && index < Entries ? &table_[index] : nullptr; }
 
-void batch::OpenBatchFile(_VFile& file) {
+void batch::OpenBatchFile(_VFile& file, bool readOnly) {
     if (FileExists(FileName)) {
-        file.Open(FileName, VersionText, false, false);
+        file.Open(FileName, VersionText, false, readOnly);
         return;
     }
     oldSeen_ = FileExists(OldFileName);
@@ -51,8 +52,10 @@ void batch::ReloadBatch() {
     loaded_ = 0;
     created_ = 0;
     try {
+        // Not while another program is saving: its nodes may be half there.
+        FolderLock lock(FileName);
         _VFile file;
-        OpenBatchFile(file);
+        OpenBatchFile(file, true);
         CloseOnExit closer{file};
         char key[32];
         for (int i = 0; i < Entries; ++i) {
@@ -75,8 +78,11 @@ bool batch::Save(int index, const char* description, bool remove, const _ColHead
         CheckIndex(index);
         BatchEntry& entry = table_[index];
         std::memset(&entry, 0, offsetof(BatchEntry, InUse));
+        // Two saves at once would append nodes over each other: one at a
+        // time across programs, the file closed before the next begins.
+        FolderLock lock(FileName);
         _VFile file;
-        OpenBatchFile(file);
+        OpenBatchFile(file, false);
         CloseOnExit closer{file};
         char key[32];
         BatchKey(key, index);
@@ -111,35 +117,39 @@ bool batch::Save(int index, const char* description, bool remove, const _ColHead
 bool batch::Retrieve(int index) {
     try {
         CheckIndex(index);
-        pickWindow store;
-        store.Open();
-        if (!store.IsOpen()) store._VFile::Open(pickWindow::FileName, pickWindow::VersionText, true, true);
-        CloseOnExit closeStore{store};
-        int clients = 0;
+        FolderLock lock(FileName);
+        // The batch is read whole before pick.dat is touched: a batch that is
+        // not there leaves the comparison as it was.
+        BatchEntry entry{};
+        _ColHeader headings[Pick5Columns]{};
         {
             _VFile file;
-            OpenBatchFile(file);
+            OpenBatchFile(file, true);
             CloseOnExit closer{file};
             char key[32];
-            BatchEntry entry{};
             BatchKey(key, index);
-            if (file.Find(key)) file.ReadData(&entry, sizeof entry);
+            if (!file.Find(key) || !file.ReadData(&entry, sizeof entry) || !entry.InUse)
+                throw ExceptionError("No batch number", index + 1);
             entry.Description[sizeof entry.Description - 1] = '\0';
-            clients = std::clamp(int{entry.FiledClients}, 0, 2);
             for (int k = 0; k < Pick5Columns; ++k) {
-                _ColHeader& heading = store.HeadingToFile(k);
-                std::memset(static_cast<void*>(&heading), 0, sizeof heading);
                 BatchKey(key, index, k);
-                if (file.Find(key)) file.ReadData(&heading, StoredHeadingLength);
+                if (file.Find(key)) file.ReadData(&headings[k], StoredHeadingLength);
             }
-            TPick5Header& header = store.HeaderToFile();
-            // Ages of 255 tell the Pick 12 window that the comparison came from a batch.
-            header.ActualAge = 255;
-            header.NearestAge = 255;
-            header.FiledClients = static_cast<uint8_t>(clients);
-            std::memset(header.ClientName, 0, sizeof header.ClientName);
-            std::memcpy(header.ClientName, entry.Description, strnlen(entry.Description, 40));
         }
+        const int clients = std::clamp(int{entry.FiledClients}, 0, 2);
+        pickWindow store;
+        store.Open();
+        if (store.Unopenable()) throw ExceptionError("Could not open", pickWindow::FileName);
+        if (!store.IsOpen()) store._VFile::Open(pickWindow::FileName, pickWindow::VersionText, true, true);
+        CloseOnExit closeStore{store};
+        for (int k = 0; k < Pick5Columns; ++k) store.HeadingToFile(k) = headings[k];
+        TPick5Header& header = store.HeaderToFile();
+        // Ages of 255 tell the Pick 12 window that the comparison came from a batch.
+        header.ActualAge = 255;
+        header.NearestAge = 255;
+        header.FiledClients = static_cast<uint8_t>(clients);
+        std::memset(header.ClientName, 0, sizeof header.ClientName);
+        std::memcpy(header.ClientName, entry.Description, strnlen(entry.Description, 40));
         std::memset(&store.Detail(), 0, sizeof(PickDetail));
         for (int c = 0; c < clients; ++c) {
             store.WriteColumn(c, -1);

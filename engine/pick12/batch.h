@@ -20,7 +20,8 @@ public:
 
     batch();
 
-    // Reads the 40 entries into the table ("In ReloadBatch " on failure).
+    // Reads the 40 entries into the table ("In ReloadBatch " on failure); an
+    // existing file is only read. Saves and reads of other programs wait.
     void ReloadBatch();
     bool BatchOk() const { return loaded_ != 0; }
     bool BatchCreated() const { return created_ != 0; }
@@ -35,7 +36,8 @@ public:
               int filedClients);
 
     // Writes the batch's columns into pick.dat for as many clients as it was
-    // saved with ("In Batch Retrieve" on failure).
+    // saved with ("In Batch Retrieve" on failure; a batch never saved or
+    // deleted is "No batch number" and pick.dat is left as it was).
     bool Retrieve(int index);
 
     // Whether pick5b.000 was found where pick5c.000 was missing.
@@ -44,7 +46,7 @@ public:
 protected:
     static void CheckIndex(int index);
     // Opens pick5c.000 in file, creating it when missing.
-    void OpenBatchFile(_VFile& file);
+    void OpenBatchFile(_VFile& file, bool readOnly);
 
     BatchEntry table_[Entries]{};
     uint8_t loaded_ = 0;

@@ -1,10 +1,16 @@
 #include "engine/pick12/pick_window.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "engine/base/case_insensitive_path.h"
@@ -17,8 +23,63 @@
 
 namespace {
 
-constexpr const char* kSetAsideReport =
-    "The comparison in pick.dat could not be read and was set aside as pick.bad; a new comparison is started.";
+// Why the system will not let the file be read, empty when it will: such a
+// file is not damaged and must not be moved or replaced.
+std::string WhyNotReadable(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    std::string why;
+    struct stat info {};
+    char byte = 0;
+    if (::fstat(fd, &info) != 0)
+        why = std::strerror(errno);
+    else if (S_ISDIR(info.st_mode))
+        why = "a folder, not a file";
+    else if (::read(fd, &byte, 1) < 0)
+        why = std::strerror(errno);
+    ::close(fd);
+    return why;
+}
+
+// A problem that leaves pick.dat where it is comes up at every open (the
+// Pick 12 window opens the store many times while it shows): it is said
+// again only when the text or the file has changed since.
+void ReportOnce(const std::string& path, const std::string& text) {
+    struct Said {
+        std::string text;
+        dev_t device = 0;
+        ino_t inode = 0;
+        int64_t changed = 0;
+        off_t size = 0;
+        bool operator==(const Said&) const = default;
+    };
+    static std::mutex mutex;
+    static Said last;
+    struct stat info {};
+    Said now{text};
+    if (::stat(path.c_str(), &info) == 0)
+        now = Said{text, info.st_dev, info.st_ino, info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
+                   info.st_size};
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        if (now == last) return;
+        last = now;
+    }
+    ReportEngineError(text.c_str());
+}
+
+// Moves from to to unless something of that name is there; errno says why not.
+int MoveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    // A file system without the flag: looked at first, then renamed.
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from.c_str(), to.c_str());
+}
 
 // Copies a fixed text field into another, cut to the destination's width.
 void CopyText(char* to, size_t toSize, const char* from, size_t fromSize) {
@@ -111,17 +172,36 @@ void pickWindow::ReadHeadings(int client) {
     headingsClient_ = client;
 }
 
-void pickWindow::SetAside() {
+std::string pickWindow::SetAsideNameOf(int n) {
+    return n <= 1 ? std::string(SetAsideName) : "pick" + std::to_string(n) + ".bad";
+}
+
+bool pickWindow::SetAside() {
     try {
         Close();
     } catch (const ExceptionError&) {
     }
     const std::string from = NativePath(FileName);
-    const std::string to = NativePath(SetAsideName);
-    std::remove(to.c_str());
-    if (std::rename(from.c_str(), to.c_str()) != 0) std::remove(from.c_str());
-    ReportEngineError(kSetAsideReport);
+    std::string why = "every name for a copy is taken";
+    for (int n = 1; n <= SetAsideCopies; ++n) {
+        const std::string name = SetAsideNameOf(n);
+        if (MoveWithoutReplacing(from, NativePath(name.c_str())) == 0) {
+            const std::string text =
+                "The comparison in pick.dat is damaged and was set aside as " + name + "; a new comparison is started.";
+            ReportEngineError(text.c_str());
+            return true;
+        }
+        // An earlier copy (or a folder) of that name is kept: the next name.
+        if (errno == EEXIST || errno == ENOTEMPTY || errno == EISDIR) continue;
+        why = std::strerror(errno);
+        break;
+    }
+    ReportOnce(from, "The comparison in pick.dat is damaged and could not be set aside (" + why +
+                         "); it is left as it is and nothing can be filed until it is moved.");
+    return false;
 }
+
+bool pickWindow::Unopenable() { return !IsOpen() && FileExists(FileName); }
 
 bool pickWindow::OpenIfClosed() {
     if (IsOpen()) return false;
@@ -131,8 +211,16 @@ bool pickWindow::OpenIfClosed() {
 
 void pickWindow::Open() {
     if (IsOpen() || !FileExists(FileName)) return;
+    const std::string path = NativePath(FileName);
+    const std::string why = WhyNotReadable(path);
+    if (!why.empty()) {
+        ReportOnce(path, "The comparison in pick.dat could not be opened (" + why + "); it is left as it is.");
+        return;
+    }
+    // A file that may only be read is shown; changing it fails and says so.
+    const bool readOnly = ::access(path.c_str(), W_OK) != 0;
     try {
-        _VFile::Open(FileName, VersionText, false, false);
+        _VFile::Open(FileName, VersionText, false, readOnly);
     } catch (const ExceptionError&) {
         SetAside();
         return;
@@ -171,6 +259,17 @@ void pickWindow::Open() {
             mini.PrefPlus = stored.Plus;
         }
         header_.FiledClients = static_cast<uint8_t>(filedClients_);
+        // The records read later are reached now, so that a damaged link is
+        // found while the file can be set aside, not at every computation.
+        for (int i = 0; i < 2; ++i) {
+            for (int k = 0; k < Columns; ++k) {
+                for (const int depth : {1, 2}) {
+                    Key(key, i, k, depth);
+                    PickDetail scratch;
+                    if (Find(key)) ReadData(&scratch, sizeof scratch);
+                }
+            }
+        }
         processed_ = Columns;
     } catch (const ExceptionError&) {
         // A file whose nodes lead nowhere is as unreadable as one of another
@@ -245,6 +344,7 @@ void pickWindow::WriteColumn(int client, int column) {
     Key(key, client);
     WriteKey(key, &header_, StoredHeaderLength);
     if (column >= 0 && column < Columns) {
+        damaged_[client == 1 ? 1 : 0][column] = damageReported_[client == 1 ? 1 : 0][column] = false;
         Key(key, client, column);
         WriteKey(key, &headings_[column], StoredHeadingLength);
         Key(key, client, column, 1);
@@ -266,10 +366,21 @@ void pickWindow::LoadProdDetail(int client, int column) {
         char key[32];
         Key(key, client, column, 1);
         cachedColumn_ = -1;
-        if (IsOpen())
-            ReadKey(key, &detail_, sizeof detail_);
-        else
+        const bool found = IsOpen() && ReadKey(key, &detail_, sizeof detail_);
+        if (!found) std::memset(&detail_, 0, sizeof detail_);
+        const int c = client == 1 ? 1 : 0;
+        // A record that fails its checksum would show figures nobody filed.
+        damaged_[c][column] = found && DetailChecksum(detail_) != detail_.Checksum;
+        if (damaged_[c][column]) {
             std::memset(&detail_, 0, sizeof detail_);
+            if (!damageReported_[c][column]) {
+                damageReported_[c][column] = true;
+                const std::string text = "Column " + std::to_string(column + 1) +
+                                         (c == 1 ? " of the second client" : "") +
+                                         " of the comparison in pick.dat is damaged; its figures are not shown.";
+                ReportEngineError(text.c_str());
+            }
+        }
         cachedClient_ = client;
         cachedColumn_ = column;
         results_.RenAge[column] = detail_.RenAge;
@@ -441,6 +552,12 @@ void pickWindow::CalcColumn(int client, int c, int scale, int mode, bool waiver,
     }
     r.Display[c] = 1;
     LoadProdDetail(client, c);
+    if (damaged_[client == 1 ? 1 : 0][c]) {
+        r.Display[c] = 0;
+        CopyText(r.Title[c], sizeof r.Title[c], "Damaged", 8);
+        CopyText(r.TitleG[c], sizeof r.TitleG[c], "Damaged", 8);
+        return;
+    }
     yearLimit_[c][0] = yearLimit_[c][1] = NoLimit;
     bool noWaiver = true;
     for (int k = 0; k < Years; ++k)
@@ -660,6 +777,7 @@ void pickWindow::Del(int client, int column) {
 
 void pickWindow::DelAllCol() {
     bool opened = OpenIfClosed();
+    if (Unopenable()) throw ExceptionError("Could not open", FileName);
     if (!IsOpen()) {
         _VFile::Open(FileName, VersionText, true, true);
         opened = true;
@@ -863,7 +981,8 @@ bool pickWindow::StoredClientsMatch(int client) {
         PickDetail detail{};
         if (!ReadData(&detail, sizeof detail)) break;
         if (DetailChecksum(detail) != detail.Checksum) {
-            SetAside();
+            // Filing starts a new comparison next, which must not replace this one.
+            if (!SetAside()) throw ExceptionError("Could not set aside", FileName);
             return false;
         }
     }

@@ -12,6 +12,7 @@
 // memory last between calls.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/base/info_rec.h"
 #include "engine/base/quote_records.h"
@@ -30,8 +31,12 @@ class pickWindow : public batch {
 public:
     static constexpr const char* FileName = "pick.dat";
     static constexpr const char* VersionText = "Pick V4.00";
-    // Where an unreadable pick.dat is moved, so the agent's comparison is kept.
+    // Where a damaged pick.dat is moved, so the agent's comparison is kept:
+    // pick.bad, or pick2.bad and on when earlier copies are there.
     static constexpr const char* SetAsideName = "pick.bad";
+    static constexpr int SetAsideCopies = 99;
+    // The name of copy n (1 = pick.bad).
+    static std::string SetAsideNameOf(int n);
     static constexpr int Columns = Pick5Columns;
     static constexpr int Years = PickDetail::Years;
     static constexpr uint8_t NoLimit = 99;
@@ -50,9 +55,13 @@ public:
     void SetSettings(const PickSettings& settings) { settings_ = settings; }
 
     // Opens pick.dat when it exists and is not open, and reads client 1's header
-    // and headings and which clients have columns. A file that cannot be opened,
-    // is of another version or is damaged is set aside as pick.bad.
+    // and headings and which clients have columns. A file of another version or
+    // damaged is set aside as pick.bad; one the system will not let us read
+    // (permissions, a folder, a read error) is left where it is. Either is
+    // reported once. A file that may be read but not written is opened to read.
     void Open();
+    // pick.dat is there but could not be opened: nothing may be filed over it.
+    bool Unopenable();
     // Starts a new pick.dat holding only the header of settings client a.
     void CreatePick5Dat(int client);
     // Writes the header of client c and, for column k >= 0, its heading, detail
@@ -112,8 +121,10 @@ protected:
     bool ReadKey(const char* key, void* buffer, int length);
     void WriteKey(const char* key, const void* buffer, int length);
     bool ReadHeading(int client, int column, _ColHeader& out);
-    // Closes, moves pick.dat to pick.bad and reports it once.
-    void SetAside();
+    // Closes and moves pick.dat to the first free copy name, never deleting
+    // it; reports what happened. False when no copy could be made (the file
+    // stays where it was).
+    bool SetAside();
     void SetIsGuar(int client, int first, int end, int years);
     int CalcClient(int client, int scale, int mode, bool waiver, bool presentValue, int column, int years);
     void CalcColumn(int client, int column, int scale, int mode, bool waiver, bool presentValue);
@@ -145,4 +156,8 @@ protected:
     char lastMode_ = '?';
     int lastScale_ = 0;
     D_ResultT results_{};
+    // Columns whose detail record failed its checksum, per client; each is
+    // reported once for the life of the store.
+    bool damaged_[2][Columns] = {};
+    bool damageReported_[2][Columns] = {};
 };

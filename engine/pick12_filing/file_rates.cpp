@@ -39,6 +39,9 @@ void _FileRates::SetupAndStartFilingP5(TFraggle& working, int column, bool refil
             bool keep = FileExists(FileName);
             if (keep) {
                 Open();
+                // A comparison that could be neither read nor set aside is
+                // never replaced by a new one.
+                if (Unopenable()) throw ExceptionError("Could not open", FileName);
                 keep = IsOpen() && StoredClientsMatch(working.ClientInfoNum);
             }
             if (!keep) CreatePick5Dat(working.ClientInfoNum);

@@ -1,10 +1,13 @@
 #include "health/core/medu_info.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/exception_error.h"
@@ -14,10 +17,36 @@ namespace {
 
 using namespace MedicalFiles;
 
+// The whole file. Every failure is an ExceptionError naming the file: a
+// folder in its place or a read error is not a stream failure for the last
+// resort handler to show without a name.
 std::string ReadWholeFile(const std::string& name) {
-    std::ifstream in(NativePath(name.c_str()), std::ios::binary);
-    if (!in) throw ExceptionError("Cannot open file ", name.c_str());
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int fd = ::open(NativePath(name.c_str()).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw ExceptionError("Cannot open file ", name.c_str());
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+        throw ExceptionError("Cannot read ", (name + " (a folder, not a file)").c_str());
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw ExceptionError("Cannot read ", (name + " (" + std::strerror(errno) + ")").c_str());
+        }
+        content.append(buffer, static_cast<size_t>(n));
+    }
+    return content;
+}
+
+// A position the company's record points at lies past the end of the file.
+[[noreturn]] void ThrowCutShort(const std::string& name) {
+    throw ExceptionError("The medical requirements file", (name + " is cut short or damaged.").c_str());
 }
 
 // A text area: up to its first zero byte.
@@ -56,10 +85,16 @@ void TMeduInfo::ReadCompanies() {
     const std::string comp = ReadWholeFile(compFile_);
     names_.clear();
     codes_.clear();
+    damage_.clear();
     const int count = std::min<int>(CompanyCount(comp), MaxCompanies);
     for (int n = 1; n <= count; ++n) {
         const size_t at = static_cast<size_t>(n) * CompRecordSize;
-        if (at + CompRecordSize > comp.size()) break;
+        if (at + CompRecordSize > comp.size()) {
+            // The companies there are still listed; the agent is told the rest are missing.
+            damage_ = "The medical requirements file " + compFile_ + " is cut short: " + std::to_string(n - 1) +
+                      " of its " + std::to_string(count) + " companies could be read.";
+            break;
+        }
         TMedCompRecord record;
         std::memcpy(&record, comp.data() + at, sizeof record);
         names_.push_back(AreaText(record.Name1, sizeof record.Name1));
@@ -133,7 +168,7 @@ TMedResult TMeduInfo::LookupFacts(const MedicalClient& client, std::vector<std::
     size_t ageBand = ageBands;
     for (size_t a = 0; a < ageBands; ++a) {
         uint8_t highest = 0;
-        if (!ByteAt(fact, start + a, highest)) return MED_NOT_AVAILABLE;
+        if (!ByteAt(fact, start + a, highest)) ThrowCutShort(factFile_);
         if (highest >= age) {
             ageBand = a;
             break;
@@ -147,7 +182,7 @@ TMedResult TMeduInfo::LookupFacts(const MedicalClient& client, std::vector<std::
     size_t faceBand = faceBands;
     for (size_t f = 0; f < faceBands; ++f) {
         const size_t at = faceStart + f * 4;
-        if (at + 4 > fact.size()) return MED_NOT_AVAILABLE;
+        if (at + 4 > fact.size()) ThrowCutShort(factFile_);
         if (MemComp(reinterpret_cast<const uint8_t*>(fact.data() + at), face, 4) >= 0) {
             faceBand = f;
             break;
@@ -162,7 +197,7 @@ TMedResult TMeduInfo::LookupFacts(const MedicalClient& client, std::vector<std::
     if (!client.male && rec_.SexSeparate) matrix += rec_.SmokerSeparate ? 2 * bands : bands;
     if (!client.smoker && rec_.SmokerSeparate) matrix += bands;
     const size_t cell = matricesStart + (matrix + faceBand * ageBands + ageBand) * CellSize;
-    if (cell + CellSize > fact.size()) return MED_NOT_AVAILABLE;
+    if (cell + CellSize > fact.size()) ThrowCutShort(factFile_);
     for (size_t i = 0; i < CellSize; ++i) {
         const uint8_t g = static_cast<uint8_t>(fact[cell + i]);
         if (g == 0) break;
@@ -172,7 +207,8 @@ TMedResult TMeduInfo::LookupFacts(const MedicalClient& client, std::vector<std::
             return MED_NOT_AVAILABLE;
         }
         const size_t at = (g / 2) * BlockSize + (g % 2) * HalfBlock + 1;
-        std::string text = at < fact.size() ? AreaText(fact.data() + at, std::min(HalfBlock - 1, fact.size() - at)) : "";
+        if (at >= fact.size()) ThrowCutShort(factFile_);
+        std::string text = AreaText(fact.data() + at, std::min(HalfBlock - 1, fact.size() - at));
         if (text.size() > MaxTextShown) text.resize(MaxTextShown);
         lines.push_back(text);
     }

@@ -1,8 +1,9 @@
 #pragma once
 // TMeduInfo: a company's medical underwriting requirements for a client from
 // the files of medical_files.h. Both files are read afresh for every
-// operation; every count and position from them is checked against the file,
-// and anything outside it or the text area is "not available".
+// operation; every count and position from them is checked against the file:
+// a position past its end is a file cut short (an error naming it), a text
+// number outside the text area "not available".
 
 #include <cstdint>
 #include <functional>
@@ -37,8 +38,12 @@ public:
     static std::string GetMedCompFileName(bool criticalIllness, bool networkNotMaster);
     static std::string GetMedFactFileName(bool criticalIllness, bool networkNotMaster);
 
-    // The company list (at most 100). A missing file raises ExceptionError.
+    // The company list (at most 100). A missing or unreadable file raises
+    // ExceptionError naming it; a file cut short lists the companies it holds
+    // and says so in Damage().
     void ReadCompanies();
+    // Empty, or what is missing from the company list last read.
+    const std::string& Damage() const { return damage_; }
     // Record number from 1; false when the file has no such record.
     bool ReadOneCompany(int recordNumber);
     int GetCompanyIndex(const std::string& code) const;
@@ -48,8 +53,9 @@ public:
 
     // The client's age against the current company's issue ages.
     TMedResult IsBelowMinimum(const MedicalClient& client) const;
-    // The current company's requirement texts for the client; a missing
-    // medfact.dat raises ExceptionError.
+    // The current company's requirement texts for the client; a missing or
+    // unreadable medfact.dat, or one cut short before what the company's
+    // record points at, raises ExceptionError naming it.
     TMedResult LookupFacts(const MedicalClient& client, std::vector<std::string>& lines) const;
 
     // 0 when equal, else at the first differing byte i, -(i + 1) when a's is
@@ -62,6 +68,7 @@ public:
 private:
     std::string compFile_, factFile_;
     std::vector<std::string> names_, codes_;
+    std::string damage_;
     TMedRec rec_;
 };
 

@@ -89,9 +89,17 @@ bool TfrmMedu::Guarded(const std::function<void()>& work) {
         work();
         return true;
     } catch (const ExceptionError& e) {
-        prompter_.Error(Util::ApplicationTitle, e.GetData());
+        TellOnce(e.GetData());
+    } catch (const std::exception& e) {
+        TellOnce(e.what());
     }
     return false;
+}
+
+void TfrmMedu::TellOnce(const std::string& text) {
+    // Every company change reads the files again: a damaged one is named once.
+    if (!told_.insert(text).second) return;
+    prompter_.Error(Util::ApplicationTitle, text.c_str());
 }
 
 bool TfrmMedu::FillCompanies() {
@@ -99,6 +107,7 @@ bool TfrmMedu::FillCompanies() {
     auto info = std::make_unique<TMeduInfo>(TMeduInfo::GetMedCompFileName(ci, sources_.networkNotMaster),
                                             TMeduInfo::GetMedFactFileName(ci, sources_.networkNotMaster));
     if (!Guarded([&info] { info->ReadCompanies(); })) return false;
+    if (!info->Damage().empty()) TellOnce(info->Damage());
     info_ = std::move(info);
     refreshing_ = true;
     cbCompany_->clear();
@@ -157,8 +166,13 @@ void TfrmMedu::ShowClientLabels(const MeduSources::Client& client) {
 
 void TfrmMedu::RefreshInfo(bool useDefaultFace) {
     if (!info_ || !sources_.client) return;
-    refreshing_ = true;
-    Guarded([this, useDefaultFace] {
+    // Cleared however the refresh ends, or later changes would be ignored.
+    struct Refreshing {
+        bool& flag;
+        explicit Refreshing(bool& f) : flag(f) { flag = true; }
+        ~Refreshing() { flag = false; }
+    } refreshing{refreshing_};
+    const bool shown = Guarded([this, useDefaultFace] {
         info_->ReadOneCompany(cbCompany_->currentIndex() + 1);
         if (useDefaultFace) {
             tabs_->setCurrentIndex(0);
@@ -182,5 +196,10 @@ void TfrmMedu::RefreshInfo(bool useDefaultFace) {
         lbChanged_->setText(result == MED_OKAY ? QString::fromStdString(MedicalDateText(rec.LastUpdate)) : "");
         ShowClientLabels(client);
     });
-    refreshing_ = false;
+    if (!shown) {
+        // No requirements of another company or client may stay in view.
+        memo_->clear();
+        lbPublished_->clear();
+        lbChanged_->clear();
+    }
 }

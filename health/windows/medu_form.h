@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,10 @@ public:
 private:
     int SelectedClient() const;
     void ShowClientLabels(const MeduSources::Client& client);
-    // A file error is told and leaves the window as it was.
+    // A file error is told through the window's message, naming the file,
+    // and leaves the window usable.
     bool Guarded(const std::function<void()>& work);
+    void TellOnce(const std::string& text);
 
     Prompter& prompter_;
     MeduSources sources_;
@@ -64,4 +67,5 @@ private:
     QLabel* lbPublished_ = nullptr;
     QLabel* lbChanged_ = nullptr;
     bool refreshing_ = false;
+    std::set<std::string> told_;
 };

@@ -27,6 +27,9 @@ public:
     const THealthLookupRecord& HealthLookup() const { return query_.health; }
     bool IsLookupMode() const { return query_.lookup; }
     int16_t QueryResult() const { return query_.result; }
+    // The last single-product quote failed on the way (its settings not saved,
+    // a file not read): its figures are not the product's.
+    bool QueryFailed() const { return query_.failed; }
     int16_t QueryNumberOfLives() const { return query_.lives; }
     // Per-client class flags of the query: bit 0 preferred, bit 1 plus, bit 2 smoker.
     uint16_t QueryClassFlags(int client) const;
@@ -59,6 +62,8 @@ protected:
         int16_t productCounter = 0;
         // The product was refused at its class check before its setup.
         bool rejectedUpFront = false;
+        // A step of the quote failed and was reported.
+        bool failed = false;
     };
 
     pickWindow pick_;

@@ -63,6 +63,7 @@ int _VisibleEngine::QuoteSingleProduct(TDFamilyRates& work, TDFraggleArray& frag
     lookupClients_[0] = fraggles.Fraggle[0];
     lookupClients_[1] = fraggles.Fraggle[1];
     useLookupClients_ = 1;
+    query_.failed = false;
     struct Cleanup {
         _VisibleEngine& engine;
         TDCompProdIndexes& indexes;
@@ -256,6 +257,7 @@ int16_t _VisibleEngine::ProcessSingleProductQuery(TDFraggleArray& fraggles, TDCo
         if (!IsExtendedFormat() && !lookup && query_.result == 2) query_.result = 1;
         return query_.result;
     } catch (const ExceptionError& error) {
+        query_.failed = true;
         ReportFailure("ProcessSingleProductQuery ", error);
         return 0;
     }
@@ -272,6 +274,7 @@ void _VisibleEngine::SetupProductQuery(TOptionSet options, bool keepLastUsed, Re
         SetOptionSet(options);
         if (IsMultiLifeOptions()) SetNumberInsured(2);
     } catch (const ExceptionError& error) {
+        query_.failed = true;
         ReportFailure("Constructor", error);
     }
 }
@@ -369,6 +372,7 @@ bool _VisibleEngine::SetupAndReadTheProductEntry(TDCompProdIndexes& indexes, con
         }
         return true;
     } catch (const ExceptionError& error) {
+        query_.failed = true;
         ReportFailure("SetupAndReadTheProductEntry", error);
         return false;
     }

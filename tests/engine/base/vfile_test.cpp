@@ -318,7 +318,9 @@ TEST_F(VFile, BlockLongerThanTheLengthFieldIsRefused) {
 }
 
 TEST_F(VFile, DamagedLinksThrowInsteadOfWandering) {
-    enum Field { Next, Data, Child };
+    enum Field { Next, Data, Child, Length };
+    // A node that would start 7 bytes before the end of the file.
+    constexpr int32_t CutShort = -1000;
     struct Case {
         const char* what;
         const char* damagedKey;
@@ -331,11 +333,18 @@ TEST_F(VFile, DamagedLinksThrowInsteadOfWandering) {
         {"next into the header", "1", Next, 50, [](_VFile& f) { f.Find("2"); },
          "Damaged node file: pick.dat"},
         {"next past the end", "1", Next, 100000, [](_VFile& f) { f.Find("2"); },
-         "Read past end of file: pick.dat"},
-        {"next cut short by the end", "1", Next, 120, [](_VFile& f) { f.Find("2"); },
-         "Read past end of file: pick.dat"},
+         "Damaged node file: pick.dat"},
+        {"next cut short by the end", "1", Next, CutShort, [](_VFile& f) { f.Find("2"); },
+         "Damaged node file: pick.dat"},
         {"child past the end", "1", Child, 100000, [](_VFile& f) { f.FindOrCreate("1.1.1"); },
-         "Read past end of file: pick.dat"},
+         "Damaged node file: pick.dat"},
+        // A loop is refused at the first node the walk comes back to, not
+        // answered as if every key named the same node.
+        {"next looping to itself", "1", Next, 100, [](_VFile& f) { f.Find("2"); }, "Damaged node file: pick.dat"},
+        {"next looping back along the chain", "3", Next, 100, [](_VFile& f) { f.Find("4"); },
+         "Damaged node file: pick.dat"},
+        {"child looping to the root", "1.1", Child, 100, [](_VFile& f) { f.Find("1.1.1"); },
+         "Damaged node file: pick.dat"},
         {"chain looping to the root", "1", Next, 100, [](_VFile& f) { f.Find("1000"); },
          "Damaged node file: pick.dat"},
         {"loop with a huge key", "1", Next, 100, [](_VFile& f) { f.FindOrCreate("99999999999"); },
@@ -353,7 +362,21 @@ TEST_F(VFile, DamagedLinksThrowInsteadOfWandering) {
              f.Find("1.1");
              f.ReadData(b, sizeof b);
          },
-         "Read past end of file: pick.dat"},
+         "Damaged node file: pick.dat"},
+        {"negative length", "1.1", Length, -5,
+         [](_VFile& f) {
+             char b[8];
+             f.Find("1.1");
+             f.ReadData(b, sizeof b);
+         },
+         "Damaged node file: pick.dat"},
+        {"length running past the end", "1.1", Length, 30000,
+         [](_VFile& f) {
+             char b[8];
+             f.Find("1.1");
+             f.ReadData(b, sizeof b);
+         },
+         "Damaged node file: pick.dat"},
         {"rewrite of a block past the end", "1.1", Data, 100000,
          [](_VFile& f) {
              f.Find("1.1");
@@ -365,10 +388,15 @@ TEST_F(VFile, DamagedLinksThrowInsteadOfWandering) {
         _VFile file;
         Create(file);
         Store(file, "1.1", "block");
+        Store(file, "3", "third");
         ASSERT_TRUE(file.Find(c.damagedKey));
         VFileNode node;
         file.ReadNode(node, true);
-        (c.field == Next ? node.next : c.field == Data ? node.data : node.child) = c.value;
+        const int32_t value = c.value == CutShort ? file.Size() - 7 : c.value;
+        if (c.field == Length)
+            node.length = static_cast<int16_t>(value);
+        else
+            (c.field == Next ? node.next : c.field == Data ? node.data : node.child) = value;
         file.WriteNode(node, true);
         int32_t size = file.Size();
 

@@ -9,6 +9,7 @@
 
 #include "engine/api/exports.h"
 #include "engine/api/health_exports.h"
+#include "engine/health/health_store.h"
 #include "engine/quote/lookup/health_info.h"
 #include "tests/engine/health/health_test_support.h"
 
@@ -149,22 +150,49 @@ TEST_F(HealthExports, AFileOfAnotherVersionIsReportedAndAnsweredDoNotKnow) {
     EXPECT_TRUE(Reported("CSideReOptimize Re-Optimize Failed Health.dat version is 2.0"));
 }
 
-// Cut inside the root node (nothing can be listed) and inside the last
-// record's last block (listed, but its weight cannot be read).
-TEST_F(HealthExports, ATruncatedFileIsReportedAndAnsweredDoNotKnow) {
-    for (const bool insideRoot : {true, false}) {
-        SCOPED_TRACE(insideRoot ? "inside the root" : "inside the last block");
+// Cut inside the root node (nothing can be listed), inside the last record's
+// last block (listed, but its weight cannot be read), or a block whose length
+// is negative (once read as empty: every product "don't know" without a
+// word). The damaged file is named once however often the products are
+// judged, and its products are "don't know", never judged on nothing.
+TEST_F(HealthExports, ADamagedFileIsNamedOnceAndAnsweredDoNotKnow) {
+    struct Case {
+        const char* what;
+        void (*spoil)();
+        const char* report;
+    } cases[] = {
+        {"cut inside the root", [] { std::filesystem::resize_file("health.dat", 107); },
+         "Health Initialization Failed, Read past end of file: health.dat"},
+        {"cut inside the last block",
+         [] { std::filesystem::resize_file("health.dat", std::filesystem::file_size("health.dat") - 10); },
+         "In ReadHealthProdRecord, Damaged node file: health.dat"},
+        {"negative length of the last block",
+         [] {
+             _VFile file;
+             file.Open("health.dat", health::HealthFileVersion, false, false);
+             ASSERT_TRUE(file.Find("1.2.1.1"));
+             VFileNode node;
+             file.ReadNode(node, true);
+             node.length = -5;
+             file.WriteNode(node, true);
+             file.Close();
+         },
+         "In ReadHealthProdRecord, Damaged node file: health.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         g_reports.clear();
         WriteHealthFile({WeightRecord("A1AS", 300), WeightRecord("B1AS", 300)});
-        const auto size = std::filesystem::file_size("health.dat");
-        std::filesystem::resize_file("health.dat", insideRoot ? 107 : size - 10);
+        c.spoil();
         ASSERT_EQ(CSideHealthClassInit(0), 1);
         THealthClient client = WeighedClient(150);
-        EXPECT_EQ(CSideDoProductValidation(0, "B1AS", 1, &client, 35, 1), hrDoNotKnow);
-        EXPECT_EQ(CSideGetHealthResult("B1AS", 1, 0), hrDoNotKnow);
-        EXPECT_EQ(CSideDoProductValidation(1, "", 1, &client, 35, 1), hrDoNotKnow);
-        EXPECT_EQ(CSideGetHealthResult("B1AS", 1, 0), hrDoNotKnow);
-        EXPECT_TRUE(Reported("Read past end of file"));
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_EQ(CSideDoProductValidation(0, "B1AS", 1, &client, 35, 1), hrDoNotKnow);
+            EXPECT_EQ(CSideGetHealthResult("B1AS", 1, 0), hrDoNotKnow);
+            CSideDoProductValidation(1, "", 1, &client, 35, 1);
+            EXPECT_EQ(CSideGetHealthResult("B1AS", 1, 0), hrDoNotKnow);
+        }
+        EXPECT_EQ(g_reports, std::vector<std::string>{c.report});
         CSideHealthClassDestruct();
     }
 }

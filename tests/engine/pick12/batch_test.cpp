@@ -7,8 +7,16 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/base/exception_error.h"
 #include "engine/pick12/pick_window.h"
 #include "tests/engine/pick12/pick_fixture.h"
+#include "tests/support/as_nobody.h"
+#include "tests/support/error_text.h"
 
 namespace {
 
@@ -75,6 +83,83 @@ TEST_F(Pick12Batch, DescriptionsAsListed) {
     EXPECT_EQ(store.Entry(2)->InUse, 0);
     EXPECT_STREQ(store.Entry(39)->Description, "       ");
     EXPECT_EQ(store.Entry(40), nullptr);
+}
+
+// Two programs saving batches at the same moment: each save used to append
+// nodes over the other's, and both reported "Damaged node file".
+TEST_F(Pick12Batch, SavesOfTwoProgramsAtOnceAreKeptBoth) {
+    Comparison({"A", "B"});
+    constexpr int Rounds = 4;
+    std::vector<pid_t> children;
+    for (int program = 0; program < 2; ++program) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int failures = 0;
+            for (int round = 0; round < Rounds; ++round) {
+                for (int i = 0; i < 10; ++i) {
+                    const int index = program * 10 + i;
+                    const std::string description = "Program " + std::to_string(program) + " batch " + std::to_string(i);
+                    try {
+                        pickWindow store(settings, false, false, false, false, true, '3');
+                        if (!store.SaveCurrentAsBatch(index, description.c_str(), 0)) ++failures;
+                    } catch (const ExceptionError&) {
+                        ++failures;
+                    }
+                }
+            }
+            ::_exit(failures > 100 ? 100 : failures);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed";
+    }
+    pickWindow store(settings, false, false, false, false, true, '3');
+    store.ReloadBatch();
+    for (int program = 0; program < 2; ++program)
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(std::string(store.Entry(program * 10 + i)->Description),
+                      "Program " + std::to_string(program) + " batch " + std::to_string(i));
+}
+
+TEST_F(Pick12Batch, ReadOnlyBatchFileIsListed) {
+    Comparison({"A"});
+    Save(4, "Kept");
+    namespace fs = std::filesystem;
+    fs::permissions(folder.Path(), fs::perms::all);
+    fs::permissions("pick5c.000", fs::perms::owner_read | fs::perms::others_read, fs::perm_options::replace);
+    const std::vector<std::string> seen = as_nobody::Run([this]() -> std::vector<std::string> {
+        try {
+            pickWindow store(settings, false, false, false, false, true, '3');
+            store.ReloadBatch();
+            return {store.Entry(4)->Description};
+        } catch (const ExceptionError& e) {
+            return {e.GetData()};
+        }
+    });
+    fs::permissions("pick5c.000", fs::perms::all);
+    EXPECT_EQ(seen, (Names{"Kept"}));
+}
+
+TEST_F(Pick12Batch, RetrievingABatchThatIsNotThereSaysSoAndKeepsTheComparison) {
+    Comparison({"A", "B"});
+    Save(1, "Kept");
+    Save(2, "Dropped");
+    {
+        pickWindow store(settings, false, false, false, false, true, '3');
+        ASSERT_TRUE(store.Save(2, nullptr, true, nullptr, 0, 0));
+    }
+    const std::string before = folder.ReadFile("pick.dat");
+    for (const int index : {2, 7, 39}) {
+        pickWindow store(settings, false, false, false, false, true, '3');
+        EXPECT_EQ(MessageOf([&] { store.Retrieve(index); }), "In Batch Retrieve No batch number " + std::to_string(index + 1))
+            << index;
+        EXPECT_EQ(folder.ReadFile("pick.dat"), before) << index;
+    }
+    EXPECT_EQ(ProductNames(0), (Names{"A", "B"}));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/quote/lookup/engine.h"
 #include "tests/engine/api/export_fixture.h"
 #include "tests/support/engine_callbacks.h"
+#include "tests/support/as_nobody.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/demo_filing.h"
 #include "tools/demo_data/demo_data.h"
@@ -323,6 +326,51 @@ TEST_F(Pick12Filing, ComparisonStartsAgainWhenItCannotBeKept) {
         EXPECT_EQ(GetNumColumns(), 2) << c.name;
         ClosePick5();
     }
+}
+
+// With the program folder read-only and its files writable, the settings
+// record cannot be saved and the quote fails: the filing used to file the
+// engine's previous product with no premiums over the column, and answered
+// success.
+TEST_F(Pick12Filing, FailedQuoteLeavesTheColumnAndSaysSo) {
+    const std::vector<TDCompProdIndexes> products = QuotedProducts(TwentyYearTerm());
+    ASSERT_GE(products.size(), 3u);
+    ASSERT_EQ(File(products[0], 0), 0);
+    ASSERT_EQ(File(products[1], 1), 1);
+    // What the agent sees of column 2: its product and year 1.
+    auto column = [this]() {
+        OpenPick5(0, 0, 0, 0, 1, '3');
+        const D_ResultT results = Calc(0, 1);
+        _ColHeader heading{};
+        int16_t ren = 0, conv = 0, nearest = 0;
+        GetColInfo(0, 1, &heading, &ren, &conv, &nearest);
+        ClosePick5();
+        char premium[32];
+        std::snprintf(premium, sizeof premium, "%.2f", results.Results[1][0]);
+        return std::string(heading.P5ProdName) + " " + premium;
+    };
+    const std::string before = column();
+    ClosePick5();
+
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        fs::permissions(entry.path(), fs::perms::all);
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const std::vector<std::string> seen = as_nobody::Run([&]() {
+        g_reports.clear();
+        const int filed = File(products[2], 1);
+        std::vector<std::string> out{std::to_string(filed), column()};
+        out.insert(out.end(), g_reports.begin(), g_reports.end());
+        return out;
+    });
+    fs::permissions(folder.Path(), fs::perms::all);
+
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[1], before);
+    // The settings' failure, then the filing's.
+    EXPECT_NE(seen[2].find("PELL.PRM"), std::string::npos) << seen[2];
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[3], "FileInfoToPick5 The product could not be quoted; the column is unchanged.");
 }
 
 TEST_F(Pick12Filing, TwoLifeAndOneLifeComparisonsDoNotMix) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/ini_file.h"
@@ -167,3 +168,77 @@ TEST_F(HealthIniTest, ClosingInvalidatesAChangedClientAndDeletesAFileWithNothing
     HealthIni::SaveAll(Path(), clients, [](int) { return false; });
     EXPECT_FALSE(folder_.Exists("Health.prm"));
 }
+
+namespace {
+
+// Values the questionnaire cannot enter, as a hand-edited or damaged file may
+// hold them. Each makes its part unanswered, so no product is judged on it
+// (an "HDL Ratio=nan" passed every product's cholesterol check; "Weight=70000"
+// was read as 4,464), and every other part keeps its answers.
+TEST_F(HealthIniTest, ValuesTheQuestionnaireCannotEnterLeaveTheirPartUnanswered) {
+    enum Part { Tobacco, Weight, Pressure, Cholesterol, Driving, Family, Abuse, Parts };
+    struct Case {
+        const char* key;
+        const char* value;
+        Part part;  // Parts: a value it can enter, every part answered
+    } cases[] = {
+        {"HDL Ratio", "nan", Cholesterol},
+        {"HDL Ratio", "inf", Cholesterol},
+        {"HDL Ratio", "-5", Cholesterol},
+        {"HDL Ratio", "100", Cholesterol},
+        {"HDL Ratio", "9.5", Parts},
+        {"Cholesterol Level", "1000", Cholesterol},
+        {"Weight", "70000", Weight},
+        {"Weight", "-150", Weight},
+        {"Feet", "9", Weight},
+        {"Inches", "12", Weight},
+        {"Systolic Pressure", "-1", Pressure},
+        {"Last Blood Pressure", "10", Pressure},
+        {"Average Cigarettes", "0", Tobacco},
+        {"Last Cigars", "255", Tobacco},
+        {"Moving Violations 0", "12", Driving},
+        {"Last Dwi Conviction", "-1", Driving},
+        {"Number of Deaths", "7", Family},
+        {"AgeDied00", "150", Family},
+        {"DrugYearsSinceTreatment", "12", Abuse},
+    };
+    HealthClients saved;
+    saved.Client(0).QA = FullAnswers();
+    {
+        IniFile ini(Path());
+        HealthIni::SaveSlot(ini, saved, 0);
+    }
+    const std::string sound = folder_.ReadFile("Health.prm");
+    for (const Case& c : cases) {
+        // The file as saved, with the one line changed.
+        std::string text = sound;
+        const size_t at = text.find("\n" + std::string(c.key) + "=");
+        ASSERT_NE(at, std::string::npos) << c.key;
+        const size_t end = text.find_first_of("\r\n", at + 1);
+        text.replace(at + 1, end - at - 1, std::string(c.key) + "=" + c.value);
+        folder_.WriteFile("Health.prm", text);
+        HealthClients loaded;
+        HealthIni::Load(IniFile(Path()), loaded);
+        const TQuestionnaireAnswers& qa = loaded.Client(0).QA;
+        const TQuestionnaireAnswers& full = saved.Client(0).QA;
+        const uint8_t answered[Parts] = {qa.AllowTobacco, qa.AllowHeightWeight, qa.AllowBloodPressure,
+                                         qa.AllowCholesterol, qa.AllowDriving, qa.AllowFamily, qa.AllowSubAbuse};
+        for (int part = 0; part < Parts; ++part)
+            EXPECT_EQ(answered[part], part == c.part ? 0 : 1) << c.key << "=" << c.value << ", part " << part;
+        EXPECT_TRUE(qa.QAValid) << c.key;
+        // The refused value itself is never taken in.
+        EXPECT_TRUE(std::isfinite(qa.HDLRatio)) << c.key;
+        EXPECT_TRUE(qa.Weight >= 0 && qa.Weight <= 999) << c.key;
+        if (c.part != Cholesterol && c.part != Parts) {
+            EXPECT_EQ(qa.HDLRatio, full.HDLRatio) << c.key;
+        }
+        if (c.part != Weight) {
+            EXPECT_EQ(qa.Weight, full.Weight) << c.key;
+        }
+        if (c.part != Family) {
+            EXPECT_EQ(qa.FamilyAttrib[0].AgeDied, full.FamilyAttrib[0].AgeDied) << c.key;
+        }
+    }
+}
+
+}  // namespace

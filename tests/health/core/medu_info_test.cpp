@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "engine/base/exception_error.h"
 #include "health/core/medical_files.h"
+#include "tests/support/error_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -126,17 +128,43 @@ TEST_F(MedicalRequirements, BadCountsAndPositionsAreNotAvailableNeverReadsOutsid
     // Positions past the end of medfact.dat: company 100's matrix cut off.
     // Each company takes 7 cells: 2 age bytes and 8 face bytes padded to 3
     // cells, then the 4 cells of its matrix.
+    // A file cut short is named, never shown as "not available".
     std::string fact = folder_.ReadFile("medfact.dat");
     fact.resize(50 * 204 + (99 * 7 + 3) * 4);
     folder_.WriteFile("medfact.dat", fact);
-    EXPECT_EQ(Lookup(info, 100, {30, 30, true, false, 1000}), "result 4");
-    // A count above the records written loads the records there are.
+    ASSERT_TRUE(info.ReadOneCompany(100));
+    std::vector<std::string> lines;
+    EXPECT_EQ(MessageOf([&] { info.LookupFacts({30, 30, true, false, 1000}, lines); }),
+              "The medical requirements file " + folder_.PathOf("medfact.dat") + " is cut short or damaged.");
+    // A count above the records written loads the records there are, and says so.
     std::string comp = folder_.ReadFile("medcomp.dat");
     comp.resize(MedicalFiles::CompRecordSize * 3);
     folder_.WriteFile("medcomp.dat", comp);
     info.ReadCompanies();
     EXPECT_EQ(info.GetNumberOfCompanies(), 2);
+    EXPECT_EQ(info.Damage(), "The medical requirements file " + folder_.PathOf("medcomp.dat") +
+                                 " is cut short: 2 of its 100 companies could be read.");
     EXPECT_EQ(Lookup(info, 1, {30, 30, true, false, 1000}), "Text 1");
+}
+
+// A folder in place of either file is an error naming it, not a stream
+// failure without a name.
+TEST_F(MedicalRequirements, AFolderInPlaceOfAFileIsAnErrorNamingIt) {
+    for (const char* name : {"medcomp.dat", "medfact.dat"}) {
+        SCOPED_TRACE(name);
+        TMeduInfo info = Written({SplitCompany("ACME", false, false)});
+        std::filesystem::remove(folder_.PathOf(name));
+        std::filesystem::create_directory(folder_.PathOf(name));
+        const std::string expected = "Cannot read " + folder_.PathOf(name) + " (a folder, not a file)";
+        std::vector<std::string> lines;
+        const std::string message = MessageOf([&] {
+            info.ReadCompanies();
+            ASSERT_TRUE(info.ReadOneCompany(1));
+            info.LookupFacts({30, 30, true, false, 1000}, lines);
+        });
+        EXPECT_EQ(message, expected);
+        std::filesystem::remove(folder_.PathOf(name));
+    }
 }
 
 TEST_F(MedicalRequirements, AMissingFileIsAnError) {

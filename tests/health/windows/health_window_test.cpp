@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/core/health_link.h"
@@ -355,6 +356,30 @@ TEST_F(MedicalWindow, ThePrintedBlockOfAClient) {
     EXPECT_EQ(block[2], "Face Amount 2,000,000");
     EXPECT_EQ(block[3], "");
     EXPECT_EQ(block[4], Kept(form_->Memo()->toPlainText().split('\n').front()));
+}
+
+// A folder in place of medfact.dat: told once through the window's own
+// message, naming the file, and the window still follows company changes.
+TEST_F(MedicalWindow, AnUnreadableFileIsNamedOnceAndTheWindowStaysUsable) {
+    Start();
+    ASSERT_TRUE(form_->FillCompanies());
+    const std::string fact = folder_.ReadFile("medfact.dat");
+    ASSERT_TRUE(std::remove("medfact.dat") == 0);
+    ASSERT_TRUE(std::filesystem::create_directory("medfact.dat"));
+    const std::vector<DemoCompany>& companies = DemoCompanies();
+    ASSERT_TRUE(form_->CompanyExists(companies[1].code));
+    form_->RefreshInfo(true);
+    form_->CompanyCombo()->setCurrentIndex(2);
+    form_->CompanyCombo()->setCurrentIndex(3);
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].kind, "error");
+    EXPECT_EQ(prompter_.boxes[0].text, "Cannot read medfact.dat (a folder, not a file)");
+    EXPECT_TRUE(form_->Memo()->toPlainText().isEmpty());
+    // The file back: the next company change shows its requirements.
+    std::filesystem::remove("medfact.dat");
+    folder_.WriteFile("medfact.dat", fact);
+    form_->CompanyCombo()->setCurrentIndex(1);
+    EXPECT_TRUE(form_->Memo()->toPlainText().contains("Blood profile")) << form_->Memo()->toPlainText().toStdString();
 }
 
 TEST_F(MedicalWindow, AMissingFileIsToldAndChangesNothing) {

@@ -1,0 +1,242 @@
+// The comparison store over a pick.dat it cannot trust or may not read: what
+// the agent is told, and that no earlier comparison or copy is lost.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/exception_error.h"
+#include "engine/base/vfile.h"
+#include "engine/pick12/pick_window.h"
+#include "tests/engine/pick12/pick_fixture.h"
+#include "tests/support/as_nobody.h"
+
+namespace {
+
+using namespace pick_fixture;
+using Texts = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+VFileNode NodeOf(const char* key, int32_t& at) {
+    _VFile file;
+    file.Open("pick.dat", pickWindow::VersionText, false, false);
+    EXPECT_TRUE(file.Find(key)) << key;
+    at = file.Where();
+    VFileNode node;
+    file.ReadNode(node, true);
+    file.Close();
+    return node;
+}
+
+void PutNode(int32_t at, const VFileNode& node) {
+    std::fstream bytes("pick.dat", std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(at);
+    bytes.write(reinterpret_cast<const char*>(&node), sizeof node);
+}
+
+void CutShort() { std::ofstream("pick.dat", std::ios::binary | std::ios::trunc) << "Pick"; }
+
+class Pick12StoreFaults : public StoreTest {
+protected:
+    // Opens the store as the Pick 12 window does, several times over, and
+    // answers what the agent was told and how many columns were shown.
+    struct Seen {
+        Texts reports;
+        int columns = 0;
+    };
+    Seen OpenAsTheWindow(int times = 6) {
+        g_reports.clear();
+        Seen seen;
+        for (int i = 0; i < times; ++i) {
+            try {
+                pickWindow store(settings, false, false, false, false, true, '3');
+                store.CalcProdDetail(0, 0, 1, false, false, -1, 60);
+                seen.columns = store.GetNumColumns();
+            } catch (const ExceptionError& e) {
+                g_reports.push_back(std::string("thrown: ") + e.GetData());
+            }
+        }
+        seen.reports = g_reports;
+        return seen;
+    }
+
+    // The same in a child process running as nobody.
+    Seen OpenAsNobody() {
+        std::vector<std::string> lines = as_nobody::Run([this]() {
+            const Seen seen = OpenAsTheWindow();
+            std::vector<std::string> out{std::to_string(seen.columns)};
+            out.insert(out.end(), seen.reports.begin(), seen.reports.end());
+            return out;
+        });
+        if (lines.empty() || lines[0].find_first_not_of("0123456789") != std::string::npos) return {lines, -1};
+        return {Texts(lines.begin() + 1, lines.end()), std::stoi(lines[0])};
+    }
+
+    void Empty() {
+        fs::permissions(folder.Path(), fs::perms::all);
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            std::error_code ignored;
+            fs::permissions(entry.path(), fs::perms::all, ignored);
+            fs::remove_all(entry.path());
+        }
+    }
+};
+
+TEST_F(Pick12StoreFaults, SetAsideNeverLosesTheComparisonOrAnEarlierCopy) {
+    const std::string damaged = "The comparison in pick.dat is damaged and was set aside as ";
+    const std::string started = "; a new comparison is started.";
+    struct Case {
+        const char* name;
+        std::function<void(TempFolder&)> arrange;
+        bool asNobody;
+        // What the agent is told, once however often the window opens.
+        Texts reports;
+        // Where the comparison's bytes are afterwards.
+        const char* keptAs;
+        // Columns the window shows.
+        int columns;
+    };
+    const Case cases[] = {
+        {"cut short", [](TempFolder&) { CutShort(); }, false, {damaged + "pick.bad" + started}, "pick.bad", 0},
+        {"cut short, an earlier copy kept",
+         [](TempFolder& f) {
+             f.WriteFile("pick.bad", "the earlier copy");
+             CutShort();
+         },
+         false, {damaged + "pick2.bad" + started}, "pick2.bad", 0},
+        {"cut short, a folder named pick.bad",
+         [](TempFolder& f) {
+             f.WriteFile("pick.bad/kept.txt", "the folder's file");
+             f.WriteFile("pick2.bad", "another copy");
+             CutShort();
+         },
+         false, {damaged + "pick3.bad" + started}, "pick3.bad", 0},
+        {"column chain looping to itself",
+         [](TempFolder&) {
+             int32_t at = 0;
+             VFileNode node = NodeOf("1.2", at);
+             node.next = at;
+             PutNode(at, node);
+         },
+         false, {damaged + "pick.bad" + started}, "pick.bad", 0},
+        {"negative length of a heading",
+         [](TempFolder&) {
+             int32_t at = 0;
+             VFileNode node = NodeOf("1.2", at);
+             node.length = -815;
+             PutNode(at, node);
+         },
+         false, {damaged + "pick.bad" + started}, "pick.bad", 0},
+        {"link past the end",
+         [](TempFolder&) {
+             int32_t at = 0;
+             VFileNode node = NodeOf("1.1", at);
+             node.child = 1 << 24;
+             PutNode(at, node);
+         },
+         false, {damaged + "pick.bad" + started}, "pick.bad", 0},
+        {"a folder in its place",
+         [](TempFolder& f) {
+             std::remove("pick.dat");
+             f.WriteFile("pick.dat/inside.txt", "x");
+         },
+         false, {"The comparison in pick.dat could not be opened (a folder, not a file); it is left as it is."},
+         nullptr, 0},
+        {"sound but not readable",
+         [](TempFolder&) { fs::permissions("pick.dat", fs::perms::none); }, true,
+         {"The comparison in pick.dat could not be opened (Permission denied); it is left as it is."}, "pick.dat",
+         0},
+        {"sound but read-only", [](TempFolder&) { fs::permissions("pick.dat", fs::perms::owner_read | fs::perms::others_read); },
+         true, {}, "pick.dat", 3},
+        {"cut short in a read-only folder",
+         [](TempFolder& f) {
+             CutShort();
+             fs::permissions("pick.dat", fs::perms::all);
+             fs::permissions(f.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+         },
+         true,
+         {"The comparison in pick.dat is damaged and could not be set aside (Permission denied); it is left as it "
+          "is and nothing can be filed until it is moved."},
+         "pick.dat", 0},
+    };
+    for (const Case& c : cases) {
+        Empty();
+        fs::permissions(folder.Path(), fs::perms::all);
+        File(0, 0, LevelDetail(100), "A");
+        File(0, 1, LevelDetail(200), "B");
+        File(0, 2, LevelDetail(300), "C");
+        c.arrange(folder);
+        const bool plainFile = fs::is_regular_file("pick.dat");
+        const std::string before = plainFile ? folder.ReadFile("pick.dat") : "";
+        const std::string earlierCopy = folder.Exists("pick.bad") && fs::is_regular_file("pick.bad") ? folder.ReadFile("pick.bad") : "";
+
+        const Seen seen = c.asNobody ? OpenAsNobody() : OpenAsTheWindow();
+        fs::permissions(folder.Path(), fs::perms::all);
+        std::error_code gone;
+        fs::permissions("pick.dat", fs::perms::all, gone);
+
+        EXPECT_EQ(seen.reports, c.reports) << c.name;
+        EXPECT_EQ(seen.columns, c.columns) << c.name;
+        if (c.keptAs) {
+            ASSERT_TRUE(folder.Exists(c.keptAs)) << c.name;
+            EXPECT_EQ(folder.ReadFile(c.keptAs), before) << c.name;
+        }
+        // Nothing there before is lost.
+        if (!earlierCopy.empty() && std::string(c.keptAs ? c.keptAs : "") != "pick.bad") {
+            EXPECT_EQ(folder.ReadFile("pick.bad"), earlierCopy) << c.name;
+        }
+        if (std::string(c.name).find("folder named") != std::string::npos) {
+            EXPECT_EQ(folder.ReadFile("pick.bad/kept.txt"), "the folder's file") << c.name;
+            EXPECT_EQ(folder.ReadFile("pick2.bad"), "another copy") << c.name;
+        }
+        if (std::string(c.name) == "a folder in its place") {
+            EXPECT_EQ(folder.ReadFile("pick.dat/inside.txt"), "x");
+        }
+    }
+    Empty();
+}
+
+// A filing never replaces a comparison that could not be set aside: the
+// store answers that pick.dat cannot be opened, and DelAllCol (the first step
+// of a filing of the other kind) refuses rather than starting a new file.
+TEST_F(Pick12StoreFaults, NothingIsFiledOverAComparisonLeftInPlace) {
+    folder.WriteFile("pick.dat/x", "");  // a folder of the name: cannot be opened or moved over
+    pickWindow store(settings, false, false, false, false, true, '3');
+    EXPECT_TRUE(store.Unopenable());
+    EXPECT_THROW(store.DelAllCol(), ExceptionError);
+    EXPECT_TRUE(fs::is_directory("pick.dat"));
+    Empty();
+}
+
+TEST_F(Pick12StoreFaults, FlippedDetailByteShowsTheColumnDamagedNotAsFigures) {
+    File(0, 0, LevelDetail(254.13f), "A");
+    File(0, 1, LevelDetail(200), "B");
+    int32_t at = 0;
+    const VFileNode detail = NodeOf("1.1.1", at);
+    // One bit of year 1's current premium (byte 3 of the float at 387: its exponent).
+    std::string bytes = folder.ReadFile("pick.dat");
+    bytes[detail.data + 387 + 3] ^= 0x01;
+    folder.WriteFile("pick.dat", bytes);
+
+    g_reports.clear();
+    pickWindow store(settings, false, false, true, false, true, '3');
+    store.ResetColumns(0.5, 0.5);
+    for (const int mode : {1, 12, 4, 1}) store.CalcProdDetail(0, 0, mode, false, false, -1, 60);
+    store.CalcProdDetail(0, 0, 1, false, false, -1, 60);
+    const D_ResultT& results = store.Results();
+    // No figure of the damaged column; the other column as filed.
+    EXPECT_EQ(results.Results[0][0], 0);
+    EXPECT_EQ(results.Display[0], 0);
+    EXPECT_STREQ(results.TitleG[0], "Damaged");
+    EXPECT_EQ(results.Results[1][0], 200);
+    // Said once, and the comparison is left for the agent as it was.
+    EXPECT_EQ(g_reports, Texts{"Column 1 of the comparison in pick.dat is damaged; its figures are not shown."});
+    EXPECT_EQ(folder.ReadFile("pick.dat"), bytes);
+}
+
+}  // namespace

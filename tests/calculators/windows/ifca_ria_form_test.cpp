@@ -96,6 +96,7 @@ TEST_F(CalcFormTest, VariableIncomeGridCancelledChangesNothingAndOkStoresIt) {
         return int(QDialog::Rejected);
     };
     Click("btVarIncome");
+    EXPECT_FALSE(grid.findChild<QWidget*>("PVAV")->isHidden());
     EXPECT_EQ(form->Model().Pvac().GetPvAmount(0), 0);
     EXPECT_EQ(form->Model().NumYearsRequired1, years);
 
@@ -214,4 +215,32 @@ TEST_F(CalcFormTest, LettersInAnAmountAreRefusedWithAMessage) {
     TypeAndLeave(gross, "abc");
     EXPECT_EQ(gross.currentText(), "25000");
     EXPECT_EQ(form->Model().lbNetReplacementForDependents, "20,000.00");
+}
+
+// Enter ends the cell's edit with the typed value, then moves on.
+TEST_F(CalcFormTest, EnterInTheEntryGridKeepsTheTypedValue) {
+    EntryGridRequest request;
+    request.maxYears = 56;
+    request.lastYear = 57;
+    request.values.fill(1000);
+    grid.SetupForCalculator(request);
+    grid.show();
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    QTableWidget& cells = grid.Grid();
+    ASSERT_GE(cells.rowCount(), 1);
+    ASSERT_EQ(cells.item(0, 1)->text(), "56");
+    cells.setCurrentCell(0, 1);
+    cells.editItem(cells.item(0, 1));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "30");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.Model().rows[0].to, "30");
+    EXPECT_EQ(cells.item(0, 1)->text(), "30");
+    EXPECT_EQ(cells.currentColumn(), 2);
+    grid.hide();
 }

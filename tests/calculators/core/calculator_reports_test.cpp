@@ -135,7 +135,7 @@ TEST_F(CalcReportTest, InvestmentTableHeadingItems) {
     Record(CalculatorReport::RetirementInvestment);
     EXPECT_TRUE(Has("Interest  6.00%"));
     EXPECT_FALSE(Has("Savings Interest"));
-    EXPECT_TRUE(Has("Index Rate 3.00%"));
+    EXPECT_TRUE(Has("Index\xA0Rate\xA0" "3.00%"));
     EXPECT_FALSE(Has("Varies"));
     EXPECT_FALSE(Has("You retire and begin to draw an income"));
 
@@ -146,7 +146,7 @@ TEST_F(CalcReportTest, InvestmentTableHeadingItems) {
     model.cbxRIAChoiceChange();
     Record(CalculatorReport::RetirementInvestment);
     EXPECT_TRUE(Has(" Annual Investment Varies"));
-    EXPECT_FALSE(Has("Index Rate"));
+    EXPECT_FALSE(Has("Index\xA0Rate"));
     EXPECT_TRUE(Has("Savings Interest  6.00%"));
     EXPECT_TRUE(Has("Tax Rate 20.00%"));
 }
@@ -236,4 +236,33 @@ TEST_F(CalcReportTest, RetirementTableNeverPrintsAZeroInParentheses) {
     Record(CalculatorReport::RetirementCalculator);
     EXPECT_TRUE(Has("You retire and begin to draw an income"));
     EXPECT_FALSE(Has("(0.00)")) << text;
+}
+
+namespace {
+
+// Bold characters a fifth wider than plain ones, as in a real font.
+class BoldWiderMeasurer : public TextMeasurer {
+public:
+    void SetResolution(int, int) override {}
+    double Width(const QFont& font, const QString& text) override { return (font.bold() ? 15 : 12) * text.size(); }
+    double Ascent(const QFont&) override { return 30; }
+};
+
+}  // namespace
+
+// The index rate item ends the heading line at the right edge: its bold rate
+// stays on the line of its words.
+TEST_F(CalcReportTest, IndexRateStaysOnItsLine) {
+    printer->SetTextMeasurer(std::make_unique<BoldWiderMeasurer>());
+    model.activePage = IfcaRiaModel::InvestmentAnalysisPage;
+    model.UpdateRIA();
+    Record(CalculatorReport::RetirementInvestment);
+    double wordsLine = -1, rateLine = -2, investmentLine = -3;
+    for (const PageText& piece : TextsOf(printer->GetPages(1))) {
+        if (piece.text.contains(QString::fromLatin1("Index\xA0Rate"))) wordsLine = piece.baseline.y();
+        if (piece.text == "3.00%" && rateLine < 0) rateLine = piece.baseline.y();
+        if (piece.text.startsWith("Initial Investment")) investmentLine = piece.baseline.y();
+    }
+    EXPECT_EQ(rateLine, wordsLine);
+    EXPECT_EQ(wordsLine, investmentLine);
 }

@@ -8,9 +8,11 @@
 
 namespace CalcText {
 
-// "1,234,567.89"; negative amounts keep their sign.
+// "1,234,567.89", every digit kept however large; negative amounts keep
+// their sign, but one that rounds to zero shows "0.00". A value that is no
+// number shows "out of range".
 std::string Amount(double value);
-// "(1,234.56)" for a negative amount, else Amount.
+// "(1,234.56)" for a negative amount, else Amount: never "(0.00)".
 std::string TableAmount(double value);
 // 6 shows as "06.00".
 std::string Rate(double value);

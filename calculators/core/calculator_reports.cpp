@@ -300,7 +300,9 @@ int CalculatorReport::WriteInvestmentTable(TPrintText& t, const IfcaRiaModel& mo
     t.EndRightJustifyColN();
     if (pvac.GetIndexRate() > 0) {
         t.RightJustifyColN(7);
-        t.WrTxt("Index Rate ");
+        // The item ends at the right edge, in the heading's logo zone, where
+        // the text wraps at a blank: fixed blanks keep it on one line.
+        t.WrTxt("Index\xA0Rate\xA0");
         BoldPercent(t, pvac.GetIndexRate());
         t.EndRightJustifyColN();
     }

@@ -35,6 +35,10 @@ void IfcaRiaModel::Open(char page, int clientAge) {
     if (seAnalysisCurrentAge == 0) seAnalysisCurrentAge = clientAge;
     if (clYearsToInvest == 0) clYearsToInvest = 65 - clientAge;
     edIndexRate = edInflationRate;
+    SelectPage(page);
+}
+
+void IfcaRiaModel::SelectPage(char page) {
     if (page == '7') activePage = IncomeCalculatorPage;
     if (page == '8') activePage = RetirementCalculatorPage;
     IRCUpdateLabels();
@@ -376,6 +380,25 @@ void IfcaRiaModel::AmountExit(Amount amount) {
         case Amount::InvestmentGoal: UpdateRIA(); break;
         default: break;
     }
+}
+
+std::optional<std::string> IfcaRiaModel::AmountError(Amount amount, const std::string& text) {
+    if (CalcText::ReadRate(text)) return std::nullopt;
+    const char* field = "Investment Goal";
+    switch (amount) {
+        case Amount::GrossAnnualIncome: field = "Gross Annual Income of Breadwinner"; break;
+        case Amount::PercentageForDependents: field = "Percentage of Income required by Dependents"; break;
+        case Amount::OtherIncome: field = "Other Income"; break;
+        case Amount::Income: field = "Income"; break;
+        case Amount::Initial1: field = "Initial Capital"; break;
+        case Amount::RemaingCap: field = "Remaining Capital"; break;
+        case Amount::AnnualIncomeToReceive: field = "Annual Income"; break;
+        case Amount::InitialSavings: field = "Retirement Savings"; break;
+        case Amount::Initial: field = "Initial Investment"; break;
+        case Amount::Deposits: field = "Deposits"; break;
+        case Amount::InvestmentGoal: break;
+    }
+    return std::string(field) + ": '" + text + "' is not a valid amount. Enter a number such as 50,000.";
 }
 
 namespace {

@@ -90,6 +90,10 @@ public:
 
     // GetIfcaRiaForm: first-use ages from the client, the page of '7' or '8'.
     void Open(char page, int clientAge);
+    // The page of '7' or '8' (any other keeps the page), then every label
+    // and result worked out again from the boxes: run on opening and again
+    // once the window's stored values are back.
+    void SelectPage(char page);
     // FormShow: the variable income of the "PVAC" section, then the pages.
     void FormShow(const IniFile& ini);
     // FormHide: the variable income into the "PVAC" section.
@@ -111,6 +115,9 @@ public:
     bool RateExit(Rate rate);
     // Leaving an amount box: empty becomes "0", then its recalculation.
     void AmountExit(Amount amount);
+    // The message for a box whose text is no amount, or nothing when it
+    // reads as one (empty reads as 0).
+    static std::optional<std::string> AmountError(Amount amount, const std::string& text);
     std::string& RateText(Rate rate);
     std::string& AmountText(Amount amount);
     // The handler of the page now shown.

@@ -141,7 +141,6 @@ void TfrmIACAReport::ShowValues() {
     interest_->setText(QString::fromStdString(model_.InterestLabel()));
     tax_->setText(QString::fromStdString(model_.TaxLabel()));
     afterTax_->setText(QString::fromStdString(model_.AfterTaxLabel()));
-    afterTax_->setVisible(model_.AfterTaxShown());
 }
 
 bool TfrmIACAReport::Print(ReportTarget target) {

@@ -22,6 +22,8 @@
 #include "print/pages/page_printer.h"
 #include "print/windows/pick12_style_editor.h"
 #include "print/windows/print_preview.h"
+#include "platform/prompter.h"
+#include "frame/core/process_setup.h"
 #include "frame/core/printer_busy.h"
 
 namespace {
@@ -137,6 +139,7 @@ void TIfcaRiaForm::ShowValues() {
 }
 
 void TIfcaRiaForm::Prepare(char page, int clientAge) {
+    page_ = page;
     model_.Open(page, clientAge);
     ShowValues();
 }
@@ -155,12 +158,20 @@ void TIfcaRiaForm::BuildPages() {
                 combo->setCurrentIndex(combo->findText(text));
                 combo->setCurrentText(text);
             },
-            [this, combo, amount] { model_.AmountText(amount) = combo->currentText().toStdString(); });
-        connect(combo, &QComboBox::currentTextChanged, this, [this, onChange] {
-            if (onChange) Changed(onChange);
+            [this, combo, amount] {
+                // A text that is no amount never reaches the model: it keeps
+                // the previous value until the box is left (and mended).
+                const std::string text = combo->currentText().toStdString();
+                if (!IfcaRiaModel::AmountError(amount, text)) model_.AmountText(amount) = text;
+            });
+        connect(combo, &QComboBox::currentTextChanged, this, [this, onChange, amount](const QString& text) {
+            if (onChange && !IfcaRiaModel::AmountError(amount, text.toStdString())) Changed(onChange);
         });
+        // The combo box holds the focus for its line edit: its focus events
+        // never pass the line edit's filters.
+        combo->installEventFilter(this);
+        combo->setProperty("amountExit", static_cast<int>(amount));
         combo->lineEdit()->installEventFilter(this);
-        combo->lineEdit()->setProperty("amountExit", static_cast<int>(amount));
     };
     auto bindRate = [this, addBinding](QLineEdit* edit, Rate rate) {
         addBinding(
@@ -486,6 +497,9 @@ void TIfcaRiaForm::showEvent(QShowEvent* event) {
         if (text.empty()) text = amounts[static_cast<size_t>(a)];
     }
     model_.FormShow(*ini);
+    // The labels and results were worked out before the stored boxes came
+    // back: work them out again from what is shown.
+    model_.SelectPage(page_);
     ShowValues();
 }
 
@@ -498,13 +512,30 @@ void TIfcaRiaForm::hideEvent(QHideEvent* event) {
     model_.FormHide(*ini);
 }
 
+void TIfcaRiaForm::AmountExit(QComboBox& combo, IfcaRiaModel::Amount amount) {
+    if (pushing_) return;
+    const std::optional<std::string> error = IfcaRiaModel::AmountError(amount, combo.currentText().toStdString());
+    if (!error) {
+        Changed([this, amount] { model_.AmountExit(amount); });
+        return;
+    }
+    // The box shows its previous value again before anything reads it; the
+    // message and the focus follow once the focus change is over.
+    ShowValues();
+    QTimer::singleShot(0, &combo, [this, &combo, message = *error] {
+        if (services_.prompter) services_.prompter->Error(Util::ApplicationTitle, message);
+        combo.setFocus();
+        combo.lineEdit()->selectAll();
+    });
+}
+
 bool TIfcaRiaForm::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (edit && event->type() == QEvent::FocusIn) QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
-    if (edit && event->type() == QEvent::FocusOut && edit->property("amountExit").isValid()) {
-        const auto amount = static_cast<Amount>(edit->property("amountExit").toInt());
-        Changed([this, amount] { model_.AmountExit(amount); });
-    }
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (combo && event->type() == QEvent::FocusOut && combo->property("amountExit").isValid() &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        AmountExit(*combo, static_cast<Amount>(combo->property("amountExit").toInt()));
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

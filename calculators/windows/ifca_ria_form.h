@@ -15,6 +15,8 @@
 
 class IniFile;
 class Pick12StyleEditor;
+class Prompter;
+class QComboBox;
 class QLabel;
 class QTabWidget;
 class TIFCARIAXFer;
@@ -35,6 +37,8 @@ public:
         std::function<std::unique_ptr<IniFile>()> ini;
         // Shows a dialog modally; tests answer in its place.
         std::function<int(QDialog&)> runModal;
+        // Says which amount box holds no number.
+        Prompter* prompter = nullptr;
     };
 
     explicit TIfcaRiaForm(Services services, QWidget* parent = nullptr);
@@ -69,10 +73,15 @@ private:
     int RunModal(QDialog& dialog);
     // Runs a model handler for a change the user made, then shows the values.
     void Changed(const std::function<void()>& handler);
+    // Leaving an amount box: its recalculation, or, for a text that is no
+    // amount, the message, the previous value and the focus back.
+    void AmountExit(QComboBox& combo, IfcaRiaModel::Amount amount);
 
     Services services_;
     IfcaRiaModel model_;
     QTabWidget* pages_ = nullptr;
     std::vector<Binding> bindings_;
     bool pushing_ = false;
+    // The page character of the last opening.
+    char page_ = 0;
 };

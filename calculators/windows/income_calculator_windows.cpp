@@ -31,6 +31,7 @@ TIfcaRiaForm& IncomeCalculatorWindows::GetIfcaRiaForm(char page) {
         services.preview = needs_.preview;
         services.style = needs_.style;
         services.ini = needs_.ini;
+        services.prompter = needs_.prompter ? needs_.prompter : Util::Services().prompter;
         form_ = std::make_unique<TIfcaRiaForm>(std::move(services));
     }
     form_->Prepare(page, needs_.clientAge ? needs_.clientAge() : 0);

@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,8 +32,9 @@ public:
 };
 
 QButtonGroup* PremEntryChoices(QWidget* parent, QVBoxLayout* layout, const QString& title, const QStringList& items,
-                               QRadioButton** second) {
+                               QRadioButton** second, const char* name) {
     auto* box = new QGroupBox(title, parent);
+    box->setObjectName(name);
     auto* boxLayout = new QHBoxLayout(box);
     auto* group = new QButtonGroup(box);
     for (int i = 0; i < items.size(); ++i) {
@@ -81,13 +83,13 @@ TfrmPremEntry::TfrmPremEntry(QWidget* parent) : QDialog(parent) {
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     layout->addWidget(grid_);
-    yearAge_ = PremEntryChoices(this, layout, "", {"Years", "Age"}, nullptr);
+    yearAge_ = PremEntryChoices(this, layout, "", {"Years", "Age"}, nullptr, "YearAge");
     connect(yearAge_, &QButtonGroup::idClicked, this, [this](int id) {
         ReadGrid();
         model_.YearAgeClick(id == 1);
         ShowRows();
     });
-    pvav_ = PremEntryChoices(this, layout, "", {"Present Value", "Actual Value"}, &actualValue_);
+    pvav_ = PremEntryChoices(this, layout, "", {"Present Value", "Actual Value"}, &actualValue_, "PVAV");
     connect(pvav_, &QButtonGroup::idClicked, this, [this](int id) {
         ReadGrid();
         model_.PVAVClick(id);
@@ -169,6 +171,10 @@ void TfrmPremEntry::ShowRows() {
     }
     if (!model_.rows.empty())
         grid_->setCurrentCell(std::min(model_.currentRow, grid_->rowCount() - 1), model_.currentColumn);
+    yearAge_->button(model_.ageMode ? 1 : 0)->setChecked(true);
+    pvav_->button(model_.pvavChoice == 1 ? 1 : 0)->setChecked(true);
+    // The analysis keeps its premiums as entered: no present/actual switch.
+    if (QWidget* box = pvav_->button(0)->parentWidget()) box->setVisible(!model_.FromIACA);
     showing_ = false;
 }
 
@@ -196,12 +202,24 @@ bool TfrmPremEntry::eventFilter(QObject* watched, QEvent* event) {
     Trigger trigger = Trigger::Other;
     if (!PremEntryGridTrigger(static_cast<QKeyEvent*>(event)->key(), trigger))
         return QDialog::eventFilter(watched, event);
+    if (trigger == Trigger::Enter && grid_->indexWidget(grid_->currentIndex())) {
+        // The delegate commits the open cell's text only once this key is
+        // handled: the move runs after it, so that the typed value counts.
+        QTimer::singleShot(0, this, [this] { GridKey(Trigger::Enter); });
+        return true;
+    }
+    GridKey(trigger);
+    return true;
+}
+
+void TfrmPremEntry::GridKey(PremEntryModel::Trigger trigger) {
+    using Trigger = PremEntryModel::Trigger;
     ReadGrid();
     if (model_.currentColumn != PremEntryModel::AmountColumn) model_.HandleToYearChange(trigger);
     if (trigger == Trigger::Enter) {
         model_.EnterKey();
         ShowRows();
-        return true;
+        return;
     }
     const int rows = static_cast<int>(model_.rows.size());
     if (trigger == Trigger::Down && model_.currentRow + 1 < rows) ++model_.currentRow;
@@ -209,5 +227,4 @@ bool TfrmPremEntry::eventFilter(QObject* watched, QEvent* event) {
     if (trigger == Trigger::Left && model_.currentColumn > 0) --model_.currentColumn;
     if (trigger == Trigger::Right && model_.currentColumn < 2) ++model_.currentColumn;
     ShowRows();
-    return true;
 }

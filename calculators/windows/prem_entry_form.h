@@ -40,6 +40,8 @@ protected:
 
 private:
     void Accept();
+    // Enter or an arrow in the grid: the range rules, then the move.
+    void GridKey(PremEntryModel::Trigger trigger);
 
     PremEntryModel model_;
     QTableWidget* grid_ = nullptr;

@@ -1,6 +1,7 @@
 #include "health/windows/health_form.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -91,11 +93,17 @@ const QRegularExpression& DigitsOnly() {
 TfrmHealth::TfrmHealth(HealthAnalysis& analysis, QWidget* parent) : QDialog(parent), analysis_(analysis) {
     setObjectName("frmHealth");
     setWindowTitle("Health Form Questionaire");
-    resize(454, 380);
     auto* layout = new QVBoxLayout(this);
-    page_ = new QWidget(this);
+    // One window for every page: a page taller than it scrolls, so that the
+    // window never grows and its buttons stay where they are.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page_ = new QWidget(scroll);
     pageLayout_ = new QGridLayout(page_);
-    layout->addWidget(page_, 1);
+    scroll->setWidget(page_);
+    layout->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;
     btnBack_ = new QPushButton("< Back", this);
     btnNext_ = new QPushButton("Next >", this);
@@ -112,6 +120,7 @@ TfrmHealth::TfrmHealth(HealthAnalysis& analysis, QWidget* parent) : QDialog(pare
     connect(btnNext_, &QPushButton::clicked, this, [this] { btnNextClick(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     Util::LoadDefaultFormIni(*this);
+    setFixedSize(454, 380);
 }
 
 TfrmHealth::~TfrmHealth() = default;
@@ -180,6 +189,7 @@ void TfrmHealth::SetQuestionnaireState() {
         if (labelled) {
             label = new QLabel(Shown(row.label), page_);
             label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
             pageLayout_->addWidget(label, static_cast<int>(i), 0);
             pageLayout_->addWidget(control, static_cast<int>(i), 1);
         } else {
@@ -212,6 +222,7 @@ QWidget* TfrmHealth::MakeControl(const QuestionRow& row, size_t index) {
     case QuestionRow::Text: {
         auto* label = new QLabel(Shown(row.label), page_);
         label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
         return label;
     }
     case QuestionRow::Check:
@@ -232,6 +243,10 @@ QWidget* TfrmHealth::MakeControl(const QuestionRow& row, size_t index) {
     case QuestionRow::List: {
         auto* combo = new QComboBox(page_);
         for (const std::string& item : row.items) combo->addItem(Shown(item));
+        // The box keeps to the page's width; its list shows the items whole.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(12);
+        combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
         combo->setCurrentIndex(static_cast<int>(row.get(qa)));
         connect(combo, &QComboBox::currentIndexChanged, this, [this, index](int item) {
             if (item >= 0) RowChanged(index, item);

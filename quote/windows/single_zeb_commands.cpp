@@ -540,7 +540,12 @@ int TSingleZEBForm::FileIACA(int slot) {
                 cells[static_cast<size_t>(row)].push_back(Utf8ToCp1252(values_.CellText(row, column).toStdString()));
         dialog->SetCashValueCells(cells);
     }
-    WindowIacaHost host(*this, Fraggles.Fraggle[0], csvpuv->isVisible());
+    // The engine's premium table holds the client the last quote ran for;
+    // the window's client choice may have moved on since (a comparison row's
+    // window restores the choice it was last left on).
+    TFraggle life = Fraggles.Fraggle[0];
+    life.ClientNum = static_cast<int16_t>(quotedClientNum_);
+    WindowIacaHost host(*this, life, csvpuv->isVisible());
     return IacaFiling::FileIACA(host, *dialog, slot);
 }
 

@@ -631,6 +631,7 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
         CompProdIndexes._ProductCategory = products_.CategoryOf(CompProdIndexes.ProductIndexes[0]);
         SetCompanyCodeFromSelectedCompanyIndex(cbxCompany->currentIndex(), CompProdIndexes.CompanyCode);
         QuoteRunningScope running;
+        quotedClientNum_ = Fraggles.Fraggle[0].ClientNum;
         count = Quote(CompProdIndexes, options, Fraggles, Xrayed, BestFit);
     }
     numOfLinesToShow_ = count;

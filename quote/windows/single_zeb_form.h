@@ -258,6 +258,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The first life's client number the last quote ran for.
+    int quotedClientNum_ = 0;
     void BuildMenus();
     void ShowCompanyList();
     void cbxCompanyChange();

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
+#include <regex>
 
+#include "calculators/core/calc_texts.h"
 #include "calculators/core/ifca_ria_model.h"
 #include "print/pages/page_printer.h"
 #include "print/text/print_text.h"
@@ -25,6 +29,23 @@ std::string PlainText(const std::string& block) {
     return plain;
 }
 
+// The same with a bar where a column starts, so that cells stay apart.
+std::string CellText(const std::string& block) {
+    std::string cells;
+    for (size_t i = 0; i < block.size(); ++i) {
+        const char c = block[i];
+        if (c == PrintCode::RightJustifyCol || c == PrintCode::LeftJustifyCol) {
+            ++i;
+            cells += '|';
+        } else if (static_cast<unsigned char>(c) >= 32 || c == '\n') {
+            cells += c;
+        } else {
+            cells += '|';
+        }
+    }
+    return cells;
+}
+
 class CalcReportTest : public ::testing::Test {
 protected:
     CalcReportTest() {
@@ -39,6 +60,7 @@ protected:
         CalculatorReport report(*printer, CalculatorReportPage{});
         const int pages = report.Record(kind, model);
         text = PlainText(report.LastBlock());
+        cells = CellText(report.LastBlock());
         return pages;
     }
     bool Has(const std::string& piece) const { return text.find(piece) != std::string::npos; }
@@ -47,6 +69,7 @@ protected:
     std::unique_ptr<TPagePrinter> printer;
     IfcaRiaModel model;
     std::string text;
+    std::string cells;
 };
 
 }  // namespace
@@ -112,7 +135,7 @@ TEST_F(CalcReportTest, InvestmentTableHeadingItems) {
     Record(CalculatorReport::RetirementInvestment);
     EXPECT_TRUE(Has("Interest  6.00%"));
     EXPECT_FALSE(Has("Savings Interest"));
-    EXPECT_TRUE(Has("Index Rate 3.00%"));
+    EXPECT_TRUE(Has("Index\xA0Rate\xA0" "3.00%"));
     EXPECT_FALSE(Has("Varies"));
     EXPECT_FALSE(Has("You retire and begin to draw an income"));
 
@@ -123,7 +146,7 @@ TEST_F(CalcReportTest, InvestmentTableHeadingItems) {
     model.cbxRIAChoiceChange();
     Record(CalculatorReport::RetirementInvestment);
     EXPECT_TRUE(Has(" Annual Investment Varies"));
-    EXPECT_FALSE(Has("Index Rate"));
+    EXPECT_FALSE(Has("Index\xA0Rate"));
     EXPECT_TRUE(Has("Savings Interest  6.00%"));
     EXPECT_TRUE(Has("Tax Rate 20.00%"));
 }
@@ -155,4 +178,91 @@ TEST_F(CalcReportTest, RetirementCalculatorSentences) {
     EXPECT_TRUE(Has("you will need to make an annual contribution of  $"));
     EXPECT_TRUE(Has("existing $1,000.00 in savings (based on 6.00% interest/growth)."));
     EXPECT_EQ(model.cbxInitial1, model.cbxInvestmentGoal);
+}
+
+TEST(CalcTexts, AmountsKeepEveryDigitAndZeroCarriesNoSign) {
+    struct Case {
+        double value;
+        const char* amount;
+        const char* table;
+    };
+    const Case cases[] = {
+        {1234.5, "1,234.50", "1,234.50"},
+        {99999999.99, "99,999,999.99", "99,999,999.99"},
+        // From 100 million on a narrow number text moved or dropped digits.
+        {102999999.9897, "102,999,999.99", "102,999,999.99"},
+        {1599869660.127, "1,599,869,660.13", "1,599,869,660.13"},
+        {-973108029.1, "-973,108,029.10", "(973,108,029.10)"},
+        {-123.456, "-123.46", "(123.46)"},
+        // Rounding to zero at two decimals prints plain zero.
+        {-0.004, "0.00", "0.00"},
+        {-1e-9, "0.00", "0.00"},
+        {0.004, "0.00", "0.00"},
+        {100, "100.00", "100.00"},
+        {999.995, "1,000.00", "1,000.00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CalcText::Amount(c.value), c.amount) << c.value;
+        EXPECT_EQ(CalcText::TableAmount(c.value), c.table) << c.value;
+    }
+    EXPECT_EQ(CalcText::Amount(std::numeric_limits<double>::infinity()), "out of range");
+}
+
+// Every amount of the report is grouped by threes before its two decimals.
+TEST_F(CalcReportTest, AmountsOfHundredsOfMillionsPrintWholeAndGrouped) {
+    model.activePage = IfcaRiaModel::CapitalIncomePage;
+    model.cbxIFCAChoice = 1;
+    model.cbxIncome = "999999999999";  // read capped at 99,999,999.99
+    model.NumYearsRequired1 = 21;
+    model.NumYearsRequired1Change(false);
+    model.IFCAUpdate();
+    const std::regex grouped(R"(^\d{1,3}(,\d{3})*\.\d\d$)");
+    EXPECT_TRUE(std::regex_match(model.cbxInitial1, grouped)) << model.cbxInitial1;
+    EXPECT_GT(model.cbxInitial1.size(), std::string("100,000,000.00").size() - 1);
+    Record(CalculatorReport::CapitalIncomeAnalysis);
+    // Year 2's income: 99,999,999.99 x 1.03.
+    EXPECT_TRUE(Has("102,999,999.99")) << text;
+    const std::regex anyNumber(R"([\d,]*\d\.\d+)");
+    int numbers = 0;
+    for (auto it = std::sregex_iterator(cells.begin(), cells.end(), anyNumber); it != std::sregex_iterator(); ++it) {
+        EXPECT_TRUE(std::regex_match(it->str(), grouped)) << it->str();
+        ++numbers;
+    }
+    EXPECT_GT(numbers, 21 * 5);
+}
+
+TEST_F(CalcReportTest, RetirementTableNeverPrintsAZeroInParentheses) {
+    model.Open('8', 45);
+    Record(CalculatorReport::RetirementCalculator);
+    EXPECT_TRUE(Has("You retire and begin to draw an income"));
+    EXPECT_FALSE(Has("(0.00)")) << text;
+}
+
+namespace {
+
+// Bold characters a fifth wider than plain ones, as in a real font.
+class BoldWiderMeasurer : public TextMeasurer {
+public:
+    void SetResolution(int, int) override {}
+    double Width(const QFont& font, const QString& text) override { return (font.bold() ? 15 : 12) * text.size(); }
+    double Ascent(const QFont&) override { return 30; }
+};
+
+}  // namespace
+
+// The index rate item ends the heading line at the right edge: its bold rate
+// stays on the line of its words.
+TEST_F(CalcReportTest, IndexRateStaysOnItsLine) {
+    printer->SetTextMeasurer(std::make_unique<BoldWiderMeasurer>());
+    model.activePage = IfcaRiaModel::InvestmentAnalysisPage;
+    model.UpdateRIA();
+    Record(CalculatorReport::RetirementInvestment);
+    double wordsLine = -1, rateLine = -2, investmentLine = -3;
+    for (const PageText& piece : TextsOf(printer->GetPages(1))) {
+        if (piece.text.contains(QString::fromLatin1("Index\xA0Rate"))) wordsLine = piece.baseline.y();
+        if (piece.text == "3.00%" && rateLine < 0) rateLine = piece.baseline.y();
+        if (piece.text.startsWith("Initial Investment")) investmentLine = piece.baseline.y();
+    }
+    EXPECT_EQ(rateLine, wordsLine);
+    EXPECT_EQ(wordsLine, investmentLine);
 }

@@ -77,6 +77,8 @@ TEST_F(IacaFormTest, ClosingStoresTheValuesAndPremiumEntryStoresTheRanges) {
         EXPECT_EQ(&dialog, &grid);
         EXPECT_EQ(grid.Model().rows.size(), 1u);
         EXPECT_EQ(grid.Model().MaxYearsConsidered, 57);
+        // The analysis's premiums have no present/actual switch.
+        EXPECT_TRUE(grid.findChild<QWidget*>("PVAV")->isHidden());
         grid.Model().rows.push_back({"11", "20", "250.00"});
         grid.ShowRows();
         return int(QDialog::Accepted);

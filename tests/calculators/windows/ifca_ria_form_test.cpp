@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,9 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include "calculators/core/calc_texts.h"
 #include "calculators/windows/ifca_ria_transfer.h"
 #include "calculators/windows/prem_entry_form.h"
 #include "frame/widgets/xr_spin_edit.h"
+#include "platform/ini_file.h"
+#include "tests/frame/core/frame_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -24,6 +29,7 @@ protected:
         services.entryGrid = &grid;
         services.transfer = &transfer;
         services.runModal = [this](QDialog& dialog) { return answer ? answer(dialog) : int(QDialog::Rejected); };
+        services.prompter = &prompter;
         form = std::make_unique<TIfcaRiaForm>(std::move(services));
         form->Prepare('7', 45);
     }
@@ -34,10 +40,26 @@ protected:
         return *child;
     }
     void Click(const char* name) { QTest::mouseClick(&Child<QPushButton>(name), Qt::LeftButton); }
+    // The window shown and active, so that the focus moves as an agent moves it.
+    void ShowActive() {
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    // Types the text over a box's text and leaves it with Tab.
+    void TypeAndLeave(QComboBox& box, const char* text) {
+        box.setFocus();
+        ASSERT_TRUE(box.hasFocus());
+        box.lineEdit()->selectAll();
+        QTest::keyClicks(box.lineEdit(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
 
     TfrmPremEntry grid;
     TIFCARIAXFer transfer;
     std::function<int(QDialog&)> answer;
+    RecordingPrompter prompter;
     std::unique_ptr<TIfcaRiaForm> form;
 };
 
@@ -74,6 +96,7 @@ TEST_F(CalcFormTest, VariableIncomeGridCancelledChangesNothingAndOkStoresIt) {
         return int(QDialog::Rejected);
     };
     Click("btVarIncome");
+    EXPECT_FALSE(grid.findChild<QWidget*>("PVAV")->isHidden());
     EXPECT_EQ(form->Model().Pvac().GetPvAmount(0), 0);
     EXPECT_EQ(form->Model().NumYearsRequired1, years);
 
@@ -118,5 +141,106 @@ TEST_F(CalcFormTest, EnterAndCtrlBMoveBetweenTheEntryWindowsControls) {
     EXPECT_EQ(grid.result(), int(QDialog::Rejected));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier);
     EXPECT_TRUE(radio.hasFocus());
+    grid.hide();
+}
+
+// A restart brings the boxes back from the ini after the labels were worked
+// out from the defaults: they are worked out again from what is shown.
+TEST(CalcFormRestart, LabelsAndResultsFollowTheRestoredBoxes) {
+    TempFolder folder;
+    const std::string path = folder.PathOf("settings.ini");
+    auto open = [&path] {
+        TIfcaRiaForm::Services services;
+        services.ini = [&path] { return std::make_unique<IniFile>(path); };
+        auto form = std::make_unique<TIfcaRiaForm>(std::move(services));
+        form->Prepare('7', 35);
+        return form;
+    };
+    {
+        auto first = open();
+        first->show();
+        first->findChild<QComboBox*>("cbxGrossAnnualIncome")->setCurrentText("62500");
+        first->findChild<TxrSpinEdit*>("NumYearsRequired")->SetValue(20);
+        ASSERT_EQ(first->Model().lbNetReplacementForDependents, "50,000.00");
+        first->hide();
+    }
+    auto second = open();
+    second->show();
+    EXPECT_EQ(second->findChild<QComboBox*>("cbxGrossAnnualIncome")->currentText(), "62500");
+    EXPECT_EQ(second->findChild<QLabel*>("lbReplacementIncome")->text(), "50,000.00");
+    EXPECT_EQ(second->findChild<QLabel*>("lbNetReplacementForDependents")->text(), "50,000.00");
+    // The Income Replacement report's capital: 50,000 indexed for 20 years.
+    second->Model().PrepareIncomeReplacement();
+    EXPECT_EQ(CalcText::Amount(second->Model().Pvac().GetCapital()), "771,761.23");
+    second->hide();
+}
+
+TEST_F(CalcFormTest, LeavingAnAmountRecalculatesThePage) {
+    ShowActive();
+    form->Pages().setCurrentIndex(1);
+    ASSERT_EQ(form->Model().cbxIFCAChoice, 1);  // capital from income and time
+    QComboBox& capital = Child<QComboBox>("cbxInitial1");
+    const QString before = capital.currentText();
+    TypeAndLeave(Child<QComboBox>("cbxIncome"), "60000");
+    EXPECT_EQ(form->Model().cbxIncome, "60000");
+    EXPECT_NE(capital.currentText(), before);
+    EXPECT_EQ(capital.currentText().toStdString(), CalcText::Amount(form->Model().Pvac().GetCapital()));
+    EXPECT_DOUBLE_EQ(form->Model().Pvac().GetIncome(), 60000);
+    EXPECT_TRUE(prompter.boxes.empty());
+}
+
+// Letters in an amount are named in a message; the box keeps its previous
+// value and gets the focus back, and nothing is worked out from the letters.
+TEST_F(CalcFormTest, LettersInAnAmountAreRefusedWithAMessage) {
+    ShowActive();
+    form->Pages().setCurrentIndex(1);
+    QComboBox& income = Child<QComboBox>("cbxIncome");
+    const QString capital = Child<QComboBox>("cbxInitial1").currentText();
+    const std::string previous = form->Model().cbxIncome;
+    for (const char* typed : {"abc", "2O000"}) {
+        prompter.boxes.clear();
+        TypeAndLeave(income, typed);
+        ASSERT_EQ(prompter.boxes.size(), 1u) << typed;
+        EXPECT_EQ(prompter.boxes[0].kind, "error");
+        EXPECT_NE(prompter.boxes[0].text.find("Income"), std::string::npos) << prompter.boxes[0].text;
+        EXPECT_NE(prompter.boxes[0].text.find(std::string("'") + typed + "'"), std::string::npos)
+            << prompter.boxes[0].text;
+        EXPECT_EQ(form->Model().cbxIncome, previous);
+        EXPECT_EQ(income.currentText().toStdString(), previous);
+        EXPECT_EQ(Child<QComboBox>("cbxInitial1").currentText(), capital);
+        EXPECT_TRUE(income.hasFocus());
+    }
+    form->Pages().setCurrentIndex(0);
+    QComboBox& gross = Child<QComboBox>("cbxGrossAnnualIncome");
+    TypeAndLeave(gross, "abc");
+    EXPECT_EQ(gross.currentText(), "25000");
+    EXPECT_EQ(form->Model().lbNetReplacementForDependents, "20,000.00");
+}
+
+// Enter ends the cell's edit with the typed value, then moves on.
+TEST_F(CalcFormTest, EnterInTheEntryGridKeepsTheTypedValue) {
+    EntryGridRequest request;
+    request.maxYears = 56;
+    request.lastYear = 57;
+    request.values.fill(1000);
+    grid.SetupForCalculator(request);
+    grid.show();
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    QTableWidget& cells = grid.Grid();
+    ASSERT_GE(cells.rowCount(), 1);
+    ASSERT_EQ(cells.item(0, 1)->text(), "56");
+    cells.setCurrentCell(0, 1);
+    cells.editItem(cells.item(0, 1));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "30");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.Model().rows[0].to, "30");
+    EXPECT_EQ(cells.item(0, 1)->text(), "30");
+    EXPECT_EQ(cells.currentColumn(), 2);
     grid.hide();
 }

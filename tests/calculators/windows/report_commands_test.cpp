@@ -156,6 +156,9 @@ TEST_F(ReportCommandsTest, DisplayYearByYearShowsTheIacaReportWhoseCloseEndsTheI
         EXPECT_EQ(rows.item(39, 1)->text(), "99");
         EXPECT_EQ(report.findChild<QLabel*>("lbProduct1")->text(), "First Co  Term A");
         EXPECT_EQ(report.findChild<QLabel*>("lbInterestRate")->text(), "Interest Rate: 5.00%");
+        // The window shows all three rates, the after-tax one untaxed too.
+        EXPECT_FALSE(report.findChild<QLabel*>("lbAfterTaxRate")->isHidden());
+        EXPECT_EQ(report.findChild<QLabel*>("lbAfterTaxRate")->text(), "After Tax Rate: 5.00%");
         EXPECT_FALSE(report.findChild<QAction*>("Summary1")->isEnabled());
         Trigger(report, "PrintPreview1");
         QTest::mouseClick(report.findChild<QPushButton*>("btnClose"), Qt::LeftButton);

@@ -102,6 +102,32 @@ TEST_F(HealthWindow, FinishValidatesSavesAndTheAnswersComeBackAfterARestart) {
     EXPECT_FALSE(again.Clients().HealthAnalysisValid(1));
 }
 
+// Every page fits the one window: it never grows, and the buttons stay put.
+TEST_F(HealthWindow, EveryPageFitsTheOneWindowAndTheButtonsStayPut) {
+    Start();
+    form_->SetInitialState(0);
+    form_->show();
+    EXPECT_EQ(form_->size(), QSize(454, 380));
+    const QRect next = form_->NextButton()->geometry();
+    for (const char* section : {"Smoking/Tobacco Use", "Height/Weight Tables", "Blood Pressure", "Cholesterol",
+                                "Driving Record", "Family/Health History", "Substance Abuse"})
+        RowOf<QCheckBox>(section)->setChecked(true);
+    form_->NextButton()->click();
+    for (const char* kind : {"Cigarettes", "Cigars", "Pipes", "Chewing Tobacco", "Nicotine Patches or Gum"})
+        RowOf<QCheckBox>(kind)->setChecked(true);
+    int pages = 0;
+    while (form_->NextButton()->text() != "Finish" && pages < 40) {
+        form_->NextButton()->click();
+        QCoreApplication::processEvents();
+        ++pages;
+        EXPECT_EQ(form_->size(), QSize(454, 380)) << "page " << pages << " state " << form_->State();
+        EXPECT_EQ(form_->NextButton()->geometry(), next) << "page " << pages;
+        EXPECT_LE(form_->sizeHint().width(), 454) << "page " << pages << " state " << form_->State();
+    }
+    EXPECT_GT(pages, 10);
+    form_->hide();
+}
+
 TEST_F(HealthWindow, FinishWithNothingTickedSavesValidWithoutValidating) {
     Start();
     form_->SetInitialState(0);

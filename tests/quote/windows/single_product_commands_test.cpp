@@ -37,6 +37,7 @@
 #include "quote/commands/print_option_settings.h"
 #include "quote/single/single_option_checks.h"
 #include "quote/windows/single_product_windows.h"
+#include "quote/commands/iaca_filing.h"
 #include "tests/frame/core/frame_fixture.h"
 
 namespace {
@@ -385,6 +386,48 @@ TEST_F(SingleProductCommands, AComparisonRowTakesTheComparisonsOptionChecks) {
     EXPECT_TRUE(form->Monthly1->isChecked());
     EXPECT_FALSE(form->Annual1->isChecked());
     EXPECT_EQ(form->OptionLetter(), 'M');
+}
+
+// The file-to-IACA dialog answering OK on the current scale.
+class OkIacaDialog : public File2IacaDialog {
+public:
+    void Prepare(bool, bool, const std::string&) override {}
+    int ShowModal() override { return IacaFiling::ModalOk; }
+    int RadioIndex() const override { return 0; }
+    int SelectedColumn() const override { return 1; }
+    int SelectedRow() const override { return 2; }
+    int CashValueRowCount() const override { return 8; }
+};
+
+// A comparison row's window files the premiums its quote ran for, though its
+// client choice was since moved to the other client (a window restoring the
+// choice it was last left on does that).
+TEST_F(SingleProductCommands, FileToIacaFilesThePremiumsOfTheQuotedClient) {
+    Open();
+    OkIacaDialog dialog;
+    TSingleZEBForm::Links().iacaDialog = &dialog;
+    TSingleZEBForm* form = TwentyYearTermRow();
+    ASSERT_NE(form, nullptr);
+    ASSERT_GT(form->NumOfLinesToShow(), 0);
+    ASSERT_EQ(form->Lives().Fraggle[0].ClientNum, 0);
+    const std::string cell = form->ResultsModel().CellText(1, 2).toStdString();
+    std::string digits;
+    for (char c : cell)
+        if (c != ',' && c != ' ' && c != '*' && c != '$') digits += c;
+    const double firstYear = std::stod(digits);
+    ASSERT_GT(firstYear, 0);
+    const_cast<TDFraggleArray&>(form->Lives()).Fraggle[0].ClientNum = 1;
+    ASSERT_EQ(form->FileIACA(0), 0);
+    const TInfoRec* record = Util::InfoRec();
+    ASSERT_NE(record, nullptr);
+    EXPECT_DOUBLE_EQ(record->xa_premium[0][0], firstYear);
+    // The demo's 20-year term for the first client, issue age 35: 254.13 in
+    // year 1, 267.50 to year 20, then the renewal premium.
+    EXPECT_DOUBLE_EQ(record->xa_premium[0][0], 254.13);
+    EXPECT_EQ(record->xa_to_year[0][0], 1);
+    EXPECT_DOUBLE_EQ(record->xa_premium[0][1], 267.5);
+    EXPECT_EQ(record->xa_to_year[0][1], 20);
+    EXPECT_DOUBLE_EQ(record->xa_premium[0][2], 1510);
 }
 
 class FakeProductList : public Pick12ProductList {

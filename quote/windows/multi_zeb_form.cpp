@@ -580,6 +580,7 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
             uncheck(modes);
             action->setChecked(true);
             uncheck(values);
+            sortCol_ = ComparisonColumns::DefaultSortColumn(item >= AnnualMonthly1);
             break;
         case Accum1: case PresentValueAccumulatedCost1: case Interestadjustedindexes1:
             if (!on) {
@@ -667,6 +668,7 @@ void TMultiZebForm::ShowOptions() {
     }
     for (int item = Annual1; item <= AnnualQuarterly1; ++item)
         optionItems_[static_cast<size_t>(item)]->setChecked(item == wanted);
+    sortCol_ = ComparisonColumns::DefaultSortColumn(wanted >= AnnualMonthly1);
     if (combined)
         for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1})
             OptionItem(item)->setChecked(false);
@@ -1103,15 +1105,8 @@ bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == sgResults->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const QModelIndex index = sgResults->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index.isValid() && !Busy() && !sorting_) NewSingleForm(index.row() + 1);
+        if (index.isValid()) sgResultsDblClick(index.row() + 1, index.column());
         return true;
-    }
-    if (watched == sgResults && event->type() == QEvent::KeyPress && !Busy() && !sorting_) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (!model_.Selection().Rows().empty()) NewSingleForm(model_.Selection().Last());
-            return true;
-        }
     }
     if (watched == sgResults && event->type() == QEvent::KeyPress && (Busy() || sorting_)) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -1123,13 +1118,33 @@ bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (FormKeyDown(key->key(), key->modifiers())) return true;
     }
-    // The combo keeps its own keys but the function keys and Escape.
+    // The combo keeps its own keys but the function keys, Escape and Enter.
     if (watched == cbxCategory && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12;
-        if ((functionKey || key->key() == Qt::Key_Escape) && FormKeyDown(key->key(), key->modifiers())) return true;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if ((functionKey || enter || key->key() == Qt::Key_Escape) && FormKeyDown(key->key(), key->modifiers()))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TMultiZebForm::sgResultsDblClick(int gridRow, int gridColumn) {
+    if (Busy() || sorting_ || gridRow < 1) return;
+    const int health = model_.Columns().GridColumn(ComparisonColumns::Health);
+    if (health >= 0 && gridColumn == health) {
+        const QString text = model_.CellText(gridRow, gridColumn).trimmed();
+        if (text == "No" || text == "Nc") {
+            const QString reasons = model_.Hint(gridRow, gridColumn);
+            if (!reasons.isEmpty()) {
+                const QRect cell = sgResults->visualRect(model_.GridIndex(gridRow, gridColumn));
+                QToolTip::showText(sgResults->viewport()->mapToGlobal(cell.center()), reasons, sgResults->viewport(),
+                                   cell, kHintMilliseconds);
+            }
+            return;
+        }
+    }
+    NewSingleForm(gridRow);
 }
 
 // A row opens in a single-product window; the grid keeps the keyboard.

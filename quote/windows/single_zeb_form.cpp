@@ -446,9 +446,18 @@ void TSingleZEBForm::HandleSpousal() {
     if (letter_ != 'S') return;
     QSignalBlocker block(cbxClient);
     cbxClient->clear();
+    // The lines show each client's ages as the client window holds them now;
+    // the window's own snapshot keeps the ages of its last quote, so that
+    // activation still sees a change.
+    TLookUpArray shown = LookUpInfo;
+    if (const TInfoRec* record = Util::InfoRec())
+        for (int life = 0; life < 2; ++life) {
+            shown.Lookup[life].Agelast = record->ClientInfo[life].ActualAge;
+            shown.Lookup[life].AgeNearest = record->ClientInfo[life].NearestAge;
+        }
     for (int life = 0; life < 2; ++life) {
         const TFraggle& fraggle = Fraggles.Fraggle[life];
-        cbxClient->addItem(Shown(LookUpInfo.BuildClientStr(life, fraggle.Pref != 0, fraggle.Smoker != 0, fraggle.Plus != 0)));
+        cbxClient->addItem(Shown(shown.BuildClientStr(life, fraggle.Pref != 0, fraggle.Smoker != 0, fraggle.Plus != 0)));
     }
     cbxClient->addItem("Multi-Life Total Premiums");
     cbxClient->addItem("Multi-Life Total Premiums (Spouse)");
@@ -607,7 +616,9 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
         cbxCompany->setCurrentIndex(std::min(LastCompany, cbxCompany->count() - 1));
 
     Panel1->setText("Looking up Premium Rates");
-    Panel1->show();
+    // The panel stands in for the grid: a grid kept while a printout quotes
+    // (the printer busy) keeps its place.
+    Panel1->setVisible(Splitter1->isHidden());
     if (!Xrayed) {
         Util::LoadFraggles(Fraggles);
         Fraggles.Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <cstring>
 #include <memory>
 
 #include "frame/core/engine_wrappers.h"
@@ -360,6 +361,31 @@ TEST_F(SingleProductWindow, OptionsMenuKeepsModesAndValuesConsistent) {
     EXPECT_EQ(form->GetClientNum(), -1);
     EXPECT_TRUE(form->cbxClient->isVisible());
     EXPECT_FALSE(form->FaceAmount->isVisible());
+}
+
+// The client lines of the multi-life list show the ages the client window
+// holds, also for a client entered after the window first quoted.
+TEST_F(SingleProductWindow, MultiLifeClientLinesShowTheClientWindowsAges) {
+    Open();
+    windows_->MainMenuRelay('2');
+    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    ASSERT_NE(form, nullptr);
+    _clientinfo client{};
+    uint8_t state = 0;
+    Util::LocGetPutClientInfo(false, false, 1, client, state);
+    ASSERT_NE(client.ActualAge, 41);
+    std::strncpy(client.Name, "Spouse Two", sizeof client.Name - 1);
+    client.ActualAge = 41;
+    client.NearestAge = 42;
+    Util::LocGetPutClientInfo(true, false, 1, client, state);
+    ASSERT_EQ(Util::InfoRec()->ClientInfo[1].ActualAge, 41);
+
+    form->TwolivesMultilife1->trigger();
+    ASSERT_EQ(form->cbxClient->count(), 4);
+    EXPECT_TRUE(form->cbxClient->itemText(1).startsWith("Spouse Two  41/42 ")) << form->cbxClient->itemText(1).toStdString();
+    const TInfoRec* record = Util::InfoRec();
+    const QString first = QString(" %1/%2 ").arg(record->ClientInfo[0].ActualAge).arg(record->ClientInfo[0].NearestAge);
+    EXPECT_TRUE(form->cbxClient->itemText(0).contains(first)) << form->cbxClient->itemText(0).toStdString();
 }
 
 TEST_F(SingleProductWindow, RateClassPickRequotesWithTheClassFlags) {

@@ -212,8 +212,12 @@ TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
     SwitchClients = new QPushButton("Switch Clients (F4)", panel2);
     SwitchClients->setObjectName("SwitchClients");
     connect(SwitchClients, &QPushButton::clicked, this, [this] { SwitchClientsClick(); });
-    for (QLabel* label : {FaceAmount, PerYearL, MalePref, AgeLast, NumProducts, NumProdNum})
+    // Longer texts (two face amounts, the progress of the second client) never
+    // widen the window: a label gets its text's width while there is room.
+    for (QLabel* label : {FaceAmount, PerYearL, MalePref, AgeLast, NumProducts, NumProdNum}) {
         label->setTextFormat(Qt::PlainText);
+        label->setMinimumWidth(1);
+    }
     auto* labels = new QVBoxLayout;
     auto* faceLine = new QHBoxLayout;
     faceLine->addWidget(FaceAmount);
@@ -242,6 +246,7 @@ TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
     Panel1->setObjectName("Panel1");
     Panel1->setTextFormat(Qt::PlainText);
     Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setMinimumWidth(1);
     Panel1->hide();
     layout->addWidget(Panel1, 1);
 
@@ -981,14 +986,21 @@ void TMultiZebForm::LayoutColumns() {
     for (int logical : {ComparisonColumns::FirstPremium, ComparisonColumns::Premium})
         if (const int column = columns.GridColumn(logical); column >= 0)
             premium = std::max(premium, SortArrowHeaderWidth(metrics, model_.CellText(0, column)));
-    const int classWidth = metrics.horizontalAdvance("Wm") + 10;
+    // The class texts are drawn bold; two lives' classes ("Rg/Rg") need more than "Wm".
+    QFont boldFont = sgResults->font();
+    boldFont.setBold(true);
+    const QFontMetrics boldMetrics(boldFont);
+    int classWidth = metrics.horizontalAdvance("Wm") + 10;
+    if (const int column = columns.GridColumn(ComparisonColumns::ClassText); column >= 0)
+        for (int row = 1; row < model_.GridRowCount(); ++row)
+            classWidth = std::max(classWidth, boldMetrics.horizontalAdvance(model_.CellText(row, column)) + 10);
     const int rating = ShowRating ? metrics.horizontalAdvance("WW") : 0;
     const int health = columns.HealthShown() ? metrics.horizontalAdvance("WW") : 0;
     const int premiums = columns.TwoColumn() ? 2 * premium : premium;
     const int rows = model_.GridRowCount();
     const int available =
         sgResults->viewport()->width() - ((rows - 1) * kDefaultRowHeight < sgResults->height() - 10 ? 20 : 40);
-    const int names = std::max(60, (available - premiums - metrics.horizontalAdvance("Wm") - rating - health) / 2);
+    const int names = std::max(60, (available - premiums - (classWidth - 10) - rating - health) / 2);
     sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Company), names);
     if (columns.RatingShown())
         sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Rating), std::max(rating, 40));

@@ -1237,6 +1237,42 @@ TEST_F(ComparisonWindow, HealthValidationBeforeTheLookupAndRefusalHint) {
     form->SetHealth(nullptr);
 }
 
+// Multi-life lookups (two face amounts, the second client's progress) leave
+// the window at its size, and the class column fits both lives' classes.
+TEST_F(ComparisonWindow, MultiLifeKeepsTheWindowsSizeAndFitsTheClassTexts) {
+    Open();
+    _clientinfo client{};
+    uint8_t state = 0;
+    Util::LocGetPutClientInfo(false, false, 1, client, state);
+    std::strncpy(client.Name, "Spouse Two of the Multi-Life Quote", sizeof client.Name - 1);
+    client.ActualAge = client.NearestAge = 40;
+    client.Male = 0;
+    Util::LocGetPutClientInfo(true, false, 1, client, state);
+    char face[22] = "00,500,000";
+    Util::LocGetPutFaceAmount(true, face, 1);
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ChooseTwentyYearTerm(form);
+    QApplication::processEvents();
+    const QSize before = form->size();
+    form->OptionItem(TwoLivesSpouse1)->trigger();
+    for (int lookup = 0; lookup < 2; ++lookup) {
+        form->ForceGetResultsNeeded = true;
+        form->CheckForQuickExit();
+        QApplication::processEvents();
+        EXPECT_EQ(form->size(), before) << lookup;
+    }
+    ComparisonModel& model = form->Model();
+    ASSERT_GT(model.GridRowCount(), 1);
+    const int column = model.Columns().GridColumn(ComparisonColumns::ClassText);
+    QFont bold = form->sgResults->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int row = 1; row < model.GridRowCount(); ++row)
+        EXPECT_GE(form->sgResults->columnWidth(column), metrics.horizontalAdvance(model.CellText(row, column)) + 10)
+            << model.CellText(row, column).toStdString();
+}
+
 // A double click on a refused row's health cell explains the refusal; on any
 // other cell, or on a row the health analysis accepts, it opens the product.
 TEST_F(ComparisonWindow, DoubleClickOnARefusedHealthCellShowsItsReasons) {

@@ -641,6 +641,12 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
     CurrentCompCode = FieldText(companyCode, 4);
     LocSetLastCompProdChoice();
 
+    // The quote has settled the product: a row opened from the comparison
+    // (its family not known before) gets its rate class on the first display
+    // as on every later one.
+    if (products_.lastProduct[0] < 0) products_.lastProduct[0] = 0;
+    if (!quickExit) LookupCat = products_.CategoryOf(products_.lastProduct[0]);
+
     const TInfoRec* record = Util::InfoRec();
     std::string ageText;
     if (record) {
@@ -711,8 +717,6 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
             SetMenuAndExtraProdVisibility(false);
         }
     }
-    if (products_.lastProduct[0] < 0) products_.lastProduct[0] = 0;
-    if (!quickExit) LookupCat = products_.CategoryOf(products_.lastProduct[0]);
     SetProductListFromLastProduct();
     GettingResults = false;
     ProductIsNewLookup = false;
@@ -902,7 +906,7 @@ std::string TSingleZEBForm::SetupRateCategory(int clientNum, bool doHealth) {
     CurrentPremium = rateMenu_.currentPremium;
     RateCategoryClass = rateMenu_.rateCategoryClass;
     LastRateCategory = rateMenu_.result;
-    if (!rateMenu_.label.empty()) lbRateCategory->setText(Shown(rateMenu_.label));
+    lbRateCategory->setText(Shown(rateMenu_.label));
     if (unchecked && !GettingResults) {
         letter_ = 'N';
         cbxOptionsChange(Annual1, 'N');

@@ -363,6 +363,29 @@ TEST_F(SingleProductWindow, OptionsMenuKeepsModesAndValuesConsistent) {
     EXPECT_FALSE(form->FaceAmount->isVisible());
 }
 
+// A row opened from the comparison shows its rate class at once, and the
+// labels stay as they are when the product is quoted again.
+TEST_F(SingleProductWindow, AComparisonRowShowsItsRateClassOnEveryDisplay) {
+    Open();
+    TMultiZebForm* comparison = TwentyYearTerm();
+    ASSERT_GT(comparison->NumProds(), 0);
+    DoubleClickRow(comparison, 1);
+    TSingleZEBForm* form = Zebf2frm::InUse[1];
+    ASSERT_NE(form, nullptr);
+    const QString label = form->lbRateCategory->text();
+    const QString client = form->MalePref->text();
+    EXPECT_FALSE(label.isEmpty());
+    EXPECT_EQ(label.toStdString(), form->RateMenu().label);
+    EXPECT_FALSE(form->RateCategoryClass.empty());
+    EXPECT_TRUE(client.endsWith(QString::fromStdString(form->RateCategoryClass))) << client.toStdString();
+    // The class is named once: the client line carries its code only.
+    EXPECT_FALSE(client.contains(label)) << client.toStdString();
+
+    form->GetSingleZEBResults(false);
+    EXPECT_EQ(form->lbRateCategory->text(), label);
+    EXPECT_EQ(form->MalePref->text(), client);
+}
+
 // The client lines of the multi-life list show the ages the client window
 // holds, also for a client entered after the window first quoted.
 TEST_F(SingleProductWindow, MultiLifeClientLinesShowTheClientWindowsAges) {

@@ -219,13 +219,16 @@ TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
         label->setMinimumWidth(1);
     }
     auto* labels = new QVBoxLayout;
-    auto* faceLine = new QHBoxLayout;
-    faceLine->addWidget(FaceAmount);
-    faceLine->addSpacing(20);
-    faceLine->addWidget(PerYearL);
-    faceLine->addStretch(1);
-    labels->addLayout(faceLine);
-    labels->addWidget(MalePref);
+    faceLine_ = new QHBoxLayout;
+    faceLine_->addWidget(FaceAmount);
+    faceLine_->addSpacing(20);
+    faceLine_->addWidget(PerYearL);
+    faceLine_->addStretch(1);
+    labels->addLayout(faceLine_);
+    clientLine_ = new QHBoxLayout;
+    clientLine_->addWidget(MalePref);
+    clientLine_->addStretch(1);
+    labels->addLayout(clientLine_);
     top->addWidget(categoryLabel);
     top->addWidget(cbxCategory);
     top->addWidget(ShowingProdsForACompExit);
@@ -714,6 +717,11 @@ void TMultiZebForm::UpdateclientCaption() {
         return "Age: " + std::to_string(info->ClientInfo[client].ActualAge) + "/" +
                std::to_string(info->ClientInfo[client].NearestAge);
     };
+    QHBoxLayout* perYearLine = option == 'S' ? clientLine_ : faceLine_;
+    if (perYearLine->indexOf(PerYearL) < 0) {
+        (option == 'S' ? faceLine_ : clientLine_)->removeWidget(PerYearL);
+        perYearLine->insertWidget(option == 'S' ? 0 : 2, PerYearL);
+    }
     if (option == 'S') {
         MalePref->hide();
         FaceAmount->setText(Shown(Util::GetPrintString(PS_FACEAMOUNTS) + " " + face(0) + ", " + face(1)));
@@ -986,7 +994,7 @@ void TMultiZebForm::LayoutColumns() {
     for (int logical : {ComparisonColumns::FirstPremium, ComparisonColumns::Premium})
         if (const int column = columns.GridColumn(logical); column >= 0)
             premium = std::max(premium, SortArrowHeaderWidth(metrics, model_.CellText(0, column)));
-    // The class texts are drawn bold; two lives' classes ("Rg/Rg") need more than "Wm".
+    // The class texts are drawn bold; two lives' classes ("RgRg") need more than "Wm".
     QFont boldFont = sgResults->font();
     boldFont.setBold(true);
     const QFontMetrics boldMetrics(boldFont);

@@ -28,6 +28,7 @@ class IniFile;
 class QAction;
 class QComboBox;
 class QDialog;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -310,6 +311,10 @@ private:
     char lastCat_ = '?';
     int numProds_ = 0;
     int sortCol_ = ComparisonColumns::Premium;
+    // The header labels' two lines; in multi-life mode "Showing ..." moves to
+    // the second, freed by the hidden client label, beside two face amounts.
+    QHBoxLayout* faceLine_ = nullptr;
+    QHBoxLayout* clientLine_ = nullptr;
     bool healthValid_ = false;
     bool busy_ = false;
     bool sorting_ = false;

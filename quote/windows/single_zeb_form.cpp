@@ -1042,6 +1042,8 @@ void TSingleZEBForm::XrayLookup(int resultIndex) {
     Fraggles.Fraggle[0].RatingType = 'B';
     char category = 0;
     XRayGetSingleProductInfo(&CompProdIndexes, &Fraggles, resultIndex, &category);
+    // A multi-life row: the client list of both lives and the totals, the totals chosen.
+    HandleSpousal();
     const int company = SelectedCompanyIndex(CompProdIndexes.CompanyCode);
     if (company >= 0 && company < cbxCompany->count()) cbxCompany->setCurrentIndex(company);
     LastCompany = cbxCompany->currentIndex();

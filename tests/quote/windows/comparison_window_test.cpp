@@ -1253,6 +1253,7 @@ TEST_F(ComparisonWindow, MultiLifeKeepsTheWindowsSizeAndFitsTheClassTexts) {
     windows_->ShowComparison();
     TMultiZebForm* form = Zebf3frm::Existing();
     ChooseTwentyYearTerm(form);
+    form->resize(909, form->height());  // the window's width on a first start
     QApplication::processEvents();
     const QSize before = form->size();
     form->OptionItem(TwoLivesSpouse1)->trigger();
@@ -1262,6 +1263,9 @@ TEST_F(ComparisonWindow, MultiLifeKeepsTheWindowsSizeAndFitsTheClassTexts) {
         QApplication::processEvents();
         EXPECT_EQ(form->size(), before) << lookup;
     }
+    // The labels still show their whole texts.
+    for (QLabel* label : {form->FaceAmount, form->PerYearL, form->NumProducts})
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
     ComparisonModel& model = form->Model();
     ASSERT_GT(model.GridRowCount(), 1);
     const int column = model.Columns().GridColumn(ComparisonColumns::ClassText);

@@ -386,6 +386,30 @@ TEST_F(SingleProductWindow, AComparisonRowShowsItsRateClassOnEveryDisplay) {
     EXPECT_EQ(form->MalePref->text(), client);
 }
 
+// A multi-life comparison row opens with both lives and the totals listed,
+// the spouse totals chosen as the comparison shows them.
+TEST_F(SingleProductWindow, AMultiLifeRowListsBothLivesAndChoosesTheTotals) {
+    Open();
+    _clientinfo spouse{};
+    uint8_t state = 0;
+    Util::LocGetPutClientInfo(false, false, 1, spouse, state);
+    spouse.ActualAge = spouse.NearestAge = 40;
+    Util::LocGetPutClientInfo(true, false, 1, spouse, state);
+    char face[22] = "00,500,000";
+    Util::LocGetPutFaceAmount(true, face, 1);
+    TMultiZebForm* comparison = TwentyYearTerm();
+    comparison->OptionItem(TwoLivesSpouse1)->trigger();
+    comparison->CheckForQuickExit();
+    ASSERT_GT(comparison->NumProds(), 0);
+    DoubleClickRow(comparison, 1);
+    TSingleZEBForm* form = Zebf2frm::InUse[1];
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->TwoLivesSpouse1->isChecked());
+    ASSERT_EQ(form->cbxClient->count(), 4);
+    EXPECT_EQ(form->cbxClient->currentText(), "Multi-Life Total Premiums (Spouse)");
+    EXPECT_EQ(form->GetClientNum(), -1);
+}
+
 // The client lines of the multi-life list show the ages the client window
 // holds, also for a client entered after the window first quoted.
 TEST_F(SingleProductWindow, MultiLifeClientLinesShowTheClientWindowsAges) {

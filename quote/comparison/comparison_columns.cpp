@@ -48,6 +48,8 @@ int ComparisonColumns::GridColumnOfSortColumn(int sortCol) const {
     return grid;
 }
 
+int ComparisonColumns::DefaultSortColumn(bool twoColumn) { return twoColumn ? FirstPremium : Premium; }
+
 int ComparisonColumns::PremiumSortKey(int sortCol, bool singleModalPremium) {
     if (sortCol == FirstPremium || sortCol == Premium) return sortCol;
     return singleModalPremium ? Premium : FirstPremium;

@@ -32,6 +32,9 @@ public:
     int SortColumnForClick(int gridColumn) const;
     // The grid column whose header shows the sort column.
     int GridColumnOfSortColumn(int sortCol) const;
+    // The sort column a premium mode starts with: the annual column when
+    // annual premiums stand beside modal ones, else the premium column.
+    static int DefaultSortColumn(bool twoColumn);
     // The premium key ordered with a sort column.
     static int PremiumSortKey(int sortCol, bool singleModalPremium);
 

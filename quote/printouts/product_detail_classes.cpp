@@ -8,8 +8,12 @@ void RemoveFirst(std::string& text, const std::string& mark) {
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
-ProductDetailChecks OnlyMode(DetailMode mode, bool waivers) {
+// The multi-life items stay as they were: they choose the client whose
+// premiums the window quotes.
+ProductDetailChecks OnlyMode(const ProductDetailChecks& saved, DetailMode mode, bool waivers) {
     ProductDetailChecks checks;
+    checks.multiLife1 = saved.multiLife1;
+    checks.multiLife2 = saved.multiLife2;
     checks.annual = mode == DetailMode::Annual;
     checks.halfYearly = mode == DetailMode::HalfYearly;
     checks.quarterly = mode == DetailMode::Quarterly;
@@ -67,7 +71,7 @@ ProductDetailClassTable ProductDetailClasses::Gather(ProductDetailWindow& window
         }
     };
     auto quote = [&](DetailMode mode, bool waivers) {
-        window.SetChecks(OnlyMode(mode, waivers));
+        window.SetChecks(OnlyMode(saved, mode, waivers));
         window.ProductChange();
         if (checkedItem > 0) window.ApplyClass(checkedItem);
         TProdDetail detail{};

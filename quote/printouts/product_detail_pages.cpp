@@ -328,8 +328,19 @@ void ProductDetailPages::Page2(TPrintText& t, const ProductDetailPage2Data& data
         t.BoldOn();
         t.WrCLnTxt("Company Information");
         t.BoldOff();
-        t.WrLnTxt("   " + field(0));
-        t.WrLnTxt("   " + field(1));
+        // The company file breaks an address over lines; each one is indented.
+        auto indentedLines = [&](const std::string& text) {
+            size_t start = 0;
+            while (true) {
+                const size_t end = text.find_first_of("\r\n", start);
+                t.WrLnTxt("   " + Trimmed(text.substr(start, end - start)));
+                if (end == std::string::npos) break;
+                start = text.find_first_not_of("\r\n", end);
+                if (start == std::string::npos) break;
+            }
+        };
+        indentedLines(field(0));
+        indentedLines(field(1));
         t.WrLnTxt("   " + field(2) + "   " + field(3) + "   " + field(4));
         t.LF();
         t.WrLnTxt("   Website :" + field(5));

@@ -2,6 +2,7 @@
 // company tools, keys, the print options menu and the usage hint.
 
 #include <QApplication>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -118,6 +119,19 @@ void TMultiZebForm::BuildPrintOptionsMenu() {
     });
     Help1 = menu->addAction("Help");
     connect(Help1, &QAction::triggered, this, [] { Util::ShowHelp(" "); });
+    // The picture items; "Print" prints at once, without the print dialog.
+    auto picture = [this](const char* theme, const char* caption, auto command) {
+        QAction* action = menu->addAction(QIcon::fromTheme(theme), caption);
+        action->setToolTip(caption);
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (!Busy()) command(PrintCommands());
+        });
+        return action;
+    };
+    print2 = picture("document-print", "Print", [](ComparisonPrintCommands& c) { c.DoPrint(false); });
+    vprint = picture("document-print-preview", "Preview", [](ComparisonPrintCommands& c) { c.PrintPreview(); });
+    Pdf = picture("application-pdf", "Create PDF", [](ComparisonPrintCommands& c) { c.SavePdf(); });
+    PdfEmail = picture("mail-send", "Email PDF", [](ComparisonPrintCommands& c) { c.EmailPdf(); });
 }
 
 void TMultiZebForm::SetLinks(ComparisonWindowLinks links) {
@@ -317,7 +331,9 @@ bool TMultiZebForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         case QuoteKeyAction::MainWindow:
             if (links_.mainWindowKey) return links_.mainWindowKey(key, modifiers);
             return false;
-        case QuoteKeyAction::OpenRow:  // opens the row in the single-product window, once there is one
+        case QuoteKeyAction::OpenRow:
+            if (!selection.Rows().empty()) sgResultsDblClick(selection.Last(), -1);
+            return true;
         default: return false;
     }
 }

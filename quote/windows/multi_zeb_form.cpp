@@ -212,16 +212,23 @@ TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
     SwitchClients = new QPushButton("Switch Clients (F4)", panel2);
     SwitchClients->setObjectName("SwitchClients");
     connect(SwitchClients, &QPushButton::clicked, this, [this] { SwitchClientsClick(); });
-    for (QLabel* label : {FaceAmount, PerYearL, MalePref, AgeLast, NumProducts, NumProdNum})
+    // Longer texts (two face amounts, the progress of the second client) never
+    // widen the window: a label gets its text's width while there is room.
+    for (QLabel* label : {FaceAmount, PerYearL, MalePref, AgeLast, NumProducts, NumProdNum}) {
         label->setTextFormat(Qt::PlainText);
+        label->setMinimumWidth(1);
+    }
     auto* labels = new QVBoxLayout;
-    auto* faceLine = new QHBoxLayout;
-    faceLine->addWidget(FaceAmount);
-    faceLine->addSpacing(20);
-    faceLine->addWidget(PerYearL);
-    faceLine->addStretch(1);
-    labels->addLayout(faceLine);
-    labels->addWidget(MalePref);
+    faceLine_ = new QHBoxLayout;
+    faceLine_->addWidget(FaceAmount);
+    faceLine_->addSpacing(20);
+    faceLine_->addWidget(PerYearL);
+    faceLine_->addStretch(1);
+    labels->addLayout(faceLine_);
+    clientLine_ = new QHBoxLayout;
+    clientLine_->addWidget(MalePref);
+    clientLine_->addStretch(1);
+    labels->addLayout(clientLine_);
     top->addWidget(categoryLabel);
     top->addWidget(cbxCategory);
     top->addWidget(ShowingProdsForACompExit);
@@ -242,6 +249,7 @@ TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
     Panel1->setObjectName("Panel1");
     Panel1->setTextFormat(Qt::PlainText);
     Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setMinimumWidth(1);
     Panel1->hide();
     layout->addWidget(Panel1, 1);
 
@@ -580,6 +588,7 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
             uncheck(modes);
             action->setChecked(true);
             uncheck(values);
+            sortCol_ = ComparisonColumns::DefaultSortColumn(item >= AnnualMonthly1);
             break;
         case Accum1: case PresentValueAccumulatedCost1: case Interestadjustedindexes1:
             if (!on) {
@@ -667,6 +676,7 @@ void TMultiZebForm::ShowOptions() {
     }
     for (int item = Annual1; item <= AnnualQuarterly1; ++item)
         optionItems_[static_cast<size_t>(item)]->setChecked(item == wanted);
+    sortCol_ = ComparisonColumns::DefaultSortColumn(wanted >= AnnualMonthly1);
     if (combined)
         for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1})
             OptionItem(item)->setChecked(false);
@@ -707,6 +717,11 @@ void TMultiZebForm::UpdateclientCaption() {
         return "Age: " + std::to_string(info->ClientInfo[client].ActualAge) + "/" +
                std::to_string(info->ClientInfo[client].NearestAge);
     };
+    QHBoxLayout* perYearLine = option == 'S' ? clientLine_ : faceLine_;
+    if (perYearLine->indexOf(PerYearL) < 0) {
+        (option == 'S' ? faceLine_ : clientLine_)->removeWidget(PerYearL);
+        perYearLine->insertWidget(option == 'S' ? 0 : 2, PerYearL);
+    }
     if (option == 'S') {
         MalePref->hide();
         FaceAmount->setText(Shown(Util::GetPrintString(PS_FACEAMOUNTS) + " " + face(0) + ", " + face(1)));
@@ -988,14 +1003,21 @@ void TMultiZebForm::LayoutColumns() {
     for (int logical : {ComparisonColumns::FirstPremium, ComparisonColumns::Premium})
         if (const int column = columns.GridColumn(logical); column >= 0)
             premium = std::max(premium, SortArrowHeaderWidth(metrics, model_.CellText(0, column)));
-    const int classWidth = metrics.horizontalAdvance("Wm") + 10;
+    // The class texts are drawn bold; two lives' classes ("RgRg") need more than "Wm".
+    QFont boldFont = sgResults->font();
+    boldFont.setBold(true);
+    const QFontMetrics boldMetrics(boldFont);
+    int classWidth = metrics.horizontalAdvance("Wm") + 10;
+    if (const int column = columns.GridColumn(ComparisonColumns::ClassText); column >= 0)
+        for (int row = 1; row < model_.GridRowCount(); ++row)
+            classWidth = std::max(classWidth, boldMetrics.horizontalAdvance(model_.CellText(row, column)) + 10);
     const int rating = ShowRating ? metrics.horizontalAdvance("WW") : 0;
     const int health = columns.HealthShown() ? metrics.horizontalAdvance("WW") : 0;
     const int premiums = columns.TwoColumn() ? 2 * premium : premium;
     const int rows = model_.GridRowCount();
     const int available =
         sgResults->viewport()->width() - ((rows - 1) * kDefaultRowHeight < sgResults->height() - 10 ? 20 : 40);
-    const int names = std::max(60, (available - premiums - metrics.horizontalAdvance("Wm") - rating - health) / 2);
+    const int names = std::max(60, (available - premiums - (classWidth - 10) - rating - health) / 2);
     sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Company), names);
     if (columns.RatingShown())
         sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Rating), std::max(rating, 40));
@@ -1112,15 +1134,8 @@ bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == sgResults->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const QModelIndex index = sgResults->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index.isValid() && !Busy() && !sorting_) NewSingleForm(index.row() + 1);
+        if (index.isValid()) sgResultsDblClick(index.row() + 1, index.column());
         return true;
-    }
-    if (watched == sgResults && event->type() == QEvent::KeyPress && !Busy() && !sorting_) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (!model_.Selection().Rows().empty()) NewSingleForm(model_.Selection().Last());
-            return true;
-        }
     }
     if (watched == sgResults && event->type() == QEvent::KeyPress && (Busy() || sorting_)) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -1132,13 +1147,33 @@ bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (FormKeyDown(key->key(), key->modifiers())) return true;
     }
-    // The combo keeps its own keys but the function keys and Escape.
+    // The combo keeps its own keys but the function keys, Escape and Enter.
     if (watched == cbxCategory && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12;
-        if ((functionKey || key->key() == Qt::Key_Escape) && FormKeyDown(key->key(), key->modifiers())) return true;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if ((functionKey || enter || key->key() == Qt::Key_Escape) && FormKeyDown(key->key(), key->modifiers()))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TMultiZebForm::sgResultsDblClick(int gridRow, int gridColumn) {
+    if (Busy() || sorting_ || gridRow < 1) return;
+    const int health = model_.Columns().GridColumn(ComparisonColumns::Health);
+    if (health >= 0 && gridColumn == health) {
+        const QString text = model_.CellText(gridRow, gridColumn).trimmed();
+        if (text == "No" || text == "Nc") {
+            const QString reasons = model_.Hint(gridRow, gridColumn);
+            if (!reasons.isEmpty()) {
+                const QRect cell = sgResults->visualRect(model_.GridIndex(gridRow, gridColumn));
+                QToolTip::showText(sgResults->viewport()->mapToGlobal(cell.center()), reasons, sgResults->viewport(),
+                                   cell, kHintMilliseconds);
+            }
+            return;
+        }
+    }
+    NewSingleForm(gridRow);
 }
 
 // A row opens in a single-product window; the grid keeps the keyboard.

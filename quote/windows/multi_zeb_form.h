@@ -28,6 +28,7 @@ class IniFile;
 class QAction;
 class QComboBox;
 class QDialog;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -174,6 +175,10 @@ public:
     void SetCompanyForms(CompanyForms* forms) { forms_ = forms; }
     // Double click or Enter on a result row.
     void NewSingleForm(int gridRow);
+    // A double click on a grid cell (also Enter, on the last selected row):
+    // a "No" or "Nc" health cell shows the row's health rejection reasons,
+    // any other data row opens in a single-product window.
+    void sgResultsDblClick(int gridRow, int gridColumn);
 
     bool Busy() const { return busy_ || service_.Running(); }
     int NumProds() const { return numProds_; }
@@ -236,6 +241,11 @@ public:
     QAction* PrintSetup1 = nullptr;
     QAction* SetMargins1 = nullptr;
     QAction* Help1 = nullptr;
+    // The menu bar's picture items: print without asking, preview, PDF, PDF by e-mail.
+    QAction* print2 = nullptr;
+    QAction* vprint = nullptr;
+    QAction* Pdf = nullptr;
+    QAction* PdfEmail = nullptr;
     // "Print Options".
     QAction* ComparisonPages1 = nullptr;
     QAction* SummaryPages1 = nullptr;
@@ -301,6 +311,10 @@ private:
     char lastCat_ = '?';
     int numProds_ = 0;
     int sortCol_ = ComparisonColumns::Premium;
+    // The header labels' two lines; in multi-life mode "Showing ..." moves to
+    // the second, freed by the hidden client label, beside two face amounts.
+    QHBoxLayout* faceLine_ = nullptr;
+    QHBoxLayout* clientLine_ = nullptr;
     bool healthValid_ = false;
     bool busy_ = false;
     bool sorting_ = false;

@@ -448,9 +448,18 @@ void TSingleZEBForm::HandleSpousal() {
     if (letter_ != 'S') return;
     QSignalBlocker block(cbxClient);
     cbxClient->clear();
+    // The lines show each client's ages as the client window holds them now;
+    // the window's own snapshot keeps the ages of its last quote, so that
+    // activation still sees a change.
+    TLookUpArray shown = LookUpInfo;
+    if (const TInfoRec* record = Util::InfoRec())
+        for (int life = 0; life < 2; ++life) {
+            shown.Lookup[life].Agelast = record->ClientInfo[life].ActualAge;
+            shown.Lookup[life].AgeNearest = record->ClientInfo[life].NearestAge;
+        }
     for (int life = 0; life < 2; ++life) {
         const TFraggle& fraggle = Fraggles.Fraggle[life];
-        cbxClient->addItem(Shown(LookUpInfo.BuildClientStr(life, fraggle.Pref != 0, fraggle.Smoker != 0, fraggle.Plus != 0)));
+        cbxClient->addItem(Shown(shown.BuildClientStr(life, fraggle.Pref != 0, fraggle.Smoker != 0, fraggle.Plus != 0)));
     }
     cbxClient->addItem("Multi-Life Total Premiums");
     cbxClient->addItem("Multi-Life Total Premiums (Spouse)");
@@ -617,7 +626,9 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
         cbxCompany->setCurrentIndex(std::min(LastCompany, cbxCompany->count() - 1));
 
     Panel1->setText("Looking up Premium Rates");
-    Panel1->show();
+    // The panel stands in for the grid: a grid kept while a printout quotes
+    // (the printer busy) keeps its place.
+    Panel1->setVisible(Splitter1->isHidden());
     if (!Xrayed) {
         Util::LoadFraggles(Fraggles);
         Fraggles.Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
@@ -640,6 +651,12 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
     GetCompCode(companyCode);
     CurrentCompCode = FieldText(companyCode, 4);
     LocSetLastCompProdChoice();
+
+    // The quote has settled the product: a row opened from the comparison
+    // (its family not known before) gets its rate class on the first display
+    // as on every later one.
+    if (products_.lastProduct[0] < 0) products_.lastProduct[0] = 0;
+    if (!quickExit) LookupCat = products_.CategoryOf(products_.lastProduct[0]);
 
     const TInfoRec* record = Util::InfoRec();
     std::string ageText;
@@ -711,8 +728,6 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
             SetMenuAndExtraProdVisibility(false);
         }
     }
-    if (products_.lastProduct[0] < 0) products_.lastProduct[0] = 0;
-    if (!quickExit) LookupCat = products_.CategoryOf(products_.lastProduct[0]);
     SetProductListFromLastProduct();
     GettingResults = false;
     ProductIsNewLookup = false;
@@ -902,7 +917,7 @@ std::string TSingleZEBForm::SetupRateCategory(int clientNum, bool doHealth) {
     CurrentPremium = rateMenu_.currentPremium;
     RateCategoryClass = rateMenu_.rateCategoryClass;
     LastRateCategory = rateMenu_.result;
-    if (!rateMenu_.label.empty()) lbRateCategory->setText(Shown(rateMenu_.label));
+    lbRateCategory->setText(Shown(rateMenu_.label));
     if (unchecked && !GettingResults) {
         letter_ = 'N';
         cbxOptionsChange(Annual1, 'N');
@@ -1041,6 +1056,8 @@ void TSingleZEBForm::XrayLookup(int resultIndex) {
     Fraggles.Fraggle[0].RatingType = 'B';
     char category = 0;
     XRayGetSingleProductInfo(&CompProdIndexes, &Fraggles, resultIndex, &category);
+    // A multi-life row: the client list of both lives and the totals, the totals chosen.
+    HandleSpousal();
     const int company = SelectedCompanyIndex(CompProdIndexes.CompanyCode);
     if (company >= 0 && company < cbxCompany->count()) cbxCompany->setCurrentIndex(company);
     LastCompany = cbxCompany->currentIndex();

@@ -28,6 +28,9 @@ public:
     int productChanges = 0;
     int failAtChange = -1;
     std::vector<ProductDetailChecks> quotedWith;
+    // The client combo's life; without a multi-life item the window quotes the first.
+    int chosenClient = 0;
+    int quotedClient = 0;
 
     ProductDetailChecks Checks() const override { return checks; }
     void SetChecks(const ProductDetailChecks& c) override { checks = c; }
@@ -36,6 +39,7 @@ public:
     void ProductChange() override {
         if (++productChanges == failAtChange) throw std::runtime_error("quote failed");
         quotedWith.push_back(checks);
+        quotedClient = checks.multiLife1 || checks.multiLife2 ? chosenClient : 0;
     }
     void ApplyClass(int item) override { appliedClass = item; }
     void ReadDetail(int, TProdDetail& detail) override { detail.TotalPremium = Premium(1000); }
@@ -60,8 +64,9 @@ public:
     }
 
 private:
+    // The second client pays twice the first's.
     double Premium(double annual) const {
-        return checks.monthly ? annual * 0.09 : checks.halfYearly ? annual * 0.52 : annual;
+        return (quotedClient == 1 ? 2 : 1) * (checks.monthly ? annual * 0.09 : checks.halfYearly ? annual * 0.52 : annual);
     }
 };
 
@@ -110,6 +115,21 @@ TEST(ProductDetailClasses, TheWindowKeepsItsModeWaiverAndClass) {
     EXPECT_THROW(ProductDetailClasses::Gather(failing, 0, true, false), std::runtime_error);
     EXPECT_EQ(failing.checks, before);
     EXPECT_EQ(failing.quotedWith.back(), before);
+}
+
+// The second client's page in multi-life mode: every mode is quoted for that
+// client, so its class table and total are its own (twice the first's here).
+TEST(ProductDetailClasses, MultiLifeQuotesTheChosenClientInEveryMode) {
+    FakeDetailWindow window;
+    window.checks.multiLife2 = true;
+    window.chosenClient = 1;
+    const ProductDetailClassTable table = ProductDetailClasses::Gather(window, 1, false, false);
+    for (const ProductDetailChecks& quoted : window.quotedWith) EXPECT_TRUE(quoted.multiLife2);
+    ASSERT_NE(table.Checked(), nullptr);
+    EXPECT_EQ(table.Checked()->text[0][0], "Preferred NS            $2400.00");
+    EXPECT_EQ(Text(table, 1, DetailMode::Monthly, 0), "Preferred NS            $216.00");
+    EXPECT_EQ(table.totalWithWaiver[0], "2640.00");
+    EXPECT_TRUE(window.checks.multiLife2);
 }
 
 TEST(ProductDetailClasses, SmokerClientInThePrintoutListsSmokerClassesOnly) {
@@ -186,7 +206,7 @@ ProductDetailDocument Document(bool inPrintout, int clients) {
     doc.secondPage.companyName = "Northway Life";
     doc.secondPage.productName = "Term 20";
     doc.secondPage.companyInfoLoaded = true;
-    doc.secondPage.companyInfo = {"Northway Life", "1 Main Street", "Springfield", "IL", "62701",
+    doc.secondPage.companyInfo = {"Northway Life", "1 Main Street\r\nSuite 1500", "Springfield", "IL", "62701",
                                   "northway.example", "info@northway.example", "555-0100", "", "", ""};
     doc.secondPage.childRider = {"Children covered to age 25 for $10,000 each."};
     doc.font = PrintFont("Courier New", 10);
@@ -230,6 +250,9 @@ TEST(ProductDetailPages, RateCardClassTableAndCompanyPage) {
     EXPECT_FALSE(LineWith(second, "Page 2 of 2").empty());
     EXPECT_FALSE(LineWith(second, "Company Information").empty());
     EXPECT_FALSE(LineWith(second, "   Website :northway.example").empty());
+    // Each line of a two-line address is indented.
+    EXPECT_EQ(LineWith(second, "Main Street"), "   1 Main Street");
+    EXPECT_EQ(LineWith(second, "Suite 1500"), "   Suite 1500");
     EXPECT_FALSE(LineWith(second, "Optional Child's Rider").empty());
     EXPECT_TRUE(LineWith(second, "Medical Underwriting Requirements").empty());
 }

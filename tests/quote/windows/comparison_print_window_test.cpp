@@ -126,6 +126,40 @@ TEST_F(ComparisonPrintoutWindow, PreviewShowsPageOneAndRefusesASecondPrintout) {
     EXPECT_FALSE(Util::PrinterBusy);
 }
 
+TEST_F(ComparisonPrintoutWindow, PictureItemsPrintPreviewSaveAndMail) {
+    TMultiZebForm* form = Open();
+    auto picture = [form](const char* caption) -> QAction* {
+        for (QAction* action : form->menu->actions())
+            if (action->text() == caption) return action;
+        return nullptr;
+    };
+    for (const char* caption : {"Print", "Preview", "Create PDF", "Email PDF"}) {
+        ASSERT_NE(picture(caption), nullptr) << caption;
+        EXPECT_EQ(picture(caption)->toolTip(), caption);
+    }
+
+    // The print picture prints at once, without the print dialog.
+    picture("Print")->trigger();
+    EXPECT_TRUE(dialogs_.dialogMaxPages.empty());
+    EXPECT_GT(form->PrintCommands().LastPlan().PageCount(), 0);
+    EXPECT_EQ(static_cast<int>(printer_.printed.size()), form->PrintCommands().LastPlan().PageCount());
+
+    picture("Preview")->trigger();
+    EXPECT_EQ(previews_, 1);
+
+    dialogs_.saveAs = folder_.PathOf("picture.pdf");
+    picture("Create PDF")->trigger();
+    EXPECT_TRUE(folder_.Exists("picture.pdf"));
+
+    RecordingLauncher launcher;
+    DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
+    Util::Services().mail = &mail;
+    picture("Email PDF")->trigger();
+    EXPECT_EQ(launcher.calls.size(), 1u);
+    Util::Services().mail = nullptr;
+    EXPECT_FALSE(Util::PrinterBusy);
+}
+
 TEST_F(ComparisonPrintoutWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
     TMultiZebForm* form = Open();
     ExpectBusyAndCancelledPrintRecordNothing(form->PrintCommands(),

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <cstring>
 #include <memory>
 
@@ -41,6 +42,7 @@
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/commands/iaca_filing.h"
 #include "quote/windows/single_zeb_form.h"
+#include "quote/windows/single_product_windows.h"
 #include "quote/widgets/options_form.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/quote/windows/fake_product_list.h"
@@ -414,6 +416,27 @@ TEST_F(ComparisonWindow, OptionsMenuGivesTheLookupItsOptionsAndHeaders) {
     EXPECT_EQ(model.CellText(0, model.Columns().GridColumn(ComparisonColumns::FirstPremium)), " Annual");
     EXPECT_EQ(model.CellText(0, model.Columns().GridColumn(ComparisonColumns::Premium)), " Monthly");
     EXPECT_EQ(Optform::OptionsForm()->GetOption(), 'M');
+    // The rows stand in annual order and the Annual heading is the one marked.
+    const int annual = model.Columns().GridColumn(ComparisonColumns::FirstPremium);
+    EXPECT_EQ(form->SortCol(), ComparisonColumns::FirstPremium);
+    EXPECT_TRUE(model.CellLook(0, annual).sortHeader);
+    EXPECT_FALSE(model.CellLook(0, model.Columns().GridColumn(ComparisonColumns::Premium)).sortHeader);
+    double previous = 0;
+    for (int row = 1; row < model.GridRowCount(); ++row) {
+        const QString text = model.CellText(row, annual).remove(',');
+        bool number = false;
+        const double premium = text.toDouble(&number);
+        if (!number) continue;
+        EXPECT_GE(premium, previous) << row;
+        previous = premium;
+    }
+    // A single premium mode marks its one premium column again.
+    form->OptionItem(Monthly1)->trigger();
+    windows_->CheckForQuickExit();
+    EXPECT_EQ(form->SortCol(), ComparisonColumns::Premium);
+    EXPECT_TRUE(model.CellLook(0, model.Columns().GridColumn(ComparisonColumns::Premium)).sortHeader);
+    form->OptionItem(AnnualMonthly1)->trigger();
+    windows_->CheckForQuickExit();
 
     // "Number Results" is kept for the next run.
     form->NumberResults1->trigger();
@@ -1233,6 +1256,107 @@ TEST_F(ComparisonWindow, HealthValidationBeforeTheLookupAndRefusalHint) {
     // The demo client is a male non-smoker: status 0 or 1 by the class.
     EXPECT_EQ(health.checked[0].back(), line.classText.rfind('P', 0) == 0 ? '0' : '1') << health.checked[0];
     form->SetHealth(nullptr);
+}
+
+// Multi-life lookups (two face amounts, the second client's progress) leave
+// the window at its size, and the class column fits both lives' classes.
+TEST_F(ComparisonWindow, MultiLifeKeepsTheWindowsSizeAndFitsTheClassTexts) {
+    Open();
+    _clientinfo client{};
+    uint8_t state = 0;
+    Util::LocGetPutClientInfo(false, false, 1, client, state);
+    std::strncpy(client.Name, "Spouse Two of the Multi-Life Quote", sizeof client.Name - 1);
+    client.ActualAge = client.NearestAge = 40;
+    client.Male = 0;
+    Util::LocGetPutClientInfo(true, false, 1, client, state);
+    char face[22] = "00,500,000";
+    Util::LocGetPutFaceAmount(true, face, 1);
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ChooseTwentyYearTerm(form);
+    form->resize(909, form->height());  // the window's width on a first start
+    QApplication::processEvents();
+    const QSize before = form->size();
+    form->OptionItem(TwoLivesSpouse1)->trigger();
+    for (int lookup = 0; lookup < 2; ++lookup) {
+        form->ForceGetResultsNeeded = true;
+        form->CheckForQuickExit();
+        QApplication::processEvents();
+        EXPECT_EQ(form->size(), before) << lookup;
+    }
+    // The labels still show their whole texts.
+    for (QLabel* label : {form->FaceAmount, form->PerYearL, form->NumProducts})
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    ComparisonModel& model = form->Model();
+    ASSERT_GT(model.GridRowCount(), 1);
+    const int column = model.Columns().GridColumn(ComparisonColumns::ClassText);
+    QFont bold = form->sgResults->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int row = 1; row < model.GridRowCount(); ++row)
+        EXPECT_GE(form->sgResults->columnWidth(column), metrics.horizontalAdvance(model.CellText(row, column)) + 10)
+            << model.CellText(row, column).toStdString();
+}
+
+// A double click on a refused row's health cell explains the refusal; on any
+// other cell, or on a row the health analysis accepts, it opens the product.
+TEST_F(ComparisonWindow, DoubleClickOnARefusedHealthCellShowsItsReasons) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ChooseTwentyYearTerm(form);
+    FakeHealth health;
+    form->SetHealth(&health);
+    form->ForceGetResultsNeeded = true;
+    form->CheckForQuickExit();
+    ComparisonModel& model = form->Model();
+    const int column = model.Columns().GridColumn(ComparisonColumns::Health);
+    ASSERT_GE(column, 0);
+    // The engine's own health letters accept the demo rows: the second is made a refusal.
+    std::vector<ComparisonGridRow> rows = model.Rows();
+    ASSERT_GT(rows.size(), 2u);
+    rows[1].line.healthLetter = 'N';
+    std::array<std::string, ComparisonColumns::LogicalCount> headers{};
+    for (int logical = 0; logical < ComparisonColumns::LogicalCount; ++logical)
+        if (const int grid = model.Columns().GridColumn(logical); grid >= 0)
+            headers[static_cast<size_t>(logical)] = model.CellText(0, grid).toStdString();
+    model.SetResults(model.Columns(), rows, headers);
+    const int refused = 2;
+    ASSERT_EQ(model.CellText(refused, column), "No");
+    auto singleShown = [] { return Zebf2frm::InUse[1] && Zebf2frm::InUse[1]->isVisible(); };
+    auto doubleClick = [form, &model](int row, int gridColumn) {
+        const QPoint at = form->sgResults->visualRect(model.GridIndex(row, gridColumn)).center();
+        QTest::mouseDClick(form->sgResults->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+
+    QToolTip::hideText();
+    form->sgResults->scrollTo(model.GridIndex(refused, column));
+    doubleClick(refused, column);
+    EXPECT_FALSE(singleShown());
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains("Tobacco use.")) << QToolTip::text().toStdString();
+
+    doubleClick(refused, 0);
+    EXPECT_TRUE(singleShown());
+    form->SetHealth(nullptr);
+}
+
+// Enter opens the last selected row from the grid, the category list and the window.
+TEST_F(ComparisonWindow, EnterActsAsADoubleClickOnTheLastSelectedRow) {
+    Open();
+    windows_->ShowComparison();
+    TMultiZebForm* form = Zebf3frm::Existing();
+    ChooseTwentyYearTerm(form);
+    ASSERT_GT(form->NumProds(), 2);
+    form->RowClick(2, Qt::NoModifier);
+    for (QWidget* target : std::initializer_list<QWidget*>{form->sgResults, form->cbxCategory, form}) {
+        if (Zebf2frm::InUse[1]) Zebf2frm::InUse[1]->hide();
+        QTest::keyClick(target, Qt::Key_Return);
+        TSingleZEBForm* single = Zebf2frm::InUse[1];
+        ASSERT_NE(single, nullptr) << target->objectName().toStdString();
+        EXPECT_TRUE(single->isVisible()) << target->objectName().toStdString();
+    }
+    EXPECT_EQ(form->Model().Selection().Last(), 2);
 }
 
 // Activation keeps the category; a quote value option another window changed

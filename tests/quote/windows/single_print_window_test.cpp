@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QLabel>
+#include <QSplitter>
 #include <QMenuBar>
 #include <QTableView>
 #include <QTest>
@@ -244,6 +246,9 @@ TEST_F(SingleProductPrintoutWindow, ProductDetailPreviewsItsPagesAndKeepsTheWind
     EXPECT_TRUE(form->Monthly1->isChecked());
     EXPECT_FALSE(form->Annual1->isChecked());
     EXPECT_EQ(form->ResultsModel().CellText(1, 4), before);
+    // The grid shows again without the lookup panel above it.
+    EXPECT_FALSE(form->Splitter1->isHidden());
+    EXPECT_TRUE(form->Panel1->isHidden());
     EXPECT_FALSE(form->Reject().StillIllustrateAsked);
     EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
     EXPECT_FALSE(Util::PrinterBusy);

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <cstring>
 #include <memory>
 
 #include "frame/core/engine_wrappers.h"
@@ -360,6 +361,78 @@ TEST_F(SingleProductWindow, OptionsMenuKeepsModesAndValuesConsistent) {
     EXPECT_EQ(form->GetClientNum(), -1);
     EXPECT_TRUE(form->cbxClient->isVisible());
     EXPECT_FALSE(form->FaceAmount->isVisible());
+}
+
+// A row opened from the comparison shows its rate class at once, and the
+// labels stay as they are when the product is quoted again.
+TEST_F(SingleProductWindow, AComparisonRowShowsItsRateClassOnEveryDisplay) {
+    Open();
+    TMultiZebForm* comparison = TwentyYearTerm();
+    ASSERT_GT(comparison->NumProds(), 0);
+    DoubleClickRow(comparison, 1);
+    TSingleZEBForm* form = Zebf2frm::InUse[1];
+    ASSERT_NE(form, nullptr);
+    const QString label = form->lbRateCategory->text();
+    const QString client = form->MalePref->text();
+    EXPECT_FALSE(label.isEmpty());
+    EXPECT_EQ(label.toStdString(), form->RateMenu().label);
+    EXPECT_FALSE(form->RateCategoryClass.empty());
+    EXPECT_TRUE(client.endsWith(QString::fromStdString(form->RateCategoryClass))) << client.toStdString();
+    // The class is named once: the client line carries its code only.
+    EXPECT_FALSE(client.contains(label)) << client.toStdString();
+
+    form->GetSingleZEBResults(false);
+    EXPECT_EQ(form->lbRateCategory->text(), label);
+    EXPECT_EQ(form->MalePref->text(), client);
+}
+
+// A multi-life comparison row opens with both lives and the totals listed,
+// the spouse totals chosen as the comparison shows them.
+TEST_F(SingleProductWindow, AMultiLifeRowListsBothLivesAndChoosesTheTotals) {
+    Open();
+    _clientinfo spouse{};
+    uint8_t state = 0;
+    Util::LocGetPutClientInfo(false, false, 1, spouse, state);
+    spouse.ActualAge = spouse.NearestAge = 40;
+    Util::LocGetPutClientInfo(true, false, 1, spouse, state);
+    char face[22] = "00,500,000";
+    Util::LocGetPutFaceAmount(true, face, 1);
+    TMultiZebForm* comparison = TwentyYearTerm();
+    comparison->OptionItem(TwoLivesSpouse1)->trigger();
+    comparison->CheckForQuickExit();
+    ASSERT_GT(comparison->NumProds(), 0);
+    DoubleClickRow(comparison, 1);
+    TSingleZEBForm* form = Zebf2frm::InUse[1];
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->TwoLivesSpouse1->isChecked());
+    ASSERT_EQ(form->cbxClient->count(), 4);
+    EXPECT_EQ(form->cbxClient->currentText(), "Multi-Life Total Premiums (Spouse)");
+    EXPECT_EQ(form->GetClientNum(), -1);
+}
+
+// The client lines of the multi-life list show the ages the client window
+// holds, also for a client entered after the window first quoted.
+TEST_F(SingleProductWindow, MultiLifeClientLinesShowTheClientWindowsAges) {
+    Open();
+    windows_->MainMenuRelay('2');
+    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    ASSERT_NE(form, nullptr);
+    _clientinfo client{};
+    uint8_t state = 0;
+    Util::LocGetPutClientInfo(false, false, 1, client, state);
+    ASSERT_NE(client.ActualAge, 41);
+    std::strncpy(client.Name, "Spouse Two", sizeof client.Name - 1);
+    client.ActualAge = 41;
+    client.NearestAge = 42;
+    Util::LocGetPutClientInfo(true, false, 1, client, state);
+    ASSERT_EQ(Util::InfoRec()->ClientInfo[1].ActualAge, 41);
+
+    form->TwolivesMultilife1->trigger();
+    ASSERT_EQ(form->cbxClient->count(), 4);
+    EXPECT_TRUE(form->cbxClient->itemText(1).startsWith("Spouse Two  41/42 ")) << form->cbxClient->itemText(1).toStdString();
+    const TInfoRec* record = Util::InfoRec();
+    const QString first = QString(" %1/%2 ").arg(record->ClientInfo[0].ActualAge).arg(record->ClientInfo[0].NearestAge);
+    EXPECT_TRUE(form->cbxClient->itemText(0).contains(first)) << form->cbxClient->itemText(0).toStdString();
 }
 
 TEST_F(SingleProductWindow, RateClassPickRequotesWithTheClassFlags) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -190,6 +191,10 @@ IniFile::ReadResult IniFile::ReadFile(const std::string& native, Contents& into,
         ::close(fd);
         return ReadResult::Unreadable;
     }
+    // File times tick coarsely: a file changed in the tick it was read in may
+    // change again unseen, so its copy is trusted only once that tick is past.
+    struct timespec readStart {};
+    ::clock_gettime(CLOCK_REALTIME, &readStart);
     std::vector<std::string> texts;
     std::string text;
     bool cut = false;  // the rest of an over-long line is being skipped
@@ -245,12 +250,14 @@ IniFile::ReadResult IniFile::ReadFile(const std::string& native, Contents& into,
         into.lines.push_back(std::move(line));
     }
     into.Index();
-    stamp.valid = true;
+    constexpr long long kTick = 50'000'000;  // ns, well above the file system's tick
+    const long long started = static_cast<long long>(readStart.tv_sec) * 1000000000LL + readStart.tv_nsec;
     stamp.device = st.st_dev;
     stamp.inode = st.st_ino;
     stamp.size = static_cast<unsigned long long>(st.st_size);
     stamp.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
     stamp.changed = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+    stamp.valid = std::max(stamp.modified, stamp.changed) + kTick < started;
     return ReadResult::Read;
 }
 
@@ -321,6 +328,14 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
     for (int i = header + 1; i < end; ++i)
         if (contents.lines[i].kind == Line::Entry) keys.push_back(contents.lines[i].name);
     return keys;
+}
+
+bool IniFile::CheckReadable() const {
+    Contents contents;
+    Stamp stamp;
+    std::string reason;
+    if (ReadFile(NativePath(path_.c_str()), contents, stamp, reason) != ReadResult::Unreadable) return true;
+    return Fail("Cannot read \"" + path_ + "\": " + reason + ". Nothing was saved to it.");
 }
 
 // --- Writing ---

@@ -69,6 +69,10 @@ public:
     bool DeleteKey(std::string_view section, std::string_view key);
     bool EraseSection(std::string_view section);
 
+    // False, after saying so as a failed save does, when the file exists but
+    // cannot be read: what replaces or removes it would lose what it holds.
+    bool CheckReadable() const;
+
     // What went wrong with the last save, naming the file and the reason;
     // empty when it succeeded.
     const std::string& Problem() const { return problem_; }

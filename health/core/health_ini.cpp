@@ -193,11 +193,13 @@ bool SaveAll(const std::string& path, HealthClients& clients, const std::functio
     bool deleteFile = true;
     for (int n = 0; n < 2; ++n)
         if (!changed(n) && clients.HealthAnalysisValid(n)) deleteFile = false;
+    IniFile ini(path);
+    // A file that could not be read was loaded as empty: its answers are not ours to drop.
+    if (!ini.CheckReadable()) return false;
     if (deleteFile) {
         if (FrameFiles::Exists(path)) FrameFiles::Delete(path);
         return true;
     }
-    IniFile ini(path);
     IniFile::Batch batch(ini);
     for (int n = 0; n < 2; ++n) {
         const bool clientChanged = changed(n);

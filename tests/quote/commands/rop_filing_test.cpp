@@ -157,8 +157,9 @@ TEST_F(RopFilingTest, AFilingThatCannotBeSavedFailsAndTheAnalysisKeepsItsFigures
         EXPECT_FALSE(analysis.told);
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], std::string(c.what) + " \"" + folder.PathOf("Morva.prm") + "\"" + c.reason);
-        if (std::filesystem::is_regular_file(folder.PathOf("Morva.prm")))
+        if (std::filesystem::is_regular_file(folder.PathOf("Morva.prm"))) {
             EXPECT_DOUBLE_EQ(ini.ReadFloat("ROP", "Basic Premium", 0), 900);
+        }
     }
     IniFile::SetProblemReport(nullptr);
 }

@@ -279,7 +279,8 @@ TEST_F(PrintPreview, ProposedPdfAndTextNamesArePlainFileNames) {
         model.CreatePdfFile();
         ASSERT_EQ(dialogs.requests.size(), 1u);
         // The pinned clock, 16 Dec 2026 12:00:00, follows the name.
-        EXPECT_EQ(dialogs.requests[0].proposedName, c.plain.empty() ? "12-16-26 (120000)" : c.plain + " 12-16-26 (120000)");
+        EXPECT_EQ(dialogs.requests[0].proposedName,
+                  c.plain.empty() ? "12-16-26 (120000)" : c.plain + " 12-16-26 (120000)");
     }
 }
 

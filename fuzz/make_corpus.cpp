@@ -34,6 +34,9 @@
 #include "engine/quote/lookup/enable_comps.h"
 #include "engine/quote/joint/joint_table_writer.h"
 #include "fuzz/seed_data.h"
+#include "pick12/core/pick_display_options.h"
+#include "pick12/core/pick_style_file.h"
+#include "platform/ini_file.h"
 #include "engine/health/health_records.h"
 #include "engine/health/health_store.h"
 #include "engine/pick12/pick_window.h"
@@ -364,6 +367,23 @@ void WriteHealthFile() {
     store.CloseFile(file);
 }
 
+// The Pick 12 ini as the program first saves it (both kinds of style and the
+// display options), and a named print style.
+void WritePick12Styles() {
+    PickStyleGridShape grid;
+    grid.columns = 13;
+    grid.rows = 6;
+    IniFile ini("Pick12.prm");
+    IniFile::Batch batch(ini);
+    PickStyleFile::WriteStyle(ini, PickStyleFile::Initial(PickStyleKind::Display), grid);
+    PickStyleFile::WriteStyle(ini, PickStyleFile::Initial(PickStyleKind::Print), grid);
+    PickStyleFile::WriteDisplayOptions(ini, PickDisplayOptions());
+    ini.WriteString("Pick5:Printer", "Style", "named.pty");
+    batch.Commit();
+    IniFile named("named.pty");
+    PickStyleFile::WriteStyle(named, PickStyleFile::Initial(PickStyleKind::Print), grid);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -400,6 +420,9 @@ int main(int argc, char** argv) {
     Seed("sectioned_file", "categories", binary, "data/ZEB.PRM");
     Seed("sectioned_file", "as-text", text, "COMPANY.DAT");
     Seed("ini_file", "provtax", "", "PROVTAX.INI");
+    WritePick12Styles();
+    Seed("profile_ini", "pick12", "", "Pick12.prm");
+    Seed("profile_ini", "print-style", "", "named.pty");
     Seed("typed_record", "records", binary, "RECORD.DAT");
     Seed("typed_record", "as-text", text, "RECORD.DAT");
     Seed("vfile", "pick", "", "pick.dat");

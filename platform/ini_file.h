@@ -3,13 +3,21 @@
 // "Key=Value" lines, sections and keys found without regard to case, names and
 // values trimmed of blanks, and of a key repeated in a section the first is the
 // one read, replaced and deleted (the same for a repeated section). Bytes are
-// kept as they are (Windows-1252 text). Every write goes to the file at once:
-// the new contents are written beside it and renamed over it, so a crash leaves
-// the old file or the new one. A missing file reads as empty; the first write
-// creates it.
+// kept as they are (Windows-1252 text). A missing file reads as empty; the
+// first write creates it.
+//
+// Every write goes to the file at once, under a lock file beside it that
+// other programs on the file honour: the file is read again under the lock,
+// changed, written to a temporary file of a name of its own and renamed over
+// it, so a crash leaves the old file or the new one and two programs never
+// lose each other's keys. A file that exists but cannot be read, or that is
+// read-only, is never written: the write fails and says so.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class IniFile {
@@ -28,20 +36,25 @@ public:
     // "." is the decimal separator; a value that does not parse gives the fallback.
     double ReadFloat(std::string_view section, std::string_view key, double fallback) const;
 
+    // False when the file could not be written (Problem() says why); inside
+    // a Batch the write is held and the Batch's save tells.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool WriteInteger(std::string_view section, std::string_view key, int value);
     bool WriteBool(std::string_view section, std::string_view key, bool value);
     bool WriteFloat(std::string_view section, std::string_view key, double value);
 
     // While a Batch lives, reads and writes work on a copy of the file kept
-    // in memory, written once when the Batch goes: a style's hundreds of
-    // keys then cost one write, not one each.
+    // in memory, and the writes go to the file once, when the Batch is
+    // committed or goes: a style's hundreds of keys then cost one write.
     class Batch {
     public:
         explicit Batch(const IniFile& ini);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
+        // Writes what the Batch holds now; false when that failed. An inner
+        // Batch leaves it to the outer one and answers true.
+        bool Commit();
 
     private:
         const IniFile& ini_;
@@ -56,6 +69,23 @@ public:
     bool DeleteKey(std::string_view section, std::string_view key);
     bool EraseSection(std::string_view section);
 
+    // False, after saying so as a failed save does, when the file exists but
+    // cannot be read: what replaces or removes it would lose what it holds.
+    bool CheckReadable() const;
+
+    // What went wrong with the last save, naming the file and the reason;
+    // empty when it succeeded.
+    const std::string& Problem() const { return problem_; }
+
+    // Where failed saves are told (the program shows them to the user). A
+    // failure is told once until a save of that file succeeds again.
+    using ProblemReport = std::function<void(const std::string& text)>;
+    static void SetProblemReport(ProblemReport report);
+
+    // Longer lines are cut to this many bytes on reading: a damaged file
+    // costs no more than its length to read.
+    static constexpr size_t MaxLineLength = 64 * 1024;
+
 private:
     struct Line {
         std::string text;
@@ -63,17 +93,45 @@ private:
         std::string name;   // section or key, trimmed
         std::string value;  // entry value, trimmed
     };
-    std::vector<Line> Load() const;
-    bool Store(const std::vector<Line>& lines) const;
-    // Index of the section's header line, or -1.
-    static int FindSection(const std::vector<Line>& lines, std::string_view section);
-    // Index of the first entry of the key in the section starting at header, or -1.
-    static int FindKey(const std::vector<Line>& lines, int header, std::string_view key);
-    static int SectionEnd(const std::vector<Line>& lines, int header);
+    // The file's lines with its sections and keys indexed.
+    struct Contents {
+        std::vector<Line> lines;
+        // Lower-cased name -> header line of the section's first occurrence.
+        std::unordered_map<std::string, int> sections;
+        // Lower-cased "section" '\n' "key" -> line of the key's first entry
+        // in the section's first occurrence.
+        std::unordered_map<std::string, int> keys;
+        void Index();
+        int FindSection(std::string_view section) const;
+        int FindKey(std::string_view section, std::string_view key) const;
+        int SectionEnd(int header) const;
+    };
+    using Edit = std::function<void(Contents&)>;
+    // The identity of the file as last read: a changed file has changed one
+    // of these (saves rename a new file over it).
+    struct Stamp {
+        bool valid = false;
+        unsigned long long device = 0, inode = 0, size = 0;
+        long long modified = 0, changed = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    enum class ReadResult { Missing, Read, Unreadable };
+
+    const Contents& Current() const;
+    static ReadResult ReadFile(const std::string& native, Contents& into, Stamp& stamp, std::string& reason);
+    // Applies edit to the held copy in a Batch, else saves it at once.
+    bool Apply(const Edit& edit);
+    // Under the lock: read again, apply the edits, write beside, rename over.
+    bool Save(const std::vector<Edit>& edits) const;
+    bool Fail(const std::string& text) const;
+    void Succeeded() const;
 
     std::string path_;
-    // The held copy while a Batch lives; dirty_ once a write changed it.
-    mutable std::vector<Line> held_;
+    mutable Contents cache_;
+    mutable Stamp stamp_;
+    // The held copy and its edits while a Batch lives.
+    mutable Contents held_;
+    mutable std::vector<Edit> edits_;
     mutable bool holding_ = false;
-    mutable bool dirty_ = false;
+    mutable std::string problem_;
 };

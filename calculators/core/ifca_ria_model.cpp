@@ -60,12 +60,14 @@ void IfcaRiaModel::FormShow(const IniFile& ini) {
     lastIfcaInflation_ = Read(edInflationRate1);
 }
 
-void IfcaRiaModel::FormHide(IniFile& ini) const {
+bool IfcaRiaModel::FormHide(IniFile& ini) const {
+    IniFile::Batch batch(ini);
     for (int i = 0; i < IfcaRiaYearCount; ++i) {
         const std::string n = std::to_string(i);
         ini.WriteFloat(PvacSection, "pv_" + n, pvac_.GetPvAmount(i));
         ini.WriteFloat(PvacSection, "av_" + n, pvac_.GetAmount(i));
     }
+    return batch.Commit();
 }
 
 void IfcaRiaModel::SyncYears(int years) {

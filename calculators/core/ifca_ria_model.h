@@ -96,8 +96,9 @@ public:
     void SelectPage(char page);
     // FormShow: the variable income of the "PVAC" section, then the pages.
     void FormShow(const IniFile& ini);
-    // FormHide: the variable income into the "PVAC" section.
-    void FormHide(IniFile& ini) const;
+    // FormHide: the variable income into the "PVAC" section; false when the
+    // ini file could not be saved.
+    bool FormHide(IniFile& ini) const;
 
     // Handlers of the same names.
     void IRCUpdateLabels();

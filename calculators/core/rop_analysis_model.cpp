@@ -152,14 +152,16 @@ void RopAnalysisModel::LoadFromIni() {
     ebROPTotalPremiums = CalcText::Amount(total);
 }
 
-void RopAnalysisModel::SaveToIni() {
-    if (!ini_) return;
+bool RopAnalysisModel::SaveToIni() {
+    if (!ini_) return true;
     const std::unique_ptr<IniFile> ini = ini_();
-    if (!ini) return;
+    if (!ini) return true;
+    IniFile::Batch batch(*ini);
     ini->WriteInteger(RopSection, "Age", seRopAge);
     ini->WriteInteger(RopSection, "Level Period", LevelPeriod());
     ini->WriteInteger(RopSection, "Years", ReturnYears());
     ini->WriteFloat(RopSection, "Basic Premium", BasicPremium());
     ini->WriteFloat(RopSection, "Rider Premium", PremiumWithFeature());
     ini->WriteFloat(RopSection, "Total Premium", TotalReturned());
+    return batch.Commit();
 }

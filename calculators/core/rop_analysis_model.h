@@ -64,7 +64,8 @@ public:
 
 private:
     void LoadFromIni();
-    void SaveToIni();
+    // False when the ini file could not be saved (its report names the file).
+    bool SaveToIni();
 
     Prompter& prompter_;
     std::function<std::unique_ptr<IniFile>()> ini_;

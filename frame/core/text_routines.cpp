@@ -197,6 +197,20 @@ std::string Strfixup(std::string text) {
     return text;
 }
 
+std::string PlainFileName(const std::string& name, size_t maxLength) {
+    std::string plain;
+    for (char c : Strfixup(name)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) continue;
+        if (c == '?') c = '-';
+        if (plain.empty() && (c == '.' || c == ' ')) continue;
+        plain += c;
+    }
+    if (plain.size() > maxLength) plain.resize(maxLength);
+    while (!plain.empty() && (plain.back() == ' ' || plain.back() == '.')) plain.pop_back();
+    return plain;
+}
+
 int HextoInt(const std::string& text) {
     unsigned value = 0;
     for (char c : TrimmedWhite(text)) {

@@ -4,6 +4,7 @@
 // commas in face amounts, cell alignment, file-name cleaning, key filters.
 // Texts are Windows-1252; number texts always use "." as decimal separator.
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -78,6 +79,11 @@ void RemoveLZeros(std::string& text, int& caret);
 bool SearchReplace(std::string& text, const std::string& find, const std::string& replacement);
 // The characters a file name may not hold become "-".
 std::string Strfixup(std::string text);
+// A name that cannot leave the chosen folder or hide itself, for the names
+// the save dialogs propose: separators and the other characters no file name
+// may hold become "-", control characters go, as do leading dots and blanks;
+// at most maxLength characters.
+std::string PlainFileName(const std::string& name, size_t maxLength);
 // The trimmed text read as hexadecimal digits from its start; "X" starts over at 0.
 int HextoInt(const std::string& text);
 // Writes the text's bytes; returns the count written. The Ln form adds CR LF.

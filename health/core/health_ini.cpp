@@ -228,20 +228,25 @@ void Load(const IniFile& ini, HealthClients& clients) {
     }
 }
 
-void SaveSlot(IniFile& ini, const HealthClients& clients, int slot) {
-    if (slot != 0 && slot != 1) return;
+bool SaveSlot(IniFile& ini, const HealthClients& clients, int slot) {
+    if (slot != 0 && slot != 1) return true;
+    IniFile::Batch batch(ini);
     WriteSection(ini, clients.Client(slot), slot);
+    return batch.Commit();
 }
 
-void SaveAll(const std::string& path, HealthClients& clients, const std::function<bool(int)>& changed) {
+bool SaveAll(const std::string& path, HealthClients& clients, const std::function<bool(int)>& changed) {
     bool deleteFile = true;
     for (int n = 0; n < 2; ++n)
         if (!changed(n) && clients.HealthAnalysisValid(n)) deleteFile = false;
+    IniFile ini(path);
+    // A file that could not be read was loaded as empty: its answers are not ours to drop.
+    if (!ini.CheckReadable()) return false;
     if (deleteFile) {
         if (FrameFiles::Exists(path)) FrameFiles::Delete(path);
-        return;
+        return true;
     }
-    IniFile ini(path);
+    IniFile::Batch batch(ini);
     for (int n = 0; n < 2; ++n) {
         const bool clientChanged = changed(n);
         if (clientChanged) clients.ResetQA(n);
@@ -251,6 +256,7 @@ void SaveAll(const std::string& path, HealthClients& clients, const std::functio
             WriteSection(ini, clients.Client(n), n);
         }
     }
+    return batch.Commit();
 }
 
 }  // namespace HealthIni

@@ -1,7 +1,9 @@
 #include "pick12/core/pick_style_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "frame/core/named_settings.h"
@@ -41,26 +43,39 @@ void ApplyStyleDefaults(const StyleElementDefaults& d, PickElementStyle& e) {
 
 int Part(PickColour colour, int shift) { return (PickStyleFile::Rgb(colour) >> shift) & 0xFF; }
 
+// A value read is held to what its editor can give: a damaged or hostile
+// file must not reach the page plan or the fonts with a size no one chose.
+int ReadBounded(const IniFile& ini, std::string_view section, std::string_view key, int fallback, int low, int high) {
+    return std::clamp(ini.ReadInteger(section, key, fallback), low, high);
+}
+
+// A red-green-blue value or a Windows system colour (0x800000nn); any other
+// number keeps the element's colour.
+bool IsColour(int value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    return (bits & 0xFF000000u) == 0 || (bits & 0xFFFFFF00u) == 0x80000000u;
+}
+
 // Reads one element's section over its defaults; the width goes to width
 // when the caller gives a grid column.
 void ReadStyleElement(const IniFile& ini, const std::string& section, PickElementStyle& e, bool justify,
                       int* width, int widthDefault) {
     e.fontName = ini.ReadString(section, "Name", e.fontName);
-    e.colour = ini.ReadInteger(section, "Color", e.colour);
-    e.size = ini.ReadInteger(section, "Size", e.size);
+    if (const int colour = ini.ReadInteger(section, "Color", e.colour); IsColour(colour)) e.colour = colour;
+    e.size = ReadBounded(ini, section, "Size", e.size, PickStyleFile::MinFontSize, PickStyleFile::MaxFontSize);
     e.bold = ini.ReadBool(section, "fsBold", e.bold);
     e.italic = ini.ReadBool(section, "fsItalic", e.italic);
     e.underline = ini.ReadBool(section, "fsUnderLine", e.underline);
     e.strikeOut = ini.ReadBool(section, "fsStrikeOut", e.strikeOut);
-    const int r = ini.ReadInteger(section, "bkColor R", Part(e.background, 0));
-    const int b = ini.ReadInteger(section, "bkColor B", Part(e.background, 16));
-    const int g = ini.ReadInteger(section, "bkColor G", Part(e.background, 8));
-    e.background = PickColours::FromParts(r & 0xFF, g & 0xFF, b & 0xFF);
+    const int r = ReadBounded(ini, section, "bkColor R", Part(e.background, 0), 0, 255);
+    const int b = ReadBounded(ini, section, "bkColor B", Part(e.background, 16), 0, 255);
+    const int g = ReadBounded(ini, section, "bkColor G", Part(e.background, 8), 0, 255);
+    e.background = PickColours::FromParts(r, g, b);
     if (justify) {
         const int j = ini.ReadInteger(section, "Justify", static_cast<int>(e.justify));
         e.justify = j == 0 ? PickJustify::Left : j == 1 ? PickJustify::Centre : PickJustify::Right;
     }
-    if (width) *width = ini.ReadInteger(section, "Width", widthDefault);
+    if (width) *width = ReadBounded(ini, section, "Width", widthDefault, 0, PickStyleFile::MaxColumnWidth);
 }
 
 void WriteStyleElement(IniFile& ini, const std::string& section, const PickElementStyle& e, bool justify,
@@ -236,7 +251,8 @@ void ReadStyle(const IniFile& ini, PickStyleKind kind, const PickStyleGridShape&
         p.portrait = ini.ReadBool(kPrinter, "Portrait", false);
         p.singleColumn = ini.ReadBool(kPrinter, "SingleCol", false);
         p.variableFontSize = ini.ReadBool(kPrinter, "Variable Font Size", true);
-        p.yearsPerPage = ini.ReadInteger(kPrinter, "Years Per Page", 20);
+        p.yearsPerPage = ReadBounded(ini, kPrinter, "Years Per Page", 20, PickStyleFile::MinYearsPerPage,
+                                     PickStyleFile::MaxYearsPerPage);
         p.outsideEdge = ini.ReadBool(kPrinter, "OutSideEdge", false);
         p.verticalGrid = ini.ReadBool(kPrinter, "Vertical Grid", false);
         p.horizontalGrid = ini.ReadBool(kPrinter, "Horizantal Grid", true);
@@ -244,12 +260,13 @@ void ReadStyle(const IniFile& ini, PickStyleKind kind, const PickStyleGridShape&
         p.aboveBelow = ini.ReadBool(kPrinter, "AboveBelow", false);
         p.lineBetween = ini.ReadBool(kPrinter, "LineBetween", false);
     } else {
-        style.plans = ini.ReadInteger("Plans", "Number", 10);
+        style.plans = ReadBounded(ini, "Plans", "Number", 10, 1, PickStyleFile::MaxPlans);
     }
     style.rowHeights.assign(static_cast<size_t>(std::max(grid.rows, 0)), 16);
     for (int row = 0; row < grid.rows; ++row)
         style.rowHeights[static_cast<size_t>(row)] =
-            ini.ReadInteger(prefix + "Grid", RowHeightKey(row), print && row == 1 ? 18 : 16);
+            ReadBounded(ini, prefix + "Grid", RowHeightKey(row), print && row == 1 ? 18 : 16,
+                        PickStyleFile::MinRowHeight, PickStyleFile::MaxRowHeight);
 }
 
 void WriteStyle(IniFile& ini, const PickStyleData& style, const PickStyleGridShape& grid) {

@@ -25,6 +25,15 @@ struct PickStyleGridShape {
 
 namespace PickStyleFile {
 
+// The ranges the editors allow, to which every value read is held: the
+// years-per-page and row-height spins, the font dialog's sizes, a column no
+// wider than two screens, and the product list's rows.
+constexpr int MinYearsPerPage = 10, MaxYearsPerPage = 40;
+constexpr int MinRowHeight = 5, MaxRowHeight = 32;
+constexpr int MinFontSize = 1, MaxFontSize = 512;
+constexpr int MaxColumnWidth = 4096;
+constexpr int MaxPlans = 100;
+
 // "" for display styles, "Printer:" for print styles.
 std::string Prefix(PickStyleKind kind);
 // The style before anything is read: every element in the program's

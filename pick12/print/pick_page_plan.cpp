@@ -25,7 +25,8 @@ int PickRowsForYears(int to, int from, const PickRowCounting& counting) {
 PickPagePlan PickPagePlan::Make(const PickPlanInput& input) {
     PickPagePlan plan;
     const int perPage = std::max(input.yearsPerPage, 1);
-    const int n = std::max((input.yearsToPrint + perPage - 1) / perPage, 1);
+    // Rounded up without adding, so no value of either overflows.
+    const int n = std::max(input.yearsToPrint / perPage + (input.yearsToPrint % perPage > 0 ? 1 : 0), 1);
     plan.RunPages = n;
     if (input.guaranteedOnly) {
         plan.NumPages = n;

@@ -10,6 +10,8 @@
 #include <iterator>
 
 #include "engine/base/case_insensitive_path.h"
+#include "engine/base/exception_error.h"
+#include "engine/base/file_replace.h"
 #include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
 #include "platform/desktop_opener.h"
@@ -102,13 +104,12 @@ void TPick5Summary::BestGuideClick() {
     const std::string page =
         PickSummary::RatingGuidePage(std::string(std::istreambuf_iterator<char>(in), {}), company_, best_);
     const std::string path = NativePath("ambguide.html");
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << page;
-        if (!out) {
-            prompter_.Error(Util::ApplicationTitle, "Cannot create file \"ambguide.html\".");
-            return;
-        }
+    try {
+        // Beside and renamed over: an earlier guide stays whole if this one cannot be written.
+        ReplaceFileContents(path.c_str(), page.data(), page.size());
+    } catch (const ExceptionError&) {
+        prompter_.Error(Util::ApplicationTitle, "Cannot create file \"ambguide.html\".");
+        return;
     }
     if (opener_) opener_->open(path);
 }

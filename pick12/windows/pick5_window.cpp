@@ -615,9 +615,9 @@ void TPick5Window::LoadIniStyle(const IniFile& ini) {
     OptionsChanged(true);
 }
 
-void TPick5Window::SaveIniStyle(IniFile& ini) {
-    if (!styles_.StyleSuccessfullyLoaded) return;
-    const IniFile::Batch batch(ini);
+bool TPick5Window::SaveIniStyle(IniFile& ini) {
+    if (!styles_.StyleSuccessfullyLoaded) return false;
+    IniFile::Batch batch(ini);
     const bool print = styles_.printerStyle;
     if (!print) {
         Util::SaveFormIni(*this, ini);
@@ -625,6 +625,8 @@ void TPick5Window::SaveIniStyle(IniFile& ini) {
     }
     styles_.SaveIniStyle(ini, GridShape(), options_, printOptions_, grid_->YearsToPrint());
     if (print && links_.savePrintMargins) links_.savePrintMargins(ini);
+    // A failure is named to the agent by the ini file's report.
+    return batch.Commit();
 }
 
 void TPick5Window::LoadCurrentStyle() {
@@ -727,7 +729,8 @@ void TPick5Window::SaveAs2Click() {
         links_.styleFileDialog ? links_.styleFileDialog(SetupOpenDialog(pick12), true) : std::nullopt;
     if (!path) return;
     IniFile named(*path);
-    SaveIniStyle(named);
+    // A style that was not saved is not remembered as the last one.
+    if (!SaveIniStyle(named)) return;
     if (!Util::Pick12IniFile.empty())
         pick12.WriteString(styles_.printerStyle ? "Pick5:Printer" : "Pick5", "Style", *path);
 }

@@ -142,7 +142,8 @@ public:
     // The style of the kind in force from an open ini, or into it; the
     // current style is the one in the Pick 12 ini.
     void LoadIniStyle(const IniFile& ini);
-    void SaveIniStyle(IniFile& ini);
+    // False when nothing was written: no style read yet, or the file could not be saved.
+    bool SaveIniStyle(IniFile& ini);
     void LoadCurrentStyle();
     void SaveCurrentStyle();
     // Switches which kind of style is in force (nothing is read or written).

@@ -1,9 +1,13 @@
 #include "print/pages/page_printer.h"
 
 #include <QPainter>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/text_codes.h"
@@ -50,7 +54,10 @@ TPagePrinter::TPagePrinter(PrinterDevice& printer, PrintProgressFactory* progres
 
 TPagePrinter::~TPagePrinter() {
     if (canvas_ && canvas_->isActive()) canvas_->end();
-    if (textFile_) std::fclose(textFile_);
+    if (textFile_) {
+        std::fclose(textFile_);
+        std::remove(textTemporary_.c_str());
+    }
 }
 
 void TPagePrinter::SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer) {
@@ -360,8 +367,12 @@ void TPagePrinter::BeginDoc() {
     RefreshProperties();
     printing_ = true;
     if (printToFile_) {
-        std::string path = NativePath(fileName_.c_str());
-        textFile_ = std::fopen(path.c_str(), "wb");
+        // Written beside the file and renamed over it at the end, so an
+        // earlier file stays whole until the new one is.
+        static std::atomic<unsigned> counter{0};
+        textTemporary_ = NativePath(fileName_.c_str()) + "." + std::to_string(::getpid()) + "-" +
+                         std::to_string(counter++) + ".tmp";
+        textFile_ = std::fopen(textTemporary_.c_str(), "wbx");
         if (!textFile_) {
             printing_ = false;
             throw EPagePrinter("Could not create " + fileName_);
@@ -403,7 +414,13 @@ void TPagePrinter::EndDoc() {
         printingToFile_ = false;
         bool closed = std::fclose(textFile_) == 0;
         textFile_ = nullptr;
-        if (!closed) throw EPagePrinter("Could not write " + fileName_);
+        const std::string path = NativePath(fileName_.c_str());
+        struct stat old {};
+        if (closed && ::stat(path.c_str(), &old) == 0) ::chmod(textTemporary_.c_str(), old.st_mode & 07777);
+        if (!closed || std::rename(textTemporary_.c_str(), path.c_str()) != 0) {
+            std::remove(textTemporary_.c_str());
+            throw EPagePrinter("Could not write " + fileName_);
+        }
         return;
     }
     FinishPage();

@@ -223,6 +223,8 @@ private:
     std::unique_ptr<QPainter> canvas_;
     bool usingTempPage_ = true;
     std::FILE* textFile_ = nullptr;
+    // The text printout's temporary file beside the target while it is written.
+    std::string textTemporary_;
 
     QFont font_;
     TMeasureUnit measureUnit_ = TMeasureUnit::muInches;

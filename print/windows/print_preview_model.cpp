@@ -9,6 +9,7 @@
 
 #include "frame/core/named_settings.h"
 #include "frame/core/scoped_flag.h"
+#include "frame/core/text_routines.h"
 #include "frame/core/util_state.h"
 #include "engine/api/exports.h"
 #include "engine/base/case_insensitive_path.h"
@@ -28,6 +29,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kPreviewTitle = "Print Preview";
+// As many characters of the client's name as a proposed CSV name keeps.
+constexpr size_t kMaxProposedName = 64;
 
 std::string CurrentFolder() {
     char folder[4096];
@@ -110,7 +113,9 @@ bool PrintPreviewModel::PrintSetupWindows1Click(const std::string& clientName, i
         char stamp[96];
         std::snprintf(stamp, sizeof stamp, " %02d-%02d-%02d (%02d%02d%02d)", now.month, now.day, now.year % 100,
                       now.hour, now.minute, now.second);
-        request.proposedName = clientName + stamp;
+        // The client's name may hold anything; the name proposed stays in the folder chosen.
+        const std::string plain = Util::PlainFileName(clientName, kMaxProposedName);
+        request.proposedName = plain.empty() ? std::string(stamp + 1) : plain + stamp;
         const std::optional<std::string> chosen = dialogs_.RunSaveDialog(request);
         if (!chosen) {
             RestoreWorkingFolder();
@@ -130,7 +135,8 @@ bool PrintPreviewModel::PrintSetupWindows1Click(const std::string& clientName, i
         if (!dialogs_.RunPrintDialog(Dialog)) return false;
         if (Dialog.printToFile) {
             const std::optional<std::string> chosen =
-                dialogs_.RunSaveDialog({"Text Files(*.txt)|*.TXT", "txt", CurrentFolder(), clientName});
+                dialogs_.RunSaveDialog({"Text Files(*.txt)|*.TXT", "txt", CurrentFolder(),
+                                        Util::PlainFileName(clientName, kMaxProposedName)});
             if (!chosen) {
                 RestoreWorkingFolder();
                 return false;

@@ -63,28 +63,36 @@ bool RopFiling::File(const RopQuote& quote, IniFile& ini, RopAnalysisView* analy
         storedAge = ini.ReadInteger(Section, "Age", 30);
     }
 
-    bool changed = false;
-    if (a != storedAge || years != storedLevel) {
-        ini.WriteInteger(Section, "Age", age);
-        ini.WriteInteger(Section, "AgeA", a);
-        ini.WriteInteger(Section, "Level Period", years);
-        if (analysis) analysis->ShowYearsAndAge(years, age);
-        changed = true;
-    }
-    ini.WriteInteger(Section, "Years", years);
-    if (analysis) analysis->ShowYears(years);
-    if (quote.ropProduct) {
-        ini.WriteFloat(Section, "Rider Premium", premium);
-        ini.WriteFloat(Section, "Total Premium", years * premium);
-        if (changed) ini.WriteFloat(Section, "Basic Premium", 0);
-    } else {
-        ini.WriteFloat(Section, "Basic Premium", premium);
+    const bool changed = a != storedAge || years != storedLevel;
+    {
+        // One save for the whole filing: the analysis is told only of what
+        // the file holds.
+        IniFile::Batch batch(ini);
         if (changed) {
-            ini.WriteFloat(Section, "Rider Premium", 0);
-            ini.WriteFloat(Section, "Total Premium", 0);
+            ini.WriteInteger(Section, "Age", age);
+            ini.WriteInteger(Section, "AgeA", a);
+            ini.WriteInteger(Section, "Level Period", years);
         }
+        ini.WriteInteger(Section, "Years", years);
+        if (quote.ropProduct) {
+            ini.WriteFloat(Section, "Rider Premium", premium);
+            ini.WriteFloat(Section, "Total Premium", years * premium);
+            if (changed) ini.WriteFloat(Section, "Basic Premium", 0);
+        } else {
+            ini.WriteFloat(Section, "Basic Premium", premium);
+            if (changed) {
+                ini.WriteFloat(Section, "Rider Premium", 0);
+                ini.WriteFloat(Section, "Total Premium", 0);
+            }
+        }
+        // The file named and the reason go to the agent through the ini file's report.
+        if (!batch.Commit()) return false;
     }
-    if (analysis) analysis->RecalculateWhenShown();
+    if (analysis) {
+        if (changed) analysis->ShowYearsAndAge(years, age);
+        analysis->ShowYears(years);
+        analysis->RecalculateWhenShown();
+    }
     return true;
 }
 

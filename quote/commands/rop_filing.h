@@ -54,7 +54,9 @@ public:
     // category letter.
     static int Years(const RopQuote& quote, int age);
     // Writes the section; false, after the conversion message, when the
-    // premium cell holds no number (then nothing is written).
+    // premium cell holds no number (then nothing is written), and false when
+    // the ini file could not be saved (its report names the file; the
+    // analysis is then not told of the filing).
     static bool File(const RopQuote& quote, IniFile& ini, RopAnalysisView* analysis, Prompter& prompter);
     // The question asked before going to the analysis when a premium of the
     // section is 0; empty when none is needed.

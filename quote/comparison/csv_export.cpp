@@ -4,19 +4,7 @@
 
 #include "frame/core/text_routines.h"
 
-std::string CsvExport::PlainFileName(const std::string& name) {
-    std::string plain;
-    for (char c : Util::Strfixup(name)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) continue;
-        if (c == '?') c = '-';
-        if (plain.empty() && (c == '.' || c == ' ')) continue;
-        plain += c;
-    }
-    if (plain.size() > MaxNameLength) plain.resize(MaxNameLength);
-    while (!plain.empty() && (plain.back() == ' ' || plain.back() == '.')) plain.pop_back();
-    return plain;
-}
+std::string CsvExport::PlainFileName(const std::string& name) { return Util::PlainFileName(name, MaxNameLength); }
 
 std::string CsvExport::ProposedName(const std::string& clientName, const LocalTime& now) {
     char stamp[40];

@@ -1,5 +1,8 @@
 #include "quote/comparison/csv_writer.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -63,7 +66,9 @@ std::string CsvWriter::Format(const CsvRows& rows) {
 
 void CsvWriter::WriteFile(const std::string& path, const CsvRows& rows) {
     const std::string bytes = Format(rows);
-    const std::string temporary = path + ".~tmp";
+    // A name of its own: two exports to one file must not share a temporary.
+    static std::atomic<unsigned> counter{0};
+    const std::string temporary = path + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".~tmp";
     bool created = false;
     auto fail = [&](int error) {
         std::error_code ignored;
@@ -71,7 +76,7 @@ void CsvWriter::WriteFile(const std::string& path, const CsvRows& rows) {
         throw FrameException("Cannot create file \"" + path + "\". " + ReasonText(error));
     };
     errno = 0;
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    std::FILE* file = std::fopen(temporary.c_str(), "wbx");
     if (!file) fail(errno);
     created = true;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();

@@ -5,8 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+#include "tests/support/file_permissions.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -101,6 +110,190 @@ TEST_F(IniFileTest, ErasesAWholeSectionAndListsKeysInOrder) {
     ini.EraseSection("A");
     EXPECT_FALSE(ini.SectionExists("A"));
     EXPECT_TRUE(ini.ValueExists("b", "Z"));
+}
+
+// --- The file under faults ---
+
+int FilesIn(const std::string& folder) {
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+    return files;
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// Fails writes past a few bytes as a full disk does.
+class SmallDisk {
+public:
+    SmallDisk() {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old_;
+        small.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~SmallDisk() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit old_{};
+    sighandler_t previous_ = SIG_DFL;
+};
+
+TEST_F(IniFileTest, ASaveThatCannotBeMadeSaysSoAndLosesNothing) {
+    // An agent's settings of many keys; each case then tries to save one more.
+    std::string earlier = "[Main Menu]\r\nIcon Style=1\r\n[ROP]\r\nBasic Premium=900\r\n";
+    for (int i = 0; i < 200; ++i) earlier += "Key " + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+    struct Case {
+        const char* fault;
+        std::function<void(TempFolder&)> arrange;
+        std::function<void(TempFolder&)> undo;
+        // What the agent is told, after the file's name.
+        const char* told;
+    };
+    const Case cases[] = {
+        {"unreadable file", [](TempFolder& f) { chmod(f.PathOf("Morva.prm").c_str(), 0000); },
+         [](TempFolder& f) { chmod(f.PathOf("Morva.prm").c_str(), 0644); },
+         "\": Permission denied. Nothing was saved to it."},
+        {"read-only file", [](TempFolder& f) { chmod(f.PathOf("Morva.prm").c_str(), 0444); },
+         [](TempFolder& f) { chmod(f.PathOf("Morva.prm").c_str(), 0644); }, "\": the file is read-only."},
+        {"read-only folder", [](TempFolder& f) { chmod(f.Path().c_str(), 0555); },
+         [](TempFolder& f) { chmod(f.Path().c_str(), 0755); }, "\": Permission denied."},
+        {"full disk", nullptr, nullptr, "\": File too large."},
+        {"folder in its place",
+         [](TempFolder& f) {
+             std::filesystem::remove(f.PathOf("Morva.prm"));
+             f.MakeFolder("Morva.prm");
+             f.WriteFile("Morva.prm/inside", "x");
+         },
+         nullptr, "\": Is a directory. Nothing was saved to it."},
+    };
+    std::vector<std::string> told;
+    IniFile::SetProblemReport([&told](const std::string& text) { told.push_back(text); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempFolder folder;
+        folder.WriteFile("Morva.prm", earlier);
+        chmod(folder.PathOf("Morva.prm").c_str(), 0644);
+        const std::string path = folder.PathOf("Morva.prm");
+        told.clear();
+        {
+            const OrdinaryFileAccess asAnAgent;
+            if (c.arrange) c.arrange(folder);
+            IniFile ini(path);
+            bool saved = true;
+            if (c.arrange) {
+                saved = ini.WriteFloat("ROP", "Basic Premium", 1234.56);
+                // The next save meets the same fault and is not told twice.
+                EXPECT_FALSE(ini.WriteInteger("ROP", "Age", 40));
+            } else {
+                const SmallDisk disk;
+                saved = ini.WriteFloat("ROP", "Basic Premium", 1234.56);
+            }
+            EXPECT_FALSE(saved);
+            const std::string expected = "\"" + path + c.told;
+            EXPECT_NE(ini.Problem().find(expected), std::string::npos) << ini.Problem();
+            EXPECT_EQ(told, std::vector<std::string>{ini.Problem()});
+            if (c.undo) c.undo(folder);
+        }
+        if (std::filesystem::is_directory(path)) {
+            EXPECT_EQ(folder.ReadFile("Morva.prm/inside"), "x");
+            EXPECT_EQ(FilesIn(path), 1);
+        } else {
+            EXPECT_EQ(folder.ReadFile("Morva.prm"), earlier);
+            // Nothing left beside it: no temporary file, no lock file.
+            EXPECT_EQ(FilesIn(folder.Path()), 1);
+            // Once the fault is gone the save goes through and keeps every key.
+            IniFile ini(path);
+            EXPECT_TRUE(ini.WriteFloat("ROP", "Basic Premium", 1234.56));
+            EXPECT_EQ(ini.Problem(), "");
+            EXPECT_EQ(IniFile(path).ReadString("ROP", "Key 199", ""), "199");
+            EXPECT_DOUBLE_EQ(IniFile(path).ReadFloat("ROP", "Basic Premium", 0), 1234.56);
+        }
+    }
+    IniFile::SetProblemReport(nullptr);
+}
+
+TEST_F(IniFileTest, ASavedFileKeepsItsMode) {
+    folder_.WriteFile("Health.prm", "[Health Analyzer Client 2]\r\nIs Valid=1\r\n");
+    chmod(folder_.PathOf("Health.prm").c_str(), 0640);
+    IniFile ini("Health.prm");
+    EXPECT_TRUE(ini.WriteBool("Health Analyzer Client 1", "Is Valid", true));
+    EXPECT_EQ(ModeOf(folder_.PathOf("Health.prm")), 0640u);
+}
+
+TEST_F(IniFileTest, ABatchThatCannotBeSavedSaysSoWhenCommitted) {
+    folder_.WriteFile("Pick12.prm", "[Grid]\r\nRow Height 0=16\r\n");
+    chmod(folder_.PathOf("Pick12.prm").c_str(), 0444);
+    IniFile ini("Pick12.prm");
+    {
+        IniFile::Batch batch(ini);
+        EXPECT_TRUE(ini.WriteInteger("Grid", "Row Height 1", 18));
+        EXPECT_EQ(ini.ReadInteger("Grid", "Row Height 1", 0), 18);
+        EXPECT_FALSE(batch.Commit());
+    }
+    EXPECT_NE(ini.Problem().find("read-only"), std::string::npos);
+    EXPECT_EQ(folder_.ReadFile("Pick12.prm"), "[Grid]\r\nRow Height 0=16\r\n");
+    EXPECT_EQ(ModeOf(folder_.PathOf("Pick12.prm")), 0444u);
+}
+
+TEST_F(IniFileTest, ProgramsSavingAtOnceKeepEachOthersKeys) {
+    folder_.WriteFile("Morva.prm", "[Main Menu]\r\nIcon Style=1\r\n");
+    constexpr int kWriters = 4, kKeys = 30;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t child = fork();
+        if (child == 0) {
+            IniFile ini("Morva.prm");
+            bool ok = true;
+            for (int k = 0; k < kKeys; ++k) {
+                if (k % 3 == 0) {
+                    IniFile::Batch batch(ini);
+                    ini.WriteInteger("Writer " + std::to_string(w), "Key " + std::to_string(k), k);
+                    ok = batch.Commit() && ok;
+                } else {
+                    ok = ini.WriteInteger("Writer " + std::to_string(w), "Key " + std::to_string(k), k) && ok;
+                }
+            }
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const IniFile ini("Morva.prm");
+    int missing = 0;
+    for (int w = 0; w < kWriters; ++w)
+        for (int k = 0; k < kKeys; ++k)
+            missing += ini.ReadInteger("Writer " + std::to_string(w), "Key " + std::to_string(k), -1) != k;
+    EXPECT_EQ(missing, 0);
+    EXPECT_TRUE(ini.ReadBool("Main Menu", "Icon Style", false));
+    EXPECT_EQ(FilesIn(folder_.Path()), 1);
+}
+
+TEST_F(IniFileTest, ALongLineIsCutAndReadingManyKeysReadsTheFileOnce) {
+    std::string text = "[Pick5]\r\nStyle=" + std::string(8 * 1024 * 1024, 'x') + "\r\n[Grid]\r\n";
+    constexpr int kKeys = 2000;
+    for (int i = 0; i < kKeys; ++i) text += "Row Height " + std::to_string(i) + "=" + std::to_string(i % 30) + "\r\n";
+    folder_.WriteFile("Pick12.prm", text);
+    const IniFile ini("Pick12.prm");
+    const auto start = std::chrono::steady_clock::now();
+    int sum = 0;
+    for (int i = 0; i < kKeys; ++i) sum += ini.ReadInteger("Grid", "Row Height " + std::to_string(i), 0);
+    // Read once: well under a second (each read parsing 8 MB took minutes).
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // 66 whole rounds of 0..29 (435 each), then 0..19 (190).
+    EXPECT_EQ(sum, 66 * 435 + 190);
+    EXPECT_EQ(ini.ReadString("Pick5", "Style", "").size(), IniFile::MaxLineLength - std::string("Style=").size());
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "health/core/health_ini.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstring>
 
 #include "platform/ini_file.h"
+#include "tests/support/file_permissions.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -242,3 +244,49 @@ TEST_F(HealthIniTest, ValuesTheQuestionnaireCannotEnterLeaveTheirPartUnanswered)
 }
 
 }  // namespace
+
+TEST_F(HealthIniTest, AnswersInAFileThatCannotBeReadOrWrittenAreNeverLost) {
+    // Client 2's answers are in the file; this copy of the program could not
+    // read it and so holds no analysis for anyone.
+    HealthClients saved;
+    saved.Client(1).QA = FullAnswers();
+    saved.CopyClients(_clientinfo{}, _clientinfo{});
+    {
+        IniFile ini(Path());
+        ASSERT_TRUE(HealthIni::SaveSlot(ini, saved, 1));
+    }
+    const std::string earlier = folder_.ReadFile("Health.prm");
+    struct Case {
+        const char* fault;
+        mode_t mode;
+        const char* told;
+    } cases[] = {
+        {"unreadable", 0000, "\": Permission denied. Nothing was saved to it."},
+        {"read-only", 0444, "\": the file is read-only."},
+    };
+    std::vector<std::string> told;
+    IniFile::SetProblemReport([&told](const std::string& text) { told.push_back(text); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        told.clear();
+        {
+            const OrdinaryFileAccess asAnAgent;
+            chmod(Path().c_str(), c.mode);
+            HealthClients clients;
+            clients.Client(0).QA = FullAnswers();
+            clients.CopyClients(_clientinfo{}, _clientinfo{});
+            IniFile ini(Path());
+            EXPECT_FALSE(HealthIni::SaveSlot(ini, clients, 0));
+            if (c.mode == 0000) {
+                // At closing, nothing seems worth keeping: the file stays all the same.
+                HealthClients none;
+                EXPECT_FALSE(HealthIni::SaveAll(Path(), none, [](int) { return false; }));
+            }
+            chmod(Path().c_str(), 0644);
+        }
+        EXPECT_EQ(folder_.ReadFile("Health.prm"), earlier);
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told[0], "Cannot " + std::string(c.mode == 0000 ? "read" : "save") + " \"" + Path() + c.told);
+    }
+    IniFile::SetProblemReport(nullptr);
+}

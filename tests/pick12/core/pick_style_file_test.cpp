@@ -214,4 +214,58 @@ TEST(PickStyleFile, SystemColoursKeepTheirStoredValue) {
     EXPECT_EQ(PickStyleFile::Rgb(PickColours::WindowText), PickColours::Black);
 }
 
+TEST(PickStyleFile, EveryNumberReadIsHeldToWhatItsEditorAllows) {
+    // A style file from elsewhere, damaged or hostile: each value read stays
+    // within its editor's range, so the printout's page plan and the fonts
+    // never see a number no agent could choose.
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* stored;
+        int read;  // what the style then holds
+    };
+    const Case cases[] = {
+        {"Printer:", "Years Per Page", "2147483647", 40},
+        {"Printer:", "Years Per Page", "0", 10},
+        {"Printer:", "Years Per Page", "-7", 10},
+        {"Printer:", "Years Per Page", "25", 25},
+        {"Printer:Grid", "Row Height 0", "-2147483648", 5},
+        {"Printer:Grid", "Row Height 0", "100000", 32},
+        {"Printer:Column Font 1", "Size", "2147483647", 512},
+        {"Printer:Column Font 1", "Size", "0", 1},
+        {"Printer:Column Font 1", "Width", "-5", 0},
+        {"Printer:Column Font 1", "Width", "2147483647", 4096},
+        {"Printer:Column Font 1", "bkColor R", "256", 255},
+        {"Printer:Column Font 1", "bkColor R", "-1", 0},
+        // A colour that is neither red-green-blue nor a system colour keeps
+        // the default, the window-text colour.
+        {"Printer:Column Font 1", "Color", "16777216", PickColours::WindowText},
+        {"Printer:Column Font 1", "Color", "-1", PickColours::WindowText},
+        {"Printer:Column Font 1", "Color", "255", 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.key + "=" + c.stored);
+        TempFolder folder;
+        folder.WriteFile("hostile.pty", std::string("[") + c.section + "]\r\n" + c.key + "=" + c.stored + "\r\n");
+        const IniFile ini(folder.PathOf("hostile.pty"));
+        PickStyleData read = PickStyleFile::Initial(PickStyleKind::Print);
+        PickStyleFile::ReadStyle(ini, PickStyleKind::Print, StyleGrid(13), read);
+        const std::string key = c.key;
+        int got = 0;
+        if (key == "Years Per Page") got = read.printer.yearsPerPage;
+        else if (key == "Row Height 0") got = read.rowHeights[0];
+        else if (key == "Size") got = read.column[0].size;
+        else if (key == "Width") got = read.widths[1];
+        else if (key == "bkColor R") got = PickStyleFile::Rgb(read.column[0].background) & 0xFF;
+        else got = read.column[0].colour;
+        EXPECT_EQ(got, c.read);
+    }
+    // The display style's product list rows likewise.
+    TempFolder folder;
+    folder.WriteFile("hostile.sty", "[Plans]\r\nNumber=-2147483648\r\n");
+    PickStyleData read = PickStyleFile::Initial(PickStyleKind::Display);
+    PickStyleFile::ReadStyle(IniFile(folder.PathOf("hostile.sty")), PickStyleKind::Display, StyleGrid(13), read);
+    EXPECT_EQ(read.plans, 1);
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QPainter>
 
 #include <functional>
@@ -318,6 +320,32 @@ TEST(PagePrinterSettings, RefusedWhileADocumentIsOpen) {
         r.prn->SetFileName("report.pdf");
         r.prn->EndDoc();
     }
+}
+
+TEST(PagePrinterTextFile, AnEarlierFileStaysWholeUntilTheNewOneIsWritten) {
+    TempFolder folder;
+    folder.WriteFile("out.txt", "earlier printout\r\n");
+    {
+        Recorder r;
+        r.prn->SetPrintToFile(true);
+        r.prn->SetFileName(folder.PathOf("out.txt"));
+        r.prn->BeginDoc();
+        r.prn->WriteLine("new");
+        // While the printout is written, the earlier file is as it was.
+        EXPECT_EQ(folder.ReadFile("out.txt"), "earlier printout\r\n");
+        // A printout given up before its end leaves it so, and nothing beside it.
+    }
+    EXPECT_EQ(folder.ReadFile("out.txt"), "earlier printout\r\n");
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
+    EXPECT_EQ(files, 1);
+    Recorder r;
+    r.prn->SetPrintToFile(true);
+    r.prn->SetFileName(folder.PathOf("out.txt"));
+    r.prn->BeginDoc();
+    r.prn->WriteLine("new");
+    r.prn->EndDoc();
+    EXPECT_EQ(folder.ReadFile("out.txt"), "new\r\n");
 }
 
 TEST(PagePrinterTextFile, WritesPlainUtf8Text) {

@@ -253,6 +253,37 @@ TEST_F(PrintPreview, PrintToFileAsksForATextFile) {
     EXPECT_NE(Slurp(folder_.PathOf("quote.txt")).find("page 2"), std::string::npos);
 }
 
+TEST_F(PrintPreview, ProposedPdfAndTextNamesArePlainFileNames) {
+    // The client's name is the agent's typing; the proposed name must not
+    // lead out of the folder the dialog starts in, nor hide the file.
+    const struct {
+        std::string client;
+        std::string plain;
+    } cases[] = {
+        {"Jane Roe", "Jane Roe"},
+        {"../../etc/x", "-..-etc-x"},
+        {"..\\..\\Windows\\x", "-..-Windows-x"},
+        {"C:/tmp/a?b*", "C--tmp-a-b-"},
+        {".hidden\x01\x1f", "hidden"},
+        {"", ""},
+    };
+    dialogs.printToFile = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.client);
+        dialogs.requests.clear();
+        model.PrintSetupWindows1Click(c.client, 1, 1, true);
+        ASSERT_EQ(dialogs.requests.size(), 1u);
+        EXPECT_EQ(dialogs.requests[0].proposedName, c.plain);
+        dialogs.requests.clear();
+        model.ClientName = c.client;
+        model.CreatePdfFile();
+        ASSERT_EQ(dialogs.requests.size(), 1u);
+        // The pinned clock, 16 Dec 2026 12:00:00, follows the name.
+        EXPECT_EQ(dialogs.requests[0].proposedName,
+                  c.plain.empty() ? "12-16-26 (120000)" : c.plain + " 12-16-26 (120000)");
+    }
+}
+
 TEST_F(PrintPreview, FilingTwiceInOneSecondAppendsOne) {
     fs::create_directory(folder_.PathOf("filed"));
     filingFolder = folder_.PathOf("filed");

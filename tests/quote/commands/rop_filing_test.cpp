@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "platform/ini_file.h"
+#include "tests/support/temp_folder.h"
 #include "tests/frame/core/frame_fixture.h"
 
 namespace {
@@ -112,6 +117,51 @@ TEST_F(RopFilingTest, OpenAnalysisWindowGivesTheStoredPeriodAndShowsTheFiling) {
     quote.engineTerm = 10;
     ASSERT_TRUE(RopFiling::File(quote, ini_, &analysis, prompter_));
     EXPECT_EQ(analysis.shown, "10/40");
+}
+
+TEST_F(RopFilingTest, AFilingThatCannotBeSavedFailsAndTheAnalysisKeepsItsFigures) {
+    struct Analysis : RopAnalysisView {
+        std::string LevelPeriodText() const override { return "2"; }
+        int Age() const override { return 40; }
+        void ShowYearsAndAge(int, int) override { told = true; }
+        void ShowYears(int) override { told = true; }
+        void RecalculateWhenShown() override { told = true; }
+        bool told = false;
+    };
+    struct Case {
+        const char* fault;
+        void (*arrange)(TempFolder&);
+        const char* what;
+        const char* reason;
+    } cases[] = {
+        {"read-only file", [](TempFolder& f) { chmod(f.PathOf("Morva.prm").c_str(), 0444); }, "Cannot save",
+         ": the file is read-only."},
+        {"folder in its place",
+         [](TempFolder& f) {
+             std::filesystem::remove(f.PathOf("Morva.prm"));
+             f.MakeFolder("Morva.prm/x");
+         },
+         "Cannot read", ": Is a directory. Nothing was saved to it."},
+    };
+    std::vector<std::string> told;
+    IniFile::SetProblemReport([&told](const std::string& text) { told.push_back(text); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempFolder folder;
+        folder.WriteFile("Morva.prm", "[ROP]\r\nAge=40\r\nLevel Period=2\r\nBasic Premium=900\r\n");
+        c.arrange(folder);
+        told.clear();
+        IniFile ini(folder.PathOf("Morva.prm"));
+        Analysis analysis;
+        EXPECT_FALSE(RopFiling::File(Quote('L', "1,234.56"), ini, &analysis, prompter_));
+        EXPECT_FALSE(analysis.told);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], std::string(c.what) + " \"" + folder.PathOf("Morva.prm") + "\"" + c.reason);
+        if (std::filesystem::is_regular_file(folder.PathOf("Morva.prm"))) {
+            EXPECT_DOUBLE_EQ(ini.ReadFloat("ROP", "Basic Premium", 0), 900);
+        }
+    }
+    IniFile::SetProblemReport(nullptr);
 }
 
 TEST_F(RopFilingTest, GoingToTheAnalysisAsksWhenAPremiumIsZero) {

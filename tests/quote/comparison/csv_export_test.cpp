@@ -4,12 +4,17 @@
 #include "quote/comparison/csv_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "frame/core/frame_exception.h"
 #include "quote/comparison/comparison_columns.h"
 #include "quote/comparison/comparison_rows.h"
+#include "quote/comparison/csv_writer.h"
+#include "tests/support/file_permissions.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -83,18 +88,53 @@ TEST(CsvExport, FailedWriteLeavesTheEarlierFileAsItWas) {
     TempFolder folder;
     const std::string path = folder.PathOf("quote.csv");
     folder.WriteFile("quote.csv", "old bytes\r\n");
-    // The temporary file's place is taken by a folder: the write cannot start.
-    folder.MakeFolder("quote.csv.~tmp");
-    EXPECT_THROW(CsvExport::Write(path, {{"new"}}), FrameException);
+    {
+        // A read-only folder: the write cannot start.
+        const OrdinaryFileAccess asAnAgent;
+        chmod(folder.Path().c_str(), 0555);
+        EXPECT_THROW(CsvExport::Write(path, {{"new"}}), FrameException);
+        chmod(folder.Path().c_str(), 0755);
+    }
     EXPECT_EQ(folder.ReadFile("quote.csv"), "old bytes\r\n");
     // A folder that does not exist: reported, nothing created.
     EXPECT_THROW(CsvExport::Write(folder.PathOf("missing/quote.csv"), {{"new"}}), FrameException);
     EXPECT_FALSE(folder.Exists("missing"));
     // Once the way is free the file is replaced whole and no temporary is left.
-    std::filesystem::remove(folder.PathOf("quote.csv.~tmp"));
     CsvExport::Write(path, {{"new"}});
     EXPECT_EQ(folder.ReadFile("quote.csv"), "\"new\"\r\n");
-    EXPECT_FALSE(folder.Exists("quote.csv.~tmp"));
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST(CsvExport, TwoExportsToOneFileAtOnceBothSucceed) {
+    TempFolder folder;
+    const std::string path = folder.PathOf("quote.csv");
+    std::vector<pid_t> children;
+    for (const char* cell : {"first", "second"}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            int failed = 0;
+            for (int round = 0; round < 30; ++round) {
+                try {
+                    CsvExport::Write(path, {{cell, std::string(4096, 'x')}});
+                } catch (const FrameException&) {
+                    ++failed;
+                }
+            }
+            _exit(failed);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "failed exports";
+    }
+    const std::string written = folder.ReadFile("quote.csv");
+    EXPECT_TRUE(written == CsvWriter::Format({{"first", std::string(4096, 'x')}}) ||
+                written == CsvWriter::Format({{"second", std::string(4096, 'x')}}));
 }
 
 TEST(CsvExport, ProposedNameIsAPlainFileNameWithTheTime) {

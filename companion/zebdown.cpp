@@ -4,6 +4,9 @@
 // ("M", "cm", "d") or the mid-month ("U", "cu") archive, stores it as
 // monthly.cmp or updateU.cmp once complete, stamps download.dat and starts the
 // program again with "M", which offers the waiting archive without asking.
+// When no mirror gave the archive, download.dat stays as it was (the next
+// start checks again) and the reasons go into update.result for the
+// restarted program to show; the exit status is then 1.
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +18,7 @@
 #include "engine/base/mirror_list.h"
 #include "platform/http_download.h"
 #include "platform/launcher.h"
+#include "updates/core/update_failure.h"
 
 namespace {
 
@@ -28,6 +32,13 @@ std::string Trimmed(std::string text) {
 // A mirror ending in "/" is a folder: the file name goes after it.
 std::string AddressOf(const std::string& mirror, const std::string& file) {
     return !mirror.empty() && mirror.back() == '/' ? mirror + file : mirror;
+}
+
+std::string ReasonOf(const DownloadResult& result) {
+    if (result.outcome == DownloadOutcome::HttpError) return "HTTP " + std::to_string(result.httpStatus);
+    if (result.outcome == DownloadOutcome::Cancelled) return "cancelled";
+    if (result.outcome == DownloadOutcome::TooLarge && result.message.empty()) return "the file is too large";
+    return result.message.empty() ? "the transfer failed" : result.message;
 }
 
 void StampCheck() {
@@ -54,6 +65,8 @@ int main(int argc, char** argv) {
     }
     const std::string target = monthly ? "monthly.cmp" : "updateU.cmp";
     std::vector<std::string> addresses;
+    UpdateFailure failure;
+    failure.message = std::string("The ") + (monthly ? "monthly" : "mid-month") + " update could not be downloaded.";
     if (MirrorLoad("MIRROR.PRM") != 0) {
         int monthlyCount = 0, midCount = 0, fileCount = 0;
         MirrorCounts(&monthlyCount, &midCount, &fileCount, nullptr);
@@ -63,8 +76,9 @@ int main(int argc, char** argv) {
             if (mirror != nullptr) addresses.push_back(AddressOf(mirror, file));
         }
         MirrorDestroy();
+        if (addresses.empty()) failure.message += "\nMIRROR.PRM names no address for it.";
     } else {
-        std::fprintf(stderr, "zebdown: MIRROR.PRM could not be read\n");
+        failure.message += "\nMIRROR.PRM could not be read.";
     }
     bool fetched = false;
     for (const std::string& address : addresses) {
@@ -73,10 +87,14 @@ int main(int argc, char** argv) {
             fetched = true;
             break;
         }
-        std::fprintf(stderr, "zebdown: %s: %s (HTTP %ld)\n", address.c_str(), result.message.c_str(),
-                     result.httpStatus);
+        failure.message += "\n" + address + ": " + ReasonOf(result);
     }
-    StampCheck();
+    if (fetched) {
+        StampCheck();
+    } else {
+        std::fprintf(stderr, "zebdown: %s\n", failure.message.c_str());
+        if (!SaveUpdateFailure(".", failure)) std::fprintf(stderr, "zebdown: could not write %s\n", UpdateResultFile);
+    }
     ProcessLauncher launcher;
     launcher.Start("./vellomark", {"M"}, ".");
     return fetched ? 0 : 1;

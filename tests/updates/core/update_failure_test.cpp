@@ -188,7 +188,11 @@ TEST_F(UpdateFailureTest, FailedDownloadsToldAfterTheRestartAndNotStamped) {
         SectionedWriter out;
         WriteMirrorList(out, {{c.mirror}, {}, {}, {}});
         out.Save(folder_.PathOf("MIRROR.PRM").c_str());
-        EXPECT_EQ(RunIn(folder_.Path(), std::string("'") + ZEBDOWN_PROGRAM + "' ' M' 2>/dev/null"), 1) << c.name;
+        // With its progress window, drawn off screen.
+        EXPECT_EQ(RunIn(folder_.Path(), std::string("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen '") +
+                                            ZEBDOWN_PROGRAM + "' ' M' 2>/dev/null"),
+                  1)
+            << c.name;
         EXPECT_FALSE(folder_.Exists("monthly.cmp")) << c.name;
         EXPECT_EQ(folder_.ReadFile("download.dat"), stamp) << c.name;
 

@@ -1,13 +1,16 @@
 // The installer the main window hands waiting update archives to:
 //   decompw.exe <character 8> w <archive> [<archive> ...]
 // Run in the program folder. Checks and installs the archives, then starts
-// the program again.
+// the program again. A refusal also goes into the folder's update.result,
+// which the restarted program shows with the offer to delete the archive;
+// the exit status is then 1.
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "updates/core/update_archive.h"
+#include "updates/core/update_failure.h"
 #include "updates/core/update_install.h"
 #include "platform/ini_file.h"
 #include "platform/launcher.h"
@@ -41,8 +44,15 @@ int main(int argc, char** argv) {
     IniFile settings("Morva.prm");
     const auto key = KeyFromHex(settings.ReadString("Updates", "PublicKey", DefaultArchivePublicKey));
     bool installed = false;
-    if (!key) prompter.Error("Vellomark Quotation System", "The update key setting is not valid");
-    else if (!archives.empty()) installed = InstallUpdateArchives(".", archives, *key, prompter);
+    UpdateFailure failure;
+    if (!key) {
+        failure.message = "The update key setting is not valid. Nothing was installed.";
+        prompter.Error("Vellomark Quotation System", failure.message);
+    } else if (!archives.empty()) {
+        installed = InstallUpdateArchives(".", archives, *key, prompter, &failure);
+    }
+    if (!installed && !failure.message.empty() && !SaveUpdateFailure(".", failure))
+        std::fprintf(stderr, "decompw: could not write %s\n", UpdateResultFile);
     ProcessLauncher launcher;
     launcher.Start("./vellomark", {}, ".");
     return installed ? 0 : 1;

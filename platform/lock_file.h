@@ -1,6 +1,7 @@
 #pragma once
 // A lock that another process of this user sees: an advisory lock on a file
-// of the user's runtime folder ($XDG_RUNTIME_DIR, else the temporary folder).
+// of the user's runtime folder ($XDG_RUNTIME_DIR, else a folder of the
+// user's own, mode 0700, in the temporary folder).
 // The lock goes with the process, so a copy that crashed leaves none behind.
 
 #include <string>

@@ -19,6 +19,7 @@
 #include "frame/subsystems/quote_windows.h"
 #include "frame/subsystems/subsystems.h"
 #include "app/core/update_actions.h"
+#include "updates/core/update_failure.h"
 #include "updates/core/update_hooks.h"
 #include "updates/core/update_launch.h"
 #include "app/windows/update_menu.h"
@@ -80,7 +81,7 @@ bool Offer(const std::string& pattern) {
     const TInfoRec* record = Util::InfoRec();
     Prompter* prompter = Util::Services().prompter;
     if (!record || !prompter) return false;
-    if (!MatchingArchives(Folder(), pattern).empty()) NetUpdateChecked() = true;
+    if (!OfferableArchives(Folder(), pattern).empty()) NetUpdateChecked() = true;
     UpdateOfferContext context{Folder(), Util::CommandArguments(), record->xtop_date, Util::ConfiguredArchiveKey(), prompter, &Copies()};
     Chosen() = AcceptedArchives(context, pattern);
     if (Chosen().empty()) return false;
@@ -130,6 +131,9 @@ void InstallUpdateHooks() {
     Copies();
     UpdateHooks& hooks = Util::Updates();
     hooks.offerDownloadedUpdateFile = [] {
+        // What the downloader or the installer could not do is told first,
+        // so that an archive the agent keeps is not offered again.
+        if (Prompter* prompter = Util::Services().prompter) ReportUpdateFailure(Folder(), kUpdateCaption, *prompter);
         if (!Offer("monthly.cmp")) Offer("Update*.cmp");
     };
     hooks.installArchives = InstallChosen;

@@ -131,6 +131,37 @@ bool SafeMemberName(const std::string& name) {
     return lower != "vellomark";
 }
 
+std::optional<std::vector<std::string>> ReadArchiveMemberNames(const std::vector<uint8_t>& image,
+                                                               std::string& error) {
+    if (image.size() < kTrailerSize + ArchiveSignatureSize + 4) {
+        error = "archive too short";
+        return std::nullopt;
+    }
+    Reader in(image.data(), image.size() - kTrailerSize - ArchiveSignatureSize);
+    uint32_t count = 0;
+    if (!in.U32(count)) {
+        error = "archive too short";
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint16_t nameLength = 0;
+        uint32_t size = 0, crc = 0, packed = 0;
+        const uint8_t* name = nullptr;
+        if (!in.U16(nameLength) || !(name = in.Take(nameLength)) || !in.U32(size) || !in.U32(crc) ||
+            !in.U32(packed) || !in.Take(packed)) {
+            error = "damaged member list";
+            return std::nullopt;
+        }
+        names.emplace_back(reinterpret_cast<const char*>(name), nameLength);
+    }
+    if (!in.AtEnd()) {
+        error = "damaged member list";
+        return std::nullopt;
+    }
+    return names;
+}
+
 std::optional<std::vector<ArchiveMember>> ReadArchiveMembers(const std::vector<uint8_t>& image,
                                                              std::string& error) {
     if (image.size() < kTrailerSize + ArchiveSignatureSize + 4) {

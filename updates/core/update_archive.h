@@ -49,6 +49,10 @@ bool ArchiveSignatureValid(const std::vector<uint8_t>& image, const ArchiveKey& 
 // A single plain file name that is not a program: no folder part, no "..",
 // no drive, no program or script extension.
 bool SafeMemberName(const std::string& name);
+// The member names of an image, read without unpacking; nothing (and why
+// in error) when the member list is damaged.
+std::optional<std::vector<std::string>> ReadArchiveMemberNames(const std::vector<uint8_t>& image,
+                                                               std::string& error);
 // The members of a signed image, each checked against its size and CRC.
 // Nothing (and why in error) when the body is damaged.
 std::optional<std::vector<ArchiveMember>> ReadArchiveMembers(const std::vector<uint8_t>& image,

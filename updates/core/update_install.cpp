@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -36,10 +39,14 @@ fs::path PlaceFor(const fs::path& folder, const std::string& name) {
     return folder / name;
 }
 
-bool WriteFile(const fs::path& path, const uint8_t* data, std::size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return static_cast<bool>(out);
+// Empty when written; otherwise why not (a full disk says so).
+std::string WriteFile(const fs::path& path, const uint8_t* data, std::size_t size) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) return std::strerror(errno);
+    std::string why;
+    if (size > 0 && std::fwrite(data, 1, size, out) != size) why = std::strerror(errno);
+    if (std::fclose(out) != 0 && why.empty()) why = std::strerror(errno);
+    return why;
 }
 
 // "YYYYMMDD" as the stamp files keep dates, "YYYY/0M/0D HH:ii".
@@ -51,32 +58,26 @@ std::string StampOf(const std::string& date) {
 }  // namespace
 
 bool InstallUpdateArchives(const std::string& folder, const std::vector<std::string>& archives,
-                           const ArchiveKey& publicKey, Prompter& prompter) {
+                           const ArchiveKey& publicKey, Prompter& prompter, UpdateFailure* failure) {
+    const auto refuse = [&](const std::string& message, std::vector<std::string> concerned) {
+        prompter.Error(kUpdateCaption, message);
+        if (failure != nullptr) *failure = {message, std::move(concerned)};
+        return false;
+    };
     std::vector<CheckedArchive> checked;
     for (const std::string& path : archives) {
         std::vector<uint8_t> image;
-        if (!ReadWholeFile(path, image)) {
-            prompter.Message(kUpdateCaption, "could not open file!");
-            return false;
-        }
+        if (!ReadWholeFile(path, image)) return refuse("could not open file!", {});
         const auto trailer = ReadArchiveTrailer(image);
-        if (!trailer || trailer->marker != ArchiveMarker || !ArchiveSignatureValid(image, publicKey)) {
-            prompter.Message(kUpdateCaption, BadDownloadMessage(path));
-            return false;
-        }
+        if (!trailer || trailer->marker != ArchiveMarker || !ArchiveSignatureValid(image, publicKey))
+            return refuse(BadDownloadMessage(path), {path});
+        // The names first: nothing is unpacked from an archive that names a program.
+        const std::optional<std::string> unsafe = FirstUnsafeMember(image);
+        if (!unsafe) return refuse(BadDownloadMessage(path), {path});
+        if (!unsafe->empty()) return refuse(UnsafeMemberMessage(path, *unsafe), {path});
         std::string error;
         auto members = ReadArchiveMembers(image, error);
-        if (!members) {
-            prompter.Message(kUpdateCaption, BadDownloadMessage(path));
-            return false;
-        }
-        for (const ArchiveMember& member : *members) {
-            if (!SafeMemberName(member.name)) {
-                prompter.Error(kUpdateCaption, path + " holds \"" + member.name +
-                                           "\", which is not a data file of this folder. Nothing was installed.");
-                return false;
-            }
-        }
+        if (!members) return refuse(BadDownloadMessage(path), {path});
         CheckedArchive archive;
         archive.path = path;
         archive.monthly = Lower(fs::path(path).filename().string()) == "monthly.cmp";
@@ -89,28 +90,26 @@ bool InstallUpdateArchives(const std::string& folder, const std::vector<std::str
     const fs::path staging = root / UpdateStagingFolder;
     std::error_code error;
     fs::remove_all(staging, error);
-    if (!fs::create_directory(staging, error)) {
-        prompter.Error(kUpdateCaption, "Could not create " + staging.string());
-        return false;
-    }
+    if (!fs::create_directory(staging, error))
+        return refuse("Could not create " + staging.string() + " (" + error.message() + "). Nothing was installed.",
+                      archives);
     // Everything is unpacked before anything is replaced, so a full disk
     // leaves the old data whole.
     for (std::size_t a = 0; a < checked.size(); ++a) {
         for (const ArchiveMember& member : checked[a].members) {
-            if (!WriteFile(staging / (std::to_string(a) + "." + member.name), member.data.data(), member.data.size())) {
+            const std::string why =
+                WriteFile(staging / (std::to_string(a) + "." + member.name), member.data.data(), member.data.size());
+            if (!why.empty()) {
+                // The staged files go first: the space is wanted for the message.
                 fs::remove_all(staging, error);
-                prompter.Error(kUpdateCaption, "Could not write " + member.name);
-                return false;
+                return refuse("Could not write " + member.name + " (" + why + "). Nothing was installed.", archives);
             }
         }
     }
     for (std::size_t a = 0; a < checked.size(); ++a) {
         for (const ArchiveMember& member : checked[a].members) {
             fs::rename(staging / (std::to_string(a) + "." + member.name), PlaceFor(root, member.name), error);
-            if (error) {
-                prompter.Error(kUpdateCaption, "Could not replace " + member.name);
-                return false;
-            }
+            if (error) return refuse("Could not replace " + member.name + " (" + error.message() + ")", archives);
         }
         const std::string stamp = StampOf(checked[a].date);
         const fs::path stampFile = PlaceFor(root, checked[a].monthly ? "MONTHLY.DAT" : "UPDATE.DAT");

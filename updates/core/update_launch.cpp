@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "updates/core/start_up_switch.h"
+#include "updates/core/update_failure.h"
 
 std::string DecideUpdateLaunch(const UpdateLaunchInputs& in) {
     const bool suppressed = Util::CommandLineSwitch(in.arguments) || in.network != 0 || !in.downloaderPresent;
@@ -29,7 +30,9 @@ bool UpdateArchiveWaiting(const std::string& folder) {
         std::string name = entry.path().filename().string();
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (name == "monthly.cmp" || name == "updateu.cmp" || name == "updatec.cmp") return true;
+        if ((name == "monthly.cmp" || name == "updateu.cmp" || name == "updatec.cmp") &&
+            !ArchiveRefused(entry.path().string()))
+            return true;
     }
     return false;
 }

@@ -24,7 +24,8 @@ std::string DecideUpdateLaunch(const UpdateLaunchInputs& inputs);
 // the program's folder without a trailing separator.
 std::vector<std::string> MissingDownloaderMessages(const std::string& programFolder);
 
-// Any of the three archives in the folder, names matched without regard to case.
+// Any of the three archives in the folder, names matched without regard to
+// case; one refused and kept does not wait (the downloader may replace it).
 bool UpdateArchiveWaiting(const std::string& folder);
 
 // The month-end check after the administrator's log-in: once a process, not

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "updates/core/second_copy.h"
+#include "updates/core/update_failure.h"
 #include "updates/core/update_verify.h"
 #include "platform/launcher.h"
 #include "platform/prompter.h"
@@ -40,8 +41,18 @@ std::vector<std::string> MatchingArchives(const std::string& folder, const std::
     return names;
 }
 
+std::vector<std::string> OfferableArchives(const std::string& folder, const std::string& pattern) {
+    std::vector<std::string> names = MatchingArchives(folder, pattern);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [&folder](const std::string& name) {
+                                   return ArchiveRefused((std::filesystem::path(folder) / name).string());
+                               }),
+                names.end());
+    return names;
+}
+
 std::vector<std::string> AcceptedArchives(const UpdateOfferContext& context, const std::string& pattern) {
-    const std::vector<std::string> found = MatchingArchives(context.folder, pattern);
+    const std::vector<std::string> found = OfferableArchives(context.folder, pattern);
     if (found.empty()) return {};
     const std::string first = (std::filesystem::path(context.folder) / found.front()).string();
     const bool restartedByDownloader = !context.arguments.empty() && context.arguments[0] == "M";

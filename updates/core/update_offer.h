@@ -26,6 +26,10 @@ struct UpdateOfferContext {
 // and "?" wildcards, letters without regard to case; sorted.
 std::vector<std::string> MatchingArchives(const std::string& folder, const std::string& pattern);
 
+// The matching names less the archives refused before and kept unchanged
+// since: those are not offered again unasked.
+std::vector<std::string> OfferableArchives(const std::string& folder, const std::string& pattern);
+
 // Full paths of the accepted archives; empty when nothing is to be installed
 // (none found, the user said No, another copy runs, or none passed the check).
 std::vector<std::string> AcceptedArchives(const UpdateOfferContext& context, const std::string& pattern);

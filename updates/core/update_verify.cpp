@@ -6,10 +6,24 @@
 #include <vector>
 
 #include "platform/prompter.h"
+#include "updates/core/update_failure.h"
 
 std::string BadDownloadMessage(const std::string& path) {
     return path + " is not Compatible with the current version " + " of Vellomark. It appears to be a bad download " +
            " Please download the newest update.cmp in order to use this update";
+}
+
+std::string UnsafeMemberMessage(const std::string& path, const std::string& member) {
+    return path + " holds \"" + member + "\", which is not a data file of this folder. Nothing was installed.";
+}
+
+std::optional<std::string> FirstUnsafeMember(const std::vector<uint8_t>& image) {
+    std::string error;
+    const auto names = ReadArchiveMemberNames(image, error);
+    if (!names) return std::nullopt;
+    for (const std::string& name : *names)
+        if (!SafeMemberName(name)) return name;
+    return std::string();
 }
 
 int VerifyUpdateArchive(const std::string& path, const std::string& currentDate, const ArchiveKey& publicKey,
@@ -23,14 +37,22 @@ int VerifyUpdateArchive(const std::string& path, const std::string& currentDate,
     }
     const auto trailer = ReadArchiveTrailer(image);
     // A trailer alone proves nothing: the signature must be the maker's too.
-    if (trailer && trailer->marker == ArchiveMarker && ArchiveSignatureValid(image, publicKey)) {
-        if (std::strcmp(trailer->date, currentDate.c_str()) >= 0) return 1;
-        prompter.Message(kUpdateCaption, path + " is not Compatible with the current " + "version of Vellomark, it appears to be " +
-                                     "for an older version of the software");
+    const bool signedWell = trailer && trailer->marker == ArchiveMarker && ArchiveSignatureValid(image, publicKey);
+    const std::optional<std::string> unsafe = signedWell ? FirstUnsafeMember(image) : std::nullopt;
+    if (unsafe) {
+        if (!unsafe->empty()) {
+            if (searching) return 0;
+            prompter.Message(kUpdateCaption, UnsafeMemberMessage(path, *unsafe));
+        } else if (std::strcmp(trailer->date, currentDate.c_str()) >= 0) {
+            return 1;
+        } else {
+            prompter.Message(kUpdateCaption, path + " is not Compatible with the current " + "version of Vellomark, it appears to be " +
+                                         "for an older version of the software");
+        }
     } else {
         if (searching) return 0;
         prompter.Message(kUpdateCaption, BadDownloadMessage(path));
     }
-    if (prompter.AskYesNo(kUpdateCaption, "Delete this file? (Recommended)")) std::filesystem::remove(path, error);
+    OfferToDeleteRefused(path, kUpdateCaption, prompter);
     return 0;
 }

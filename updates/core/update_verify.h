@@ -3,7 +3,10 @@
 // the trailer's marker and edition date, and the maker's signature, with the
 // messages and the offer to delete a rejected file.
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "updates/core/update_archive.h"
 
@@ -14,9 +17,17 @@ inline constexpr const char* kUpdateCaption = "Vellomark Quotation System";
 
 // -1 the file does not exist or cannot be read (nothing more is examined),
 // 0 rejected, 1 accepted. currentDate is the settings record's xtop_date.
-// With searching set a bad download is passed over silently.
+// A signed archive must also hold only plain data-file names, which the
+// installer demands too: checked here, before the program ends for it.
+// With searching set a bad download is passed over silently. A rejected
+// archive the agent keeps is remembered as refused.
 int VerifyUpdateArchive(const std::string& path, const std::string& currentDate, const ArchiveKey& publicKey,
                         bool searching, Prompter& prompter);
 
 // The message for a damaged or foreign archive; the installer shows it too.
 std::string BadDownloadMessage(const std::string& path);
+// The message for an archive holding a member that is not a plain data file.
+std::string UnsafeMemberMessage(const std::string& path, const std::string& member);
+// The first member name of an image that is not a plain data file, empty
+// when all are; nothing when the member list is damaged.
+std::optional<std::string> FirstUnsafeMember(const std::vector<uint8_t>& image);

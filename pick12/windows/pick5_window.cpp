@@ -371,6 +371,10 @@ void TPick5Window::FormActivate() {
         return;
     }
     if (!open_) return;
+    // A print job's own dialogs hand the activation back while its pages
+    // switch the client view; resetting the view then would print the summed
+    // clients on a single client's pages.
+    if (printCommands_ && printCommands_->PrintJob() > 0) return;
     if (!cbMultilife->isHidden() && cbMultilife->currentIndex() != 2) {
         // The view's change recomputes.
         cbMultilife->setCurrentIndex(2);

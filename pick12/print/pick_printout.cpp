@@ -433,10 +433,13 @@ int PickPrintout::Grid(int y, const PickPlannedPage& page) {
         throw error;
     }
     const double textHeight = printer_.Measurer().Height(PrintFont(canvas.font()));
-    const int rowHeight = static_cast<int>(
-        std::lround(textHeight + printer_.MeasureUnitsToPixelsV(settings_.removeSpaceAboveFooter) / double(rows)));
     const int fixed = options_.ShowWaiver() ? 2 : 1;
     const int firstData = fixed + (m - 1) * (full - fixed);
+    std::vector<int> gridRows;
+    for (int i = 0; i < rows; ++i) gridRows.push_back(i < fixed ? i : firstData + (i - fixed));
+    if (!ToFile()) fontPixels_ = FitFiguresToColumns(gridRows, static_cast<int>(std::lround(textHeight)));
+    const int rowHeight = static_cast<int>(
+        std::lround(textHeight + printer_.MeasureUnitsToPixelsV(settings_.removeSpaceAboveFooter) / double(rows)));
     const int columns = settings_.columns;
     const int right = x0_ + (columns + 1) * unit_;
     const int lineEnd = layout.leftJustified ? right : x1_;
@@ -445,7 +448,7 @@ int PickPrintout::Grid(int y, const PickPlannedPage& page) {
     int bottom = gridTop;
     const bool toFile = ToFile();
     for (int i = 0; i < rows; ++i) {
-        const int gridRow = i < fixed ? i : firstData + (i - fixed);
+        const int gridRow = gridRows[static_cast<size_t>(i)];
         std::string first;
         for (int j = 0; j <= columns; ++j) {
             const PickCell cell = grid_.Cell(j, gridRow);
@@ -486,6 +489,32 @@ int PickPrintout::Grid(int y, const PickPlannedPage& page) {
     if (layout.leftJustified) canvas.drawLine(right, gridTop, right, bottom);
     if (layout.outsideEdge) canvas.drawRect(QRect(QPoint(x0_, gridTop), QPoint(right, bottom)));
     return bottom;
+}
+
+int PickPrintout::FitFiguresToColumns(const std::vector<int>& gridRows, int textHeight) {
+    if (!hooks_.cellWidth || unit_ <= 0) return fontPixels_;
+    QPainter& canvas = printer_.GetCanvas();
+    // Column headings may lose their right end; figures and the year
+    // column's labels must print whole.
+    const auto widest = [&](int pixels) {
+        int width = 0;
+        for (int row : gridRows)
+            for (int j = 0; j <= settings_.columns; ++j) {
+                const PickCell cell = grid_.Cell(j, row);
+                if (cell.kind == PickCellKind::ColumnHeading || cell.kind == PickCellKind::Waiver) continue;
+                width = std::max(width, hooks_.cellWidth(canvas, cell, j == 0, pixels));
+            }
+        return width;
+    };
+    int needed = widest(fontPixels_);
+    if (needed <= unit_) return fontPixels_;
+    int pixels = fontPixels_ > 0 ? fontPixels_ : std::max(textHeight, 2);
+    // Text narrows about in step with its height; the last steps are measured.
+    const int start = pixels;
+    pixels = std::max(1, std::min(start - 1, start * unit_ / std::max(needed, 1)));
+    while (pixels > 1 && widest(pixels) > unit_) --pixels;
+    while (pixels + 1 < start && widest(pixels + 1) <= unit_) ++pixels;
+    return pixels;
 }
 
 void PickPrintout::Footer() {

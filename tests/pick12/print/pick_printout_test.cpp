@@ -89,9 +89,18 @@ protected:
         input.portrait = style.printer.portrait;
         const PickPagePlan plan = PickPagePlan::Make(input);
         PickPrintout::Hooks hooks;
-        hooks.paintCell = [this](QPainter& painter, const QRect& rect, const PickCell& cell, bool year, int) {
-            PaintPickCell(painter, rect, cell, cellStyle, year);
+        // The fixed-pitch measurer gives every font one height, so the page's
+        // text height means something only with the device's measurer.
+        const auto sized = [this](int pixels) {
+            return sizeCellsByPage && pixels > 0 ? cellStyle.AtPixels(pixels) : cellStyle;
         };
+        hooks.paintCell = [sized](QPainter& painter, const QRect& rect, const PickCell& cell, bool year, int pixels) {
+            PaintPickCell(painter, rect, cell, sized(pixels), year);
+        };
+        if (sizeCellsByPage)
+            hooks.cellWidth = [sized](QPainter& painter, const PickCell& cell, bool year, int pixels) {
+                return PickCellWidthNeeded(painter, cell, sized(pixels), year);
+            };
         hooks.setGuaranteed = [this](bool guaranteed) {
             guaranteedCalls.push_back(guaranteed);
             grid->SetGuaranteed(guaranteed);
@@ -134,6 +143,8 @@ protected:
     PickStyleData style;
     PickPrintoutSettings settings;
     PickStyle cellStyle = PickStyle::DisplayDefaults();
+    // Cells drawn at the page's text height and narrowed to their columns, as the window's printout does.
+    bool sizeCellsByPage = false;
     std::unique_ptr<PickGridModel> grid;
     std::vector<bool> guaranteedCalls;
     std::vector<bool> guidePages;
@@ -242,6 +253,7 @@ TEST_F(PickPrintoutFixture, NoHorizontalGridLinesLeavesNoLineAcrossTheGrid) {
         const double x0 = printer->StartingLeft(), x1 = x0 + printer->PixelPrintWidth();
         const std::optional<PageText> year = Find(1, " Year ");
         if (!year) return -1;
+        for (const QLineF& line : Lines(1)) std::printf("line %g %g %g %g top %g\n", line.x1(), line.y1(), line.x2(), line.y2(), year->baseline.y());
         const double top = year->baseline.y();
         int count = 0;
         for (const QLineF& line : Lines(1))
@@ -349,6 +361,59 @@ TEST_F(PickPrintoutFixture, PageWithoutRowsStopsTheDocumentWithTheSupportNumber)
     }
     EXPECT_FALSE(printer->GetPrinting());
     EXPECT_EQ(printer->GetPageCount(), 0);
+}
+
+// Twelve columns of four-figure premiums in the print style's fonts, on the
+// page recorder's display list: each figure and year label drawn whole inside
+// its cell (the fonts narrow to fit), every heading starting inside its cell
+// so its column number shows, cut at the cell's right edge.
+TEST_F(PickPrintoutFixture, TwelveColumnsPrintEveryFigureWholeInItsCell) {
+    printer->SetTextMeasurer(MakeDeviceTextMeasurer());
+    cellStyle = PickStyle::From(style);
+    sizeCellsByPage = true;
+    const struct {
+        bool portrait, variableFontSize;
+    } layouts[] = {{true, true}, {false, true}, {true, false}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(std::string(layout.portrait ? "portrait" : "landscape") +
+                     (layout.variableFontSize ? ", variable font size" : ""));
+        style.printer.portrait = layout.portrait;
+        style.printer.variableFontSize = layout.variableFontSize;
+        File(12);
+        for (int c = 0; c < 12; ++c) {
+            std::strcpy(store.results.TitleG[c], "20 Yr Level Term");
+            for (int y = 0; y < 60; ++y) store.results.Results[c][y] = c % 2 ? 2227.5 : 427.5;
+            for (int g = 0; g < 12; ++g) store.results.Accums[c][g] = 11137.5;
+        }
+        Record(10);
+        const RecordedPage& page = printer->GetPages(1);
+        const int x0 = printer->StartingLeft();
+        const int unit = printer->PixelPrintWidth() / 13;
+        int figures = 0, headings = 0;
+        for (const PageText& t : TextsOf(page)) {
+            const std::string text = t.text.toStdString();
+            const bool figure = text == "427.50" || text == "2,227.50" || text == "11,137.50" || text == "Accum.";
+            const bool heading = text.find(") 20 Yr") != std::string::npos;
+            if (!figure && !heading) continue;
+            const int column = static_cast<int>((t.baseline.x() - x0) / unit);
+            const double left = x0 + column * unit, right = left + unit;
+            EXPECT_GE(t.baseline.x(), left + PickCellInset - 1) << text << " in column " << column;
+            if (figure) {
+                ++figures;
+                EXPECT_LE(t.end, right - PickCellInset + 1) << text << " in column " << column;
+            } else {
+                ++headings;
+                const PageState& state = page.states[static_cast<size_t>(t.state)];
+                if (t.end > right) {
+                    ASSERT_TRUE(state.clipOn) << text;
+                    EXPECT_LE(state.clip.boundingRect().right(), right + 1) << text;
+                }
+            }
+        }
+        // Ten years and two accumulation rows in twelve columns, and the year column's labels.
+        EXPECT_EQ(figures, 12 * 12 + 2);
+        EXPECT_EQ(headings, 12);
+    }
 }
 
 TEST_F(PickPrintoutFixture, ThreeProductsAsPdf) {

@@ -783,3 +783,68 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace {
+
+// Ink: a pixel well apart from the background.
+bool Inked(const QImage& image, int x, int y, QColor background) {
+    return std::abs(qGray(image.pixel(x, y)) - qGray(background.rgb())) > 60;
+}
+
+// The leftmost column with ink, or -1.
+int LeftmostInk(const QImage& image, QColor background) {
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (Inked(image, x, y, background)) return x;
+    return -1;
+}
+
+}  // namespace
+
+// A text wider than its cell, on screen in the display style's fonts: it starts
+// at the cell's inset whatever its justification, and loses its right end.
+TEST(PickCellPainter, TextWiderThanItsCellStartsAtTheInset) {
+    const PickStyle style = PickStyle::DisplayDefaults();
+    struct Case {
+        PickCellKind kind;
+        int column;
+        bool centred;
+        const char* text;
+    } cases[] = {
+        {PickCellKind::AccumLabel, 0, false, "Accum."},
+        {PickCellKind::Premium, 1, false, "2,227,227.50"},
+        {PickCellKind::ColumnHeading, 3, false, "3) 20 Yr Level Term"},
+        {PickCellKind::ColumnHeading, 11, true, "11) 20 Yr Level Term"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PickCell cell;
+        cell.kind = c.kind;
+        cell.column = c.column;
+        cell.centred = c.centred;
+        cell.text = c.text;
+        const int width = QFontMetrics(style.LookOf(cell).font).horizontalAdvance(Shown(c.text)) / 2;
+        const QColor background = style.LookOf(cell).background;
+        QImage image(width + 40, 24, QImage::Format_RGB32);
+        image.fill(background);
+        QPainter painter(&image);
+        // The cell sits 20 pixels in, with room on both sides to see any spill.
+        PaintPickCell(painter, QRect(20, 0, width, 24), cell, style, false);
+        painter.end();
+        // Its first characters as the text drawn from the inset with room to spare.
+        QImage whole(image.size(), QImage::Format_RGB32);
+        whole.fill(background);
+        QPainter reference(&whole);
+        reference.setFont(style.LookOf(cell).font);
+        reference.setPen(style.LookOf(cell).colour);
+        reference.drawText(QRect(20 + PickCellInset, 0, 1000, 24), Qt::AlignLeft | Qt::AlignVCenter, Shown(c.text));
+        reference.end();
+        EXPECT_EQ(LeftmostInk(image, background), LeftmostInk(whole, background));
+        int differing = 0;
+        for (int x = 20; x < 20 + width; ++x)
+            for (int y = 0; y < image.height(); ++y) differing += image.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        for (int x = 20 + width; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y) ASSERT_FALSE(Inked(image, x, y, background)) << x << "," << y;
+    }
+}

@@ -56,6 +56,14 @@ int PickYearOf(const std::string& text) {
     return std::atoi(text.c_str());
 }
 
+// A client's one-line description without the name it opens with: the
+// heading prints the name in a column of its own.
+std::string PickInfoAfterName(const std::string& info, const std::string& name) {
+    if (name.empty() || info.compare(0, name.size(), name) != 0) return info;
+    const size_t rest = info.find_first_not_of(' ', name.size());
+    return rest == std::string::npos ? std::string() : info.substr(rest);
+}
+
 }  // namespace
 
 PickStyleData PickPrintStyleFallback() {
@@ -283,15 +291,20 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
     const std::string agent = TrimmedField(settings_.header.AgentName, sizeof settings_.header.AgentName);
     const std::string state = settings_.stateText;
     if (clientView == 2) {
-        const int infoX = x0 + static_cast<int>(std::lround(
-                                   Width(preparedFor) + std::max(Width(settings_.client1Name), Width(settings_.client2Name))));
+        // The names stand in a column of their own, the descriptions a gap
+        // after the longer name.
+        const std::string gap = "  ";
+        const int infoX = x0 + static_cast<int>(std::lround(Width(preparedFor) +
+                                                            std::max(Width(settings_.client1Name),
+                                                                     Width(settings_.client2Name)) +
+                                                            Width(gap)));
         Text(x0, y, preparedFor + settings_.client1Name);
-        Text(infoX, y, settings_.client1Info + by + agent);
+        Text(infoX, y, PickInfoAfterName(settings_.client1Info, settings_.client1Name) + by + agent);
         TextRightAt(x1, y, state, textRight);
         y += line;
         EndTextLine();
         Text(x0 + static_cast<int>(std::lround(Width(preparedFor))), y, settings_.client2Name);
-        Text(infoX, y, settings_.client2Info);
+        Text(infoX, y, PickInfoAfterName(settings_.client2Info, settings_.client2Name));
     } else {
         Text(x0, y,
              preparedFor + TrimmedField(settings_.header.ClientName, sizeof settings_.header.ClientName) + by + agent);

@@ -188,13 +188,17 @@ TEST_F(PickPrintoutFixture, MultiLifeHeadingNamesBothClients) {
     settings.client2Info = "Sam Client  $250,000  Age 33";
     Record(10);
     const int x0 = printer->StartingLeft();
-    // "Prepared for " is 13 characters and the longer name 10.
+    // "Prepared for " is 13 characters, the longer name 10, then a gap of 2:
+    // each name once, the descriptions in a column after them.
     EXPECT_EQ(Find(1, "Prepared for Pat Client")->baseline.x(), x0);
-    EXPECT_EQ(Find(1, "Pat Client  $250,000  Age 35 by Alex Agent")->baseline.x(), x0 + 23 * 12);
+    EXPECT_EQ(Find(1, "$250,000  Age 35 by Alex Agent")->baseline.x(), x0 + 25 * 12);
     const std::optional<PageText> second = Find(1, "Sam Client");
     ASSERT_TRUE(second);
     EXPECT_EQ(second->baseline.x(), x0 + 13 * 12);
-    EXPECT_EQ(Find(1, "Sam Client  $250,000  Age 33")->baseline.x(), x0 + 23 * 12);
+    EXPECT_EQ(Find(1, "$250,000  Age 33")->baseline.x(), x0 + 25 * 12);
+    const std::string page = Joined(1);
+    for (const char* name : {"Pat Client", "Sam Client"})
+        EXPECT_EQ(page.find(name), page.rfind(name)) << name << " twice: " << page;
     EXPECT_FALSE(Has(1, "Face Amount: $250,000  Age Last: 35  Nearest: 35   Male Non-Smoker"));
 }
 

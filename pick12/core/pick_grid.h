@@ -73,6 +73,8 @@ namespace PickGrid {
 
 // "$1,234.50"; decimals 0 rounds half away from zero.
 std::string Currency(double value, int decimals);
+// A number fixed at the decimals; no sign when it rounds to zero.
+std::string Fixed(double value, int decimals);
 PickRowPlan PlanFor(const PickDisplayOptions& options);
 // The grid's rows for the years: one block, doubled (current premiums, then
 // guaranteed ones) unless only guaranteed premiums are shown. guarStart

@@ -96,11 +96,7 @@ PickStyleData PickPrintStyleFallback() {
     return style;
 }
 
-std::string PickFixed2(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
+std::string PickFixed2(double value) { return PickGrid::Fixed(value, 2); }
 
 std::string PickNoRowsMessage(const std::string& supportPhone) {
     return "Print Parameters caused divide by zero error. Please call Vellomark at " + supportPhone +

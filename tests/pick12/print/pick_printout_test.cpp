@@ -347,6 +347,21 @@ TEST_F(PickPrintoutFixture, PvacTableByCapitalPremiumAndInterest) {
     EXPECT_NE(page.find("As you can see, the PVAC is a good indication of the total real cost of"), std::string::npos);
 }
 
+// Without interest the capital runs out with the last premium: column 1 pays
+// 10 x 100 + 10 x 105 = 2,050, so a capital a thousandth short leaves -0.001,
+// which prints as $0.00, not "-$0.00".
+TEST_F(PickPrintoutFixture, PvacTableLeavesNoSignedZero) {
+    options.interestRate = options.taxRate = 0;
+    store.results.Indices[0][3] = 2049.999;
+    PickPlanInput input;
+    input.pvacPage = true;
+    style.printer.portrait = true;
+    Record(10, input);
+    const std::string page = Joined(3);
+    EXPECT_NE(page.find(" 20         $105.00      $105.00                 $0.00"), std::string::npos) << page;
+    EXPECT_EQ(page.find("-$0.00"), std::string::npos) << page;
+}
+
 TEST_F(PickPrintoutFixture, PageWithoutRowsStopsTheDocumentWithTheSupportNumber) {
     printOptions.SetSpinValue(10);
     grid = std::make_unique<PickGridModel>(store, options);

@@ -153,6 +153,8 @@ PickCell Cell(const PickGridState& state, int column, int row) {
             case PickRowKind::Summary:
                 cell.kind = PickCellKind::SummaryLabel;
                 cell.text = YearColumnText(place, options);
+                // The printed legend's "** PVAC is ..." and "** index refers to ..." point here.
+                if (state.printing) cell.text += " **";
                 break;
         }
         return cell;

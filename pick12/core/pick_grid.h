@@ -63,6 +63,8 @@ struct PickGridState {
     bool valid[Pick5Columns] = {};
     bool guaranteed = false;
     bool genericHeadings = true;
+    // A printout is being built: its summary rows point to the legend.
+    bool printing = false;
     // Rows from guarStart on (when above 0) show the guaranteed results, their
     // own heading first.
     int guarStart = 0;

@@ -137,6 +137,11 @@ PickPrintout::PickPrintout(TPagePrinter& printer, Pick12Store& store, PickGridMo
 void PickPrintout::Record(const PickPagePlan& plan, bool bestGuidePage, bool disclosurePage) {
     printer_.SetOrientation(style_.printer.portrait ? TPrinterOrientation::poPortrait
                                                     : TPrinterOrientation::poLandscape);
+    grid_.SetPrinting(true);
+    struct PrintingEnds {
+        PickGridModel& grid;
+        ~PrintingEnds() { grid.SetPrinting(false); }
+    } printingEnds{grid_};
     RecordDocument(printer_, [&] {
         for (int p = 1; p <= plan.NumPages; ++p) {
             if (p > 1) printer_.NewPage();

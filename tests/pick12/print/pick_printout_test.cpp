@@ -228,6 +228,10 @@ TEST_F(PickPrintoutFixture, YearsRunOnAcrossPages) {
 
 TEST_F(PickPrintoutFixture, LegendLinesOnlyForWhatTheGridDrew) {
     Record(10);
+    // The summary rows point to their legend line on paper, not on screen.
+    EXPECT_TRUE(Has(1, " PVAC **"));
+    EXPECT_FALSE(Has(1, " PVAC"));
+    EXPECT_EQ(grid->Cell(0, 7).text, " PVAC");
     EXPECT_TRUE(Has(1, "Legend:"));
     EXPECT_TRUE(Has(1, "** PVAC is the \"Present Value Accumulated Cost\" of the premiums based"));
     EXPECT_TRUE(Has(1, "upon a present value of 3.50% (interest or growth of  7.00% less 50.00% tax)"));
@@ -240,6 +244,7 @@ TEST_F(PickPrintoutFixture, LegendLinesOnlyForWhatTheGridDrew) {
     options.taxRate = 0;
     store.results.AstResult[1][2] = '*';
     Record(10);
+    EXPECT_TRUE(Has(1, "Index **"));
     EXPECT_TRUE(Has(1, "** index refers to the Interest Adjusted Payment Index which reflects"));
     EXPECT_TRUE(Has(1, "the average cost per thousand based upon an interest rate of 5%"));
     EXPECT_TRUE(Has(1, "* indicates a rate with a projected value (not guaranteed)"));

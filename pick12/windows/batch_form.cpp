@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "frame/core/process_setup.h"
+#include "frame/core/trimmed_text.h"
 #include "frame/widgets/shown_text.h"
 #include "platform/prompter.h"
 
@@ -61,8 +62,14 @@ void TBatchForm::SaveClick() {
         BatchName->setFocus();
         return;
     }
+    const std::string name = Kept(BatchName->text());
+    if (Trimmed(name).empty()) {
+        prompter_.Message(Util::ApplicationTitle, PickBatches::BlankEntry);
+        BatchName->setFocus();
+        return;
+    }
     reject();
-    batches_.Save(Desc->currentRow(), Kept(BatchName->text()));
+    batches_.Save(Desc->currentRow(), name);
 }
 
 void TBatchForm::RetrieveClick() {

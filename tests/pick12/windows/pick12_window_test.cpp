@@ -310,15 +310,21 @@ TEST_F(Pick12Window, ABatchSavedAndLoadedGoesToTheClientEntryAndIsRefiled) {
     FileProducts({0, 1, 2});
     TPick5Window& window = Show();
     const QString second = StripCell(window, 1, 1);
-    batchAnswer_ = [](TBatchForm& form) {
+    batchAnswer_ = [this](TBatchForm& form) {
         form.Desc->setCurrentRow(3);
         form.SaveClick();
+        // A blank name is refused and the dialog stays for a real one.
+        form.BatchName->setText("   ");
+        form.SaveClick();
+        EXPECT_EQ(prompter_.boxes.back().text, "Blank entry is invalid          ");
+        EXPECT_TRUE(form.BatchName->isVisibleTo(&form));
         form.BatchName->setText("Road Test proposal");
         form.SaveClick();
         return int{QDialog::Rejected};
     };
     window.HandleKey(PickKey::B);
     EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(std::string(Util::LocGetDescription(3)), "Road Test proposal");
     store_.DeleteAll();
 
     // A blank line loads nothing; the saved one closes the window for the client entry.

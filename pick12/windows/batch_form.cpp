@@ -8,8 +8,10 @@
 
 #include "frame/core/process_setup.h"
 #include "frame/core/trimmed_text.h"
+#include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
 #include "platform/prompter.h"
+#include "pick12/windows/pick12_dialogs.h"
 
 TBatchForm::TBatchForm(BatchStore& store, Prompter& prompter, QWidget* parent)
     : QDialog(parent), batches_(store), prompter_(prompter) {
@@ -87,4 +89,14 @@ void TBatchForm::DeleteClick() {
         return;
     }
     FormShow();
+}
+
+void TBatchForm::showEvent(QShowEvent* event) {
+    PlaceSmallDialog(*this, {70, 1});
+    QDialog::showEvent(event);
+}
+
+void TBatchForm::hideEvent(QHideEvent* event) {
+    Util::SaveDefaultFormIni(*this);
+    QDialog::hideEvent(event);
 }

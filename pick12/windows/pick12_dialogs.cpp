@@ -10,13 +10,22 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "frame/core/process_setup.h"
+#include "frame/core/util_state.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
+#include "platform/ini_file.h"
 #include "print/windows/print_dialogs.h"
 #include "print/windows/qt_print_dialogs.h"
 
+void PlaceSmallDialog(QWidget& dialog, const QPoint& placed) {
+    Util::LoadDefaultFormIni(dialog);
+    if (!Util::IniFile.empty() && IniFile(Util::IniFile).ValueExists(dialog.objectName().toStdString(), "Left")) return;
+    dialog.move(placed);
+}
+
 void TFromToDlg::showEvent(QShowEvent* event) {
-    Util::LoadDefaultFormIni(*this);
+    PlaceSmallDialog(*this, {63, 49});
     ShowNames();
     QDialog::showEvent(event);
 }
@@ -56,9 +65,11 @@ TFromToDlg::TFromToDlg(std::vector<std::string> compInfo, QWidget* parent)
     layout->addWidget(new QLabel("To", this), 1, 0);
     layout->addWidget(ToSpin, 1, 1);
     layout->addWidget(ToInfo, 1, 2);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { Util::ShowHelp(""); });
     layout->addWidget(buttons, 2, 0, 1, 3);
     ShowNames();
 }

@@ -25,6 +25,7 @@
 #include "pick12/windows/pick_options_form.h"
 #include "pick12/windows/sel16_col.h"
 #include "pick12/windows/print_opt_form.h"
+#include "pick12/windows/pick12_dialogs.h"
 #include "platform/ini_file.h"
 #include "tests/support/temp_folder.h"
 #include <QImage>
@@ -43,6 +44,7 @@
 #include "print/windows/print_dialogs.h"
 #include <QMenuBar>
 #include <QMimeData>
+#include <QDialogButtonBox>
 #include <QCheckBox>
 #include <QLabel>
 #include "tests/frame/core/frame_fixture.h"
@@ -854,3 +856,48 @@ TEST(PickCellPainter, TextWiderThanItsCellStartsAtTheInset) {
             for (int y = 0; y < image.height(); ++y) ASSERT_FALSE(Inked(image, x, y, background)) << x << "," << y;
     }
 }
+
+namespace {
+
+// Each small dialog first shows where it is placed, and a stored layout wins.
+TEST_F(Pick12Window, SmallDialogsShowWhereTheyArePlaced) {
+    PickDisplayOptions options;
+    PickPrintOptions printOptions;
+    const std::function<std::unique_ptr<QDialog>()> makers[] = {
+        [&] { return std::make_unique<TPickOptions>(options, [] {}); },
+        [&] { return std::make_unique<TBatchForm>(batches_, prompter_); },
+        [&] { return std::make_unique<TPick5Summary>(SummaryLinks{}, nullptr, prompter_); },
+        [&] { return std::make_unique<TFromToDlg>(std::vector<std::string>(11, "Product")); },
+        [&] { return std::make_unique<TSel16Col>(); },
+        [&] { return std::make_unique<TPrintOpt>(printOptions, PrintOptLinks{}); },
+    };
+    const QPoint placed[] = {{70, 1}, {70, 1}, {36, 63}, {63, 49}, {166, 86}, {1, 1}};
+    for (size_t i = 0; i < std::size(makers); ++i) {
+        std::unique_ptr<QDialog> dialog = makers[i]();
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->show();
+        EXPECT_EQ(dialog->pos(), placed[i]);
+        dialog->move(300, 200);
+        dialog->hide();
+        // Shown again from its stored layout.
+        std::unique_ptr<QDialog> again = makers[i]();
+        again->show();
+        EXPECT_EQ(again->pos(), QPoint(300, 200));
+        again->hide();
+    }
+}
+
+// The from/to dialog's Help button shows the support sentence.
+TEST_F(Pick12Window, FromToDialogHelpShowsTheSupportSentence) {
+    TFromToDlg dialog(std::vector<std::string>(11, "Product"));
+    auto* box = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    QPushButton* help = box->button(QDialogButtonBox::Help);
+    ASSERT_NE(help, nullptr);
+    const size_t before = prompter_.boxes.size();
+    help->click();
+    ASSERT_EQ(prompter_.boxes.size(), before + 1);
+    EXPECT_NE(prompter_.boxes.back().text.find("Help is a toll-free call away"), std::string::npos);
+}
+
+}  // namespace

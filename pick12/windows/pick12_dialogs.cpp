@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -86,25 +85,29 @@ TRefileOptions::TRefileOptions(QWidget* parent) : QDialog(parent) {
     setObjectName("RefileOptions");
     setWindowTitle("Refile Options");
     auto* layout = new QVBoxLayout(this);
+    // The explanations wrap at word boundaries and show whole, without scrolling.
     auto explanation = [this](const char* text) {
-        auto* memo = new QPlainTextEdit(text, this);
-        memo->setReadOnly(true);
-        memo->setMaximumHeight(80);
+        auto* memo = new QLabel(text, this);
+        memo->setWordWrap(true);
+        memo->setFrameShape(QFrame::StyledPanel);
+        memo->setMargin(4);
+        memo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        memo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         return memo;
     };
     MaintainClasses = new QRadioButton("Maintain Current Premium Classes", this);
     layout->addWidget(MaintainClasses);
-    layout->addWidget(explanation("Your existing Pick12 quotation has premiums that relate to \n"
-                                  "specific health classes for each individual company's product.\n"
-                                  "This options will maintain those exact same classes and refile the \n"
+    layout->addWidget(explanation("Your existing Pick12 quotation has premiums that relate to "
+                                  "specific health classes for each individual company's product. "
+                                  "This options will maintain those exact same classes and refile the "
                                   "corresponding premiums for your new client entry."));
     ChooseBestClass = new QRadioButton("Choose Best Class", this);
     ChooseBestClass->setChecked(true);
     layout->addWidget(ChooseBestClass);
     layout->addWidget(explanation(
-        "This option assumes that you want the same group of products but the premium classes \n"
-        "will correspond to the best available premium associated with the client information that\n"
-        "you have entered.  If you have used the health analyzer for your client entry, \n"
+        "This option assumes that you want the same group of products but the premium classes "
+        "will correspond to the best available premium associated with the client information that "
+        "you have entered.  If you have used the health analyzer for your client entry, "
         "premium classes that have a Red-X (not available) will be rejected for this refile."));
     layout->addWidget(new QLabel("The client information has changed. Do you wish to refile?", this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No, this);

@@ -698,6 +698,7 @@ void TPick5Window::AddStyleCommands(QMenu* file) {
     QMenu* styles = MainMenu1->addMenu("&Style Options");
     connect(styles->addAction("Display Style"), &QAction::triggered, this, [this] { DisplayStyle1Click(); });
     connect(styles->addAction("Print Style"), &QAction::triggered, this, [this] { PrintStyle1Click(); });
+    connect(styles->addAction("Print Preview"), &QAction::triggered, this, [this] { printpreview2(); });
 }
 
 void TPick5Window::SwitchStyle(bool printerStyle) {

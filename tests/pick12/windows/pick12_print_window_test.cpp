@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolBar>
@@ -313,6 +315,21 @@ TEST_F(Pick12PrintWindow, ToolBarPreviewsNamingThePrinterAndPrintsAtOnce) {
     EXPECT_EQ(previews_, 1);
     EXPECT_EQ(window.Styles().style.kind, PickStyleKind::Display);
     EXPECT_EQ(window.PrintCommands().PrintJob(), 0);
+}
+
+// "Style Options" offers the preview beside the two styles.
+TEST_F(Pick12PrintWindow, StyleOptionsMenuPreviews) {
+    TPick5Window& window = Window();
+    QMenu* styles = nullptr;
+    for (QAction* action : window.MainMenu1->actions())
+        if (action->text() == "&Style Options") styles = action->menu();
+    ASSERT_NE(styles, nullptr);
+    std::vector<std::string> items;
+    for (QAction* action : styles->actions()) items.push_back(action->text().toStdString());
+    ASSERT_EQ(items, (std::vector<std::string>{"Display Style", "Print Style", "Print Preview"}));
+    styles->actions().back()->trigger();
+    EXPECT_EQ(previews_, 1);
+    EXPECT_TRUE(previewInPrintStyle_);
 }
 
 // The margins dialog's "Logo Left" leaves room for a logo left of the heading.

@@ -633,6 +633,9 @@ TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
     EXPECT_EQ(form.windowTitle(), "Display Style Options");
     EXPECT_EQ(form.SaveStyle->text(), "Save Display Style");
     EXPECT_FALSE(form.PrintFace->isVisible());
+    // It opens on its first element, chosen and shown in the sample.
+    EXPECT_EQ(form.StyleItems->currentText(), "PVAC");
+    EXPECT_EQ(form.Sample->text(), "PVAC");
 
     form.SetActiveLabel("Column 2 Level Period");
     form.SetColor->click();
@@ -898,6 +901,27 @@ TEST_F(Pick12Window, FromToDialogHelpShowsTheSupportSentence) {
     help->click();
     ASSERT_EQ(prompter_.boxes.size(), before + 1);
     EXPECT_NE(prompter_.boxes.back().text.find("Help is a toll-free call away"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The refile explanations wrap at word boundaries and show whole.
+TEST_F(Pick12Window, RefileExplanationsWrapAndFit) {
+    TRefileOptions dialog;
+    dialog.show();
+    QApplication::processEvents();
+    int explanations = 0;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->text().contains("premium")) continue;
+        ++explanations;
+        EXPECT_TRUE(label->wordWrap());
+        EXPECT_FALSE(label->text().contains('\n'));
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+    }
+    EXPECT_EQ(explanations, 2);
+    EXPECT_TRUE(dialog.findChildren<QAbstractScrollArea*>().isEmpty());
 }
 
 }  // namespace

@@ -361,6 +361,9 @@ void TPick5Window::keyPressEvent(QKeyEvent* event) { HandleKey(KeyOf(*event)); }
 
 bool TPick5Window::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) FormActivate();
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && !event->spontaneous() &&
+        links_.modalShown)
+        links_.modalShown(event->type() == QEvent::Show);
     return QDialog::event(event);
 }
 

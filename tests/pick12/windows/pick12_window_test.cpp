@@ -925,3 +925,20 @@ TEST_F(Pick12Window, RefileExplanationsWrapAndFit) {
 }
 
 }  // namespace
+
+namespace {
+
+// While the window shows, the main window's buttons show disabled; closing gives them back.
+TEST_F(Pick12Window, MainWindowButtonsShowDisabledWhileTheWindowIsOpen) {
+    std::vector<bool> shown;
+    links_.window.modalShown = [&shown](bool on) { shown.push_back(on); };
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
+    FileProducts({0});
+    TPick5Window& window = Show();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(shown, std::vector<bool>{true});
+    window.HandleKey(PickKey::Escape);
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+}
+
+}  // namespace

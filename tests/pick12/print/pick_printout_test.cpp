@@ -292,6 +292,10 @@ TEST_F(PickPrintoutFixture, SummaryOfPoliciesSplitsInPortraitOnly) {
     ASSERT_EQ(portrait.SumPage1, 3);
     ASSERT_EQ(portrait.SumPage2, 4);
     EXPECT_TRUE(Has(3, "(Summary of Policies)"));
+    // Only the first summary page is headed as the summary; the second half
+    // takes the kind of the pages before it.
+    EXPECT_FALSE(Has(4, "(Summary of Policies)"));
+    EXPECT_TRUE(Has(4, "(GUARANTEED Maximum Annual Premiums)"));
     const std::string first = Joined(3), second = Joined(4);
     for (int item = 1; item <= 8; ++item) EXPECT_NE(first.find(std::to_string(item) + "-|"), std::string::npos) << item;
     EXPECT_EQ(first.find("|9-|"), std::string::npos);
@@ -437,6 +441,13 @@ TEST_F(PickPrintoutFixture, TwelveColumnsPrintEveryFigureWholeInItsCell) {
         // Ten years and two accumulation rows in twelve columns, and the year column's labels.
         EXPECT_EQ(figures, 12 * 12 + 2);
         EXPECT_EQ(headings, 12);
+        if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES")) {
+            printer->PrntToPdf = true;
+            printer->SetFileName(std::string(samples) + "/pick12-twelve-" + (layout.portrait ? "portrait" : "landscape") +
+                                 (layout.variableFontSize ? "" : "-fixed") + ".pdf");
+            EXPECT_TRUE(printer->Print());
+            printer->PrntToPdf = false;
+        }
     }
 }
 

@@ -432,6 +432,8 @@ TEST_F(Pick12PrintTwoClients, EveryOutputGivesEachViewItsOwnFigures) {
     window.PrintToPDFClick();
     check("PDF");
     EXPECT_TRUE(folder.Exists("Road Test.pdf"));
+    if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES"))
+        RunCommand("cp '" + folder.PathOf("Road Test.pdf") + "' '" + samples + "/pick12-individual.pdf'");
     EXPECT_EQ(window.cbMultilife->currentIndex(), 0);
 
     // The text file: client 1's page holds client 1's premium, not the sum.

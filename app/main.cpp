@@ -212,6 +212,9 @@ int main(int argc, char** argv) {
         }
         Margins::MarginForm()->Execute();
     };
+    pick12Links.window.modalShown = [](bool shown) {
+        if (MainWindowHost* main = Util::MainWindow()) main->EnableDisableAllVisible(!shown);
+    };
     pick12Links.window.menuRelay = [](char choice) {
         Util::LocSetMenuChoice(choice);
         if (MainWindowHost* main = Util::MainWindow()) main->ServeStoredChoice();

@@ -23,6 +23,9 @@ public:
     virtual bool AllowMultipleSingleProducts() const = 0;
     // A mail to support from the About box, its version line ending in text.
     virtual void SupportMail(const std::string& text) = 0;
+    // Enables or disables the visible buttons and menus, as while a modal
+    // feature window is shown.
+    virtual void EnableDisableAllVisible(bool) {}
 };
 
 namespace Util {

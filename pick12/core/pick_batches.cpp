@@ -34,9 +34,12 @@ std::string PickBatches::Retrieve(int batch, bool& loaded) {
     return "";
 }
 
-bool PickBatches::Save(int batch, const std::string& name) {
-    if (batch < 0 || batch >= Count) return false;
-    return store_.Save(batch, name.substr(0, 66));
+std::string PickBatches::Save(int batch, const std::string& name) {
+    // A blank name lists as a blank line, which can never be loaded again.
+    if (Trimmed(name).empty()) return BlankEntry;
+    if (batch < 0 || batch >= Count) return NotUpdated;
+    store_.Save(batch, name.substr(0, 66));
+    return "";
 }
 
 std::string PickBatches::Delete(int batch) {

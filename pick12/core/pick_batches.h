@@ -40,8 +40,9 @@ public:
     // Loads the batch into the comparison; a blank line answers BlankEntry.
     // A failed load is reported by the engine and answers nothing.
     std::string Retrieve(int batch, bool& loaded);
-    // Saves the current proposal under the name.
-    bool Save(int batch, const std::string& name);
+    // Saves the current proposal under the name; a blank name saves nothing
+    // and answers BlankEntry. A failed save is reported by the engine.
+    std::string Save(int batch, const std::string& name);
     // Empty when deleted (and the lines read again).
     std::string Delete(int batch);
 

@@ -41,17 +41,36 @@ int PickRowPlan::RowCount(int years) const {
 
 namespace PickGrid {
 
-std::string Currency(double value, int decimals) {
+namespace {
+
+// The digits of |value| at the precision, and whether the value shows a sign:
+// an amount that rounds to zero prints as zero, never as "-0.00".
+std::string Digits(double value, int decimals, bool& negative) {
     char digits[64];
     std::snprintf(digits, sizeof digits, "%.*f", decimals, std::fabs(value));
-    std::string whole(digits);
+    const std::string text(digits);
+    negative = value < 0 && text.find_first_not_of("0.") != std::string::npos;
+    return text;
+}
+
+}  // namespace
+
+std::string Fixed(double value, int decimals) {
+    bool negative = false;
+    const std::string digits = Digits(value, decimals, negative);
+    return negative ? "-" + digits : digits;
+}
+
+std::string Currency(double value, int decimals) {
+    bool negative = false;
+    std::string whole = Digits(value, decimals, negative);
     std::string fraction;
     if (const size_t point = whole.find('.'); point != std::string::npos) {
         fraction = whole.substr(point);
         whole.resize(point);
     }
     for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<size_t>(at), ",");
-    return (value < 0 ? "-$" : "$") + whole + fraction;
+    return (negative ? "-$" : "$") + whole + fraction;
 }
 
 PickRowPlan PlanFor(const PickDisplayOptions& options) {
@@ -134,6 +153,8 @@ PickCell Cell(const PickGridState& state, int column, int row) {
             case PickRowKind::Summary:
                 cell.kind = PickCellKind::SummaryLabel;
                 cell.text = YearColumnText(place, options);
+                // The printed legend's "** PVAC is ..." and "** index refers to ..." point here.
+                if (state.printing) cell.text += " **";
                 break;
         }
         return cell;
@@ -166,9 +187,7 @@ PickCell Cell(const PickGridState& state, int column, int row) {
         cell.kind = accum ? PickCellKind::AccumValue : PickCellKind::SummaryValue;
         if (value <= 0) return cell;
         if (!accum && !options.ShowPVAccum()) {
-            char text[40];
-            std::snprintf(text, sizeof text, "%.2f", value);
-            cell.text = text;
+            cell.text = Fixed(value, 2);
         } else {
             cell.text = ShownMoney(options, value);
         }

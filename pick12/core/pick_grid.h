@@ -63,6 +63,8 @@ struct PickGridState {
     bool valid[Pick5Columns] = {};
     bool guaranteed = false;
     bool genericHeadings = true;
+    // A printout is being built: its summary rows point to the legend.
+    bool printing = false;
     // Rows from guarStart on (when above 0) show the guaranteed results, their
     // own heading first.
     int guarStart = 0;
@@ -73,6 +75,8 @@ namespace PickGrid {
 
 // "$1,234.50"; decimals 0 rounds half away from zero.
 std::string Currency(double value, int decimals);
+// A number fixed at the decimals; no sign when it rounds to zero.
+std::string Fixed(double value, int decimals);
 PickRowPlan PlanFor(const PickDisplayOptions& options);
 // The grid's rows for the years: one block, doubled (current premiums, then
 // guaranteed ones) unless only guaranteed premiums are shown. guarStart

@@ -28,6 +28,7 @@ public:
     void SetGuaranteed(bool guaranteed) { state_.guaranteed = guaranteed; }
     bool Guaranteed() const { return state_.guaranteed; }
     void SetGenericHeadings(bool generic) { state_.genericHeadings = generic; }
+    void SetPrinting(bool printing) { state_.printing = printing; }
     int YearsToPrint() const { return years_; }
     int& YearsToPrint() { return years_; }
     const D_ResultT& Results() const { return results_; }

@@ -56,6 +56,14 @@ int PickYearOf(const std::string& text) {
     return std::atoi(text.c_str());
 }
 
+// A client's one-line description without the name it opens with: the
+// heading prints the name in a column of its own.
+std::string PickInfoAfterName(const std::string& info, const std::string& name) {
+    if (name.empty() || info.compare(0, name.size(), name) != 0) return info;
+    const size_t rest = info.find_first_not_of(' ', name.size());
+    return rest == std::string::npos ? std::string() : info.substr(rest);
+}
+
 }  // namespace
 
 PickStyleData PickPrintStyleFallback() {
@@ -88,11 +96,7 @@ PickStyleData PickPrintStyleFallback() {
     return style;
 }
 
-std::string PickFixed2(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
+std::string PickFixed2(double value) { return PickGrid::Fixed(value, 2); }
 
 std::string PickNoRowsMessage(const std::string& supportPhone) {
     return "Print Parameters caused divide by zero error. Please call Vellomark at " + supportPhone +
@@ -133,6 +137,11 @@ PickPrintout::PickPrintout(TPagePrinter& printer, Pick12Store& store, PickGridMo
 void PickPrintout::Record(const PickPagePlan& plan, bool bestGuidePage, bool disclosurePage) {
     printer_.SetOrientation(style_.printer.portrait ? TPrinterOrientation::poPortrait
                                                     : TPrinterOrientation::poLandscape);
+    grid_.SetPrinting(true);
+    struct PrintingEnds {
+        PickGridModel& grid;
+        ~PrintingEnds() { grid.SetPrinting(false); }
+    } printingEnds{grid_};
     RecordDocument(printer_, [&] {
         for (int p = 1; p <= plan.NumPages; ++p) {
             if (p > 1) printer_.NewPage();
@@ -283,15 +292,20 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
     const std::string agent = TrimmedField(settings_.header.AgentName, sizeof settings_.header.AgentName);
     const std::string state = settings_.stateText;
     if (clientView == 2) {
-        const int infoX = x0 + static_cast<int>(std::lround(
-                                   Width(preparedFor) + std::max(Width(settings_.client1Name), Width(settings_.client2Name))));
+        // The names stand in a column of their own, the descriptions a gap
+        // after the longer name.
+        const std::string gap = "  ";
+        const int infoX = x0 + static_cast<int>(std::lround(Width(preparedFor) +
+                                                            std::max(Width(settings_.client1Name),
+                                                                     Width(settings_.client2Name)) +
+                                                            Width(gap)));
         Text(x0, y, preparedFor + settings_.client1Name);
-        Text(infoX, y, settings_.client1Info + by + agent);
+        Text(infoX, y, PickInfoAfterName(settings_.client1Info, settings_.client1Name) + by + agent);
         TextRightAt(x1, y, state, textRight);
         y += line;
         EndTextLine();
         Text(x0 + static_cast<int>(std::lround(Width(preparedFor))), y, settings_.client2Name);
-        Text(infoX, y, settings_.client2Info);
+        Text(infoX, y, PickInfoAfterName(settings_.client2Info, settings_.client2Name));
     } else {
         Text(x0, y,
              preparedFor + TrimmedField(settings_.header.ClientName, sizeof settings_.header.ClientName) + by + agent);
@@ -433,10 +447,13 @@ int PickPrintout::Grid(int y, const PickPlannedPage& page) {
         throw error;
     }
     const double textHeight = printer_.Measurer().Height(PrintFont(canvas.font()));
-    const int rowHeight = static_cast<int>(
-        std::lround(textHeight + printer_.MeasureUnitsToPixelsV(settings_.removeSpaceAboveFooter) / double(rows)));
     const int fixed = options_.ShowWaiver() ? 2 : 1;
     const int firstData = fixed + (m - 1) * (full - fixed);
+    std::vector<int> gridRows;
+    for (int i = 0; i < rows; ++i) gridRows.push_back(i < fixed ? i : firstData + (i - fixed));
+    if (!ToFile()) fontPixels_ = FitFiguresToColumns(gridRows, static_cast<int>(std::lround(textHeight)));
+    const int rowHeight = static_cast<int>(
+        std::lround(textHeight + printer_.MeasureUnitsToPixelsV(settings_.removeSpaceAboveFooter) / double(rows)));
     const int columns = settings_.columns;
     const int right = x0_ + (columns + 1) * unit_;
     const int lineEnd = layout.leftJustified ? right : x1_;
@@ -445,7 +462,7 @@ int PickPrintout::Grid(int y, const PickPlannedPage& page) {
     int bottom = gridTop;
     const bool toFile = ToFile();
     for (int i = 0; i < rows; ++i) {
-        const int gridRow = i < fixed ? i : firstData + (i - fixed);
+        const int gridRow = gridRows[static_cast<size_t>(i)];
         std::string first;
         for (int j = 0; j <= columns; ++j) {
             const PickCell cell = grid_.Cell(j, gridRow);
@@ -486,6 +503,32 @@ int PickPrintout::Grid(int y, const PickPlannedPage& page) {
     if (layout.leftJustified) canvas.drawLine(right, gridTop, right, bottom);
     if (layout.outsideEdge) canvas.drawRect(QRect(QPoint(x0_, gridTop), QPoint(right, bottom)));
     return bottom;
+}
+
+int PickPrintout::FitFiguresToColumns(const std::vector<int>& gridRows, int textHeight) {
+    if (!hooks_.cellWidth || unit_ <= 0) return fontPixels_;
+    QPainter& canvas = printer_.GetCanvas();
+    // Column headings may lose their right end; figures and the year
+    // column's labels must print whole.
+    const auto widest = [&](int pixels) {
+        int width = 0;
+        for (int row : gridRows)
+            for (int j = 0; j <= settings_.columns; ++j) {
+                const PickCell cell = grid_.Cell(j, row);
+                if (cell.kind == PickCellKind::ColumnHeading || cell.kind == PickCellKind::Waiver) continue;
+                width = std::max(width, hooks_.cellWidth(canvas, cell, j == 0, pixels));
+            }
+        return width;
+    };
+    int needed = widest(fontPixels_);
+    if (needed <= unit_) return fontPixels_;
+    int pixels = fontPixels_ > 0 ? fontPixels_ : std::max(textHeight, 2);
+    // Text narrows about in step with its height; the last steps are measured.
+    const int start = pixels;
+    pixels = std::max(1, std::min(start - 1, start * unit_ / std::max(needed, 1)));
+    while (pixels > 1 && widest(pixels) > unit_) --pixels;
+    while (pixels + 1 < start && widest(pixels + 1) <= unit_) ++pixels;
+    return pixels;
 }
 
 void PickPrintout::Footer() {

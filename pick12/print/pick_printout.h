@@ -75,6 +75,9 @@ public:
         std::function<void(bool guaranteed)> setGuaranteed;
         // Draws one grid cell; fontPixels above 0 sizes the grid's fonts.
         std::function<void(QPainter&, const QRect&, const PickCell&, bool yearColumn, int fontPixels)> paintCell;
+        // The width one grid cell needs to show its text whole at fontPixels
+        // (0: the style's sizes); the page's fonts narrow until the figures fit.
+        std::function<int(QPainter&, const PickCell&, bool yearColumn, int fontPixels)> cellWidth;
         // Adds the rating guide (true) or the disclosure at the cursor.
         std::function<void(bool guide)> guideOrDisclosure;
     };
@@ -98,6 +101,9 @@ private:
     void GridPage(int p, const PickPagePlan& plan, const PickPlannedPage& page);
     int ProductList(int y);
     int Grid(int y, const PickPlannedPage& page);
+    // The font height at which every figure and year-column label of the
+    // page's rows fits its column; fontPixels_ when they fit already.
+    int FitFiguresToColumns(const std::vector<int>& gridRows, int textHeight);
     // Lines kept free for the legend and the footer below the grid.
     int FooterLines() const;
     void Footer();

@@ -325,10 +325,11 @@ void PickPrintout::PvacPage(int p, const PickPagePlan& plan, int clientView) {
         const double premium = results.Results[0][year - 1];
         const double left = capital - premium;
         const double interest = left * afterTax / 100;
+        const std::string leftText = PickGrid::Currency(left, 2);
         std::string row = SumPageRightAligned(std::to_string(year), 3) +
                           SumPageRightAligned(PickGrid::Currency(capital, 2), 16) +
                           SumPageRightAligned(PickGrid::Currency(premium, 2), 13) +
-                          SumPageRightAligned(PickGrid::Currency(left, 2), left < 0 ? 23 : 22);
+                          SumPageRightAligned(leftText, leftText[0] == '-' ? 23 : 22);
         t.WrTxt(row);
         t.Tab();
         t.WrTxt(SumPageRightAligned(PickGrid::Currency(interest, 2), 13));

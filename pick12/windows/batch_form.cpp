@@ -7,8 +7,11 @@
 #include <QVBoxLayout>
 
 #include "frame/core/process_setup.h"
+#include "frame/core/trimmed_text.h"
+#include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
 #include "platform/prompter.h"
+#include "pick12/windows/pick12_dialogs.h"
 
 TBatchForm::TBatchForm(BatchStore& store, Prompter& prompter, QWidget* parent)
     : QDialog(parent), batches_(store), prompter_(prompter) {
@@ -61,8 +64,14 @@ void TBatchForm::SaveClick() {
         BatchName->setFocus();
         return;
     }
+    const std::string name = Kept(BatchName->text());
+    if (Trimmed(name).empty()) {
+        prompter_.Message(Util::ApplicationTitle, PickBatches::BlankEntry);
+        BatchName->setFocus();
+        return;
+    }
     reject();
-    batches_.Save(Desc->currentRow(), Kept(BatchName->text()));
+    batches_.Save(Desc->currentRow(), name);
 }
 
 void TBatchForm::RetrieveClick() {
@@ -80,4 +89,14 @@ void TBatchForm::DeleteClick() {
         return;
     }
     FormShow();
+}
+
+void TBatchForm::showEvent(QShowEvent* event) {
+    PlaceSmallDialog(*this, {70, 1});
+    QDialog::showEvent(event);
+}
+
+void TBatchForm::hideEvent(QHideEvent* event) {
+    Util::SaveDefaultFormIni(*this);
+    QDialog::hideEvent(event);
 }

@@ -24,6 +24,11 @@ public:
     QLineEdit* BatchName;
     QPushButton *Save, *Retrieve, *Delete, *Cancel;
 
+protected:
+    // Placed where it first shows, unless a stored layout says otherwise; the layout is stored on hiding.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     PickBatches batches_;
     Prompter& prompter_;

@@ -4,19 +4,27 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "frame/core/process_setup.h"
+#include "frame/core/util_state.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
+#include "platform/ini_file.h"
 #include "print/windows/print_dialogs.h"
 #include "print/windows/qt_print_dialogs.h"
 
+void PlaceSmallDialog(QWidget& dialog, const QPoint& placed) {
+    Util::LoadDefaultFormIni(dialog);
+    if (!Util::IniFile.empty() && IniFile(Util::IniFile).ValueExists(dialog.objectName().toStdString(), "Left")) return;
+    dialog.move(placed);
+}
+
 void TFromToDlg::showEvent(QShowEvent* event) {
-    Util::LoadDefaultFormIni(*this);
+    PlaceSmallDialog(*this, {63, 49});
     ShowNames();
     QDialog::showEvent(event);
 }
@@ -56,9 +64,11 @@ TFromToDlg::TFromToDlg(std::vector<std::string> compInfo, QWidget* parent)
     layout->addWidget(new QLabel("To", this), 1, 0);
     layout->addWidget(ToSpin, 1, 1);
     layout->addWidget(ToInfo, 1, 2);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { Util::ShowHelp(""); });
     layout->addWidget(buttons, 2, 0, 1, 3);
     ShowNames();
 }
@@ -75,25 +85,29 @@ TRefileOptions::TRefileOptions(QWidget* parent) : QDialog(parent) {
     setObjectName("RefileOptions");
     setWindowTitle("Refile Options");
     auto* layout = new QVBoxLayout(this);
+    // The explanations wrap at word boundaries and show whole, without scrolling.
     auto explanation = [this](const char* text) {
-        auto* memo = new QPlainTextEdit(text, this);
-        memo->setReadOnly(true);
-        memo->setMaximumHeight(80);
+        auto* memo = new QLabel(text, this);
+        memo->setWordWrap(true);
+        memo->setFrameShape(QFrame::StyledPanel);
+        memo->setMargin(4);
+        memo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        memo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         return memo;
     };
     MaintainClasses = new QRadioButton("Maintain Current Premium Classes", this);
     layout->addWidget(MaintainClasses);
-    layout->addWidget(explanation("Your existing Pick12 quotation has premiums that relate to \n"
-                                  "specific health classes for each individual company's product.\n"
-                                  "This options will maintain those exact same classes and refile the \n"
+    layout->addWidget(explanation("Your existing Pick12 quotation has premiums that relate to "
+                                  "specific health classes for each individual company's product. "
+                                  "This options will maintain those exact same classes and refile the "
                                   "corresponding premiums for your new client entry."));
     ChooseBestClass = new QRadioButton("Choose Best Class", this);
     ChooseBestClass->setChecked(true);
     layout->addWidget(ChooseBestClass);
     layout->addWidget(explanation(
-        "This option assumes that you want the same group of products but the premium classes \n"
-        "will correspond to the best available premium associated with the client information that\n"
-        "you have entered.  If you have used the health analyzer for your client entry, \n"
+        "This option assumes that you want the same group of products but the premium classes "
+        "will correspond to the best available premium associated with the client information that "
+        "you have entered.  If you have used the health analyzer for your client entry, "
         "premium classes that have a Red-X (not available) will be rejected for this refile."));
     layout->addWidget(new QLabel("The client information has changed. Do you wish to refile?", this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No, this);

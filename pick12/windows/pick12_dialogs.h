@@ -10,6 +10,13 @@
 
 struct SaveDialogRequest;
 
+class QPoint;
+class QWidget;
+
+// Restores a small dialog's stored layout; a dialog never placed before opens
+// at its own place rather than the layout table's default corner.
+void PlaceSmallDialog(QWidget& dialog, const QPoint& placed);
+
 class QLabel;
 class QRadioButton;
 class QSpinBox;

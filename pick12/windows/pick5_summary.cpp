@@ -13,9 +13,11 @@
 #include "engine/base/exception_error.h"
 #include "engine/base/file_replace.h"
 #include "frame/core/process_setup.h"
+#include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
 #include "platform/desktop_opener.h"
 #include "platform/prompter.h"
+#include "pick12/windows/pick12_dialogs.h"
 
 TPick5Summary::TPick5Summary(SummaryLinks links, DesktopOpener* opener, Prompter& prompter, QWidget* parent)
     : QDialog(parent), links_(std::move(links)), opener_(opener), prompter_(prompter) {
@@ -115,3 +117,13 @@ void TPick5Summary::BestGuideClick() {
 }
 
 void TPick5Summary::keyPressEvent(QKeyEvent*) { accept(); }
+
+void TPick5Summary::showEvent(QShowEvent* event) {
+    PlaceSmallDialog(*this, {36, 63});
+    QDialog::showEvent(event);
+}
+
+void TPick5Summary::hideEvent(QHideEvent* event) {
+    Util::SaveDefaultFormIni(*this);
+    QDialog::hideEvent(event);
+}

@@ -38,6 +38,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Placed where it first shows, unless a stored layout says otherwise; the layout is stored on hiding.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     SummaryLinks links_;

@@ -361,6 +361,9 @@ void TPick5Window::keyPressEvent(QKeyEvent* event) { HandleKey(KeyOf(*event)); }
 
 bool TPick5Window::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) FormActivate();
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && !event->spontaneous() &&
+        links_.modalShown)
+        links_.modalShown(event->type() == QEvent::Show);
     return QDialog::event(event);
 }
 
@@ -371,6 +374,10 @@ void TPick5Window::FormActivate() {
         return;
     }
     if (!open_) return;
+    // A print job's own dialogs hand the activation back while its pages
+    // switch the client view; resetting the view then would print the summed
+    // clients on a single client's pages.
+    if (printCommands_ && printCommands_->PrintJob() > 0) return;
     if (!cbMultilife->isHidden() && cbMultilife->currentIndex() != 2) {
         // The view's change recomputes.
         cbMultilife->setCurrentIndex(2);
@@ -696,6 +703,7 @@ void TPick5Window::AddStyleCommands(QMenu* file) {
     QMenu* styles = MainMenu1->addMenu("&Style Options");
     connect(styles->addAction("Display Style"), &QAction::triggered, this, [this] { DisplayStyle1Click(); });
     connect(styles->addAction("Print Style"), &QAction::triggered, this, [this] { PrintStyle1Click(); });
+    connect(styles->addAction("Print Preview"), &QAction::triggered, this, [this] { printpreview2(); });
 }
 
 void TPick5Window::SwitchStyle(bool printerStyle) {

@@ -56,6 +56,9 @@ struct Pick5WindowLinks {
     DesktopOpener* opener = nullptr;
     // Shows a dialog modally (tests answer it instead).
     std::function<int(QDialog&)> runModal;
+    // The window shows (true) or hides: the main window's buttons show
+    // disabled meanwhile, as for every modal feature window.
+    std::function<void(bool shown)> modalShown;
     // The saved proposals ("Batch Option").
     BatchStore* batches = nullptr;
     // The save dialog: a native path, nothing when cancelled.

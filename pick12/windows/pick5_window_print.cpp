@@ -40,16 +40,6 @@
 
 namespace {
 
-// The grid's fonts at the printout's variable text height.
-PickStyle PrintCellsAtPixels(PickStyle style, int pixels) {
-    for (auto* looks : {&style.column, &style.renewal})
-        for (PickCellLook& look : *looks) look.font.setPixelSize(pixels);
-    for (PickCellLook* look : {&style.genericHead, &style.grid, &style.lowest, &style.guaranteedCol, &style.currentCol,
-                               &style.pvac, &style.accum, &style.index, &style.prodhead})
-        look->font.setPixelSize(pixels);
-    return style;
-}
-
 PrintedGuideContext PrintGuideContext(const TPick5Header& header, bool variableFontSize) {
     PrintedGuideContext context;
     context.header = header;
@@ -214,13 +204,19 @@ PickPrintout::Hooks TPick5Window::PrintHooks() {
         PickStyle sized;
     };
     auto cells = std::make_shared<PrintCells>(PrintCells{PickStyle::From(printStyle), 0, {}});
-    hooks.paintCell = [cells](QPainter& painter, const QRect& rect, const PickCell& cell, bool year, int pixels) {
-        if (pixels <= 0) return PaintPickCell(painter, rect, cell, cells->style, year);
+    const auto styleAt = [cells](int pixels) -> const PickStyle& {
+        if (pixels <= 0) return cells->style;
         if (cells->pixels != pixels) {
-            cells->sized = PrintCellsAtPixels(cells->style, pixels);
+            cells->sized = cells->style.AtPixels(pixels);
             cells->pixels = pixels;
         }
-        PaintPickCell(painter, rect, cell, cells->sized, year);
+        return cells->sized;
+    };
+    hooks.paintCell = [styleAt](QPainter& painter, const QRect& rect, const PickCell& cell, bool year, int pixels) {
+        PaintPickCell(painter, rect, cell, styleAt(pixels), year);
+    };
+    hooks.cellWidth = [styleAt](QPainter& painter, const PickCell& cell, bool year, int pixels) {
+        return PickCellWidthNeeded(painter, cell, styleAt(pixels), year);
     };
     hooks.guideOrDisclosure = [this, printStyle](bool guide) {
         TPagePrinter& printer = links_.printer ? *links_.printer : Printv::PrintPreview()->Prn();

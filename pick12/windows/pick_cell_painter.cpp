@@ -1,5 +1,6 @@
 #include "pick12/windows/pick_cell_painter.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -82,6 +83,16 @@ PickStyle PickStyle::DisplayDefaults() {
     return From(data);
 }
 
+PickStyle PickStyle::AtPixels(int pixels) const {
+    PickStyle style = *this;
+    for (auto* looks : {&style.column, &style.renewal})
+        for (PickCellLook& look : *looks) look.font.setPixelSize(pixels);
+    for (PickCellLook* look : {&style.genericHead, &style.grid, &style.lowest, &style.guaranteedCol, &style.currentCol,
+                               &style.pvac, &style.accum, &style.index, &style.prodhead})
+        look->font.setPixelSize(pixels);
+    return style;
+}
+
 const PickCellLook& PickStyle::LookOf(const PickCell& cell) const {
     const int c = cell.column - 1;
     const bool dataColumn = c >= 0 && c < Pick5Columns;
@@ -104,6 +115,29 @@ const PickCellLook& PickStyle::LookOf(const PickCell& cell) const {
     return dataColumn ? column[static_cast<size_t>(c)] : grid;
 }
 
+namespace {
+
+bool PickHeadingCell(const PickCell& cell) {
+    return cell.kind == PickCellKind::ColumnHeading || cell.kind == PickCellKind::Waiver;
+}
+
+// A right-aligned value without an asterisk leaves room for one, so the figures line up.
+int PickAsteriskRoom(const QFontMetrics& metrics, const PickCell& cell, const PickCellLook& look, bool yearColumn,
+                     const QString& text) {
+    if (yearColumn || look.justify != PickJustify::Right || text.endsWith('*') || PickHeadingCell(cell)) return 0;
+    return metrics.horizontalAdvance('*');
+}
+
+}  // namespace
+
+int PickCellWidthNeeded(QPainter& painter, const PickCell& cell, const PickStyle& style, bool yearColumn) {
+    const PickCellLook& look = style.LookOf(cell);
+    const QFontMetrics metrics(look.font, painter.device());
+    const QString text = Shown(cell.text);
+    if (text.isEmpty()) return 0;
+    return metrics.horizontalAdvance(text) + 2 * PickCellInset + PickAsteriskRoom(metrics, cell, look, yearColumn, text);
+}
+
 void PaintPickCell(QPainter& painter, const QRect& rect, const PickCell& cell, const PickStyle& style,
                    bool yearColumn) {
     painter.save();
@@ -120,7 +154,7 @@ void PaintPickCell(QPainter& painter, const QRect& rect, const PickCell& cell, c
     const QString text = Shown(cell.text);
     const QRect inner = rect.adjusted(PickCellInset, 0, -PickCellInset, 0);
     int flags = Qt::AlignVCenter;
-    if (cell.kind == PickCellKind::ColumnHeading || cell.kind == PickCellKind::Waiver) {
+    if (PickHeadingCell(cell)) {
         flags |= cell.centred ? Qt::AlignHCenter : Qt::AlignRight;
     } else {
         switch (look.justify) {
@@ -129,11 +163,15 @@ void PaintPickCell(QPainter& painter, const QRect& rect, const PickCell& cell, c
             case PickJustify::Right: flags |= Qt::AlignRight; break;
         }
     }
-    // A right-aligned value without an asterisk leaves room for one, so the figures line up.
+    const QFontMetrics metrics = painter.fontMetrics();
     QRect place = inner;
-    if (!yearColumn && look.justify == PickJustify::Right && !text.endsWith('*') &&
-        cell.kind != PickCellKind::ColumnHeading && cell.kind != PickCellKind::Waiver)
-        place.setRight(place.right() - painter.fontMetrics().horizontalAdvance('*'));
+    place.setRight(place.right() - PickAsteriskRoom(metrics, cell, look, yearColumn, text));
+    if (metrics.horizontalAdvance(text) > place.width()) {
+        // Too wide to place by its justification: it starts at the inset and
+        // loses its right end at the cell's edge, never its first characters.
+        flags = Qt::AlignVCenter | Qt::AlignLeft;
+        place = QRect(QPoint(inner.left(), rect.top()), rect.bottomRight());
+    }
     painter.drawText(place, flags, text);
     painter.restore();
 }

@@ -33,6 +33,8 @@ struct PickStyle {
     static PickStyle DisplayDefaults();
     // The look of a cell of the grid.
     const PickCellLook& LookOf(const PickCell& cell) const;
+    // Every grid font at one text height, as a printed page sizes them.
+    PickStyle AtPixels(int pixels) const;
 };
 
 // A stored colour as drawn: system colours through the application's palette.
@@ -47,8 +49,13 @@ constexpr int PickCellInset = 5;
 // Draws one cell: the element's background, the year column's frame, the
 // text in the element's font and colour, placed by its justification
 // (headings centred or right-aligned; values 5 pixels in, with room for an
-// asterisk).
+// asterisk). A text wider than that starts at the inset and is cut at the
+// cell's right edge.
 void PaintPickCell(QPainter& painter, const QRect& rect, const PickCell& cell, const PickStyle& style, bool yearColumn);
+
+// The width a cell's text needs to show whole: the text, its insets and a
+// right-aligned value's room for an asterisk, measured on the painter's device.
+int PickCellWidthNeeded(QPainter& painter, const PickCell& cell, const PickStyle& style, bool yearColumn);
 
 class PickGridDelegate : public QStyledItemDelegate {
 public:

@@ -10,8 +10,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_display_options.h"
+#include "pick12/windows/pick12_dialogs.h"
 
 TPickOptions::TPickOptions(PickDisplayOptions& options, std::function<void()> changed, QWidget* parent)
     : QDialog(parent), options_(options), changed_(std::move(changed)) {
@@ -124,4 +126,16 @@ void TPickOptions::IntRateMEExit() {
     if (!options_.SetRates(Kept(IntRateME->text()), Kept(TaxRateME->text()))) return;
     NetAfterTAx->setText(Shown(options_.NetAfterTaxText()));
     if (changed_) changed_();
+}
+
+void TPickOptions::showEvent(QShowEvent* event) {
+    PlaceSmallDialog(*this, {70, 1});
+    // Stored control states are not the options: they are shown over.
+    Reflect();
+    QDialog::showEvent(event);
+}
+
+void TPickOptions::hideEvent(QHideEvent* event) {
+    Util::SaveDefaultFormIni(*this);
+    QDialog::hideEvent(event);
 }

@@ -28,6 +28,11 @@ public:
     // "Save as default": the window saves its style with the display options.
     std::function<void()> SaveAsDefault;
 
+protected:
+    // Placed where it first shows, unless a stored layout says otherwise; the layout is stored on hiding.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void Take();
     void IntRateMEExit();

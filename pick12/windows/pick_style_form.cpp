@@ -340,6 +340,8 @@ void TPick5StyleForm::showEvent(QShowEvent* event) {
     if (StyleItems->currentIndex() <= 0) {
         const QSignalBlocker block(StyleItems);
         StyleItems->setCurrentIndex(1);
+        // The editor opens on the element it shows chosen.
+        model_.SetActiveLabel(Kept(StyleItems->currentText()));
     }
     SetActiveLabel(model_.ActiveItem);
     StyleItems->setFocus();

@@ -14,6 +14,7 @@
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_print_options.h"
 #include "platform/desktop_opener.h"
+#include "pick12/windows/pick12_dialogs.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void TPrintOpt::Reflect() {
 void TPrintOpt::showEvent(QShowEvent* event) {
     // The stored control states are not the options: they are shown over.
     reflecting_ = true;
-    Util::LoadDefaultFormIni(*this);
+    PlaceSmallDialog(*this, {1, 1});
     Reflect();
     QDialog::showEvent(event);
 }

@@ -10,6 +10,7 @@
 
 #include "frame/widgets/form_ini.h"
 #include "pick12/windows/pick_cell_painter.h"
+#include "pick12/windows/pick12_dialogs.h"
 
 const std::array<PickColour, 16> TSel16Col::Palette = {
     PickColours::FromParts(0, 0, 0), PickColours::FromParts(128, 0, 0),
@@ -78,8 +79,7 @@ void TSel16Col::ShowSample() {
 }
 
 void TSel16Col::showEvent(QShowEvent* event) {
-    move(166, 86);
-    Util::LoadDefaultFormIni(*this);
+    PlaceSmallDialog(*this, {166, 86});
     QDialog::showEvent(event);
 }
 

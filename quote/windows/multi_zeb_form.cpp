@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDrag>
 #include <QGroupBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1076,6 +1078,16 @@ void TMultiZebForm::RightClick(int gridRow, Qt::KeyboardModifiers modifiers) {
     FiletoPick52Click();
 }
 
+bool TMultiZebForm::DragRowsToPick12() {
+    auto* data = new QMimeData;
+    data->setData(Pick12RowDragType,
+                  QByteArray::fromStdString(Pick12RowDrag::Text({Pick12Filing::ComparisonTag, -1})));
+    if (links_.runDrag) return links_.runDrag(data) != Qt::IgnoreAction;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    return drag->exec(Qt::CopyAction) != Qt::IgnoreAction;
+}
+
 bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sgResults->viewport() && event->type() == QEvent::ToolTip) {
         // The reject and health hints stay 10 seconds at the cursor.
@@ -1095,7 +1107,10 @@ bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
         if ((mouse->buttons() & Qt::LeftButton) && !dragFiled_ && !Busy() && !sorting_ &&
             (mouse->position().toPoint() - dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
             dragFiled_ = true;
-            FiletoPick52Click();
+            // With the product list showing a real drag follows: a drop on one
+            // of its rows files the rows there; let go elsewhere, they are
+            // filed as soon as the drag ends.
+            if (!(links_.productList && links_.productList->Showing() && DragRowsToPick12())) FiletoPick52Click();
         }
     }
     QHeaderView* headings = sgResults->horizontalHeader();

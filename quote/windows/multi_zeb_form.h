@@ -40,6 +40,8 @@ class TFormATB;
 // The single-product window's filing commands a comparison row can run.
 enum class SingleRowCommand { FileToRop, IacaProduct1, IacaProduct2 };
 
+class QMimeData;
+
 // What the window's commands reach outside it. The program sets them when it
 // shows the window; tests record them. An empty link does nothing.
 struct ComparisonWindowLinks {
@@ -71,6 +73,9 @@ struct ComparisonWindowLinks {
     // The medical underwriting data has the company; then its window shows.
     std::function<bool(const std::string& code)> medicalDataHas;
     std::function<void(const std::string& code)> showMedical;
+    // Runs a drag of the data (owned by the drag) and answers how it ended;
+    // empty: a real drag with the mouse.
+    std::function<Qt::DropAction(QMimeData* data)> runDrag;
 };
 
 class TMultiZebForm : public QWidget, private ComparisonFilingHost {
@@ -157,6 +162,9 @@ public:
     // "Export as csv file,(spreadsheets)": false when nothing was written.
     bool Exportascsvfilespreadsheets1Click();
     void FiletoPick52Click();
+    // Drags the selected rows towards the Pick 12 product list; true when
+    // they were dropped there (the list then filed them into its row).
+    bool DragRowsToPick12();
     void FileFirst11Products1Click();
     void GotoROP1Click();
     void GotoIACA();

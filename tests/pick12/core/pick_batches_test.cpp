@@ -37,7 +37,7 @@ TEST(PickBatchRules, SaveLoadDeleteAndBlankLines) {
     EXPECT_EQ(batches.Lines()[0], " ");
 
     const std::string longName(70, 'n');
-    EXPECT_TRUE(batches.Save(2, longName));
+    EXPECT_EQ(batches.Save(2, longName), "");
     EXPECT_EQ(store.saved[2], std::string(66, 'n'));
     batches.Load();
     bool loaded = false;
@@ -50,6 +50,12 @@ TEST(PickBatchRules, SaveLoadDeleteAndBlankLines) {
     EXPECT_EQ(batches.Delete(2), "");
     EXPECT_EQ(batches.Lines()[2], " ");
     EXPECT_EQ(batches.Retrieve(2, loaded), "Blank entry is invalid          ");
+
+    // A blank name would list as a blank line that cannot be loaded: nothing is saved.
+    for (const char* blank : {"", "   "}) {
+        EXPECT_EQ(batches.Save(3, blank), "Blank entry is invalid          ");
+        EXPECT_EQ(store.saved.count(3), 0u) << '"' << blank << '"';
+    }
 
     store.readable = false;
     EXPECT_FALSE(batches.Load());

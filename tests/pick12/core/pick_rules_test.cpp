@@ -203,6 +203,28 @@ TEST(PickGridCells, CurrencyFormat) {
     EXPECT_EQ(PickGrid::Currency(100000, 0), "$100,000");
 }
 
+// An amount that rounds to zero at the printed precision has no sign; one that
+// does not keeps it.
+TEST(PickGridCells, AmountRoundingToZeroPrintsWithoutSign) {
+    const struct {
+        double value;
+        int decimals;
+        const char* currency;
+        const char* fixed;
+    } cases[] = {
+        {-0.004, 2, "$0.00", "0.00"},
+        {-0.0, 2, "$0.00", "0.00"},
+        {-0.4, 0, "$0", "0"},
+        {-0.005001, 2, "-$0.01", "-0.01"},
+        {-1234.5, 2, "-$1,234.50", "-1234.50"},
+        {0.004, 2, "$0.00", "0.00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PickGrid::Currency(c.value, c.decimals), c.currency) << c.value;
+        EXPECT_EQ(PickGrid::Fixed(c.value, c.decimals), c.fixed) << c.value;
+    }
+}
+
 TEST(PickProductListRules, FirstOpenIsTheFirstGapAfterTheLastProduct) {
     struct Case {
         std::vector<int> filled;

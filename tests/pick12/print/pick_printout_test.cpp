@@ -89,9 +89,18 @@ protected:
         input.portrait = style.printer.portrait;
         const PickPagePlan plan = PickPagePlan::Make(input);
         PickPrintout::Hooks hooks;
-        hooks.paintCell = [this](QPainter& painter, const QRect& rect, const PickCell& cell, bool year, int) {
-            PaintPickCell(painter, rect, cell, cellStyle, year);
+        // The fixed-pitch measurer gives every font one height, so the page's
+        // text height means something only with the device's measurer.
+        const auto sized = [this](int pixels) {
+            return sizeCellsByPage && pixels > 0 ? cellStyle.AtPixels(pixels) : cellStyle;
         };
+        hooks.paintCell = [sized](QPainter& painter, const QRect& rect, const PickCell& cell, bool year, int pixels) {
+            PaintPickCell(painter, rect, cell, sized(pixels), year);
+        };
+        if (sizeCellsByPage)
+            hooks.cellWidth = [sized](QPainter& painter, const PickCell& cell, bool year, int pixels) {
+                return PickCellWidthNeeded(painter, cell, sized(pixels), year);
+            };
         hooks.setGuaranteed = [this](bool guaranteed) {
             guaranteedCalls.push_back(guaranteed);
             grid->SetGuaranteed(guaranteed);
@@ -134,6 +143,8 @@ protected:
     PickStyleData style;
     PickPrintoutSettings settings;
     PickStyle cellStyle = PickStyle::DisplayDefaults();
+    // Cells drawn at the page's text height and narrowed to their columns, as the window's printout does.
+    bool sizeCellsByPage = false;
     std::unique_ptr<PickGridModel> grid;
     std::vector<bool> guaranteedCalls;
     std::vector<bool> guidePages;
@@ -177,13 +188,17 @@ TEST_F(PickPrintoutFixture, MultiLifeHeadingNamesBothClients) {
     settings.client2Info = "Sam Client  $250,000  Age 33";
     Record(10);
     const int x0 = printer->StartingLeft();
-    // "Prepared for " is 13 characters and the longer name 10.
+    // "Prepared for " is 13 characters, the longer name 10, then a gap of 2:
+    // each name once, the descriptions in a column after them.
     EXPECT_EQ(Find(1, "Prepared for Pat Client")->baseline.x(), x0);
-    EXPECT_EQ(Find(1, "Pat Client  $250,000  Age 35 by Alex Agent")->baseline.x(), x0 + 23 * 12);
+    EXPECT_EQ(Find(1, "$250,000  Age 35 by Alex Agent")->baseline.x(), x0 + 25 * 12);
     const std::optional<PageText> second = Find(1, "Sam Client");
     ASSERT_TRUE(second);
     EXPECT_EQ(second->baseline.x(), x0 + 13 * 12);
-    EXPECT_EQ(Find(1, "Sam Client  $250,000  Age 33")->baseline.x(), x0 + 23 * 12);
+    EXPECT_EQ(Find(1, "$250,000  Age 33")->baseline.x(), x0 + 25 * 12);
+    const std::string page = Joined(1);
+    for (const char* name : {"Pat Client", "Sam Client"})
+        EXPECT_EQ(page.find(name), page.rfind(name)) << name << " twice: " << page;
     EXPECT_FALSE(Has(1, "Face Amount: $250,000  Age Last: 35  Nearest: 35   Male Non-Smoker"));
 }
 
@@ -213,6 +228,10 @@ TEST_F(PickPrintoutFixture, YearsRunOnAcrossPages) {
 
 TEST_F(PickPrintoutFixture, LegendLinesOnlyForWhatTheGridDrew) {
     Record(10);
+    // The summary rows point to their legend line on paper, not on screen.
+    EXPECT_TRUE(Has(1, " PVAC **"));
+    EXPECT_FALSE(Has(1, " PVAC"));
+    EXPECT_EQ(grid->Cell(0, 7).text, " PVAC");
     EXPECT_TRUE(Has(1, "Legend:"));
     EXPECT_TRUE(Has(1, "** PVAC is the \"Present Value Accumulated Cost\" of the premiums based"));
     EXPECT_TRUE(Has(1, "upon a present value of 3.50% (interest or growth of  7.00% less 50.00% tax)"));
@@ -225,6 +244,7 @@ TEST_F(PickPrintoutFixture, LegendLinesOnlyForWhatTheGridDrew) {
     options.taxRate = 0;
     store.results.AstResult[1][2] = '*';
     Record(10);
+    EXPECT_TRUE(Has(1, "Index **"));
     EXPECT_TRUE(Has(1, "** index refers to the Interest Adjusted Payment Index which reflects"));
     EXPECT_TRUE(Has(1, "the average cost per thousand based upon an interest rate of 5%"));
     EXPECT_TRUE(Has(1, "* indicates a rate with a projected value (not guaranteed)"));
@@ -242,6 +262,7 @@ TEST_F(PickPrintoutFixture, NoHorizontalGridLinesLeavesNoLineAcrossTheGrid) {
         const double x0 = printer->StartingLeft(), x1 = x0 + printer->PixelPrintWidth();
         const std::optional<PageText> year = Find(1, " Year ");
         if (!year) return -1;
+        for (const QLineF& line : Lines(1)) std::printf("line %g %g %g %g top %g\n", line.x1(), line.y1(), line.x2(), line.y2(), year->baseline.y());
         const double top = year->baseline.y();
         int count = 0;
         for (const QLineF& line : Lines(1))
@@ -271,6 +292,10 @@ TEST_F(PickPrintoutFixture, SummaryOfPoliciesSplitsInPortraitOnly) {
     ASSERT_EQ(portrait.SumPage1, 3);
     ASSERT_EQ(portrait.SumPage2, 4);
     EXPECT_TRUE(Has(3, "(Summary of Policies)"));
+    // Only the first summary page is headed as the summary; the second half
+    // takes the kind of the pages before it.
+    EXPECT_FALSE(Has(4, "(Summary of Policies)"));
+    EXPECT_TRUE(Has(4, "(GUARANTEED Maximum Annual Premiums)"));
     const std::string first = Joined(3), second = Joined(4);
     for (int item = 1; item <= 8; ++item) EXPECT_NE(first.find(std::to_string(item) + "-|"), std::string::npos) << item;
     EXPECT_EQ(first.find("|9-|"), std::string::npos);
@@ -331,6 +356,21 @@ TEST_F(PickPrintoutFixture, PvacTableByCapitalPremiumAndInterest) {
     EXPECT_NE(page.find("As you can see, the PVAC is a good indication of the total real cost of"), std::string::npos);
 }
 
+// Without interest the capital runs out with the last premium: column 1 pays
+// 10 x 100 + 10 x 105 = 2,050, so a capital a thousandth short leaves -0.001,
+// which prints as $0.00, not "-$0.00".
+TEST_F(PickPrintoutFixture, PvacTableLeavesNoSignedZero) {
+    options.interestRate = options.taxRate = 0;
+    store.results.Indices[0][3] = 2049.999;
+    PickPlanInput input;
+    input.pvacPage = true;
+    style.printer.portrait = true;
+    Record(10, input);
+    const std::string page = Joined(3);
+    EXPECT_NE(page.find(" 20         $105.00      $105.00                 $0.00"), std::string::npos) << page;
+    EXPECT_EQ(page.find("-$0.00"), std::string::npos) << page;
+}
+
 TEST_F(PickPrintoutFixture, PageWithoutRowsStopsTheDocumentWithTheSupportNumber) {
     printOptions.SetSpinValue(10);
     grid = std::make_unique<PickGridModel>(store, options);
@@ -349,6 +389,66 @@ TEST_F(PickPrintoutFixture, PageWithoutRowsStopsTheDocumentWithTheSupportNumber)
     }
     EXPECT_FALSE(printer->GetPrinting());
     EXPECT_EQ(printer->GetPageCount(), 0);
+}
+
+// Twelve columns of four-figure premiums in the print style's fonts, on the
+// page recorder's display list: each figure and year label drawn whole inside
+// its cell (the fonts narrow to fit), every heading starting inside its cell
+// so its column number shows, cut at the cell's right edge.
+TEST_F(PickPrintoutFixture, TwelveColumnsPrintEveryFigureWholeInItsCell) {
+    printer->SetTextMeasurer(MakeDeviceTextMeasurer());
+    cellStyle = PickStyle::From(style);
+    sizeCellsByPage = true;
+    const struct {
+        bool portrait, variableFontSize;
+    } layouts[] = {{true, true}, {false, true}, {true, false}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(std::string(layout.portrait ? "portrait" : "landscape") +
+                     (layout.variableFontSize ? ", variable font size" : ""));
+        style.printer.portrait = layout.portrait;
+        style.printer.variableFontSize = layout.variableFontSize;
+        File(12);
+        for (int c = 0; c < 12; ++c) {
+            std::strcpy(store.results.TitleG[c], "20 Yr Level Term");
+            for (int y = 0; y < 60; ++y) store.results.Results[c][y] = c % 2 ? 2227.5 : 427.5;
+            for (int g = 0; g < 12; ++g) store.results.Accums[c][g] = 11137.5;
+        }
+        Record(10);
+        const RecordedPage& page = printer->GetPages(1);
+        const int x0 = printer->StartingLeft();
+        const int unit = printer->PixelPrintWidth() / 13;
+        int figures = 0, headings = 0;
+        for (const PageText& t : TextsOf(page)) {
+            const std::string text = t.text.toStdString();
+            const bool figure = text == "427.50" || text == "2,227.50" || text == "11,137.50" || text == "Accum.";
+            const bool heading = text.find(") 20 Yr") != std::string::npos;
+            if (!figure && !heading) continue;
+            const int column = static_cast<int>((t.baseline.x() - x0) / unit);
+            const double left = x0 + column * unit, right = left + unit;
+            EXPECT_GE(t.baseline.x(), left + PickCellInset - 1) << text << " in column " << column;
+            if (figure) {
+                ++figures;
+                EXPECT_LE(t.end, right - PickCellInset + 1) << text << " in column " << column;
+            } else {
+                ++headings;
+                const PageState& state = page.states[static_cast<size_t>(t.state)];
+                if (t.end > right) {
+                    ASSERT_TRUE(state.clipOn) << text;
+                    EXPECT_LE(state.clip.boundingRect().right(), right + 1) << text;
+                }
+            }
+        }
+        // Ten years and two accumulation rows in twelve columns, and the year column's labels.
+        EXPECT_EQ(figures, 12 * 12 + 2);
+        EXPECT_EQ(headings, 12);
+        if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES")) {
+            printer->PrntToPdf = true;
+            printer->SetFileName(std::string(samples) + "/pick12-twelve-" + (layout.portrait ? "portrait" : "landscape") +
+                                 (layout.variableFontSize ? "" : "-fixed") + ".pdf");
+            EXPECT_TRUE(printer->Print());
+            printer->PrntToPdf = false;
+        }
+    }
 }
 
 TEST_F(PickPrintoutFixture, ThreeProductsAsPdf) {

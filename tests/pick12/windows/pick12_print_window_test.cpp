@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolBar>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -45,12 +48,15 @@ public:
         return true;
     }
     std::optional<std::string> RunSaveDialog(const SaveDialogRequest&) override {
+        if (onSave) onSave();
         if (textFile.empty()) return {};
         return textFile;
     }
     int printDialogs = 0;
     // When set, the print dialog's print-to-file is ticked and this file chosen.
     std::string textFile;
+    // Runs while the save dialog is up.
+    std::function<void()> onSave;
 };
 
 // The engine's store; the summary's rating question fails when armed.
@@ -129,7 +135,8 @@ protected:
         TDFraggleArray clients = demo_filing::Clients();
         int16_t count = 0;
         THealthLookupRecord health{};
-        const int rows = F3LookUp(2, letters, 0, &clients, &count, nullptr, 0, 200, "", 0, &health);
+        const TOptionSet lives = OptionBit(ODAnnual) | (twoLives_ ? OptionBit(ODMultiLife) : TOptionSet{0});
+        const int rows = F3LookUp(2, letters, twoLives_ ? lives : 0, &clients, &count, nullptr, 0, 200, "", 0, &health);
         int next = 0;
         for (int i = 0; i < rows && next < 3; ++i) {
             if (GetCompRejectReason(i) != 0) continue;
@@ -137,7 +144,6 @@ protected:
             char category = 0;
             XRayGetSingleProductInfo(&indexes, &clients, i, &category);
             TDFraggleArray filing = demo_filing::Clients();
-            const TOptionSet lives = OptionBit(ODAnnual) | (twoLives_ ? OptionBit(ODMultiLife) : TOptionSet{0});
             ASSERT_EQ(FileInfoToPick5(&indexes, &filing, lives, next), next);
             ++next;
         }
@@ -311,6 +317,21 @@ TEST_F(Pick12PrintWindow, ToolBarPreviewsNamingThePrinterAndPrintsAtOnce) {
     EXPECT_EQ(window.PrintCommands().PrintJob(), 0);
 }
 
+// "Style Options" offers the preview beside the two styles.
+TEST_F(Pick12PrintWindow, StyleOptionsMenuPreviews) {
+    TPick5Window& window = Window();
+    QMenu* styles = nullptr;
+    for (QAction* action : window.MainMenu1->actions())
+        if (action->text() == "&Style Options") styles = action->menu();
+    ASSERT_NE(styles, nullptr);
+    std::vector<std::string> items;
+    for (QAction* action : styles->actions()) items.push_back(action->text().toStdString());
+    ASSERT_EQ(items, (std::vector<std::string>{"Display Style", "Print Style", "Print Preview"}));
+    styles->actions().back()->trigger();
+    EXPECT_EQ(previews_, 1);
+    EXPECT_TRUE(previewInPrintStyle_);
+}
+
 // The margins dialog's "Logo Left" leaves room for a logo left of the heading.
 TEST_F(Pick12PrintWindow, LogoLeftMarginMovesTheHeading) {
     TPick5Window& window = Window();
@@ -365,6 +386,66 @@ TEST_F(Pick12PrintTwoClients, IndividualClientPagesNameTheirOwnClient) {
     }
     // The view the user had comes back.
     EXPECT_EQ(window.cbMultilife->currentIndex(), 2);
+}
+
+// Individual client pages in every output: the file dialog of the PDF and the
+// text file hands the window its activation back while the pages are recorded,
+// which must not turn client 1's pages into the summed view. Page 1 shows
+// client 1's own first premium and class code, as the window's "Client 1" view.
+TEST_F(Pick12PrintTwoClients, EveryOutputGivesEachViewItsOwnFigures) {
+    TPick5Window& window = Window();
+    struct View {
+        std::string premium, code;
+    };
+    const auto viewOf = [&](int item) {
+        window.cbMultilife->setCurrentIndex(item);
+        return View{window.Grid().Cell(1, 1).text, window.Strip().rows[0].cells[3]};
+    };
+    const View views[3] = {viewOf(0), viewOf(1), viewOf(2)};
+    ASSERT_NE(views[0].premium, views[2].premium);
+    ASSERT_NE(views[0].code, views[2].code);
+    window.cbMultilife->setCurrentIndex(0);
+    answer_ = 1;
+    dialogs_.onSave = [&window] { QCoreApplication::postEvent(&window, new QEvent(QEvent::WindowActivate)); };
+    TempFolder folder;
+    // The display lists as they go to the PDF, before the recorder is cleared.
+    std::vector<std::string> recorded;
+    model_->FilingFolder = [&] {
+        recorded.clear();
+        for (int p = 1; p <= printer_->GetPageCount(); ++p) {
+            std::string joined;
+            for (const PageText& t : TextsOf(printer_->GetPages(p))) joined += t.text.toStdString() + "|";
+            recorded.push_back(joined);
+        }
+        return std::string();
+    };
+    const auto check = [&](const char* output) {
+        ASSERT_GE(recorded.size(), 3u) << output;
+        for (int p = 0; p < 3; ++p) {
+            EXPECT_NE(recorded[p].find("|" + views[p].premium + "|"), std::string::npos)
+                << output << " page " << p + 1 << ": " << recorded[p];
+            EXPECT_NE(recorded[p].find("|" + views[p].code + "|"), std::string::npos)
+                << output << " page " << p + 1 << ": " << recorded[p];
+        }
+    };
+    dialogs_.textFile = folder.PathOf("Road Test.pdf");
+    window.PrintToPDFClick();
+    check("PDF");
+    EXPECT_TRUE(folder.Exists("Road Test.pdf"));
+    if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES"))
+        RunCommand("cp '" + folder.PathOf("Road Test.pdf") + "' '" + samples + "/pick12-individual.pdf'");
+    EXPECT_EQ(window.cbMultilife->currentIndex(), 0);
+
+    // The text file: client 1's page holds client 1's premium, not the sum.
+    dialogs_.textFile = folder.PathOf("Road Test.txt");
+    window.HandleKey(PickKey::P);
+    const std::string text = folder.ReadFile("Road Test.txt");
+    const size_t second = text.find("Page 2 of");
+    ASSERT_NE(second, std::string::npos) << text;
+    const std::string first = text.substr(0, second);
+    EXPECT_NE(first.find(" " + views[0].premium), std::string::npos) << first;
+    EXPECT_EQ(first.find(" " + views[2].premium), std::string::npos) << first;
+    EXPECT_EQ(window.cbMultilife->currentIndex(), 0);
 }
 
 }  // namespace

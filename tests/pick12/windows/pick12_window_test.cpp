@@ -25,6 +25,7 @@
 #include "pick12/windows/pick_options_form.h"
 #include "pick12/windows/sel16_col.h"
 #include "pick12/windows/print_opt_form.h"
+#include "pick12/windows/pick12_dialogs.h"
 #include "platform/ini_file.h"
 #include "tests/support/temp_folder.h"
 #include <QImage>
@@ -43,6 +44,7 @@
 #include "print/windows/print_dialogs.h"
 #include <QMenuBar>
 #include <QMimeData>
+#include <QDialogButtonBox>
 #include <QCheckBox>
 #include <QLabel>
 #include "tests/frame/core/frame_fixture.h"
@@ -310,15 +312,21 @@ TEST_F(Pick12Window, ABatchSavedAndLoadedGoesToTheClientEntryAndIsRefiled) {
     FileProducts({0, 1, 2});
     TPick5Window& window = Show();
     const QString second = StripCell(window, 1, 1);
-    batchAnswer_ = [](TBatchForm& form) {
+    batchAnswer_ = [this](TBatchForm& form) {
         form.Desc->setCurrentRow(3);
         form.SaveClick();
+        // A blank name is refused and the dialog stays for a real one.
+        form.BatchName->setText("   ");
+        form.SaveClick();
+        EXPECT_EQ(prompter_.boxes.back().text, "Blank entry is invalid          ");
+        EXPECT_TRUE(form.BatchName->isVisibleTo(&form));
         form.BatchName->setText("Road Test proposal");
         form.SaveClick();
         return int{QDialog::Rejected};
     };
     window.HandleKey(PickKey::B);
     EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(std::string(Util::LocGetDescription(3)), "Road Test proposal");
     store_.DeleteAll();
 
     // A blank line loads nothing; the saved one closes the window for the client entry.
@@ -625,6 +633,9 @@ TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
     EXPECT_EQ(form.windowTitle(), "Display Style Options");
     EXPECT_EQ(form.SaveStyle->text(), "Save Display Style");
     EXPECT_FALSE(form.PrintFace->isVisible());
+    // It opens on its first element, chosen and shown in the sample.
+    EXPECT_EQ(form.StyleItems->currentText(), "PVAC");
+    EXPECT_EQ(form.Sample->text(), "PVAC");
 
     form.SetActiveLabel("Column 2 Level Period");
     form.SetColor->click();
@@ -783,3 +794,151 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace {
+
+// Ink: a pixel well apart from the background.
+bool Inked(const QImage& image, int x, int y, QColor background) {
+    return std::abs(qGray(image.pixel(x, y)) - qGray(background.rgb())) > 60;
+}
+
+// The leftmost column with ink, or -1.
+int LeftmostInk(const QImage& image, QColor background) {
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (Inked(image, x, y, background)) return x;
+    return -1;
+}
+
+}  // namespace
+
+// A text wider than its cell, on screen in the display style's fonts: it starts
+// at the cell's inset whatever its justification, and loses its right end.
+TEST(PickCellPainter, TextWiderThanItsCellStartsAtTheInset) {
+    const PickStyle style = PickStyle::DisplayDefaults();
+    struct Case {
+        PickCellKind kind;
+        int column;
+        bool centred;
+        const char* text;
+    } cases[] = {
+        {PickCellKind::AccumLabel, 0, false, "Accum."},
+        {PickCellKind::Premium, 1, false, "2,227,227.50"},
+        {PickCellKind::ColumnHeading, 3, false, "3) 20 Yr Level Term"},
+        {PickCellKind::ColumnHeading, 11, true, "11) 20 Yr Level Term"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PickCell cell;
+        cell.kind = c.kind;
+        cell.column = c.column;
+        cell.centred = c.centred;
+        cell.text = c.text;
+        const int width = QFontMetrics(style.LookOf(cell).font).horizontalAdvance(Shown(c.text)) / 2;
+        const QColor background = style.LookOf(cell).background;
+        QImage image(width + 40, 24, QImage::Format_RGB32);
+        image.fill(background);
+        QPainter painter(&image);
+        // The cell sits 20 pixels in, with room on both sides to see any spill.
+        PaintPickCell(painter, QRect(20, 0, width, 24), cell, style, false);
+        painter.end();
+        // Its first characters as the text drawn from the inset with room to spare.
+        QImage whole(image.size(), QImage::Format_RGB32);
+        whole.fill(background);
+        QPainter reference(&whole);
+        reference.setFont(style.LookOf(cell).font);
+        reference.setPen(style.LookOf(cell).colour);
+        reference.drawText(QRect(20 + PickCellInset, 0, 1000, 24), Qt::AlignLeft | Qt::AlignVCenter, Shown(c.text));
+        reference.end();
+        EXPECT_EQ(LeftmostInk(image, background), LeftmostInk(whole, background));
+        int differing = 0;
+        for (int x = 20; x < 20 + width; ++x)
+            for (int y = 0; y < image.height(); ++y) differing += image.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        for (int x = 20 + width; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y) ASSERT_FALSE(Inked(image, x, y, background)) << x << "," << y;
+    }
+}
+
+namespace {
+
+// Each small dialog first shows where it is placed, and a stored layout wins.
+TEST_F(Pick12Window, SmallDialogsShowWhereTheyArePlaced) {
+    PickDisplayOptions options;
+    PickPrintOptions printOptions;
+    const std::function<std::unique_ptr<QDialog>()> makers[] = {
+        [&] { return std::make_unique<TPickOptions>(options, [] {}); },
+        [&] { return std::make_unique<TBatchForm>(batches_, prompter_); },
+        [&] { return std::make_unique<TPick5Summary>(SummaryLinks{}, nullptr, prompter_); },
+        [&] { return std::make_unique<TFromToDlg>(std::vector<std::string>(11, "Product")); },
+        [&] { return std::make_unique<TSel16Col>(); },
+        [&] { return std::make_unique<TPrintOpt>(printOptions, PrintOptLinks{}); },
+    };
+    const QPoint placed[] = {{70, 1}, {70, 1}, {36, 63}, {63, 49}, {166, 86}, {1, 1}};
+    for (size_t i = 0; i < std::size(makers); ++i) {
+        std::unique_ptr<QDialog> dialog = makers[i]();
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->show();
+        EXPECT_EQ(dialog->pos(), placed[i]);
+        dialog->move(300, 200);
+        dialog->hide();
+        // Shown again from its stored layout.
+        std::unique_ptr<QDialog> again = makers[i]();
+        again->show();
+        EXPECT_EQ(again->pos(), QPoint(300, 200));
+        again->hide();
+    }
+}
+
+// The from/to dialog's Help button shows the support sentence.
+TEST_F(Pick12Window, FromToDialogHelpShowsTheSupportSentence) {
+    TFromToDlg dialog(std::vector<std::string>(11, "Product"));
+    auto* box = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    QPushButton* help = box->button(QDialogButtonBox::Help);
+    ASSERT_NE(help, nullptr);
+    const size_t before = prompter_.boxes.size();
+    help->click();
+    ASSERT_EQ(prompter_.boxes.size(), before + 1);
+    EXPECT_NE(prompter_.boxes.back().text.find("Help is a toll-free call away"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The refile explanations wrap at word boundaries and show whole.
+TEST_F(Pick12Window, RefileExplanationsWrapAndFit) {
+    TRefileOptions dialog;
+    dialog.show();
+    QApplication::processEvents();
+    int explanations = 0;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->text().contains("premium")) continue;
+        ++explanations;
+        EXPECT_TRUE(label->wordWrap());
+        EXPECT_FALSE(label->text().contains('\n'));
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+    }
+    EXPECT_EQ(explanations, 2);
+    EXPECT_TRUE(dialog.findChildren<QAbstractScrollArea*>().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// While the window shows, the main window's buttons show disabled; closing gives them back.
+TEST_F(Pick12Window, MainWindowButtonsShowDisabledWhileTheWindowIsOpen) {
+    std::vector<bool> shown;
+    links_.window.modalShown = [&shown](bool on) { shown.push_back(on); };
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
+    FileProducts({0});
+    TPick5Window& window = Show();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(shown, std::vector<bool>{true});
+    window.HandleKey(PickKey::Escape);
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMimeData>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -788,11 +789,17 @@ protected:
         links.productList = &list_;
         links.fileRowToPick12 = [this](int gridRow, bool bare) {
             filed_.push_back({gridRow, bare, Optform::OptionsForm()->GetOption()});
+            filedAtRows_.push_back(list_.row);
             list_.row = std::min(list_.row + 1, 12);
             return true;
         };
         links.runOnSingleForm = [this](int gridRow, SingleRowCommand command) {
             singleRuns_.push_back({gridRow, command});
+        };
+        links.runDrag = [this](QMimeData* data) {
+            const std::unique_ptr<QMimeData> owned(data);
+            drags_.push_back(data->data(Pick12RowDragType).toStdString());
+            return dropOnList_ ? dropOnList_() : Qt::IgnoreAction;
         };
         form->SetLinks(std::move(links));
         ChooseTwentyYearTerm(form);
@@ -829,6 +836,11 @@ protected:
     std::vector<int> keys_;
     std::vector<std::string> calls_;
     std::vector<Filed> filed_;
+    // The product list's row when each filing took its column.
+    std::vector<int> filedAtRows_;
+    // Each drag's text, and what the drop does (nothing: let go elsewhere).
+    std::vector<std::string> drags_;
+    std::function<Qt::DropAction()> dropOnList_;
     std::vector<std::pair<int, SingleRowCommand>> singleRuns_;
     std::string clientName_ = "Pat Doe";
     std::optional<std::string> savePath_;
@@ -1066,16 +1078,37 @@ TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {
     EXPECT_EQ(keys_.back(), Qt::Key_F5);
     EXPECT_EQ(Optform::OptionsForm()->GetOption(), 'M');
 
-    // Dragging the selected row away files it too.
+    // Dragging the selected row away starts a real drag towards the product
+    // list in the single-product window's format; let go elsewhere, the row is
+    // filed all the same.
     filed_.clear();
     QWidget* viewport = form->sgResults->viewport();
     const QPoint start = form->sgResults->visualRect(form->Model().GridIndex(3, 0)).center();
-    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
-    QMouseEvent move(QEvent::MouseMove, start + QPoint(40, 0), viewport->mapToGlobal(start + QPoint(40, 0)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &move);
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
+    const auto dragRow = [&] {
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+        QMouseEvent move(QEvent::MouseMove, start + QPoint(40, 0), viewport->mapToGlobal(start + QPoint(40, 0)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, start + QPoint(40, 0));
+    };
+    dragRow();
+    ASSERT_EQ(drags_, (std::vector<std::string>{"sgResults"}));
+    EXPECT_EQ(Pick12RowDrag::Read(drags_[0])->tag, Pick12Filing::ComparisonTag);
     EXPECT_EQ(filed_, (std::vector<Filed>{{3, false, 'N'}}));
+    // Dropped on row 6 of the list: the list files the row there, once.
+    filed_.clear();
+    filedAtRows_.clear();
+    dropOnList_ = [&] {
+        list_.row = 6;
+        form->FiletoPick52Click();
+        return Qt::CopyAction;
+    };
+    dragRow();
+    dropOnList_ = nullptr;
+    EXPECT_EQ(filed_, (std::vector<Filed>{{3, false, 'N'}}));
+    EXPECT_EQ(filedAtRows_, (std::vector<int>{6}));
+    EXPECT_EQ(drags_.size(), 2u);
 
     // Joint quotes are refused.
     filed_.clear();

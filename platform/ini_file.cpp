@@ -175,6 +175,14 @@ int IniFile::Contents::SectionEnd(int header) const {
     return static_cast<int>(i);
 }
 
+namespace {
+std::atomic<unsigned long> filesRead{0};
+}  // namespace
+
+unsigned long IniFile::FilesRead() {
+    return filesRead.load();
+}
+
 IniFile::ReadResult IniFile::ReadFile(const std::string& native, Contents& into, Stamp& stamp, std::string& reason) {
     into = Contents{};
     stamp = Stamp{};
@@ -250,6 +258,7 @@ IniFile::ReadResult IniFile::ReadFile(const std::string& native, Contents& into,
         into.lines.push_back(std::move(line));
     }
     into.Index();
+    ++filesRead;
     constexpr long long kTick = 50'000'000;  // ns, well above the file system's tick
     const long long started = static_cast<long long>(readStart.tv_sec) * 1000000000LL + readStart.tv_nsec;
     stamp.device = st.st_dev;

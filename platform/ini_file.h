@@ -86,6 +86,10 @@ public:
     // costs no more than its length to read.
     static constexpr size_t MaxLineLength = 64 * 1024;
 
+    // How many times this process has read and parsed a file whole, so that
+    // a test can count what a series of reads cost.
+    static unsigned long FilesRead();
+
 private:
     struct Line {
         std::string text;

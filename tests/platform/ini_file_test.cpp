@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "tests/support/file_permissions.h"
 #include "tests/support/temp_folder.h"
@@ -285,12 +286,15 @@ TEST_F(IniFileTest, ALongLineIsCutAndReadingManyKeysReadsTheFileOnce) {
     constexpr int kKeys = 2000;
     for (int i = 0; i < kKeys; ++i) text += "Row Height " + std::to_string(i) + "=" + std::to_string(i % 30) + "\r\n";
     folder_.WriteFile("Pick12.prm", text);
+    // A copy is trusted once the file's time tick is past; a file read in the
+    // tick it was written in is read again at the next key.
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
     const IniFile ini("Pick12.prm");
-    const auto start = std::chrono::steady_clock::now();
+    const unsigned long before = IniFile::FilesRead();
     int sum = 0;
     for (int i = 0; i < kKeys; ++i) sum += ini.ReadInteger("Grid", "Row Height " + std::to_string(i), 0);
-    // Read once: well under a second (each read parsing 8 MB took minutes).
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // One read of the file for all the keys (each read parsed all 8 MB again).
+    EXPECT_EQ(IniFile::FilesRead() - before, 1u);
     // 66 whole rounds of 0..29 (435 each), then 0..19 (190).
     EXPECT_EQ(sum, 66 * 435 + 190);
     EXPECT_EQ(ini.ReadString("Pick5", "Style", "").size(), IniFile::MaxLineLength - std::string("Style=").size());

@@ -43,13 +43,16 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
 
     TDFraggleArray fraggles{};
     Util::LoadFraggles(fraggles);
-    if (clientNum >= 0) fraggles.Fraggle[0].ClientNum = static_cast<int16_t>(clientNum);
+    // Both clients (-1) quote the multi-life totals the comparison lists;
+    // outside the multi-life option there is only the first life.
+    const bool multiLife = mode_.letter == 'S';
+    const int client = multiLife ? std::clamp(clientNum, -1, 1) : std::max(clientNum, 0);
+    fraggles.Fraggle[0].ClientNum = static_cast<int16_t>(client);
     TDCompProdIndexes indexes{};
     char category = 0;
     XRayGetSingleProductInfo(&indexes, &fraggles, result, &category);
     const int lines = Do1WorkF2(&indexes, mode_.options, &fraggles, &AcceptReject, -1, 0);
     if (lines <= 0) return false;
-    const int client = clientNum < 0 ? 0 : clientNum;
     const SingleQuoteColumns columns =
         SingleQuoteService::Columns(fraggles, client, mode_.letter, mode_.totalYears, mode_.waiver);
     const TExtraProductInfo& info = columns.info;

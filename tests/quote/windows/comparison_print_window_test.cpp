@@ -11,10 +11,13 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
@@ -252,6 +255,68 @@ TEST_F(ComparisonPrintoutWindow, EngineQuotesEachRowAsTheComparisonShowsIt) {
         EXPECT_TRUE(product.heading1.empty()) << r;
     }
     EXPECT_FALSE(source.Quote(-1, -1, *std::make_unique<ComparisonPrintedProduct>()));
+}
+
+// The leading figure of a premium text: "1,234.56 *" gives "1234.56".
+std::string Figure(std::string text) {
+    std::erase(text, ',');
+    text.erase(0, text.find_first_not_of(' '));
+    return text.substr(0, text.find(' '));
+}
+
+// The premium of the first product's first premium row on a recorded page:
+// the first "Age" line of the first block.
+std::string FirstPrintedPremium(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (line.rfind("Age ", 0) != 0) continue;
+        std::vector<std::string> runs;
+        for (size_t start = 0, bar; start <= line.size(); start = bar + 1) {
+            bar = std::min(line.find('|', start), line.size());
+            runs.push_back(line.substr(start, bar - start));
+        }
+        for (size_t i = 1; i < runs.size(); ++i)
+            if (!Figure(runs[i]).empty() && std::isdigit(static_cast<unsigned char>(Figure(runs[i])[0])))
+                return Figure(runs[i]);
+    }
+    return {};
+}
+
+// "Multi-Life (Discount#/Spouse)" with a second client: the pages for both
+// clients print the multi-life totals the window lists, the individual client
+// pages each life's own premiums.
+TEST_F(ComparisonPrintoutWindow, MultiLifePagesPrintTheWindowsTotals) {
+    TMultiZebForm* form = OpenComparison();
+    _clientinfo spouse{};
+    uint8_t state = 0;
+    Util::LocGetPutClientInfo(false, false, 1, spouse, state);
+    spouse.Male = 0;
+    spouse.ActualAge = spouse.NearestAge = 40;
+    Util::LocGetPutClientInfo(true, false, 1, spouse, state);
+    char face[22] = "00,500,000";
+    Util::LocGetPutFaceAmount(true, face, 1);
+    form->OptionItem(TwoLivesSpouse1)->trigger();
+    form->CheckForQuickExit();
+    ASSERT_GT(form->NumProds(), 0);
+    const std::string total = Figure(ComparisonService::ReadTexts(form->NumProds()).front().premium2);
+    ASSERT_FALSE(total.empty());
+
+    std::vector<std::vector<std::string>> pages;
+    form->SetPrintCommands(MakeComparisonPrintCommands(*form, preview_->Prn(), preview_->Model(), [this, &pages] {
+        for (int p = 1; p <= preview_->Prn().GetPageCount(); ++p) pages.push_back(PageLines(preview_->Prn().GetPages(p)));
+    }));
+    prompter_.answerYes = true;  // "Preview Individual Client Pages?": both clients, client 1, client 2
+    ASSERT_TRUE(form->PrintCommands().PrintPreview());
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_FALSE(LineWith(pages[0], "Multilife Total Premiums (Spouse)").empty());
+    EXPECT_EQ(FirstPrintedPremium(pages[0]), total);
+    // The window's total is the two lives' premiums for the same product,
+    // here without a fee reduction: 254.13 (client 1) + 479.75 (client 2,
+    // female 40, $500,000) = 733.88.
+    const std::string first = FirstPrintedPremium(pages[1]), second = FirstPrintedPremium(pages[2]);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, total);
+    EXPECT_NEAR(std::stod(first) + std::stod(second), std::stod(total), 0.005) << first << " + " << second;
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
 #include "updates/core/start_up_switch.h"
-#include "frame/subsystems/stand_ins.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/util_state.h"
 #include "updates/windows/dl_progress_form.h"
@@ -144,7 +143,6 @@ int main(int argc, char** argv) {
                                   Qt::QueuedConnection);
     };
     Util::Services().mail = &mail;
-    StandInSubsystems subsystems(&prompter);
     // The Pick 12 style in force, whose print switches the other reports read too.
     PickStyles pick12Styles;
     if (!Util::Pick12IniFile.empty()) pick12Styles.LoadPrinterSwitches(IniFile(Util::Pick12IniFile));
@@ -188,8 +186,7 @@ int main(int argc, char** argv) {
         [medicalWindow](const std::string& code, int client) { return medicalWindow().PrintBlock(code, client); });
     // The calculators, the interest-adjusted cost analysis and the
     // return-of-premium analysis.
-    IncomeCalculatorWindows calculators(subsystems.calculators,
-                                        {[] { return Util::InfoRec(); }, FirstClientActualAge,
+    IncomeCalculatorWindows calculators({[] { return Util::InfoRec(); }, FirstClientActualAge,
                                          [] { return Printv::PrintPreview(); }, &PrintStyleEditor(),
                                          [] { return Util::CreateMyIni(""); }, &prompter,
                                          [] { return std::make_unique<IniFile>(Util::IniFile); }});

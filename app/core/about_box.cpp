@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frame/core/process_setup.h"
+#include "frame/core/support_contact.h"
 #include "frame/core/util_state.h"
 #include "engine/api/exports.h"
 #include "frame/core/trimmed_text.h"

@@ -14,6 +14,7 @@
 #include "frame/core/email_routines.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/core/process_setup.h"
+#include "frame/core/support_contact.h"
 #include "frame/widgets/shown_text.h"
 #include "engine/base/text_codes.h"
 #include "frame/widgets/main_window_host.h"

@@ -53,12 +53,6 @@ QColor PanelColourOf(PanelColour colour) {
     }
 }
 
-// Windows of the frame that later work adds.
-void NotBuiltYet(const std::string& caption) {
-    if (Prompter* prompter = Util::Services().prompter)
-        prompter->Message(Util::ApplicationTitle, caption + ": not built yet");
-}
-
 }  // namespace
 
 TMainMenuForm::TMainMenuForm(QWidget* parent) : QMainWindow(parent) {
@@ -518,16 +512,10 @@ void TMainMenuForm::ButtonClicked(MenuButton id) {
             return;
         case MenuButton::LifeCompanyForms: ShowCompanyForms(); return;
         case MenuButton::Install:
-            if (updates.updateMenu)
-                updates.updateMenu();
-            else
-                NotBuiltYet("Install Next Update");
+            if (updates.updateMenu) updates.updateMenu();
             return;
         case MenuButton::InstallMobile:
-            if (updates.installMobile)
-                updates.installMobile();
-            else
-                NotBuiltYet("Vellomark Mobile Quotes");
+            if (updates.installMobile) updates.installMobile();
             return;
         case MenuButton::Help: {
             QPushButton* help = Button(MenuButton::Help);

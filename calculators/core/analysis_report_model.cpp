@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "calculators/core/calc_texts.h"
-#include "calculators/core/ifca_options_model.h"
 #include "engine/base/info_rec.h"
 #include "frame/core/engine_wrappers.h"
 

@@ -9,7 +9,18 @@
 #include <vector>
 
 struct TInfoRec;
-class IfcaOptionsModel;
+
+// What the report asks of the options window it was opened from (the options
+// model implements it): the analysis page shows the figures the report was
+// worked out with, and "Pre/Post Retirement" works the chart out again there.
+class AnalysisReportOptions {
+public:
+    virtual ~AnalysisReportOptions() = default;
+    virtual void SetAnalysePageValues(int currentAge, double inflationRate, double interestRate, double indexRate,
+                                      double taxRate, double initial, double deposits, double goal,
+                                      int yearsToInvest) = 0;
+    virtual void DoEasyRCFromAnalysePage(int whichOne) = 0;
+};
 
 class AnalysisReportModel {
 public:
@@ -18,7 +29,7 @@ public:
 
     explicit AnalysisReportModel(TInfoRec& settings) : settings_(settings) {}
     // The options window, which this report fills and asks to recalculate.
-    void SetOptions(IfcaOptionsModel* options) { options_ = options; }
+    void SetOptions(AnalysisReportOptions* options) { options_ = options; }
 
     void DoIncomeRC(double incomeNeeded, int breadwinnerAge, int numOfYearsRequired, double inflationRate,
                     double interestRate, double taxRate);
@@ -62,7 +73,7 @@ private:
     void FillRows(int count, int firstYear, int firstAge, int firstCalcYear);
 
     TInfoRec& settings_;
-    IfcaOptionsModel* options_ = nullptr;
+    AnalysisReportOptions* options_ = nullptr;
     std::vector<GridRow> rows_;
     std::vector<std::string> summary_;
 };

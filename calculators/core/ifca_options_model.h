@@ -8,8 +8,9 @@
 
 #include <string>
 
+#include "calculators/core/analysis_report_model.h"
+
 struct TInfoRec;
-class AnalysisReportModel;
 
 // What the variable entry grid is opened with.
 struct VarEntryRequest {
@@ -18,7 +19,7 @@ struct VarEntryRequest {
     int initialMaxYearsToShow = 0;
 };
 
-class IfcaOptionsModel {
+class IfcaOptionsModel : public AnalysisReportOptions {
 public:
     enum Tab { IncomeReplacementTab, EasyRetireTab, CapitalAnalysisTab, InvestmentAnalysisTab };
     static const char* const TabCaptions[4];
@@ -45,14 +46,15 @@ public:
     void SaveERCVariablesToInfoRec();
     void DoViewDetails();
     void DoViewDetailsFromAnalysisPage();
-    void DoEasyRCFromAnalysePage(int whichOne);
+    void DoEasyRCFromAnalysePage(int whichOne) override;
     void DoIncomeRCFromAnalysePage();
     void DoIncomeRCCalc();
     void DoEasyRC();
     void DoIncomeRC();
     void DoFromVariableEntry() { DoViewDetailsFromAnalysisPage(); }
     void SetAnalysePageValues(int currentAge, double inflationRate, double interestRate, double indexRate,
-                              double taxRate, double initial, double deposits, double goal, int yearsToInvest);
+                              double taxRate, double initial, double deposits, double goal,
+                              int yearsToInvest) override;
     void GetAnalysePageValues();
 
     // PageControl1Changing and PageControl1Change; the caption of the new tab.

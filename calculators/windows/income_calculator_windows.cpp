@@ -12,8 +12,7 @@
 #include "frame/core/engine_wrappers.h"
 #include "platform/ini_file.h"
 
-IncomeCalculatorWindows::IncomeCalculatorWindows(CalculatorWindows& fallback, Needs needs)
-    : fallback_(fallback), needs_(std::move(needs)) {}
+IncomeCalculatorWindows::IncomeCalculatorWindows(Needs needs) : needs_(std::move(needs)) {}
 
 IncomeCalculatorWindows::~IncomeCalculatorWindows() = default;
 
@@ -61,13 +60,7 @@ TRopAnalysis& IncomeCalculatorWindows::RopAnalysis() {
     return *rop_;
 }
 
-void IncomeCalculatorWindows::ShowReturnOfPremium() {
-    if (!needs_.prompter) {
-        fallback_.ShowReturnOfPremium();
-        return;
-    }
-    RopAnalysis().exec();
-}
+void IncomeCalculatorWindows::ShowReturnOfPremium() { RopAnalysis().exec(); }
 
 TfrmPremEntry& IncomeCalculatorWindows::EntryGrid() {
     if (!entryGrid_) entryGrid_ = std::make_unique<TfrmPremEntry>();
@@ -90,9 +83,7 @@ TfrmIACA& IncomeCalculatorWindows::IacaForm() {
 }
 
 void IncomeCalculatorWindows::ShowInterestAdjusted() {
-    if (!needs_.settings || !needs_.settings()) {
-        fallback_.ShowInterestAdjusted();
-        return;
-    }
+    // Without the settings record (the engine is closing) there is nothing to analyse.
+    if (!needs_.settings || !needs_.settings()) return;
     IacaForm().exec();
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The frame's CalculatorWindows over the income and retirement calculators
 // window and its transfer dialog, the interest-adjusted cost analysis and the
-// return-of-premium analysis; without the settings record, or the prompter,
-// those two come from the fallback it is given.
+// return-of-premium analysis.
 
 #include <functional>
 #include <memory>
@@ -38,7 +37,7 @@ public:
         std::function<std::unique_ptr<IniFile>()> programIni;
     };
 
-    IncomeCalculatorWindows(CalculatorWindows& fallback, Needs needs);
+    explicit IncomeCalculatorWindows(Needs needs);
     ~IncomeCalculatorWindows() override;
 
     void CreateTransfer() override;
@@ -59,7 +58,6 @@ public:
 private:
     TfrmPremEntry& EntryGrid();
 
-    CalculatorWindows& fallback_;
     Needs needs_;
     std::unique_ptr<TIFCARIAXFer> transfer_;
     std::unique_ptr<TfrmPremEntry> entryGrid_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "frame/core/email_routines.h"
+#include "frame/core/engine_wrappers.h"
 #include "forms/core/form_email_templates.h"
 #include "frame/core/frame_files.h"
 #include "frame/core/frame_services.h"

@@ -10,6 +10,7 @@
 #include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
+#include "frame/core/support_contact.h"
 #include "frame/core/util_state.h"
 #include "engine/base/case_insensitive_path.h"
 #include "platform/mail_hand_off.h"

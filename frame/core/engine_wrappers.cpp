@@ -4,7 +4,7 @@
 
 #include "frame/core/frame_exception.h"
 #include "frame/core/named_settings.h"
-#include "frame/core/process_setup.h"
+#include "frame/core/support_contact.h"
 #include "frame/core/util_state.h"
 #include "engine/api/api_state.h"
 #include "engine/base/zebutil.h"
@@ -22,6 +22,12 @@ int16_t AsBool16(bool value) { return value ? -1 : 0; }
 bool LocWinInit(char category) {
     if (Closing()) return false;
     return VellomarkInit(nullptr, category, cwd, IndexName) != 0;
+}
+
+bool IsCanadian() {
+    if (Closing()) return false;
+    const TInfoRec* record = GetInfoRecPtr();
+    return record && record->xCanadian;
 }
 
 TInfoRec* InfoRec() {

@@ -17,6 +17,8 @@ bool LocWinInit(char category);                       // [false]
 // The engine's settings record; null while closing. A running engine that
 // hands out none raises FrameException with the support line.
 TInfoRec* InfoRec();
+// The Canadian edition of the data (province codes, French printouts).
+bool IsCanadian();
 bool LocSaveInfoRec();                                // [false]
 bool LocLoadInfoRec();                                // [false]
 void LocSetCWD(const std::string& folder);            // [nothing]

@@ -10,6 +10,7 @@
 #include "frame/core/frame_files.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
+#include "frame/core/support_contact.h"
 #include "engine/api/exports.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
@@ -25,8 +26,6 @@ constexpr const char* EnglishMonths[12] = {"January", "February", "March",     "
 constexpr const char* FrenchMonths[12] = {"janvier", "f\xE9vrier", "mars",    "avril",   "mai",      "juin",
                                           "julliet", "ao\xFBt",    "septembre", "octobre", "novembre", "d\xE9" "cembre"};
 
-constexpr const char* DefaultSupportPhone = "1-800-555-0142";
-constexpr const char* DefaultSupportEmail = "support@vellomark.example";
 
 int DaysInMonth(int year, int month) {
     static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -62,12 +61,6 @@ CalendarDate MonthBefore(const CalendarDate& date) {
     return earlier;
 }
 
-std::string SupportSetting(const char* key, const char* fallback) {
-    if (AppInifile.empty()) return fallback;
-    std::string value = ::IniFile(AppInifile).ReadString("Support", key, "");
-    return value.empty() ? fallback : value;
-}
-
 void Show(const std::string& text) {
     if (Prompter* prompter = Services().prompter) prompter->Message(ApplicationTitle, text);
 }
@@ -101,10 +94,6 @@ std::string FormatFrenchDate(const CalendarDate& date) {
     return "le " + std::to_string(date.day) + " " + FrenchMonths[date.month - 1] + ", " + std::to_string(date.year);
 }
 
-std::string PhoneNum() { return SupportSetting("Phone", DefaultSupportPhone); }
-
-std::string SupportEmail() { return SupportSetting("Email", DefaultSupportEmail); }
-
 void DisplayCharMessage(const char* text) {
     std::string message = text ? text : "";
     const std::string help = "Please call Vellomark at " + PhoneNum();
@@ -131,12 +120,6 @@ void ShowHelp(const std::string& text) {
 void NoResourcesException() { Show("Out of resources error (close some programs)"); }
 
 bool Locked() { return FrameFiles::Exists("pell.lck"); }
-
-bool IsCanadian() {
-    if (GetClosingFlag() != 0) return false;
-    const TInfoRec* record = GetInfoRecPtr();
-    return record && record->xCanadian;
-}
 
 bool IsMaster() {
     if (GetClosingFlag() != 0) return true;

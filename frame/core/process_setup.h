@@ -2,8 +2,8 @@
 // Preparing the process before the main window: the engine's settings file
 // name, a stale lock, the error display, the working folder and its ini files,
 // the engine itself and the dates that printouts show. Also the standard
-// messages (errors with the support line, help, out of resources) and the
-// tests of who is working (IsMaster, PrePendPath).
+// messages (errors with the support line of support_contact.h, help, out of
+// resources) and the tests of who is working (IsMaster, PrePendPath).
 
 #include <string>
 
@@ -27,19 +27,12 @@ void VellomarkCallError(const std::string& text, int helpContext);
 void ShowHelp(const std::string& text);
 void NoResourcesException();
 
-// The support telephone number and mail address: settings of app.prm,
-// section "Support", keys "Phone" and "Email".
-std::string PhoneNum();
-std::string SupportEmail();
-
 // Whether "pell.lck" exists in the current folder.
 bool Locked();
 // True while closing, on a single-user installation, or for the MASTER.
 bool IsMaster();
 // ".\\" for the master, "..\\..\\" for a logged-in network user.
 std::string PrePendPath();
-// The Canadian edition of the data (province codes, French printouts).
-bool IsCanadian();
 
 // "Vellomark Quotation System": the application's title and message caption.
 inline constexpr const char* ApplicationTitle = "Vellomark Quotation System";

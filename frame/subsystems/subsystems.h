@@ -1,6 +1,6 @@
 #pragma once
 // The neighbouring subsystems the frame calls, one interface each. The
-// program installs stand-ins until each subsystem lands; tests install
+// program installs the real ones at its start (app/main.cpp); tests install
 // recorders.
 
 class PrintingServices;

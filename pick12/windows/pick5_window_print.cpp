@@ -23,6 +23,7 @@
 #include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
+#include "frame/core/support_contact.h"
 #include "frame/core/text_routines.h"
 #include "frame/core/trimmed_text.h"
 #include "frame/core/util_state.h"

@@ -1,19 +1,9 @@
 #include "print/text/client_window_link.h"
 
 namespace {
-
-class NoClientWindow : public ClientWindowLink {
-public:
-    std::string FinancialSizeText() override { return {}; }
-    std::string RatingText() override { return {}; }
-    void FormLoadFirstClient() override {}
-};
-
-NoClientWindow standIn;
-ClientWindowLink* installed = &standIn;
-
+ClientWindowLink* installed = nullptr;
 }  // namespace
 
-ClientWindowLink& CurrentClientWindowLink() { return *installed; }
+ClientWindowLink* CurrentClientWindowLink() { return installed; }
 
-void SetClientWindowLink(ClientWindowLink* link) { installed = link ? link : &standIn; }
+void SetClientWindowLink(ClientWindowLink* link) { installed = link; }

@@ -1,8 +1,8 @@
 #pragma once
 // What the printed text blocks ask of the client entry window: the texts of
 // its financial-size and rating lists for "$14$" and "$15$", and loading the
-// first client before a stored guide page is printed. The client window
-// installs itself; until then a stand-in answers with empty texts.
+// first client before a stored guide page is printed. The client windows
+// install their link while they live.
 
 #include <string>
 
@@ -16,6 +16,7 @@ public:
     virtual void FormLoadFirstClient() = 0;
 };
 
-// The installed link; never null. Passing null restores the stand-in.
-ClientWindowLink& CurrentClientWindowLink();
+// The installed link, or null: printouts made without the client windows
+// (the print room's own tests) print the two lists' texts empty.
+ClientWindowLink* CurrentClientWindowLink();
 void SetClientWindowLink(ClientWindowLink* link);

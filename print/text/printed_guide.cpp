@@ -13,7 +13,7 @@ bool TPrintText::VPPrn(const std::string& member, const std::string& archive, co
     QFont canvasFont = printer_.GetCanvas().font();
     canvasFont.setFixedPitch(true);
     printer_.GetCanvas().setFont(canvasFont);
-    CurrentClientWindowLink().FormLoadFirstClient();
+    if (ClientWindowLink* link = CurrentClientWindowLink()) link->FormLoadFirstClient();
     std::string text;
     switch (reader.Read(archive, member, text)) {
     case CompinfResult::NotOpened:

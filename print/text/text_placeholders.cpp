@@ -76,8 +76,14 @@ std::string SubstitutePlaceholders(const std::string& text, const TPick5Header& 
         {"$22$", always, [] { return std::string(); }},
         {"$23$", always, [] { return std::string(); }},
         {"$13$", always, [&] { return FaceAmountText(header.FaceAmount); }},
-        {"$14$", always, [] { return CurrentClientWindowLink().FinancialSizeText(); }},
-        {"$15$", always, [] { return CurrentClientWindowLink().RatingText(); }},
+        {"$14$", always, [] {
+             ClientWindowLink* link = CurrentClientWindowLink();
+             return link ? link->FinancialSizeText() : std::string();
+         }},
+        {"$15$", always, [] {
+             ClientWindowLink* link = CurrentClientWindowLink();
+             return link ? link->RatingText() : std::string();
+         }},
     }};
     std::string out;
     out.reserve(text.size() + 64);

@@ -1,7 +1,7 @@
 #pragma once
 // What the client window asks of the health questionnaire and its client
-// records. Until the questionnaire exists, NoHealthAnalysis stands in: no
-// client holds a valid analysis.
+// records. The program installs the health analysis (app/core/health_link.h);
+// the windows take a null one as no questionnaire: no life validated.
 
 #include <string>
 
@@ -34,14 +34,4 @@ public:
         std::string rejectText;
     };
     virtual ProductCheck DoProductValidation(int, const std::string&, int) { return {}; }
-};
-
-class NoHealthAnalysis : public ClientHealth {
-public:
-    bool HasHealthClientChanged(int) override { return false; }
-    bool HealthAnalysisValid(int) override { return false; }
-    void ResetQA(int) override {}
-    void SwapHealthClients() override {}
-    // Tells the user the questionnaire is not built yet.
-    bool ShowQuestionnaire(int client, const std::string& caption) override;
 };

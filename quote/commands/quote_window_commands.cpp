@@ -8,10 +8,10 @@ namespace {
 constexpr char ComparisonChoice = '3';
 }
 
-void SwitchClients(ClientHealth& health, const SwitchClientsSteps& steps) {
+void SwitchClients(ClientHealth* health, const SwitchClientsSteps& steps) {
     if (steps.hideSingleProductWindows) steps.hideSingleProductWindows();
     Util::LocSwapClient(0, 1);
-    health.SwapHealthClients();
+    if (health) health->SwapHealthClients();
     if (steps.reloadClient) steps.reloadClient();
     if (steps.requote) steps.requote();
 }

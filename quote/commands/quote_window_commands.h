@@ -20,8 +20,9 @@ struct SwitchClientsSteps {
     std::function<void()> requote;
 };
 
-// The engine swaps clients 1 and 2, the health answers follow them.
-void SwitchClients(ClientHealth& health, const SwitchClientsSteps& steps);
+// The engine swaps clients 1 and 2, the health answers (if a questionnaire
+// is installed) follow them.
+void SwitchClients(ClientHealth* health, const SwitchClientsSteps& steps);
 
 // The other feature windows drop their pending work, the engine quotes all
 // companies or only the agent's group; returns the item's new check.

@@ -279,7 +279,7 @@ void ClientQuoteWindows::ShowComparison() {
 }
 
 void ClientQuoteWindows::SetHealth(ClientHealth* health) {
-    health_ = health ? health : &noHealth_;
+    health_ = health;
     TSingleZEBForm::Links().health = health;
 }
 

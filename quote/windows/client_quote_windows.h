@@ -73,8 +73,8 @@ public:
     // window that placed the list (tag 2 single-product, 3 comparison) is filed;
     // a dropped single-product row names its window's slot.
     void FileSelectionToPick12(int tag, int slot = -1);
-    // The health analysis the client window and the comparison use; until one
-    // is given (before the windows are made), none.
+    // The health analysis the client window and the comparison use, given
+    // before the windows are made; null (a test's) is no questionnaire.
     void SetHealth(ClientHealth* health);
     // The medical underwriting requirements the comparison and single-product
     // windows show: has(code) selects the company when there is data for it;
@@ -84,8 +84,7 @@ public:
                                 std::function<std::vector<std::string>(const std::string& code, int client)> printBlock);
 
 private:
-    NoHealthAnalysis noHealth_;
-    ClientHealth* health_ = &noHealth_;
+    ClientHealth* health_ = nullptr;
     std::function<bool(const std::string& code)> medicalDataHas_;
     std::function<void(const std::string& code)> showMedical_;
     ClientPrintLink printLink_;

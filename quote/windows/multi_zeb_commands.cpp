@@ -186,12 +186,11 @@ void TMultiZebForm::ShowHint() {
 }
 
 void TMultiZebForm::SwitchClientsClick() {
-    NoHealthAnalysis noHealth;
     SwitchClientsSteps steps;
     steps.hideSingleProductWindows = links_.hideSingleProductWindows;
     steps.reloadClient = links_.reloadClient;
     steps.requote = [this] { ForceGetResultsNeeded = true; };
-    ::SwitchClients(health_ ? *health_ : noHealth, steps);
+    ::SwitchClients(health_, steps);
 }
 
 // The item's check before the click says what the engine quoted until now.

@@ -1,9 +1,10 @@
 #pragma once
-// What the single-product window asks of windows built later: a client's
-// health analysis and the check of a product class against it, the Pick 12
-// product list that takes the window as drag source, and the file-to-IACA
-// dialog that copies the value grid. Until those exist the answers say "not
-// present": no analysis, no marks, nothing kept.
+// What the single-product window asks of its neighbours: a client's health
+// analysis and the check of a product class against it, the Pick 12 product
+// list that takes the window as drag source, and the file-to-IACA dialog that
+// copies the value grid. The program installs the health analysis's answers
+// (app/core/health_link.h); the defaults answer "none installed": no
+// analysis, no marks, nothing kept.
 
 #include <array>
 #include <string>
@@ -26,6 +27,7 @@ public:
 
 namespace Zebf2frm {
 SingleProductNeighbours& Neighbours();
-// Null puts the stand-in back.
+// Null puts the defaults back: the windows outlive the program's neighbours
+// (they are freed at its end), and the window's own tests install none.
 void SetNeighbours(SingleProductNeighbours* neighbours);
 }  // namespace Zebf2frm

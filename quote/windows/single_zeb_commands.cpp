@@ -325,7 +325,6 @@ bool TSingleZEBForm::ExportascsvfileSpreadsheet1Click() {
 }
 
 void TSingleZEBForm::SwitchClients1Click() {
-    static NoHealthAnalysis noHealth;
     SwitchClientsSteps steps;
     steps.reloadClient = Links().reloadClient;
     steps.requote = [this] {
@@ -333,7 +332,7 @@ void TSingleZEBForm::SwitchClients1Click() {
         Fraggles.Fraggle[0].ClientInfoNum = 0;
         GetSingleZEBResults(false);
     };
-    SwitchClients(Links().health ? *Links().health : noHealth, steps);
+    SwitchClients(Links().health, steps);
 }
 
 void TSingleZEBForm::CompanyInformation1Click() {
@@ -414,13 +413,6 @@ void TSingleZEBForm::AnnualPaymentDiscount1Click() {
     ProductChange();
 }
 
-namespace {
-
-// The analysis window is built later; until then the section alone keeps the filing.
-RopAnalysisView* RopAnalysisWindow() { return nullptr; }
-
-}  // namespace
-
 bool TSingleZEBForm::FileToROPClick() {
     Prompter* prompter = Questions();
     const TInfoRec* record = Util::InfoRec();
@@ -443,7 +435,9 @@ bool TSingleZEBForm::FileToROPClick() {
     quote.finalRenewalAge = extraProdInfo_.IsTermProduct ? extraProdInfo_.RenAge : 0;
     quote.ropProduct = extraProdInfo_.IsROP != 0;
     IniFile ini(Util::IniFile);
-    return RopFiling::File(quote, ini, RopAnalysisWindow(), *prompter);
+    // The analysis is a modal dialog, closed while this window is used, that
+    // reads the section afresh when it shows: the ini alone carries the filing.
+    return RopFiling::File(quote, ini, nullptr, *prompter);
 }
 
 void TSingleZEBForm::GoToROPClick() {

@@ -1,6 +1,6 @@
 // The real windows of menu dispatch, log-in, start-up and the category list,
 // offscreen: every button and menu item of the main window reaches its window,
-// menu or stand-in.
+// menu or recorder.
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +36,7 @@
 #include "frame/core/util_state.h"
 #include "engine/api/exports.h"
 #include "platform/desktop_opener.h"
+#include "updates/core/update_hooks.h"
 #include "platform/ini_file.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/support/recording_opener.h"
@@ -64,9 +65,16 @@ protected:
         Util::Services().opener = &opener_;
         folder_.MakeFolder("Desktop");
         setenv("XDG_DESKTOP_DIR", folder_.PathOf("Desktop").c_str(), 1);
+        // The update work's two buttons, recorded like the other subsystems.
+        Util::Updates().updateMenu = [this] { standIns_.log.Window("UpdateHooks::updateMenu", "Install Next Update"); };
+        Util::Updates().installMobile = [this] {
+            standIns_.log.Window("UpdateHooks::installMobile", "Vellomark Mobile Quotes");
+        };
     }
     ~FrameWindows() override {
         window_.reset();
+        Util::Updates().updateMenu = nullptr;
+        Util::Updates().installMobile = nullptr;
         DestroyCatListForm();
         unsetenv("XDG_DESKTOP_DIR");
     }
@@ -102,13 +110,13 @@ protected:
 
 // What one button, key or menu item must reach.
 struct Reach {
-    std::string call{};   // a stand-in call, or empty
+    std::string call{};   // a recorded call, or empty
     std::string box{};    // the last message, or empty
     std::string menu{};   // "product", "bulletins", "help", or empty
     std::string opened{}; // the start of a document opened, or empty
 };
 
-TEST_F(FrameWindows, MenuDispatchEveryButtonReachesItsWindowMenuOrStandIn) {
+TEST_F(FrameWindows, MenuDispatchEveryButtonReachesItsWindowMenuOrRecorder) {
     Open();
     struct Case {
         MenuButton button;
@@ -125,8 +133,8 @@ TEST_F(FrameWindows, MenuDispatchEveryButtonReachesItsWindowMenuOrStandIn) {
         {MenuButton::ReturnOfPremium, {"CalculatorWindows::ShowReturnOfPremium"}},
         {MenuButton::BulletionsAndFileFinder, {"", "", "bulletins"}},
         {MenuButton::LifeCompanyForms, {}},
-        {MenuButton::InstallMobile, {"", "Vellomark Mobile Quotes: not built yet"}},
-        {MenuButton::Install, {"", "Install Next Update: not built yet"}},
+        {MenuButton::InstallMobile, {"UpdateHooks::installMobile", "Vellomark Mobile Quotes: not built yet"}},
+        {MenuButton::Install, {"UpdateHooks::updateMenu", "Install Next Update: not built yet"}},
         {MenuButton::Help, {"", "", "help"}},
     };
     for (const Case& c : cases) {

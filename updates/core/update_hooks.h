@@ -2,7 +2,8 @@
 // Where the data-update work plugs into the main window: the offer of a
 // waiting archive, the month-end check, the manual mid-month question, the
 // install of chosen archives (choice "&"), the update menu, the companion
-// programs. Empty hooks do nothing until that work fills them.
+// programs. The program fills every hook at its start (app's update
+// wiring); an empty hook does nothing, as in a test of the main window alone.
 
 #include <functional>
 #include <string>

@@ -150,13 +150,7 @@ TEST_F(CalcNeedsWindowsTest, LinkedRetirementSwitchesBetweenThePostAndPreRetirem
 }
 
 TEST(CalcNeedsWindowsHook, TheCalculatorsMakeTheNeedsAnalysisWindowsOnceWithoutTheEngine) {
-    struct NoCalculators : CalculatorWindows {
-        void CreateTransfer() override {}
-        void ShowInterestAdjusted() override {}
-        void ShowIncomeCalculator(char) override {}
-        void ShowReturnOfPremium() override {}
-    } fallback;
-    IncomeCalculatorWindows calculators(fallback, {});
+    IncomeCalculatorWindows calculators({});
     NeedsAnalysisWindows& first = calculators.NeedsAnalysis();
     EXPECT_EQ(&first, &calculators.NeedsAnalysis());
     EXPECT_EQ(first.Options().windowTitle(), "Income Replacement Calculator");

@@ -26,21 +26,13 @@ struct RopFormPrompter : Prompter {
     std::vector<std::string> said;
 };
 
-struct RopFallbackWindows : CalculatorWindows {
-    void CreateTransfer() override {}
-    void ShowInterestAdjusted() override {}
-    void ShowIncomeCalculator(char) override {}
-    void ShowReturnOfPremium() override { ++shown; }
-    int shown = 0;
-};
-
 class RopFormTest : public ::testing::Test {
 protected:
     RopFormTest() {
         IncomeCalculatorWindows::Needs needs;
         needs.prompter = &prompter;
         needs.programIni = [this] { return std::make_unique<IniFile>(folder.PathOf("Morva.ini")); };
-        windows = std::make_unique<IncomeCalculatorWindows>(fallback, std::move(needs));
+        windows = std::make_unique<IncomeCalculatorWindows>(std::move(needs));
     }
     template <typename T>
     T& Child(TRopAnalysis& form, const char* name) {
@@ -51,7 +43,6 @@ protected:
 
     TempFolder folder;
     RopFormPrompter prompter;
-    RopFallbackWindows fallback;
     std::unique_ptr<IncomeCalculatorWindows> windows;
 };
 
@@ -78,5 +69,4 @@ TEST_F(RopFormTest, ShowingLoadsTheFiledPremiumsAndRecalculateReads) {
     EXPECT_EQ(Child<QLineEdit>(form, "ebROPTotalPremiums").text(), "0");
     EXPECT_EQ(Child<QLabel>(form, "lbROPTotalPrem").text(), "Total Premiums return in 10 years");
     form.hide();
-    EXPECT_EQ(fallback.shown, 0);
 }

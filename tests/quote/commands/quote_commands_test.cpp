@@ -528,7 +528,7 @@ TEST_F(QuoteCommands, IacaFilingAsksOnlyWhenTheProductOffersAChoice) {
 
 #include "frame/core/engine_wrappers.h"
 #include "engine/api/exports.h"
-#include "quote/client/client_health.h"
+#include "tests/quote/client/recording_client_health.h"
 #include "quote/commands/quote_window_commands.h"
 
 namespace {
@@ -568,12 +568,12 @@ TEST_F(QuoteCommandsOnTheEngine, SwitchClientsSwapsTheEngineClientsAndTheHealthA
     Start();
     SetClientName(0, "Alice");
     SetClientName(1, "Bob");
-    struct Health : NoHealthAnalysis {
+    struct Health : RecordingClientHealth {
         void SwapHealthClients() override { ++swaps; }
         int swaps = 0;
     } health;
     std::vector<std::string> steps;
-    SwitchClients(health, {[&] { steps.push_back("hide"); },
+    SwitchClients(&health, {[&] { steps.push_back("hide"); },
                            [&] { steps.push_back("reload " + ClientName(0)); },
                            [&] { steps.push_back("quote"); }});
     EXPECT_EQ(ClientName(0), "Bob");

@@ -23,6 +23,7 @@
 #include "frame/core/engine_wrappers.h"
 #include "app/windows/main_menu_form.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
+#include "tests/quote/client/recording_client_health.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/util_state.h"
 #include "frame/widgets/xr_edit.h"
@@ -82,6 +83,7 @@ protected:
         if (withMain) std::remove(folder_.PathOf("email.tmp").c_str());
         if (withMain) mainWindow_ = std::make_unique<TMainMenuForm>();
         windows_ = std::make_unique<ClientQuoteWindows>();
+        windows_->SetHealth(&health_);
         Util::Subsystems().quote = windows_.get();
         windows_->CreateClientForm();
         windows_->CreateEditFaceDefaults();
@@ -102,6 +104,7 @@ protected:
     }
 
     RecordingSubsystems standIns_{&prompter_};
+    RecordingClientHealth health_;
     std::unique_ptr<TMainMenuForm> mainWindow_;
     std::unique_ptr<ClientQuoteWindows> windows_;
     TClientform* form_ = nullptr;
@@ -536,7 +539,7 @@ TEST_F(ClientEntryWindow, HealthAnalyzerStoresPreferredPlus) {
     emit form_->Healthcb->activated(4);
     EXPECT_EQ(int{StoredClient(0).Preferred}, 1);
     EXPECT_EQ(int{StoredClient(0).Plus}, 1);
-    // The questionnaire is not built yet: the user is told so.
+    // The questionnaire's recorder tells the user which caption it was shown with.
     ASSERT_FALSE(prompter_.boxes.empty());
     EXPECT_EQ(prompter_.boxes.back().text, "Health Form Questionnaire for  Primary Insured : not built yet");
     form_->FormLoadClientN(0);
@@ -670,7 +673,8 @@ TEST_F(ClientEntryWindow, PrintedTextBlocksReadTheBestFiltersThroughTheClientWin
     rating.RatingCat = 3;
     rating.Rating = 5;
     Util::LocGetPutRatingInfo(true, rating);
-    EXPECT_EQ(CurrentClientWindowLink().FinancialSizeText(), BestCategoryText(3));
-    EXPECT_EQ(CurrentClientWindowLink().RatingText(), BestRatingText(5));
-    EXPECT_FALSE(CurrentClientWindowLink().RatingText().empty());
+    ASSERT_NE(CurrentClientWindowLink(), nullptr);
+    EXPECT_EQ(CurrentClientWindowLink()->FinancialSizeText(), BestCategoryText(3));
+    EXPECT_EQ(CurrentClientWindowLink()->RatingText(), BestRatingText(5));
+    EXPECT_FALSE(CurrentClientWindowLink()->RatingText().empty());
 }

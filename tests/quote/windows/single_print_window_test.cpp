@@ -23,7 +23,6 @@
 #include "frame/widgets/form_ini.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
-#include "frame/subsystems/stand_ins.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/util_state.h"
 #include "platform/mail_hand_off.h"

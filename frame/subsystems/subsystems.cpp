@@ -1,0 +1,8 @@
+#include "frame/subsystems/subsystems.h"
+
+namespace Util {
+FrameSubsystems& Subsystems() {
+    static FrameSubsystems subsystems;
+    return subsystems;
+}
+}  // namespace Util

@@ -131,75 +131,84 @@ bool SafeMemberName(const std::string& name) {
     return lower != "vellomark";
 }
 
-std::optional<std::vector<std::string>> ReadArchiveMemberNames(const std::vector<uint8_t>& image,
-                                                               std::string& error) {
+namespace {
+
+// One entry of the member list as it stands in the image, still packed.
+struct PackedMember {
+    std::string name;
+    uint32_t size = 0, crc = 0;
+    const uint8_t* data = nullptr;
+    uint32_t packed = 0;
+};
+
+// Walks the member list ahead of the signature and trailer, checking every
+// length against the image; each member goes to take, which may refuse it
+// (setting error). False when the list is damaged or a member was refused.
+template <typename Take>
+bool WalkMembers(const std::vector<uint8_t>& image, std::string& error, Take take) {
     if (image.size() < kTrailerSize + ArchiveSignatureSize + 4) {
         error = "archive too short";
-        return std::nullopt;
+        return false;
     }
     Reader in(image.data(), image.size() - kTrailerSize - ArchiveSignatureSize);
     uint32_t count = 0;
     if (!in.U32(count)) {
         error = "archive too short";
-        return std::nullopt;
+        return false;
     }
-    std::vector<std::string> names;
     for (uint32_t i = 0; i < count; ++i) {
         uint16_t nameLength = 0;
-        uint32_t size = 0, crc = 0, packed = 0;
+        PackedMember member;
         const uint8_t* name = nullptr;
-        if (!in.U16(nameLength) || !(name = in.Take(nameLength)) || !in.U32(size) || !in.U32(crc) ||
-            !in.U32(packed) || !in.Take(packed)) {
+        if (!in.U16(nameLength) || !(name = in.Take(nameLength)) || !in.U32(member.size) || !in.U32(member.crc) ||
+            !in.U32(member.packed) || !(member.data = in.Take(member.packed))) {
             error = "damaged member list";
-            return std::nullopt;
+            return false;
         }
-        names.emplace_back(reinterpret_cast<const char*>(name), nameLength);
+        member.name.assign(reinterpret_cast<const char*>(name), nameLength);
+        if (!take(std::move(member))) return false;
     }
     if (!in.AtEnd()) {
         error = "damaged member list";
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ReadArchiveMemberNames(const std::vector<uint8_t>& image,
+                                                               std::string& error) {
+    std::vector<std::string> names;
+    const bool read = WalkMembers(image, error, [&](PackedMember member) {
+        names.push_back(std::move(member.name));
+        return true;
+    });
+    if (!read) return std::nullopt;
     return names;
 }
 
 std::optional<std::vector<ArchiveMember>> ReadArchiveMembers(const std::vector<uint8_t>& image,
                                                              std::string& error) {
-    if (image.size() < kTrailerSize + ArchiveSignatureSize + 4) {
-        error = "archive too short";
-        return std::nullopt;
-    }
-    Reader in(image.data(), image.size() - kTrailerSize - ArchiveSignatureSize);
-    uint32_t count = 0;
-    if (!in.U32(count)) {
-        error = "archive too short";
-        return std::nullopt;
-    }
     std::vector<ArchiveMember> members;
-    for (uint32_t i = 0; i < count; ++i) {
-        uint16_t nameLength = 0;
-        uint32_t size = 0, crc = 0, packed = 0;
-        const uint8_t* name = nullptr;
-        const uint8_t* data = nullptr;
-        if (!in.U16(nameLength) || !(name = in.Take(nameLength)) || !in.U32(size) || !in.U32(crc) ||
-            !in.U32(packed) || !(data = in.Take(packed)) || size > kMaxMemberSize) {
+    const bool read = WalkMembers(image, error, [&](PackedMember packed) {
+        if (packed.size > kMaxMemberSize) {
             error = "damaged member list";
-            return std::nullopt;
+            return false;
         }
         ArchiveMember member;
-        member.name.assign(reinterpret_cast<const char*>(name), nameLength);
-        member.data.resize(size);
-        uLongf length = size;
-        if (uncompress(member.data.data(), &length, data, packed) != Z_OK || length != size ||
-            crc32(0L, member.data.data(), size) != crc) {
+        member.name = std::move(packed.name);
+        member.data.resize(packed.size);
+        uLongf length = packed.size;
+        if (uncompress(member.data.data(), &length, packed.data, packed.packed) != Z_OK || length != packed.size ||
+            crc32(0L, member.data.data(), packed.size) != packed.crc) {
             error = "damaged member " + member.name;
-            return std::nullopt;
+            return false;
         }
         members.push_back(std::move(member));
-    }
-    if (!in.AtEnd()) {
-        error = "damaged member list";
-        return std::nullopt;
-    }
+        return true;
+    });
+    if (!read) return std::nullopt;
     return members;
 }
 

@@ -14,8 +14,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--key") {
         const auto seed = KeyFromHex(argv[2]);
         if (!seed) return 2;
-        for (uint8_t b : PublicKeyOf(*seed)) std::printf("%02x", b);
-        std::printf("\n");
+        std::printf("%s\n", HexOfKey(PublicKeyOf(*seed)).c_str());
         return 0;
     }
     if (argc < 5) {

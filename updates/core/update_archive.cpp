@@ -88,6 +88,16 @@ std::optional<ArchiveKey> KeyFromHex(const std::string& hex) {
     return key;
 }
 
+std::string HexOfKey(const ArchiveKey& key) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (uint8_t b : key) {
+        text += digits[b >> 4];
+        text += digits[b & 15];
+    }
+    return text;
+}
+
 std::optional<ArchiveTrailer> ReadArchiveTrailer(const std::vector<uint8_t>& image) {
     if (image.size() < kTrailerSize) return std::nullopt;
     ArchiveTrailer trailer;

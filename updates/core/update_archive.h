@@ -41,6 +41,8 @@ using ArchiveKey = std::array<uint8_t, ArchiveKeySize>;
 // setting "PublicKey" (64 hex digits) replaces it.
 extern const char* const DefaultArchivePublicKey;
 std::optional<ArchiveKey> KeyFromHex(const std::string& hex);
+// The key as 64 lower-case hex digits, as the setting holds it.
+std::string HexOfKey(const ArchiveKey& key);
 
 // The trailer of a whole file image; nothing when the image is shorter.
 std::optional<ArchiveTrailer> ReadArchiveTrailer(const std::vector<uint8_t>& image);

@@ -29,16 +29,6 @@ ArchiveKey TestSeed() {
     return seed;
 }
 
-std::string HexOf(const ArchiveKey& key) {
-    std::string text;
-    char byte[3];
-    for (uint8_t b : key) {
-        std::snprintf(byte, sizeof byte, "%02x", b);
-        text += byte;
-    }
-    return text;
-}
-
 // The plain files of a demo set written into folder.
 std::vector<ArchiveMember> DemoSet(const TempFolder& folder, uint64_t seed) {
     const auto previous = std::filesystem::current_path();
@@ -83,7 +73,7 @@ TEST(UpdateInstall, EndToEndMonthlyUpdateThroughBothPrograms) {
         WriteMirrorList(out, {{server.Url("/gone/"), server.Url("/data/")}, {}, {}, {}});
         out.Save(program.PathOf("MIRROR.PRM").c_str());
     }
-    program.WriteFile("Morva.prm", "[Updates]\nPublicKey=" + HexOf(publicKey) + "\n");
+    program.WriteFile("Morva.prm", "[Updates]\nPublicKey=" + HexOfKey(publicKey) + "\n");
     program.WriteFile("vellomark", "#!/bin/sh\necho \"$@\" > restart-$$.txt\n");
     ASSERT_EQ(chmod(program.PathOf("vellomark").c_str(), 0755), 0);
 

@@ -37,16 +37,6 @@ ArchiveMember Member(const std::string& name, const std::string& text) {
     return {name, std::vector<uint8_t>(text.begin(), text.end())};
 }
 
-std::string Hex(const ArchiveKey& key) {
-    std::string text;
-    char byte[3];
-    for (uint8_t b : key) {
-        std::snprintf(byte, sizeof byte, "%02x", b);
-        text += byte;
-    }
-    return text;
-}
-
 // The exit status of a shell command run in folder.
 int RunIn(const std::string& folder, const std::string& command) {
     const int status = std::system(("cd '" + folder + "' && " + command).c_str());
@@ -56,7 +46,7 @@ int RunIn(const std::string& folder, const std::string& command) {
 class UpdateFailureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_.WriteFile("Morva.prm", "[Updates]\nPublicKey=" + Hex(kPublic) + "\n");
+        folder_.WriteFile("Morva.prm", "[Updates]\nPublicKey=" + HexOfKey(kPublic) + "\n");
         // Stands in for the program the companions start again.
         folder_.WriteFile("vellomark", "#!/bin/sh\nexit 0\n");
         ASSERT_EQ(chmod(folder_.PathOf("vellomark").c_str(), 0755), 0);

@@ -40,16 +40,6 @@ void Store(const std::string& path, const std::vector<uint8_t>& image) {
     out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
 }
 
-std::string Hex(const ArchiveKey& key) {
-    std::string text;
-    char byte[3];
-    for (uint8_t b : key) {
-        std::snprintf(byte, sizeof byte, "%02x", b);
-        text += byte;
-    }
-    return text;
-}
-
 }  // namespace
 
 TEST(UpdateArchive, RoundTripsMembersAndTrailer) {
@@ -194,7 +184,7 @@ TEST_F(UpdateFolderTest, UpdateInstallRefusesBadDownloads) {
 // The real installer program, started as the main window starts it, with a
 // stand-in for the program that records how it was restarted.
 TEST_F(UpdateFolderTest, UpdateInstallThroughInstallerProgram) {
-    folder_.WriteFile("Morva.prm", "[Updates]\nPublicKey=" + Hex(kPublic) + "\n");
+    folder_.WriteFile("Morva.prm", "[Updates]\nPublicKey=" + HexOfKey(kPublic) + "\n");
     folder_.WriteFile("vellomark", "#!/bin/sh\necho \"restarted $#\" > restarted.txt\n");
     ASSERT_EQ(chmod(folder_.PathOf("vellomark").c_str(), 0755), 0);
     Put("monthly.cmp", {Member("RATES.DAT", "new")});

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "frame/core/engine_wrappers.h"
+#include "frame/core/lookup_snapshot.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/print_strings.h"
@@ -86,6 +87,7 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
         c.smoker = client.Smoker != 0;
         c.preferred = client.Preferred != 0;
         c.plus = client.Plus != 0;
+        c.summary = form.LookUpSnapshot().GetSFClientInfoStr(k);
         if (k == 0) {
             s.blockClient = client;
             s.stateNum = state;

@@ -928,6 +928,8 @@ int TMultiZebForm::GetNumProds() {
     return numProds_;
 }
 
+const TLookUpArray& TMultiZebForm::LookUpSnapshot() const { return LookUpInfo(); }
+
 void TMultiZebForm::GetZEBResults() {
     if (!isVisible() || Busy()) return;
     const std::string letters = category_ == 'Z' ? Categories : std::string(1, category_);

@@ -36,6 +36,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class TFormATB;
+class TLookUpArray;
 
 // The single-product window's filing commands a comparison row can run.
 enum class SingleRowCommand { FileToRop, IacaProduct1, IacaProduct2 };
@@ -194,6 +195,8 @@ public:
     int SortCol() const { return sortCol_; }
     bool HealthResultsValid() const { return healthValid_; }
     ComparisonModel& Model() { return model_; }
+    // The clients as the last lookup saw them; the results shown are theirs.
+    const TLookUpArray& LookUpSnapshot() const;
     // The lookup and its typed rows.
     const ComparisonService& Lookup() const { return service_; }
     // "Print", "Print Preview", the PDF and the e-mail; made over the

@@ -318,6 +318,40 @@ TEST_F(ComparisonPrintoutWindow, MultiLifePagesPrintTheWindowsTotals) {
     EXPECT_NEAR(std::stod(first) + std::stod(second), std::stod(total), 0.005) << first << " + " << second;
 }
 
+// The page for both clients names each with its one-line summary (ages,
+// sex, class and smoker of the lookup the page prints); a client's own page
+// names that client alone, under that client's face amount.
+TEST_F(ComparisonPrintoutWindow, MultiLifeHeadingNamesEachClientWithItsSummary) {
+    TMultiZebForm* form = OpenComparison();
+    _clientinfo spouse{};
+    uint8_t state = 0;
+    Util::LocGetPutClientInfo(false, false, 1, spouse, state);
+    spouse.Male = 0;
+    spouse.ActualAge = spouse.NearestAge = 40;
+    std::strcpy(spouse.Name, "Spouse Two");
+    Util::LocGetPutClientInfo(true, false, 1, spouse, state);
+    char face[22] = "00,500,000";
+    Util::LocGetPutFaceAmount(true, face, 1);
+    form->OptionItem(TwoLivesSpouse1)->trigger();
+    form->CheckForQuickExit();
+    ASSERT_GT(form->NumProds(), 0);
+
+    std::vector<std::vector<std::string>> pages;
+    form->SetPrintCommands(MakeComparisonPrintCommands(*form, preview_->Prn(), preview_->Model(), [this, &pages] {
+        for (int p = 1; p <= preview_->Prn().GetPageCount(); ++p) pages.push_back(PageLines(preview_->Prn().GetPages(p)));
+    }));
+    prompter_.answerYes = true;  // "Preview Individual Client Pages?": both clients, client 1, client 2
+    ASSERT_TRUE(form->PrintCommands().PrintPreview());
+    ASSERT_GE(pages.size(), 3u);
+    auto prepared = [](const std::vector<std::string>& page) {
+        const std::string line = LineWith(page, "Prepared for");
+        return line.substr(0, line.find('|'));
+    };
+    EXPECT_EQ(prepared(pages[0]), "Prepared for Client 35/35 Male  RgNS & Spouse Two 40/40 Female  RgNS");
+    EXPECT_EQ(prepared(pages[2]), "Prepared for Spouse Two");
+    EXPECT_FALSE(LineWith(pages[2], "$500,000").empty());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -291,29 +291,53 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
     const std::string by = Util::GetPrintString(PS_BY);
     const std::string agent = TrimmedField(settings_.header.AgentName, sizeof settings_.header.AgentName);
     const std::string state = settings_.stateText;
-    if (clientView == 2) {
-        // The names stand in a column of their own, the descriptions a gap
-        // after the longer name.
-        const std::string gap = "  ";
-        const int infoX = x0 + static_cast<int>(std::lround(Width(preparedFor) +
-                                                            std::max(Width(settings_.client1Name),
-                                                                     Width(settings_.client2Name)) +
-                                                            Width(gap)));
-        Text(x0, y, preparedFor + settings_.client1Name);
-        Text(infoX, y, PickInfoAfterName(settings_.client1Info, settings_.client1Name) + by + agent);
+    const std::string client = TrimmedField(settings_.header.ClientName, sizeof settings_.header.ClientName);
+    const std::string info1 = PickInfoAfterName(settings_.client1Info, settings_.client1Name) + by + agent;
+    // The names stand in a column of their own, the descriptions a gap
+    // after the longer name.
+    const auto infoX = [&] {
+        return x0 + static_cast<int>(std::lround(Width(preparedFor) +
+                                                 std::max(Width(settings_.client1Name), Width(settings_.client2Name)) +
+                                                 Width("  ")));
+    };
+    const auto clientLineEnd = [&] {
+        return clientView == 2 ? infoX() + Width(info1) : x0 + Width(preparedFor + client + by + agent);
+    };
+    // The state text keeps the heading's font at the right; the client lines
+    // narrow a point at a time until the first one ends a blank before it.
+    const QFont headFont = printer_.GetCanvas().font();
+    QFont clientFont = headFont;
+    if (!ToFile() && !state.empty()) {
+        const double stateLeft = x1 - Width(state) - Width(" ");
+        while (clientLineEnd() > stateLeft && clientFont.pointSizeF() > 1) {
+            clientFont.setPointSizeF(clientFont.pointSizeF() - 1);
+            printer_.GetCanvas().setFont(clientFont);
+        }
+    }
+    // A narrowed line keeps the state text's baseline.
+    const int drop = static_cast<int>(std::lround(printer_.Measurer().Ascent(PrintFont(headFont)) -
+                                                   printer_.Measurer().Ascent(PrintFont(clientFont))));
+    const auto stateAtRight = [&] {
+        printer_.GetCanvas().setFont(headFont);
         TextRightAt(x1, y, state, textRight);
+        printer_.GetCanvas().setFont(clientFont);
+    };
+    if (clientView == 2) {
+        const int column = infoX();
+        Text(x0, y + drop, preparedFor + settings_.client1Name);
+        Text(column, y + drop, info1);
+        stateAtRight();
         y += line;
         EndTextLine();
-        Text(x0 + static_cast<int>(std::lround(Width(preparedFor))), y, settings_.client2Name);
-        Text(infoX, y, PickInfoAfterName(settings_.client2Info, settings_.client2Name));
+        Text(x0 + static_cast<int>(std::lround(Width(preparedFor))), y + drop, settings_.client2Name);
+        Text(column, y + drop, PickInfoAfterName(settings_.client2Info, settings_.client2Name));
     } else {
-        Text(x0, y,
-             preparedFor + TrimmedField(settings_.header.ClientName, sizeof settings_.header.ClientName) + by + agent);
-        TextRightAt(x1, y, state, textRight);
+        Text(x0, y + drop, preparedFor + client + by + agent);
+        stateAtRight();
         y += line;
         EndTextLine();
         const std::string face = PickStripText::FaceText(settings_.header.FaceAmount, sizeof settings_.header.FaceAmount);
-        Text(x0, y,
+        Text(x0, y + drop,
              Util::GetPrintString(PS_FACEAMOUNT) + ": " + face + "  Age " +
                  Util::GetLangStr("Last", "dernier") + ": " + std::to_string(settings_.header.ActualAge) + "  " +
                  Util::GetLangStr("Nearest", "pr\xE8s") + ": " + std::to_string(settings_.header.NearestAge) + "   " +

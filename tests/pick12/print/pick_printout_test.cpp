@@ -202,6 +202,59 @@ TEST_F(PickPrintoutFixture, MultiLifeHeadingNamesBothClients) {
     EXPECT_FALSE(Has(1, "Face Amount: $250,000  Age Last: 35  Nearest: 35   Male Non-Smoker"));
 }
 
+// The client lines share their first line with the right-aligned state text:
+// long descriptions narrow so that they end before it, with the real widths
+// of the heading font (the fixed pitch never narrows).
+TEST_F(PickPrintoutFixture, ClientLinesEndBeforeTheStateText) {
+    printer->SetTextMeasurer(MakeDeviceTextMeasurer());
+    settings.stateText = "Quote all states";
+    settings.client1Name = "Pat Doe";
+    settings.client2Name = "Sam Doe";
+    settings.client1Info = "Pat Doe  $500,000  Age Last: 45  Nearest 45  Male  Non-Smoker";
+    settings.client2Info = "Sam Doe  $250,000  Age Last: 40  Nearest 40  Female  Non-Smoker";
+    const struct {
+        bool portrait;
+        int view;
+        const char *client, *agent;
+    } cases[] = {{true, 2, "Pat Doe", "Demo Agent"},
+                 {false, 2, "Pat Doe", "Demo Agent"},
+                 {true, 0, "Patricia Alexandra Whitfield-Smythe Does", "Alexander Montgomery Fitzwilliam-Harris"},
+                 {false, 0, "Pat Doe", "Demo Agent"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.portrait ? "portrait" : "landscape") + ", view " + std::to_string(c.view));
+        style.printer.portrait = c.portrait;
+        settings.clientView = c.view;
+        std::strcpy(settings.header.ClientName, c.client);
+        std::strcpy(settings.header.AgentName, c.agent);
+        Record(10);
+        const std::optional<PageText> state = Find(1, "Quote all states");
+        ASSERT_TRUE(state);
+        EXPECT_NEAR(state->end, printer->StartingLeft() + printer->PixelPrintWidth(), 1);
+        int before = 0;
+        for (const PageText& t : Texts(1)) {
+            // The same line: a narrowed font keeps the baseline to the pixel.
+            if (std::abs(t.baseline.y() - state->baseline.y()) > 1 || t.text == state->text) continue;
+            ++before;
+            EXPECT_LE(t.end, state->baseline.x()) << t.text.toStdString();
+        }
+        EXPECT_GE(before, 1) << Joined(1);
+        if (c.view == 2) {
+            // The two descriptions still stand in one column.
+            const std::optional<PageText> first = Find(1, "$500,000  Age Last: 45  Nearest 45  Male  Non-Smoker by Demo Agent");
+            const std::optional<PageText> second = Find(1, "$250,000  Age Last: 40  Nearest 40  Female  Non-Smoker");
+            ASSERT_TRUE(first && second);
+            EXPECT_EQ(first->baseline.x(), second->baseline.x());
+        }
+        if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES")) {
+            printer->PrntToPdf = true;
+            printer->SetFileName(std::string(samples) + "/pick12-heading-" + (c.portrait ? "portrait" : "landscape") +
+                                 "-view" + std::to_string(c.view) + ".pdf");
+            EXPECT_TRUE(printer->Print());
+            printer->PrntToPdf = false;
+        }
+    }
+}
+
 TEST_F(PickPrintoutFixture, GuideThenDisclosureAfterTheComparison) {
     const PickPagePlan plan = Record(10, {}, true, true);
     ASSERT_EQ(plan.NumPages, 2);

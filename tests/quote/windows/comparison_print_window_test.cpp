@@ -56,6 +56,36 @@ protected:
             PreviewHook([form] { return form->PrintCommands().PrintPreview(); }, "comparison-preview-page1.png")));
         return form;
     }
+
+    // The demo comparison in "Multi-Life (Discount#/Spouse)" with a second
+    // client, female 40, $500,000 (named when name is given).
+    TMultiZebForm* OpenMultiLifeComparison(const char* name) {
+        TMultiZebForm* form = OpenComparison();
+        _clientinfo spouse{};
+        uint8_t state = 0;
+        Util::LocGetPutClientInfo(false, false, 1, spouse, state);
+        spouse.Male = 0;
+        spouse.ActualAge = spouse.NearestAge = 40;
+        if (name) std::strcpy(spouse.Name, name);
+        Util::LocGetPutClientInfo(true, false, 1, spouse, state);
+        char face[22] = "00,500,000";
+        Util::LocGetPutFaceAmount(true, face, 1);
+        form->OptionItem(TwoLivesSpouse1)->trigger();
+        form->CheckForQuickExit();
+        return form;
+    }
+
+    // The text lines of every page of a preview with individual client
+    // pages: both clients, client 1, client 2.
+    std::vector<std::vector<std::string>> PreviewIndividualClientPages(TMultiZebForm& form) {
+        std::vector<std::vector<std::string>> pages;
+        form.SetPrintCommands(MakeComparisonPrintCommands(form, preview_->Prn(), preview_->Model(), [this, &pages] {
+            for (int p = 1; p <= preview_->Prn().GetPageCount(); ++p) pages.push_back(PageLines(preview_->Prn().GetPages(p)));
+        }));
+        prompter_.answerYes = true;  // "Preview Individual Client Pages?"
+        EXPECT_TRUE(form.PrintCommands().PrintPreview());
+        return pages;
+    }
 };
 
 TEST_F(ComparisonPrintoutWindow, SavedAsPdfWithCompaniesProductsAndPageNumbers) {
@@ -284,27 +314,12 @@ std::string FirstPrintedPremium(const std::vector<std::string>& lines) {
 // clients print the multi-life totals the window lists, the individual client
 // pages each life's own premiums.
 TEST_F(ComparisonPrintoutWindow, MultiLifePagesPrintTheWindowsTotals) {
-    TMultiZebForm* form = OpenComparison();
-    _clientinfo spouse{};
-    uint8_t state = 0;
-    Util::LocGetPutClientInfo(false, false, 1, spouse, state);
-    spouse.Male = 0;
-    spouse.ActualAge = spouse.NearestAge = 40;
-    Util::LocGetPutClientInfo(true, false, 1, spouse, state);
-    char face[22] = "00,500,000";
-    Util::LocGetPutFaceAmount(true, face, 1);
-    form->OptionItem(TwoLivesSpouse1)->trigger();
-    form->CheckForQuickExit();
+    TMultiZebForm* form = OpenMultiLifeComparison(nullptr);
     ASSERT_GT(form->NumProds(), 0);
     const std::string total = Figure(ComparisonService::ReadTexts(form->NumProds()).front().premium2);
     ASSERT_FALSE(total.empty());
 
-    std::vector<std::vector<std::string>> pages;
-    form->SetPrintCommands(MakeComparisonPrintCommands(*form, preview_->Prn(), preview_->Model(), [this, &pages] {
-        for (int p = 1; p <= preview_->Prn().GetPageCount(); ++p) pages.push_back(PageLines(preview_->Prn().GetPages(p)));
-    }));
-    prompter_.answerYes = true;  // "Preview Individual Client Pages?": both clients, client 1, client 2
-    ASSERT_TRUE(form->PrintCommands().PrintPreview());
+    const std::vector<std::vector<std::string>> pages = PreviewIndividualClientPages(*form);
     ASSERT_GE(pages.size(), 3u);
     EXPECT_FALSE(LineWith(pages[0], "Multilife Total Premiums (Spouse)").empty());
     EXPECT_EQ(FirstPrintedPremium(pages[0]), total);
@@ -322,26 +337,10 @@ TEST_F(ComparisonPrintoutWindow, MultiLifePagesPrintTheWindowsTotals) {
 // sex, class and smoker of the lookup the page prints); a client's own page
 // names that client alone, under that client's face amount.
 TEST_F(ComparisonPrintoutWindow, MultiLifeHeadingNamesEachClientWithItsSummary) {
-    TMultiZebForm* form = OpenComparison();
-    _clientinfo spouse{};
-    uint8_t state = 0;
-    Util::LocGetPutClientInfo(false, false, 1, spouse, state);
-    spouse.Male = 0;
-    spouse.ActualAge = spouse.NearestAge = 40;
-    std::strcpy(spouse.Name, "Spouse Two");
-    Util::LocGetPutClientInfo(true, false, 1, spouse, state);
-    char face[22] = "00,500,000";
-    Util::LocGetPutFaceAmount(true, face, 1);
-    form->OptionItem(TwoLivesSpouse1)->trigger();
-    form->CheckForQuickExit();
+    TMultiZebForm* form = OpenMultiLifeComparison("Spouse Two");
     ASSERT_GT(form->NumProds(), 0);
 
-    std::vector<std::vector<std::string>> pages;
-    form->SetPrintCommands(MakeComparisonPrintCommands(*form, preview_->Prn(), preview_->Model(), [this, &pages] {
-        for (int p = 1; p <= preview_->Prn().GetPageCount(); ++p) pages.push_back(PageLines(preview_->Prn().GetPages(p)));
-    }));
-    prompter_.answerYes = true;  // "Preview Individual Client Pages?": both clients, client 1, client 2
-    ASSERT_TRUE(form->PrintCommands().PrintPreview());
+    const std::vector<std::vector<std::string>> pages = PreviewIndividualClientPages(*form);
     ASSERT_GE(pages.size(), 3u);
     auto prepared = [](const std::vector<std::string>& page) {
         const std::string line = LineWith(page, "Prepared for");

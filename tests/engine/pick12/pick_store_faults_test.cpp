@@ -230,10 +230,10 @@ TEST_F(Pick12StoreFaults, FlippedDetailByteShowsTheColumnDamagedNotAsFigures) {
     store.CalcProdDetail(0, 0, 1, false, false, -1, 60);
     const D_ResultT& results = store.Results();
     // No figure of the damaged column; the other column as filed.
-    EXPECT_EQ(results.Results[0][0], 0);
-    EXPECT_EQ(results.Display[0], 0);
+    EXPECT_EQ(double{results.Results[0][0]}, 0);
+    EXPECT_EQ(int{results.Display[0]}, 0);
     EXPECT_STREQ(results.TitleG[0], "Damaged");
-    EXPECT_EQ(results.Results[1][0], 200);
+    EXPECT_EQ(double{results.Results[1][0]}, 200);
     // Said once, and the comparison is left for the agent as it was.
     EXPECT_EQ(g_reports, Texts{"Column 1 of the comparison in pick.dat is damaged; its figures are not shown."});
     EXPECT_EQ(folder.ReadFile("pick.dat"), bytes);

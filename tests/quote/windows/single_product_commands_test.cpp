@@ -424,9 +424,9 @@ TEST_F(SingleProductCommands, FileToIacaFilesThePremiumsOfTheQuotedClient) {
     // The demo's 20-year term for the first client, issue age 35: 254.13 in
     // year 1, 267.50 to year 20, then the renewal premium.
     EXPECT_DOUBLE_EQ(record->xa_premium[0][0], 254.13);
-    EXPECT_EQ(record->xa_to_year[0][0], 1);
+    EXPECT_EQ(int{record->xa_to_year[0][0]}, 1);
     EXPECT_DOUBLE_EQ(record->xa_premium[0][1], 267.5);
-    EXPECT_EQ(record->xa_to_year[0][1], 20);
+    EXPECT_EQ(int{record->xa_to_year[0][1]}, 20);
     EXPECT_DOUBLE_EQ(record->xa_premium[0][2], 1510);
 }
 

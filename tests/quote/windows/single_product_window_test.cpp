@@ -420,7 +420,7 @@ TEST_F(SingleProductWindow, MultiLifeClientLinesShowTheClientWindowsAges) {
     _clientinfo client{};
     uint8_t state = 0;
     Util::LocGetPutClientInfo(false, false, 1, client, state);
-    ASSERT_NE(client.ActualAge, 41);
+    ASSERT_NE(int{client.ActualAge}, 41);
     std::strncpy(client.Name, "Spouse Two", sizeof client.Name - 1);
     client.ActualAge = 41;
     client.NearestAge = 42;

@@ -503,10 +503,12 @@ bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
 bool IniFile::EraseSection(std::string_view section) {
     if (Current().FindSection(section) < 0) return true;
     std::string sectionName = Trimmed(section);
+    // Every occurrence goes, as Windows erases a section: a second one of the
+    // same name would otherwise come forward in its place.
     return Apply([sectionName](Contents& c) {
-        const int header = c.FindSection(sectionName);
-        if (header < 0) return;
-        c.lines.erase(c.lines.begin() + header, c.lines.begin() + c.SectionEnd(header));
-        c.Index();
+        for (int header = c.FindSection(sectionName); header >= 0; header = c.FindSection(sectionName)) {
+            c.lines.erase(c.lines.begin() + header, c.lines.begin() + c.SectionEnd(header));
+            c.Index();
+        }
     });
 }

@@ -8,7 +8,6 @@
 #include "print/pages/print_fonts.h"
 #include "print/windows/print_preview_model.h"
 #include "print/text/print_text.h"
-#include "frame/core/printer_busy.h"
 
 namespace {
 
@@ -26,6 +25,21 @@ private:
     bool on_;
 };
 
+// The context's PrinterBusy set while the listing prints, as it was afterwards.
+class BusyScope {
+public:
+    explicit BusyScope(ProgramContext& context) : context_(context), was_(context.PrinterBusy) {
+        context_.PrinterBusy = true;
+    }
+    ~BusyScope() { context_.PrinterBusy = was_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    ProgramContext& context_;
+    bool was_;
+};
+
 ListingPageSetup PageSetup(Pick12StyleEditor* style) {
     ListingPageSetup setup;
     uint8_t state = 0;
@@ -38,10 +52,10 @@ ListingPageSetup PageSetup(Pick12StyleEditor* style) {
 
 }  // namespace
 
-bool PrintListing(ListingPrinting& printing, ListingSource& source, const ListingRequest& request,
-                  ListingOutput output, int firstPage) {
-    if (Util::Context().PrinterBusy) return false;
-    PrinterBusyScope busy;
+bool PrintListing(ProgramContext& context, ListingPrinting& printing, ListingSource& source,
+                  const ListingRequest& request, ListingOutput output, int firstPage) {
+    if (context.PrinterBusy) return false;
+    BusyScope busy(context);
     TPagePrinter& prn = printing.prn;
     prn.SetPrintToFile(false);
     PdfSwitch pdf(prn, output == ListingOutput::Pdf);

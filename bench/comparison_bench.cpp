@@ -110,9 +110,9 @@ int main(int argc, char** argv) {
         return int{QDialog::Accepted};
     };
     LibraryCompanyForms forms;
-    auto window = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), ComparisonWindowLinks{},
-                                                  nullptr, &forms, runModal);
-    TMultiZebForm* form = window.get();
+    auto comparison = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), ComparisonWindowLinks{},
+                                                      nullptr, &forms, runModal);
+    TMultiZebForm* form = comparison.get();
     form->ShowComparison();
     const int twenty = form->cbxCategory->findText("20", Qt::MatchContains);
     form->cbxCategory->setCurrentIndex(twenty < 0 ? 0 : twenty);
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
               column = column == 0 ? 1 : 0;
           }));
 
-    window.reset();
+    comparison.reset();
     Atb::FreeFormATB();
     fs::current_path("/");
     fs::remove_all(folder);

@@ -164,7 +164,6 @@ int main(int argc, char** argv) {
           }));
 
     comparison.reset();
-    Atb::FreeFormATB();
     fs::current_path("/");
     fs::remove_all(folder);
     return 0;

@@ -214,7 +214,6 @@ int RunWindowProbe(int argc, char** argv) {
     Zebf2frm::FreeAll();
     TSingleZEBForm::Links().comparison = nullptr;
     window.reset();
-    Atb::FreeFormATB();
     DestroyPrintWindows();
     Util::ProcessTearDown();
     return result;

@@ -23,8 +23,6 @@
 #include "quote/windows/client_form.h"
 #include "quote/commands/pick12_filing.h"
 #include "quote/widgets/edit_face_defaults.h"
-#include "quote/widgets/form_atb.h"
-#include "quote/widgets/hint_form.h"
 #include "quote/widgets/int_dialog.h"
 #include "quote/widgets/just_form.h"
 #include "quote/widgets/kids_rider_form.h"
@@ -58,9 +56,7 @@ ClientQuoteWindows::~ClientQuoteWindows() {
     Just::FreeJustForm();
     Kidrider::FreeKidsRider();
     comparison_.reset();
-    Atb::FreeFormATB();
     Optform::FreeOptionsForm();
-    Hint::FreeForm1Hint();
     Bdateu::FreeBirthDay();
     Faceamountedit::EditFaceDefaults = nullptr;
     Client::Clientform = nullptr;

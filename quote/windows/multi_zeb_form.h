@@ -38,6 +38,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class TForm1Hint;
 class TFormATB;
 class TLookUpArray;
 
@@ -225,7 +226,10 @@ public:
     // The letters handed to the last lookup.
     const std::string& CategoriesToBeLookedUp() const { return categoriesToBeLookedUp_; }
     const std::vector<CategoryComboEntry>& ComboEntries() const { return entries_; }
-    TFormATB* FormATB() const;
+    // The categories dialog of the two modes, made on first use.
+    TFormATB* FormATB();
+    // The usage hint once it has been shown, else null.
+    TForm1Hint* Hint() const { return hint_.get(); }
 
     // The comparison printout's font, kept with the window.
     QFont PrintFont;
@@ -325,6 +329,8 @@ private:
     ComparisonSession session_;
     // The clients and options the last lookup saw.
     TLookUpArray lookUpInfo_;
+    std::unique_ptr<TFormATB> atb_;
+    std::unique_ptr<TForm1Hint> hint_;
     std::array<QAction*, OptionItemCount> optionItems_{};
     std::vector<CategoryComboEntry> entries_;
     bool fromFile_ = false;

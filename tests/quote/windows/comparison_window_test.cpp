@@ -109,9 +109,7 @@ protected:
     // Ends the window made here with the dialogs it made.
     void FreeWindow() {
         form_.reset();
-        Atb::FreeFormATB();
         Optform::FreeOptionsForm();
-        Hint::FreeForm1Hint();
         Intdial::FreeIntDialog();
     }
     // The program's window, shown anew.
@@ -1178,7 +1176,7 @@ TEST_F(ComparisonCommands, QuoteCommandsQuoteAllCompaniesWidensTheAgentsGroup) {
 TEST_F(ComparisonCommands, QuoteCommandsHintShowsOnceUntilUnticked) {
     Open();
     TMultiZebForm* form = Show();
-    TForm1Hint* hint = Hint::Existing();
+    TForm1Hint* hint = form->Hint();
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->isVisible());
     EXPECT_TRUE(form->Hint1Shown);
@@ -1189,8 +1187,7 @@ TEST_F(ComparisonCommands, QuoteCommandsHintShowsOnceUntilUnticked) {
     form->hide();
     EXPECT_FALSE(hint->isVisible());
     FreeWindow();
-    Show();
-    EXPECT_EQ(Hint::Existing(), nullptr);
+    EXPECT_EQ(Show()->Hint(), nullptr);
 }
 
 }  // namespace

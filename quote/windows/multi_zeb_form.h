@@ -40,7 +40,6 @@ class QPushButton;
 class QTableView;
 class TForm1Hint;
 class TFormATB;
-class TLookUpArray;
 
 // The single-product window's filing commands a comparison row can run.
 enum class SingleRowCommand { FileToRop, IacaProduct1, IacaProduct2 };

@@ -1,6 +1,5 @@
 #include "quote/windows/product_listing_print.h"
 
-#include "frame/core/engine_wrappers.h"
 #include "frame/core/program_context.h"
 #include "print/windows/margin_form_model.h"
 #include "print/pages/page_printer.h"
@@ -40,10 +39,10 @@ private:
     bool was_;
 };
 
-ListingPageSetup PageSetup(Pick12StyleEditor* style) {
+ListingPageSetup PageSetup(ListingSource& source, Pick12StyleEditor* style) {
     ListingPageSetup setup;
     uint8_t state = 0;
-    Util::LocGetPutClientInfo(false, false, 0, setup.client, state);
+    setup.client = source.FirstClient(state);
     setup.stateNum = state;
     setup.variableFontSize = style && style->VariableFontSize();
     setup.font = PrintFont("Courier New", 12);
@@ -71,7 +70,7 @@ bool PrintListing(ProgramContext& context, ListingPrinting& printing, ListingSou
     {
         TPrintText text(prn);
         if (printing.busy) printing.busy(true);
-        ProductListing(prn, text, source, PageSetup(printing.style)).Print(request);
+        ProductListing(prn, text, source, PageSetup(source, printing.style)).Print(request);
         if (printing.busy) printing.busy(false);
     }
     prn.EndDoc();

@@ -72,7 +72,7 @@ public:
     void RunListAction(TListAction action, const std::string& caption, bool modal) override;
     void RebuildPendingIndex() override;
 
-    // The comparison window, made on first use; null before.
+    // The comparison window, made on first use; the existing one is null before.
     TMultiZebForm& Comparison();
     TMultiZebForm* ExistingComparison() const { return comparison_.get(); }
 

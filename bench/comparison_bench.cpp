@@ -25,9 +25,12 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/process_setup.h"
+#include "frame/core/frame_services.h"
+#include "frame/core/program_context.h"
 #include "bench/timing.h"
 #include "bench/window_probe.h"
 #include "quote/widgets/form_atb.h"
+#include "quote/widgets/quote_dialogs.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "tools/demo_data/demo_data.h"
 
@@ -106,7 +109,8 @@ int main(int argc, char** argv) {
         if (auto* atb = dynamic_cast<TFormATB*>(&dialog)) atb->AllOnClick();
         return int{QDialog::Accepted};
     };
-    TMultiZebForm* form = Zebf3frm::MultiZEBForm();
+    QuoteDialogs dialogs(Util::Services(), Util::Context());
+    TMultiZebForm* form = Zebf3frm::MultiZEBForm(dialogs);
     form->ShowComparison();
     const int twenty = form->cbxCategory->findText("20", Qt::MatchContains);
     form->cbxCategory->setCurrentIndex(twenty < 0 ? 0 : twenty);

@@ -36,6 +36,7 @@
 #include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
+#include "frame/core/program_context.h"
 #include "platform/clock.h"
 #include "print/pages/page_printer.h"
 #include "print/pages/recorded_page.h"
@@ -43,6 +44,7 @@
 #include "print/windows/print_preview.h"
 #include "print/windows/print_windows.h"
 #include "quote/widgets/form_atb.h"
+#include "quote/widgets/quote_dialogs.h"
 #include "quote/windows/comparison_print_window.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/single_product_windows.h"
@@ -183,8 +185,10 @@ int RunWindowProbe(int argc, char** argv) {
 
     // The window is made on the first F3 of a session, on the category a new
     // session opens it on.
+    QuoteDialogs dialogs(Util::Services(), Util::Context());
+    TSingleZEBForm::Links().dialogs = &dialogs;
     int64_t start = MonotonicNanoseconds();
-    TMultiZebForm* form = Zebf3frm::MultiZEBForm();
+    TMultiZebForm* form = Zebf3frm::MultiZEBForm(dialogs);
     {
         PaintWatch watch(form, [form] { return !form->Busy() && form->sgResults->model()->rowCount() > 0; });
         form->ShowComparison();
@@ -205,6 +209,7 @@ int RunWindowProbe(int argc, char** argv) {
     std::fflush(stdout);
     Zebf2frm::FreeAll();
     Zebf3frm::FreeMultiZEBForm();
+    TSingleZEBForm::Links().dialogs = nullptr;
     DestroyPrintWindows();
     Util::ProcessTearDown();
     return result;

@@ -10,6 +10,7 @@
 #include "engine/base/quote_records.h"
 
 class Prompter;
+struct ProgramContext;
 
 // What the window shows for a command.
 struct OptionsArrangement {
@@ -78,5 +79,6 @@ void StoreChoices(TListAction action, const std::vector<bool>& checks);
 // The rebuild of the product index and the engine's restart. The message
 // "Done rebuilding index of products" follows a rebuild asked from the menu
 // when the engine reported no error meanwhile.
-void RebuildIndex(bool fromMenu, Prompter* prompter);
+// The context gives the quoting mode the engine restarts in.
+void RebuildIndex(bool fromMenu, const ProgramContext& context, Prompter* prompter);
 }  // namespace Optlist

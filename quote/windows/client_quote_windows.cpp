@@ -16,19 +16,14 @@
 #include "frame/subsystems/pick12_windows.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/engine_wrappers.h"
-#include "quote/widgets/birth_day.h"
 #include "quote/client/client_choices.h"
 #include "quote/windows/client_form.h"
 #include "quote/commands/pick12_filing.h"
-#include "quote/widgets/edit_face_defaults.h"
-#include "quote/widgets/int_dialog.h"
-#include "quote/widgets/just_form.h"
-#include "quote/widgets/kids_rider_form.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/options_list_form.h"
 #include "quote/windows/single_product_windows.h"
-#include "quote/widgets/table_rating_dialog.h"
 #include "frame/core/frame_services.h"
+#include "frame/core/program_context.h"
 #include "quote/widgets/options_form.h"
 #include "quote/windows/single_zeb_form.h"
 #include "frame/core/process_setup.h"
@@ -36,21 +31,46 @@
 #include "platform/prompter.h"
 #include "print/windows/print_dialogs.h"
 #include "print/windows/qt_print_dialogs.h"
+#include "quote/commands/print_option_settings.h"
+#include "updates/checks/running_edition_check.h"
 
-ClientQuoteWindows::ClientQuoteWindows() { SetClientWindowLink(&printLink_); }
+ClientQuoteWindows::ClientQuoteWindows(const FrameServices& services, const FrameSubsystems& subsystems,
+                                       ProgramContext& context)
+    : services_(services),
+      subsystems_(subsystems),
+      context_(context),
+      dialogs_(services, context),
+      printLink_([this] {
+          if (clientForm_) clientForm_->FormLoadClientN(0);
+      }) {
+    SetClientWindowLink(&printLink_);
+    SingleProductWindowLinks& single = TSingleZEBForm::Links();
+    single.dialogs = &dialogs_;
+    single.clientName = [this] {
+        return clientForm_ ? Utf8ToCp1252(clientForm_->ClientName->text().toStdString()) : std::string();
+    };
+    single.reloadClient = [this] {
+        if (clientForm_) clientForm_->FormLoadClient();
+    };
+    single.askInteger = [this](const IntegerDialogSpec& spec, int value) {
+        return dialogs_.AskInteger(spec.caption, spec.minimum, spec.maximum, value);
+    };
+    single.showOptionsModally = [this] { dialogs_.Options().exec(); };
+}
 
+// The windows that use the shared dialogs go before them.
 ClientQuoteWindows::~ClientQuoteWindows() {
     SetClientWindowLink(nullptr);
-    Optlist::FreeOptionsList();
+    optionsList_.reset();
     Zebf2frm::FreeAll();
-    Tableratings::FreeTableRating();
-    Intdial::FreeIntDialog();
-    Just::FreeJustForm();
-    Kidrider::FreeKidsRider();
     Zebf3frm::FreeMultiZEBForm();
-    Bdateu::FreeBirthDay();
-    Faceamountedit::EditFaceDefaults = nullptr;
-    Client::Clientform = nullptr;
+    clientForm_.reset();
+    SingleProductWindowLinks& single = TSingleZEBForm::Links();
+    single.dialogs = nullptr;
+    single.clientName = nullptr;
+    single.reloadClient = nullptr;
+    single.askInteger = nullptr;
+    single.showOptionsModally = nullptr;
 }
 
 void ClientQuoteWindows::CreateClientForm() {
@@ -75,14 +95,10 @@ void ClientQuoteWindows::CreateClientForm() {
     };
     links.hideInUseAbove0 = [] { Zebf2frm::HideInUseAbove0(); };
     links.health = health_;
-    clientForm_ = std::make_unique<TClientform>(std::move(links));
-    Client::Clientform = clientForm_.get();
+    clientForm_ = std::make_unique<TClientform>(std::move(links), dialogs_, services_.prompter, context_);
 }
 
-void ClientQuoteWindows::CreateEditFaceDefaults() {
-    faceDefaults_ = std::make_unique<TEditFaceDefaults>();
-    Faceamountedit::EditFaceDefaults = faceDefaults_.get();
-}
+void ClientQuoteWindows::CreateEditFaceDefaults() { dialogs_.FaceDefaults(); }
 
 void ClientQuoteWindows::ShowClientForm() {
     if (!clientForm_) return;
@@ -117,7 +133,7 @@ std::string ClientPrintLink::RatingText() {
 }
 
 void ClientPrintLink::FormLoadFirstClient() {
-    if (Client::Clientform) Client::Clientform->FormLoadClientN(0);
+    if (loadFirstClient_) loadFirstClient_();
 }
 
 void ClientQuoteWindows::SaveClientEntries() {
@@ -167,7 +183,7 @@ void ClientQuoteWindows::SetCriticalIllnessChoice(int choice) {
 }
 
 void ClientQuoteWindows::MainMenuRelay(char choice) {
-    const FrameSubsystems& s = Util::Subsystems();
+    const FrameSubsystems& s = subsystems_;
     switch (choice) {
         case '1': ShowClientForm(); break;
         case '2': ShowSingleProduct(); break;
@@ -244,12 +260,12 @@ bool SecondLifeEmpty() {
 
 void ClientQuoteWindows::ShowComparison() {
     // A joint quote of a second life never entered would quote a newborn.
-    if (Util::Context().IsJoint && SecondLifeEmpty()) {
-        if (Prompter* prompter = Util::Services().prompter)
+    if (context_.IsJoint && SecondLifeEmpty()) {
+        if (Prompter* prompter = services_.prompter)
             prompter->Message(Util::ApplicationTitle, "Enter the second life before a joint life comparison.");
         return;
     }
-    TMultiZebForm* form = Zebf3frm::MultiZEBForm();
+    TMultiZebForm* form = Zebf3frm::MultiZEBForm(dialogs_);
     form->SetHealth(health_);
     if (!form->Links().mainWindowKey) {
         ComparisonWindowLinks links;
@@ -338,8 +354,8 @@ void ClientQuoteWindows::HideAllBut(char choice) {
 // back to annual premiums, and joint quotes offer no waiver, spouse or
 // multi-life (nor, in the single-product windows, a rate class).
 void ClientQuoteWindows::SetOptionCharacter(char option) {
-    Optform::OptionsForm()->SetOption(option);
-    const bool joint = Util::Context().IsJoint != 0;
+    dialogs_.Options().SetOption(option);
+    const bool joint = context_.IsJoint != 0;
     if (TMultiZebForm* form = Zebf3frm::Existing()) {
         for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1}) {
             form->OptionItem(item)->setVisible(!joint);
@@ -377,18 +393,24 @@ void ClientQuoteWindows::CheckForQuickExit() {
     Zebf2frm::CheckForQuickExit();
 }
 
-void ClientQuoteWindows::RunListAction(TListAction action, const std::string& caption, bool modal) {
-    Optlist::RunListAction(action, caption, modal);
+TfrmOptionsList& ClientQuoteWindows::OptionsList() {
+    if (!optionsList_) {
+        optionsList_ = std::make_unique<TfrmOptionsList>(services_.prompter, context_);
+        optionsList_->Verify = [](const std::string& path) { return Util::VerifyUpdateFile(path, true); };
+    }
+    return *optionsList_;
 }
 
-void ClientQuoteWindows::RebuildPendingIndex() {
-    if (TfrmOptionsList* form = Optlist::frmOptionsList()) form->RebuildIndexofProducts1Click(true);
+void ClientQuoteWindows::RunListAction(TListAction action, const std::string& caption, bool modal) {
+    OptionsList().RunListAction(action, caption, modal);
 }
+
+void ClientQuoteWindows::RebuildPendingIndex() { OptionsList().RebuildIndexofProducts1Click(true); }
 
 void ClientQuoteWindows::ShowSingleProduct() { Zebf2frm::ShowMainMenuSingle(); }
 
 bool ClientQuoteWindows::AskInteger(const std::string& caption, int minimum, int maximum, int& value) {
-    const std::optional<int> answer = Intdial::AskInteger(caption, minimum, maximum, value);
+    const std::optional<int> answer = dialogs_.AskInteger(caption, minimum, maximum, value);
     if (answer) value = *answer;
     return answer.has_value();
 }

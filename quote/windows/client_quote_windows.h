@@ -11,25 +11,43 @@
 #include "frame/subsystems/quote_windows.h"
 #include "print/text/client_window_link.h"
 #include "quote/client/client_health.h"
+#include "quote/widgets/quote_dialogs.h"
 
 class TClientform;
-class TEditFaceDefaults;
+class TfrmOptionsList;
 class Pick12Display;
+struct FrameServices;
+struct FrameSubsystems;
+struct ProgramContext;
 class Pick12ProductList;
 
 // What printed text blocks read of the client window: the A.M. Best filter
 // texts of "$14$" and "$15$" and the first client before a guide page.
 class ClientPrintLink : public ClientWindowLink {
 public:
+    // loadFirstClient: the client window, when there is one, loads client 0.
+    explicit ClientPrintLink(std::function<void()> loadFirstClient) : loadFirstClient_(std::move(loadFirstClient)) {}
     std::string FinancialSizeText() override;
     std::string RatingText() override;
     void FormLoadFirstClient() override;
+
+private:
+    std::function<void()> loadFirstClient_;
 };
 
 class ClientQuoteWindows : public QuoteWindows {
 public:
-    ClientQuoteWindows();
+    // The services, the neighbouring subsystems and the context are read
+    // as each window needs them; all three outlive the windows.
+    ClientQuoteWindows(const FrameServices& services, const FrameSubsystems& subsystems, ProgramContext& context);
     ~ClientQuoteWindows() override;
+
+    // The dialogs the quote windows share.
+    QuoteDialogs& Dialogs() { return dialogs_; }
+    // The client window once CreateClientForm has made it, else null.
+    TClientform* ClientForm() const { return clientForm_.get(); }
+    // The product database window, made on first use.
+    TfrmOptionsList& OptionsList();
 
     void CreateClientForm() override;
     void CreateEditFaceDefaults() override;
@@ -84,12 +102,16 @@ public:
                                 std::function<std::vector<std::string>(const std::string& code, int client)> printBlock);
 
 private:
+    const FrameServices& services_;
+    const FrameSubsystems& subsystems_;
+    ProgramContext& context_;
+    QuoteDialogs dialogs_;
     ClientHealth* health_ = nullptr;
     std::function<bool(const std::string& code)> medicalDataHas_;
     std::function<void(const std::string& code)> showMedical_;
     ClientPrintLink printLink_;
     std::unique_ptr<TClientform> clientForm_;
-    std::unique_ptr<TEditFaceDefaults> faceDefaults_;
+    std::unique_ptr<TfrmOptionsList> optionsList_;
     Pick12ProductList* pick12List_ = nullptr;
 };
 

@@ -48,6 +48,7 @@
 #include "frame/subsystems/health_services.h"
 #include "frame/subsystems/subsystems.h"
 #include "quote/widgets/options_form.h"
+#include "quote/widgets/quote_dialogs.h"
 #include "quote/windows/single_product_windows.h"
 #include "print/windows/print_windows.h"
 #include "quote/windows/comparison_print_window.h"
@@ -119,7 +120,7 @@ bool UsSetting() {
 
 std::function<int(QDialog&)> TMultiZebForm::RunModal = [](QDialog& dialog) { return dialog.exec(); };
 
-TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
+TMultiZebForm::TMultiZebForm(QuoteDialogs& dialogs) : dialogs_(dialogs), forms_(&LibraryForms()) {
     setObjectName("MultiZebForm");
     setWindowTitle("Display Product Comparison");
     busy_ = true;
@@ -290,7 +291,7 @@ TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
     setTabOrder(cbxCategory, sgResults);
     setTabOrder(sgResults, btnMultipleCategories);
 
-    if (TFormATB* atb = Atb::FormATB()) atb->SetNumResults(Util::LoadPrmInt(-1, Util::ATB_MAX_NUM_RESULTS, 10));
+    dialogs_.FormATB().SetNumResults(Util::LoadPrmInt(-1, Util::ATB_MAX_NUM_RESULTS, 10));
     BuildCategories();
     {
         std::unique_ptr<IniFile> ini = Util::CreateMyIni("");
@@ -313,7 +314,7 @@ ComparisonPrintCommands& TMultiZebForm::PrintCommands() {
     return *printCommands_;
 }
 
-TFormATB* TMultiZebForm::FormATB() const { return Atb::FormATB(); }
+TFormATB* TMultiZebForm::FormATB() const { return &dialogs_.FormATB(); }
 
 void TMultiZebForm::BuildCategories() {
     entries_.clear();
@@ -405,7 +406,7 @@ bool TMultiZebForm::GetCategory(bool fromCombo) {
     if (!fromCombo && !SingleCompanyCompCode.empty() && ATBoard == ATB_MULTI_CAT) return true;
     const int index = cbxCategory->currentIndex();
     ATBoard = ComparisonCategories::ModeOfText(cbxCategory->currentText().toStdString());
-    TOptionsForm* options = Optform::OptionsForm();
+    TOptionsForm* options = &dialogs_.Options();
     if (ATBoard == ATB_NOOPTION) {
         if (index >= 0 && index < static_cast<int>(entries_.size()))
             category_ = entries_[static_cast<size_t>(index)].letter;
@@ -415,7 +416,7 @@ bool TMultiZebForm::GetCategory(bool fromCombo) {
         return false;
     }
     category_ = 'Z';
-    TFormATB* dialog = Atb::FormATB();
+    TFormATB* dialog = &dialogs_.FormATB();
     const bool multi = ATBoard == ATB_MULTI_CAT;
     dialog->gbNumResults->setVisible(multi);
     dialog->setWindowTitle(multi ? MultipleCategoriesText : CombinedCategoryText);
@@ -466,7 +467,7 @@ void TMultiZebForm::SetSingleCompanyCompCode(const std::string& code) {
 void TMultiZebForm::BuildAllATBCategories() {
     ATBoard = ATB_MULTI_CAT;
     if (!fromFile_) return;
-    TFormATB* dialog = Atb::FormATB();
+    TFormATB* dialog = &dialogs_.FormATB();
     std::vector<CategoryListItem> items;
     for (const CategoryComboEntry& entry : entries_)
         if (!entry.special && entry.letter)
@@ -655,7 +656,7 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
         }
     }
     const ComparisonPremiumMode mode = PremiumModeOf(Checks());
-    Optform::OptionsForm()->SetOption(mode.option);
+    dialogs_.Options().SetOption(mode.option);
     if (LastOption != '?') LastOption = mode.option;
     ForceGetResultsNeeded = true;
     if (!Busy()) DisplayResults();
@@ -682,13 +683,13 @@ void TMultiZebForm::ShowOptions() {
     if (combined)
         for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1})
             OptionItem(item)->setChecked(false);
-    Optform::OptionsForm()->SetOption(PremiumModeOf(Checks()).option);
+    dialogs_.Options().SetOption(PremiumModeOf(Checks()).option);
 }
 
 // The quote value options for a value column; the agent may switch there
 // to another of the three, whose item is then checked instead.
 void TMultiZebForm::ChangeModal(ComparisonOptionItem item, char letter) {
-    TOptionsForm* options = Optform::OptionsForm();
+    TOptionsForm* options = &dialogs_.Options();
     options->SetOption(letter);
     options->ShowOptionsPageControl();
     if (isVisible() && !options->isVisible()) {
@@ -796,7 +797,7 @@ void TMultiZebForm::hideEvent(QHideEvent* event) {
     Util::SaveDefaultFormIni(*this);
     if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) DoJointCategoryIni(false, *ini);
     QToolTip::hideText();
-    if (TForm1Hint* hint = Hint::Existing()) hint->hide();
+    if (TForm1Hint* hint = dialogs_.ExistingHint()) hint->hide();
     QWidget::hideEvent(event);
 }
 
@@ -870,7 +871,7 @@ int TMultiZebForm::GetNumProds() {
     const ATB_Type lookupMode = SingleCompanyCompCode.empty() ? ATBoard : ATB_MULTI_CAT;
     if (categoriesToBeLookedUp_.empty()) return 0;
     const int16_t perCategory =
-        ATBoard == ATB_MULTI_CAT ? static_cast<int16_t>(Atb::FormATB()->NumResults()) : int16_t{0};
+        ATBoard == ATB_MULTI_CAT ? static_cast<int16_t>(dialogs_.FormATB().NumResults()) : int16_t{0};
     // Each quoted life's health analysis, when the questionnaire gives a valid one.
     const ComparisonOptionChecks checks = Checks();
     const int lives = checks[TwoLivesSpouse1] || checks[TwolivesMultilife1] || Util::Context().IsJoint ? 2 : 1;
@@ -913,7 +914,7 @@ int TMultiZebForm::GetNumProds() {
         // (every category in a one-company comparison).
         std::vector<std::string> names = headerNames;
         if (SingleCompanyCompCode.empty())
-            for (const CategoryListItem& item : Atb::FormATB()->Items())
+            for (const CategoryListItem& item : dialogs_.FormATB().Items())
                 if (item.ticked) names.push_back(item.name);
         const std::vector<int> counts = service_.CountsPerCategory();
         for (size_t i = 0; i < counts.size(); ++i)
@@ -1254,7 +1255,7 @@ void TMultiZebForm::FormActivate() {
     Zebf2frm::ResetTableRatedWindows();
     const std::string letters = category_ == 'Z' ? Categories : std::string(1, category_);
     if (letters.empty()) return;
-    TOptionsForm* options = Optform::OptionsForm();
+    TOptionsForm* options = &dialogs_.Options();
     const bool first = LastOption == '?';
     if (first) {
         CheckLastOption = OptionItem(RetainAsDefaultValue1)->isChecked();
@@ -1304,10 +1305,10 @@ void TMultiZebForm::closeEvent(QCloseEvent* event) {
 
 namespace Zebf3frm {
 
-TMultiZebForm* MultiZEBForm() {
+TMultiZebForm* MultiZEBForm(QuoteDialogs& dialogs) {
     if (!g_form) {
         try {
-            g_form = std::make_unique<TMultiZebForm>();
+            g_form = std::make_unique<TMultiZebForm>(dialogs);
         } catch (const std::bad_alloc&) {
             Util::NoResourcesException();
         }
@@ -1319,10 +1320,6 @@ TMultiZebForm* Existing() { return g_form.get(); }
 
 void FreeMultiZEBForm() {
     g_form.reset();
-    Atb::FreeFormATB();
-    Optform::FreeOptionsForm();
-    Hint::FreeForm1Hint();
-    Intdial::FreeIntDialog();
 }
 
 }  // namespace Zebf3frm

@@ -79,9 +79,13 @@ struct ComparisonWindowLinks {
     std::function<Qt::DropAction(QMimeData* data)> runDrag;
 };
 
+class QuoteDialogs;
+
 class TMultiZebForm : public QWidget, private ComparisonFilingHost {
 public:
-    TMultiZebForm();
+    // dialogs: the options, multiple categories, hint and integer dialogs the
+    // window shares with the other quote windows.
+    explicit TMultiZebForm(QuoteDialogs& dialogs);
     ~TMultiZebForm() override;
 
     // How the window's dialogs are shown modally; tests answer them here.
@@ -299,6 +303,7 @@ private:
     void ProcessMessages(int waitMilliseconds) override;
     void BringToFront() override;
 
+    QuoteDialogs& dialogs_;
     ComparisonModel model_;
     std::unique_ptr<ComparisonPrintCommands> printCommands_;
     ComparisonDelegate delegate_;
@@ -338,8 +343,8 @@ private:
 };
 
 namespace Zebf3frm {
-// The window, made on first use.
-TMultiZebForm* MultiZEBForm();
+// The window, made on first use with the shared dialogs.
+TMultiZebForm* MultiZEBForm(QuoteDialogs& dialogs);
 // The window when it has been made, else null.
 TMultiZebForm* Existing();
 // Ends the window (at program end and in tests).

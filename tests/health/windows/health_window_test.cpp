@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "frame/core/frame_services.h"
 #include "app/core/health_link.h"
 #include "engine/api/exports.h"
 #include "frame/core/engine_wrappers.h"
@@ -202,7 +203,7 @@ TEST_F(HealthWindow, TheComparisonShowsWhichProductsTheWeightRefuses) {
     Start();
     AnswerWeight("260", 1, 8);
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
-    ClientQuoteWindows windows;
+    ClientQuoteWindows windows(Util::Services(), Util::Subsystems(), Util::Context());
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.ShowComparison();
@@ -279,7 +280,7 @@ TEST_F(HealthWindow, AClientWithoutValidAnswersStartsWithTheRedCrossesBack) {
 
     int cleared = 0;
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; }, [&cleared] { ++cleared; });
-    ClientQuoteWindows windows;
+    ClientQuoteWindows windows(Util::Services(), Util::Subsystems(), Util::Context());
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.CreateClientForm();
@@ -287,7 +288,7 @@ TEST_F(HealthWindow, AClientWithoutValidAnswersStartsWithTheRedCrossesBack) {
     TMultiZebForm* comparison = Zebf3frm::Existing();
     ASSERT_NE(comparison, nullptr);
     comparison->ReDoAllValidation = false;
-    Client::Clientform->btnHealthAnalyser->click();
+    windows.ClientForm()->btnHealthAnalyser->click();
     EXPECT_EQ(cleared, 1);
     EXPECT_TRUE(comparison->ReDoAllValidation);
     windows.SetHealth(nullptr);
@@ -308,7 +309,7 @@ TEST_F(HealthWindow, SwitchingClientsInASingleProductWindowSwapsTheAnswers) {
     Start();
     AnswerWeight("260", 1, 8);
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
-    ClientQuoteWindows windows;
+    ClientQuoteWindows windows(Util::Services(), Util::Subsystems(), Util::Context());
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.ShowSingleProduct();

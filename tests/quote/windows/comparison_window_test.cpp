@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 
+#include "frame/core/frame_services.h"
 #include "frame/core/engine_wrappers.h"
 #include "engine/base/case_insensitive_path.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
@@ -88,7 +89,7 @@ protected:
     void Open(bool canadian = false) {
         WriteDemoSet(canadian);
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>();
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Services(), Util::Subsystems(), Util::Context());
         Util::Subsystems().quote = windows_.get();
     }
     // The 20-year term category of the demo data.
@@ -416,7 +417,7 @@ TEST_F(ComparisonWindow, OptionsMenuGivesTheLookupItsOptionsAndHeaders) {
     EXPECT_FALSE(form->ForceGetResultsNeeded);
     EXPECT_EQ(model.CellText(0, model.Columns().GridColumn(ComparisonColumns::FirstPremium)), " Annual");
     EXPECT_EQ(model.CellText(0, model.Columns().GridColumn(ComparisonColumns::Premium)), " Monthly");
-    EXPECT_EQ(Optform::OptionsForm()->GetOption(), 'M');
+    EXPECT_EQ(windows_->Dialogs().Options().GetOption(), 'M');
     // The rows stand in annual order and the Annual heading is the one marked.
     const int annual = model.Columns().GridColumn(ComparisonColumns::FirstPremium);
     EXPECT_EQ(form->SortCol(), ComparisonColumns::FirstPremium);
@@ -628,7 +629,7 @@ TEST_F(ComparisonWindow, QuoteValueOptionsDialog) {
     info->ClientInfo[0].ActualAge = 60;
     info->ClientInfo[0].NearestAge = 61;
     info->xpv_years = 50;
-    TOptionsForm* options = Optform::OptionsForm();
+    TOptionsForm* options = &windows_->Dialogs().Options();
     options->SetOption('V');
     options->show();
     EXPECT_EQ(options->meIntRate->text(), "07.00");
@@ -788,7 +789,7 @@ protected:
         links.showForms = [this](const std::string& code) { calls_.push_back("forms " + code); };
         links.productList = &list_;
         links.fileRowToPick12 = [this](int gridRow, bool bare) {
-            filed_.push_back({gridRow, bare, Optform::OptionsForm()->GetOption()});
+            filed_.push_back({gridRow, bare, windows_->Dialogs().Options().GetOption()});
             filedAtRows_.push_back(list_.row);
             list_.row = std::min(list_.row + 1, 12);
             return true;
@@ -868,7 +869,7 @@ TEST_F(ComparisonCommands, OptionsMenuValueModesClearTheOtherChoicesAndNameTheir
     EXPECT_FALSE(form->NumberResults);
     EXPECT_TRUE(form->OptionItem(Annual1)->isChecked());
     EXPECT_EQ(Header(form), " Accumulated");
-    EXPECT_EQ(Optform::OptionsForm()->GetOption(), 'A');
+    EXPECT_EQ(windows_->Dialogs().Options().GetOption(), 'A');
     // Off again: annual premiums.
     form->OptionItem(Accum1)->trigger();
     windows_->CheckForQuickExit();
@@ -1055,7 +1056,7 @@ TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {
     TMultiZebForm* form = Show();
     EXPECT_TRUE(form->FiletoPick52->isEnabled());
     EXPECT_TRUE(form->FileFirst12->isEnabled());
-    Optform::OptionsForm()->SetOption('M');
+    windows_->Dialogs().Options().SetOption('M');
     // The first right click only shows the list; the second files the row, as annual.
     form->RightClick(2, Qt::NoModifier);
     EXPECT_TRUE(list_.showing);
@@ -1063,7 +1064,7 @@ TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {
     EXPECT_TRUE(filed_.empty());
     form->RightClick(2, Qt::NoModifier);
     EXPECT_EQ(filed_, (std::vector<Filed>{{2, false, 'N'}}));
-    EXPECT_EQ(Optform::OptionsForm()->GetOption(), 'M');
+    EXPECT_EQ(windows_->Dialogs().Options().GetOption(), 'M');
 
     // "File First 12 Products": the first twelve rows without a reject reason, bare, then F5.
     filed_.clear();
@@ -1076,7 +1077,7 @@ TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {
         EXPECT_EQ(GetCompRejectReason(form->Model().GetMappedRow(f.gridRow)), 0);
     }
     EXPECT_EQ(keys_.back(), Qt::Key_F5);
-    EXPECT_EQ(Optform::OptionsForm()->GetOption(), 'M');
+    EXPECT_EQ(windows_->Dialogs().Options().GetOption(), 'M');
 
     // Dragging the selected row away starts a real drag towards the product
     // list in the single-product window's format; let go elsewhere, the row is
@@ -1142,7 +1143,7 @@ TEST_F(ComparisonCommands, QuoteCommandsQuoteAllCompaniesWidensTheAgentsGroup) {
 TEST_F(ComparisonCommands, QuoteCommandsHintShowsOnceUntilUnticked) {
     Open();
     TMultiZebForm* form = Show();
-    TForm1Hint* hint = Hint::Existing();
+    TForm1Hint* hint = windows_->Dialogs().ExistingHint();
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->isVisible());
     EXPECT_TRUE(form->Hint1Shown);
@@ -1152,9 +1153,10 @@ TEST_F(ComparisonCommands, QuoteCommandsHintShowsOnceUntilUnticked) {
     EXPECT_EQ(IniFile(Util::Context().IniFile).ReadString("Prm", "Hint_1", ""), "1");
     form->hide();
     EXPECT_FALSE(hint->isVisible());
+    // A new window does not show it again.
     Zebf3frm::FreeMultiZEBForm();
     Show();
-    EXPECT_EQ(Hint::Existing(), nullptr);
+    EXPECT_FALSE(hint->isVisible());
 }
 
 }  // namespace
@@ -1406,7 +1408,7 @@ TEST_F(ComparisonWindow, ActivationKeepsTheCategoryAndChecksTheSharedOption) {
     EXPECT_EQ(form->LastOption, 'N');
     EXPECT_FALSE(form->CheckLastOption);
 
-    TOptionsForm* options = Optform::OptionsForm();
+    TOptionsForm* options = &windows_->Dialogs().Options();
     form->OptionItem(Monthly1)->trigger();
     EXPECT_EQ(form->LastOption, 'M');
     options->SetOption('Q');

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/frame_services.h"
 #include "app/windows/main_menu_form.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/program_context.h"
@@ -81,12 +82,12 @@ protected:
         PutRegularClient(1, "Second", 52);
         std::remove(folder_.PathOf("email.tmp").c_str());
         mainWindow_ = std::make_unique<TMainMenuForm>();
-        windows_ = std::make_unique<ClientQuoteWindows>();
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Services(), Util::Subsystems(), Util::Context());
         Util::Subsystems().quote = windows_.get();
         windows_->CreateClientForm();
         windows_->CreateEditFaceDefaults();
         windows_->ShowClientForm();
-        client_ = Client::Clientform;
+        client_ = windows_->ClientForm();
         ASSERT_NE(client_, nullptr);
         // A category dialog is counted and cancelled: F3 should quote at once.
         TMultiZebForm::RunModal = [this](QDialog& dialog) {

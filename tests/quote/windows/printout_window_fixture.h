@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/frame_services.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/program_context.h"
@@ -55,7 +56,7 @@ protected:
     TMultiZebForm* OpenComparison() {
         WriteDemoSet();
         EXPECT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>();
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Services(), Util::Subsystems(), Util::Context());
         Util::Subsystems().quote = windows_.get();
         windows_->ShowComparison();
         TMultiZebForm* form = Zebf3frm::Existing();

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <memory>
 
+#include "frame/core/frame_services.h"
 #include "frame/core/engine_wrappers.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
@@ -46,7 +47,7 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>();
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Services(), Util::Subsystems(), Util::Context());
         Util::Subsystems().quote = windows_.get();
     }
     // The comparison of the demo data's 20-year term category.
@@ -497,10 +498,11 @@ TEST_F(SingleProductWindow, TableRatingAsksOnACheaperClassAndShowsTheRatedPremiu
     EXPECT_NE(form->ResultsModel().CellText(1, 2), before);
 }
 
-class QuoteDialogs : public FrameTest {};
+class SmallQuoteDialogs : public FrameTest {};
 
-TEST_F(QuoteDialogs, TableRatingAmountAndFlatExtra) {
-    TTableRating* dialog = Tableratings::TableRating();
+TEST_F(SmallQuoteDialogs, TableRatingAmountAndFlatExtra) {
+    TTableRating table(&prompter_);
+    TTableRating* dialog = &table;
     dialog->edPercent->setText("abc");
     dialog->BitBtn2Click();
     ASSERT_EQ(prompter_.boxes.size(), 1u);
@@ -519,11 +521,11 @@ TEST_F(QuoteDialogs, TableRatingAmountAndFlatExtra) {
     dialog->rbPercentage->setChecked(true);
     EXPECT_FALSE(dialog->AppliesToWaiver->isHidden());
     EXPECT_EQ(dialog->Rounding(), 'N');
-    Tableratings::FreeTableRating();
 }
 
-TEST_F(QuoteDialogs, JustificationSamplesStandInOneDecimalColumn) {
-    TJustForm* form = Just::JustForm();
+TEST_F(SmallQuoteDialogs, JustificationSamplesStandInOneDecimalColumn) {
+    TJustForm justification;
+    TJustForm* form = &justification;
     form->show();
     for (int mode = 0; mode < 3; ++mode) {
         form->SetSelected(mode);
@@ -535,17 +537,16 @@ TEST_F(QuoteDialogs, JustificationSamplesStandInOneDecimalColumn) {
         EXPECT_EQ(points[0], points[1]) << mode;
         EXPECT_EQ(points[1], points[2]) << mode;
     }
-    Just::FreeJustForm();
 }
 
-TEST_F(QuoteDialogs, IntegerDialogTakesCaptionRangeAndValue) {
-    Tintdialog* dialog = Intdial::intdialog();
-    EXPECT_EQ(dialog, Intdial::intdialog());
+TEST_F(SmallQuoteDialogs, IntegerDialogTakesCaptionRangeAndValue) {
+    QuoteDialogs dialogs(Util::Services(), Util::Context());
+    Tintdialog* dialog = &dialogs.IntDialog();
+    EXPECT_EQ(dialog, &dialogs.IntDialog());
     dialog->clSpinEdit1->SetMin(0);
     dialog->clSpinEdit1->SetMax(999);
     dialog->clSpinEdit1->SetValue(1200);
     EXPECT_EQ(dialog->clSpinEdit1->GetValue(), 999);
-    Intdial::FreeIntDialog();
 }
 
 }  // namespace

@@ -77,17 +77,17 @@ void ClientQuoteWindows::CreateClientForm() {
     ClientFormLinks links;
     // The main window's dispatcher serves the stored choice, as for its own keys.
     links.mainMenuRelay = [this](char choice) {
-        if (MainWindowHost* main = Util::MainWindow())
+        if (MainWindowHost* main = subsystems_.mainWindow)
             main->ServeStoredChoice();
         else
             MainMenuRelay(choice);
     };
-    links.mainWindowEnabled = [] {
-        const MainWindowHost* main = Util::MainWindow();
+    links.mainWindowEnabled = [this] {
+        const MainWindowHost* main = subsystems_.mainWindow;
         return !main || main->Enabled();
     };
-    links.reInitializeEngine = [] {
-        if (MainWindowHost* main = Util::MainWindow()) main->ReInitializeEngine();
+    links.reInitializeEngine = [this] {
+        if (MainWindowHost* main = subsystems_.mainWindow) main->ReInitializeEngine();
     };
     links.forceGetResultsNeeded = [this] { ForceComparisonResult(); };
     links.redoAllValidation = [] {
@@ -192,7 +192,7 @@ void ClientQuoteWindows::MainMenuRelay(char choice) {
         case '6': if (s.calculators) s.calculators->ShowInterestAdjusted(); break;
         case '7': if (s.calculators) s.calculators->ShowIncomeCalculator('7'); break;
         default:
-            if (QWidget* main = Util::MainWindowOwner()) {
+            if (QWidget* main = s.mainWindow ? s.mainWindow->Window() : nullptr) {
                 main->raise();
                 main->activateWindow();
             }
@@ -269,8 +269,8 @@ void ClientQuoteWindows::ShowComparison() {
     form->SetHealth(health_);
     if (!form->Links().mainWindowKey) {
         ComparisonWindowLinks links;
-        links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {
-            MainWindowHost* main = Util::MainWindow();
+        links.mainWindowKey = [this](int key, Qt::KeyboardModifiers modifiers) {
+            MainWindowHost* main = subsystems_.mainWindow;
             return main && main->KeyDown(key, modifiers);
         };
         links.hideAllBut = [this](char choice) { HideAllBut(choice); };
@@ -397,6 +397,9 @@ TfrmOptionsList& ClientQuoteWindows::OptionsList() {
     if (!optionsList_) {
         optionsList_ = std::make_unique<TfrmOptionsList>(services_.prompter, context_);
         optionsList_->Verify = [](const std::string& path) { return Util::VerifyUpdateFile(path, true); };
+        optionsList_->MainWindowKey = [this](int key, Qt::KeyboardModifiers modifiers) {
+            if (MainWindowHost* main = subsystems_.mainWindow) main->KeyDown(key, modifiers);
+        };
     }
     return *optionsList_;
 }

@@ -26,7 +26,6 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "frame/widgets/form_ini.h"
-#include "frame/widgets/main_window_host.h"
 #include "updates/checks/running_edition_check.h"
 #include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
@@ -503,7 +502,7 @@ void TfrmOptionsList::keyPressEvent(QKeyEvent* event) {
             const int key = event->key();
             const Qt::KeyboardModifiers modifiers = event->modifiers();
             reject();
-            if (MainWindowHost* main = Util::MainWindow()) main->KeyDown(key, modifiers);
+            if (MainWindowKey) MainWindowKey(key, modifiers);
             return;
         }
         case Qt::Key_Escape: reject(); return;

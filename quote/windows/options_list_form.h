@@ -61,6 +61,8 @@ public:
     std::function<int(const std::string& path)> Verify;
     // Where the search of the starting folder begins (the working folder).
     std::function<std::string()> StartingFolder;
+    // The main window's own command for a function key.
+    std::function<void(int key, Qt::KeyboardModifiers modifiers)> MainWindowKey;
 
     void WorkForActionMenuClick(TListAction action);
     void DoAction();

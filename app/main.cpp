@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
         // A questionnaire not made yet starts with the box unticked.
         if (questionnaire) questionnaire->ClearRemoveRedX();
     });
-    ClientQuoteWindows quoteWindows(Util::Services(), Util::Subsystems(), Util::Context());
+    ClientQuoteWindows quoteWindows(Util::Context(), Util::Services(), Util::Subsystems());
     Util::Subsystems().quote = &quoteWindows;
     quoteWindows.SetHealth(&healthLink);
     HealthNeighbours healthMarks(health);

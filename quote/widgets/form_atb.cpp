@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "frame/widgets/shown_text.h"
 #include "frame/widgets/xr_spin_edit.h"

@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "frame/widgets/form_ini.h"
 #include "frame/core/process_setup.h"
 #include "engine/base/text_codes.h"
+
 
 TForm1Hint::TForm1Hint() {
     setObjectName("Form1Hint");

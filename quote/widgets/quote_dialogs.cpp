@@ -6,8 +6,6 @@
 #include "frame/core/process_setup.h"
 #include "quote/widgets/birth_day.h"
 #include "quote/widgets/edit_face_defaults.h"
-#include "quote/widgets/form_atb.h"
-#include "quote/widgets/hint_form.h"
 #include "quote/widgets/int_dialog.h"
 #include "quote/widgets/kids_rider_form.h"
 #include "quote/widgets/options_form.h"
@@ -58,14 +56,6 @@ TTableRating& QuoteDialogs::TableRating() {
 
 TfrmKidsRider& QuoteDialogs::KidsRider() {
     return MadeOnce(kidsRider_, [] { return std::make_unique<TfrmKidsRider>(); });
-}
-
-TFormATB& QuoteDialogs::FormATB() {
-    return MadeOnce(formAtb_, [] { return std::make_unique<TFormATB>(); });
-}
-
-TForm1Hint& QuoteDialogs::Hint() {
-    return MadeOnce(hint_, [] { return std::make_unique<TForm1Hint>(); });
 }
 
 TBirthDay& QuoteDialogs::BirthDay() {

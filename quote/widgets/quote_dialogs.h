@@ -2,8 +2,7 @@
 // The small dialogs the quote windows share, each made on first use and kept
 // until its owner goes: the options dialog (holder of the display option the
 // windows share), the integer dialog, the table rating, the child rider
-// text, the multiple categories, the usage hint, the birth date and the face
-// amount list editor.
+// text, the birth date and the face amount list editor.
 
 #include <memory>
 #include <optional>
@@ -12,8 +11,6 @@
 class Prompter;
 class TBirthDay;
 class TEditFaceDefaults;
-class TForm1Hint;
-class TFormATB;
 class TOptionsForm;
 class TTableRating;
 class TfrmKidsRider;
@@ -35,10 +32,6 @@ public:
     std::optional<int> AskInteger(const std::string& caption, int minimum, int maximum, int value);
     TTableRating& TableRating();
     TfrmKidsRider& KidsRider();
-    TFormATB& FormATB();
-    TForm1Hint& Hint();
-    // The hint window when it has been made, else null.
-    TForm1Hint* ExistingHint() const { return hint_.get(); }
     TBirthDay& BirthDay();
     TEditFaceDefaults& FaceDefaults();
     // The face amount editor when it has been made, else null.
@@ -53,8 +46,6 @@ private:
     std::unique_ptr<Tintdialog> intDialog_;
     std::unique_ptr<TTableRating> tableRating_;
     std::unique_ptr<TfrmKidsRider> kidsRider_;
-    std::unique_ptr<TFormATB> formAtb_;
-    std::unique_ptr<TForm1Hint> hint_;
     std::unique_ptr<TBirthDay> birthDay_;
     std::unique_ptr<TEditFaceDefaults> faceDefaults_;
 };

@@ -34,11 +34,11 @@
 #include "quote/commands/print_option_settings.h"
 #include "updates/checks/running_edition_check.h"
 
-ClientQuoteWindows::ClientQuoteWindows(const FrameServices& services, const FrameSubsystems& subsystems,
-                                       ProgramContext& context)
-    : services_(services),
+ClientQuoteWindows::ClientQuoteWindows(ProgramContext& context, const FrameServices& services,
+                                       const FrameSubsystems& subsystems)
+    : context_(context),
+      services_(services),
       subsystems_(subsystems),
-      context_(context),
       dialogs_(services, context),
       printLink_([this] {
           if (clientForm_) clientForm_->FormLoadClientN(0);

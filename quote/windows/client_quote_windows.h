@@ -37,9 +37,9 @@ private:
 
 class ClientQuoteWindows : public QuoteWindows {
 public:
-    // The services, the neighbouring subsystems and the context are read
-    // as each window needs them; all three outlive the windows.
-    ClientQuoteWindows(const FrameServices& services, const FrameSubsystems& subsystems, ProgramContext& context);
+    // The context, the services and the neighbouring subsystems are read as
+    // each window needs them; all three outlive the windows.
+    ClientQuoteWindows(ProgramContext& context, const FrameServices& services, const FrameSubsystems& subsystems);
     ~ClientQuoteWindows() override;
 
     // The dialogs the quote windows share.
@@ -102,9 +102,9 @@ public:
                                 std::function<std::vector<std::string>(const std::string& code, int client)> printBlock);
 
 private:
+    ProgramContext& context_;
     const FrameServices& services_;
     const FrameSubsystems& subsystems_;
-    ProgramContext& context_;
     QuoteDialogs dialogs_;
     ClientHealth* health_ = nullptr;
     std::function<bool(const std::string& code)> medicalDataHas_;

@@ -178,10 +178,10 @@ void TMultiZebForm::PagesClick(bool summary) {
 // Once per window, after results were shown, unless the agent turned it off.
 void TMultiZebForm::ShowHint() {
     if (!isVisible() || !HintWindowModel::ShouldShowHint(kHintNumber, Hint1Shown)) return;
-    TForm1Hint* hint = &dialogs_.Hint();
-    hint->SetHintNumber(kHintNumber);
-    hint->show();
-    hint->raise();
+    if (!hint_) hint_ = std::make_unique<TForm1Hint>();
+    hint_->SetHintNumber(kHintNumber);
+    hint_->show();
+    hint_->raise();
 }
 
 void TMultiZebForm::SwitchClientsClick() {

@@ -291,7 +291,7 @@ TMultiZebForm::TMultiZebForm(QuoteDialogs& dialogs) : dialogs_(dialogs), forms_(
     setTabOrder(cbxCategory, sgResults);
     setTabOrder(sgResults, btnMultipleCategories);
 
-    dialogs_.FormATB().SetNumResults(Util::LoadPrmInt(-1, Util::ATB_MAX_NUM_RESULTS, 10));
+    if (TFormATB* atb = FormATB()) atb->SetNumResults(Util::LoadPrmInt(-1, Util::ATB_MAX_NUM_RESULTS, 10));
     BuildCategories();
     {
         std::unique_ptr<IniFile> ini = Util::CreateMyIni("");
@@ -314,7 +314,10 @@ ComparisonPrintCommands& TMultiZebForm::PrintCommands() {
     return *printCommands_;
 }
 
-TFormATB* TMultiZebForm::FormATB() const { return &dialogs_.FormATB(); }
+TFormATB* TMultiZebForm::FormATB() {
+    if (!atb_) atb_ = std::make_unique<TFormATB>();
+    return atb_.get();
+}
 
 void TMultiZebForm::BuildCategories() {
     entries_.clear();
@@ -416,7 +419,7 @@ bool TMultiZebForm::GetCategory(bool fromCombo) {
         return false;
     }
     category_ = 'Z';
-    TFormATB* dialog = &dialogs_.FormATB();
+    TFormATB* dialog = FormATB();
     const bool multi = ATBoard == ATB_MULTI_CAT;
     dialog->gbNumResults->setVisible(multi);
     dialog->setWindowTitle(multi ? MultipleCategoriesText : CombinedCategoryText);
@@ -467,7 +470,7 @@ void TMultiZebForm::SetSingleCompanyCompCode(const std::string& code) {
 void TMultiZebForm::BuildAllATBCategories() {
     ATBoard = ATB_MULTI_CAT;
     if (!fromFile_) return;
-    TFormATB* dialog = &dialogs_.FormATB();
+    TFormATB* dialog = FormATB();
     std::vector<CategoryListItem> items;
     for (const CategoryComboEntry& entry : entries_)
         if (!entry.special && entry.letter)
@@ -797,7 +800,7 @@ void TMultiZebForm::hideEvent(QHideEvent* event) {
     Util::SaveDefaultFormIni(*this);
     if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) DoJointCategoryIni(false, *ini);
     QToolTip::hideText();
-    if (TForm1Hint* hint = dialogs_.ExistingHint()) hint->hide();
+    if (hint_) hint_->hide();
     QWidget::hideEvent(event);
 }
 
@@ -871,7 +874,7 @@ int TMultiZebForm::GetNumProds() {
     const ATB_Type lookupMode = SingleCompanyCompCode.empty() ? ATBoard : ATB_MULTI_CAT;
     if (categoriesToBeLookedUp_.empty()) return 0;
     const int16_t perCategory =
-        ATBoard == ATB_MULTI_CAT ? static_cast<int16_t>(dialogs_.FormATB().NumResults()) : int16_t{0};
+        ATBoard == ATB_MULTI_CAT ? static_cast<int16_t>(FormATB()->NumResults()) : int16_t{0};
     // Each quoted life's health analysis, when the questionnaire gives a valid one.
     const ComparisonOptionChecks checks = Checks();
     const int lives = checks[TwoLivesSpouse1] || checks[TwolivesMultilife1] || Util::Context().IsJoint ? 2 : 1;
@@ -914,7 +917,7 @@ int TMultiZebForm::GetNumProds() {
         // (every category in a one-company comparison).
         std::vector<std::string> names = headerNames;
         if (SingleCompanyCompCode.empty())
-            for (const CategoryListItem& item : dialogs_.FormATB().Items())
+            for (const CategoryListItem& item : FormATB()->Items())
                 if (item.ticked) names.push_back(item.name);
         const std::vector<int> counts = service_.CountsPerCategory();
         for (size_t i = 0; i < counts.size(); ++i)

@@ -35,6 +35,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class TForm1Hint;
 class TFormATB;
 class TLookUpArray;
 
@@ -83,8 +84,8 @@ class QuoteDialogs;
 
 class TMultiZebForm : public QWidget, private ComparisonFilingHost {
 public:
-    // dialogs: the options, multiple categories, hint and integer dialogs the
-    // window shares with the other quote windows.
+    // dialogs: the options and integer dialogs the window shares with the
+    // other quote windows.
     explicit TMultiZebForm(QuoteDialogs& dialogs);
     ~TMultiZebForm() override;
 
@@ -213,7 +214,10 @@ public:
     // The letters handed to the last lookup.
     const std::string& CategoriesToBeLookedUp() const { return categoriesToBeLookedUp_; }
     const std::vector<CategoryComboEntry>& ComboEntries() const { return entries_; }
-    TFormATB* FormATB() const;
+    // The categories dialog of the two modes, made on first use.
+    TFormATB* FormATB();
+    // The usage hint once it has been shown, else null.
+    TForm1Hint* Hint() const { return hint_.get(); }
 
     // The comparison printout's font, kept with the window.
     QFont PrintFont;
@@ -304,6 +308,8 @@ private:
     void BringToFront() override;
 
     QuoteDialogs& dialogs_;
+    std::unique_ptr<TFormATB> atb_;
+    std::unique_ptr<TForm1Hint> hint_;
     ComparisonModel model_;
     std::unique_ptr<ComparisonPrintCommands> printCommands_;
     ComparisonDelegate delegate_;

@@ -203,7 +203,7 @@ TEST_F(HealthWindow, TheComparisonShowsWhichProductsTheWeightRefuses) {
     Start();
     AnswerWeight("260", 1, 8);
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
-    ClientQuoteWindows windows(Util::Services(), Util::Subsystems(), Util::Context());
+    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems());
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.ShowComparison();
@@ -280,7 +280,7 @@ TEST_F(HealthWindow, AClientWithoutValidAnswersStartsWithTheRedCrossesBack) {
 
     int cleared = 0;
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; }, [&cleared] { ++cleared; });
-    ClientQuoteWindows windows(Util::Services(), Util::Subsystems(), Util::Context());
+    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems());
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.CreateClientForm();
@@ -309,7 +309,7 @@ TEST_F(HealthWindow, SwitchingClientsInASingleProductWindowSwapsTheAnswers) {
     Start();
     AnswerWeight("260", 1, 8);
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
-    ClientQuoteWindows windows(Util::Services(), Util::Subsystems(), Util::Context());
+    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems());
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.ShowSingleProduct();

@@ -83,7 +83,7 @@ protected:
         // No first-start e-mail question from the main window's start-up pass.
         if (withMain) std::remove(folder_.PathOf("email.tmp").c_str());
         if (withMain) mainWindow_ = std::make_unique<TMainMenuForm>();
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Services(), Util::Subsystems(), Util::Context());
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems());
         windows_->SetHealth(&health_);
         Util::Subsystems().quote = windows_.get();
         windows_->CreateClientForm();

@@ -89,7 +89,7 @@ protected:
     void Open(bool canadian = false) {
         WriteDemoSet(canadian);
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Services(), Util::Subsystems(), Util::Context());
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems());
         Util::Subsystems().quote = windows_.get();
     }
     // The 20-year term category of the demo data.
@@ -1143,7 +1143,7 @@ TEST_F(ComparisonCommands, QuoteCommandsQuoteAllCompaniesWidensTheAgentsGroup) {
 TEST_F(ComparisonCommands, QuoteCommandsHintShowsOnceUntilUnticked) {
     Open();
     TMultiZebForm* form = Show();
-    TForm1Hint* hint = windows_->Dialogs().ExistingHint();
+    TForm1Hint* hint = form->Hint();
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->isVisible());
     EXPECT_TRUE(form->Hint1Shown);
@@ -1153,10 +1153,8 @@ TEST_F(ComparisonCommands, QuoteCommandsHintShowsOnceUntilUnticked) {
     EXPECT_EQ(IniFile(Util::Context().IniFile).ReadString("Prm", "Hint_1", ""), "1");
     form->hide();
     EXPECT_FALSE(hint->isVisible());
-    // A new window does not show it again.
     Zebf3frm::FreeMultiZEBForm();
-    Show();
-    EXPECT_FALSE(hint->isVisible());
+    EXPECT_EQ(Show()->Hint(), nullptr);
 }
 
 }  // namespace

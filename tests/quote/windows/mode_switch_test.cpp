@@ -82,7 +82,7 @@ protected:
         PutRegularClient(1, "Second", 52);
         std::remove(folder_.PathOf("email.tmp").c_str());
         mainWindow_ = std::make_unique<TMainMenuForm>();
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Services(), Util::Subsystems(), Util::Context());
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems());
         Util::Subsystems().quote = windows_.get();
         windows_->CreateClientForm();
         windows_->CreateEditFaceDefaults();

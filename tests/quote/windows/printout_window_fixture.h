@@ -56,7 +56,7 @@ protected:
     TMultiZebForm* OpenComparison() {
         WriteDemoSet();
         EXPECT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Services(), Util::Subsystems(), Util::Context());
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems());
         Util::Subsystems().quote = windows_.get();
         windows_->ShowComparison();
         TMultiZebForm* form = Zebf3frm::Existing();

@@ -67,7 +67,7 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Services(), Util::Subsystems(), Util::Context());
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems());
         Util::Subsystems().quote = windows_.get();
     }
     TfrmOptionsList* Form(TListAction action) {

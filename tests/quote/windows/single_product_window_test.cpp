@@ -36,6 +36,8 @@
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/single_product_windows.h"
 #include "quote/single/single_year_lines.h"
+#include "quote/widgets/edit_face_defaults.h"
+#include "quote/widgets/quote_dialogs.h"
 #include "quote/widgets/table_rating_dialog.h"
 #include "tests/frame/core/frame_fixture.h"
 
@@ -47,7 +49,7 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Services(), Util::Subsystems(), Util::Context());
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems());
         Util::Subsystems().quote = windows_.get();
     }
     // The comparison of the demo data's 20-year term category.
@@ -537,6 +539,20 @@ TEST_F(SmallQuoteDialogs, JustificationSamplesStandInOneDecimalColumn) {
         EXPECT_EQ(points[0], points[1]) << mode;
         EXPECT_EQ(points[1], points[2]) << mode;
     }
+}
+
+// The owner makes each dialog once, and its questions go to the services' prompter.
+TEST_F(SmallQuoteDialogs, SharedDialogsAreMadeOnceAndAskTheServicesPrompter) {
+    QuoteDialogs dialogs(Util::Services(), Util::Context());
+    EXPECT_EQ(dialogs.ExistingFaceDefaults(), nullptr);
+    TEditFaceDefaults* editor = &dialogs.FaceDefaults();
+    EXPECT_EQ(dialogs.ExistingFaceDefaults(), editor);
+    TTableRating* rating = &dialogs.TableRating();
+    EXPECT_EQ(rating, &dialogs.TableRating());
+    rating->edPercent->setText("abc");
+    rating->BitBtn2Click();
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].text, "Valid number needed");
 }
 
 TEST_F(SmallQuoteDialogs, IntegerDialogTakesCaptionRangeAndValue) {

@@ -78,7 +78,7 @@ std::vector<TListProdInfo> LocCalcForListProductCategory(char letter, int option
 void StoreChoices(TListAction action, const std::vector<bool>& checks);
 // The rebuild of the product index and the engine's restart. The message
 // "Done rebuilding index of products" follows a rebuild asked from the menu
-// when the engine reported no error meanwhile.
-// The context gives the quoting mode the engine restarts in.
+// when the engine reported no error meanwhile. The engine restarts in the
+// context's quoting mode.
 void RebuildIndex(bool fromMenu, const ProgramContext& context, Prompter* prompter);
 }  // namespace Optlist

@@ -138,7 +138,7 @@ void TBirthDay::YearCBChange() {
     if (!ok) {
         if (prompter_)
             prompter_->Error(Util::ApplicationTitle,
-                            "'" + YearCB->currentText().toStdString() + "' is not a valid integer value");
+                             "'" + YearCB->currentText().toStdString() + "' is not a valid integer value");
         UpdateAll();
         return;
     }

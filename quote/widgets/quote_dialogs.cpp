@@ -51,7 +51,7 @@ std::optional<int> QuoteDialogs::AskInteger(const std::string& caption, int mini
 }
 
 TTableRating& QuoteDialogs::TableRating() {
-    return MadeOnce(tableRating_, [this] { return std::make_unique<TTableRating>(Questions()); });
+    return MadeOnce(tableRating_, [this] { return std::make_unique<TTableRating>(*Questions()); });
 }
 
 TfrmKidsRider& QuoteDialogs::KidsRider() {

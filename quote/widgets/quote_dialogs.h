@@ -20,7 +20,8 @@ struct ProgramContext;
 
 class QuoteDialogs {
 public:
-    // The services and context are read as each dialog is made.
+    // The services and context are read as each dialog is made; the table
+    // rating needs the services' prompter.
     QuoteDialogs(const FrameServices& services, const ProgramContext& context);
     ~QuoteDialogs();
     QuoteDialogs(const QuoteDialogs&) = delete;

@@ -35,7 +35,7 @@ QGroupBox* Group(const char* title, std::initializer_list<QRadioButton*> buttons
 
 }  // namespace
 
-TTableRating::TTableRating(Prompter* prompter) : prompter_(prompter) {
+TTableRating::TTableRating(Prompter& prompter) : prompter_(prompter) {
     setObjectName("TableRating");
     setWindowTitle("Table Rating");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -130,7 +130,7 @@ void TTableRating::rbFlatExtraClick() {
 void TTableRating::BitBtn2Click() {
     const std::optional<double> amount = ReadTableRatingAmount(edPercent->text().toStdString());
     if (!amount) {
-        if (prompter_) prompter_->Message(Util::ApplicationTitle, "Valid number needed");
+        prompter_.Message(Util::ApplicationTitle, "Valid number needed");
         edPercent->setFocus();
         return;
     }

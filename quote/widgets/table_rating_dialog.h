@@ -15,8 +15,8 @@ class TxrSpinEdit;
 
 class TTableRating : public QDialog {
 public:
-    // prompter: where "Valid number needed" goes; null asks nothing.
-    explicit TTableRating(Prompter* prompter);
+    // prompter: the "Valid number needed" box.
+    explicit TTableRating(Prompter& prompter);
 
     bool GetUsePremium() const;
     // 'D', 'U' or 'N'.
@@ -52,5 +52,5 @@ protected:
     void done(int result) override;
 
 private:
-    Prompter* prompter_;
+    Prompter& prompter_;
 };

@@ -255,8 +255,7 @@ void TfrmOptionsList::DoAction() {
             break;
         case TListAction::PATCH_FILE:
             WorkForActionMenuClick(ActionSelected);
-            if (prompter_)
-                prompter_->Message(Util::ApplicationTitle, "Edit/Patch Vellomark Data Files Click");
+            if (prompter_) prompter_->Message(Util::ApplicationTitle, "Edit/Patch Vellomark Data Files Click");
             break;
         case TListAction::FIND_UPDATE_FILE:
             lbUpdate->setText("Select which drive to search on");

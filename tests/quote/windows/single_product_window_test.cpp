@@ -503,7 +503,7 @@ TEST_F(SingleProductWindow, TableRatingAsksOnACheaperClassAndShowsTheRatedPremiu
 class SmallQuoteDialogs : public FrameTest {};
 
 TEST_F(SmallQuoteDialogs, TableRatingAmountAndFlatExtra) {
-    TTableRating table(&prompter_);
+    TTableRating table(prompter_);
     TTableRating* dialog = &table;
     dialog->edPercent->setText("abc");
     dialog->BitBtn2Click();

@@ -8,17 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/frame_services.h"
 #include "frame/subsystems/quote_windows.h"
 #include "print/text/client_window_link.h"
 #include "quote/client/client_health.h"
+#include "quote/commands/company_forms.h"
 #include "quote/widgets/quote_dialogs.h"
 
+class HealthServices;
+struct ProgramContext;
+class QDialog;
 class TClientform;
+class TMultiZebForm;
 class TfrmOptionsList;
 class Pick12Display;
-struct FrameServices;
 struct FrameSubsystems;
-struct ProgramContext;
 class Pick12ProductList;
 
 // What printed text blocks read of the client window: the A.M. Best filter
@@ -37,9 +41,12 @@ private:
 
 class ClientQuoteWindows : public QuoteWindows {
 public:
-    // The context, the services and the neighbouring subsystems are read as
-    // each window needs them; all three outlive the windows.
-    ClientQuoteWindows(ProgramContext& context, const FrameServices& services, const FrameSubsystems& subsystems);
+    // The neighbouring subsystems are read as each window needs them and
+    // outlive the windows; healthSettings: the health analysis' settings,
+    // saved when the comparison closes (null without one); runModal shows the
+    // comparison's dialogs modally, exec() when empty.
+    ClientQuoteWindows(ProgramContext& context, const FrameServices& services, const FrameSubsystems& subsystems,
+                       HealthServices* healthSettings, std::function<int(QDialog&)> runModal);
     ~ClientQuoteWindows() override;
 
     // The dialogs the quote windows share.
@@ -80,6 +87,10 @@ public:
     void RunListAction(TListAction action, const std::string& caption, bool modal) override;
     void RebuildPendingIndex() override;
 
+    // The comparison window, made on first use; the existing one is null before.
+    TMultiZebForm& Comparison();
+    TMultiZebForm* ExistingComparison() const { return comparison_.get(); }
+
     // The dispatch of a menu choice the client window made by key when there
     // is no main window to dispatch it.
     void MainMenuRelay(char choice);
@@ -103,8 +114,10 @@ public:
 
 private:
     ProgramContext& context_;
-    const FrameServices& services_;
+    FrameServices services_;
     const FrameSubsystems& subsystems_;
+    HealthServices* healthSettings_;
+    std::function<int(QDialog&)> runModal_;
     QuoteDialogs dialogs_;
     ClientHealth* health_ = nullptr;
     std::function<bool(const std::string& code)> medicalDataHas_;
@@ -113,5 +126,7 @@ private:
     std::unique_ptr<TClientform> clientForm_;
     std::unique_ptr<TfrmOptionsList> optionsList_;
     Pick12ProductList* pick12List_ = nullptr;
+    LibraryCompanyForms comparisonForms_;
+    std::unique_ptr<TMultiZebForm> comparison_;
 };
 

@@ -28,6 +28,7 @@
 #include "frame/widgets/form_ini.h"
 #include "updates/checks/running_edition_check.h"
 #include "frame/core/process_setup.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/shown_text.h"
 #include "frame/widgets/wait_cursor.h"
 #include "engine/base/text_codes.h"
@@ -58,7 +59,7 @@ bool IsListing(TListAction action) {
 
 }  // namespace
 
-TfrmOptionsList::TfrmOptionsList(Prompter* prompter, const ProgramContext& context, QWidget* parent)
+TfrmOptionsList::TfrmOptionsList(Prompter* prompter, ProgramContext& context, QWidget* parent)
     : QDialog(parent), prompter_(prompter), context_(context) {
     setObjectName("frmOptionsList");
     setWindowTitle("Select a Group of Companies to Quote");
@@ -374,7 +375,7 @@ bool TfrmOptionsList::PrintListingTo(ListingOutput output, int firstPage) {
                                      QApplication::restoreOverrideCursor();
                              }};
     EngineListingSource source;
-    return PrintListing(printing, source, Request(), output, firstPage);
+    return PrintListing(context_, printing, source, Request(), output, firstPage);
 }
 
 void TfrmOptionsList::btnOkayClick() {

@@ -41,8 +41,9 @@ class TfrmOptionsList : public QDialog {
     Q_OBJECT
 public:
     // prompter: the window's questions and messages (null: none); the
-    // context gives the quoting mode the engine restarts in after a rebuild.
-    TfrmOptionsList(Prompter* prompter, const ProgramContext& context, QWidget* parent = nullptr);
+    // context gives the quoting mode the engine restarts in after a rebuild
+    // and what the listings print.
+    TfrmOptionsList(Prompter* prompter, ProgramContext& context, QWidget* parent = nullptr);
     ~TfrmOptionsList() override;
 
     // One command of the main window's list menu: caption without '&', the
@@ -121,7 +122,7 @@ private:
     ListingRequest Request() const;
 
     Prompter* prompter_;
-    const ProgramContext& context_;
+    ProgramContext& context_;
     std::unique_ptr<TfrmState> state_;
     std::vector<CategoryChoice> categories_;
     std::vector<TListProdInfo> products_;

@@ -21,6 +21,7 @@ class FormsLibrary;
 class Pick12Display;
 class Pick12ProductList;
 class QuoteDialogs;
+class TMultiZebForm;
 
 struct SingleProductWindowLinks {
     // A native path, nothing when cancelled.
@@ -56,6 +57,8 @@ struct SingleProductWindowLinks {
     Pick12Display* pick12 = nullptr;
     File2IacaDialog* iacaDialog = nullptr;
     FormsLibrary* formsLibrary = nullptr;
+    // The comparison window: null before it is made, unless make asks for it.
+    std::function<TMultiZebForm*(bool make)> comparison;
     // The shared options, table rating and child rider dialogs.
     QuoteDialogs* dialogs = nullptr;
 };

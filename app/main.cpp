@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
         // A questionnaire not made yet starts with the box unticked.
         if (questionnaire) questionnaire->ClearRemoveRedX();
     });
-    ClientQuoteWindows quoteWindows(context, services, &health, [](QDialog& dialog) { return dialog.exec(); });
+    ClientQuoteWindows quoteWindows(context, services, subsystems, &health,
+                                    [](QDialog& dialog) { return dialog.exec(); });
     subsystems.quote = &quoteWindows;
     quoteWindows.SetHealth(&healthLink);
     HealthNeighbours healthMarks(health);

@@ -17,7 +17,7 @@
 #include "frame/core/process_setup.h"
 #include "updates/core/start_up_switch.h"
 #include "frame/subsystems/subsystems.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "updates/windows/dl_progress_form.h"
 #include "app/windows/iaca_dialog_link.h"
 #include "app/windows/update_wiring.h"
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     if (const int exitCode = Util::ProcessSetUp(QCoreApplication::applicationFilePath().toStdString()))
         return exitCode;
     // Mail drafts stay in the program folder's "Mail" for the user to find again.
-    std::string folder = NativePath(Util::cwd);
+    std::string folder = NativePath(Util::Context().cwd);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     DesktopMailHandOff mail(launcher, folder + "/Mail");
     // A mail program that gives up later is reported on the GUI thread.
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     Util::Services().mail = &mail;
     // The Pick 12 style in force, whose print switches the other reports read too.
     PickStyles pick12Styles;
-    if (!Util::Pick12IniFile.empty()) pick12Styles.LoadPrinterSwitches(IniFile(Util::Pick12IniFile));
+    if (!Util::Context().Pick12IniFile.empty()) pick12Styles.LoadPrinterSwitches(IniFile(Util::Context().Pick12IniFile));
     InstallPrintStyleEditor(&pick12Styles);
     PrintWindowServices printing;
     Util::Subsystems().printing = &printing;
@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     IncomeCalculatorWindows calculators({[] { return Util::InfoRec(); }, FirstClientActualAge,
                                          [] { return Printv::PrintPreview(); }, &PrintStyleEditor(),
                                          [] { return Util::CreateMyIni(""); }, &prompter,
-                                         [] { return std::make_unique<IniFile>(Util::IniFile); }});
+                                         [] { return std::make_unique<IniFile>(Util::Context().IniFile); }});
     Util::Subsystems().calculators = &calculators;
     EnginePick12Store pick12Store(Zebf2frm::RejectReasonCallback);
     Pick12Links pick12Links;

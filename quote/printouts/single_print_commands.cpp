@@ -1,7 +1,7 @@
 #include "quote/printouts/single_print_commands.h"
 
 #include "frame/core/process_setup.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/prompter.h"
 #include "print/pages/page_printer.h"
 #include "print/windows/print_preview_model.h"
@@ -39,14 +39,14 @@ bool SinglePrintCommands::PrinterSetup(int maximumPages, bool queryUser) {
 }
 
 bool SinglePrintCommands::PrinterSetupClick() {
-    if (Util::PrinterBusy) return false;
+    if (Util::Context().PrinterBusy) return false;
     const bool ok = PrinterSetup(2, true);
     preview_.SetPrinterStyle(false);
     return ok;
 }
 
 bool SinglePrintCommands::Run(Target target, bool queryUser) {
-    if (Util::PrinterBusy) return false;
+    if (Util::Context().PrinterBusy) return false;
     PrintoutScope scope(preview_);
     bool individual = false;
     if (hooks_.multiLife && hooks_.multiLife() && hooks_.prompter)
@@ -76,7 +76,7 @@ bool SinglePrintCommands::Run(Target target, bool queryUser) {
 }
 
 bool SinglePrintCommands::ProductDetail() {
-    if (Util::PrinterBusy || !hooks_.gatherDetail) return false;
+    if (Util::Context().PrinterBusy || !hooks_.gatherDetail) return false;
     PrintoutScope scope(preview_);
     printer_.SetPrintToFile(false);
     const ProductDetailDocument doc = hooks_.gatherDetail();
@@ -94,7 +94,7 @@ bool SinglePrintCommands::DoPrint(bool queryUser) { return Run(Target::Printer, 
 bool SinglePrintCommands::PrintPreview() { return Run(Target::Preview, false); }
 
 bool SinglePrintCommands::WithPdf(bool defaultFile) {
-    if (Util::PrinterBusy) return false;
+    if (Util::Context().PrinterBusy) return false;
     preview_.SaveAsDefaultFile = defaultFile;
     printer_.PrntToPdf = true;
     bool saved = false;

@@ -19,7 +19,7 @@
 #include "frame/core/process_setup.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "frame/core/text_routines.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/money_text.h"
 #include "engine/base/text_codes.h"
@@ -100,8 +100,8 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     s.additionalInfo = option(SinglePrintOptions::AdditionalInfo);
     s.maxPerPage = SinglePrintOptions::LoadMaxPerPage();
 
-    s.french = Util::IsFrench != 0;
-    s.joint = Util::IsJoint != 0;
+    s.french = Util::Context().IsFrench != 0;
+    s.joint = Util::Context().IsJoint != 0;
     s.letter = form.OptionLetter();
     // The window's ages: nearest when the first life works with its nearest age.
     s.ageNearest = form.Fraggles.Fraggle[0].WorkingAge != 0;
@@ -129,7 +129,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     const TDFraggleArray savedLives = form.Fraggles;
     const bool multiLife = s.letter == 'S';
     // The engine may hold another product's lines since the comparison quoted.
-    const bool requote = multiLife || Util::LastEngineCallFromF3;
+    const bool requote = multiLife || Util::Context().LastEngineCallFromF3;
     if (requote) form.QuoteClientEntry(multiLife ? 2 : savedEntry);
 
     const TExtraProductInfo& product = form.ExtraProdInfo();

@@ -1,4 +1,4 @@
-// Before the frame's state, whose Util::IniFile names a path.
+// Before the frame's state, whose Util::Context().IniFile names a path.
 #include "frame/widgets/form_ini.h"
 #include "frame/widgets/main_window_host.h"
 #include "quote/windows/single_product_windows.h"
@@ -11,7 +11,7 @@
 
 #include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/windows/multi_zeb_form.h"
@@ -75,7 +75,7 @@ void ShowMainMenuSingle() {
         if (TSingleZEBForm* other = InUse[static_cast<size_t>(slot)]) other->QuickExit = true;
     form->SetTag(0);
     InUse[0] = form;
-    const bool joint = Util::IsJoint != 0;
+    const bool joint = Util::Context().IsJoint != 0;
     form->RateCategoryButton->setVisible(!joint);
     form->RateCategory1->setVisible(!joint);
     form->TwoLivesSpouse1->setVisible(!joint);
@@ -104,7 +104,7 @@ TSingleZEBForm* NewSingleForm(int resultIndex, bool allowMultiple, bool newWindo
     }
     form->SetTag(slot);
     Util::LoadDefaultFormIni(*form);
-    const bool joint = Util::IsJoint != 0;
+    const bool joint = Util::Context().IsJoint != 0;
     form->WaiversOn1->setVisible(!joint);
     form->TwoLivesSpouse1->setVisible(!joint);
     form->TwolivesMultilife1->setVisible(!joint);
@@ -122,7 +122,7 @@ TSingleZEBForm* OpenComparisonRow(int resultIndex) {
     const bool allowMultiple = main && main->AllowMultipleSingleProducts();
     TSingleZEBForm* form = NewSingleForm(resultIndex, allowMultiple, false);
     if (!form) return nullptr;
-    if (Util::StillIllustrate) {
+    if (Util::Context().StillIllustrate) {
         form->show();
         form->ProductIsNewLookup = true;
         form->raise();
@@ -175,10 +175,10 @@ void FreeAll() {
 int16_t RejectReasonCallback(int16_t kind, const char* text) {
     TSingleZEBForm* form = ActiveSingleZEBForm.data();
     RejectQuestionState* ask = form && form->isVisible() && form->isEnabled() ? &form->Reject() : nullptr;
-    bool still = Util::StillIllustrate;
+    bool still = Util::Context().StillIllustrate;
     const int16_t answer =
-        AnswerRejection(ask, kind, text ? text : "", Util::Services().prompter, Util::QueryUser, still);
-    Util::StillIllustrate = still;
+        AnswerRejection(ask, kind, text ? text : "", Util::Services().prompter, Util::Context().QueryUser, still);
+    Util::Context().StillIllustrate = still;
     return answer;
 }
 

@@ -1,4 +1,4 @@
-// Before the frame's state, whose Util::IniFile names a path.
+// Before the frame's state, whose Util::Context().IniFile names a path.
 #include "frame/widgets/form_ini.h"
 #include "frame/core/form_layout.h"
 #include "quote/windows/single_zeb_form.h"
@@ -32,7 +32,7 @@
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/text_routines.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "engine/base/info_rec.h"
 #include "engine/base/text_codes.h"
@@ -373,7 +373,7 @@ SampleProduct SampleOf(const std::string& company, const std::string& product) {
     GetCurrentExtension(extension);
     sample.extension = FieldText(extension, sizeof extension);
     sample.criticalIllness = GetCI();
-    sample.french = Util::IsFrench != 0;
+    sample.french = Util::Context().IsFrench != 0;
     return sample;
 }
 
@@ -434,7 +434,7 @@ bool TSingleZEBForm::FileToROPClick() {
     }
     quote.finalRenewalAge = extraProdInfo_.IsTermProduct ? extraProdInfo_.RenAge : 0;
     quote.ropProduct = extraProdInfo_.IsROP != 0;
-    IniFile ini(Util::IniFile);
+    IniFile ini(Util::Context().IniFile);
     // The analysis is a modal dialog, closed while this window is used, that
     // reads the section afresh when it shows: the ini alone carries the filing.
     return RopFiling::File(quote, ini, nullptr, *prompter);
@@ -443,7 +443,7 @@ bool TSingleZEBForm::FileToROPClick() {
 void TSingleZEBForm::GoToROPClick() {
     Prompter* prompter = Questions();
     if (!prompter) return;
-    const IniFile ini(Util::IniFile);
+    const IniFile ini(Util::Context().IniFile);
     RopFiling::GoTo(
         ini, *prompter,
         [this] {

@@ -1,4 +1,4 @@
-// Before the frame's state, whose Util::IniFile names a path.
+// Before the frame's state, whose Util::Context().IniFile names a path.
 #include "frame/widgets/form_ini.h"
 #include "quote/windows/single_zeb_form.h"
 
@@ -31,7 +31,7 @@
 #include "frame/widgets/shown_text.h"
 #include "frame/core/text_routines.h"
 #include "frame/widgets/xr_spin_edit.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/base/text_codes.h"
 #include "platform/prompter.h"
 #include "quote/widgets/comparison_cell_painter.h"
@@ -364,7 +364,7 @@ void TSingleZEBForm::BuildMenus() {
     }
 }
 
-bool TSingleZEBForm::Joint() const { return Util::IsJoint != 0; }
+bool TSingleZEBForm::Joint() const { return Util::Context().IsJoint != 0; }
 
 TOptionSet TSingleZEBForm::GetOptions() {
     TOptionSet options = 0;
@@ -384,7 +384,7 @@ TOptionSet TSingleZEBForm::GetOptions() {
     set(!annual && Quarterly1->isChecked(), ODQuarterly);
     set(!annual && SemiAnnual1->isChecked(), ODHalfYearly);
     set(Joint(), ODUsingJoint);
-    set(Util::IsFrench != 0, ODPrintingFrench);
+    set(Util::Context().IsFrench != 0, ODPrintingFrench);
     Optform::OptionsForm()->F3OptionsFlags = options;
     if (!Accum1->isChecked() && !Interestadjustedindexes1->isChecked() && !PresentValueAccumulatedCost1->isChecked()) {
         if (Annual1->isChecked()) letter_ = 'N';
@@ -572,7 +572,7 @@ void TSingleZEBForm::cbxProductChange() {
 void TSingleZEBForm::ProductChange() {
     if (busy_) return;
     busy_ = true;
-    if (!Util::PrinterBusy) Splitter1->hide();
+    if (!Util::Context().PrinterBusy) Splitter1->hide();
     ClearSG();
     ProductIsNewLookup = true;
     if (Joint()) RecalculateJointAge();
@@ -616,7 +616,7 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
                               : Quarterly1->isChecked() ? Util::GetPrintString(PS_SHOW_QUARTERLY)
                               : SemiAnnual1->isChecked() ? Util::GetPrintString(PS_SHOW_SEMI)
                                                          : Util::GetPrintString(PS_SHOW_YEARLY);
-        if (Util::IsFrench == 0) {
+        if (Util::Context().IsFrench == 0) {
             if (!showing.empty()) showing.pop_back();
             if (WaiversOn1->isChecked()) showing += " W/Disability";
         }
@@ -636,7 +636,7 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
     int count = 2;
     if (!quickExit) {
         ClearSG();
-        Util::StillIllustrate = true;
+        Util::Context().StillIllustrate = true;
         Zebf2frm::ActiveSingleZEBForm = this;
         const TOptionSet options = GetOptions();
         CompProdIndexes._ProductCategory = products_.CategoryOf(CompProdIndexes.ProductIndexes[0]);
@@ -646,7 +646,7 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
         count = Quote(CompProdIndexes, options, Fraggles, Xrayed, BestFit);
     }
     numOfLinesToShow_ = count;
-    Util::LastEngineCallFromF3 = false;
+    Util::Context().LastEngineCallFromF3 = false;
     char companyCode[8] = {};
     GetCompCode(companyCode);
     CurrentCompCode = FieldText(companyCode, 4);
@@ -676,7 +676,7 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
             line.life = &Fraggles.Fraggle[0];
             line.clients = record->ClientInfo;
             line.ageNearest = Fraggles.Fraggle[0].WorkingAge != 0;
-            line.french = Util::IsFrench != 0;
+            line.french = Util::Context().IsFrench != 0;
             line.male = Util::GetPrintString(PS_MALE);
             line.female = Util::GetPrintString(PS_FEMALE);
             if (Fraggles.Fraggle[0].AllClientReg == 0) line.rateCategory = SetupRateCategory(0, false);
@@ -714,7 +714,7 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
 
     if (filled) {
         if (count > 0) {
-            if (!Util::PrinterBusy) {
+            if (!Util::Context().PrinterBusy) {
                 SetMenuAndExtraProdVisibility(true);
                 Panel1->hide();
                 Splitter1->show();
@@ -764,8 +764,8 @@ void TSingleZEBForm::FillGridWithInfo() {
     input.info = extraProdInfo_;
     input.guaranteedOnly = guaranteedOnly_;
     input.numLinesToShow = numOfLinesToShow_;
-    input.french = Util::IsFrench != 0;
-    if (!Util::PrinterBusy) {
+    input.french = Util::Context().IsFrench != 0;
+    if (!Util::Context().PrinterBusy) {
         const QFontMetrics metrics(sgSingleResults->font());
         input.headerWidth = [metrics](const std::string& text) {
             return metrics.horizontalAdvance(QString::fromStdString(Cp1252ToUtf8(text)));
@@ -855,7 +855,7 @@ void TSingleZEBForm::AssignExtraProductInfo() {
         return;
     }
     SingleCashValues cash;
-    const bool shown = cash.Lay(info, Util::GetPrintString(PS_CASH), Util::GetPrintString(PS_PAID), Util::IsFrench != 0);
+    const bool shown = cash.Lay(info, Util::GetPrintString(PS_CASH), Util::GetPrintString(PS_PAID), Util::Context().IsFrench != 0);
     std::vector<SingleGridModel::Row> cells(cash.cells.begin(), cash.cells.begin() + std::max(2, cash.RowCount()));
     Zebf2frm::Neighbours().CopyValuesGrid(cells);
     values_.SetCells(std::move(cells), letter_);
@@ -1103,7 +1103,7 @@ void TSingleZEBForm::showEvent(QShowEvent* event) {
 
 void TSingleZEBForm::hideEvent(QHideEvent* event) {
     Zebf2frm::Neighbours().ForgetDragSource(this);
-    if (!Util::DelIni) Util::SaveDefaultFormIni(*this);
+    if (!Util::Context().DelIni) Util::SaveDefaultFormIni(*this);
     Util::LoadSaveFontTypeIni(*this, PrintFont, false);
     QWidget::hideEvent(event);
 }

@@ -11,6 +11,7 @@
 #include "engine/base/money_text.h"
 #include "engine/base/option_set.h"
 #include "frame/core/engine_wrappers.h"
+#include "frame/core/program_context.h"
 #include "quote/comparison/comparison_categories.h"
 #include "quote/comparison/comparison_columns.h"
 #include "quote/comparison/comparison_service.h"
@@ -36,6 +37,9 @@ struct ServiceClient {
 
 class ComparisonServiceTest : public DemoQuoteTest {
 protected:
+    // English names.
+    const ProgramContext context_;
+
     static void SetClient(const ServiceClient& c) { SetFirstClient(c.age, c.male, c.smoker, c.preferred, c.face); }
 
     static ComparisonRequest Request(const std::string& categories, TOptionSet options) {
@@ -127,7 +131,7 @@ TEST_F(ComparisonServiceTest, TypedRowsShowAsTheEnginesTexts) {
     bool sawReason = false, sawFigure = false;
     for (const ServiceClient& client : clients) {
         SetClient(client);
-        ComparisonService service;
+        ComparisonService service(context_);
         const int count = service.LookUp(Request(std::string(1, twenty), client.options));
         const std::string what = "age " + std::to_string(client.age);
         ASSERT_GT(count, 0) << what;
@@ -146,7 +150,7 @@ TEST_F(ComparisonServiceTest, TypedRowsShowAsTheEnginesTexts) {
 // The rows are read once; a new order rearranges them as the engine orders
 // them, and the progress callback hears the lookup.
 TEST_F(ComparisonServiceTest, NewOrderRearrangesTheRowsRead) {
-    ComparisonService service;
+    ComparisonService service(context_);
     std::vector<std::string> captions;
     const int count = service.LookUp(Request(std::string(1, TermCategoryLetter(20)), OptionBit(ODAnnual)),
                                      [&](int, const char* text) { captions.emplace_back(text); });
@@ -162,7 +166,7 @@ TEST_F(ComparisonServiceTest, NewOrderRearrangesTheRowsRead) {
 }
 
 TEST_F(ComparisonServiceTest, SeveralCategoriesCountTheirRows) {
-    ComparisonService service;
+    ComparisonService service(context_);
     ComparisonRequest request = Request({TermCategoryLetter(10), TermCategoryLetter(20)}, OptionBit(ODAnnual));
     request.mode = ATB_MULTI_CAT;
     request.perCategory = 3;
@@ -176,7 +180,7 @@ TEST_F(ComparisonServiceTest, SeveralCategoriesCountTheirRows) {
 
 // A cancelled lookup makes no engine call and forgets the earlier rows.
 TEST_F(ComparisonServiceTest, CancelledLookupGivesNoRows) {
-    ComparisonService service;
+    ComparisonService service(context_);
     const ComparisonRequest request = Request(std::string(1, TermCategoryLetter(20)), OptionBit(ODAnnual));
     ASSERT_GT(service.LookUp(request), 0);
     ASSERT_FALSE(service.Rows().empty());

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QPointer>
 #include <QWidget>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <thread>
 
 #include "frame/core/frame_services.h"
@@ -18,6 +20,7 @@
 #include "updates/core/start_up_switch.h"
 #include "frame/subsystems/quote_windows.h"
 #include "frame/subsystems/subsystems.h"
+#include "frame/widgets/main_window_host.h"
 #include "app/core/update_actions.h"
 #include "updates/core/update_failure.h"
 #include "updates/core/update_hooks.h"
@@ -82,7 +85,7 @@ bool Offer(const std::string& pattern) {
     Prompter* prompter = Util::Services().prompter;
     if (!record || !prompter) return false;
     if (!OfferableArchives(Folder(), pattern).empty()) NetUpdateChecked() = true;
-    UpdateOfferContext context{Folder(), Util::CommandArguments(), record->xtop_date, Util::ConfiguredArchiveKey(), prompter, &Copies()};
+    UpdateOfferContext context{Folder(), Util::CommandArguments(), record->xtop_date, Util::ConfiguredArchiveKey(Util::Context().IniFile), prompter, &Copies()};
     Chosen() = AcceptedArchives(context, pattern);
     if (Chosen().empty()) return false;
     if (Util::Updates().installArchives) Util::Updates().installArchives();
@@ -147,9 +150,13 @@ void InstallUpdateHooks() {
         return ManualMidMonthCheckDue(Util::UpdateMenu().AutoDownload(), {now.year, now.month, now.day},
                                       GetNDaysCheck());
     };
-    hooks.manualMidMonthQuestion = [] {
-        if (TMidMonthQuery* query = Midmonthcheckunit::MidMonthQuery())
-            CheckForManualMidMonthCheck(UpdateContext(), *query, GetMidMonthDate());
+    // The question is made on first use, over the main window, and kept for the next time.
+    hooks.manualMidMonthQuestion = [query = QPointer<TMidMonthQuery>()]() mutable {
+        if (!query) {
+            query = new (std::nothrow) TMidMonthQuery(Util::MainWindowOwner());
+            if (!query) Util::NoResourcesException();
+        }
+        if (query) CheckForManualMidMonthCheck(UpdateContext(), *query, GetMidMonthDate());
     };
     hooks.chooseInterval = [] {
         QuoteIntervalQuestion question;

@@ -73,7 +73,8 @@ std::string UnableToDownload(const std::string& description, const std::string& 
     return "Unable to download form " + description + " (" + fileName + ") from Internet";
 }
 
-FormsCatalogue::FormsCatalogue(std::string prefix) : prefix_(std::move(prefix)) {
+FormsCatalogue::FormsCatalogue(std::string prefix, std::string formsIni)
+    : prefix_(std::move(prefix)), formsIni_(std::move(formsIni)) {
     download = [](const std::string& address, const std::string& file) { return Util::Download_HTM(address, file); };
     firstServer = [](size_t count) {
         static std::minstd_rand generator{std::random_device{}()};
@@ -154,7 +155,7 @@ void FormsCatalogue::LoadCompCat(const std::string& code) {
             if (!code.empty() && line.rfind(code, 0) == 0) Categories.push_back(line.size() > 5 ? line.substr(5) : "");
         }
     }
-    CategoryIndex = IniFile(Util::Context().formsiniFile).ReadInteger("LastCatUsed", "USED", 0);
+    CategoryIndex = IniFile(formsIni_).ReadInteger("LastCatUsed", "USED", 0);
     if (CategoryIndex < 0 || CategoryIndex >= static_cast<int>(Categories.size())) CategoryIndex = 0;
     Cat = "**";
 }

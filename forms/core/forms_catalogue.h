@@ -17,8 +17,9 @@ public:
     // Fetches address into the native file; true when it was stored whole.
     using Downloader = std::function<bool(const std::string& address, const std::string& file)>;
 
-    // prefix: the shared data folder in the engine's form (".\\").
-    explicit FormsCatalogue(std::string prefix);
+    // prefix: the shared data folder in the engine's form (".\\"); formsIni:
+    // the forms ini, where the last category chosen is kept.
+    FormsCatalogue(std::string prefix, std::string formsIni);
 
     const std::string& Prefix() const { return prefix_; }
     // prefix + name.
@@ -79,6 +80,7 @@ private:
     void Tell(const std::string& text) const;
 
     std::string prefix_;
+    std::string formsIni_;
 };
 
 // The message of a failed fetch.

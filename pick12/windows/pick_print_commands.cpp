@@ -73,7 +73,7 @@ PickPrintCommands::PickPrintCommands(TPagePrinter& printer, PrintPreviewModel& p
 
 bool PickPrintCommands::PrinterBusy() {
     ++printJob_;
-    if (printJob_ > 1 || Util::Context().PrinterBusy) {
+    if (printJob_ > 1 || preview_.Context().PrinterBusy) {
         prompter_.Message(Util::ApplicationTitle, AlreadyPrinting);
         --printJob_;
         return true;
@@ -206,7 +206,7 @@ bool PickPrintCommands::PrintToPdf() {
 }
 
 bool PickPrintCommands::EmailPdf() {
-    if (printJob_ > 0 || Util::Context().PrinterBusy) {
+    if (printJob_ > 0 || preview_.Context().PrinterBusy) {
         prompter_.Message(Util::ApplicationTitle, PickCouldNotSend);
         return false;
     }

@@ -39,7 +39,7 @@ bool QtPickStyleChoosers::ChooseFont(PickElementStyle& element) {
 }
 
 bool QtPickStyleChoosers::ChooseColours(PickColour& font, PickColour& background) {
-    TSel16Col dialog;
+    TSel16Col dialog(context_);
     dialog.SetSample(font, background);
     if (dialog.exec() != QDialog::Accepted) return false;
     font = dialog.SampleFont();

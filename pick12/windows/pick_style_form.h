@@ -10,6 +10,8 @@
 
 #include "pick12/core/pick_style_editor_model.h"
 
+struct ProgramContext;
+
 class QCheckBox;
 class QFont;
 class QComboBox;
@@ -36,9 +38,14 @@ void TakeChosenFont(const QFont& chosen, PickElementStyle& element);
 // The program's: the font dialog, TSel16Col and TJustForm.
 class QtPickStyleChoosers : public PickStyleChoosers {
 public:
+    // The context keeps the colour dialog's place.
+    explicit QtPickStyleChoosers(const ProgramContext& context) : context_(context) {}
     bool ChooseFont(PickElementStyle& element) override;
     bool ChooseColours(PickColour& font, PickColour& background) override;
     bool ChooseJustify(const std::string& item, PickJustify& justify) override;
+
+private:
+    const ProgramContext& context_;
 };
 
 // What the editor asks of the Pick 12 window.

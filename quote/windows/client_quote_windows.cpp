@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "forms/windows/company_forms_form.h"
+#include "forms/windows/forms_windows.h"
 #include "forms/windows/company_info_form.h"
 #include "frame/widgets/main_window_host.h"
 #include "frame/subsystems/calculator_windows.h"

@@ -527,7 +527,7 @@ TfrmOptionsList* frmOptionsList() {
             Util::NoResourcesException();
             return nullptr;
         }
-        g_optionsListForm->Verify = [](const std::string& path) { return Util::VerifyUpdateFile(path, true); };
+        g_optionsListForm->Verify = [](const std::string& path) { return Util::VerifyUpdateFile(path, true, Util::Context().IniFile); };
     }
     return g_optionsListForm.get();
 }

@@ -7,10 +7,10 @@
 #include "updates/core/update_archive.h"
 
 namespace Util {
-// The key of the "Updates" setting "PublicKey", or the built-in default
-// when the setting is missing or not 64 hex digits.
-ArchiveKey ConfiguredArchiveKey();
+// The key of the "Updates" setting "PublicKey" of the program's ini, or the
+// built-in default when the setting is missing or not 64 hex digits.
+ArchiveKey ConfiguredArchiveKey(const std::string& iniFile);
 // VerifyUpdateArchive for the running edition (-1 also without a settings
 // record or prompter); the disk search passes searching = true.
-int VerifyUpdateFile(const std::string& path, bool searching);
+int VerifyUpdateFile(const std::string& path, bool searching, const std::string& iniFile);
 }  // namespace Util

@@ -8,7 +8,6 @@
 #include "updates/core/download_htm.h"
 #include "frame/core/frame_exception.h"
 #include "frame/core/frame_files.h"
-#include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/text_routines.h"
 #include "frame/core/program_context.h"
@@ -229,7 +228,7 @@ void FormsCatalogue::SaveLocalForms() const {
 }
 
 void FormsCatalogue::Tell(const std::string& text) const {
-    if (Prompter* prompter = Util::Services().prompter) prompter->Message(Util::ApplicationTitle, text);
+    if (prompter) prompter->Message(Util::ApplicationTitle, text);
 }
 
 bool FormsCatalogue::FetchForms(const std::string& compCode, const std::vector<std::string>& fileNames) {

@@ -12,6 +12,8 @@
 
 #include "forms/record/form_record.h"
 
+class Prompter;
+
 class FormsCatalogue {
 public:
     // Fetches address into the native file; true when it was stored whole.
@@ -74,6 +76,8 @@ public:
     Downloader download;
     // The first server of a walk over count servers (count above 0).
     std::function<size_t(size_t count)> firstServer;
+    // Where a failed download is told; nothing is said without.
+    Prompter* prompter = nullptr;
 
 private:
     void SaveLocalForms() const;

@@ -30,6 +30,7 @@ std::string FromCurrentFolder(const std::string& name) { return name.rfind(".\\"
 
 FormsWindowModel::FormsWindowModel(std::string prefix, const ProgramContext& context, Services services)
     : catalogue(std::move(prefix), context.formsiniFile), context_(context), services_(services) {
+    catalogue.prompter = services_.prompter;
     companyDisabled = [](const std::string&) { return false; };
 }
 

@@ -58,6 +58,7 @@ protected:
         folder_.WriteFile("FORMSIND.DAT", IndexLine(0, "AAAA", "Alpha Life"));
         folder_.WriteFile("formsweb.dat", "http://forms.example/lib\r\n");
         catalogue_.firstServer = [](size_t) { return size_t{0}; };
+        catalogue_.prompter = &prompter_;
         catalogue_.download = [this](const std::string& address, const std::string& file) {
             asked_.push_back(address);
             std::ofstream(file, std::ios::binary) << "pdf";

@@ -212,7 +212,7 @@ bool PickPrintCommands::EmailPdf() {
     }
     const std::string defaultFile = preview_.DefaultFile;
     // A send folder of its own for each mail: only the PDF this job wrote is attached.
-    const bool sent = SendPrintedPdf([this](const std::string& path) {
+    const bool sent = preview_.MailPrintedPdf([this](const std::string& path) {
         preview_.DefaultFile = path;
         const ScopedFlag toDefault(preview_.SaveAsDefaultFile);
         const ScopedFlag pdf(printer_.PrntToPdf);

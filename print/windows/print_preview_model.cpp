@@ -290,8 +290,12 @@ bool PrintPreviewModel::CreatePdfFile() {
     return printed;
 }
 
+bool PrintPreviewModel::MailPrintedPdf(const std::function<bool(const std::string& nativePath)>& print) {
+    return SendPrintedPdf(services_.clock, print);
+}
+
 bool PrintPreviewModel::CreatePdfAndEmail() {
-    return SendPrintedPdf([this](const std::string& path) {
+    return MailPrintedPdf([this](const std::string& path) {
         DefaultFile = path;
         ScopedFlag defaultFile(SaveAsDefaultFile);
         ScopedFlag pdf(prn_.PrntToPdf);

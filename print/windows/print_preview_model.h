@@ -85,6 +85,8 @@ public:
     bool CreatePdfFile();
     // "Create PDF file and email as an attachment": true when mailed.
     bool CreatePdfAndEmail();
+    // SendPrintedPdf with this preview's clock: the printouts' own PDF mail.
+    bool MailPrintedPdf(const std::function<bool(const std::string& nativePath)>& print);
 
     // The margins dialog whose logo boxes LoadIniStyle fills.
     void SetMarginModel(MarginFormModel* margins) { services_.margins = margins; }

@@ -527,7 +527,9 @@ TfrmOptionsList* frmOptionsList() {
             Util::NoResourcesException();
             return nullptr;
         }
-        g_optionsListForm->Verify = [](const std::string& path) { return Util::VerifyUpdateFile(path, true, Util::Context().IniFile); };
+        g_optionsListForm->Verify = [](const std::string& path) {
+            return Util::VerifyUpdateFile(path, true, Util::Context().IniFile, Util::Services().prompter);
+        };
     }
     return g_optionsListForm.get();
 }

@@ -2,7 +2,6 @@
 
 #include "engine/api/exports.h"
 #include "frame/core/engine_wrappers.h"
-#include "frame/core/frame_services.h"
 #include "platform/ini_file.h"
 #include "updates/core/update_verify.h"
 
@@ -14,9 +13,8 @@ ArchiveKey ConfiguredArchiveKey(const std::string& iniFile) {
     return *KeyFromHex(DefaultArchivePublicKey);
 }
 
-int VerifyUpdateFile(const std::string& path, bool searching, const std::string& iniFile) {
+int VerifyUpdateFile(const std::string& path, bool searching, const std::string& iniFile, Prompter* prompter) {
     const TInfoRec* record = Util::InfoRec();
-    Prompter* prompter = Util::Services().prompter;
     if (!record || !prompter) return -1;
     return VerifyUpdateArchive(path, record->xtop_date, ConfiguredArchiveKey(iniFile), searching, *prompter);
 }

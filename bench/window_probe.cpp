@@ -44,6 +44,7 @@
 #include "print/windows/page_preview.h"
 #include "print/windows/print_preview.h"
 #include "print/windows/print_windows.h"
+#include "quote/commands/company_forms.h"
 #include "quote/widgets/form_atb.h"
 #include "quote/windows/comparison_print_window.h"
 #include "quote/windows/multi_zeb_form.h"
@@ -179,15 +180,21 @@ int RunWindowProbe(int argc, char** argv) {
     if (Util::ProcessSetUp((std::filesystem::current_path() / "vellomark").string()) != 0) return 1;
     auto printing = std::make_unique<PrintWindowServices>(
         Util::Context(), PrintWindowServices::Services{nullptr, &clock, nullptr}, nullptr);
-    TMultiZebForm::RunModal = [](QDialog& dialog) {
+    auto runModal = [](QDialog& dialog) {
         if (auto* atb = dynamic_cast<TFormATB*>(&dialog)) atb->AllOnClick();
         return int{QDialog::Accepted};
     };
+    ComparisonWindowLinks links;
+    links.openRow = [](int resultIndex) { Zebf2frm::OpenComparisonRow(resultIndex); };
 
     // The window is made on the first F3 of a session, on the category a new
     // session opens it on.
     int64_t start = MonotonicNanoseconds();
-    TMultiZebForm* form = Zebf3frm::MultiZEBForm();
+    LibraryCompanyForms forms;
+    auto window = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), std::move(links), nullptr,
+                                                  &forms, runModal);
+    TMultiZebForm* form = window.get();
+    TSingleZEBForm::Links().comparison = [form](bool) { return form; };
     {
         PaintWatch watch(form, [form] { return !form->Busy() && form->sgResults->model()->rowCount() > 0; });
         form->ShowComparison();
@@ -207,7 +214,8 @@ int RunWindowProbe(int argc, char** argv) {
     }
     std::fflush(stdout);
     Zebf2frm::FreeAll();
-    Zebf3frm::FreeMultiZEBForm();
+    TSingleZEBForm::Links().comparison = nullptr;
+    window.reset();
     printing.reset();
     Util::ProcessTearDown();
     return result;

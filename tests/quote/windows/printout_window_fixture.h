@@ -48,7 +48,6 @@ inline QAction* MenuAction(QWidget& window, const QString& text) {
 class PrintoutWindowTest : public FrameTest {
 protected:
     ~PrintoutWindowTest() override {
-        Zebf3frm::FreeMultiZEBForm();
         windows_.reset();
         Util::Context().PrinterBusy = false;
     }
@@ -56,10 +55,12 @@ protected:
     TMultiZebForm* OpenComparison() {
         WriteDemoSet();
         EXPECT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>();
+        windows_ = std::make_unique<ClientQuoteWindows>(
+            Util::Context(), Util::Services(), Util::Subsystems().health,
+            [this](QDialog& dialog) { return answer_ ? answer_(dialog) : dialog.exec(); });
         Util::Subsystems().quote = windows_.get();
         windows_->ShowComparison();
-        TMultiZebForm* form = Zebf3frm::Existing();
+        TMultiZebForm* form = windows_->ExistingComparison();
         const int index = form->cbxCategory->findText("20", Qt::MatchContains);
         EXPECT_GE(index, 0);
         form->cbxCategory->setCurrentIndex(index);
@@ -112,6 +113,8 @@ protected:
     // The program's printing windows, which the quote windows reach for
     // what the test does not hand them.
     PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
+    // The comparison's dialogs are answered here when set.
+    std::function<int(QDialog&)> answer_;
     std::unique_ptr<ClientQuoteWindows> windows_;
     FixedPrinter printer_;
     FakeDialogs dialogs_;

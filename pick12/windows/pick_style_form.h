@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "pick12/core/pick_style_editor_model.h"
@@ -20,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QWidget;
+class TJustForm;
 
 class PickStyleChoosers {
 public:
@@ -39,13 +41,16 @@ void TakeChosenFont(const QFont& chosen, PickElementStyle& element);
 class QtPickStyleChoosers : public PickStyleChoosers {
 public:
     // The context keeps the colour dialog's place.
-    explicit QtPickStyleChoosers(const ProgramContext& context) : context_(context) {}
+    explicit QtPickStyleChoosers(const ProgramContext& context);
+    ~QtPickStyleChoosers() override;
     bool ChooseFont(PickElementStyle& element) override;
     bool ChooseColours(PickColour& font, PickColour& background) override;
     bool ChooseJustify(const std::string& item, PickJustify& justify) override;
 
 private:
     const ProgramContext& context_;
+    // Made on first use and kept, so it opens where the agent last left it.
+    std::unique_ptr<TJustForm> justForm_;
 };
 
 // What the editor asks of the Pick 12 window.

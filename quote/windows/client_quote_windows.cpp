@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "forms/windows/company_forms_form.h"
+#include "forms/windows/forms_windows.h"
 #include "forms/windows/company_info_form.h"
 #include "frame/widgets/main_window_host.h"
 #include "frame/subsystems/calculator_windows.h"
@@ -418,7 +419,9 @@ void ClientQuoteWindows::CheckForQuickExit() {
 TfrmOptionsList& ClientQuoteWindows::OptionsList() {
     if (!optionsList_) {
         optionsList_ = std::make_unique<TfrmOptionsList>(services_.prompter, context_);
-        optionsList_->Verify = [](const std::string& path) { return Util::VerifyUpdateFile(path, true); };
+        optionsList_->Verify = [this](const std::string& path) {
+            return Util::VerifyUpdateFile(path, true, context_.IniFile, services_.prompter);
+        };
         optionsList_->MainWindowKey = [this](int key, Qt::KeyboardModifiers modifiers) {
             if (MainWindowHost* main = subsystems_.mainWindow) main->KeyDown(key, modifiers);
         };

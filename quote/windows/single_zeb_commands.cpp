@@ -24,6 +24,7 @@
 #include <QTableView>
 
 #include "forms/windows/company_forms_form.h"
+#include "forms/windows/forms_windows.h"
 #include "frame/core/engine_wrappers.h"
 #include "forms/core/forms_catalogue.h"
 #include "frame/core/frame_exception.h"
@@ -120,7 +121,7 @@ SingleProductWindowLinks ProgramLinks() {
     links.hasForms = [](const std::string& code) {
         // The index alone tells, read afresh (an update may bring a new one);
         // a data folder without it has no forms.
-        FormsCatalogue catalogue(Util::PrePendPath());
+        FormsCatalogue catalogue(Util::PrePendPath(), Util::Context().formsiniFile);
         try {
             return catalogue.GetCompCodeIndex(code) >= 0;
         } catch (const FrameException&) {

@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) Util::CommandArguments().emplace_back(argv[i]);
     SetDocumentOpener(OpenEngineDocument);
 
-    if (const int exitCode = Util::ProcessSetUp(QCoreApplication::applicationFilePath().toStdString()))
+    if (const int exitCode = Util::ProcessSetUp(Util::Context(), Util::Services(), QCoreApplication::applicationFilePath().toStdString()))
         return exitCode;
     // Mail drafts stay in the program folder's "Mail" for the user to find again.
     std::string folder = NativePath(Util::Context().cwd);
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
     // return-of-premium analysis.
     IncomeCalculatorWindows calculators({[] { return Util::InfoRec(); }, FirstClientActualAge,
                                          [] { return Printv::PrintPreview(); }, &PrintStyleEditor(),
-                                         [] { return Util::CreateMyIni(""); }, &prompter,
+                                         [] { return Util::CreateMyIni(Util::Context(), ""); }, &prompter,
                                          [] { return std::make_unique<IniFile>(Util::Context().IniFile); }});
     Util::Subsystems().calculators = &calculators;
     EnginePick12Store pick12Store(Zebf2frm::RejectReasonCallback);
@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
     TSingleZEBForm::Links().iacaDialog = &iacaDialog;
     // Steps 2 to 4 of the start: the downloader may take over before any window.
     if (Util::HandOverToDownloaderAtStart()) {
-        Util::ProcessTearDown();
+        Util::ProcessTearDown(Util::Context());
         return 0;
     }
     Util::InstallUpdateHooks();
@@ -240,6 +240,6 @@ int main(int argc, char** argv) {
     const int result = WinMain(application);
     Zebf2frm::SetNeighbours(nullptr);
     TSingleZEBForm::Links().iacaDialog = nullptr;
-    Util::ProcessTearDown();
+    Util::ProcessTearDown(Util::Context());
     return result;
 }

@@ -32,6 +32,7 @@
 #include <filesystem>
 
 #include "bench/window_probe.h"
+#include "frame/core/program_context.h"
 #include "bench/window_timing.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
@@ -110,8 +111,8 @@ constexpr int kProbePdfResolution = 100;
 
 // Times the printout's preview and PDF; false when either showed nothing.
 bool ProbePrintout(TMultiZebForm& form, const QString& folder) {
-    Util::SavePrmInt(-1, Util::COMP_PRINT, 3);
-    Util::SavePrmInt(-1, Util::SUM_PRINT, 7);
+    Util::SavePrmInt(Util::Context(), -1, Util::COMP_PRINT, 3);
+    Util::SavePrmInt(Util::Context(), -1, Util::SUM_PRINT, 7);
     TPrintPreview& preview = *Printv::PrintPreview();
     QWidget* page = preview.Preview().viewport();
     double previewTime = 0;
@@ -175,7 +176,7 @@ int RunWindowProbe(int argc, char** argv) {
     // The program's clock, which paces the lookup's progress.
     SystemClock clock;
     Util::Services().clock = &clock;
-    if (Util::ProcessSetUp((std::filesystem::current_path() / "vellomark").string()) != 0) return 1;
+    if (Util::ProcessSetUp(Util::Context(), Util::Services(), (std::filesystem::current_path() / "vellomark").string()) != 0) return 1;
     TMultiZebForm::RunModal = [](QDialog& dialog) {
         if (auto* atb = dynamic_cast<TFormATB*>(&dialog)) atb->AllOnClick();
         return int{QDialog::Accepted};
@@ -206,6 +207,6 @@ int RunWindowProbe(int argc, char** argv) {
     Zebf2frm::FreeAll();
     Zebf3frm::FreeMultiZEBForm();
     DestroyPrintWindows();
-    Util::ProcessTearDown();
+    Util::ProcessTearDown(Util::Context());
     return result;
 }

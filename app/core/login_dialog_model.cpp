@@ -76,7 +76,7 @@ void LoginDialogModel::EnterUserFolder(const char* modelFolder) {
     if (!folder.empty() && folder.back() != '\\') folder += '\\';
     folder += "users\\" + userId + "\\";
     std::snprintf(Util::Context().cwd, 91, "%s", folder.c_str());
-    Util::LocSetCWD(Util::Context().cwd);
+    Util::LocSetCWD(Util::Context(), Util::Context().cwd);
     mainCaption = std::string(Util::ApplicationTitle) + " (" + userId + ")";
     char agent[41] = {};
     Util::LocGetPutAgencyData(false, 0, Util::Context().Agency, agent);
@@ -169,7 +169,7 @@ void LoginDialogModel::Tick() {
         timerOn = false;
         MasterLoginOverride();
         Util::LocSaveInfoRec();
-        mainCaption = Util::LocWhoami();
+        mainCaption = Util::LocWhoami(Util::Context());
     }
     CloseLogin();
 }
@@ -178,7 +178,7 @@ void LoginDialogModel::MasterOverride() {
     timerOn = false;
     MasterLoginOverride();
     Util::LocSaveInfoRec();
-    mainCaption = Util::LocWhoami();
+    mainCaption = Util::LocWhoami(Util::Context());
     result = Result::Ok;
 }
 

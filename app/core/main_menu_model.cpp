@@ -120,7 +120,7 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
 
     canadian_ = record->xCanadian;
     if (canadian_) {
-        french_ = Util::LoadPrmBool(-1, Util::FRENCH_PRINTOUTS, record->xalt_lang);
+        french_ = Util::LoadPrmBool(Util::Context(), -1, Util::FRENCH_PRINTOUTS, record->xalt_lang);
         Util::Context().IsFrench = french_ ? -1 : 0;
         Util::LocSetIsPrintFrench(Util::Context().IsFrench);
     } else {
@@ -131,7 +131,7 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
     Util::Context().IsJoint = 0;
 
     int days = GetNDaysCheck();
-    if (days == 1) days = Util::LoadPrmInt(-1, Util::DAYS_CHECK, 1);
+    if (days == 1) days = Util::LoadPrmInt(Util::Context(), -1, Util::DAYS_CHECK, 1);
     daysCheckCaption_ = ::DaysCheckCaption(days);
     SetNDaysCheck(days);
 
@@ -140,7 +140,7 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
     ::IniFile ini(Util::Context().IniFile);
     if (!Util::Context().DelIni) {
         if (!Util::Context().SmallFontsLoaded) {
-            Util::Context().SmallFonts = Util::LoadPrmIniBool(-1, Util::pnSMALLFONTS, false, ini);
+            Util::Context().SmallFonts = Util::LoadPrmIniBool(Util::Context(), -1, Util::pnSMALLFONTS, false, ini);
             Util::Context().SmallFontsLoaded = true;
         }
         geometry = Util::LoadFormLayout(FormSection, geometry, false, 0, ini);
@@ -150,7 +150,7 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
         switches_.firstTime = ini.ReadBool(MainMenuSection, "First Time Shown", true);
         switches_.firstVP = ini.ReadBool(MainMenuSection, "First Time VP", true);
         switches_.enableDownloading = ini.ReadBool(MainMenuSection, "Enable Downloading", true);
-        productListOnTop_ = Util::LoadPrmIniBool(3, Util::P5HEADER, true, ini);
+        productListOnTop_ = Util::LoadPrmIniBool(Util::Context(), 3, Util::P5HEADER, true, ini);
         MigrateAgencyAndAgent(ini);
     }
 
@@ -205,17 +205,17 @@ void MainMenuModel::Show() {
         record->Network = 0;
         Util::LocSaveInfoRec();
     }
-    caption_ = Util::LocWhoami();
+    caption_ = Util::LocWhoami(Util::Context());
     showMidMonth_ = false;
-    const bool bulletin = Util::LoadPrmBool(-1, Util::SHOWBULLETIN, false);
-    const bool sdCard = Util::LoadPrmBool(-1, Util::SDCARDReminder, false);
-    const bool flash = Util::LoadPrmBool(-1, Util::FLASHReminder, false);
+    const bool bulletin = Util::LoadPrmBool(Util::Context(), -1, Util::SHOWBULLETIN, false);
+    const bool sdCard = Util::LoadPrmBool(Util::Context(), -1, Util::SDCARDReminder, false);
+    const bool flash = Util::LoadPrmBool(Util::Context(), -1, Util::FLASHReminder, false);
     bool midMonth = false;
     if (bulletin) {
-        Util::SavePrmBool(-1, Util::SHOWBULLETIN, false);
+        Util::SavePrmBool(Util::Context(), -1, Util::SHOWBULLETIN, false);
     } else {
-        midMonth = showMidMonth_ = Util::LoadPrmBool(-1, Util::SHOWMIDMONTH, false);
-        if (midMonth) Util::SavePrmBool(-1, Util::SHOWMIDMONTH, false);
+        midMonth = showMidMonth_ = Util::LoadPrmBool(Util::Context(), -1, Util::SHOWMIDMONTH, false);
+        if (midMonth) Util::SavePrmBool(Util::Context(), -1, Util::SHOWMIDMONTH, false);
     }
     if (bulletin || midMonth) {
         remindSdCard_ = sdCard;
@@ -318,7 +318,7 @@ void MainMenuModel::SetUpMainMenu(WindowSize window) {
         close.rect.left = ListButtonLeft + ListButtonWidth - 113;
     }
 
-    caption_ = Util::LocWhoami();
+    caption_ = Util::LocWhoami(Util::Context());
     multiUserLoginEnabled_ = !multiUserLogin_ || record->Master;
     window.height = std::max(window.height, close.rect.top + 91);
     window_ = window;
@@ -358,7 +358,7 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
     CallEngineDestructor(0);
     ++engineRestarts_;
     bool modeKept = false;
-    if (!Util::LocWinInit(category)) {
+    if (!Util::LocWinInit(Util::Context(), category)) {
         // The mode's data set cannot be read (the engine said why): the
         // program stays wholly in the mode it was in, the client window's
         // choices with it.
@@ -366,12 +366,12 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
         Util::Context().IsCI = previousCI;
         category = engineCategory_;
         CallEngineDestructor(0);
-        modeKept = Util::LocWinInit(category);
+        modeKept = Util::LocWinInit(Util::Context(), category);
         if (!modeKept) {
             Util::Context().IsJoint = Util::Context().IsCI = 0;
             category = '0';
             CallEngineDestructor(0);
-            Util::LocWinInit(category);
+            Util::LocWinInit(Util::Context(), category);
         }
         if (TInfoRec* record = Util::InfoRec(); record && Util::Context().IsJoint) {
             record->FirstToDie = category;
@@ -423,13 +423,13 @@ void MainMenuModel::ToggleIconStyle() {
 
 void MainMenuModel::ToggleSmallFonts() {
     Util::Context().SmallFonts = !Util::Context().SmallFonts;
-    Util::SavePrmBool(-1, Util::pnSMALLFONTS, Util::Context().SmallFonts);
+    Util::SavePrmBool(Util::Context(), -1, Util::pnSMALLFONTS, Util::Context().SmallFonts);
 }
 
 void MainMenuModel::ToggleProductListOnTop() {
     productListOnTop_ = !productListOnTop_;
     if (Pick12Windows* pick12 = Util::Subsystems().pick12) pick12->SetProductListOnTop(productListOnTop_);
-    Util::SavePrmBool(3, Util::P5HEADER, productListOnTop_);
+    Util::SavePrmBool(Util::Context(), 3, Util::P5HEADER, productListOnTop_);
 }
 
 void MainMenuModel::ToggleAllowMultipleSingleProducts() {
@@ -440,7 +440,7 @@ void MainMenuModel::ToggleAllowMultipleSingleProducts() {
 void MainMenuModel::ToggleFrench() {
     french_ = !french_;
     Util::Context().IsFrench = french_ ? -1 : 0;
-    Util::SavePrmBool(-1, Util::FRENCH_PRINTOUTS, french_);
+    Util::SavePrmBool(Util::Context(), -1, Util::FRENCH_PRINTOUTS, french_);
     Util::LocSetIsPrintFrench(Util::Context().IsFrench);
     if (QuoteWindows* quote = Util::Subsystems().quote) quote->ForceComparisonResult();
 }

@@ -20,7 +20,7 @@ MeduSources MedicalSourcesOfTheQuote() {
         shown.client.smoker = client.Smoker != 0;
         bool clamped = false;
         shown.client.face = MedicalFaceFromText(Util::GetFaceAmountStr(index), clamped);
-        shown.smokerText = Util::GetSmokerStr(index);
+        shown.smokerText = Util::GetSmokerStr(Util::Context(), index);
         return shown;
     };
     sources.criticalIllness = [] { return Util::Context().IsCI != 0; };

@@ -1,5 +1,6 @@
 #include "app/core/menu_dispatch.h"
 // Before the headers that declare Util::Context().IniFile, the program ini's name.
+#include "frame/core/program_context.h"
 #include "app/core/main_menu_model.h"
 
 #include <cstring>
@@ -112,7 +113,7 @@ void MenuDispatch::Carry(char choice) {
             if (Util::Updates().installArchives) Util::Updates().installArchives();
             break;
         case '1':
-            Util::LoadClientIni();
+            Util::LoadClientIni(Util::Context());
             if (s.quote) {
                 s.quote->ShowClientForm();
                 s.quote->ClientMenuMessage();

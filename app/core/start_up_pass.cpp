@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "frame/core/program_context.h"
 #include "frame/subsystems/client_hand_over.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_files.h"
@@ -65,7 +66,7 @@ void StartUpPass::FormPaint() {
     if (Closing()) return;
     RebuildPendingIndex();
     if (Closing()) return;
-    Util::LoadClientIni();
+    Util::LoadClientIni(Util::Context());
     ShowPendingBulletin();
     FirstTimeEmailQuestion();
 }
@@ -90,10 +91,10 @@ void StartUpPass::LogInAtStartUp() {
     } else {
         SetDataPathAsUser();
         host_.DisableUpdateControls();
-        Util::LoadClientIni();
+        Util::LoadClientIni(Util::Context());
     }
     CallEngineDestructor(0);
-    Util::LocWinInit('0');
+    Util::LocWinInit(Util::Context(), '0');
 }
 
 void StartUpPass::CreatePendingShortcut() {
@@ -127,7 +128,7 @@ void StartUpPass::FirstTimeEmailQuestion() {
     host_.AskFirstTimeEmail([](int choice) {
         if (Util::Context().DelIni || GetClosingFlag() != 0) return;
         ::IniFile ini(Util::Context().IniFile);
-        if (choice == 1) Util::SavePrmIniBool(-1, Util::FORCENOTOUTLOOK, true, ini);
-        if (choice == 0) Util::SavePrmIniBool(-1, Util::FORCEOUTLOOK, true, ini);
+        if (choice == 1) Util::SavePrmIniBool(Util::Context(), -1, Util::FORCENOTOUTLOOK, true, ini);
+        if (choice == 0) Util::SavePrmIniBool(Util::Context(), -1, Util::FORCEOUTLOOK, true, ini);
     });
 }

@@ -95,7 +95,7 @@ void InstallChosen() {
     if (!prompter || !launcher || Chosen().empty()) return;
     if (!Copies().OnlyOneOpen(prompter)) return;
     const bool bulletin = InstallShowsBulletin(Chosen());
-    Util::SavePrmBool(-1, bulletin ? Util::SHOWBULLETIN : Util::SHOWMIDMONTH, true);
+    Util::SavePrmBool(Util::Context(), -1, bulletin ? Util::SHOWBULLETIN : Util::SHOWMIDMONTH, true);
     SetClosingFlag(-1);
     CallEngineDestructor(-1);
     StartInstaller(Folder(), Chosen(), *launcher, *prompter);

@@ -279,7 +279,7 @@ void FormsWindowModel::HandleSelected(Action action) {
     }
     if (action == Action::Email && !files.empty() && editor) {
         editor->_LoadNum(templateIndex + 1);
-        Util::EmailFiles(editor->subject, editor->body, files, descriptions);
+        Util::EmailFiles(Util::Context(), Util::Services(), editor->subject, editor->body, files, descriptions);
     }
 }
 

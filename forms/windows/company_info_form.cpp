@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <new>
 
+#include "frame/core/program_context.h"
 #include "forms/core/company_info_memo.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/core/process_setup.h"
@@ -45,7 +46,7 @@ TCompinfoWindow::TCompinfoWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void TCompinfoWindow::showEvent(QShowEvent* event) {
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     SelectByCompCode = true;
     LoadCompInfo(-1, CompCode);
     LoadMemoWithCurrentCompany();
@@ -53,7 +54,7 @@ void TCompinfoWindow::showEvent(QShowEvent* event) {
 }
 
 void TCompinfoWindow::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }
 

@@ -253,18 +253,18 @@ std::string ebZeroOutInvalid(const std::string& text, int width) {
     return StrippedTextToDouble(text, width) == 0 ? "0" : text;
 }
 
-std::string GetSmokerStr(int client) {
+std::string GetSmokerStr(const ProgramContext& context, int client) {
     const TInfoRec* record = InfoRec();
     const bool smoker = record && client >= 0 && client < 5 && record->ClientInfo[client].Smoker;
-    return (smoker ? "" : "Non-") + GetPrintString(PS_SMOKER);
+    return (smoker ? "" : "Non-") + GetPrintString(context, PS_SMOKER);
 }
 
-std::string BuildPPStr(bool pref, bool plus, bool smoker) {
-    const std::string smokerWord = (smoker ? "" : "Non-") + GetPrintString(PS_SMOKER) + " ";
-    const std::string prefWord = pref ? GetPrintString(PS_PREFERRED) + " " : "";
+std::string BuildPPStr(const ProgramContext& context, bool pref, bool plus, bool smoker) {
+    const std::string smokerWord = (smoker ? "" : "Non-") + GetPrintString(context, PS_SMOKER) + " ";
+    const std::string prefWord = pref ? GetPrintString(context, PS_PREFERRED) + " " : "";
     const std::string plusWord = plus ? "Plus " : "";
     if (!pref) return smokerWord + plusWord;
-    return Context().IsFrench ? smokerWord + prefWord + plusWord : prefWord + plusWord + smokerWord;
+    return context.IsFrench ? smokerWord + prefWord + plusWord : prefWord + plusWord + smokerWord;
 }
 
 }  // namespace Util

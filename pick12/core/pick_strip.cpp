@@ -23,7 +23,7 @@ std::string ClassText(Pick12Store& store, int client, int column, const _ColHead
         const std::string category = TrimmedField(extra.RateCategory, sizeof extra.RateCategory);
         if (!category.empty()) return category;
     }
-    return Util::BuildPPStr(heading.Pref != 0, heading.Plus != 0, smoker);
+    return Util::BuildPPStr(Util::Context(), heading.Pref != 0, heading.Plus != 0, smoker);
 }
 
 }  // namespace
@@ -91,11 +91,11 @@ std::string AgeLabel(const TPick5Header& header) {
 
 std::string SexAndClass(const TPick5Header& header) {
     std::string klass;
-    if (header.Pref) klass = Util::GetPrintString(PS_PREFERRED) + (header.Plus ? " Plus" : "");
+    if (header.Pref) klass = Util::GetPrintString(Util::Context(), PS_PREFERRED) + (header.Plus ? " Plus" : "");
     else if (header.Plus) klass = " Plus";
-    const std::string smoker = (header.Smoker ? " " : " Non-") + Util::GetPrintString(PS_SMOKER);
+    const std::string smoker = (header.Smoker ? " " : " Non-") + Util::GetPrintString(Util::Context(), PS_SMOKER);
     // French puts the smoker word first.
-    return Util::GetPrintString(header.Male ? PS_MALE : PS_FEMALE) + (Util::Context().IsFrench ? smoker + klass : klass + smoker);
+    return Util::GetPrintString(Util::Context(), header.Male ? PS_MALE : PS_FEMALE) + (Util::Context().IsFrench ? smoker + klass : klass + smoker);
 }
 
 bool IsBatchMarker(const TPick5Header& header) { return header.ActualAge == 255 && header.NearestAge == 255; }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/trimmed_text.h"
 #include "frame/widgets/form_ini.h"
@@ -97,6 +98,6 @@ void TBatchForm::showEvent(QShowEvent* event) {
 }
 
 void TBatchForm::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }

@@ -18,7 +18,7 @@
 #include "print/windows/qt_print_dialogs.h"
 
 void PlaceSmallDialog(QWidget& dialog, const QPoint& placed) {
-    Util::LoadDefaultFormIni(dialog);
+    Util::LoadDefaultFormIni(Util::Context(), dialog);
     if (!Util::Context().IniFile.empty() && IniFile(Util::Context().IniFile).ValueExists(dialog.objectName().toStdString(), "Left")) return;
     dialog.move(placed);
 }
@@ -30,17 +30,17 @@ void TFromToDlg::showEvent(QShowEvent* event) {
 }
 
 void TFromToDlg::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }
 
 void TRefileOptions::showEvent(QShowEvent* event) {
-    Util::LoadSaveDefaultFormIni(*this, true);
+    Util::LoadSaveDefaultFormIni(Util::Context(), *this, true);
     QDialog::showEvent(event);
 }
 
 void TRefileOptions::hideEvent(QHideEvent* event) {
-    Util::LoadSaveDefaultFormIni(*this, false);
+    Util::LoadSaveDefaultFormIni(Util::Context(), *this, false);
     QDialog::hideEvent(event);
 }
 
@@ -68,7 +68,7 @@ TFromToDlg::TFromToDlg(std::vector<std::string> compInfo, QWidget* parent)
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { Util::ShowHelp(""); });
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { Util::ShowHelp(Util::Context(), ""); });
     layout->addWidget(buttons, 2, 0, 1, 3);
     ShowNames();
 }

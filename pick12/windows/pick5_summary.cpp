@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "frame/core/program_context.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/exception_error.h"
 #include "engine/base/file_replace.h"
@@ -124,6 +125,6 @@ void TPick5Summary::showEvent(QShowEvent* event) {
 }
 
 void TPick5Summary::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_display_options.h"
@@ -136,6 +137,6 @@ void TPickOptions::showEvent(QShowEvent* event) {
 }
 
 void TPickOptions::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "engine/base/case_insensitive_path.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
@@ -127,7 +128,7 @@ void TPrintOpt::showEvent(QShowEvent* event) {
 }
 
 void TPrintOpt::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }
 

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "pick12/windows/pick_cell_painter.h"
 #include "pick12/windows/pick12_dialogs.h"
@@ -84,6 +85,6 @@ void TSel16Col::showEvent(QShowEvent* event) {
 }
 
 void TSel16Col::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "frame/core/program_context.h"
 #include "frame/core/email_routines.h"
 #include "frame/core/frame_services.h"
 #include "platform/clock.h"
@@ -66,6 +67,6 @@ bool SendPrintedPdf(const std::function<bool(const std::string& nativePath)>& pr
     PdfMailSend send(folder, clock ? *clock : static_cast<const Clock&>(systemClock));
     if (!send.Prepare()) return false;
     if (!print(send.NativePath()) || !send.Written()) return false;
-    Util::EmailFile(send.RelativePath());
+    Util::EmailFile(Util::Context(), Util::Services(), send.RelativePath());
     return true;
 }

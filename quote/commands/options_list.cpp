@@ -192,7 +192,7 @@ void RebuildIndex(bool fromMenu, Prompter* prompter) {
     if (fromMenu && !reported && prompter)
         prompter->Message(Util::ApplicationTitle, "Done rebuilding index of products");
     CallEngineDestructor(0);
-    Util::LocWinInit(letter);
+    Util::LocWinInit(Util::Context(), letter);
     record = Util::InfoRec();
     if (Util::Context().IsJoint && record && record->xCanadian && letter != '0') SetEngineJoint(Util::Context().IsJoint);
 }

@@ -13,6 +13,7 @@
 #include <QTextCharFormat>
 #include <memory>
 
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
@@ -193,7 +194,7 @@ void TBirthDay::showEvent(QShowEvent* event) {
     YearCB->clear();
     for (const std::string& year : BirthDateEntry::YearList()) YearCB->addItem(QString::fromStdString(year));
     updating = false;
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     UpdateAll();
     QDialog::showEvent(event);
     obd->setFocus();
@@ -201,6 +202,6 @@ void TBirthDay::showEvent(QShowEvent* event) {
 }
 
 void TBirthDay::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }

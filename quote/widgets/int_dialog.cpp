@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "engine/base/text_codes.h"
@@ -16,7 +17,7 @@ std::unique_ptr<Tintdialog> g_dialog;
 Tintdialog::Tintdialog() {
     setObjectName("intdialog");
     auto* layout = new QVBoxLayout(this);
-    clSpinEdit1 = new TxrSpinEdit(this);
+    clSpinEdit1 = new TxrSpinEdit(Util::Services().prompter, this);
     clSpinEdit1->setObjectName("clSpinEdit1");
     clSpinEdit1->SetFormatString("%d");
     layout->addWidget(clSpinEdit1);

@@ -1,6 +1,7 @@
 #include "quote/widgets/kids_rider_form.h"
 
 // Before the frame's state, whose Util::Context().IniFile names a path.
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 
 #include <QFontDatabase>
@@ -39,12 +40,12 @@ void TfrmKidsRider::SetInfo(const std::string& ThisCompanyName, const std::strin
 }
 
 void TfrmKidsRider::showEvent(QShowEvent* event) {
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     QWidget::showEvent(event);
 }
 
 void TfrmKidsRider::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QWidget::hideEvent(event);
 }
 

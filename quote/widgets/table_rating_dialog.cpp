@@ -1,6 +1,7 @@
 #include "quote/widgets/table_rating_dialog.h"
 
 // Before the frame's state, whose Util::Context().IniFile names a path.
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 
 #include <QButtonGroup>
@@ -83,7 +84,7 @@ TTableRating::TTableRating() {
     fields->addWidget(Label3, 1, 0);
     fields->addWidget(edRatingTableName, 1, 1);
     lbFlatExtra = new QLabel("Years flat extra applies", this);
-    seFlatExtra = new TxrSpinEdit(this);
+    seFlatExtra = new TxrSpinEdit(Util::Services().prompter, this);
     seFlatExtra->SetFormatString("%d");
     seFlatExtra->SetMin(1);
     seFlatExtra->SetMax(99);
@@ -117,7 +118,7 @@ TTableRating::TTableRating() {
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     rbFlatExtraClick();
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
 }
 
 void TTableRating::rbFlatExtraClick() {
@@ -148,12 +149,12 @@ bool TTableRating::GetUsePremium() const { return rbPremium->isChecked(); }
 char TTableRating::Rounding() const { return TableRatingRounding(rbRoundUp->isChecked(), rbRoundDown->isChecked()); }
 
 void TTableRating::showEvent(QShowEvent* event) {
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     QDialog::showEvent(event);
 }
 
 void TTableRating::done(int result) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::done(result);
 }
 

@@ -55,15 +55,15 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
         s.totalYears = info->xpv_years;
         s.guaranteedHigh = info->xpv_high_side != 0;
     }
-    s.guaranteedOnly = Util::LoadPrmBool(-1, Util::COMPGUARONLY, false);
-    s.verticalLines = Util::LoadPrmBool(-1, Util::COMPPRINTVERTLINES, false);
+    s.guaranteedOnly = Util::LoadPrmBool(Util::Context(), -1, Util::COMPGUARONLY, false);
+    s.verticalLines = Util::LoadPrmBool(Util::Context(), -1, Util::COMPPRINTVERTLINES, false);
     s.canadian = Util::IsCanadian();
     s.french = Util::Context().IsFrench != 0;
     s.critical = Util::Context().IsCI != 0;
     s.joint = Util::Context().IsJoint != 0;
     s.jointType = GetJointClassFirstToDie() - '0';
     s.ratingShown = form.ShowRating;
-    if (!s.canadian && Util::LoadPrmBool(-1, Util::STATE_LICENSE, true) &&
+    if (!s.canadian && Util::LoadPrmBool(Util::Context(), -1, Util::STATE_LICENSE, true) &&
         std::filesystem::exists(NativePath("State.Lic")))
         s.licenseLine = Util::GetStateLicenseNum();
     // A rating filter of the client window between its "all" entries heads
@@ -109,8 +109,8 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
         doc.rows.push_back(row);
     }
     const TInfoRec* info = Util::InfoRec();
-    doc.compPrint = Util::LoadPrmInt(-1, Util::COMP_PRINT, info ? info->xnum_pages : 1);
-    doc.sumPrint = Util::LoadPrmInt(-1, Util::SUM_PRINT, info ? info->xsummary_pages : 1);
+    doc.compPrint = Util::LoadPrmInt(Util::Context(), -1, Util::COMP_PRINT, info ? info->xnum_pages : 1);
+    doc.sumPrint = Util::LoadPrmInt(Util::Context(), -1, Util::SUM_PRINT, info ? info->xsummary_pages : 1);
     return doc;
 }
 

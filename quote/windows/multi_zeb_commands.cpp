@@ -115,10 +115,10 @@ void TMultiZebForm::BuildPrintOptionsMenu() {
         SetupOptionMenuStr();
     });
     print->addAction("Set Print Font", this, [this] {
-        if (ChoosePrintFont(*this, PrintFont, RunModal)) Util::LoadSaveFontTypeIni(*this, PrintFont, false);
+        if (ChoosePrintFont(*this, PrintFont, RunModal)) Util::LoadSaveFontTypeIni(Util::Context(), *this, PrintFont, false);
     });
     Help1 = menu->addAction("Help");
-    connect(Help1, &QAction::triggered, this, [] { Util::ShowHelp(" "); });
+    connect(Help1, &QAction::triggered, this, [] { Util::ShowHelp(Util::Context(), " "); });
     // The picture items; "Print" prints at once, without the print dialog.
     auto picture = [this](const char* theme, const char* caption, auto command) {
         QAction* action = menu->addAction(QIcon::fromTheme(theme), caption);
@@ -154,7 +154,7 @@ void TMultiZebForm::SetupOptionMenuStr() {
         QString::fromStdString(ComparisonPrintOptions::SummaryPagesCaption(ComparisonPrintOptions::LoadSummaryPages(record))));
     PrintGuaranteedOnly1->setChecked(ComparisonPrintOptions::LoadGuaranteedOnly(record));
     PrintVerticalLines1->setChecked(ComparisonPrintOptions::LoadVerticalLines());
-    if (!Hint1Shown) Hint1Shown = Util::LoadPrmBool(kHintNumber, Util::XRHINT, false);
+    if (!Hint1Shown) Hint1Shown = Util::LoadPrmBool(Util::Context(), kHintNumber, Util::XRHINT, false);
 }
 
 void TMultiZebForm::PagesClick(bool summary) {

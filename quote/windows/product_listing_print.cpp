@@ -41,7 +41,7 @@ ListingPageSetup PageSetup(Pick12StyleEditor* style) {
 bool PrintListing(ListingPrinting& printing, ListingSource& source, const ListingRequest& request,
                   ListingOutput output, int firstPage) {
     if (Util::Context().PrinterBusy) return false;
-    PrinterBusyScope busy;
+    PrinterBusyScope busy(Util::Context());
     TPagePrinter& prn = printing.prn;
     prn.SetPrintToFile(false);
     PdfSwitch pdf(prn, output == ListingOutput::Pdf);

@@ -410,7 +410,7 @@ TEST_F(Pick12Window, LayoutsAreStoredWhenHiddenAndRestoredWhenShown) {
     list.hide();
     EXPECT_EQ(IniFile(Util::Context().IniFile).ReadInteger("P5HeaderForm", "Width", 0), 500);
     subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
-    EXPECT_EQ(Util::LoadPrmInt(1, Util::P5HEADER, 0), 150);
+    EXPECT_EQ(Util::LoadPrmInt(Util::Context(), 1, Util::P5HEADER, 0), 150);
     TP5HeaderForm& restored = subsystem_->ProductList();
     EXPECT_EQ(restored.width(), 500);
     EXPECT_EQ(restored.sgP5header->columnWidth(1), 150);

@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) Util::CommandArguments().emplace_back(argv[i]);
     SetDocumentOpener(OpenEngineDocument);
 
-    if (const int exitCode = Util::ProcessSetUp(Util::Context(), Util::Services(), QCoreApplication::applicationFilePath().toStdString()))
+    if (const int exitCode = Util::ProcessSetUp(Util::Context(), Util::Services(),
+                                                QCoreApplication::applicationFilePath().toStdString()))
         return exitCode;
     // Mail drafts stay in the program folder's "Mail" for the user to find again.
     std::string folder = NativePath(Util::Context().cwd);

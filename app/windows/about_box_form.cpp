@@ -81,7 +81,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(email_, &QPushButton::clicked, this, [this] { Util::EmailWemb(Util::Context(), Util::Services(), ContactMemo(), version_->text().toStdString()); });
+    connect(email_, &QPushButton::clicked, this, [this] {
+        Util::EmailWemb(Util::Context(), Util::Services(), ContactMemo(), version_->text().toStdString());
+    });
     layout->addWidget(buttons);
     resize(420, 340);
 }
@@ -95,7 +97,8 @@ std::vector<std::string> TAboutBox::ContactMemo() const {
 void TAboutBox::SetVersion() { version_->setText(QString::fromStdString(About::VersionCaption(About::CompileDate()))); }
 
 void TAboutBox::AboutsEmailWemb(const std::string& text) {
-    Util::EmailWemb(Util::Context(), Util::Services(), ContactMemo(), Utf8ToCp1252(version_->text().toStdString()) + text);
+    Util::EmailWemb(Util::Context(), Util::Services(), ContactMemo(),
+                    Utf8ToCp1252(version_->text().toStdString()) + text);
 }
 
 void TAboutBox::ShowTexts(const About::AboutTexts& texts) {

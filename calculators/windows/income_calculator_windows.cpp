@@ -17,7 +17,8 @@ IncomeCalculatorWindows::IncomeCalculatorWindows(Needs needs) : needs_(std::move
 IncomeCalculatorWindows::~IncomeCalculatorWindows() = default;
 
 void IncomeCalculatorWindows::CreateTransfer() {
-    if (!transfer_) transfer_ = std::make_unique<TIFCARIAXFer>(needs_.prompter ? needs_.prompter : Util::Services().prompter);
+    if (!transfer_)
+        transfer_ = std::make_unique<TIFCARIAXFer>(needs_.prompter ? needs_.prompter : Util::Services().prompter);
 }
 
 TIfcaRiaForm& IncomeCalculatorWindows::GetIfcaRiaForm(char page) {

@@ -138,8 +138,9 @@ void EmailFile(const ProgramContext& context, const FrameServices& services, con
     HandOff(services, message);
 }
 
-void EmailFiles(const ProgramContext& context, const FrameServices& services, const std::string& subject, const std::vector<std::string>& body,
-                const std::vector<std::string>& files, const std::vector<std::string>& descriptions) {
+void EmailFiles(const ProgramContext& context, const FrameServices& services, const std::string& subject,
+                const std::vector<std::string>& body, const std::vector<std::string>& files,
+                const std::vector<std::string>& descriptions) {
     const PdfMailOptions options = LoadPdfMailOptions(context);
     MailMessage message;
     if (options.outlookMethod) message.to = ClientRecipient();
@@ -149,7 +150,8 @@ void EmailFiles(const ProgramContext& context, const FrameServices& services, co
     HandOff(services, message);
 }
 
-void EmailTo(const FrameServices& services, const std::string& to, const std::string& copyTo, const std::string& subject, const std::string& body) {
+void EmailTo(const FrameServices& services, const std::string& to, const std::string& copyTo,
+             const std::string& subject, const std::string& body) {
     MailMessage message;
     message.to = {to};
     if (!copyTo.empty()) message.cc = {copyTo};
@@ -158,10 +160,14 @@ void EmailTo(const FrameServices& services, const std::string& to, const std::st
     HandOff(services, message);
 }
 
-void EmailWemb(const ProgramContext& context, const FrameServices& services, const std::vector<std::string>& memo, const std::string& version) {
+void EmailWemb(const ProgramContext& context, const FrameServices& services, const std::vector<std::string>& memo,
+               const std::string& version) {
     std::string body = "Morva version " + version + "\n";
-    body += "Agency: " + TrimmedWhite(std::string_view(context.Agency, strnlen(context.Agency, sizeof context.Agency))) + "\n";
-    if (context.EditAgent) body += "Agent:  " + std::string(context.Agent, strnlen(context.Agent, sizeof context.Agent)) + "\n";
+    body +=
+        "Agency: " + TrimmedWhite(std::string_view(context.Agency, strnlen(context.Agency, sizeof context.Agency))) +
+        "\n";
+    if (context.EditAgent)
+        body += "Agent:  " + std::string(context.Agent, strnlen(context.Agent, sizeof context.Agent)) + "\n";
     for (size_t i = 0; i < memo.size() && i < 6; ++i) body += memo[i] + "\n";
     body += IsCanadian() ? "Canadian Edition" : "US Edition";
     MailMessage message;

@@ -44,12 +44,15 @@ std::string FormList(const std::vector<std::string>& files, const std::vector<st
 void EmailFile(const ProgramContext& context, const FrameServices& services, const std::string& fileName);
 // Files of the current folder (matched with descriptions by position) to the
 // client; the body's "{formlist}" lists them.
-void EmailFiles(const ProgramContext& context, const FrameServices& services, const std::string& subject, const std::vector<std::string>& body,
-                const std::vector<std::string>& files, const std::vector<std::string>& descriptions);
+void EmailFiles(const ProgramContext& context, const FrameServices& services, const std::string& subject,
+                const std::vector<std::string>& body, const std::vector<std::string>& files,
+                const std::vector<std::string>& descriptions);
 // A message without attachment; an empty copy-to adds no copy.
-void EmailTo(const FrameServices& services, const std::string& to, const std::string& copyTo, const std::string& subject, const std::string& body);
+void EmailTo(const FrameServices& services, const std::string& to, const std::string& copyTo,
+             const std::string& subject, const std::string& body);
 // A message to the maker's support: the version, agency and agent, the first
 // six memo lines and the edition.
-void EmailWemb(const ProgramContext& context, const FrameServices& services, const std::vector<std::string>& memo, const std::string& version);
+void EmailWemb(const ProgramContext& context, const FrameServices& services, const std::vector<std::string>& memo,
+               const std::string& version);
 
 }  // namespace Util

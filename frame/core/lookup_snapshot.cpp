@@ -61,8 +61,8 @@ void CopyCategory(char (&to)[256], const std::string& from) {
 
 }  // namespace
 
-std::string TLookUpInfo::buildPrefStrVars(const ProgramContext& context, bool pref, bool plus, bool smoker, std::string ageText,
-                                          const std::string& description) {
+std::string TLookUpInfo::buildPrefStrVars(const ProgramContext& context, bool pref, bool plus, bool smoker,
+                                          std::string ageText, const std::string& description) {
     if (!ageText.empty()) ageText += ' ';
     if (!description.empty()) return ageText + description;
     return " " + ageText + Util::BuildPPStr(context, pref, plus, smoker);
@@ -147,7 +147,9 @@ TLookUpArray::ClientFlags TLookUpArray::FlagsOf(int i) const {
     return {c.Male != 0, c.Smoker != 0, c.Preferred != 0, c.Plus != 0};
 }
 
-std::string TLookUpArray::Sex(int i) const { return Util::GetPrintString(*context_, FlagsOf(i).male ? PS_MALE : PS_FEMALE); }
+std::string TLookUpArray::Sex(int i) const {
+    return Util::GetPrintString(*context_, FlagsOf(i).male ? PS_MALE : PS_FEMALE);
+}
 
 std::string TLookUpArray::buildPrefStr(int i, const std::string& ageText, const std::string& description) const {
     const ClientFlags flags = FlagsOf(i);
@@ -157,7 +159,8 @@ std::string TLookUpArray::buildPrefStr(int i, const std::string& ageText, const 
 std::string TLookUpArray::buildSexPrefStrVars(int i, bool pref, const std::string& ageText,
                                               const std::string& description, bool smoker, bool plus) const {
     return TrimmedWhite(Sex(i)) + " " +
-           TLookUpInfo::buildPrefStrVars(*context_, pref, context_->IsJoint ? false : plus, smoker, ageText, description);
+           TLookUpInfo::buildPrefStrVars(*context_, pref, context_->IsJoint ? false : plus, smoker, ageText,
+                                         description);
 }
 
 std::string TLookUpArray::buildSexPrefStr(int i, const std::string& ageText, const std::string& description,

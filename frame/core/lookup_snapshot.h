@@ -27,14 +27,14 @@ public:
 
     // " " + ageText + the class label, or ageText + description when there
     // is one; a non-empty ageText gets a trailing blank.
-    static std::string buildPrefStrVars(const ProgramContext& context, bool pref, bool plus, bool smoker, std::string ageText,
-                                        const std::string& description);
+    static std::string buildPrefStrVars(const ProgramContext& context, bool pref, bool plus, bool smoker,
+                                        std::string ageText, const std::string& description);
     // name, ages, sex, class, smoker and face in one line.
     std::string GetSFClientInfoStr(const ProgramContext& context, const std::string& name,
                                    const std::string& faceText) const;
     // The same with the class and smoker given.
-    std::string GetSFClientInfoStr(const ProgramContext& context, const std::string& name,
-                                   const std::string& faceText, bool pref, bool smoker, bool plus) const;
+    std::string GetSFClientInfoStr(const ProgramContext& context, const std::string& name, const std::string& faceText,
+                                   bool pref, bool smoker, bool plus) const;
 };
 
 // The pair of snapshots a quote window owns (client 0 and client 1); its

@@ -105,10 +105,12 @@ bool LoadPrmIniBool(const ProgramContext& context, int index, TPrmName name, boo
 int LoadPrmIniInt(const ProgramContext& context, int index, TPrmName name, int fallback, const ::IniFile& ini) {
     return ini.ReadInteger(PrmSection, GetPrmStr(context, index, name), fallback);
 }
-double LoadPrmIniDouble(const ProgramContext& context, int index, TPrmName name, double fallback, const ::IniFile& ini) {
+double LoadPrmIniDouble(const ProgramContext& context, int index, TPrmName name, double fallback,
+                        const ::IniFile& ini) {
     return ini.ReadFloat(PrmSection, GetPrmStr(context, index, name), fallback);
 }
-std::string LoadPrmIniStr(const ProgramContext& context, int index, TPrmName name, const std::string& fallback, const ::IniFile& ini) {
+std::string LoadPrmIniStr(const ProgramContext& context, int index, TPrmName name, const std::string& fallback,
+                          const ::IniFile& ini) {
     return ini.ReadString(PrmSection, GetPrmStr(context, index, name), fallback);
 }
 void SavePrmIniBool(const ProgramContext& context, int index, TPrmName name, bool value, ::IniFile& ini) {
@@ -161,7 +163,8 @@ void SavePrmStr(const ProgramContext& context, int index, TPrmName name, const s
     SavePrmIniStr(context, index, name, value, ini);
 }
 
-bool LoadFrmIniBool(const ProgramContext& context, const std::string& section, TPrmName name, bool fallback, const ::IniFile& ini) {
+bool LoadFrmIniBool(const ProgramContext& context, const std::string& section, TPrmName name, bool fallback,
+                    const ::IniFile& ini) {
     return ini.ReadBool(section, GetPrmStr(context, -1, name), fallback);
 }
 
@@ -180,7 +183,8 @@ void SetIniPaths(ProgramContext& context, const std::string& folder) {
     FrameFiles::CopyIfMissing(folder + "Morva.ini", context.IniFile);
     FrameFiles::CopyIfMissing(folder + "App.ini", context.AppInifile);
     FrameFiles::CopyIfMissing(folder + "Forms\\forms.ini", context.formsiniFile);
-    if (FrameFiles::CopyIfMissing(folder + "Health.ini", context.HealthIniFile)) FrameFiles::Delete(folder + "Health.ini");
+    if (FrameFiles::CopyIfMissing(folder + "Health.ini", context.HealthIniFile))
+        FrameFiles::Delete(folder + "Health.ini");
     FrameFiles::CopyIfMissing(folder + "Pick12.ini", context.Pick12IniFile);
 }
 

@@ -94,14 +94,16 @@ void SavePrmStr(const ProgramContext& context, int index, TPrmName name, const s
 bool LoadPrmIniBool(const ProgramContext& context, int index, TPrmName name, bool fallback, const ::IniFile& ini);
 int LoadPrmIniInt(const ProgramContext& context, int index, TPrmName name, int fallback, const ::IniFile& ini);
 double LoadPrmIniDouble(const ProgramContext& context, int index, TPrmName name, double fallback, const ::IniFile& ini);
-std::string LoadPrmIniStr(const ProgramContext& context, int index, TPrmName name, const std::string& fallback, const ::IniFile& ini);
+std::string LoadPrmIniStr(const ProgramContext& context, int index, TPrmName name, const std::string& fallback,
+                          const ::IniFile& ini);
 void SavePrmIniBool(const ProgramContext& context, int index, TPrmName name, bool value, ::IniFile& ini);
 void SavePrmIniInt(const ProgramContext& context, int index, TPrmName name, int value, ::IniFile& ini);
 void SavePrmIniDouble(const ProgramContext& context, int index, TPrmName name, double value, ::IniFile& ini);
 void SavePrmIniStr(const ProgramContext& context, int index, TPrmName name, const std::string& value, ::IniFile& ini);
 
 // A Boolean from a section the caller names.
-bool LoadFrmIniBool(const ProgramContext& context, const std::string& section, TPrmName name, bool fallback, const ::IniFile& ini);
+bool LoadFrmIniBool(const ProgramContext& context, const std::string& section, TPrmName name, bool fallback,
+                    const ::IniFile& ini);
 
 // An ini on the name, or on the program ini when the name is empty.
 std::unique_ptr<::IniFile> CreateMyIni(const ProgramContext& context, const std::string& name);

@@ -147,7 +147,8 @@ void CalcDates(ProgramContext& context, const Clock* clock) {
     if (context.UsableDate > context.MaxDate) context.UsableDate = context.MaxDate;
 
     char stored[11];
-    std::snprintf(stored, sizeof stored, "%04d%02d%02d", context.UsableDate.year % 10000, context.UsableDate.month, context.UsableDate.day);
+    std::snprintf(stored, sizeof stored, "%04d%02d%02d", context.UsableDate.year % 10000, context.UsableDate.month,
+                  context.UsableDate.day);
     LocGetPutDateString(true, stored, topDate);
 }
 

@@ -285,7 +285,8 @@ void SaveDefaultPick12FormIni(const ProgramContext& context, QWidget& form) {
     SaveFormIni(form, ini);
 }
 
-void LoadSaveIniFontTypeIni(const ProgramContext& context, ::IniFile& ini, const QWidget& form, QFont& font, bool load) {
+void LoadSaveIniFontTypeIni(const ProgramContext& context, ::IniFile& ini, const QWidget& form, QFont& font,
+                            bool load) {
     const std::string section = form.objectName().toStdString();
     if (load) {
         font.setPointSize(ini.ReadInteger(section, "Font Size", context.SmallFonts ? 8 : 10));

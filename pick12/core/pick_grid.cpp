@@ -103,7 +103,8 @@ std::string YearColumnText(const PickRow& row, const PickDisplayOptions& options
     switch (row.kind) {
         case PickRowKind::Accum: return Util::GetLangStr(Util::Context(), "Accum.", "Amass.");
         case PickRowKind::Summary:
-            return options.ShowPVAccum() ? Util::GetLangStr(Util::Context(), " PVAC", " VAPA") : Util::GetLangStr(Util::Context(), "Index", "Indice");
+            return options.ShowPVAccum() ? Util::GetLangStr(Util::Context(), " PVAC", " VAPA")
+                                         : Util::GetLangStr(Util::Context(), "Index", "Indice");
         default: return std::to_string(row.year);
     }
 }

@@ -91,11 +91,13 @@ std::string AgeLabel(const TPick5Header& header) {
 
 std::string SexAndClass(const TPick5Header& header) {
     std::string klass;
-    if (header.Pref) klass = Util::GetPrintString(Util::Context(), PS_PREFERRED) + (header.Plus ? " Plus" : "");
+    if (header.Pref)
+        klass = Util::GetPrintString(Util::Context(), PS_PREFERRED) + (header.Plus ? " Plus" : "");
     else if (header.Plus) klass = " Plus";
     const std::string smoker = (header.Smoker ? " " : " Non-") + Util::GetPrintString(Util::Context(), PS_SMOKER);
     // French puts the smoker word first.
-    return Util::GetPrintString(Util::Context(), header.Male ? PS_MALE : PS_FEMALE) + (Util::Context().IsFrench ? smoker + klass : klass + smoker);
+    return Util::GetPrintString(Util::Context(), header.Male ? PS_MALE : PS_FEMALE) +
+           (Util::Context().IsFrench ? smoker + klass : klass + smoker);
 }
 
 bool IsBatchMarker(const TPick5Header& header) { return header.ActualAge == 255 && header.NearestAge == 255; }

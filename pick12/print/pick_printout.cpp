@@ -280,7 +280,8 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
     const bool currentPage = plan.GuarPage > 0 && p < plan.GuarPage;
     if (currentPage)
         Text(afterCaption, y,
-             Util::GetLangStr(Util::Context(), "Guaranteed Premiums are Shown on Page ", "Primes garantis sont sur page ") +
+             Util::GetLangStr(Util::Context(), "Guaranteed Premiums are Shown on Page ",
+                              "Primes garantis sont sur page ") +
                  std::to_string(plan.GuarPage));
     hooks_.setGuaranteed(!currentPage);
     y += 2 * line;
@@ -339,9 +340,10 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
         const std::string face = PickStripText::FaceText(settings_.header.FaceAmount, sizeof settings_.header.FaceAmount);
         Text(x0, y + drop,
              Util::GetPrintString(Util::Context(), PS_FACEAMOUNT) + ": " + face + "  Age " +
-                 Util::GetLangStr(Util::Context(), "Last", "dernier") + ": " + std::to_string(settings_.header.ActualAge) + "  " +
-                 Util::GetLangStr(Util::Context(), "Nearest", "pr\xE8s") + ": " + std::to_string(settings_.header.NearestAge) + "   " +
-                 settings_.malePref);
+                 Util::GetLangStr(Util::Context(), "Last", "dernier") + ": " +
+                 std::to_string(settings_.header.ActualAge) + "  " +
+                 Util::GetLangStr(Util::Context(), "Nearest", "pr\xE8s") + ": " +
+                 std::to_string(settings_.header.NearestAge) + "   " + settings_.malePref);
     }
     y += line;
     EndTextLine();
@@ -573,13 +575,17 @@ void PickPrintout::Footer() {
     if (legend_.pvac) {
         const double i = options_.interestRate, t = options_.taxRate;
         Text(textX, y,
-             Util::GetLangStr(Util::Context(), "** PVAC is the \"Present Value Accumulated Cost\" of the premiums based",
+             Util::GetLangStr(Util::Context(),
+                              "** PVAC is the \"Present Value Accumulated Cost\" of the premiums based",
                               "** VAPA est la \"Valeur Actuelle des prix Amass\xE9""e\" des prime, avec la"));
         y += line;
         EndTextLine();
-        std::string rate = Util::GetLangStr(Util::Context(), "upon a present value of ", "valeur present de ") + PickFixed2(i - i * t / 100) +
-                           Util::GetLangStr(Util::Context(), "% (interest or growth of  ", "% (int\xE9r\xEAt de  ") + PickFixed2(i) + "%";
-        rate += t != 0 ? Util::GetLangStr(Util::Context(), " less ", " moins ") + PickFixed2(t) + Util::GetLangStr(Util::Context(), "% tax)", "% des imp\xF4ts)")
+        std::string rate = Util::GetLangStr(Util::Context(), "upon a present value of ", "valeur present de ") +
+                           PickFixed2(i - i * t / 100) +
+                           Util::GetLangStr(Util::Context(), "% (interest or growth of  ", "% (int\xE9r\xEAt de  ") +
+                           PickFixed2(i) + "%";
+        rate += t != 0 ? Util::GetLangStr(Util::Context(), " less ", " moins ") + PickFixed2(t) +
+                             Util::GetLangStr(Util::Context(), "% tax)", "% des imp\xF4ts)")
                        : std::string(")");
         Text(textX + px(Width("** ")), y, rate);
         y += line;
@@ -597,7 +603,8 @@ void PickPrintout::Footer() {
         y += line;
         EndTextLine();
     }
-    const std::string effort1 = Util::GetPrintString(Util::Context(), PS_EFFORT1), effort2 = Util::GetPrintString(Util::Context(), PS_EFFORT2);
+    const std::string effort1 = Util::GetPrintString(Util::Context(), PS_EFFORT1),
+                      effort2 = Util::GetPrintString(Util::Context(), PS_EFFORT2);
     if (ToFile()) {
         // Beside the legend on paper; below it, line by line, in the file.
         if (textColumn_ > 0) EndTextLine();

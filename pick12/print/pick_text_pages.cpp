@@ -88,14 +88,16 @@ PickPrintout::ProductLines PickPrintout::DescribeProductLine(int client, int ite
 
     const std::string six(6, ' ');
     if (client <= 1 && client >= 0) {
-        lines.renewal = six + Util::GetLangStr(Util::Context(), "Renewable to ", "r\xE9nouvable \xE0 ") + std::to_string(results.RenAge[item]);
+        lines.renewal = six + Util::GetLangStr(Util::Context(), "Renewable to ", "r\xE9nouvable \xE0 ") +
+                        std::to_string(results.RenAge[item]);
         if (results.ConvAge[item] != 0)
             lines.renewal += ", " + Util::GetLangStr(Util::Context(), "convertible to ", "transformable \xE0 ") +
                              std::to_string(results.ConvAge[item]);
-        lines.renewal += "    (" +
-                         (results.IsNearest[item] ? Util::GetLangStr(Util::Context(), "age nearest", "\xE2ge plus pr\xE8s")
-                                                  : Util::GetLangStr(Util::Context(), "age last", "\xE2ge dernier")) +
-                         ")";
+        lines.renewal +=
+            "    (" +
+            (results.IsNearest[item] ? Util::GetLangStr(Util::Context(), "age nearest", "\xE2ge plus pr\xE8s")
+                                     : Util::GetLangStr(Util::Context(), "age last", "\xE2ge dernier")) +
+            ")";
     }
 
     const double premium = results.Results[item][0];
@@ -114,11 +116,13 @@ PickPrintout::ProductLines PickPrintout::DescribeProductLine(int client, int ite
     const int guarFor = results.GuarFor[item];
     const int waiverEnds = results.WaiverEnds[item];
     if (waiver && waiverEnds < guarFor) {
-        line += " (" + Util::GetPrintString(Util::Context(), PS_WAIVER) + " " + Util::GetLangStr(Util::Context(), "for ", "pour ") +
-                std::to_string(waiverEnds) + Util::GetLangStr(Util::Context(), " year", " ann\xE9""e") + SumPagePlural(waiverEnds) + ")";
+        line += " (" + Util::GetPrintString(Util::Context(), PS_WAIVER) + " " +
+                Util::GetLangStr(Util::Context(), "for ", "pour ") + std::to_string(waiverEnds) +
+                Util::GetLangStr(Util::Context(), " year", " ann\xE9""e") + SumPagePlural(waiverEnds) + ")";
     } else {
-        line += Util::GetLangStr(Util::Context(), " guaranteed ", " garanti ") + Util::GetLangStr(Util::Context(), "for ", "pour ") +
-                std::to_string(guarFor) + Util::GetLangStr(Util::Context(), " year", " ann\xE9""e") + SumPagePlural(guarFor);
+        line += Util::GetLangStr(Util::Context(), " guaranteed ", " garanti ") +
+                Util::GetLangStr(Util::Context(), "for ", "pour ") + std::to_string(guarFor) +
+                Util::GetLangStr(Util::Context(), " year", " ann\xE9""e") + SumPagePlural(guarFor);
     }
     lines.premium = line;
 
@@ -295,12 +299,14 @@ void PickPrintout::PvacPage(int p, const PickPagePlan& plan, int clientView) {
     double capital = results.Indices[0][3];
     t.WrTxt(Util::GetLangStr(Util::Context(), "Initial Capital ", "Capital Inital ") + PickGrid::Currency(capital, 2));
     t.Tab();
-    t.WrLnTxt(Util::GetLangStr(Util::Context(), "Initial Premium ", "Prime Initiale ") + PickGrid::Currency(results.Results[0][0], 2));
+    t.WrLnTxt(Util::GetLangStr(Util::Context(), "Initial Premium ", "Prime Initiale ") +
+              PickGrid::Currency(results.Results[0][0], 2));
     t.WrTxt(Util::GetLangStr(Util::Context(), "Interest ", "Int\xE9r\xEAt ") + PickFixed2(rate));
     if (tax != 0) {
         t.WrTxt(Util::GetLangStr(Util::Context(), "  Taxation ", "  Imp\xF4t ") + PickFixed2(tax));
         t.Tab();
-        t.WrTxt(Util::GetLangStr(Util::Context(), "After Tax Interest ", "L'int\xE9r\xEAt apr\xE8s-imp\xF4ts ") + PickFixed2(afterTax));
+        t.WrTxt(Util::GetLangStr(Util::Context(), "After Tax Interest ", "L'int\xE9r\xEAt apr\xE8s-imp\xF4ts ") +
+                PickFixed2(afterTax));
     }
     t.LF();
     t.LF();

@@ -29,7 +29,8 @@ void PdfOptionsModel::LoadDefaults() {
 void PdfOptionsModel::Store() const {
     Util::SavePrmInt(Util::Context(), -1, Util::PDFEMAILBODY, static_cast<int>(Body.size()));
     Util::SavePrmBool(Util::Context(), -1, Util::PDFAUTOOPEN, AutoOpen);
-    for (size_t i = 0; i < Body.size(); ++i) Util::SavePrmStr(Util::Context(), static_cast<int>(i), Util::PDFEMAILBODY, Body[i]);
+    for (size_t i = 0; i < Body.size(); ++i)
+        Util::SavePrmStr(Util::Context(), static_cast<int>(i), Util::PDFEMAILBODY, Body[i]);
     Util::SavePrmStr(Util::Context(), -1, Util::PDFEMAILSUBJECT, Subject);
     Util::SavePrmBool(Util::Context(), -1, Util::PDFALLOWFILE, AllowPDFCreate);
     Util::SavePrmBool(Util::Context(), -1, Util::PDFALLOWEMAIL, AllowPDFemail);

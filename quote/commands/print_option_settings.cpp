@@ -43,7 +43,9 @@ bool SinglePrintOptions::Toggle(Item item, int slot, bool checked) {
     return !checked;
 }
 
-int SinglePrintOptions::LoadMaxPerPage() { return Util::LoadPrmInt(Util::Context(), -1, Util::SING_MAX_PER_PAGE, DefaultMaxPerPage); }
+int SinglePrintOptions::LoadMaxPerPage() {
+    return Util::LoadPrmInt(Util::Context(), -1, Util::SING_MAX_PER_PAGE, DefaultMaxPerPage);
+}
 
 bool SinglePrintOptions::SaveMaxPerPage(int value) {
     if (!MaxPerPageDialog().Accepts(value)) return false;
@@ -95,7 +97,9 @@ bool ComparisonPrintOptions::LoadGuaranteedOnly(const TInfoRec& info) {
     return Util::LoadPrmBool(Util::Context(), -1, Util::COMPGUARONLY, !info.NotCompareGuaranteesOnly);
 }
 
-bool ComparisonPrintOptions::LoadVerticalLines() { return Util::LoadPrmBool(Util::Context(), -1, Util::COMPPRINTVERTLINES, true); }
+bool ComparisonPrintOptions::LoadVerticalLines() {
+    return Util::LoadPrmBool(Util::Context(), -1, Util::COMPPRINTVERTLINES, true);
+}
 
 bool ComparisonPrintOptions::ToggleGuaranteedOnly(bool checked) {
     Util::SavePrmBool(Util::Context(), -1, Util::COMPGUARONLY, !checked);

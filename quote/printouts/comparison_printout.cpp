@@ -153,7 +153,8 @@ void ComparisonPrintout::PrintHeader(TPrintText& t, const PlannedPage& page) {
     if (settings_.waiver) {
         for (size_t at; (at = mode.find("W/Disability")) != std::string::npos;) mode.erase(at, 12);
         mode = Trimmed(mode) + " " +
-               Util::StrReverseIfFrench(Util::Context(), Util::GetLangStr(Util::Context(), "Including Disability", "ajout\xE9"),
+               Util::StrReverseIfFrench(Util::Context(),
+                                        Util::GetLangStr(Util::Context(), "Including Disability", "ajout\xE9"),
                                         Util::GetPrintString(Util::Context(), PS_WAIVER));
     }
     t.AddSpaces(5);
@@ -185,8 +186,8 @@ void ComparisonPrintout::PrintHeader(TPrintText& t, const PlannedPage& page) {
         t.WrBoldTxt(clients[0].faceAmount + ", " + clients[1].faceAmount, "");
         t.LF();
         t.LF();
-        t.WrTxt(Util::GetPrintString(Util::Context(), PS_PREPARED_FOR) + clients[0].name + " " + clients[0].summary + " & " +
-                clients[1].name + " " + clients[1].summary);
+        t.WrTxt(Util::GetPrintString(Util::Context(), PS_PREPARED_FOR) + clients[0].name + " " + clients[0].summary +
+                " & " + clients[1].name + " " + clients[1].summary);
     } else if (multi) {
         const auto& c = clients[static_cast<size_t>(page.clientNum == 1 ? 1 : 0)];
         t.WrTxt(Util::GetPrintString(Util::Context(), PS_FACEAMOUNT) + ": ");
@@ -216,8 +217,8 @@ void ComparisonPrintout::PrintHeader(TPrintText& t, const PlannedPage& page) {
         t.WrTxt(Util::GetPrintString(Util::Context(), settings_.multiSpousal ? PS_MULTI_SPOUSAL : PS_MULTI));
     } else if (multi) {
         const auto& c = clients[static_cast<size_t>(page.clientNum == 1 ? 1 : 0)];
-        t.WrTxt(Util::GetPrintString(Util::Context(), c.male ? PS_MALE : PS_FEMALE) + "Age: " +
-                std::to_string(settings_.agesNearest ? c.nearestAge : c.actualAge));
+        t.WrTxt(Util::GetPrintString(Util::Context(), c.male ? PS_MALE : PS_FEMALE) +
+                "Age: " + std::to_string(settings_.agesNearest ? c.nearestAge : c.actualAge));
         t.RightJustify();
         std::string smoker = (c.smoker ? "" : "Non-") + Util::GetPrintString(Util::Context(), PS_SMOKER);
         if (c.preferred) smoker += " " + Util::GetPrintString(Util::Context(), PS_PREFERRED) + (c.plus ? " Plus" : "");
@@ -227,7 +228,8 @@ void ComparisonPrintout::PrintHeader(TPrintText& t, const PlannedPage& page) {
     } else {
         t.WrTxt("$20$ " + settings_.ageLabel);
         t.RightJustify();
-        t.WrTxt(page.nonSmoker ? "Non-" + Util::GetPrintString(Util::Context(), PS_SMOKER) + " $22$ $23$" : "$21$ $22$ $23$");
+        t.WrTxt(page.nonSmoker ? "Non-" + Util::GetPrintString(Util::Context(), PS_SMOKER) + " $22$ $23$"
+                               : "$21$ $22$ $23$");
     }
     t.LF();
     t.WrLnTxt(".pl");
@@ -353,7 +355,8 @@ void ComparisonPrintout::PrintFooter(TPrintText& t, const PrintoutLegendFlags& f
     t.WrLnTxt(Util::GetPrintString(Util::Context(), PS_EFFORT2));
     if (settings_.canadian && settings_.specialCase == 'U') {
         t.LF();
-        for (TPrintString s : {PS_ULWARNING1, PS_ULWARNING2, PS_ULWARNING3, PS_ULWARNING4}) t.WrLnTxt(Util::GetPrintString(Util::Context(), s));
+        for (TPrintString s : {PS_ULWARNING1, PS_ULWARNING2, PS_ULWARNING3, PS_ULWARNING4})
+            t.WrLnTxt(Util::GetPrintString(Util::Context(), s));
         t.LF();
         for (TPrintString s : {PS_ULWARNING5, PS_ULWARNING6, PS_ULWARNING7, PS_ULWARNING8, PS_ULWARNING9})
             t.WrLnTxt(Util::GetPrintString(Util::Context(), s));
@@ -422,9 +425,9 @@ void ComparisonPrintout::PrintBody2(TPrintText& t, const PlannedPage& page, Prin
         if (row.grid.result < 0 && !Trimmed(row.grid.Cell(ComparisonColumns::Company)).empty()) multiCategory = true;
     const char mode = settings_.valueOption;
     const std::string modeWord = Util::GetPrintString(Util::Context(), mode == 'M'   ? PS_MONTHLY
-                                                      : mode == 'H' ? PS_SHORT_SEMI
-                                                      : mode == 'Q' ? PS_QUARTERLY
-                                                                    : PS_ANNUAL);
+                                                                       : mode == 'H' ? PS_SHORT_SEMI
+                                                                       : mode == 'Q' ? PS_QUARTERLY
+                                                                                     : PS_ANNUAL);
     if (!multiCategory) {
         t.UnderLine();
         t.WrBoldTxt(settings_.categoryText, "");

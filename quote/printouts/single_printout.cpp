@@ -173,7 +173,8 @@ void SingleProductPrintout::PrintHeader(TPrintText& t, int clientNum) {
     t.Set16Pitch();
     t.BoldOn();
     if (MultiLife() && clientNum >= 0)
-        t.WrTxt(sep + Util::GetPrintString(Util::Context(), PS_FACEAMOUNT) + ": " + s.clients[static_cast<size_t>(clientNum == 1 ? 1 : 0)].faceAmount);
+        t.WrTxt(sep + Util::GetPrintString(Util::Context(), PS_FACEAMOUNT) + ": " +
+                s.clients[static_cast<size_t>(clientNum == 1 ? 1 : 0)].faceAmount);
     else if (MultiLife())
         t.WrTxt(sep + Util::GetPrintString(Util::Context(), PS_FACEAMOUNTS) + " " + s.clients[0].faceAmount + ", " +
                 s.clients[1].faceAmount);

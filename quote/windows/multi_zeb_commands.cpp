@@ -115,7 +115,8 @@ void TMultiZebForm::BuildPrintOptionsMenu() {
         SetupOptionMenuStr();
     });
     print->addAction("Set Print Font", this, [this] {
-        if (ChoosePrintFont(*this, PrintFont, RunModal)) Util::LoadSaveFontTypeIni(Util::Context(), *this, PrintFont, false);
+        if (ChoosePrintFont(*this, PrintFont, RunModal))
+            Util::LoadSaveFontTypeIni(Util::Context(), *this, PrintFont, false);
     });
     Help1 = menu->addAction("Help");
     connect(Help1, &QAction::triggered, this, [] { Util::ShowHelp(Util::Context(), " "); });

@@ -290,7 +290,8 @@ TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
     setTabOrder(cbxCategory, sgResults);
     setTabOrder(sgResults, btnMultipleCategories);
 
-    if (TFormATB* atb = Atb::FormATB()) atb->SetNumResults(Util::LoadPrmInt(Util::Context(), -1, Util::ATB_MAX_NUM_RESULTS, 10));
+    if (TFormATB* atb = Atb::FormATB())
+        atb->SetNumResults(Util::LoadPrmInt(Util::Context(), -1, Util::ATB_MAX_NUM_RESULTS, 10));
     BuildCategories();
     {
         std::unique_ptr<IniFile> ini = Util::CreateMyIni(Util::Context(), "");
@@ -726,7 +727,8 @@ void TMultiZebForm::UpdateclientCaption() {
     }
     if (option == 'S') {
         MalePref->hide();
-        FaceAmount->setText(Shown(Util::GetPrintString(Util::Context(), PS_FACEAMOUNTS) + " " + face(0) + ", " + face(1)));
+        FaceAmount->setText(
+            Shown(Util::GetPrintString(Util::Context(), PS_FACEAMOUNTS) + " " + face(0) + ", " + face(1)));
     } else {
         MalePref->show();
         AgeLast->setText(Shown(ages(0)));

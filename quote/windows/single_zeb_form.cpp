@@ -611,7 +611,8 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
     FaceAmount->setVisible(!spousal);
     cbxClient->setVisible(spousal);
     if (!spousal) {
-        FaceAmount->setText(Shown(Util::GetPrintString(Util::Context(), PS_FACEAMOUNT) + " " + Util::GetFaceAmountStr(0)));
+        FaceAmount->setText(
+            Shown(Util::GetPrintString(Util::Context(), PS_FACEAMOUNT) + " " + Util::GetFaceAmountStr(0)));
         std::string showing = Monthly1->isChecked()     ? Util::GetPrintString(Util::Context(), PS_SHOW_MONTHLY)
                               : Quarterly1->isChecked() ? Util::GetPrintString(Util::Context(), PS_SHOW_QUARTERLY)
                               : SemiAnnual1->isChecked() ? Util::GetPrintString(Util::Context(), PS_SHOW_SEMI)
@@ -799,7 +800,8 @@ void TSingleZEBForm::AssignExtraProductInfo() {
         }
     }
     std::string label = renewable;
-    if (info.ConAge >= 1) label += ", " + Util::GetPrintString(Util::Context(), PS_CONVERTABLE) + std::to_string(info.ConAge);
+    if (info.ConAge >= 1)
+        label += ", " + Util::GetPrintString(Util::Context(), PS_CONVERTABLE) + std::to_string(info.ConAge);
     if (!info.IsTermProduct) {
         label = Util::GetPrintString(Util::Context(), PS_PREM_PAY) + std::to_string(info.PremDuration) + " " +
                 Util::GetPrintString(Util::Context(), PS_SYEAR);
@@ -855,7 +857,8 @@ void TSingleZEBForm::AssignExtraProductInfo() {
         return;
     }
     SingleCashValues cash;
-    const bool shown = cash.Lay(info, Util::GetPrintString(Util::Context(), PS_CASH), Util::GetPrintString(Util::Context(), PS_PAID), Util::Context().IsFrench != 0);
+    const bool shown = cash.Lay(info, Util::GetPrintString(Util::Context(), PS_CASH),
+                                Util::GetPrintString(Util::Context(), PS_PAID), Util::Context().IsFrench != 0);
     std::vector<SingleGridModel::Row> cells(cash.cells.begin(), cash.cells.begin() + std::max(2, cash.RowCount()));
     Zebf2frm::Neighbours().CopyValuesGrid(cells);
     values_.SetCells(std::move(cells), letter_);

@@ -29,4 +29,6 @@ void FrameTest::WriteDemoSet(bool canadian) {
     WriteDemoData(options);
 }
 
-int FrameTest::StartProgram(const std::string& programName) { return Util::ProcessSetUp(context_, services_, folder_.PathOf(programName)); }
+int FrameTest::StartProgram(const std::string& programName) {
+    return Util::ProcessSetUp(context_, services_, folder_.PathOf(programName));
+}

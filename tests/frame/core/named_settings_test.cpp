@@ -95,7 +95,8 @@ class NamedSettingsLayout : public NamedSettings {};
 
 TEST_F(NamedSettingsLayout, TheMainWindowTakesItsSizeFromTheIniButAlwaysStartsAtTheTopLeft) {
     folder_.WriteFile("Morva.prm", "[MainMenuForm]\r\nLeft=300\r\nTop=200\r\nWidth=400\r\nHeight=500\r\n");
-    const FormGeometry g = Util::LoadFormLayout("MainMenuForm", {50, 60, 10, 10, false}, false, 0, ::IniFile(context_.IniFile));
+    const FormGeometry g =
+        Util::LoadFormLayout("MainMenuForm", {50, 60, 10, 10, false}, false, 0, ::IniFile(context_.IniFile));
     EXPECT_EQ(g.left, 0);
     EXPECT_EQ(g.top, 0);
     EXPECT_EQ(g.width, 400);

@@ -300,7 +300,8 @@ TEST(SingleProductPrintoutText, IndexBlockBelowOrBesideTheTable) {
             // Beside data lines 21 (age 55) to 25, then the two lines below.
             EXPECT_NE(lines[static_cast<size_t>(block)].find("655.00"), std::string::npos);
             EXPECT_NE(lines[static_cast<size_t>(block + 2)].find("upon an interest rate of 5%"), std::string::npos);
-            EXPECT_NE(lines[static_cast<size_t>(last)].find(Util::GetPrintString(Util::Context(), PS_CURRENT)), std::string::npos);
+            EXPECT_NE(lines[static_cast<size_t>(last)].find(Util::GetPrintString(Util::Context(), PS_CURRENT)),
+                      std::string::npos);
             EXPECT_NE(lines[static_cast<size_t>(last + 1)].find("10 Yrs"), std::string::npos);
             EXPECT_NE(lines[static_cast<size_t>(last + 2)].find("20 Yrs"), std::string::npos);
         }
@@ -376,7 +377,8 @@ TEST(SingleProductPrintoutPages, TwoLineHeadersDollarSignsAndLegend) {
     const std::string row = LineWith(lines, "$635.00");
     EXPECT_NE(row.find("$435.00 *"), std::string::npos) << row;
     EXPECT_EQ(row.find("$35"), std::string::npos) << "no dollar sign before the age: " << row;
-    EXPECT_NE(LineWith(lines, Trimmed(Util::GetPrintString(Util::Context(), PS_LEGEND))).find("projected"), std::string::npos);
+    EXPECT_NE(LineWith(lines, Trimmed(Util::GetPrintString(Util::Context(), PS_LEGEND))).find("projected"),
+              std::string::npos);
 
     // A printout without projected values starts with a clean legend.
     Recorded plain(Settings(), {RatePage(YearRows(5))});

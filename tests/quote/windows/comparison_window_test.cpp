@@ -462,7 +462,8 @@ TEST_F(ComparisonWindow, OptionsMenuGivesTheLookupItsOptionsAndHeaders) {
     form->OptionItem(Accum1)->trigger();
     EXPECT_EQ(form->GetOptions(), OptionBit(ODAnnual));
     EXPECT_EQ(form->PerYearL->text().toStdString(), Util::GetPrintString(Util::Context(), PS_SHOW_YEARLY));
-    EXPECT_TRUE(form->FaceAmount->text().startsWith(QString::fromStdString(Util::GetPrintString(Util::Context(), PS_FACEAMOUNT))));
+    EXPECT_TRUE(form->FaceAmount->text().startsWith(
+        QString::fromStdString(Util::GetPrintString(Util::Context(), PS_FACEAMOUNT))));
 }
 
 TEST_F(ComparisonWindow, RetainedCheckMarksComeBackAtTheNextStart) {

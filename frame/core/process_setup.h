@@ -33,7 +33,7 @@ void CalcDates(ProgramContext& context, const Clock* clock);
 void DisplayCharMessage(const char* text);
 void VellomarkCallError(const std::string& text, int helpContext);
 void NoResourcesException();
-// The toll-free help line of the context.
+// The toll-free help line with the context's number.
 void ShowHelp(const ProgramContext& context, const std::string& text);
 // Whether "pell.lck" exists in the current folder.
 bool Locked();

@@ -68,6 +68,8 @@ std::string GetStateLicenseNum() {
     return LocGetStateCode(record->xstate_num) + " Life License Number " + line;
 }
 
+// Birth-date values and proposed file names read it deep inside windows that
+// hold no clock of their own yet: the process's clock answers.
 LocalTime MorvaNow() { return Services().clock ? Services().clock->Now() : SystemClock().Now(); }
 
 CalendarDate MorvaDate() {

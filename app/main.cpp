@@ -162,7 +162,8 @@ int main(int argc, char** argv) {
         // A questionnaire not made yet starts with the box unticked.
         if (questionnaire) questionnaire->ClearRemoveRedX();
     });
-    ClientQuoteWindows quoteWindows;
+    ClientQuoteWindows quoteWindows(Util::Context(), Util::Services(), &health,
+                                    [](QDialog& dialog) { return dialog.exec(); });
     Util::Subsystems().quote = &quoteWindows;
     quoteWindows.SetHealth(&healthLink);
     HealthNeighbours healthMarks(health);

@@ -32,17 +32,18 @@
 #include <filesystem>
 
 #include "bench/window_probe.h"
-#include "frame/core/program_context.h"
 #include "bench/window_timing.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
+#include "frame/core/program_context.h"
 #include "platform/clock.h"
 #include "print/pages/page_printer.h"
 #include "print/pages/recorded_page.h"
 #include "print/windows/page_preview.h"
 #include "print/windows/print_preview.h"
 #include "print/windows/print_windows.h"
+#include "quote/commands/company_forms.h"
 #include "quote/widgets/form_atb.h"
 #include "quote/windows/comparison_print_window.h"
 #include "quote/windows/multi_zeb_form.h"
@@ -176,18 +177,22 @@ int RunWindowProbe(int argc, char** argv) {
     // The program's clock, which paces the lookup's progress.
     SystemClock clock;
     Util::Services().clock = &clock;
-    if (Util::ProcessSetUp(Util::Context(), Util::Services(),
-                           (std::filesystem::current_path() / "vellomark").string()) != 0)
-        return 1;
-    TMultiZebForm::RunModal = [](QDialog& dialog) {
+    if (Util::ProcessSetUp(Util::Context(), Util::Services(), (std::filesystem::current_path() / "vellomark").string()) != 0) return 1;
+    auto runModal = [](QDialog& dialog) {
         if (auto* atb = dynamic_cast<TFormATB*>(&dialog)) atb->AllOnClick();
         return int{QDialog::Accepted};
     };
+    ComparisonWindowLinks links;
+    links.openRow = [](int resultIndex) { Zebf2frm::OpenComparisonRow(resultIndex); };
 
     // The window is made on the first F3 of a session, on the category a new
     // session opens it on.
     int64_t start = MonotonicNanoseconds();
-    TMultiZebForm* form = Zebf3frm::MultiZEBForm();
+    LibraryCompanyForms forms;
+    auto window = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), std::move(links), nullptr,
+                                                  &forms, runModal);
+    TMultiZebForm* form = window.get();
+    TSingleZEBForm::Links().comparison = [form](bool) { return form; };
     {
         PaintWatch watch(form, [form] { return !form->Busy() && form->sgResults->model()->rowCount() > 0; });
         form->ShowComparison();
@@ -207,7 +212,8 @@ int RunWindowProbe(int argc, char** argv) {
     }
     std::fflush(stdout);
     Zebf2frm::FreeAll();
-    Zebf3frm::FreeMultiZEBForm();
+    TSingleZEBForm::Links().comparison = nullptr;
+    window.reset();
     DestroyPrintWindows();
     Util::ProcessTearDown(Util::Context());
     return result;

@@ -14,7 +14,9 @@
 #include "frame/widgets/main_window_host.h"
 #include "frame/subsystems/calculator_windows.h"
 #include "frame/subsystems/pick12_windows.h"
+#include "frame/subsystems/health_services.h"
 #include "frame/subsystems/subsystems.h"
+#include "frame/core/program_context.h"
 #include "frame/core/engine_wrappers.h"
 #include "quote/widgets/birth_day.h"
 #include "quote/client/client_choices.h"
@@ -37,17 +39,24 @@
 #include "print/windows/print_dialogs.h"
 #include "print/windows/qt_print_dialogs.h"
 
-ClientQuoteWindows::ClientQuoteWindows() { SetClientWindowLink(&printLink_); }
+ClientQuoteWindows::ClientQuoteWindows(ProgramContext& context, const FrameServices& services,
+                                       HealthServices* healthSettings, std::function<int(QDialog&)> runModal)
+    : context_(context), services_(services), healthSettings_(healthSettings), runModal_(std::move(runModal)) {
+    SetClientWindowLink(&printLink_);
+    TSingleZEBForm::Links().comparison = [this](bool make) { return make ? &Comparison() : comparison_.get(); };
+}
 
 ClientQuoteWindows::~ClientQuoteWindows() {
     SetClientWindowLink(nullptr);
+    TSingleZEBForm::Links().comparison = nullptr;
     Optlist::FreeOptionsList();
     Zebf2frm::FreeAll();
     Tableratings::FreeTableRating();
     Intdial::FreeIntDialog();
     Just::FreeJustForm();
     Kidrider::FreeKidsRider();
-    Zebf3frm::FreeMultiZEBForm();
+    comparison_.reset();
+    Optform::FreeOptionsForm();
     Bdateu::FreeBirthDay();
     Faceamountedit::EditFaceDefaults = nullptr;
     Client::Clientform = nullptr;
@@ -70,8 +79,8 @@ void ClientQuoteWindows::CreateClientForm() {
         if (MainWindowHost* main = Util::MainWindow()) main->ReInitializeEngine();
     };
     links.forceGetResultsNeeded = [this] { ForceComparisonResult(); };
-    links.redoAllValidation = [] {
-        if (TMultiZebForm* form = Zebf3frm::Existing()) form->ReDoAllValidation = true;
+    links.redoAllValidation = [this] {
+        if (comparison_) comparison_->ReDoAllValidation = true;
     };
     links.hideInUseAbove0 = [] { Zebf2frm::HideInUseAbove0(); };
     links.health = health_;
@@ -203,10 +212,8 @@ void ShowCompanyForms(const std::string& code) {
 
 // Filing a comparison row into the return-of-premium or IACA analysis: a
 // window of its own for the row runs the command and is freed.
-void RunOnRowWindow(int gridRow, SingleRowCommand command) {
-    TMultiZebForm* comparison = Zebf3frm::Existing();
-    if (!comparison) return;
-    const int result = comparison->Model().GetMappedRow(gridRow);
+void RunOnRowWindow(TMultiZebForm& comparison, int gridRow, SingleRowCommand command) {
+    const int result = comparison.Model().GetMappedRow(gridRow);
     TSingleZEBForm* form = Zebf2frm::NewSingleForm(result, true, true);
     if (!form) return;
     switch (command) {
@@ -218,10 +225,8 @@ void RunOnRowWindow(int gridRow, SingleRowCommand command) {
 }
 
 // A window of its own for the comparison row files it into Pick 12 and is freed.
-bool FileRowToPick12(int gridRow, bool bare) {
-    TMultiZebForm* comparison = Zebf3frm::Existing();
-    if (!comparison) return false;
-    TSingleZEBForm* form = Zebf2frm::NewSingleForm(comparison->Model().GetMappedRow(gridRow), true, true);
+bool FileRowToPick12(TMultiZebForm& comparison, int gridRow, bool bare) {
+    TSingleZEBForm* form = Zebf2frm::NewSingleForm(comparison.Model().GetMappedRow(gridRow), true, true);
     if (!form) return false;
     if (bare)
         form->FiletoPick52Bare();
@@ -242,16 +247,8 @@ bool SecondLifeEmpty() {
 
 }  // namespace
 
-void ClientQuoteWindows::ShowComparison() {
-    // A joint quote of a second life never entered would quote a newborn.
-    if (Util::Context().IsJoint && SecondLifeEmpty()) {
-        if (Prompter* prompter = Util::Services().prompter)
-            prompter->Message(Util::ApplicationTitle, "Enter the second life before a joint life comparison.");
-        return;
-    }
-    TMultiZebForm* form = Zebf3frm::MultiZEBForm();
-    form->SetHealth(health_);
-    if (!form->Links().mainWindowKey) {
+TMultiZebForm& ClientQuoteWindows::Comparison() {
+    if (!comparison_) {
         ComparisonWindowLinks links;
         links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {
             MainWindowHost* main = Util::MainWindow();
@@ -268,14 +265,42 @@ void ClientQuoteWindows::ShowComparison() {
         links.companyInformation = ShowCompanyPage;
         links.showForms = ShowCompanyForms;
         links.clientType = [this](int life) { return clientForm_ ? clientForm_->GetClientType(life) : std::string(); };
-        links.runOnSingleForm = RunOnRowWindow;
+        links.runOnSingleForm = [this](int gridRow, SingleRowCommand command) {
+            RunOnRowWindow(*comparison_, gridRow, command);
+        };
         links.productList = pick12List_;
-        if (pick12List_) links.fileRowToPick12 = FileRowToPick12;
+        if (pick12List_)
+            links.fileRowToPick12 = [this](int gridRow, bool bare) { return FileRowToPick12(*comparison_, gridRow, bare); };
         links.medicalDataHas = medicalDataHas_;
         links.showMedical = showMedical_;
-        form->SetLinks(std::move(links));
+        links.iacaFiling = TSingleZEBForm::Links().iacaDialog != nullptr;
+        links.openRow = [](int resultIndex) { Zebf2frm::OpenComparisonRow(resultIndex); };
+        links.mainMenuSingleGivesWay = [] {
+            if (TSingleZEBForm* single = Zebf2frm::InUse[0]) single->QuickExit = true;
+        };
+        links.resetTableRatedWindows = [] { Zebf2frm::ResetTableRatedWindows(); };
+        links.saveHealthSettings = [this] {
+            if (healthSettings_) healthSettings_->LoadSaveHealthIni(false);
+        };
+        try {
+            comparison_ = std::make_unique<TMultiZebForm>(context_, services_, std::move(links), health_,
+                                                          &comparisonForms_, runModal_);
+        } catch (const std::bad_alloc&) {
+            Util::NoResourcesException();
+            throw;
+        }
     }
-    form->ShowComparison();
+    return *comparison_;
+}
+
+void ClientQuoteWindows::ShowComparison() {
+    // A joint quote of a second life never entered would quote a newborn.
+    if (context_.IsJoint && SecondLifeEmpty()) {
+        if (Prompter* prompter = services_.prompter)
+            prompter->Message(Util::ApplicationTitle, "Enter the second life before a joint life comparison.");
+        return;
+    }
+    Comparison().ShowComparison();
 }
 
 void ClientQuoteWindows::SetHealth(ClientHealth* health) {
@@ -296,7 +321,7 @@ void ClientQuoteWindows::FileSelectionToPick12(int tag, int slot) {
         return;
     }
     if (tag == Pick12Filing::ComparisonTag) {
-        if (TMultiZebForm* form = Zebf3frm::Existing(); form && form->isVisible()) form->FiletoPick52Click();
+        if (comparison_ && comparison_->isVisible()) comparison_->FiletoPick52Click();
         return;
     }
     for (TSingleZEBForm* form : Zebf2frm::InUse)
@@ -320,7 +345,7 @@ void ClientQuoteWindows::SetMedicalUnderwriting(std::function<bool(const std::st
 // The comparison reads its categories again; the single-product windows
 // hide and go back to their first company and product.
 void ClientQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie) {
-    if (TMultiZebForm* form = Zebf3frm::Existing()) form->ModeSwitched(enteringJoint, firstToDie);
+    if (comparison_) comparison_->ModeSwitched(enteringJoint, firstToDie);
     for (auto& slot : Zebf2frm::InUse)
         if (TSingleZEBForm* form = slot) form->ResetForModeSwitch();
 }
@@ -328,7 +353,7 @@ void ClientQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie)
 // The comparison (unless "3") and every single-product window in use (but
 // the main menu's for "2") hide at their next tick.
 void ClientQuoteWindows::HideAllBut(char choice) {
-    if (TMultiZebForm* form = Zebf3frm::Existing(); form && choice != '3' && form->isVisible()) form->QuickExit = true;
+    if (comparison_ && choice != '3' && comparison_->isVisible()) comparison_->QuickExit = true;
     for (size_t slot = 0; slot < Zebf2frm::InUse.size(); ++slot)
         if (TSingleZEBForm* form = Zebf2frm::InUse[slot]; form && form->isVisible() && !(slot == 0 && choice == '2'))
             form->QuickExit = true;
@@ -339,8 +364,8 @@ void ClientQuoteWindows::HideAllBut(char choice) {
 // multi-life (nor, in the single-product windows, a rate class).
 void ClientQuoteWindows::SetOptionCharacter(char option) {
     Optform::OptionsForm()->SetOption(option);
-    const bool joint = Util::Context().IsJoint != 0;
-    if (TMultiZebForm* form = Zebf3frm::Existing()) {
+    const bool joint = context_.IsJoint != 0;
+    if (TMultiZebForm* form = comparison_.get()) {
         for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1}) {
             form->OptionItem(item)->setVisible(!joint);
             if (joint || item != WaiversOn1) form->OptionItem(item)->setChecked(false);
@@ -361,19 +386,18 @@ void ClientQuoteWindows::SetOptionCharacter(char option) {
 }
 
 void ClientQuoteWindows::ForceComparisonResult() {
-    if (TMultiZebForm* form = Zebf3frm::Existing()) form->ForceGetResultsNeeded = true;
+    if (comparison_) comparison_->ForceGetResultsNeeded = true;
 }
 
 bool ClientQuoteWindows::ComparisonBusy() const {
-    const TMultiZebForm* form = Zebf3frm::Existing();
-    return form && form->Busy();
+    return comparison_ && comparison_->Busy();
 }
 
 void ClientQuoteWindows::CheckForQuickExit() {
     // While the engine runs a quote (a rejection question may be open), a
     // tick starts no engine call.
     if (ComparisonBusy() || Zebf2frm::QuoteRunning()) return;
-    if (TMultiZebForm* form = Zebf3frm::Existing()) form->CheckForQuickExit();
+    if (comparison_) comparison_->CheckForQuickExit();
     Zebf2frm::CheckForQuickExit();
 }
 

@@ -8,11 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/frame_services.h"
 #include "frame/subsystems/quote_windows.h"
 #include "print/text/client_window_link.h"
 #include "quote/client/client_health.h"
+#include "quote/commands/company_forms.h"
 
+class HealthServices;
+struct ProgramContext;
+class QDialog;
 class TClientform;
+class TMultiZebForm;
 class TEditFaceDefaults;
 class Pick12Display;
 class Pick12ProductList;
@@ -28,7 +34,11 @@ public:
 
 class ClientQuoteWindows : public QuoteWindows {
 public:
-    ClientQuoteWindows();
+    // healthSettings: the health analysis' settings, saved when the
+    // comparison closes (null without one); runModal shows the comparison's
+    // dialogs modally, exec() when empty.
+    ClientQuoteWindows(ProgramContext& context, const FrameServices& services, HealthServices* healthSettings,
+                       std::function<int(QDialog&)> runModal);
     ~ClientQuoteWindows() override;
 
     void CreateClientForm() override;
@@ -62,6 +72,10 @@ public:
     void RunListAction(TListAction action, const std::string& caption, bool modal) override;
     void RebuildPendingIndex() override;
 
+    // The comparison window, made on first use; the existing one is null before.
+    TMultiZebForm& Comparison();
+    TMultiZebForm* ExistingComparison() const { return comparison_.get(); }
+
     // The dispatch of a menu choice the client window made by key when there
     // is no main window to dispatch it.
     void MainMenuRelay(char choice);
@@ -84,6 +98,10 @@ public:
                                 std::function<std::vector<std::string>(const std::string& code, int client)> printBlock);
 
 private:
+    ProgramContext& context_;
+    FrameServices services_;
+    HealthServices* healthSettings_;
+    std::function<int(QDialog&)> runModal_;
     ClientHealth* health_ = nullptr;
     std::function<bool(const std::string& code)> medicalDataHas_;
     std::function<void(const std::string& code)> showMedical_;
@@ -91,5 +109,7 @@ private:
     std::unique_ptr<TClientform> clientForm_;
     std::unique_ptr<TEditFaceDefaults> faceDefaults_;
     Pick12ProductList* pick12List_ = nullptr;
+    LibraryCompanyForms comparisonForms_;
+    std::unique_ptr<TMultiZebForm> comparison_;
 };
 

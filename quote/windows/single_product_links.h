@@ -20,6 +20,7 @@ class File2IacaDialog;
 class FormsLibrary;
 class Pick12Display;
 class Pick12ProductList;
+class TMultiZebForm;
 
 struct SingleProductWindowLinks {
     // A native path, nothing when cancelled.
@@ -55,4 +56,6 @@ struct SingleProductWindowLinks {
     Pick12Display* pick12 = nullptr;
     File2IacaDialog* iacaDialog = nullptr;
     FormsLibrary* formsLibrary = nullptr;
+    // The comparison window: null before it is made, unless make asks for it.
+    std::function<TMultiZebForm*(bool make)> comparison;
 };

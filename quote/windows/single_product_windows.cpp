@@ -69,7 +69,8 @@ void ShowMainMenuSingle() {
     form->BestFit = true;
     form->Xrayed = false;
     // The comparison and the comparison rows' windows give way to it.
-    if (TMultiZebForm* comparison = Zebf3frm::Existing(); comparison && comparison->isVisible())
+    if (TMultiZebForm* comparison = TSingleZEBForm::Links().comparison ? TSingleZEBForm::Links().comparison(false) : nullptr;
+        comparison && comparison->isVisible())
         comparison->QuickExit = true;
     for (int slot = 1; slot < SlotCount; ++slot)
         if (TSingleZEBForm* other = InUse[static_cast<size_t>(slot)]) other->QuickExit = true;

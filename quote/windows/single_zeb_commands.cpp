@@ -344,7 +344,8 @@ void TSingleZEBForm::Forms1Click() {
 }
 
 void TSingleZEBForm::Comparethiscompanysproducts1Click() {
-    TMultiZebForm* comparison = Zebf3frm::MultiZEBForm();
+    TMultiZebForm* comparison = Links().comparison ? Links().comparison(true) : nullptr;
+    if (!comparison) return;
     comparison->SetSingleCompanyCompCode(CurrentCompCode);
     comparison->BuildAllATBCategories();
     if (!comparison->isVisible()) comparison->ShowComparison();
@@ -447,7 +448,8 @@ void TSingleZEBForm::GoToROPClick() {
     RopFiling::GoTo(
         ini, *prompter,
         [this] {
-            if (TMultiZebForm* comparison = Zebf3frm::Existing(); comparison && comparison->isVisible())
+            if (TMultiZebForm* comparison = Links().comparison ? Links().comparison(false) : nullptr;
+                comparison && comparison->isVisible())
                 comparison->QuickExit = true;
             if (tag_ != 0) {
                 for (int slot = 1; slot < Zebf2frm::SlotCount; ++slot)
@@ -545,7 +547,7 @@ int TSingleZEBForm::FileIACA(int slot) {
 
 bool TSingleZEBForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     SingleProductKeyState state;
-    TMultiZebForm* comparison = Zebf3frm::Existing();
+    TMultiZebForm* comparison = Links().comparison ? Links().comparison(false) : nullptr;
     state.comparisonShowing = comparison && comparison->isVisible() && comparison->sgResults->isEnabled();
     const QuoteKey quoteKey = QuoteKeyOf(key, modifiers);
     const QuoteKeyAction action = SingleProductKeyFor(quoteKey, state);

@@ -1048,7 +1048,7 @@ void TSingleZEBForm::XrayLookup(int resultIndex) {
     // The company list is read again: the window may have been filled in
     // another quoting mode, whose companies are not this mode's.
     Invalidate();
-    if (const TMultiZebForm* comparison = Zebf3frm::Existing()) {
+    if (const TMultiZebForm* comparison = Links().comparison ? Links().comparison(false) : nullptr) {
         TOptionsForm* options = Optform::OptionsForm();
         ApplyOptionChecks(ChecksFromComparison(comparison->Checks(), options->F3OptionsFlags));
         options->Waiver = WaiversOn1->isChecked();

@@ -47,7 +47,6 @@ inline QAction* MenuAction(QWidget& window, const QString& text) {
 class PrintoutWindowTest : public FrameTest {
 protected:
     ~PrintoutWindowTest() override {
-        Zebf3frm::FreeMultiZEBForm();
         windows_.reset();
         Util::Context().PrinterBusy = false;
     }
@@ -55,10 +54,12 @@ protected:
     TMultiZebForm* OpenComparison() {
         WriteDemoSet();
         EXPECT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>();
+        windows_ = std::make_unique<ClientQuoteWindows>(
+            Util::Context(), Util::Services(), Util::Subsystems().health,
+            [this](QDialog& dialog) { return answer_ ? answer_(dialog) : dialog.exec(); });
         Util::Subsystems().quote = windows_.get();
         windows_->ShowComparison();
-        TMultiZebForm* form = Zebf3frm::Existing();
+        TMultiZebForm* form = windows_->ExistingComparison();
         const int index = form->cbxCategory->findText("20", Qt::MatchContains);
         EXPECT_GE(index, 0);
         form->cbxCategory->setCurrentIndex(index);
@@ -107,6 +108,8 @@ protected:
     std::string PdfText(const std::string& pdf) { return RunCommand("pdftotext -layout '" + pdf + "' -"); }
 
     RecordingSubsystems standIns_{&prompter_};
+    // The comparison's dialogs are answered here when set.
+    std::function<int(QDialog&)> answer_;
     std::unique_ptr<ClientQuoteWindows> windows_;
     FixedPrinter printer_;
     FakeDialogs dialogs_;

@@ -67,10 +67,14 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>();
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(),
+                                                        Util::Subsystems().health, nullptr);
         Util::Subsystems().quote = windows_.get();
         SingleProductWindowLinks& links = TSingleZEBForm::Links();
         links = SingleProductWindowLinks{};
+        links.comparison = [this](bool make) {
+            return make ? &windows_->Comparison() : windows_->ExistingComparison();
+        };
         links.clientName = [this] { return clientName_; };
         links.saveDialog = [this](const SaveDialogRequest& request) -> std::optional<std::string> {
             requests_.push_back(request);
@@ -94,7 +98,7 @@ protected:
     // The first row of the 20-year term comparison in its own window.
     TSingleZEBForm* TwentyYearTermRow() {
         windows_->ShowComparison();
-        TMultiZebForm* comparison = Zebf3frm::Existing();
+        TMultiZebForm* comparison = windows_->ExistingComparison();
         const int index = comparison->cbxCategory->findText("20", Qt::MatchContains);
         if (index < 0) return nullptr;
         comparison->cbxCategory->setCurrentIndex(index);
@@ -356,7 +360,7 @@ TEST_F(SingleProductCommands, SmallCommandsReachTheirWindows) {
 
     ASSERT_FALSE(form->CurrentCompCode.empty());
     form->Comparethiscompanysproducts1->trigger();
-    TMultiZebForm* comparison = Zebf3frm::Existing();
+    TMultiZebForm* comparison = windows_->ExistingComparison();
     ASSERT_NE(comparison, nullptr);
     EXPECT_TRUE(comparison->isVisible());
     EXPECT_EQ(comparison->SingleCompanyCompCode, form->CurrentCompCode);
@@ -375,7 +379,7 @@ TEST_F(SingleProductCommands, TheFirstModeFollowsTheOptionsWindowsFlags) {
 TEST_F(SingleProductCommands, AComparisonRowTakesTheComparisonsOptionChecks) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* comparison = Zebf3frm::Existing();
+    TMultiZebForm* comparison = windows_->ExistingComparison();
     ASSERT_NE(comparison, nullptr);
     comparison->OptionItem(AnnualMonthly1)->trigger();
     ASSERT_TRUE(comparison->Checks()[AnnualMonthly1]);

@@ -46,13 +46,14 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>();
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(),
+                                                        Util::Subsystems().health, nullptr);
         Util::Subsystems().quote = windows_.get();
     }
     // The comparison of the demo data's 20-year term category.
     TMultiZebForm* TwentyYearTerm() {
         windows_->ShowComparison();
-        TMultiZebForm* form = Zebf3frm::Existing();
+        TMultiZebForm* form = windows_->ExistingComparison();
         const int index = form->cbxCategory->findText("20", Qt::MatchContains);
         EXPECT_GE(index, 0);
         form->cbxCategory->setCurrentIndex(index);

@@ -177,7 +177,9 @@ int RunWindowProbe(int argc, char** argv) {
     // The program's clock, which paces the lookup's progress.
     SystemClock clock;
     Util::Services().clock = &clock;
-    if (Util::ProcessSetUp(Util::Context(), Util::Services(), (std::filesystem::current_path() / "vellomark").string()) != 0) return 1;
+    if (Util::ProcessSetUp(Util::Context(), Util::Services(),
+                           (std::filesystem::current_path() / "vellomark").string()) != 0)
+        return 1;
     auto runModal = [](QDialog& dialog) {
         if (auto* atb = dynamic_cast<TFormATB*>(&dialog)) atb->AllOnClick();
         return int{QDialog::Accepted};

@@ -45,6 +45,7 @@
 #include "print/windows/print_windows.h"
 #include "quote/commands/company_forms.h"
 #include "quote/widgets/form_atb.h"
+#include "quote/widgets/quote_dialogs.h"
 #include "quote/windows/comparison_print_window.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/single_product_windows.h"
@@ -189,10 +190,12 @@ int RunWindowProbe(int argc, char** argv) {
 
     // The window is made on the first F3 of a session, on the category a new
     // session opens it on.
+    QuoteDialogs dialogs(Util::Services(), Util::Context());
+    TSingleZEBForm::Links().dialogs = &dialogs;
     int64_t start = MonotonicNanoseconds();
     LibraryCompanyForms forms;
-    auto window = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), std::move(links), nullptr,
-                                                  &forms, runModal);
+    auto window = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), dialogs, std::move(links),
+                                                  nullptr, &forms, runModal);
     TMultiZebForm* form = window.get();
     TSingleZEBForm::Links().comparison = [form](bool) { return form; };
     {
@@ -216,6 +219,7 @@ int RunWindowProbe(int argc, char** argv) {
     Zebf2frm::FreeAll();
     TSingleZEBForm::Links().comparison = nullptr;
     window.reset();
+    TSingleZEBForm::Links().dialogs = nullptr;
     DestroyPrintWindows();
     Util::ProcessTearDown(Util::Context());
     return result;

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "frame/core/program_context.h"
 #include "frame/core/frame_services.h"
@@ -19,8 +18,6 @@
 #include "frame/widgets/xr_spin_edit.h"
 
 namespace {
-
-std::unique_ptr<TOptionsForm> g_options;
 
 // The rate as the mask holds it: "07.00".
 double RateOf(const QLineEdit* edit) { return edit->text().toDouble(); }
@@ -247,20 +244,3 @@ void TOptionsForm::hideEvent(QHideEvent* event) {
     FormSaveOptions();
     QDialog::hideEvent(event);
 }
-
-namespace Optform {
-
-TOptionsForm* OptionsForm() {
-    if (!g_options) {
-        try {
-            g_options = std::make_unique<TOptionsForm>();
-        } catch (const std::bad_alloc&) {
-            Util::NoResourcesException();
-        }
-    }
-    return g_options.get();
-}
-
-void FreeOptionsForm() { g_options.reset(); }
-
-}  // namespace Optform

@@ -1,7 +1,5 @@
 #include "quote/widgets/table_rating_dialog.h"
 
-// Before the frame's state, whose Util::Context().IniFile names a path.
-#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 
 #include <QButtonGroup>
@@ -15,17 +13,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <memory>
 
-#include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/prompter.h"
 #include "quote/single/table_rating_choice.h"
 
 namespace {
-
-std::unique_ptr<TTableRating> g_dialog;
 
 QGroupBox* Group(const char* title, std::initializer_list<QRadioButton*> buttons, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
@@ -41,7 +36,7 @@ QGroupBox* Group(const char* title, std::initializer_list<QRadioButton*> buttons
 
 }  // namespace
 
-TTableRating::TTableRating() {
+TTableRating::TTableRating(Prompter& prompter) : prompter_(prompter) {
     setObjectName("TableRating");
     setWindowTitle("Table Rating");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -84,7 +79,7 @@ TTableRating::TTableRating() {
     fields->addWidget(Label3, 1, 0);
     fields->addWidget(edRatingTableName, 1, 1);
     lbFlatExtra = new QLabel("Years flat extra applies", this);
-    seFlatExtra = new TxrSpinEdit(Util::Services().prompter, this);
+    seFlatExtra = new TxrSpinEdit(&prompter_, this);
     seFlatExtra->SetFormatString("%d");
     seFlatExtra->SetMin(1);
     seFlatExtra->SetMax(99);
@@ -136,7 +131,7 @@ void TTableRating::rbFlatExtraClick() {
 void TTableRating::BitBtn2Click() {
     const std::optional<double> amount = ReadTableRatingAmount(edPercent->text().toStdString());
     if (!amount) {
-        if (Prompter* prompter = Util::Services().prompter) prompter->Message(Util::ApplicationTitle, "Valid number needed");
+        prompter_.Message(Util::ApplicationTitle, "Valid number needed");
         edPercent->setFocus();
         return;
     }
@@ -157,20 +152,3 @@ void TTableRating::done(int result) {
     Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::done(result);
 }
-
-namespace Tableratings {
-
-TTableRating* TableRating() {
-    if (!g_dialog) {
-        try {
-            g_dialog = std::make_unique<TTableRating>();
-        } catch (const std::bad_alloc&) {
-            Util::NoResourcesException();
-        }
-    }
-    return g_dialog.get();
-}
-
-void FreeTableRating() { g_dialog.reset(); }
-
-}  // namespace Tableratings

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class Prompter;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -14,7 +15,8 @@ class TxrSpinEdit;
 
 class TTableRating : public QDialog {
 public:
-    TTableRating();
+    // prompter: the "Valid number needed" box.
+    explicit TTableRating(Prompter& prompter);
 
     bool GetUsePremium() const;
     // 'D', 'U' or 'N'.
@@ -48,9 +50,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
-};
 
-namespace Tableratings {
-TTableRating* TableRating();
-void FreeTableRating();
-}  // namespace Tableratings
+private:
+    Prompter& prompter_;
+};

@@ -18,19 +18,14 @@
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/program_context.h"
 #include "frame/core/engine_wrappers.h"
-#include "quote/widgets/birth_day.h"
 #include "quote/client/client_choices.h"
 #include "quote/windows/client_form.h"
 #include "quote/commands/pick12_filing.h"
-#include "quote/widgets/edit_face_defaults.h"
-#include "quote/widgets/int_dialog.h"
-#include "quote/widgets/just_form.h"
-#include "quote/widgets/kids_rider_form.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/options_list_form.h"
 #include "quote/windows/single_product_windows.h"
-#include "quote/widgets/table_rating_dialog.h"
 #include "frame/core/frame_services.h"
+#include "frame/core/program_context.h"
 #include "quote/widgets/options_form.h"
 #include "quote/windows/single_zeb_form.h"
 #include "frame/core/process_setup.h"
@@ -38,45 +33,68 @@
 #include "platform/prompter.h"
 #include "print/windows/print_dialogs.h"
 #include "print/windows/qt_print_dialogs.h"
+#include "quote/commands/print_option_settings.h"
+#include "updates/checks/running_edition_check.h"
 
 ClientQuoteWindows::ClientQuoteWindows(ProgramContext& context, const FrameServices& services,
-                                       HealthServices* healthSettings, std::function<int(QDialog&)> runModal)
-    : context_(context), services_(services), healthSettings_(healthSettings), runModal_(std::move(runModal)) {
+                                       const FrameSubsystems& subsystems, HealthServices* healthSettings,
+                                       std::function<int(QDialog&)> runModal)
+    : context_(context),
+      services_(services),
+      subsystems_(subsystems),
+      healthSettings_(healthSettings),
+      runModal_(std::move(runModal)),
+      dialogs_(services_, context),
+      printLink_([this] {
+          if (clientForm_) clientForm_->FormLoadClientN(0);
+      }) {
     SetClientWindowLink(&printLink_);
-    TSingleZEBForm::Links().comparison = [this](bool make) { return make ? &Comparison() : comparison_.get(); };
+    SingleProductWindowLinks& single = TSingleZEBForm::Links();
+    single.comparison = [this](bool make) { return make ? &Comparison() : comparison_.get(); };
+    single.dialogs = &dialogs_;
+    single.clientName = [this] {
+        return clientForm_ ? Utf8ToCp1252(clientForm_->ClientName->text().toStdString()) : std::string();
+    };
+    single.reloadClient = [this] {
+        if (clientForm_) clientForm_->FormLoadClient();
+    };
+    single.askInteger = [this](const IntegerDialogSpec& spec, int value) {
+        return dialogs_.AskInteger(spec.caption, spec.minimum, spec.maximum, value);
+    };
+    single.showOptionsModally = [this] { dialogs_.Options().exec(); };
 }
 
+// The windows that use the shared dialogs go before them.
 ClientQuoteWindows::~ClientQuoteWindows() {
     SetClientWindowLink(nullptr);
-    TSingleZEBForm::Links().comparison = nullptr;
-    Optlist::FreeOptionsList();
+    optionsList_.reset();
     Zebf2frm::FreeAll();
-    Tableratings::FreeTableRating();
-    Intdial::FreeIntDialog();
-    Just::FreeJustForm();
-    Kidrider::FreeKidsRider();
     comparison_.reset();
-    Optform::FreeOptionsForm();
-    Bdateu::FreeBirthDay();
-    Faceamountedit::EditFaceDefaults = nullptr;
-    Client::Clientform = nullptr;
+    clientForm_.reset();
+    SingleProductWindowLinks& single = TSingleZEBForm::Links();
+    single.comparison = nullptr;
+    single.dialogs = nullptr;
+    single.clientName = nullptr;
+    single.reloadClient = nullptr;
+    single.askInteger = nullptr;
+    single.showOptionsModally = nullptr;
 }
 
 void ClientQuoteWindows::CreateClientForm() {
     ClientFormLinks links;
     // The main window's dispatcher serves the stored choice, as for its own keys.
     links.mainMenuRelay = [this](char choice) {
-        if (MainWindowHost* main = Util::MainWindow())
+        if (MainWindowHost* main = subsystems_.mainWindow)
             main->ServeStoredChoice();
         else
             MainMenuRelay(choice);
     };
-    links.mainWindowEnabled = [] {
-        const MainWindowHost* main = Util::MainWindow();
+    links.mainWindowEnabled = [this] {
+        const MainWindowHost* main = subsystems_.mainWindow;
         return !main || main->Enabled();
     };
-    links.reInitializeEngine = [] {
-        if (MainWindowHost* main = Util::MainWindow()) main->ReInitializeEngine();
+    links.reInitializeEngine = [this] {
+        if (MainWindowHost* main = subsystems_.mainWindow) main->ReInitializeEngine();
     };
     links.forceGetResultsNeeded = [this] { ForceComparisonResult(); };
     links.redoAllValidation = [this] {
@@ -84,14 +102,10 @@ void ClientQuoteWindows::CreateClientForm() {
     };
     links.hideInUseAbove0 = [] { Zebf2frm::HideInUseAbove0(); };
     links.health = health_;
-    clientForm_ = std::make_unique<TClientform>(std::move(links));
-    Client::Clientform = clientForm_.get();
+    clientForm_ = std::make_unique<TClientform>(std::move(links), dialogs_, services_.prompter, context_);
 }
 
-void ClientQuoteWindows::CreateEditFaceDefaults() {
-    faceDefaults_ = std::make_unique<TEditFaceDefaults>();
-    Faceamountedit::EditFaceDefaults = faceDefaults_.get();
-}
+void ClientQuoteWindows::CreateEditFaceDefaults() { dialogs_.FaceDefaults(); }
 
 void ClientQuoteWindows::ShowClientForm() {
     if (!clientForm_) return;
@@ -126,7 +140,7 @@ std::string ClientPrintLink::RatingText() {
 }
 
 void ClientPrintLink::FormLoadFirstClient() {
-    if (Client::Clientform) Client::Clientform->FormLoadClientN(0);
+    if (loadFirstClient_) loadFirstClient_();
 }
 
 void ClientQuoteWindows::SaveClientEntries() {
@@ -176,7 +190,7 @@ void ClientQuoteWindows::SetCriticalIllnessChoice(int choice) {
 }
 
 void ClientQuoteWindows::MainMenuRelay(char choice) {
-    const FrameSubsystems& s = Util::Subsystems();
+    const FrameSubsystems& s = subsystems_;
     switch (choice) {
         case '1': ShowClientForm(); break;
         case '2': ShowSingleProduct(); break;
@@ -185,7 +199,7 @@ void ClientQuoteWindows::MainMenuRelay(char choice) {
         case '6': if (s.calculators) s.calculators->ShowInterestAdjusted(); break;
         case '7': if (s.calculators) s.calculators->ShowIncomeCalculator('7'); break;
         default:
-            if (QWidget* main = Util::MainWindowOwner()) {
+            if (QWidget* main = s.mainWindow ? s.mainWindow->Window() : nullptr) {
                 main->raise();
                 main->activateWindow();
             }
@@ -250,8 +264,8 @@ bool SecondLifeEmpty() {
 TMultiZebForm& ClientQuoteWindows::Comparison() {
     if (!comparison_) {
         ComparisonWindowLinks links;
-        links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {
-            MainWindowHost* main = Util::MainWindow();
+        links.mainWindowKey = [this](int key, Qt::KeyboardModifiers modifiers) {
+            MainWindowHost* main = subsystems_.mainWindow;
             return main && main->KeyDown(key, modifiers);
         };
         links.hideAllBut = [this](char choice) { HideAllBut(choice); };
@@ -283,7 +297,7 @@ TMultiZebForm& ClientQuoteWindows::Comparison() {
             if (healthSettings_) healthSettings_->LoadSaveHealthIni(false);
         };
         try {
-            comparison_ = std::make_unique<TMultiZebForm>(context_, services_, std::move(links), health_,
+            comparison_ = std::make_unique<TMultiZebForm>(context_, services_, dialogs_, std::move(links), health_,
                                                           &comparisonForms_, runModal_);
         } catch (const std::bad_alloc&) {
             Util::NoResourcesException();
@@ -363,7 +377,7 @@ void ClientQuoteWindows::HideAllBut(char choice) {
 // back to annual premiums, and joint quotes offer no waiver, spouse or
 // multi-life (nor, in the single-product windows, a rate class).
 void ClientQuoteWindows::SetOptionCharacter(char option) {
-    Optform::OptionsForm()->SetOption(option);
+    dialogs_.Options().SetOption(option);
     const bool joint = context_.IsJoint != 0;
     if (TMultiZebForm* form = comparison_.get()) {
         for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1}) {
@@ -401,18 +415,27 @@ void ClientQuoteWindows::CheckForQuickExit() {
     Zebf2frm::CheckForQuickExit();
 }
 
-void ClientQuoteWindows::RunListAction(TListAction action, const std::string& caption, bool modal) {
-    Optlist::RunListAction(action, caption, modal);
+TfrmOptionsList& ClientQuoteWindows::OptionsList() {
+    if (!optionsList_) {
+        optionsList_ = std::make_unique<TfrmOptionsList>(services_.prompter, context_);
+        optionsList_->Verify = [](const std::string& path) { return Util::VerifyUpdateFile(path, true); };
+        optionsList_->MainWindowKey = [this](int key, Qt::KeyboardModifiers modifiers) {
+            if (MainWindowHost* main = subsystems_.mainWindow) main->KeyDown(key, modifiers);
+        };
+    }
+    return *optionsList_;
 }
 
-void ClientQuoteWindows::RebuildPendingIndex() {
-    if (TfrmOptionsList* form = Optlist::frmOptionsList()) form->RebuildIndexofProducts1Click(true);
+void ClientQuoteWindows::RunListAction(TListAction action, const std::string& caption, bool modal) {
+    OptionsList().RunListAction(action, caption, modal);
 }
+
+void ClientQuoteWindows::RebuildPendingIndex() { OptionsList().RebuildIndexofProducts1Click(true); }
 
 void ClientQuoteWindows::ShowSingleProduct() { Zebf2frm::ShowMainMenuSingle(); }
 
 bool ClientQuoteWindows::AskInteger(const std::string& caption, int minimum, int maximum, int& value) {
-    const std::optional<int> answer = Intdial::AskInteger(caption, minimum, maximum, value);
+    const std::optional<int> answer = dialogs_.AskInteger(caption, minimum, maximum, value);
     if (answer) value = *answer;
     return answer.has_value();
 }

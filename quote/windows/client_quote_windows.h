@@ -13,33 +13,48 @@
 #include "print/text/client_window_link.h"
 #include "quote/client/client_health.h"
 #include "quote/commands/company_forms.h"
+#include "quote/widgets/quote_dialogs.h"
 
 class HealthServices;
 struct ProgramContext;
 class QDialog;
 class TClientform;
 class TMultiZebForm;
-class TEditFaceDefaults;
+class TfrmOptionsList;
 class Pick12Display;
+struct FrameSubsystems;
 class Pick12ProductList;
 
 // What printed text blocks read of the client window: the A.M. Best filter
 // texts of "$14$" and "$15$" and the first client before a guide page.
 class ClientPrintLink : public ClientWindowLink {
 public:
+    // loadFirstClient: the client window, when there is one, loads client 0.
+    explicit ClientPrintLink(std::function<void()> loadFirstClient) : loadFirstClient_(std::move(loadFirstClient)) {}
     std::string FinancialSizeText() override;
     std::string RatingText() override;
     void FormLoadFirstClient() override;
+
+private:
+    std::function<void()> loadFirstClient_;
 };
 
 class ClientQuoteWindows : public QuoteWindows {
 public:
-    // healthSettings: the health analysis' settings, saved when the
-    // comparison closes (null without one); runModal shows the comparison's
-    // dialogs modally, exec() when empty.
-    ClientQuoteWindows(ProgramContext& context, const FrameServices& services, HealthServices* healthSettings,
-                       std::function<int(QDialog&)> runModal);
+    // The neighbouring subsystems are read as each window needs them and
+    // outlive the windows; healthSettings: the health analysis' settings,
+    // saved when the comparison closes (null without one); runModal shows the
+    // comparison's dialogs modally, exec() when empty.
+    ClientQuoteWindows(ProgramContext& context, const FrameServices& services, const FrameSubsystems& subsystems,
+                       HealthServices* healthSettings, std::function<int(QDialog&)> runModal);
     ~ClientQuoteWindows() override;
+
+    // The dialogs the quote windows share.
+    QuoteDialogs& Dialogs() { return dialogs_; }
+    // The client window once CreateClientForm has made it, else null.
+    TClientform* ClientForm() const { return clientForm_.get(); }
+    // The product database window, made on first use.
+    TfrmOptionsList& OptionsList();
 
     void CreateClientForm() override;
     void CreateEditFaceDefaults() override;
@@ -100,14 +115,16 @@ public:
 private:
     ProgramContext& context_;
     FrameServices services_;
+    const FrameSubsystems& subsystems_;
     HealthServices* healthSettings_;
     std::function<int(QDialog&)> runModal_;
+    QuoteDialogs dialogs_;
     ClientHealth* health_ = nullptr;
     std::function<bool(const std::string& code)> medicalDataHas_;
     std::function<void(const std::string& code)> showMedical_;
     ClientPrintLink printLink_;
     std::unique_ptr<TClientform> clientForm_;
-    std::unique_ptr<TEditFaceDefaults> faceDefaults_;
+    std::unique_ptr<TfrmOptionsList> optionsList_;
     Pick12ProductList* pick12List_ = nullptr;
     LibraryCompanyForms comparisonForms_;
     std::unique_ptr<TMultiZebForm> comparison_;

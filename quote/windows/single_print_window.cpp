@@ -32,6 +32,7 @@
 #include "quote/commands/print_option_settings.h"
 #include "quote/windows/single_detail_window.h"
 #include "quote/windows/single_zeb_form.h"
+#include "quote/widgets/quote_dialogs.h"
 #include "quote/widgets/table_rating_dialog.h"
 #include "frame/core/trimmed_text.h"
 
@@ -153,7 +154,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
             s.clients[static_cast<size_t>(k)].classText = form.SetupRateCategory(k, false);
     }
     if (form.TableRating1 && form.TableRating1->isChecked()) {
-        TTableRating* dialog = Tableratings::TableRating();
+        TTableRating* dialog = &TSingleZEBForm::Links().dialogs->TableRating();
         SingleTableRating& r = s.rating;
         r.kind = dialog->rbPercentage->isChecked()        ? SingleTableRating::Percentage
                  : dialog->rbRatePerThousand->isChecked() ? SingleTableRating::FlatExtraPerThousand

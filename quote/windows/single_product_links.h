@@ -20,6 +20,7 @@ class File2IacaDialog;
 class FormsLibrary;
 class Pick12Display;
 class Pick12ProductList;
+class QuoteDialogs;
 class TMultiZebForm;
 
 struct SingleProductWindowLinks {
@@ -58,4 +59,6 @@ struct SingleProductWindowLinks {
     FormsLibrary* formsLibrary = nullptr;
     // The comparison window: null before it is made, unless make asks for it.
     std::function<TMultiZebForm*(bool make)> comparison;
+    // The shared options, table rating and child rider dialogs.
+    QuoteDialogs* dialogs = nullptr;
 };

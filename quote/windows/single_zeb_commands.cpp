@@ -40,12 +40,10 @@
 #include "platform/prompter.h"
 #include "print/windows/print_dialogs.h"
 #include "print/windows/qt_print_dialogs.h"
-#include "quote/windows/client_form.h"
 #include "quote/client/client_health.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/comparison/csv_export.h"
 #include "quote/commands/iaca_filing.h"
-#include "quote/widgets/int_dialog.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/widgets/options_form.h"
 #include "quote/widgets/print_font_choice.h"
@@ -108,13 +106,6 @@ SingleProductWindowLinks ProgramLinks() {
     static FormsWindowLibrary library;
     SingleProductWindowLinks links;
     links.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
-    links.clientName = [] {
-        return Client::Clientform ? Utf8ToCp1252(Client::Clientform->ClientName->text().toStdString())
-                                  : std::string();
-    };
-    links.reloadClient = [] {
-        if (Client::Clientform) Client::Clientform->FormLoadClient();
-    };
     links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {
         MainWindowHost* main = Util::MainWindow();
         return main && main->KeyDown(key, modifiers);
@@ -136,10 +127,6 @@ SingleProductWindowLinks ProgramLinks() {
             return false;
         }
     };
-    links.askInteger = [](const IntegerDialogSpec& spec, int value) {
-        return Intdial::AskInteger(spec.caption, spec.minimum, spec.maximum, value);
-    };
-    links.showOptionsModally = [] { Optform::OptionsForm()->exec(); };
     links.formsLibrary = &library;
     links.supportMail = [](const std::string& text) {
         if (MainWindowHost* main = Util::MainWindow()) main->SupportMail(text);
@@ -405,12 +392,12 @@ void TSingleZEBForm::Maximumpremiumsperpage1Click() {
 }
 
 bool TSingleZEBForm::GetDiscountFromIni() {
-    AnnualDiscount1->setChecked(SinglePrintOptions::GetDiscountFromIni());
+    AnnualDiscount1->setChecked(SinglePrintOptions::GetDiscountFromIni(Util::Context().IniFile));
     return AnnualDiscount1->isChecked();
 }
 
 void TSingleZEBForm::AnnualPaymentDiscount1Click() {
-    SinglePrintOptions::SaveDiscount(AnnualDiscount1->isChecked());
+    SinglePrintOptions::SaveDiscount(Util::Context().IniFile, AnnualDiscount1->isChecked());
     ProductChange();
 }
 

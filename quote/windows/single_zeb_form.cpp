@@ -40,6 +40,7 @@
 #include "quote/widgets/kids_rider_form.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/widgets/options_form.h"
+#include "quote/widgets/quote_dialogs.h"
 #include "quote/single/single_cash_values.h"
 #include "quote/single/single_option_checks.h"
 #include "quote/single/single_year_lines.h"
@@ -240,7 +241,7 @@ TSingleZEBForm::TSingleZEBForm(int tag) : tag_(tag) {
     // Creation.
     setGeometry(476, 1, kSingleDesignedWidth, 423);
     TableRating1->setChecked(false);
-    const SingleOptionChecks modes = InitialModeChecks(Optform::OptionsForm()->F3OptionsFlags);
+    const SingleOptionChecks modes = InitialModeChecks(Links().dialogs->Options().F3OptionsFlags);
     Annual1->setChecked(modes.annual);
     Monthly1->setChecked(modes.monthly);
     SemiAnnual1->setChecked(modes.half);
@@ -345,7 +346,7 @@ void TSingleZEBForm::BuildMenus() {
         TableRating1Click();
     });
     connect(KidsTermRider1, &QAction::triggered, this, [] {
-        TfrmKidsRider* rider = Kidrider::frmKidsRider();
+        TfrmKidsRider* rider = &Links().dialogs->KidsRider();
         rider->show();
         rider->raise();
     });
@@ -385,7 +386,7 @@ TOptionSet TSingleZEBForm::GetOptions() {
     set(!annual && SemiAnnual1->isChecked(), ODHalfYearly);
     set(Joint(), ODUsingJoint);
     set(Util::Context().IsFrench != 0, ODPrintingFrench);
-    Optform::OptionsForm()->F3OptionsFlags = options;
+    Links().dialogs->Options().F3OptionsFlags = options;
     if (!Accum1->isChecked() && !Interestadjustedindexes1->isChecked() && !PresentValueAccumulatedCost1->isChecked()) {
         if (Annual1->isChecked()) letter_ = 'N';
         if (Monthly1->isChecked()) letter_ = 'M';
@@ -433,7 +434,7 @@ void TSingleZEBForm::cbxOptionsChange(QAction* sender, char letter) {
             Annual1->setChecked(true);
         }
         HandleSpousal();
-        TOptionsForm* options = Optform::OptionsForm();
+        TOptionsForm* options = &Links().dialogs->Options();
         if (letter == 'V') options->MakeExtraTabSheetsVisible(false);
         options->SetOption(letter);
         options->ShowOptionsPageControl();
@@ -819,7 +820,7 @@ void TSingleZEBForm::AssignExtraProductInfo() {
     if (!info.WaiverAvailable) WaiversOn1->setChecked(false);
     KidsTermRider1->setEnabled(info.ChildrensRider);
     if (info.ChildrensRider)
-        Kidrider::frmKidsRider()->SetInfo(cbxCompany->currentText().toStdString(),
+        Links().dialogs->KidsRider().SetInfo(cbxCompany->currentText().toStdString(),
                                           cbxProduct->currentText().toStdString(), info.SoldByFamily,
                                           static_cast<uint8_t>(info.FaceAmountPerUnit),
                                           static_cast<uint8_t>(info.MinNumUnits),
@@ -1014,7 +1015,7 @@ void TSingleZEBForm::TableRating1Click() {
             go = prompter && prompter->AskYesNo(Util::ApplicationTitle, question);
         }
         if (go) {
-            TTableRating* dialog = Tableratings::TableRating();
+            TTableRating* dialog = &Links().dialogs->TableRating();
             if (ShowTableRating(*dialog)) {
                 TableRating1->setChecked(true);
                 TwoLivesSpouse1->setChecked(false);
@@ -1049,7 +1050,7 @@ void TSingleZEBForm::XrayLookup(int resultIndex) {
     // another quoting mode, whose companies are not this mode's.
     Invalidate();
     if (const TMultiZebForm* comparison = Links().comparison ? Links().comparison(false) : nullptr) {
-        TOptionsForm* options = Optform::OptionsForm();
+        TOptionsForm* options = &Links().dialogs->Options();
         ApplyOptionChecks(ChecksFromComparison(comparison->Checks(), options->F3OptionsFlags));
         options->Waiver = WaiversOn1->isChecked();
     }

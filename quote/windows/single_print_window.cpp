@@ -21,13 +21,13 @@
 #include "frame/core/text_routines.h"
 #include "frame/core/program_context.h"
 #include "engine/base/case_insensitive_path.h"
+#include "engine/base/money_text.h"
 #include "engine/base/text_codes.h"
 #include "print/windows/pick12_style_editor.h"
 #include "print/pages/print_fonts.h"
 #include "print/windows/print_preview.h"
 #include "print/windows/print_windows.h"
 #include "quote/printouts/french_product_names.h"
-#include "quote/printouts/print_format.h"
 #include "quote/single/single_quote_service.h"
 #include "quote/commands/print_option_settings.h"
 #include "quote/windows/single_detail_window.h"
@@ -78,7 +78,7 @@ SinglePrintClient ReadPrintClient(int client, bool ageNearest, _clientinfo& reco
     Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(client), record, state);
     SinglePrintClient c;
     c.name = TrimmedField(record.Name, sizeof record.Name);
-    c.faceAmount = "$" + NumberWithSeparators(record.FaceAmount, 0);
+    c.faceAmount = "$" + MoneyText::Amount(record.FaceAmount, 0);
     c.sexText = Util::GetPrintString(Util::Context(), record.Male != 0 ? PS_MALE : PS_FEMALE);
     c.age = ageNearest ? record.NearestAge : record.ActualAge;
     return c;

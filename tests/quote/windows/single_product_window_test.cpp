@@ -22,6 +22,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/base/money_text.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/engine_wrappers.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
@@ -83,12 +84,12 @@ protected:
             if (line.BasicPremCurr != 0 && line.BasicPremCurr != line.BasicPremGuar) {
                 ++figures;
                 EXPECT_TRUE(grid.CellText(r, currentColumn)
-                                .startsWith(QString::fromStdString(AmountText(line.BasicPremCurr))))
+                                .startsWith(QString::fromStdString(MoneyText::SignedAmount(line.BasicPremCurr, 2))))
                     << r << " " << grid.CellText(r, currentColumn).toStdString();
             }
             if (line.BasicPremGuar != 0 && !form->GuaranteedOnly()) {
                 ++figures;
-                EXPECT_EQ(grid.CellText(r, 2).toStdString(), AmountText(line.BasicPremGuar)) << r;
+                EXPECT_EQ(grid.CellText(r, 2).toStdString(), MoneyText::SignedAmount(line.BasicPremGuar, 2)) << r;
             }
         }
         EXPECT_GT(figures, 0);

@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) Util::CommandArguments().emplace_back(argv[i]);
     SetDocumentOpener(OpenEngineDocument);
 
-    if (const int exitCode = Util::ProcessSetUp(QCoreApplication::applicationFilePath().toStdString()))
+    if (const int exitCode = Util::ProcessSetUp(context, services, QCoreApplication::applicationFilePath().toStdString()))
         return exitCode;
     // Mail drafts stay in the program folder's "Mail" for the user to find again.
     std::string folder = NativePath(context.cwd);
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
     // return-of-premium analysis.
     IncomeCalculatorWindows calculators({[] { return Util::InfoRec(); }, FirstClientActualAge,
                                          [&printing] { return &printing.Preview(); }, &printing.StyleEditor(),
-                                         [] { return Util::CreateMyIni(""); }, &prompter,
+                                         [&context] { return Util::CreateMyIni(context, ""); }, &prompter,
                                          [&context] { return std::make_unique<IniFile>(context.IniFile); }});
     subsystems.calculators = &calculators;
     EnginePick12Store pick12Store(Zebf2frm::RejectReasonCallback);
@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
     TSingleZEBForm::Links().iacaDialog = &iacaDialog;
     // Steps 2 to 4 of the start: the downloader may take over before any window.
     if (Util::HandOverToDownloaderAtStart(context, services)) {
-        Util::ProcessTearDown();
+        Util::ProcessTearDown(context);
         return 0;
     }
     UpdateWiring updateWiring(context, services, subsystems, updates);
@@ -254,6 +254,6 @@ int main(int argc, char** argv) {
     const int result = WinMain(application, context, services, subsystems, updates);
     Zebf2frm::SetNeighbours(nullptr);
     TSingleZEBForm::Links().iacaDialog = nullptr;
-    Util::ProcessTearDown();
+    Util::ProcessTearDown(context);
     return result;
 }

@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
     const time_t when = time(nullptr) - 3600;
     const struct timespec times[2] = {{when, 0}, {when, 0}};
     for (const auto& entry : fs::directory_iterator(".")) ::utimensat(AT_FDCWD, entry.path().c_str(), times, 0);
-    if (Util::ProcessSetUp((folder / "vellomark").string()) != 0) throw std::runtime_error("the program did not start");
+    if (Util::ProcessSetUp(Util::Context(), Util::Services(), (folder / "vellomark").string()) != 0)
+        throw std::runtime_error("the program did not start");
 
     auto runModal = [](QDialog& dialog) {
         if (auto* atb = dynamic_cast<TFormATB*>(&dialog)) atb->AllOnClick();

@@ -58,8 +58,8 @@ std::vector<std::string> ContactLines() {
         "Copyright Vellomark. All rights reserved.",
         "Premiums shown are for comparison; the issuing company's",
         "own illustration and contract are what bind.",
-        "Support: " + Util::SupportEmail(),
-        "Telephone: " + Util::PhoneNum(),
+        "Support: " + Util::SupportEmail(Util::Context()),
+        "Telephone: " + Util::PhoneNum(Util::Context()),
     };
 }
 

@@ -75,7 +75,7 @@ void LoginDialogModel::EnterUserFolder(const char* modelFolder) {
     if (!folder.empty() && folder.back() != '\\') folder += '\\';
     folder += "users\\" + userId + "\\";
     std::snprintf(context_.cwd, 91, "%s", folder.c_str());
-    Util::LocSetCWD(context_.cwd);
+    Util::LocSetCWD(context_, context_.cwd);
     mainCaption = std::string(Util::ApplicationTitle) + " (" + userId + ")";
     char agent[41] = {};
     Util::LocGetPutAgencyData(false, 0, context_.Agency, agent);
@@ -168,7 +168,7 @@ void LoginDialogModel::Tick() {
         timerOn = false;
         MasterLoginOverride();
         Util::LocSaveInfoRec();
-        mainCaption = Util::LocWhoami();
+        mainCaption = Util::LocWhoami(context_);
     }
     CloseLogin();
 }
@@ -177,7 +177,7 @@ void LoginDialogModel::MasterOverride() {
     timerOn = false;
     MasterLoginOverride();
     Util::LocSaveInfoRec();
-    mainCaption = Util::LocWhoami();
+    mainCaption = Util::LocWhoami(context_);
     result = Result::Ok;
 }
 

@@ -122,7 +122,7 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
 
     canadian_ = record->xCanadian;
     if (canadian_) {
-        french_ = Util::LoadPrmBool(-1, Util::FRENCH_PRINTOUTS, record->xalt_lang);
+        french_ = Util::LoadPrmBool(context_, -1, Util::FRENCH_PRINTOUTS, record->xalt_lang);
         context_.IsFrench = french_ ? -1 : 0;
         Util::LocSetIsPrintFrench(context_.IsFrench);
     } else {
@@ -133,7 +133,7 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
     context_.IsJoint = 0;
 
     int days = GetNDaysCheck();
-    if (days == 1) days = Util::LoadPrmInt(-1, Util::DAYS_CHECK, 1);
+    if (days == 1) days = Util::LoadPrmInt(context_, -1, Util::DAYS_CHECK, 1);
     daysCheckCaption_ = ::DaysCheckCaption(days);
     SetNDaysCheck(days);
 
@@ -142,7 +142,7 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
     ::IniFile ini(context_.IniFile);
     if (!context_.DelIni) {
         if (!context_.SmallFontsLoaded) {
-            context_.SmallFonts = Util::LoadPrmIniBool(-1, Util::pnSMALLFONTS, false, ini);
+            context_.SmallFonts = Util::LoadPrmIniBool(context_, -1, Util::pnSMALLFONTS, false, ini);
             context_.SmallFontsLoaded = true;
         }
         geometry = Util::LoadFormLayout(FormSection, geometry, false, 0, ini);
@@ -152,7 +152,7 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
         switches_.firstTime = ini.ReadBool(MainMenuSection, "First Time Shown", true);
         switches_.firstVP = ini.ReadBool(MainMenuSection, "First Time VP", true);
         switches_.enableDownloading = ini.ReadBool(MainMenuSection, "Enable Downloading", true);
-        productListOnTop_ = Util::LoadPrmIniBool(3, Util::P5HEADER, true, ini);
+        productListOnTop_ = Util::LoadPrmIniBool(context_, 3, Util::P5HEADER, true, ini);
         MigrateAgencyAndAgent(ini);
     }
 
@@ -207,17 +207,17 @@ void MainMenuModel::Show() {
         record->Network = 0;
         Util::LocSaveInfoRec();
     }
-    caption_ = Util::LocWhoami();
+    caption_ = Util::LocWhoami(context_);
     showMidMonth_ = false;
-    const bool bulletin = Util::LoadPrmBool(-1, Util::SHOWBULLETIN, false);
-    const bool sdCard = Util::LoadPrmBool(-1, Util::SDCARDReminder, false);
-    const bool flash = Util::LoadPrmBool(-1, Util::FLASHReminder, false);
+    const bool bulletin = Util::LoadPrmBool(context_, -1, Util::SHOWBULLETIN, false);
+    const bool sdCard = Util::LoadPrmBool(context_, -1, Util::SDCARDReminder, false);
+    const bool flash = Util::LoadPrmBool(context_, -1, Util::FLASHReminder, false);
     bool midMonth = false;
     if (bulletin) {
-        Util::SavePrmBool(-1, Util::SHOWBULLETIN, false);
+        Util::SavePrmBool(context_, -1, Util::SHOWBULLETIN, false);
     } else {
-        midMonth = showMidMonth_ = Util::LoadPrmBool(-1, Util::SHOWMIDMONTH, false);
-        if (midMonth) Util::SavePrmBool(-1, Util::SHOWMIDMONTH, false);
+        midMonth = showMidMonth_ = Util::LoadPrmBool(context_, -1, Util::SHOWMIDMONTH, false);
+        if (midMonth) Util::SavePrmBool(context_, -1, Util::SHOWMIDMONTH, false);
     }
     if (bulletin || midMonth) {
         remindSdCard_ = sdCard;
@@ -320,7 +320,7 @@ void MainMenuModel::SetUpMainMenu(WindowSize window) {
         close.rect.left = ListButtonLeft + ListButtonWidth - 113;
     }
 
-    caption_ = Util::LocWhoami();
+    caption_ = Util::LocWhoami(context_);
     multiUserLoginEnabled_ = !multiUserLogin_ || record->Master;
     window.height = std::max(window.height, close.rect.top + 91);
     window_ = window;
@@ -360,7 +360,7 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
     CallEngineDestructor(0);
     ++engineRestarts_;
     bool modeKept = false;
-    if (!Util::LocWinInit(category)) {
+    if (!Util::LocWinInit(context_, category)) {
         // The mode's data set cannot be read (the engine said why): the
         // program stays wholly in the mode it was in, the client window's
         // choices with it.
@@ -368,12 +368,12 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
         context_.IsCI = previousCI;
         category = engineCategory_;
         CallEngineDestructor(0);
-        modeKept = Util::LocWinInit(category);
+        modeKept = Util::LocWinInit(context_, category);
         if (!modeKept) {
             context_.IsJoint = context_.IsCI = 0;
             category = '0';
             CallEngineDestructor(0);
-            Util::LocWinInit(category);
+            Util::LocWinInit(context_, category);
         }
         if (TInfoRec* record = Util::InfoRec(); record && context_.IsJoint) {
             record->FirstToDie = category;
@@ -425,13 +425,13 @@ void MainMenuModel::ToggleIconStyle() {
 
 void MainMenuModel::ToggleSmallFonts() {
     context_.SmallFonts = !context_.SmallFonts;
-    Util::SavePrmBool(-1, Util::pnSMALLFONTS, context_.SmallFonts);
+    Util::SavePrmBool(context_, -1, Util::pnSMALLFONTS, context_.SmallFonts);
 }
 
 void MainMenuModel::ToggleProductListOnTop() {
     productListOnTop_ = !productListOnTop_;
-    if (Pick12Windows* pick12 = subsystems_.pick12) pick12->SetProductListOnTop(productListOnTop_);
-    Util::SavePrmBool(3, Util::P5HEADER, productListOnTop_);
+    if (Pick12Windows* pick12 = Util::Subsystems().pick12) pick12->SetProductListOnTop(productListOnTop_);
+    Util::SavePrmBool(context_, 3, Util::P5HEADER, productListOnTop_);
 }
 
 void MainMenuModel::ToggleAllowMultipleSingleProducts() {
@@ -442,9 +442,9 @@ void MainMenuModel::ToggleAllowMultipleSingleProducts() {
 void MainMenuModel::ToggleFrench() {
     french_ = !french_;
     context_.IsFrench = french_ ? -1 : 0;
-    Util::SavePrmBool(-1, Util::FRENCH_PRINTOUTS, french_);
+    Util::SavePrmBool(context_, -1, Util::FRENCH_PRINTOUTS, french_);
     Util::LocSetIsPrintFrench(context_.IsFrench);
-    if (QuoteWindows* quote = subsystems_.quote) quote->ForceComparisonResult();
+    if (QuoteWindows* quote = Util::Subsystems().quote) quote->ForceComparisonResult();
 }
 
 bool MainMenuModel::ToggleMultiUserLogin() {

@@ -21,7 +21,7 @@ MeduSources MedicalSourcesOfTheQuote(const ProgramContext& context) {
         shown.client.smoker = client.Smoker != 0;
         // The face the client window shows; none without engine.
         shown.client.face = std::max(0.0, Util::LocGetFaceAmountFigure(static_cast<int16_t>(index)));
-        shown.smokerText = Util::GetSmokerStr(index);
+        shown.smokerText = Util::GetSmokerStr(Util::Context(), index);
         return shown;
     };
     sources.criticalIllness = [&context] { return context.IsCI != 0; };

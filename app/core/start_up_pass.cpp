@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "frame/core/program_context.h"
 #include "frame/subsystems/client_hand_over.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_files.h"
@@ -66,7 +67,7 @@ void StartUpPass::FormPaint() {
     if (Closing()) return;
     RebuildPendingIndex();
     if (Closing()) return;
-    Util::LoadClientIni();
+    Util::LoadClientIni(context_);
     ShowPendingBulletin();
     FirstTimeEmailQuestion();
 }
@@ -91,10 +92,10 @@ void StartUpPass::LogInAtStartUp() {
     } else {
         SetDataPathAsUser();
         host_.DisableUpdateControls();
-        Util::LoadClientIni();
+        Util::LoadClientIni(context_);
     }
     CallEngineDestructor(0);
-    Util::LocWinInit('0');
+    Util::LocWinInit(context_, '0');
 }
 
 void StartUpPass::CreatePendingShortcut() {
@@ -125,10 +126,10 @@ void StartUpPass::ShowPendingBulletin() {
 void StartUpPass::FirstTimeEmailQuestion() {
     if (Closing() || !FrameFiles::Exists("Email.tmp")) return;
     FrameFiles::Delete("Email.tmp");
-    host_.AskFirstTimeEmail([&context = context_](int choice) {
-        if (context.DelIni || GetClosingFlag() != 0) return;
-        ::IniFile ini(context.IniFile);
-        if (choice == 1) Util::SavePrmIniBool(-1, Util::FORCENOTOUTLOOK, true, ini);
-        if (choice == 0) Util::SavePrmIniBool(-1, Util::FORCEOUTLOOK, true, ini);
+    host_.AskFirstTimeEmail([this](int choice) {
+        if (context_.DelIni || GetClosingFlag() != 0) return;
+        ::IniFile ini(context_.IniFile);
+        if (choice == 1) Util::SavePrmIniBool(context_, -1, Util::FORCENOTOUTLOOK, true, ini);
+        if (choice == 0) Util::SavePrmIniBool(context_, -1, Util::FORCEOUTLOOK, true, ini);
     });
 }

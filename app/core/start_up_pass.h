@@ -37,7 +37,7 @@ public:
 
 class StartUpPass {
 public:
-    StartUpPass(StartUpHost& host, const ProgramContext& context, const FrameServices& services,
+    StartUpPass(StartUpHost& host, ProgramContext& context, const FrameServices& services,
                 const FrameSubsystems& subsystems, const UpdateHooks& updates)
         : host_(host), context_(context), services_(services), subsystems_(subsystems), updates_(updates) {}
 
@@ -55,7 +55,7 @@ private:
     void LogInAtStartUp();
 
     StartUpHost& host_;
-    const ProgramContext& context_;
+    ProgramContext& context_;
     const FrameServices& services_;
     const FrameSubsystems& subsystems_;
     const UpdateHooks& updates_;

@@ -168,7 +168,7 @@ int ChooseUpdateInterval(const UpdateServices& s, IntervalQuestion& question) {
     if (s.host) s.host->EnableDisableAllVisible(true);
     if (!ok) return -1;
     days = std::clamp(days, 0, 999);
-    Util::SavePrmInt(-1, Util::DAYS_CHECK, days);
+    Util::SavePrmInt(Util::Context(), -1, Util::DAYS_CHECK, days);
     SetNDaysCheck(days);
     return days;
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "app/core/about_box.h"
 #include "frame/core/email_routines.h"
 #include "frame/widgets/form_ini.h"
@@ -72,13 +73,15 @@ TAboutBox::TAboutBox(const ProgramContext& context, QWidget* parent) : QDialog(p
     layout->addWidget(contact_, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    email_ = buttons->addButton(Shown(Util::SupportEmail()), QDialogButtonBox::ActionRole);
+    email_ = buttons->addButton(Shown(Util::SupportEmail(Util::Context())), QDialogButtonBox::ActionRole);
     email_->setObjectName("EmailButton");
     email_->setAutoDefault(false);
     QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(email_, &QPushButton::clicked, this, [this] { Util::EmailWemb(ContactMemo(), version_->text().toStdString()); });
+    connect(email_, &QPushButton::clicked, this, [this] {
+        Util::EmailWemb(Util::Context(), Util::Services(), ContactMemo(), version_->text().toStdString());
+    });
     layout->addWidget(buttons);
     resize(420, 340);
 }
@@ -92,7 +95,8 @@ std::vector<std::string> TAboutBox::ContactMemo() const {
 void TAboutBox::SetVersion() { version_->setText(QString::fromStdString(About::VersionCaption(About::CompileDate()))); }
 
 void TAboutBox::AboutsEmailWemb(const std::string& text) {
-    Util::EmailWemb(ContactMemo(), Utf8ToCp1252(version_->text().toStdString()) + text);
+    Util::EmailWemb(Util::Context(), Util::Services(), ContactMemo(),
+                    Utf8ToCp1252(version_->text().toStdString()) + text);
 }
 
 void TAboutBox::ShowTexts(const About::AboutTexts& texts) {
@@ -105,14 +109,14 @@ void TAboutBox::ShowTexts(const About::AboutTexts& texts) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
     move(34, 49);
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     SetVersion();
     ShowTexts(About::ActivationTexts(context_));
     QDialog::showEvent(event);
 }
 
 void TAboutBox::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
@@ -72,7 +73,7 @@ Tlogin_dlg::Tlogin_dlg(ProgramContext& context, Prompter* prompter, QWidget* par
         model_.Cancel();
         ShowModel();
     });
-    connect(help, &QPushButton::clicked, this, [] { Util::ShowHelp(" "); });
+    connect(help, &QPushButton::clicked, this, [] { Util::ShowHelp(Util::Context(), " "); });
     connect(override_, &QPushButton::clicked, this, [this] {
         model_.MasterOverride();
         ShowModel();
@@ -118,7 +119,7 @@ void Tlogin_dlg::ShowModel() {
 
 void Tlogin_dlg::showEvent(QShowEvent* event) {
     move(55, 52);
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     QDialog::showEvent(event);
     userId_->setFocus();
     ShowModel();
@@ -133,6 +134,6 @@ void Tlogin_dlg::showEvent(QShowEvent* event) {
 
 void Tlogin_dlg::hideEvent(QHideEvent* event) {
     timer_->stop();
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }

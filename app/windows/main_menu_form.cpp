@@ -388,7 +388,8 @@ void TMainMenuForm::BuildPopUpMenus() {
 
     helpMenu_ = new QMenu(this);
     helpMenu_->setObjectName("HelpMenu");
-    connect(helpMenu_->addAction("&Toll Free Support"), &QAction::triggered, this, [] { Util::ShowHelp(" "); });
+    connect(helpMenu_->addAction("&Toll Free Support"), &QAction::triggered, this,
+            [] { Util::ShowHelp(Util::Context(), " "); });
     auto page = [this](const char* caption, MakerPage which) {
         connect(helpMenu_->addAction(caption), &QAction::triggered, this,
                 [this, which] { OpenDocument(MakerWebPage(context_.AppInifile, which)); });

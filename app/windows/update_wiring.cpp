@@ -145,7 +145,7 @@ void UpdateWiring::InstallChosen() {
     if (!prompter || !launcher || chosen_.empty()) return;
     if (!copies_.OnlyOneOpen(prompter)) return;
     const bool bulletin = InstallShowsBulletin(chosen_);
-    Util::SavePrmBool(-1, bulletin ? Util::SHOWBULLETIN : Util::SHOWMIDMONTH, true);
+    Util::SavePrmBool(context_, -1, bulletin ? Util::SHOWBULLETIN : Util::SHOWMIDMONTH, true);
     SetClosingFlag(-1);
     CallEngineDestructor(-1);
     StartInstaller(Folder(), chosen_, *launcher, *prompter);

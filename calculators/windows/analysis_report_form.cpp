@@ -94,12 +94,12 @@ TAnalysisReport::TAnalysisReport(AnalysisReportModel& model, IfcaOptionsModel& o
     connect(prePost_, &QPushButton::clicked, this, &TAnalysisReport::btnPrePostClick);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     resize(640, 600);
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     ShowValues();
 }
 
 void TAnalysisReport::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }
 

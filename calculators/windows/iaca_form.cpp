@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "calculators/windows/iaca_report_form.h"
 #include "calculators/windows/prem_entry_form.h"
 #include "engine/base/info_rec.h"
@@ -168,7 +169,7 @@ TfrmIACA::TfrmIACA(TInfoRec& settings, Services services, QWidget* parent)
 
     // The stored layout brings back old edit and combo texts too: the
     // settings record's values are loaded after it.
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     model_.SetValuesFromInfoRec();
     ShowValues();
 }
@@ -279,7 +280,7 @@ void TfrmIACA::showEvent(QShowEvent* event) {
 }
 
 void TfrmIACA::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }
 

@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
 
@@ -116,7 +117,7 @@ TfrmIACAReport::TfrmIACAReport(TInfoRec& settings, ReportPrinting printing, QWid
     connect(close, &QPushButton::clicked, this, [this] { done(CloseBoth); });
 
     resize(782, 746);
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     ShowValues();
 }
 
@@ -159,6 +160,6 @@ bool TfrmIACAReport::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmIACAReport::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }

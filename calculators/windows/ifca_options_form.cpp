@@ -50,8 +50,8 @@ QLineEdit* OptionsRate(QWidget* parent, const char* name) {
     return edit;
 }
 
-TxrSpinEdit* OptionsSpin(QWidget* parent, const char* name, int max) {
-    auto* spin = new TxrSpinEdit(parent);
+TxrSpinEdit* OptionsSpin(Prompter* prompter, QWidget* parent, const char* name, int max) {
+    auto* spin = new TxrSpinEdit(prompter, parent);
     spin->setObjectName(name);
     spin->SetMin(0);
     spin->SetMax(max);
@@ -107,14 +107,14 @@ TfrmIFCAOptions::TfrmIFCAOptions(IfcaOptionsModel& model, Services services, QWi
     move(x(), 1);
     // The boxes the layout restores are the model's to fill: no handler runs.
     pushing_ = true;
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     pushing_ = false;
     ShowValues();
     Run([this] { model_.cbxGrossAnnualIncomeChange(); });
 }
 
 void TfrmIFCAOptions::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }
 
@@ -233,18 +233,18 @@ void TfrmIFCAOptions::BuildCalculatorTabs() {
     {
         auto* page = new QWidget(pages_);
         auto* form = new QFormLayout(page);
-        auto* current = OptionsSpin(page, "seCurrentAge", 99);
+        auto* current = OptionsSpin(services_.prompter, page, "seCurrentAge", 99);
         form->addRow("Your Current Age", current);
         bindSpin(current, &IfcaOptionsModel::seCurrentAge);
         connect(current, &TxrSpinEdit::OnChange, this, [this] { Run([this] { model_.seCurrentAgeChange(); }); });
         // Entering the box runs the handler too, so the analysis age follows.
         currentAge_ = current->Edit();
         currentAge_->installEventFilter(this);
-        auto* retire = OptionsSpin(page, "seRetirementAge", 99);
+        auto* retire = OptionsSpin(services_.prompter, page, "seRetirementAge", 99);
         form->addRow("The age you plan to retire", retire);
         bindSpin(retire, &IfcaOptionsModel::seRetirementAge);
         connect(retire, &TxrSpinEdit::OnExit_Edit, this, [this] { Run([this] { model_.seRetirementAgeExit(); }); });
-        auto* incomeYears = OptionsSpin(page, "seNumYearsIncomeNeededFor", 99);
+        auto* incomeYears = OptionsSpin(services_.prompter, page, "seNumYearsIncomeNeededFor", 99);
         auto* label21 = OptionsLabel(page, "Label21");
         form->addRow(label21, incomeYears);
         bindLabel(label21, &IfcaOptionsModel::Label21);
@@ -300,7 +300,7 @@ void TfrmIFCAOptions::BuildAnalysisTab(int index) {
     auto* form = new QFormLayout(page);
     auto box = [this, index]() -> IfcaOptionsModel::AnalysisBoxes& { return model_.analysis[index]; };
 
-    auto* age = new TxrSpinEdit(page);
+    auto* age = new TxrSpinEdit(services_.prompter, page);
     age->setObjectName(name("seAnalysisCurrentAge"));
     age->SetMin(0);
     age->SetMax(99);

@@ -50,7 +50,8 @@ QStringList IfcaRiaIncomeList() {
 // The controls of one page, in rows of a form layout.
 class IfcaRiaPageBuilder {
 public:
-    explicit IfcaRiaPageBuilder(QWidget* page) : page_(page), layout_(new QFormLayout(page)) {}
+    IfcaRiaPageBuilder(Prompter* prompter, QWidget* page)
+        : prompter_(prompter), page_(page), layout_(new QFormLayout(page)) {}
     QWidget* Page() const { return page_; }
     QFormLayout& Layout() const { return *layout_; }
 
@@ -75,7 +76,7 @@ public:
         return edit;
     }
     TxrSpinEdit* Spin(const char* name, int max) {
-        auto* spin = new TxrSpinEdit(page_);
+        auto* spin = new TxrSpinEdit(prompter_, page_);
         spin->setObjectName(name);
         spin->SetMin(0);
         spin->SetMax(max);
@@ -88,6 +89,7 @@ public:
     }
 
 private:
+    Prompter* prompter_;
     QWidget* page_;
     QFormLayout* layout_;
 };
@@ -261,7 +263,7 @@ void TIfcaRiaForm::BuildPages() {
     const std::function<void()> none;
 
     {
-        IfcaRiaPageBuilder b(new QWidget(this));
+        IfcaRiaPageBuilder b(services_.prompter, new QWidget(this));
         auto* gross =
             b.Combo("cbxGrossAnnualIncome", IfcaRiaRange(10000, 100000, 10000) + IfcaRiaRange(150000, 1000000, 50000));
         b.Row("Gross Annual Income of Breadwinner (before tax)", gross);
@@ -286,7 +288,7 @@ void TIfcaRiaForm::BuildPages() {
         pages_->addTab(b.Page(), "Income Calculator");
     }
     {
-        IfcaRiaPageBuilder b(new QWidget(this));
+        IfcaRiaPageBuilder b(services_.prompter, new QWidget(this));
         auto* choice = new QComboBox(b.Page());
         choice->setObjectName("cbxIFCAChoice");
         for (const char* item : IfcaRiaModel::IfcaChoices) choice->addItem(item);
@@ -338,7 +340,7 @@ void TIfcaRiaForm::BuildPages() {
         pages_->addTab(b.Page(), "Income From Capital Analysis");
     }
     {
-        IfcaRiaPageBuilder b(new QWidget(this));
+        IfcaRiaPageBuilder b(services_.prompter, new QWidget(this));
         spinRow(b, "seCurrentAge", "Current Age", 99, &IfcaRiaModel::seCurrentAge, erc, false);
         spinRow(b, "seRetirementAge", "Retirement Age", 99, &IfcaRiaModel::seRetirementAge, erc, true);
         auto* years = b.Spin("seNumYearsIncomeNeededFor", 100);
@@ -364,7 +366,7 @@ void TIfcaRiaForm::BuildPages() {
         pages_->addTab(b.Page(), "Retirement Calculator");
     }
     {
-        IfcaRiaPageBuilder b(new QWidget(this));
+        IfcaRiaPageBuilder b(services_.prompter, new QWidget(this));
         auto* choice = new QComboBox(b.Page());
         choice->setObjectName("cbxRIAChoice");
         for (const char* item : IfcaRiaModel::RiaChoices) choice->addItem(item);
@@ -428,7 +430,7 @@ void TIfcaRiaForm::ShowReport(CalculatorReport::Kind kind) {
     page.font = font;
     {
         // One printout at a time, recorded for the preview, not a text file.
-        PrinterBusyScope busy;
+        PrinterBusyScope busy(Util::Context());
         preview->Prn().SetPrintToFile(false);
         CalculatorReport(preview->Prn(), page).Record(kind, model_);
     }
@@ -489,7 +491,7 @@ void TIfcaRiaForm::showEvent(QShowEvent* event) {
     for (int a = 0; a <= static_cast<int>(Amount::InvestmentGoal); ++a)
         amounts.push_back(model_.AmountText(static_cast<Amount>(a)));
     pushing_ = true;
-    Util::LoadFormIni(*this, *ini);
+    Util::LoadFormIni(Util::Context(), *this, *ini);
     pushing_ = false;
     PullAll();
     for (int a = 0; a <= static_cast<int>(Amount::InvestmentGoal); ++a) {

@@ -7,7 +7,7 @@
 
 #include "frame/widgets/xr_spin_edit.h"
 
-TIFCARIAXFer::TIFCARIAXFer(QWidget* parent) : QDialog(parent) {
+TIFCARIAXFer::TIFCARIAXFer(Prompter* prompter, QWidget* parent) : QDialog(parent) {
     setObjectName("IFCARIAXFer");
     auto* layout = new QGridLayout(this);
     auto* label1 = new QLabel("Retirement Age", this);
@@ -16,7 +16,7 @@ TIFCARIAXFer::TIFCARIAXFer(QWidget* parent) : QDialog(parent) {
     retirementAge_->setObjectName("RetirementAge");
     label2_ = new QLabel("Years Income Required", this);
     label2_->setObjectName("Label2");
-    spin_ = new TxrSpinEdit(this);
+    spin_ = new TxrSpinEdit(prompter, this);
     spin_->setObjectName("YearsIncomeRequired_CurrentAge");
     spin_->SetMin(0);
     spin_->SetMax(100);

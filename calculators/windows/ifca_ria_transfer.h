@@ -9,12 +9,14 @@
 
 class QComboBox;
 class QLabel;
+class Prompter;
 class TxrSpinEdit;
 
 class TIFCARIAXFer : public QDialog {
     Q_OBJECT
 public:
-    explicit TIFCARIAXFer(QWidget* parent = nullptr);
+    // The prompter tells of a typed age that is no number.
+    explicit TIFCARIAXFer(Prompter* prompter, QWidget* parent = nullptr);
 
     void SetValues(const TransferValues& values);
     TransferValues Values();

@@ -16,7 +16,8 @@ IncomeCalculatorWindows::IncomeCalculatorWindows(Needs needs) : needs_(std::move
 IncomeCalculatorWindows::~IncomeCalculatorWindows() = default;
 
 void IncomeCalculatorWindows::CreateTransfer() {
-    if (!transfer_) transfer_ = std::make_unique<TIFCARIAXFer>();
+    if (!transfer_)
+        transfer_ = std::make_unique<TIFCARIAXFer>(needs_.prompter);
 }
 
 TIfcaRiaForm& IncomeCalculatorWindows::GetIfcaRiaForm(char page) {

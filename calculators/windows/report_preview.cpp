@@ -33,7 +33,7 @@ TPrintPreview* RecordInPreview(const std::function<TPrintPreview*()>& preview, c
     if (!window || window->Model().Context().PrinterBusy) return nullptr;
     const CalculatorReportPage page = FirstClientPage(style);
     {
-        const PrinterBusyScope busy;
+        const PrinterBusyScope busy(Util::Context());
         window->Prn().SetPrintToFile(false);
         record(window->Prn(), page);
     }

@@ -1,5 +1,7 @@
 #include "forms/core/forms_window_model.h"
 
+#include "frame/core/frame_services.h"
+
 #include <filesystem>
 
 #include "frame/core/email_routines.h"
@@ -279,7 +281,10 @@ void FormsWindowModel::HandleSelected(Action action) {
     }
     if (action == Action::Email && !files.empty() && editor) {
         editor->_LoadNum(templateIndex + 1);
-        Util::EmailFiles(editor->subject, editor->body, files, descriptions);
+        FrameServices mailServices;
+        mailServices.prompter = services_.prompter;
+        mailServices.mail = services_.mail;
+        Util::EmailFiles(context_, mailServices, editor->subject, editor->body, files, descriptions);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "forms/core/forms_catalogue.h"
 #include "forms/core/forms_list.h"
 
+class MailHandOff;
 class DesktopOpener;
 class FormEmailTemplates;
 class IniFile;
@@ -30,6 +31,7 @@ public:
         Prompter* prompter = nullptr;
         Launcher* launcher = nullptr;
         DesktopOpener* opener = nullptr;
+        MailHandOff* mail = nullptr;
     };
     // prefix: the shared data folder, in the engine's form with a trailing
     // "\\". The context gives the program folder ("Forms" for the default

@@ -299,7 +299,7 @@ void TCompanyFormUnit::InitializeFormDataIfNeeded() {
 void TCompanyFormUnit::showEvent(QShowEvent* event) {
     move(0, 30);
     resize(813, 493);
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     model_.Sorted = false;
     model_.catalogue.CategoryIndex = 0;
     model_.catalogue.Cat = "**";
@@ -309,7 +309,7 @@ void TCompanyFormUnit::showEvent(QShowEvent* event) {
 }
 
 void TCompanyFormUnit::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }
 

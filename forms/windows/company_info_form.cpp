@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "forms/core/company_info_memo.h"
 #include "frame/widgets/form_ini.h"
 #include "engine/api/exports.h"
@@ -41,7 +42,7 @@ TCompinfoWindow::TCompinfoWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void TCompinfoWindow::showEvent(QShowEvent* event) {
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     SelectByCompCode = true;
     LoadCompInfo(-1, CompCode);
     LoadMemoWithCurrentCompany();
@@ -49,7 +50,7 @@ void TCompinfoWindow::showEvent(QShowEvent* event) {
 }
 
 void TCompinfoWindow::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }
 

@@ -59,12 +59,12 @@ bool TClassesForm::GetDefaults() {
 }
 
 void TClassesForm::showEvent(QShowEvent* event) {
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     ShowTable();
     QDialog::showEvent(event);
 }
 
 void TClassesForm::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }

@@ -42,9 +42,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-std::string Lines(const std::vector<std::string>& lines, const std::string& formList) {
+std::string Lines(const ProgramContext& context, const std::vector<std::string>& lines, const std::string& formList) {
     std::string body;
-    for (const std::string& line : lines) body += Parse(line, formList) + "\n";
+    for (const std::string& line : lines) body += Parse(context, line, formList) + "\n";
     return body;
 }
 
@@ -63,9 +63,9 @@ std::vector<std::string> ClientRecipient() {
     return {name};
 }
 
-void HandOff(const MailMessage& message) {
-    Prompter* prompter = Services().prompter;
-    MailHandOff* mail = Services().mail;
+void HandOff(const FrameServices& services, const MailMessage& message) {
+    Prompter* prompter = services.prompter;
+    MailHandOff* mail = services.mail;
     std::string draft;
     if (mail && mail->Send(message, draft)) return;
     if (prompter) prompter->Error(ApplicationTitle, MailFailureText(message, draft));
@@ -81,13 +81,13 @@ std::string MailFailureText(const MailMessage& message, const std::string& draft
     return text;
 }
 
-std::string Parse(const std::string& text, const std::string& formList) {
+std::string Parse(const ProgramContext& context, const std::string& text, const std::string& formList) {
     const std::array<std::pair<std::string_view, std::string>, 5> placeholders = {{
         {"{formlist}", formList},
         {"{Client1}", ClientName(0)},
         {"{Client2}", ClientName(1)},
-        {"{Agent}", TrimmedWhite(std::string_view(Context().Agent, strnlen(Context().Agent, sizeof Context().Agent)))},
-        {"{Agency}", TrimmedWhite(std::string_view(Context().Agency, strnlen(Context().Agency, sizeof Context().Agency)))},
+        {"{Agent}", TrimmedWhite(std::string_view(context.Agent, strnlen(context.Agent, sizeof context.Agent)))},
+        {"{Agency}", TrimmedWhite(std::string_view(context.Agency, strnlen(context.Agency, sizeof context.Agency)))},
     }};
     std::string out;
     for (size_t at = 0; at < text.size();) {
@@ -104,16 +104,16 @@ std::string Parse(const std::string& text, const std::string& formList) {
     return out;
 }
 
-PdfMailOptions LoadPdfMailOptions() {
+PdfMailOptions LoadPdfMailOptions(const ProgramContext& context) {
     PdfMailOptions options;
     options.body = DefaultBody;
-    if (const int count = LoadPrmInt(-1, PDFEMAILBODY, 0); count > 0) {
+    if (const int count = LoadPrmInt(context, -1, PDFEMAILBODY, 0); count > 0) {
         options.body.clear();
-        for (int i = 0; i < count; ++i) options.body.push_back(LoadPrmStr(i, PDFEMAILBODY, ""));
+        for (int i = 0; i < count; ++i) options.body.push_back(LoadPrmStr(context, i, PDFEMAILBODY, ""));
     }
-    options.subject = LoadPrmStr(-1, PDFEMAILSUBJECT, DefaultSubject);
-    if (Context().DelIni) options.subject = DefaultSubject;
-    options.outlookMethod = LoadPrmBool(-1, FORCEOUTLOOK, false);
+    options.subject = LoadPrmStr(context, -1, PDFEMAILSUBJECT, DefaultSubject);
+    if (context.DelIni) options.subject = DefaultSubject;
+    options.outlookMethod = LoadPrmBool(context, -1, FORCEOUTLOOK, false);
     return options;
 }
 
@@ -128,47 +128,53 @@ std::string FormList(const std::vector<std::string>& files, const std::vector<st
     return list;
 }
 
-void EmailFile(const std::string& fileName) {
-    const PdfMailOptions options = LoadPdfMailOptions();
+void EmailFile(const ProgramContext& context, const FrameServices& services, const std::string& fileName) {
+    const PdfMailOptions options = LoadPdfMailOptions(context);
     MailMessage message;
     if (options.outlookMethod) message.to = ClientRecipient();
-    message.subject = Parse(options.subject, "");
-    message.body = Lines(options.body, "");
+    message.subject = Parse(context, options.subject, "");
+    message.body = Lines(context, options.body, "");
     message.attachments = {InCurrentFolder(fileName)};
-    HandOff(message);
+    HandOff(services, message);
 }
 
-void EmailFiles(const std::string& subject, const std::vector<std::string>& body,
-                const std::vector<std::string>& files, const std::vector<std::string>& descriptions) {
-    const PdfMailOptions options = LoadPdfMailOptions();
+void EmailFiles(const ProgramContext& context, const FrameServices& services, const std::string& subject,
+                const std::vector<std::string>& body, const std::vector<std::string>& files,
+                const std::vector<std::string>& descriptions) {
+    const PdfMailOptions options = LoadPdfMailOptions(context);
     MailMessage message;
     if (options.outlookMethod) message.to = ClientRecipient();
-    message.subject = Parse(subject, "");
-    message.body = Lines(body, FormList(files, descriptions));
+    message.subject = Parse(context, subject, "");
+    message.body = Lines(context, body, FormList(files, descriptions));
     for (const std::string& file : files) message.attachments.push_back(InCurrentFolder(file));
-    HandOff(message);
+    HandOff(services, message);
 }
 
-void EmailTo(const std::string& to, const std::string& copyTo, const std::string& subject, const std::string& body) {
+void EmailTo(const FrameServices& services, const std::string& to, const std::string& copyTo,
+             const std::string& subject, const std::string& body) {
     MailMessage message;
     message.to = {to};
     if (!copyTo.empty()) message.cc = {copyTo};
     message.subject = subject;
     message.body = body;
-    HandOff(message);
+    HandOff(services, message);
 }
 
-void EmailWemb(const std::vector<std::string>& memo, const std::string& version) {
+void EmailWemb(const ProgramContext& context, const FrameServices& services, const std::vector<std::string>& memo,
+               const std::string& version) {
     std::string body = "Morva version " + version + "\n";
-    body += "Agency: " + TrimmedWhite(std::string_view(Context().Agency, strnlen(Context().Agency, sizeof Context().Agency))) + "\n";
-    if (Context().EditAgent) body += "Agent:  " + std::string(Context().Agent, strnlen(Context().Agent, sizeof Context().Agent)) + "\n";
+    body +=
+        "Agency: " + TrimmedWhite(std::string_view(context.Agency, strnlen(context.Agency, sizeof context.Agency))) +
+        "\n";
+    if (context.EditAgent)
+        body += "Agent:  " + std::string(context.Agent, strnlen(context.Agent, sizeof context.Agent)) + "\n";
     for (size_t i = 0; i < memo.size() && i < 6; ++i) body += memo[i] + "\n";
     body += IsCanadian() ? "Canadian Edition" : "US Edition";
     MailMessage message;
-    message.to = {SupportEmail()};
+    message.to = {SupportEmail(context)};
     message.subject = "about morva";
     message.body = body;
-    HandOff(message);
+    HandOff(services, message);
 }
 
 }  // namespace Util

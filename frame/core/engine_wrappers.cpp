@@ -19,9 +19,9 @@ int16_t AsBool16(bool value) { return value ? -1 : 0; }
 
 }  // namespace
 
-bool LocWinInit(char category) {
+bool LocWinInit(const ProgramContext& context, char category) {
     if (Closing()) return false;
-    return VellomarkInit(nullptr, category, Context().cwd, Context().IndexName) != 0;
+    return VellomarkInit(nullptr, category, context.cwd, context.IndexName) != 0;
 }
 
 bool IsCanadian() {
@@ -33,7 +33,7 @@ bool IsCanadian() {
 TInfoRec* InfoRec() {
     if (Closing()) return nullptr;
     TInfoRec* record = GetInfoRecPtr();
-    if (!record) throw FrameException("Engine closed before last access Please call Vellomark at " + PhoneNum());
+    if (!record) throw FrameException("Engine closed before last access Please call Vellomark at " + RunPhoneNum());
     return record;
 }
 
@@ -52,11 +52,11 @@ bool LocLoadInfoRec() {
     return LoadInfoRec() != 0;
 }
 
-void LocSetCWD(const std::string& folder) {
+void LocSetCWD(ProgramContext& context, const std::string& folder) {
     if (Closing()) return;
     std::string path = folder;
     if (!path.empty()) SetCWD(path.data());
-    SetIniPaths(folder);
+    SetIniPaths(context, folder);
 }
 
 void LocGetPutClientInfo(bool put, bool iacaClient, int16_t index, _clientinfo& client, uint8_t& state) {
@@ -124,9 +124,9 @@ int16_t LocGetNearestAge(const Dzebtm& birth, const Dzebtm& reference) {
     return GetNearestAge(&birth, &reference);
 }
 
-int16_t LocGetStateText(int number, char* buffer) {
+int16_t LocGetStateText(const ProgramContext& context, int number, char* buffer) {
     if (Closing()) return 0;
-    return static_cast<int16_t>(GetStateText(IsCanadian(), number, buffer, Context().IsFrench != 0));
+    return static_cast<int16_t>(GetStateText(IsCanadian(), number, buffer, context.IsFrench != 0));
 }
 
 std::string LocGetStateCode(int number) {
@@ -282,9 +282,9 @@ void LoadFraggles(TDFraggleArray& fraggles) {
     fraggles.Fraggle[0].RatingType = 'B';
 }
 
-std::string LocWhoami() {
-    std::string title = Context().IsJoint ? "Vellomark Joint Life System"
-                        : Context().IsCI  ? "Vellomark Critical Illness"
+std::string LocWhoami(const ProgramContext& context) {
+    std::string title = context.IsJoint ? "Vellomark Joint Life System"
+                        : context.IsCI  ? "Vellomark Critical Illness"
                                 : "Vellomark Quotation System";
     char user[WhoAmISize] = {};
     WhoAmI(user);

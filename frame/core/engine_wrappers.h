@@ -10,10 +10,13 @@
 
 #include "engine/api/exports.h"
 
+struct ProgramContext;
+
 namespace Util {
 
 // Guarded (value while closing in brackets).
-bool LocWinInit(char category);                       // [false]
+// The engine over the context's folder and settings file.
+bool LocWinInit(const ProgramContext& context, char category);  // [false]
 // The engine's settings record; null while closing. A running engine that
 // hands out none raises FrameException with the support line.
 TInfoRec* InfoRec();
@@ -21,7 +24,8 @@ TInfoRec* InfoRec();
 bool IsCanadian();
 bool LocSaveInfoRec();                                // [false]
 bool LocLoadInfoRec();                                // [false]
-void LocSetCWD(const std::string& folder);            // [nothing]
+// Also names the context's ini files in the folder (SetIniPaths).
+void LocSetCWD(ProgramContext& context, const std::string& folder);  // [nothing]
 void LocGetPutClientInfo(bool put, bool iacaClient, int16_t index, _clientinfo& client, uint8_t& state);
 void LocGetPutFaceAmount(bool put, char* text21, int16_t client);
 // The face the text above shows, as its number; -1 while closing or without engine.
@@ -36,7 +40,8 @@ void LocSetMenuChoice(char choice);
 char LocGetMenuChoice();                              // ['b']
 int16_t LocGetActualAge(const Dzebtm& birth, const Dzebtm& reference);   // [-1]
 int16_t LocGetNearestAge(const Dzebtm& birth, const Dzebtm& reference);  // [-1]
-int16_t LocGetStateText(int number, char* buffer);    // [0]
+// In French while the context's printouts are.
+int16_t LocGetStateText(const ProgramContext& context, int number, char* buffer);  // [0]
 std::string LocGetStateCode(int number);              // [empty]
 // A code "ALL" is first overwritten with "??" in the caller's text.
 int16_t LocGetStateNum(char* code);                   // [0]
@@ -99,7 +104,7 @@ int LocFile2IACA(TFraggle& fraggle, int16_t slot, int16_t scale, int16_t row);
 
 // Both lives' quote parameters from the engine; the first rated 'B'.
 void LoadFraggles(TDFraggleArray& fraggles);
-// The main window's caption: the mode's title and the logged-in user.
-std::string LocWhoami();
+// The main window's caption: the context's mode's title and the logged-in user.
+std::string LocWhoami(const ProgramContext& context);
 
 }  // namespace Util

@@ -25,7 +25,9 @@ std::string ClassText(bool pref, bool plus) {
     return text;
 }
 
-std::string SmokerCode(bool smoker) { return TrimmedWhite(Util::GetPrintString(smoker ? PS_SF_SMOKER : PS_SF_NONSMOKER)); }
+std::string SmokerCode(const ProgramContext& context, bool smoker) {
+    return TrimmedWhite(Util::GetPrintString(context, smoker ? PS_SF_SMOKER : PS_SF_NONSMOKER));
+}
 
 void Snapshot(TLookUpInfo& info, const TInfoRec& record, int client, char option) {
     const _clientinfo& c = record.ClientInfo[client];
@@ -59,22 +61,23 @@ void CopyCategory(char (&to)[256], const std::string& from) {
 
 }  // namespace
 
-std::string TLookUpInfo::buildPrefStrVars(bool pref, bool plus, bool smoker, std::string ageText,
-                                          const std::string& description) {
+std::string TLookUpInfo::buildPrefStrVars(const ProgramContext& context, bool pref, bool plus, bool smoker,
+                                          std::string ageText, const std::string& description) {
     if (!ageText.empty()) ageText += ' ';
     if (!description.empty()) return ageText + description;
-    return " " + ageText + Util::BuildPPStr(pref, plus, smoker);
+    return " " + ageText + Util::BuildPPStr(context, pref, plus, smoker);
 }
 
-std::string TLookUpInfo::GetSFClientInfoStr(const std::string& name, const std::string& faceText) const {
-    return GetSFClientInfoStr(name, faceText, Pref != 0, Smoker != 0, Plus != 0);
+std::string TLookUpInfo::GetSFClientInfoStr(const ProgramContext& context, const std::string& name,
+                                            const std::string& faceText) const {
+    return GetSFClientInfoStr(context, name, faceText, Pref != 0, Smoker != 0, Plus != 0);
 }
 
-std::string TLookUpInfo::GetSFClientInfoStr(const std::string& name, const std::string& faceText, bool pref,
-                                            bool smoker, bool plus) const {
+std::string TLookUpInfo::GetSFClientInfoStr(const ProgramContext& context, const std::string& name,
+                                            const std::string& faceText, bool pref, bool smoker, bool plus) const {
     const std::string line = " " + std::to_string(Agelast) + "/" + std::to_string(AgeNearest) + " " +
-                             Util::GetPrintString(Male ? PS_MALE : PS_FEMALE) + ClassText(pref, plus) +
-                             SmokerCode(smoker);
+                             Util::GetPrintString(context, Male ? PS_MALE : PS_FEMALE) + ClassText(pref, plus) +
+                             SmokerCode(context, smoker);
     size_t first = 0;
     while (faceText.size() - first >= 2 && (faceText[first] == '0' || faceText[first] == ','))
         ++first;
@@ -109,7 +112,7 @@ bool TLookUpArray::NotEqualBase(char option) const {
 bool TLookUpArray::NotEqualf3(const std::string& category, char option) {
     const TInfoRec* record = Util::InfoRec();
     if (!record) return false;
-    const int clients = Util::Context().IsJoint || option == 'S' ? 2 : 1;
+    const int clients = context_->IsJoint || option == 'S' ? 2 : 1;
     for (int i = 0; i < clients; ++i) {
         TLookUpInfo& info = Lookup[i];
         std::string text = category;
@@ -144,17 +147,20 @@ TLookUpArray::ClientFlags TLookUpArray::FlagsOf(int i) const {
     return {c.Male != 0, c.Smoker != 0, c.Preferred != 0, c.Plus != 0};
 }
 
-std::string TLookUpArray::Sex(int i) const { return Util::GetPrintString(FlagsOf(i).male ? PS_MALE : PS_FEMALE); }
+std::string TLookUpArray::Sex(int i) const {
+    return Util::GetPrintString(*context_, FlagsOf(i).male ? PS_MALE : PS_FEMALE);
+}
 
 std::string TLookUpArray::buildPrefStr(int i, const std::string& ageText, const std::string& description) const {
     const ClientFlags flags = FlagsOf(i);
-    return TLookUpInfo::buildPrefStrVars(flags.pref, flags.plus, flags.smoker, ageText, description);
+    return TLookUpInfo::buildPrefStrVars(*context_, flags.pref, flags.plus, flags.smoker, ageText, description);
 }
 
 std::string TLookUpArray::buildSexPrefStrVars(int i, bool pref, const std::string& ageText,
                                               const std::string& description, bool smoker, bool plus) const {
     return TrimmedWhite(Sex(i)) + " " +
-           TLookUpInfo::buildPrefStrVars(pref, Util::Context().IsJoint ? false : plus, smoker, ageText, description);
+           TLookUpInfo::buildPrefStrVars(*context_, pref, context_->IsJoint ? false : plus, smoker, ageText,
+                                         description);
 }
 
 std::string TLookUpArray::buildSexPrefStr(int i, const std::string& ageText, const std::string& description,
@@ -165,7 +171,7 @@ std::string TLookUpArray::buildSexPrefStr(int i, const std::string& ageText, con
 
 std::string TLookUpArray::GetSFClientInfoStr(int i) const {
     if (i < 0 || i > 1) return {};
-    return TrimmedWhite(Lookup[i].GetSFClientInfoStr("", ""));
+    return TrimmedWhite(Lookup[i].GetSFClientInfoStr(*context_, "", ""));
 }
 
 std::string TLookUpArray::BuildClientStr(int i, bool pref, bool smoker, bool plus) const {
@@ -175,20 +181,20 @@ std::string TLookUpArray::BuildClientStr(int i, bool pref, bool smoker, bool plu
                                     : std::string();
     char face[22] = {};
     Util::LocGetPutFaceAmount(false, face, static_cast<int16_t>(i));
-    return Lookup[i].GetSFClientInfoStr(name, face, pref, smoker, plus);
+    return Lookup[i].GetSFClientInfoStr(*context_, name, face, pref, smoker, plus);
 }
 
 namespace Util {
 
-std::string GetSFClientInfoStr(int i) {
+std::string GetSFClientInfoStr(const ProgramContext& context, int i) {
     _clientinfo client{};
     uint8_t state = 0;
     LocGetPutClientInfo(false, false, static_cast<int16_t>(i), client, state);
     const std::string name = TrimmedWhite(std::string(client.Name, strnlen(client.Name, sizeof client.Name)));
     const std::string label = name.empty() ? "Client #" + std::to_string(i + 1) + " " : name + " ";
     return label + " " + std::to_string(client.ActualAge) + "/" + std::to_string(client.NearestAge) +
-           GetPrintString(client.Male ? PS_SF_MALE : PS_SF_FEMALE) + ClassText(client.Preferred, client.Plus) +
-           SmokerCode(client.Smoker) + " ";
+           GetPrintString(context, client.Male ? PS_SF_MALE : PS_SF_FEMALE) + ClassText(client.Preferred, client.Plus) +
+           SmokerCode(context, client.Smoker) + " ";
 }
 
 }  // namespace Util

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+struct ProgramContext;
+
 // One client's lookup inputs.
 class TLookUpInfo {
 public:
@@ -25,18 +27,21 @@ public:
 
     // " " + ageText + the class label, or ageText + description when there
     // is one; a non-empty ageText gets a trailing blank.
-    static std::string buildPrefStrVars(bool pref, bool plus, bool smoker, std::string ageText,
-                                        const std::string& description);
+    static std::string buildPrefStrVars(const ProgramContext& context, bool pref, bool plus, bool smoker,
+                                        std::string ageText, const std::string& description);
     // name, ages, sex, class, smoker and face in one line.
-    std::string GetSFClientInfoStr(const std::string& name, const std::string& faceText) const;
+    std::string GetSFClientInfoStr(const ProgramContext& context, const std::string& name,
+                                   const std::string& faceText) const;
     // The same with the class and smoker given.
-    std::string GetSFClientInfoStr(const std::string& name, const std::string& faceText, bool pref, bool smoker,
-                                   bool plus) const;
+    std::string GetSFClientInfoStr(const ProgramContext& context, const std::string& name, const std::string& faceText,
+                                   bool pref, bool smoker, bool plus) const;
 };
 
-// The pair of snapshots a quote window owns (client 0 and client 1).
+// The pair of snapshots a quote window owns (client 0 and client 1); its
+// labels follow the context's language and quoting mode.
 class TLookUpArray {
 public:
+    explicit TLookUpArray(const ProgramContext& context) : context_(&context) {}
     TLookUpInfo Lookup[2];
 
     void AssignBase(char option);
@@ -62,10 +67,11 @@ private:
         bool male, smoker, pref, plus;
     };
     ClientFlags FlagsOf(int i) const;
+    const ProgramContext* context_;
 };
 
 namespace Util {
 // A client's one-line description from the engine's client record; a client
 // without a name is "Client #" and its number from 1.
-std::string GetSFClientInfoStr(int i);
+std::string GetSFClientInfoStr(const ProgramContext& context, int i);
 }  // namespace Util

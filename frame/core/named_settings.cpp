@@ -76,15 +76,15 @@ constexpr std::array<const char*, IGNOREMSTART + 1> Keys = {
     "Ignore M Start",
 };
 
-std::string KeyOf(int name) {
+std::string KeyOf(const ProgramContext& context, int name) {
     if (name == ATB_MAX_NUM_RESULTS) {
-        if (Context().IsJoint) return "Multiple Joint Categories Max Number of Results";
-        if (Context().IsCI) return "Multiple CI Categories Max Number of Results";
+        if (context.IsJoint) return "Multiple Joint Categories Max Number of Results";
+        if (context.IsCI) return "Multiple CI Categories Max Number of Results";
         return "Multiple Categories Max Number of Results";
     }
     if (name == MULTI_CAT_SELECTIONS) {
-        if (Context().IsJoint) return "Multiple Joint Categories Selection";
-        if (Context().IsCI) return "Multiple CI Categories Selection";
+        if (context.IsJoint) return "Multiple Joint Categories Selection";
+        if (context.IsCI) return "Multiple CI Categories Selection";
         return "Multiple Categories Selection";
     }
     if (name < 0 || name > IGNOREMSTART) return "Unknown Variable";
@@ -93,95 +93,99 @@ std::string KeyOf(int name) {
 
 }  // namespace
 
-std::string GetPrmStr(int index, int name) {
-    std::string key = KeyOf(name);
+std::string GetPrmStr(const ProgramContext& context, int index, int name) {
+    std::string key = KeyOf(context, name);
     if (index >= 0 && !key.empty()) key += "_" + std::to_string(index);
     return key;
 }
 
-bool LoadPrmIniBool(int index, TPrmName name, bool fallback, const ::IniFile& ini) {
-    return ini.ReadBool(PrmSection, GetPrmStr(index, name), fallback);
+bool LoadPrmIniBool(const ProgramContext& context, int index, TPrmName name, bool fallback, const ::IniFile& ini) {
+    return ini.ReadBool(PrmSection, GetPrmStr(context, index, name), fallback);
 }
-int LoadPrmIniInt(int index, TPrmName name, int fallback, const ::IniFile& ini) {
-    return ini.ReadInteger(PrmSection, GetPrmStr(index, name), fallback);
+int LoadPrmIniInt(const ProgramContext& context, int index, TPrmName name, int fallback, const ::IniFile& ini) {
+    return ini.ReadInteger(PrmSection, GetPrmStr(context, index, name), fallback);
 }
-double LoadPrmIniDouble(int index, TPrmName name, double fallback, const ::IniFile& ini) {
-    return ini.ReadFloat(PrmSection, GetPrmStr(index, name), fallback);
+double LoadPrmIniDouble(const ProgramContext& context, int index, TPrmName name, double fallback,
+                        const ::IniFile& ini) {
+    return ini.ReadFloat(PrmSection, GetPrmStr(context, index, name), fallback);
 }
-std::string LoadPrmIniStr(int index, TPrmName name, const std::string& fallback, const ::IniFile& ini) {
-    return ini.ReadString(PrmSection, GetPrmStr(index, name), fallback);
+std::string LoadPrmIniStr(const ProgramContext& context, int index, TPrmName name, const std::string& fallback,
+                          const ::IniFile& ini) {
+    return ini.ReadString(PrmSection, GetPrmStr(context, index, name), fallback);
 }
-void SavePrmIniBool(int index, TPrmName name, bool value, ::IniFile& ini) {
-    ini.WriteBool(PrmSection, GetPrmStr(index, name), value);
+void SavePrmIniBool(const ProgramContext& context, int index, TPrmName name, bool value, ::IniFile& ini) {
+    ini.WriteBool(PrmSection, GetPrmStr(context, index, name), value);
 }
-void SavePrmIniInt(int index, TPrmName name, int value, ::IniFile& ini) {
-    ini.WriteInteger(PrmSection, GetPrmStr(index, name), value);
+void SavePrmIniInt(const ProgramContext& context, int index, TPrmName name, int value, ::IniFile& ini) {
+    ini.WriteInteger(PrmSection, GetPrmStr(context, index, name), value);
 }
-void SavePrmIniDouble(int index, TPrmName name, double value, ::IniFile& ini) {
-    ini.WriteFloat(PrmSection, GetPrmStr(index, name), value);
+void SavePrmIniDouble(const ProgramContext& context, int index, TPrmName name, double value, ::IniFile& ini) {
+    ini.WriteFloat(PrmSection, GetPrmStr(context, index, name), value);
 }
-void SavePrmIniStr(int index, TPrmName name, const std::string& value, ::IniFile& ini) {
-    ini.WriteString(PrmSection, GetPrmStr(index, name), value);
-}
-
-bool LoadPrmBool(int index, TPrmName name, bool fallback) {
-    if (Context().DelIni) return false;
-    return LoadPrmIniBool(index, name, fallback, ::IniFile(Context().IniFile));
-}
-int LoadPrmInt(int index, TPrmName name, int fallback) {
-    if (Context().DelIni) return 0;
-    return LoadPrmIniInt(index, name, fallback, ::IniFile(Context().IniFile));
-}
-double LoadPrmDouble(int index, TPrmName name, double fallback) {
-    if (Context().DelIni) return 0.0;
-    return LoadPrmIniDouble(index, name, fallback, ::IniFile(Context().IniFile));
-}
-std::string LoadPrmStr(int index, TPrmName name, const std::string& fallback) {
-    if (Context().DelIni) return {};
-    return LoadPrmIniStr(index, name, fallback, ::IniFile(Context().IniFile));
-}
-void SavePrmBool(int index, TPrmName name, bool value) {
-    if (Context().DelIni) return;
-    ::IniFile ini(Context().IniFile);
-    SavePrmIniBool(index, name, value, ini);
-}
-void SavePrmInt(int index, TPrmName name, int value) {
-    if (Context().DelIni) return;
-    ::IniFile ini(Context().IniFile);
-    SavePrmIniInt(index, name, value, ini);
-}
-void SavePrmDouble(int index, TPrmName name, double value) {
-    if (Context().DelIni) return;
-    ::IniFile ini(Context().IniFile);
-    SavePrmIniDouble(index, name, value, ini);
-}
-void SavePrmStr(int index, TPrmName name, const std::string& value) {
-    if (Context().DelIni) return;
-    ::IniFile ini(Context().IniFile);
-    SavePrmIniStr(index, name, value, ini);
+void SavePrmIniStr(const ProgramContext& context, int index, TPrmName name, const std::string& value, ::IniFile& ini) {
+    ini.WriteString(PrmSection, GetPrmStr(context, index, name), value);
 }
 
-bool LoadFrmIniBool(const std::string& section, TPrmName name, bool fallback, const ::IniFile& ini) {
-    return ini.ReadBool(section, GetPrmStr(-1, name), fallback);
+bool LoadPrmBool(const ProgramContext& context, int index, TPrmName name, bool fallback) {
+    if (context.DelIni) return false;
+    return LoadPrmIniBool(context, index, name, fallback, ::IniFile(context.IniFile));
+}
+int LoadPrmInt(const ProgramContext& context, int index, TPrmName name, int fallback) {
+    if (context.DelIni) return 0;
+    return LoadPrmIniInt(context, index, name, fallback, ::IniFile(context.IniFile));
+}
+double LoadPrmDouble(const ProgramContext& context, int index, TPrmName name, double fallback) {
+    if (context.DelIni) return 0.0;
+    return LoadPrmIniDouble(context, index, name, fallback, ::IniFile(context.IniFile));
+}
+std::string LoadPrmStr(const ProgramContext& context, int index, TPrmName name, const std::string& fallback) {
+    if (context.DelIni) return {};
+    return LoadPrmIniStr(context, index, name, fallback, ::IniFile(context.IniFile));
+}
+void SavePrmBool(const ProgramContext& context, int index, TPrmName name, bool value) {
+    if (context.DelIni) return;
+    ::IniFile ini(context.IniFile);
+    SavePrmIniBool(context, index, name, value, ini);
+}
+void SavePrmInt(const ProgramContext& context, int index, TPrmName name, int value) {
+    if (context.DelIni) return;
+    ::IniFile ini(context.IniFile);
+    SavePrmIniInt(context, index, name, value, ini);
+}
+void SavePrmDouble(const ProgramContext& context, int index, TPrmName name, double value) {
+    if (context.DelIni) return;
+    ::IniFile ini(context.IniFile);
+    SavePrmIniDouble(context, index, name, value, ini);
+}
+void SavePrmStr(const ProgramContext& context, int index, TPrmName name, const std::string& value) {
+    if (context.DelIni) return;
+    ::IniFile ini(context.IniFile);
+    SavePrmIniStr(context, index, name, value, ini);
 }
 
-std::unique_ptr<::IniFile> CreateMyIni(const std::string& name) {
-    return std::make_unique<::IniFile>(name.empty() ? Context().IniFile : name);
+bool LoadFrmIniBool(const ProgramContext& context, const std::string& section, TPrmName name, bool fallback,
+                    const ::IniFile& ini) {
+    return ini.ReadBool(section, GetPrmStr(context, -1, name), fallback);
 }
 
-void SetIniPaths(const std::string& folder) {
-    Context().IniFile = folder + "Morva.prm";
-    Context().AppInifile = folder + "app.prm";
-    Context().formsiniFile = folder + "Forms\\forms.prm";
-    Context().HealthIniFile = folder + "Health.prm";
-    Context().Pick12IniFile = folder + "Pick12.prm";
+std::unique_ptr<::IniFile> CreateMyIni(const ProgramContext& context, const std::string& name) {
+    return std::make_unique<::IniFile>(name.empty() ? context.IniFile : name);
+}
+
+void SetIniPaths(ProgramContext& context, const std::string& folder) {
+    context.IniFile = folder + "Morva.prm";
+    context.AppInifile = folder + "app.prm";
+    context.formsiniFile = folder + "Forms\\forms.prm";
+    context.HealthIniFile = folder + "Health.prm";
+    context.Pick12IniFile = folder + "Pick12.prm";
 
     FrameFiles::MakeFolder(folder + "Forms");
-    FrameFiles::CopyIfMissing(folder + "Morva.ini", Context().IniFile);
-    FrameFiles::CopyIfMissing(folder + "App.ini", Context().AppInifile);
-    FrameFiles::CopyIfMissing(folder + "Forms\\forms.ini", Context().formsiniFile);
-    if (FrameFiles::CopyIfMissing(folder + "Health.ini", Context().HealthIniFile)) FrameFiles::Delete(folder + "Health.ini");
-    FrameFiles::CopyIfMissing(folder + "Pick12.ini", Context().Pick12IniFile);
+    FrameFiles::CopyIfMissing(folder + "Morva.ini", context.IniFile);
+    FrameFiles::CopyIfMissing(folder + "App.ini", context.AppInifile);
+    FrameFiles::CopyIfMissing(folder + "Forms\\forms.ini", context.formsiniFile);
+    if (FrameFiles::CopyIfMissing(folder + "Health.ini", context.HealthIniFile))
+        FrameFiles::Delete(folder + "Health.ini");
+    FrameFiles::CopyIfMissing(folder + "Pick12.ini", context.Pick12IniFile);
 }
 
 }  // namespace Util

@@ -8,6 +8,8 @@
 
 #include "platform/ini_file.h"
 
+struct ProgramContext;
+
 namespace Util {
 
 enum TPrmName {
@@ -75,38 +77,40 @@ enum TPrmName {
 // The key of the setting: its text, with "_" and the index when index >= 0.
 // The keys of ATB_MAX_NUM_RESULTS and MULTI_CAT_SELECTIONS follow the quoting
 // mode (IsJoint, IsCI). Any other value gives "Unknown Variable".
-std::string GetPrmStr(int index, int name);
+std::string GetPrmStr(const ProgramContext& context, int index, int name);
 
 // On the program ini, opened and closed around the one read or write. While
 // DelIni is set a load gives False, 0, 0.0 or empty and a save writes nothing.
-bool LoadPrmBool(int index, TPrmName name, bool fallback);
-int LoadPrmInt(int index, TPrmName name, int fallback);
-double LoadPrmDouble(int index, TPrmName name, double fallback);
-std::string LoadPrmStr(int index, TPrmName name, const std::string& fallback);
-void SavePrmBool(int index, TPrmName name, bool value);
-void SavePrmInt(int index, TPrmName name, int value);
-void SavePrmDouble(int index, TPrmName name, double value);
-void SavePrmStr(int index, TPrmName name, const std::string& value);
+bool LoadPrmBool(const ProgramContext& context, int index, TPrmName name, bool fallback);
+int LoadPrmInt(const ProgramContext& context, int index, TPrmName name, int fallback);
+double LoadPrmDouble(const ProgramContext& context, int index, TPrmName name, double fallback);
+std::string LoadPrmStr(const ProgramContext& context, int index, TPrmName name, const std::string& fallback);
+void SavePrmBool(const ProgramContext& context, int index, TPrmName name, bool value);
+void SavePrmInt(const ProgramContext& context, int index, TPrmName name, int value);
+void SavePrmDouble(const ProgramContext& context, int index, TPrmName name, double value);
+void SavePrmStr(const ProgramContext& context, int index, TPrmName name, const std::string& value);
 
 // The same on an ini the caller holds, without the DelIni test.
-bool LoadPrmIniBool(int index, TPrmName name, bool fallback, const ::IniFile& ini);
-int LoadPrmIniInt(int index, TPrmName name, int fallback, const ::IniFile& ini);
-double LoadPrmIniDouble(int index, TPrmName name, double fallback, const ::IniFile& ini);
-std::string LoadPrmIniStr(int index, TPrmName name, const std::string& fallback, const ::IniFile& ini);
-void SavePrmIniBool(int index, TPrmName name, bool value, ::IniFile& ini);
-void SavePrmIniInt(int index, TPrmName name, int value, ::IniFile& ini);
-void SavePrmIniDouble(int index, TPrmName name, double value, ::IniFile& ini);
-void SavePrmIniStr(int index, TPrmName name, const std::string& value, ::IniFile& ini);
+bool LoadPrmIniBool(const ProgramContext& context, int index, TPrmName name, bool fallback, const ::IniFile& ini);
+int LoadPrmIniInt(const ProgramContext& context, int index, TPrmName name, int fallback, const ::IniFile& ini);
+double LoadPrmIniDouble(const ProgramContext& context, int index, TPrmName name, double fallback, const ::IniFile& ini);
+std::string LoadPrmIniStr(const ProgramContext& context, int index, TPrmName name, const std::string& fallback,
+                          const ::IniFile& ini);
+void SavePrmIniBool(const ProgramContext& context, int index, TPrmName name, bool value, ::IniFile& ini);
+void SavePrmIniInt(const ProgramContext& context, int index, TPrmName name, int value, ::IniFile& ini);
+void SavePrmIniDouble(const ProgramContext& context, int index, TPrmName name, double value, ::IniFile& ini);
+void SavePrmIniStr(const ProgramContext& context, int index, TPrmName name, const std::string& value, ::IniFile& ini);
 
 // A Boolean from a section the caller names.
-bool LoadFrmIniBool(const std::string& section, TPrmName name, bool fallback, const ::IniFile& ini);
+bool LoadFrmIniBool(const ProgramContext& context, const std::string& section, TPrmName name, bool fallback,
+                    const ::IniFile& ini);
 
 // An ini on the name, or on the program ini when the name is empty.
-std::unique_ptr<::IniFile> CreateMyIni(const std::string& name);
+std::unique_ptr<::IniFile> CreateMyIni(const ProgramContext& context, const std::string& name);
 inline void DelMyIni(std::unique_ptr<::IniFile>& ini) { ini.reset(); }
 
 // Names the ini files in folder (Windows form, trailing "\\"), takes over
 // older files where the new ones are missing and makes the "Forms" folder.
-void SetIniPaths(const std::string& folder);
+void SetIniPaths(ProgramContext& context, const std::string& folder);
 
 }  // namespace Util

@@ -103,17 +103,27 @@ constexpr std::array<PrintText, PS_COUNT> Texts{{
 
 namespace Util {
 
-std::string GetPrintString(TPrintString value) {
+std::string GetPrintString(bool french, TPrintString value) {
     if (value < 0 || value >= PS_COUNT) return {};
     const PrintText& text = Texts[value];
-    const char* chosen = Context().IsFrench && text.french ? text.french : text.english;
+    const char* chosen = french && text.french ? text.french : text.english;
     return Utf8ToCp1252(chosen);
 }
 
-std::string GetLangStr(const std::string& english, const std::string& french) { return Context().IsFrench ? french : english; }
+std::string GetPrintString(const ProgramContext& context, TPrintString value) {
+    return GetPrintString(context.IsFrench != 0, value);
+}
 
-std::string StrReverseIfFrench(const std::string& a, const std::string& b) {
-    return Context().IsFrench ? b + " " + a : a + " " + b;
+std::string GetLangStr(bool french, const std::string& english, const std::string& frenchText) {
+    return french ? frenchText : english;
+}
+
+std::string GetLangStr(const ProgramContext& context, const std::string& english, const std::string& french) {
+    return GetLangStr(context.IsFrench != 0, english, french);
+}
+
+std::string StrReverseIfFrench(const ProgramContext& context, const std::string& a, const std::string& b) {
+    return context.IsFrench ? b + " " + a : a + " " + b;
 }
 
 }  // namespace Util

@@ -81,14 +81,19 @@ enum TPrintString {
 inline constexpr char BoldOn = '\x1E';
 inline constexpr char BoldOff = '\x1F';
 
+struct ProgramContext;
+
 namespace Util {
 
 // The text in French while IsFrench is set, else in English; empty for a
 // value without text.
-std::string GetPrintString(TPrintString value);
+std::string GetPrintString(const ProgramContext& context, TPrintString value);
 // french while IsFrench is set, else english.
-std::string GetLangStr(const std::string& english, const std::string& french);
+std::string GetLangStr(const ProgramContext& context, const std::string& english, const std::string& french);
 // "b a" while IsFrench is set, else "a b".
-std::string StrReverseIfFrench(const std::string& a, const std::string& b);
+std::string StrReverseIfFrench(const ProgramContext& context, const std::string& a, const std::string& b);
+// The same for code that knows only the printout language.
+std::string GetPrintString(bool french, TPrintString value);
+std::string GetLangStr(bool french, const std::string& english, const std::string& frenchText);
 
 }  // namespace Util

@@ -61,12 +61,16 @@ CalendarDate MonthBefore(const CalendarDate& date) {
     return earlier;
 }
 
-void Show(const std::string& text) {
-    if (Prompter* prompter = Services().prompter) prompter->Message(ApplicationTitle, text);
+void Show(const FrameServices& services, const std::string& text) {
+    if (Prompter* prompter = services.prompter) prompter->Message(ApplicationTitle, text);
 }
 
-void ShowError(const std::string& text) {
-    if (Prompter* prompter = Services().prompter) prompter->Error(ApplicationTitle, text);
+void ShowError(const FrameServices& services, const std::string& text) {
+    if (Prompter* prompter = services.prompter) prompter->Error(ApplicationTitle, text);
+}
+
+std::string CallErrorText(const std::string& text, const std::string& phone) {
+    return text + " Please call Vellomark at " + phone;
 }
 
 // The program's path in the engine's Windows form.
@@ -96,7 +100,7 @@ std::string FormatFrenchDate(const CalendarDate& date) {
 
 void DisplayCharMessage(const char* text) {
     std::string message = text ? text : "";
-    const std::string help = "Please call Vellomark at " + PhoneNum();
+    const std::string help = "Please call Vellomark at " + RunPhoneNum();
     if (message.rfind("info only", 0) == 0) {
         message.erase(0, 9);
     } else if (const size_t at = message.find("%s"); at == std::string::npos) {
@@ -106,18 +110,18 @@ void DisplayCharMessage(const char* text) {
         // goes in as text, never through a printf format.
         message.replace(at, 2, help);
     }
-    Show(message);
+    Show(Services(), message);
 }
 
 void VellomarkCallError(const std::string& text, int /*helpContext*/) {
-    ShowError(text + " Please call Vellomark at " + PhoneNum());
+    ShowError(Services(), CallErrorText(text, RunPhoneNum()));
 }
 
-void ShowHelp(const std::string& text) {
-    Show(text + "Help is a toll-free call away. Please call " + PhoneNum() + " for assistance.");
+void ShowHelp(const ProgramContext& context, const std::string& text) {
+    Show(Services(), text + "Help is a toll-free call away. Please call " + PhoneNum(context) + " for assistance.");
 }
 
-void NoResourcesException() { Show("Out of resources error (close some programs)"); }
+void NoResourcesException() { Show(Services(), "Out of resources error (close some programs)"); }
 
 bool Locked() { return FrameFiles::Exists("pell.lck"); }
 
@@ -129,29 +133,31 @@ bool IsMaster() {
 
 std::string PrePendPath() { return IsMaster() ? ".\\" : "..\\..\\"; }
 
-void CalcDates() {
-    const LocalTime now = Services().clock ? Services().clock->Now() : SystemClock().Now();
-    Context().Today = {now.year, now.month, now.day};
-    Context().UsableDate = Context().Today;
+void CalcDates(ProgramContext& context, const Clock* clock) {
+    const LocalTime now = clock ? clock->Now() : SystemClock().Now();
+    context.Today = {now.year, now.month, now.day};
+    context.UsableDate = context.Today;
 
     char date[11] = {}, topDate[11] = {};
     LocGetPutDateString(false, date, topDate);
-    Context().MaxDate = ParseStoredDate(topDate);
+    context.MaxDate = ParseStoredDate(topDate);
     // A record without a rate date cannot hold quotes back: quote today.
-    if (!ValidDate(Context().MaxDate)) Context().MaxDate = Context().Today;
-    Context().LastRateUpdate = MonthBefore(Context().MaxDate);
-    if (Context().UsableDate > Context().MaxDate) Context().UsableDate = Context().MaxDate;
+    if (!ValidDate(context.MaxDate)) context.MaxDate = context.Today;
+    context.LastRateUpdate = MonthBefore(context.MaxDate);
+    if (context.UsableDate > context.MaxDate) context.UsableDate = context.MaxDate;
 
     char stored[11];
-    std::snprintf(stored, sizeof stored, "%04d%02d%02d", Context().UsableDate.year % 10000, Context().UsableDate.month, Context().UsableDate.day);
+    std::snprintf(stored, sizeof stored, "%04d%02d%02d", context.UsableDate.year % 10000, context.UsableDate.month,
+                  context.UsableDate.day);
     LocGetPutDateString(true, stored, topDate);
 }
 
-int ProcessSetUp(const std::string& programPath) {
+int ProcessSetUp(ProgramContext& context, const FrameServices& services, const std::string& programPath) {
     SetClosingFlag(0);
-    Context().QueryUser = true;
-    std::snprintf(Context().IndexName, sizeof Context().IndexName, "%s", "PELL.PRM");
-    Context().pxtQuoteLocation[0] = '\0';
+    NoteRunContext(&context);
+    context.QueryUser = true;
+    std::snprintf(context.IndexName, sizeof context.IndexName, "%s", "PELL.PRM");
+    context.pxtQuoteLocation[0] = '\0';
 
     const std::string path = WindowsForm(programPath);
     const size_t slash = path.find_last_of('\\');
@@ -162,40 +168,41 @@ int ProcessSetUp(const std::string& programPath) {
     SetErrorCallBack(DisplayCharMessage);
     FrameFiles::Delete(folder + "pell.lck");
 
-    std::snprintf(Context().cwd, sizeof Context().cwd, "%s", folder.c_str());
-    LocSetCWD(Context().cwd);
+    std::snprintf(context.cwd, sizeof context.cwd, "%s", folder.c_str());
+    LocSetCWD(context, context.cwd);
 
-    if (!FrameFiles::Exists(Context().IniFile)) FrameFiles::CreateEmpty("email.tmp");
-    FrameFiles::CopyIfMissing(Context().IniFile, Context().Pick12IniFile);
+    if (!FrameFiles::Exists(context.IniFile)) FrameFiles::CreateEmpty("email.tmp");
+    FrameFiles::CopyIfMissing(context.IniFile, context.Pick12IniFile);
 
     try {
-        if (!LocWinInit('0')) {
-            VellomarkCallError("Could Not Initialize system (Bad Pell.prm).", 0);
+        if (!LocWinInit(context, '0')) {
+            ShowError(services, CallErrorText("Could Not Initialize system (Bad Pell.prm).", PhoneNum(context)));
             return 1;
         }
     } catch (const std::exception& e) {
-        ShowError(e.what());
+        ShowError(services, e.what());
         return 1;
     }
 
     char agent[41] = {};
-    LocGetPutAgencyData(false, 0, Context().Agency, agent);
-    std::snprintf(Context().Agent, sizeof Context().Agent, "%s", agent);
-    Context().EditAgent = true;
+    LocGetPutAgencyData(false, 0, context.Agency, agent);
+    std::snprintf(context.Agent, sizeof context.Agent, "%s", agent);
+    context.EditAgent = true;
 
-    CalcDates();
+    CalcDates(context, services.clock);
     std::setlocale(LC_NUMERIC, "C");
-    Context().AutoDown = true;
+    context.AutoDown = true;
     return 0;
 }
 
-void ProcessTearDown() {
+void ProcessTearDown(ProgramContext& context) {
     CallEngineDestructor(-1);
-    Context().IniFile.clear();
-    Context().AppInifile.clear();
-    Context().Pick12IniFile.clear();
-    Context().HealthIniFile.clear();
-    Context().formsiniFile.clear();
+    NoteRunContext(nullptr);
+    context.IniFile.clear();
+    context.AppInifile.clear();
+    context.Pick12IniFile.clear();
+    context.HealthIniFile.clear();
+    context.formsiniFile.clear();
 }
 
 }  // namespace Util

@@ -9,24 +9,32 @@
 
 #include "frame/core/program_context.h"
 
+class Clock;
+struct FrameServices;
+
 namespace Util {
 
-// Runs the set-up for the program file programPath (native or Windows form).
-// Returns 0 when the program may go on, else the exit code (1): the engine
-// could not be created and the user has been told.
-int ProcessSetUp(const std::string& programPath);
-// Destroys the engine.
-void ProcessTearDown();
+// Runs the set-up for the program file programPath (native or Windows form),
+// filling the context, which stays the run's (NoteRunContext) until the tear
+// down. Returns 0 when the program may go on, else the exit code (1): the
+// engine could not be created and the user has been told through the
+// services' prompter.
+int ProcessSetUp(ProgramContext& context, const FrameServices& services, const std::string& programPath);
+// Destroys the engine and forgets the context's ini files.
+void ProcessTearDown(ProgramContext& context);
+// Today by the clock (the system's when null), the date of the newest rate
+// data and the dates printouts show.
+void CalcDates(ProgramContext& context, const Clock* clock);
 
-// Today, the date of the newest rate data and the dates printouts show.
-void CalcDates();
-
+// The standard messages go to the process's prompter and give the run's
+// support number: the engine's error callback and the text routines that
+// raise them hold neither a context nor a prompter.
 // The engine's error callback: shows the text with the support line.
 void DisplayCharMessage(const char* text);
 void VellomarkCallError(const std::string& text, int helpContext);
-void ShowHelp(const std::string& text);
 void NoResourcesException();
-
+// The toll-free help line with the context's number.
+void ShowHelp(const ProgramContext& context, const std::string& text);
 // Whether "pell.lck" exists in the current folder.
 bool Locked();
 // True while closing, on a single-user installation, or for the MASTER.

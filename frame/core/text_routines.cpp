@@ -69,6 +69,8 @@ std::string GetStateLicenseNum() {
     return LocGetStateCode(record->xstate_num) + " Life License Number " + line;
 }
 
+// Birth-date values and proposed file names read it deep inside windows that
+// hold no clock of their own yet: the process's clock answers.
 LocalTime MorvaNow() { return Services().clock ? Services().clock->Now() : SystemClock().Now(); }
 
 CalendarDate MorvaDate() {
@@ -250,18 +252,22 @@ std::string ebZeroOutInvalid(const std::string& text, int width) {
     return StrippedTextToDouble(text, width) == 0 ? "0" : text;
 }
 
-std::string GetSmokerStr(int client) {
+std::string GetSmokerStr(const ProgramContext& context, int client) {
     const TInfoRec* record = InfoRec();
     const bool smoker = record && client >= 0 && client < 5 && record->ClientInfo[client].Smoker;
-    return (smoker ? "" : "Non-") + GetPrintString(PS_SMOKER);
+    return (smoker ? "" : "Non-") + GetPrintString(context, PS_SMOKER);
 }
 
-std::string BuildPPStr(bool pref, bool plus, bool smoker) {
-    const std::string smokerWord = (smoker ? "" : "Non-") + GetPrintString(PS_SMOKER) + " ";
-    const std::string prefWord = pref ? GetPrintString(PS_PREFERRED) + " " : "";
+std::string BuildPPStr(bool french, bool pref, bool plus, bool smoker) {
+    const std::string smokerWord = (smoker ? "" : "Non-") + GetPrintString(french, PS_SMOKER) + " ";
+    const std::string prefWord = pref ? GetPrintString(french, PS_PREFERRED) + " " : "";
     const std::string plusWord = plus ? "Plus " : "";
     if (!pref) return smokerWord + plusWord;
-    return Context().IsFrench ? smokerWord + prefWord + plusWord : prefWord + plusWord + smokerWord;
+    return french ? smokerWord + prefWord + plusWord : prefWord + plusWord + smokerWord;
+}
+
+std::string BuildPPStr(const ProgramContext& context, bool pref, bool plus, bool smoker) {
+    return BuildPPStr(context.IsFrench != 0, pref, plus, smoker);
 }
 
 }  // namespace Util

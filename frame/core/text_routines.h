@@ -101,9 +101,10 @@ bool DoNumbersOnKeyPress(char& key);
 std::string ebZeroOutInvalid(const std::string& text, int width);
 
 // The client's printed smoker word, "Non-" in front for a non-smoker.
-std::string GetSmokerStr(int client);
+std::string GetSmokerStr(const ProgramContext& context, int client);
 // The class label of a client: smoker, preferred and plus words in the
 // order of the printout's language.
-std::string BuildPPStr(bool pref, bool plus, bool smoker);
+std::string BuildPPStr(const ProgramContext& context, bool pref, bool plus, bool smoker);
+std::string BuildPPStr(bool french, bool pref, bool plus, bool smoker);
 
 }  // namespace Util

@@ -66,10 +66,10 @@ Dzebtm AsDzebtm(const CalendarDate& date) {
     return {static_cast<int16_t>(date.day), static_cast<int16_t>(date.month), static_cast<int16_t>(date.year)};
 }
 
-void ReadClient(const HandOver& file, const char* section, _clientinfo& client) {
+void ReadClient(const HandOver& file, const char* section, const CalendarDate& reference, _clientinfo& client) {
     if (file.Has(section, "Birthdate")) {
-        if (const auto birth = HandOverBirthDate(file.Text(section, "Birthdate"), Context().Today)) {
-            const Dzebtm born = AsDzebtm(*birth), today = AsDzebtm(Context().Today);
+        if (const auto birth = HandOverBirthDate(file.Text(section, "Birthdate"), reference)) {
+            const Dzebtm born = AsDzebtm(*birth), today = AsDzebtm(reference);
             const int16_t age = LocGetActualAge(born, today);
             if (age < 99) {
                 client.ActualAge = age;
@@ -112,11 +112,11 @@ void ReadState(const HandOver& file, TInfoRec& record) {
     if (number < 57) record.xstate_num = static_cast<uint8_t>(number);
 }
 
-void ReadGeneral(const HandOver& file, TInfoRec& record) {
+void ReadGeneral(const HandOver& file, ProgramContext& context, TInfoRec& record) {
     const char* g = "GENERAL";
-    if (Context().EditAgent && file.Has(g, "Agent")) {
+    if (context.EditAgent && file.Has(g, "Agent")) {
         file.Copy(g, "Agent", record.xagent_name);
-        std::snprintf(Context().Agent, sizeof Context().Agent, "%s", record.xagent_name);
+        std::snprintf(context.Agent, sizeof context.Agent, "%s", record.xagent_name);
     }
     ReadState(file, record);
     // "&" would install update archives: an outside file may only open a window.
@@ -138,10 +138,10 @@ void ReadGeneral(const HandOver& file, TInfoRec& record) {
     const std::string location = file.Text(g, "QuoteLocation");
     std::error_code error;
     if (location.empty() || !std::filesystem::is_directory(NativePath(location.substr(0, 255).c_str()), error)) return;
-    file.Copy(g, "QuoteLocation", Context().pxtQuoteLocation);
-    file.Copy(g, "UserID", Context().PXTuserID);
-    file.Copy(g, "AgentID", Context().PXTagentID);
-    file.Copy(g, "ICMID", Context().PXTICMID);
+    file.Copy(g, "QuoteLocation", context.pxtQuoteLocation);
+    file.Copy(g, "UserID", context.PXTuserID);
+    file.Copy(g, "AgentID", context.PXTagentID);
+    file.Copy(g, "ICMID", context.PXTICMID);
 }
 
 void ReadPremiums(const HandOver& file, const char* section, int product, TInfoRec& record) {
@@ -212,14 +212,14 @@ void ReadIaca(const HandOver& file, TInfoRec& record) {
     ReadPremiums(file, p2, 1, record);
 }
 
-void Import(const std::string& name, TInfoRec& record) {
-    ::IniFile ini(std::string(Context().cwd) + name);
+void Import(const std::string& name, ProgramContext& context, TInfoRec& record) {
+    ::IniFile ini(std::string(context.cwd) + name);
     const HandOver file(ini);
     for (int n = 1; n <= 5; ++n) {
         const std::string section = "CLIENT " + std::to_string(n);
-        if (ini.SectionExists(section)) ReadClient(file, section.c_str(), record.ClientInfo[n - 1]);
+        if (ini.SectionExists(section)) ReadClient(file, section.c_str(), context.Today, record.ClientInfo[n - 1]);
     }
-    ReadGeneral(file, record);
+    ReadGeneral(file, context, record);
     ReadIaca(file, record);
 }
 
@@ -244,13 +244,13 @@ std::optional<CalendarDate> HandOverBirthDate(const std::string& text, const Cal
     return date;
 }
 
-void LoadClientIni() {
-    if (GetClosingFlag() != 0 || Context().DelIni) return;
+void LoadClientIni(ProgramContext& context) {
+    if (GetClosingFlag() != 0 || context.DelIni) return;
     for (const char* name : {"client.prm", "client.ini"}) {
         if (!FrameFiles::Exists(name)) continue;
         TInfoRec* record = InfoRec();
         if (!record) return;
-        Import(name, *record);
+        Import(name, context, *record);
         LocSaveInfoRec();
         if (QuoteWindows* quote = Subsystems().quote) quote->ReloadClientControls();
         FrameFiles::Delete(name);

@@ -11,9 +11,10 @@
 
 namespace Util {
 
-// Imports and deletes the hand-over files; nothing while the engine is closing
-// or the program ini is switched off.
-void LoadClientIni();
+// Imports and deletes the hand-over files of the context's folder (the
+// agent and the agency system's identifiers go into the context); nothing
+// while the engine is closing or the program ini is switched off.
+void LoadClientIni(ProgramContext& context);
 
 // A "Birthdate" of the hand-over ("dd/mm/yy", the year at characters 9-10 of a
 // longer text): a year 99 or more before today is a century later, a date

@@ -181,10 +181,10 @@ void SaveComponent(QWidget& widget, const std::string& section, const std::strin
         ini.WriteInteger(controlSection, name + "_v", spin->Value(widget));
 }
 
-void LoadLayout(QWidget& form, const ::IniFile& ini) {
-    if (!Context().SmallFontsLoaded) {
-        Context().SmallFonts = LoadPrmIniBool(-1, pnSMALLFONTS, false, ini);
-        Context().SmallFontsLoaded = true;
+void LoadLayout(ProgramContext& context, QWidget& form, const ::IniFile& ini) {
+    if (!context.SmallFontsLoaded) {
+        context.SmallFonts = LoadPrmIniBool(context, -1, pnSMALLFONTS, false, ini);
+        context.SmallFontsLoaded = true;
     }
     form.setWindowIcon(QApplication::windowIcon());
     const std::string section = SectionOf(form);
@@ -210,7 +210,7 @@ void LoadLayout(QWidget& form, const ::IniFile& ini) {
         form.setWindowState(geometry.maximized ? form.windowState() | Qt::WindowMaximized
                                                : form.windowState() & ~Qt::WindowMaximized);
     if (section == "frmHealth" || section == "MainMenuForm") return;
-    const FormFontSizes sizes = FontSizesFor(Context().SmallFonts);
+    const FormFontSizes sizes = FontSizesFor(context.SmallFonts);
     for (QWidget* widget : Components(form)) {
         LoadComponent(*widget, section, controlSection, ini);
         ApplyFont(*widget, section, tag >= 0, sizes);
@@ -230,13 +230,14 @@ const SpinEditAccess* SpinEditAccessFor(const QObject& object) {
     return nullptr;
 }
 
-void LoadFormIni(QWidget& form, const ::IniFile& ini) {
+void LoadFormIni(ProgramContext& context, QWidget& form, const ::IniFile& ini) {
     // A layout is dozens of keys: read the file once for all of them.
     const ::IniFile::Batch batch(ini);
     try {
-        LoadLayout(form, ini);
+        LoadLayout(context, form, ini);
     } catch (const std::exception& e) {
-        // The load ends here; the window stays as far as it got.
+        // The load ends here; the window stays as far as it got. Layouts load
+        // from windows that have no prompter of their own yet: the process's tells.
         if (Prompter* prompter = Services().prompter) prompter->Error(ApplicationTitle, e.what());
     }
 }
@@ -255,39 +256,40 @@ void SaveFormIni(QWidget& form, ::IniFile& ini) {
     for (QWidget* widget : Components(form)) SaveComponent(*widget, section, controlSection, ini);
 }
 
-void LoadDefaultFormIni(QWidget& form) {
-    if (Context().DelIni) return;
-    LoadFormIni(form, ::IniFile(Context().IniFile));
+void LoadDefaultFormIni(ProgramContext& context, QWidget& form) {
+    if (context.DelIni) return;
+    LoadFormIni(context, form, ::IniFile(context.IniFile));
 }
 
-void SaveDefaultFormIni(QWidget& form) {
-    if (Context().DelIni || GetClosingFlag() != 0) return;
-    ::IniFile ini(Context().IniFile);
+void SaveDefaultFormIni(const ProgramContext& context, QWidget& form) {
+    if (context.DelIni || GetClosingFlag() != 0) return;
+    ::IniFile ini(context.IniFile);
     SaveFormIni(form, ini);
 }
 
-void LoadSaveDefaultFormIni(QWidget& form, bool load) {
+void LoadSaveDefaultFormIni(ProgramContext& context, QWidget& form, bool load) {
     if (load)
-        LoadDefaultFormIni(form);
+        LoadDefaultFormIni(context, form);
     else
-        SaveDefaultFormIni(form);
+        SaveDefaultFormIni(context, form);
 }
 
-void LoadDefaultPick12FormIni(QWidget& form) {
-    if (Context().DelIni) return;
-    LoadFormIni(form, ::IniFile(Context().Pick12IniFile));
+void LoadDefaultPick12FormIni(ProgramContext& context, QWidget& form) {
+    if (context.DelIni) return;
+    LoadFormIni(context, form, ::IniFile(context.Pick12IniFile));
 }
 
-void SaveDefaultPick12FormIni(QWidget& form) {
-    if (Context().DelIni) return;
-    ::IniFile ini(Context().Pick12IniFile);
+void SaveDefaultPick12FormIni(const ProgramContext& context, QWidget& form) {
+    if (context.DelIni) return;
+    ::IniFile ini(context.Pick12IniFile);
     SaveFormIni(form, ini);
 }
 
-void LoadSaveIniFontTypeIni(::IniFile& ini, const QWidget& form, QFont& font, bool load) {
+void LoadSaveIniFontTypeIni(const ProgramContext& context, ::IniFile& ini, const QWidget& form, QFont& font,
+                            bool load) {
     const std::string section = form.objectName().toStdString();
     if (load) {
-        font.setPointSize(ini.ReadInteger(section, "Font Size", Context().SmallFonts ? 8 : 10));
+        font.setPointSize(ini.ReadInteger(section, "Font Size", context.SmallFonts ? 8 : 10));
         font.setFamily(Shown(ini.ReadString(section, "Font Name", "Arial")));
     } else {
         ini.WriteInteger(section, "Font Size", font.pointSize());
@@ -295,10 +297,10 @@ void LoadSaveIniFontTypeIni(::IniFile& ini, const QWidget& form, QFont& font, bo
     }
 }
 
-void LoadSaveFontTypeIni(const QWidget& form, QFont& font, bool load) {
-    if (Context().DelIni) return;
-    ::IniFile ini(Context().IniFile);
-    LoadSaveIniFontTypeIni(ini, form, font, load);
+void LoadSaveFontTypeIni(const ProgramContext& context, const QWidget& form, QFont& font, bool load) {
+    if (context.DelIni) return;
+    ::IniFile ini(context.IniFile);
+    LoadSaveIniFontTypeIni(context, ini, form, font, load);
 }
 
 }  // namespace Util

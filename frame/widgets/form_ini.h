@@ -12,24 +12,26 @@
 class QFont;
 class QWidget;
 class IniFile;
+struct ProgramContext;
 
 namespace Util {
 
-void LoadFormIni(QWidget& form, const ::IniFile& ini);
+// The small-fonts switch is read into the context with the first layout.
+void LoadFormIni(ProgramContext& context, QWidget& form, const ::IniFile& ini);
 void SaveFormIni(QWidget& form, ::IniFile& ini);
-// On the program ini, unless it is switched off (and, for the save, unless
-// the program is closing).
-void LoadDefaultFormIni(QWidget& form);
-void SaveDefaultFormIni(QWidget& form);
-void LoadSaveDefaultFormIni(QWidget& form, bool load);
+// On the context's program ini, unless it is switched off (and, for the save,
+// unless the program is closing).
+void LoadDefaultFormIni(ProgramContext& context, QWidget& form);
+void SaveDefaultFormIni(const ProgramContext& context, QWidget& form);
+void LoadSaveDefaultFormIni(ProgramContext& context, QWidget& form, bool load);
 // The same on Pick12.prm, unless the program ini is switched off.
-void LoadDefaultPick12FormIni(QWidget& form);
-void SaveDefaultPick12FormIni(QWidget& form);
+void LoadDefaultPick12FormIni(ProgramContext& context, QWidget& form);
+void SaveDefaultPick12FormIni(const ProgramContext& context, QWidget& form);
 
 // A font chooser's font in the window's section: "Font Size" (default 10, or
 // 8 in small-font mode) and "Font Name" (default "Arial").
-void LoadSaveIniFontTypeIni(::IniFile& ini, const QWidget& form, QFont& font, bool load);
+void LoadSaveIniFontTypeIni(const ProgramContext& context, ::IniFile& ini, const QWidget& form, QFont& font, bool load);
 // The same on the program ini, unless it is switched off.
-void LoadSaveFontTypeIni(const QWidget& form, QFont& font, bool load);
+void LoadSaveFontTypeIni(const ProgramContext& context, const QWidget& form, QFont& font, bool load);
 
 }  // namespace Util

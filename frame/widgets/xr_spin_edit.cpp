@@ -8,7 +8,6 @@
 #include <QStyle>
 #include <QStyleOption>
 
-#include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
 #include "frame/widgets/spin_edit_access.h"
 #include "frame/core/text_routines.h"
@@ -70,8 +69,8 @@ public:
 
 }  // namespace
 
-TxrSpinEdit::TxrSpinEdit(QWidget* parent)
-    : QFrame(parent), edit_(new QLineEdit(this)), spinner_(new SpinnerButton(this)) {
+TxrSpinEdit::TxrSpinEdit(Prompter* prompter, QWidget* parent)
+    : QFrame(parent), prompter_(prompter), edit_(new QLineEdit(this)), spinner_(new SpinnerButton(this)) {
     static const XrSpinEditAccess access;
     static const bool registered = (Util::AddSpinEditAccess(access), true);
     (void)registered;
@@ -123,7 +122,7 @@ template <typename Step> void TxrSpinEdit::Guarded(Step step) {
     try {
         step();
     } catch (const ConversionError& e) {
-        if (Prompter* prompter = Util::Services().prompter) prompter->Error(Util::ApplicationTitle, e.what());
+        if (prompter_) prompter_->Error(Util::ApplicationTitle, e.what());
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include "frame/core/spin_edit_model.h"
 
+class Prompter;
+
 // The up-down button: which half the mouse is over decides the direction.
 class SpinnerButton : public QWidget {
     Q_OBJECT
@@ -38,7 +40,8 @@ class TxrSpinEdit : public QFrame {
     Q_PROPERTY(int Max READ Max WRITE SetMax)
 
 public:
-    explicit TxrSpinEdit(QWidget* parent = nullptr);
+    // The prompter tells the user of a text that is no integer (none: nobody is told).
+    explicit TxrSpinEdit(Prompter* prompter, QWidget* parent = nullptr);
     ~TxrSpinEdit() override;
 
     int GetValue();
@@ -77,6 +80,7 @@ private:
     // A text that is no integer is reported and the value stays.
     template <typename Step> void Guarded(Step step);
 
+    Prompter* prompter_;
     SpinEditModel model_;
     QLineEdit* edit_;
     SpinnerButton* spinner_;

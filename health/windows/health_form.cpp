@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
@@ -119,14 +120,14 @@ TfrmHealth::TfrmHealth(HealthAnalysis& analysis, QWidget* parent) : QDialog(pare
     connect(btnBack_, &QPushButton::clicked, this, [this] { btnBackClick(); });
     connect(btnNext_, &QPushButton::clicked, this, [this] { btnNextClick(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     setFixedSize(454, 380);
 }
 
 TfrmHealth::~TfrmHealth() = default;
 
 void TfrmHealth::done(int result) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::done(result);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/core/program_context.h"
 #include "engine/base/money_text.h"
 #include "frame/core/print_strings.h"
 #include "pick12/core/pick_display_options.h"
@@ -89,9 +90,10 @@ bool LevelSinceYearOne(const D_ResultT& results, int column, int year) {
 
 std::string YearColumnText(const PickRow& row, const PickDisplayOptions& options) {
     switch (row.kind) {
-        case PickRowKind::Accum: return Util::GetLangStr("Accum.", "Amass.");
+        case PickRowKind::Accum: return Util::GetLangStr(Util::Context(), "Accum.", "Amass.");
         case PickRowKind::Summary:
-            return options.ShowPVAccum() ? Util::GetLangStr(" PVAC", " VAPA") : Util::GetLangStr("Index", "Indice");
+            return options.ShowPVAccum() ? Util::GetLangStr(Util::Context(), " PVAC", " VAPA")
+                                         : Util::GetLangStr(Util::Context(), "Index", "Indice");
         default: return std::to_string(row.year);
     }
 }

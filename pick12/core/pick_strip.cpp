@@ -19,13 +19,13 @@ namespace {
 
 // The class text of one client's column: the extra information's rate
 // category, else the text the flags make.
-std::string ClassText(Pick12Store& store, int client, int column, const _ColHeader& heading, bool smoker) {
+std::string ClassText(Pick12Store& store, int client, int column, const _ColHeader& heading, bool smoker, bool french) {
     TPick5ExtraInfo extra{};
     if (store.ExtraInfo(client, column, extra)) {
         const std::string category = TrimmedField(extra.RateCategory, sizeof extra.RateCategory);
         if (!category.empty()) return category;
     }
-    return Util::BuildPPStr(heading.Pref != 0, heading.Plus != 0, smoker);
+    return Util::BuildPPStr(french, heading.Pref != 0, heading.Plus != 0, smoker);
 }
 
 }  // namespace
@@ -52,11 +52,11 @@ PickStrip Load(Pick12Store& store, int viewClient, int columns, bool french) {
             product = TrimmedField(extra.ProductFamName, sizeof extra.ProductFamName);
         if (product.empty()) product = TrimmedField(heading.P5ProdName, sizeof heading.P5ProdName);
         row.cells[1] = product;
-        row.cells[2] = ClassText(store, client, k, heading, header.Smoker != 0);
+        row.cells[2] = ClassText(store, client, k, heading, header.Smoker != 0, french);
         row.cells[3] = ClassCode(heading.Pref != 0, heading.Plus != 0);
         if (both) {
             const _ColHeader other = store.ColumnInfo(1, k);
-            const std::string otherText = ClassText(store, 1, k, other, second.Smoker != 0);
+            const std::string otherText = ClassText(store, 1, k, other, second.Smoker != 0, french);
             if (otherText != row.cells[2]) row.cells[2] += " / " + otherText;
             row.cells[3] += ClassCode(other.Pref != 0, other.Plus != 0);
         }
@@ -84,10 +84,11 @@ std::string AgeLabel(const TPick5Header& header) {
 
 std::string SexAndClass(const TPick5Header& header, bool french) {
     std::string klass;
-    if (header.Pref) klass = Util::GetPrintString(PS_PREFERRED) + (header.Plus ? " Plus" : "");
+    if (header.Pref)
+        klass = Util::GetPrintString(french, PS_PREFERRED) + (header.Plus ? " Plus" : "");
     else if (header.Plus) klass = " Plus";
-    const std::string smoker = (header.Smoker ? " " : " Non-") + Util::GetPrintString(PS_SMOKER);
-    return Util::GetPrintString(header.Male ? PS_MALE : PS_FEMALE) + (french ? smoker + klass : klass + smoker);
+    const std::string smoker = (header.Smoker ? " " : " Non-") + Util::GetPrintString(french, PS_SMOKER);
+    return Util::GetPrintString(french, header.Male ? PS_MALE : PS_FEMALE) + (french ? smoker + klass : klass + smoker);
 }
 
 bool IsBatchMarker(const TPick5Header& header) { return header.ActualAge == 255 && header.NearestAge == 255; }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/core/program_context.h"
 #include "frame/core/named_settings.h"
 #include "pick12/core/pick_display_options.h"
 #include "platform/ini_file.h"
@@ -361,7 +362,7 @@ void ReadPrintOptions(const IniFile& ini, PickPrintOptions& o, bool all) {
         o.title = ini.ReadString(kPrintOptions, "Title", o.title);
         o.guarOnly = ini.ReadBool(kPrintOptions, "Guaranteed", o.guarOnly);
         o.SetSpinValue(ini.ReadInteger(kPrintOptions, "Years", o.GetYearsToPrint()));
-        o.license = Util::LoadPrmIniBool(-1, Util::STATE_LICENSE, o.license, ini);
+        o.license = Util::LoadPrmIniBool(Util::Context(), -1, Util::STATE_LICENSE, o.license, ini);
     }
     o.summary = ini.ReadBool(kPrintOptions, "Summary", o.summary);
 }
@@ -378,7 +379,7 @@ void WritePrintOptions(IniFile& ini, const PickPrintOptions& o, int yearsToPrint
     ini.WriteString(kPrintOptions, "Title", o.title);
     ini.WriteBool(kPrintOptions, "Guaranteed", o.guarOnly);
     ini.WriteInteger(kPrintOptions, "Years", o.GetYearsToPrint());
-    Util::SavePrmIniBool(-1, Util::STATE_LICENSE, o.license, ini);
+    Util::SavePrmIniBool(Util::Context(), -1, Util::STATE_LICENSE, o.license, ini);
     ini.WriteInteger("PrintOpt", "YearsToPrint_v", yearsToPrint);
 }
 

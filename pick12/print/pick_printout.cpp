@@ -258,13 +258,13 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
 
     const std::string caption = settings_.caption + " - ";
     const int afterCaption = x0 + static_cast<int>(std::lround(Width(caption)));
-    const std::string of = Util::GetPrintString(PS_OF);
+    const std::string of = Util::GetPrintString(settings_.french, PS_OF);
     Text(x0, y, caption);
     Text(afterCaption, y, "Page " + std::to_string(p) + " " + of + " " + std::to_string(plan.NumPages));
     const bool guaranteed = p >= plan.GuarPage;
     std::string kind;
     if (p == plan.SumPage1) {
-        kind = "(" + Util::GetLangStr("Summary of Policies", "Sommaire des polices") + ")";
+        kind = "(" + Util::GetLangStr(settings_.french, "Summary of Policies", "Sommaire des polices") + ")";
     } else if (settings_.french) {
         kind = std::string("(") + (guaranteed ? "Maximums " : "") + "primes " + PickFrenchModeWord(options_.perYear) +
                (guaranteed ? "garanties)" : "courant)");
@@ -279,15 +279,16 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
     const bool currentPage = plan.GuarPage > 0 && p < plan.GuarPage;
     if (currentPage)
         Text(afterCaption, y,
-             Util::GetLangStr("Guaranteed Premiums are Shown on Page ", "Primes garantis sont sur page ") +
+             Util::GetLangStr(settings_.french, "Guaranteed Premiums are Shown on Page ",
+                              "Primes garantis sont sur page ") +
                  std::to_string(plan.GuarPage));
     hooks_.setGuaranteed(!currentPage);
     y += 2 * line;
     EndTextLine();
     EndTextLine();
 
-    const std::string preparedFor = Util::GetPrintString(PS_PREPARED_FOR);
-    const std::string by = Util::GetPrintString(PS_BY);
+    const std::string preparedFor = Util::GetPrintString(settings_.french, PS_PREPARED_FOR);
+    const std::string by = Util::GetPrintString(settings_.french, PS_BY);
     const std::string agent = TrimmedField(settings_.header.AgentName, sizeof settings_.header.AgentName);
     const std::string state = settings_.stateText;
     const std::string client = TrimmedField(settings_.header.ClientName, sizeof settings_.header.ClientName);
@@ -337,10 +338,11 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
         EndTextLine();
         const std::string face = PickStripText::FaceText(settings_.header.FaceAmount, sizeof settings_.header.FaceAmount);
         Text(x0, y + drop,
-             Util::GetPrintString(PS_FACEAMOUNT) + ": " + face + "  Age " +
-                 Util::GetLangStr("Last", "dernier") + ": " + std::to_string(settings_.header.ActualAge) + "  " +
-                 Util::GetLangStr("Nearest", "pr\xE8s") + ": " + std::to_string(settings_.header.NearestAge) + "   " +
-                 settings_.malePref);
+             Util::GetPrintString(settings_.french, PS_FACEAMOUNT) + ": " + face + "  Age " +
+                 Util::GetLangStr(settings_.french, "Last", "dernier") + ": " +
+                 std::to_string(settings_.header.ActualAge) + "  " +
+                 Util::GetLangStr(settings_.french, "Nearest", "pr\xE8s") + ": " +
+                 std::to_string(settings_.header.NearestAge) + "   " + settings_.malePref);
     }
     y += line;
     EndTextLine();
@@ -565,20 +567,24 @@ void PickPrintout::Footer() {
     const int textX = x0_ + px(Width(legendWord));
     if (legend_.asterisk || legend_.pvac || legend_.index) Text(x0_, y, "Legend:");
     if (legend_.asterisk) {
-        Text(textX + px(Width("*")), y, Util::GetPrintString(PS_INDICATES));
+        Text(textX + px(Width("*")), y, Util::GetPrintString(settings_.french, PS_INDICATES));
         y += line;
         EndTextLine();
     }
     if (legend_.pvac) {
         const double i = options_.interestRate, t = options_.taxRate;
         Text(textX, y,
-             Util::GetLangStr("** PVAC is the \"Present Value Accumulated Cost\" of the premiums based",
+             Util::GetLangStr(settings_.french,
+                              "** PVAC is the \"Present Value Accumulated Cost\" of the premiums based",
                               "** VAPA est la \"Valeur Actuelle des prix Amass\xE9""e\" des prime, avec la"));
         y += line;
         EndTextLine();
-        std::string rate = Util::GetLangStr("upon a present value of ", "valeur present de ") + PickFixed2(i - i * t / 100) +
-                           Util::GetLangStr("% (interest or growth of  ", "% (int\xE9r\xEAt de  ") + PickFixed2(i) + "%";
-        rate += t != 0 ? Util::GetLangStr(" less ", " moins ") + PickFixed2(t) + Util::GetLangStr("% tax)", "% des imp\xF4ts)")
+        std::string rate = Util::GetLangStr(settings_.french, "upon a present value of ", "valeur present de ") +
+                           PickFixed2(i - i * t / 100) +
+                           Util::GetLangStr(settings_.french, "% (interest or growth of  ", "% (int\xE9r\xEAt de  ") +
+                           PickFixed2(i) + "%";
+        rate += t != 0 ? Util::GetLangStr(settings_.french, " less ", " moins ") + PickFixed2(t) +
+                             Util::GetLangStr(settings_.french, "% tax)", "% des imp\xF4ts)")
                        : std::string(")");
         Text(textX + px(Width("** ")), y, rate);
         y += line;
@@ -586,17 +592,18 @@ void PickPrintout::Footer() {
     }
     if (legend_.index) {
         Text(textX, y,
-             Util::GetLangStr("** index refers to the Interest Adjusted Payment Index which reflects",
+             Util::GetLangStr(settings_.french, "** index refers to the Interest Adjusted Payment Index which reflects",
                               "** indice: les indices Int\xE9r\xEAt-Ajust\xE9""es qui refl\xE9tent le co\xFBt"));
         y += line;
         EndTextLine();
         Text(textX + px(Width("** ")), y,
-             Util::GetLangStr("the average cost per thousand based upon an interest rate of 5%",
+             Util::GetLangStr(settings_.french, "the average cost per thousand based upon an interest rate of 5%",
                               "moyen par mille avec un tarif d'int\xE9r\xEAt de 5%"));
         y += line;
         EndTextLine();
     }
-    const std::string effort1 = Util::GetPrintString(PS_EFFORT1), effort2 = Util::GetPrintString(PS_EFFORT2);
+    const std::string effort1 = Util::GetPrintString(settings_.french, PS_EFFORT1),
+                      effort2 = Util::GetPrintString(settings_.french, PS_EFFORT2);
     if (ToFile()) {
         // Beside the legend on paper; below it, line by line, in the file.
         if (textColumn_ > 0) EndTextLine();

@@ -32,12 +32,12 @@ std::string SumPageRightAligned(const std::string& text, size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-std::string SumPageModeText(int perYear) {
+std::string SumPageModeText(int perYear, bool french) {
     switch (perYear) {
-        case 2: return Util::GetPrintString(PS_SEMI);
-        case 4: return Util::GetPrintString(PS_QUARTERLY);
-        case 12: return Util::GetPrintString(PS_MONTHLY);
-        default: return Util::GetPrintString(PS_ANNUAL);
+        case 2: return Util::GetPrintString(french, PS_SEMI);
+        case 4: return Util::GetPrintString(french, PS_QUARTERLY);
+        case 12: return Util::GetPrintString(french, PS_MONTHLY);
+        default: return Util::GetPrintString(french, PS_ANNUAL);
     }
 }
 
@@ -88,37 +88,41 @@ PickPrintout::ProductLines PickPrintout::DescribeProductLine(int client, int ite
 
     const std::string six(6, ' ');
     if (client <= 1 && client >= 0) {
-        lines.renewal = six + Util::GetLangStr("Renewable to ", "r\xE9nouvable \xE0 ") + std::to_string(results.RenAge[item]);
+        lines.renewal = six + Util::GetLangStr(settings_.french, "Renewable to ", "r\xE9nouvable \xE0 ") +
+                        std::to_string(results.RenAge[item]);
         if (results.ConvAge[item] != 0)
-            lines.renewal += ", " + Util::GetLangStr("convertible to ", "transformable \xE0 ") +
+            lines.renewal += ", " + Util::GetLangStr(settings_.french, "convertible to ", "transformable \xE0 ") +
                              std::to_string(results.ConvAge[item]);
-        lines.renewal += "    (" +
-                         (results.IsNearest[item] ? Util::GetLangStr("age nearest", "\xE2ge plus pr\xE8s")
-                                                  : Util::GetLangStr("age last", "\xE2ge dernier")) +
-                         ")";
+        lines.renewal +=
+            "    (" +
+            (results.IsNearest[item] ? Util::GetLangStr(settings_.french, "age nearest", "\xE2ge plus pr\xE8s")
+                                     : Util::GetLangStr(settings_.french, "age last", "\xE2ge dernier")) +
+            ")";
     }
 
     const double premium = results.Results[item][0];
     const std::string title = TrimmedField(results._Title[item], sizeof results._Title[item]);
     std::string line = six;
     if (!title.empty()) {
-        line += title + Util::GetLangStr(" level term with a", " term \xE9gal avec une prime");
+        line += title + Util::GetLangStr(settings_.french, " level term with a", " term \xE9gal avec une prime");
         if (results.Display[item]) {
-            if (options_.perYear == 1) line += Util::GetLangStr("n", "");
-            line += " " + SumPageLower(SumPageModeText(options_.perYear));
+            if (options_.perYear == 1) line += Util::GetLangStr(settings_.french, "n", "");
+            line += " " + SumPageLower(SumPageModeText(options_.perYear, settings_.french));
         } else {
-            line += Util::GetLangStr("n annual", "");
+            line += Util::GetLangStr(settings_.french, "n annual", "");
         }
     }
-    line += Util::GetLangStr(" premium of ", " de ") + MoneyText::Dollars(premium, 2);
+    line += Util::GetLangStr(settings_.french, " premium of ", " de ") + MoneyText::Dollars(premium, 2);
     const int guarFor = results.GuarFor[item];
     const int waiverEnds = results.WaiverEnds[item];
     if (waiver && waiverEnds < guarFor) {
-        line += " (" + Util::GetPrintString(PS_WAIVER) + " " + Util::GetLangStr("for ", "pour ") +
-                std::to_string(waiverEnds) + Util::GetLangStr(" year", " ann\xE9""e") + SumPagePlural(waiverEnds) + ")";
+        line += " (" + Util::GetPrintString(settings_.french, PS_WAIVER) + " " +
+                Util::GetLangStr(settings_.french, "for ", "pour ") + std::to_string(waiverEnds) +
+                Util::GetLangStr(settings_.french, " year", " ann\xE9""e") + SumPagePlural(waiverEnds) + ")";
     } else {
-        line += Util::GetLangStr(" guaranteed ", " garanti ") + Util::GetLangStr("for ", "pour ") +
-                std::to_string(guarFor) + Util::GetLangStr(" year", " ann\xE9""e") + SumPagePlural(guarFor);
+        line += Util::GetLangStr(settings_.french, " guaranteed ", " garanti ") +
+                Util::GetLangStr(settings_.french, "for ", "pour ") + std::to_string(guarFor) +
+                Util::GetLangStr(settings_.french, " year", " ann\xE9""e") + SumPagePlural(guarFor);
     }
     lines.premium = line;
 
@@ -129,9 +133,9 @@ PickPrintout::ProductLines PickPrintout::DescribeProductLine(int client, int ite
             if (perYear == options_.perYear) continue;
             compute(perYear);
             if (!results.Display[item]) continue;
-            modal += first ? Util::GetLangStr("       Other Modes: ", "       Autre Modes: ") : ",";
+            modal += first ? Util::GetLangStr(settings_.french, "       Other Modes: ", "       Autre Modes: ") : ",";
             first = false;
-            modal += " " + SumPageModeText(perYear) + " " + MoneyText::Dollars(results.Results[item][0], 2);
+            modal += " " + SumPageModeText(perYear, settings_.french) + " " + MoneyText::Dollars(results.Results[item][0], 2);
         }
         lines.modal = modal;
     }
@@ -162,7 +166,7 @@ void PickPrintout::SummaryPage(int p, const PickPagePlan& plan, int clientView, 
     t.Set12Pitch();
     t.LF();
     t.LF();
-    t.WrTxt(Util::GetPrintString(PS_POLICY));
+    t.WrTxt(Util::GetPrintString(settings_.french, PS_POLICY));
     bool bestHeading = false;
     if (printOptions_.bestRatings) {
         const int mode = -1;
@@ -173,7 +177,7 @@ void PickPrintout::SummaryPage(int p, const PickPagePlan& plan, int clientView, 
             if (store_.Rating(mode, 0, item, first, second) != 1) continue;
             if (!portrait) {
                 SumPageRight(t, 1, "A.M. Best Ratings**");
-                if (n > 6) SumPageLeft(t, 3, Util::GetPrintString(PS_POLICY));
+                if (n > 6) SumPageLeft(t, 3, Util::GetPrintString(settings_.french, PS_POLICY));
             }
             if (n > 6) {
                 t.RightJustify();
@@ -229,15 +233,15 @@ void PickPrintout::SummaryPage(int p, const PickPagePlan& plan, int clientView, 
     if (portrait) t.LFToLineNum(53);
     if (bestHeading) {
         t.AddSpaces(5);
-        t.WrLnTxt(Util::GetPrintString(PS_BEST));
+        t.WrLnTxt(Util::GetPrintString(settings_.french, PS_BEST));
     } else {
         t.LF();
     }
     t.Set12Pitch();
     t.AddSpaces(5);
-    t.WrLnTxt(Util::GetPrintString(PS_EFFORT1));
+    t.WrLnTxt(Util::GetPrintString(settings_.french, PS_EFFORT1));
     t.AddSpaces(5);
-    t.WrLnTxt(Util::GetPrintString(PS_EFFORT2));
+    t.WrLnTxt(Util::GetPrintString(settings_.french, PS_EFFORT2));
     int ten = 10, twelve = 12, sixteen = 16;
     const QPoint position(printer_.StartingLeft(), top);
     t.printTextBlock(settings_.header, p, plan.NumPages, style_.printer.variableFontSize, position, &font, ten, twelve,
@@ -257,9 +261,9 @@ void PickPrintout::PvacPage(int p, const PickPagePlan& plan, int clientView) {
     t.RightJustify();
     t.WrLnTxt("$99$");
     t.AddSpaces(12);
-    t.WrTxt(Util::GetLangStr("PVAC - Summary and Explanation", "VAPA - Sommaire et Explanation"));
+    t.WrTxt(Util::GetLangStr(settings_.french, "PVAC - Summary and Explanation", "VAPA - Sommaire et Explanation"));
     t.RightJustify();
-    t.WrLnTxt("Page $4$ " + Util::GetPrintString(PS_OF) + " $5$");
+    t.WrLnTxt("Page $4$ " + Util::GetPrintString(settings_.french, PS_OF) + " $5$");
     t.Set12Pitch();
     t.LF();
     const bool french = settings_.french;
@@ -293,26 +297,28 @@ void PickPrintout::PvacPage(int p, const PickPagePlan& plan, int clientView) {
     const double rate = options_.interestRate, tax = options_.taxRate;
     const double afterTax = rate * (1 - tax / 100);
     double capital = results.Indices[0][3];
-    t.WrTxt(Util::GetLangStr("Initial Capital ", "Capital Inital ") + MoneyText::Dollars(capital, 2));
+    t.WrTxt(Util::GetLangStr(settings_.french, "Initial Capital ", "Capital Inital ") + MoneyText::Dollars(capital, 2));
     t.Tab();
-    t.WrLnTxt(Util::GetLangStr("Initial Premium ", "Prime Initiale ") + MoneyText::Dollars(results.Results[0][0], 2));
-    t.WrTxt(Util::GetLangStr("Interest ", "Int\xE9r\xEAt ") + PickFixed2(rate));
+    t.WrLnTxt(Util::GetLangStr(settings_.french, "Initial Premium ", "Prime Initiale ") +
+              MoneyText::Dollars(results.Results[0][0], 2));
+    t.WrTxt(Util::GetLangStr(settings_.french, "Interest ", "Int\xE9r\xEAt ") + PickFixed2(rate));
     if (tax != 0) {
-        t.WrTxt(Util::GetLangStr("  Taxation ", "  Imp\xF4t ") + PickFixed2(tax));
+        t.WrTxt(Util::GetLangStr(settings_.french, "  Taxation ", "  Imp\xF4t ") + PickFixed2(tax));
         t.Tab();
-        t.WrTxt(Util::GetLangStr("After Tax Interest ", "L'int\xE9r\xEAt apr\xE8s-imp\xF4ts ") + PickFixed2(afterTax));
+        t.WrTxt(Util::GetLangStr(settings_.french, "After Tax Interest ", "L'int\xE9r\xEAt apr\xE8s-imp\xF4ts ") +
+                PickFixed2(afterTax));
     }
     t.LF();
     t.LF();
     t.WrLnTxt(".pl");
-    t.WrTxt(Util::GetLangStr("Year     Investment                     Capital left to",
+    t.WrTxt(Util::GetLangStr(settings_.french, "Year     Investment                     Capital left to",
                              "Ann\xE9""e  Capital pour                   Capital qui reste"));
     t.Tab();
-    t.WrLnTxt(Util::GetLangStr("     Interest", "      Int\xE9r\xEAt"));
-    t.WrTxt(Util::GetLangStr("            Capital      Premium          Earn Interest",
+    t.WrLnTxt(Util::GetLangStr(settings_.french, "     Interest", "      Int\xE9r\xEAt"));
+    t.WrTxt(Util::GetLangStr(settings_.french, "            Capital      Premium          Earn Interest",
                              "      Investissment        Prime  pour gagner l'int\xE9r\xEAt"));
     t.Tab();
-    t.WrLnTxt(Util::GetLangStr("    After Tax", "Net Apr\xE8s Imp\xF2t"));
+    t.WrLnTxt(Util::GetLangStr(settings_.french, "    After Tax", "Net Apr\xE8s Imp\xF2t"));
     t.WrLnTxt(".pl");
     const std::array<const char*, 6> landscapeRemark = {
         french ? "C'est evident que VAPA est une bonne" : "As you can see, the PVAC is a good indication",
@@ -349,8 +355,8 @@ void PickPrintout::PvacPage(int p, const PickPagePlan& plan, int clientView) {
             french ? "d'une produit contre des autres." : "costs from one product to another."};
         for (const char* line : remark) t.WrLnTxt(line);
         t.LFToLineNum(66 - printer_.GetCanvasPosition().y() / 15);
-        t.WrLnTxt(Util::GetPrintString(PS_EFFORT1));
-        t.WrLnTxt(Util::GetPrintString(PS_EFFORT2));
+        t.WrLnTxt(Util::GetPrintString(settings_.french, PS_EFFORT1));
+        t.WrLnTxt(Util::GetPrintString(settings_.french, PS_EFFORT2));
     }
     int ten = 10, twelve = 12, sixteen = 16;
     const QFont fixed = PrintFont("Courier New", 10);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/trimmed_text.h"
 #include "frame/widgets/form_ini.h"
@@ -13,7 +14,7 @@
 #include "platform/prompter.h"
 #include "pick12/windows/pick12_dialogs.h"
 
-TBatchForm::TBatchForm(BatchStore& store, Prompter& prompter, const ProgramContext& context, QWidget* parent)
+TBatchForm::TBatchForm(BatchStore& store, Prompter& prompter, ProgramContext& context, QWidget* parent)
     : QDialog(parent), batches_(store), prompter_(prompter), context_(context) {
     setObjectName("BatchForm");
     setWindowTitle("Batch Option");
@@ -97,6 +98,6 @@ void TBatchForm::showEvent(QShowEvent* event) {
 }
 
 void TBatchForm::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }

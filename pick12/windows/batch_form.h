@@ -15,7 +15,7 @@ class Prompter;
 
 class TBatchForm : public QDialog {
 public:
-    TBatchForm(BatchStore& store, Prompter& prompter, const ProgramContext& context, QWidget* parent = nullptr);
+    TBatchForm(BatchStore& store, Prompter& prompter, ProgramContext& context, QWidget* parent = nullptr);
     // Reads the batches afresh (the dialog's showing).
     void FormShow();
     void SaveClick();
@@ -34,5 +34,5 @@ protected:
 private:
     PickBatches batches_;
     Prompter& prompter_;
-    const ProgramContext& context_;
+    ProgramContext& context_;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "frame/core/program_context.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/trimmed_text.h"
 #include "frame/widgets/form_ini.h"
@@ -54,25 +55,25 @@ TP5HeaderForm::TP5HeaderForm(Pick12Store& store, ProductListLinks links, QWidget
         const QRect free = shown->availableGeometry();
         move(free.right() - width(), free.top() + 100);
     }
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     sgP5header->setColumnWidth(0, 18);
-    sgP5header->setColumnWidth(1, Util::LoadPrmInt(1, Util::P5HEADER, 209));
-    sgP5header->setColumnWidth(2, Util::LoadPrmInt(2, Util::P5HEADER, 209));
+    sgP5header->setColumnWidth(1, Util::LoadPrmInt(Util::Context(), 1, Util::P5HEADER, 209));
+    sgP5header->setColumnWidth(2, Util::LoadPrmInt(Util::Context(), 2, Util::P5HEADER, 209));
 }
 
 TP5HeaderForm::~TP5HeaderForm() {
-    Util::SaveDefaultFormIni(*this);
-    Util::SavePrmInt(1, Util::P5HEADER, sgP5header->columnWidth(1));
-    Util::SavePrmInt(2, Util::P5HEADER, sgP5header->columnWidth(2));
+    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SavePrmInt(Util::Context(), 1, Util::P5HEADER, sgP5header->columnWidth(1));
+    Util::SavePrmInt(Util::Context(), 2, Util::P5HEADER, sgP5header->columnWidth(2));
 }
 
 void TP5HeaderForm::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QWidget::hideEvent(event);
 }
 
 void TP5HeaderForm::mouseReleaseEvent(QMouseEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QWidget::mouseReleaseEvent(event);
 }
 

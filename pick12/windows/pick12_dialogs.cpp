@@ -17,8 +17,8 @@
 #include "print/windows/print_dialogs.h"
 #include "print/windows/qt_print_dialogs.h"
 
-void PlaceSmallDialog(QWidget& dialog, const QPoint& placed, const ProgramContext& context) {
-    Util::LoadDefaultFormIni(dialog);
+void PlaceSmallDialog(QWidget& dialog, const QPoint& placed, ProgramContext& context) {
+    Util::LoadDefaultFormIni(context, dialog);
     if (!context.IniFile.empty() && IniFile(context.IniFile).ValueExists(dialog.objectName().toStdString(), "Left"))
         return;
     dialog.move(placed);
@@ -31,21 +31,21 @@ void TFromToDlg::showEvent(QShowEvent* event) {
 }
 
 void TFromToDlg::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }
 
 void TRefileOptions::showEvent(QShowEvent* event) {
-    Util::LoadSaveDefaultFormIni(*this, true);
+    Util::LoadSaveDefaultFormIni(Util::Context(), *this, true);
     QDialog::showEvent(event);
 }
 
 void TRefileOptions::hideEvent(QHideEvent* event) {
-    Util::LoadSaveDefaultFormIni(*this, false);
+    Util::LoadSaveDefaultFormIni(Util::Context(), *this, false);
     QDialog::hideEvent(event);
 }
 
-TFromToDlg::TFromToDlg(std::vector<std::string> compInfo, const ProgramContext& context, QWidget* parent)
+TFromToDlg::TFromToDlg(std::vector<std::string> compInfo, ProgramContext& context, QWidget* parent)
     : QDialog(parent), compInfo_(std::move(compInfo)), context_(context) {
     setObjectName("FromToDlg");
     setWindowTitle("Dialog");
@@ -69,7 +69,7 @@ TFromToDlg::TFromToDlg(std::vector<std::string> compInfo, const ProgramContext& 
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { Util::ShowHelp(""); });
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { Util::ShowHelp(Util::Context(), ""); });
     layout->addWidget(buttons, 2, 0, 1, 3);
     ShowNames();
 }

@@ -17,7 +17,7 @@ class QWidget;
 // Restores a small dialog's stored layout; a dialog never placed before in the
 // context's program ini opens at its own place rather than the layout table's
 // default corner.
-void PlaceSmallDialog(QWidget& dialog, const QPoint& placed, const ProgramContext& context);
+void PlaceSmallDialog(QWidget& dialog, const QPoint& placed, ProgramContext& context);
 
 class QLabel;
 class QRadioButton;
@@ -26,7 +26,7 @@ class QSpinBox;
 // "Dialog": two product numbers 1 to 11, each shown with its product name.
 class TFromToDlg : public QDialog {
 public:
-    TFromToDlg(std::vector<std::string> compInfo, const ProgramContext& context, QWidget* parent = nullptr);
+    TFromToDlg(std::vector<std::string> compInfo, ProgramContext& context, QWidget* parent = nullptr);
     QSpinBox *FromSpin, *ToSpin;
     QLabel *FromInfo, *ToInfo;
 
@@ -38,7 +38,7 @@ protected:
 private:
     void ShowNames();
     std::vector<std::string> compInfo_;
-    const ProgramContext& context_;
+    ProgramContext& context_;
 };
 
 // "Refile Options": refile keeping the current classes or choosing the best.

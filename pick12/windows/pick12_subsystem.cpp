@@ -17,7 +17,7 @@
 #include "pick12/core/pick_store.h"
 #include "pick12/windows/pick12_dialogs.h"
 
-void SetProgramDialogs(Pick12Links& links, const ProgramContext& context, FormsWindows& forms) {
+void SetProgramDialogs(Pick12Links& links, ProgramContext& context, FormsWindows& forms) {
     links.window.askYesNoCancel = [](const std::string& text) {
         const auto answer = QMessageBox::question(QApplication::activeWindow(), Util::ApplicationTitle, Shown(text),
                                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

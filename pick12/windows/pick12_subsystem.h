@@ -29,7 +29,7 @@ struct Pick12Links {
 
 // The dialogs of the running program: message boxes, the from/to and refile
 // dialogs shown modally, pending events run, the company forms library.
-void SetProgramDialogs(Pick12Links& links, const ProgramContext& context, FormsWindows& forms);
+void SetProgramDialogs(Pick12Links& links, ProgramContext& context, FormsWindows& forms);
 
 class Pick12Subsystem : public Pick12Windows, public Pick12Display {
 public:

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "frame/core/program_context.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/exception_error.h"
 #include "engine/base/file_replace.h"
@@ -20,7 +21,7 @@
 #include "pick12/windows/pick12_dialogs.h"
 
 TPick5Summary::TPick5Summary(SummaryLinks links, DesktopOpener* opener, Prompter& prompter,
-                             const ProgramContext& context, QWidget* parent)
+                             ProgramContext& context, QWidget* parent)
     : QDialog(parent), links_(std::move(links)), opener_(opener), prompter_(prompter), context_(context) {
     setObjectName("Pick5Summary");
     setWindowTitle("Summary of Policy");
@@ -125,6 +126,6 @@ void TPick5Summary::showEvent(QShowEvent* event) {
 }
 
 void TPick5Summary::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }

@@ -26,7 +26,7 @@ struct SummaryLinks {
 
 class TPick5Summary : public QDialog {
 public:
-    TPick5Summary(SummaryLinks links, DesktopOpener* opener, Prompter& prompter, const ProgramContext& context,
+    TPick5Summary(SummaryLinks links, DesktopOpener* opener, Prompter& prompter, ProgramContext& context,
                   QWidget* parent = nullptr);
     void Fill(const PickSummaryTexts& texts);
     // Writes the rating guide page from the template "ambest.htm" and opens it.
@@ -49,6 +49,6 @@ private:
     SummaryLinks links_;
     DesktopOpener* opener_;
     Prompter& prompter_;
-    const ProgramContext& context_;
+    ProgramContext& context_;
     std::string company_, best_;
 };

@@ -75,10 +75,10 @@ PickKey KeyOf(const QKeyEvent& event) {
 
 std::string ModeText(int perYear) {
     switch (perYear) {
-        case 2: return Util::GetPrintString(PS_SHOW_SEMI);
-        case 4: return Util::GetPrintString(PS_SHOW_QUARTERLY);
-        case 12: return Util::GetPrintString(PS_SHOW_MONTHLY);
-        default: return Util::GetPrintString(PS_SHOW_YEARLY);
+        case 2: return Util::GetPrintString(Util::Context(), PS_SHOW_SEMI);
+        case 4: return Util::GetPrintString(Util::Context(), PS_SHOW_QUARTERLY);
+        case 12: return Util::GetPrintString(Util::Context(), PS_SHOW_MONTHLY);
+        default: return Util::GetPrintString(Util::Context(), PS_SHOW_YEARLY);
     }
 }
 
@@ -318,7 +318,7 @@ void TPick5Window::SetUpMalePref(int client) {
 }
 
 void TPick5Window::SetTitle() {
-    std::string title = Util::GetLangStr("Pick ## Policy Analysis", "##-Choix Analyse des Polices");
+    std::string title = Util::GetLangStr(Util::Context(), "Pick ## Policy Analysis", "##-Choix Analyse des Polices");
     title.replace(title.find("##"), 2, std::to_string(grid_->columnCount() - 1));
     setWindowTitle(Shown(title));
 }
@@ -392,7 +392,7 @@ void TPick5Window::FormsClick() {
     if (links_.summary.showForms) links_.summary.showForms("");
 }
 
-void TPick5Window::Help1Click() { Util::ShowHelp(""); }
+void TPick5Window::Help1Click() { Util::ShowHelp(Util::Context(), ""); }
 
 void TPick5Window::HandleKey(PickKey key) {
     const PickKeyOutcome outcome = PickKeys::Press(key, options_, grid_->YearsToPrint());
@@ -608,7 +608,7 @@ void TPick5Window::LoadIniStyle(const IniFile& ini) {
             // fitted to its texts again.
             const int view = cbMultilife->currentIndex();
             const QSignalBlocker block(cbMultilife);
-            Util::LoadFormIni(*this, ini);
+            Util::LoadFormIni(Util::Context(), *this, ini);
             cbMultilife->setCurrentIndex(view);
             ProdList->resizeColumnsToContents();
         }

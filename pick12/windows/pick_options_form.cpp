@@ -10,12 +10,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_display_options.h"
 #include "pick12/windows/pick12_dialogs.h"
 
-TPickOptions::TPickOptions(PickDisplayOptions& options, std::function<void()> changed, const ProgramContext& context,
+TPickOptions::TPickOptions(PickDisplayOptions& options, std::function<void()> changed, ProgramContext& context,
                            QWidget* parent)
     : QDialog(parent), options_(options), changed_(std::move(changed)), context_(context) {
     setObjectName("PickOptions");
@@ -137,6 +138,6 @@ void TPickOptions::showEvent(QShowEvent* event) {
 }
 
 void TPickOptions::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }

@@ -18,7 +18,7 @@ class PickDisplayOptions;
 class TPickOptions : public QDialog {
 public:
     // changed: the window recomputes and redraws.
-    TPickOptions(PickDisplayOptions& options, std::function<void()> changed, const ProgramContext& context,
+    TPickOptions(PickDisplayOptions& options, std::function<void()> changed, ProgramContext& context,
                  QWidget* parent = nullptr);
     // Shows the options' state.
     void Reflect();
@@ -42,6 +42,6 @@ private:
 
     PickDisplayOptions& options_;
     std::function<void()> changed_;
-    const ProgramContext& context_;
+    ProgramContext& context_;
     bool reflecting_ = false;
 };

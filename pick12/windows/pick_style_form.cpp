@@ -13,6 +13,7 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
 #include "pick12/windows/pick_cell_painter.h"
@@ -30,7 +31,7 @@ void TakeChosenFont(const QFont& chosen, PickElementStyle& element) {
     element.strikeOut = chosen.strikeOut();
 }
 
-QtPickStyleChoosers::QtPickStyleChoosers(const ProgramContext& context) : context_(context) {}
+QtPickStyleChoosers::QtPickStyleChoosers(ProgramContext& context) : context_(context) {}
 QtPickStyleChoosers::~QtPickStyleChoosers() = default;
 
 bool QtPickStyleChoosers::ChooseFont(PickElementStyle& element) {
@@ -194,7 +195,7 @@ TPick5StyleForm::TPick5StyleForm(PickStyles& styles, PickStyleChoosers& choosers
         if (links_.yearsPerPage) links_.yearsPerPage(years);
     });
     SetPrintervisible(false);
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
 }
 
 void TPick5StyleForm::SetPrintervisible(bool value) {
@@ -357,6 +358,6 @@ void TPick5StyleForm::showEvent(QShowEvent* event) {
 
 void TPick5StyleForm::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     if (links_.closed) links_.closed();
 }

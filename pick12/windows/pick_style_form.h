@@ -41,14 +41,14 @@ void TakeChosenFont(const QFont& chosen, PickElementStyle& element);
 class QtPickStyleChoosers : public PickStyleChoosers {
 public:
     // The context keeps the colour dialog's place.
-    explicit QtPickStyleChoosers(const ProgramContext& context);
+    explicit QtPickStyleChoosers(ProgramContext& context);
     ~QtPickStyleChoosers() override;
     bool ChooseFont(PickElementStyle& element) override;
     bool ChooseColours(PickColour& font, PickColour& background) override;
     bool ChooseJustify(const std::string& item, PickJustify& justify) override;
 
 private:
-    const ProgramContext& context_;
+    ProgramContext& context_;
     // Made on first use and kept, so it opens where the agent last left it.
     std::unique_ptr<TJustForm> justForm_;
 };

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "engine/base/case_insensitive_path.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
@@ -36,7 +37,7 @@ private:
 
 }  // namespace
 
-TPrintOpt::TPrintOpt(PickPrintOptions& options, PrintOptLinks links, const ProgramContext& context, QWidget* parent)
+TPrintOpt::TPrintOpt(PickPrintOptions& options, PrintOptLinks links, ProgramContext& context, QWidget* parent)
     : QDialog(parent), options_(options), links_(std::move(links)), context_(context) {
     setObjectName("PrintOpt");
     setWindowTitle("Print Options");
@@ -127,7 +128,7 @@ void TPrintOpt::showEvent(QShowEvent* event) {
 }
 
 void TPrintOpt::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }
 

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "pick12/windows/pick_cell_painter.h"
 #include "pick12/windows/pick12_dialogs.h"
@@ -22,7 +23,7 @@ const std::array<PickColour, 16> TSel16Col::Palette = {
     PickColours::FromParts(0, 0, 255), PickColours::FromParts(255, 0, 255),
     PickColours::FromParts(0, 255, 255), PickColours::FromParts(255, 255, 255)};
 
-TSel16Col::TSel16Col(const ProgramContext& context, QWidget* parent) : QDialog(parent), context_(context) {
+TSel16Col::TSel16Col(ProgramContext& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName("Sel16Col");
     setWindowTitle("Select");
     auto* layout = new QVBoxLayout(this);
@@ -84,6 +85,6 @@ void TSel16Col::showEvent(QShowEvent* event) {
 }
 
 void TSel16Col::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }

@@ -17,7 +17,7 @@ class QRadioButton;
 
 class TSel16Col : public QDialog {
 public:
-    explicit TSel16Col(const ProgramContext& context, QWidget* parent = nullptr);
+    explicit TSel16Col(ProgramContext& context, QWidget* parent = nullptr);
 
     // The caller sets the sample's colours before showing and reads them after OK.
     void SetSample(PickColour font, PickColour background);
@@ -40,5 +40,5 @@ private:
     void ShowSample();
     PickColour font_ = PickColours::Black;
     PickColour background_ = PickColours::White;
-    const ProgramContext& context_;
+    ProgramContext& context_;
 };

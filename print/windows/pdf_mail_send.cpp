@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "frame/core/program_context.h"
 #include "frame/core/email_routines.h"
+#include "frame/core/frame_services.h"
 #include "platform/clock.h"
 
 namespace fs = std::filesystem;
@@ -64,6 +66,6 @@ bool SendPrintedPdf(const Clock* clock, const std::function<bool(const std::stri
     PdfMailSend send(folder, clock ? *clock : static_cast<const Clock&>(systemClock));
     if (!send.Prepare()) return false;
     if (!print(send.NativePath()) || !send.Written()) return false;
-    Util::EmailFile(send.RelativePath());
+    Util::EmailFile(Util::Context(), Util::Services(), send.RelativePath());
     return true;
 }

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "engine/base/text_codes.h"
 
@@ -109,7 +110,7 @@ void TPDFOptions::UpdateEnabled() {
 }
 
 void TPDFOptions::LoadDefaults() {
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     model_.LoadDefaults();
     ShowModel();
 }
@@ -123,7 +124,7 @@ void TPDFOptions::Store() {
     model_.Subject = ToCp1252(subject_->text());
     model_.Body.clear();
     for (const QString& line : body_->toPlainText().split('\n')) model_.Body.push_back(ToCp1252(line));
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     model_.Store();
 }
 

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "print/windows/page_preview.h"
 
@@ -210,14 +211,14 @@ void TPrintPreview::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The Pick 12 window's layout first, then the window's own.
     setObjectName("PickWindow");
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     setObjectName("PrintPreview");
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     ApplyZoomChoice();
     UpdateStatusPageNum();
 }
 
 void TPrintPreview::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }

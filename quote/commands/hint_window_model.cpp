@@ -1,5 +1,6 @@
 #include "quote/commands/hint_window_model.h"
 
+#include "frame/core/program_context.h"
 #include "frame/core/named_settings.h"
 
 const std::vector<std::string>& HintWindowModel::Lines() {
@@ -17,11 +18,11 @@ const std::vector<std::string>& HintWindowModel::Lines() {
 }
 
 void HintWindowModel::ShowInFutureClicked(bool checked) const {
-    Util::SavePrmBool(hintNumber_, Util::XRHINT, !checked);
+    Util::SavePrmBool(Util::Context(), hintNumber_, Util::XRHINT, !checked);
 }
 
 bool HintWindowModel::ShouldShowHint(int number, bool& shown) {
-    if (!shown) shown = Util::LoadPrmBool(number, Util::XRHINT, false);
+    if (!shown) shown = Util::LoadPrmBool(Util::Context(), number, Util::XRHINT, false);
     if (shown) return false;
     shown = true;
     return true;

@@ -35,19 +35,21 @@ bool SinglePrintOptions::DefaultOf(Item item, const TInfoRec& info) {
 }
 
 bool SinglePrintOptions::Load(Item item, int slot, const TInfoRec& info) {
-    return Util::LoadPrmBool(IndexOf(item, slot), SettingOf(item).name, DefaultOf(item, info));
+    return Util::LoadPrmBool(Util::Context(), IndexOf(item, slot), SettingOf(item).name, DefaultOf(item, info));
 }
 
 bool SinglePrintOptions::Toggle(Item item, int slot, bool checked) {
-    Util::SavePrmBool(IndexOf(item, slot), SettingOf(item).name, !checked);
+    Util::SavePrmBool(Util::Context(), IndexOf(item, slot), SettingOf(item).name, !checked);
     return !checked;
 }
 
-int SinglePrintOptions::LoadMaxPerPage() { return Util::LoadPrmInt(-1, Util::SING_MAX_PER_PAGE, DefaultMaxPerPage); }
+int SinglePrintOptions::LoadMaxPerPage() {
+    return Util::LoadPrmInt(Util::Context(), -1, Util::SING_MAX_PER_PAGE, DefaultMaxPerPage);
+}
 
 bool SinglePrintOptions::SaveMaxPerPage(int value) {
     if (!MaxPerPageDialog().Accepts(value)) return false;
-    Util::SavePrmInt(-1, Util::SING_MAX_PER_PAGE, value);
+    Util::SavePrmInt(Util::Context(), -1, Util::SING_MAX_PER_PAGE, value);
     return true;
 }
 
@@ -64,22 +66,22 @@ void SinglePrintOptions::SaveDiscount(const std::string& iniFile, bool checked) 
 }
 
 int ComparisonPrintOptions::LoadComparisonPages(const TInfoRec& info) {
-    return Util::LoadPrmInt(-1, Util::COMP_PRINT, info.xnum_pages);
+    return Util::LoadPrmInt(Util::Context(), -1, Util::COMP_PRINT, info.xnum_pages);
 }
 
 int ComparisonPrintOptions::LoadSummaryPages(const TInfoRec& info) {
-    return Util::LoadPrmInt(-1, Util::SUM_PRINT, info.xsummary_pages);
+    return Util::LoadPrmInt(Util::Context(), -1, Util::SUM_PRINT, info.xsummary_pages);
 }
 
 bool ComparisonPrintOptions::SaveComparisonPages(int value) {
     if (!ComparisonPagesDialog().Accepts(value)) return false;
-    Util::SavePrmInt(-1, Util::COMP_PRINT, value);
+    Util::SavePrmInt(Util::Context(), -1, Util::COMP_PRINT, value);
     return true;
 }
 
 bool ComparisonPrintOptions::SaveSummaryPages(int value) {
     if (!SummaryPagesDialog().Accepts(value)) return false;
-    Util::SavePrmInt(-1, Util::SUM_PRINT, value);
+    Util::SavePrmInt(Util::Context(), -1, Util::SUM_PRINT, value);
     return true;
 }
 
@@ -92,17 +94,19 @@ std::string ComparisonPrintOptions::SummaryPagesCaption(int value) {
 }
 
 bool ComparisonPrintOptions::LoadGuaranteedOnly(const TInfoRec& info) {
-    return Util::LoadPrmBool(-1, Util::COMPGUARONLY, !info.NotCompareGuaranteesOnly);
+    return Util::LoadPrmBool(Util::Context(), -1, Util::COMPGUARONLY, !info.NotCompareGuaranteesOnly);
 }
 
-bool ComparisonPrintOptions::LoadVerticalLines() { return Util::LoadPrmBool(-1, Util::COMPPRINTVERTLINES, true); }
+bool ComparisonPrintOptions::LoadVerticalLines() {
+    return Util::LoadPrmBool(Util::Context(), -1, Util::COMPPRINTVERTLINES, true);
+}
 
 bool ComparisonPrintOptions::ToggleGuaranteedOnly(bool checked) {
-    Util::SavePrmBool(-1, Util::COMPGUARONLY, !checked);
+    Util::SavePrmBool(Util::Context(), -1, Util::COMPGUARONLY, !checked);
     return !checked;
 }
 
 bool ComparisonPrintOptions::ToggleVerticalLines(bool checked) {
-    Util::SavePrmBool(-1, Util::COMPPRINTVERTLINES, !checked);
+    Util::SavePrmBool(Util::Context(), -1, Util::COMPPRINTVERTLINES, !checked);
     return !checked;
 }

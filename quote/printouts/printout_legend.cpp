@@ -1,14 +1,15 @@
 #include "quote/printouts/printout_legend.h"
 
+#include "frame/core/program_context.h"
 #include "frame/core/print_strings.h"
 
 std::string BuildLegendString(const PrintoutLegendFlags& flags) {
     if (!flags.Any()) return {};
-    std::string legend = Util::GetPrintString(PS_LEGEND);
-    if (flags.Astericks) legend += Util::GetPrintString(PS_PROJECTED);
-    if (flags.Waviers) legend += Util::GetPrintString(PS_WAIVER_DIS);
-    if (flags.Best) legend += Util::GetPrintString(PS_BEST);
-    if (flags.FeeReduced) legend += Util::GetPrintString(PS_FEE_REDUCED);
+    std::string legend = Util::GetPrintString(Util::Context(), PS_LEGEND);
+    if (flags.Astericks) legend += Util::GetPrintString(Util::Context(), PS_PROJECTED);
+    if (flags.Waviers) legend += Util::GetPrintString(Util::Context(), PS_WAIVER_DIS);
+    if (flags.Best) legend += Util::GetPrintString(Util::Context(), PS_BEST);
+    if (flags.FeeReduced) legend += Util::GetPrintString(Util::Context(), PS_FEE_REDUCED);
     if (!legend.empty() && legend.back() == ',') legend.pop_back();
     return legend;
 }

@@ -52,7 +52,7 @@ void Header(TPrintText& t, int clientNum, const std::string& name, const std::st
     t.LF();
     t.BoldOff();
     if (clientNum >= 0) {
-        t.WrLnTxt(Util::GetPrintString(PS_PREPARED_FOR) + name);
+        t.WrLnTxt(Util::GetPrintString(Util::Context(), PS_PREPARED_FOR) + name);
         t.WrTxt(clientLine);
     }
     t.RightJustify();

@@ -12,7 +12,7 @@ namespace {
 // Clears the busy flag and the printer style however the printout ends.
 class PrintoutScope {
 public:
-    explicit PrintoutScope(PrintPreviewModel& preview) : preview_(preview) {}
+    explicit PrintoutScope(PrintPreviewModel& preview) : busy_(Util::Context()), preview_(preview) {}
     ~PrintoutScope() { preview_.SetPrinterStyle(false); }
     PrintoutScope(const PrintoutScope&) = delete;
     PrintoutScope& operator=(const PrintoutScope&) = delete;

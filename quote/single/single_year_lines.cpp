@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frame/core/program_context.h"
 #include "frame/core/print_strings.h"
 #include "engine/base/money_text.h"
 #include "frame/core/trimmed_text.h"
@@ -12,9 +13,9 @@ namespace {
 // The mode word of the premium-mode members; the last one set wins.
 std::string ModeText(TOptionSet options) {
     std::string mode;
-    if (HasOption(options, ODMonthly)) mode = Util::GetPrintString(PS_MONTHLY);
-    if (HasOption(options, ODHalfYearly)) mode = Util::GetPrintString(PS_SEMI);
-    if (HasOption(options, ODQuarterly)) mode = Util::GetPrintString(PS_QUARTERLY);
+    if (HasOption(options, ODMonthly)) mode = Util::GetPrintString(Util::Context(), PS_MONTHLY);
+    if (HasOption(options, ODHalfYearly)) mode = Util::GetPrintString(Util::Context(), PS_SEMI);
+    if (HasOption(options, ODQuarterly)) mode = Util::GetPrintString(Util::Context(), PS_QUARTERLY);
     return mode;
 }
 
@@ -69,7 +70,7 @@ std::array<int16_t, SingleYearGrid::AccumEntries> SingleYearGrid::AccumYears(cha
 
 SingleYearGrid::Row SingleYearGrid::HeaderLabels(const SingleQuoteChoice& choice, std::string col1, std::string col2) {
     const TOptionSet options = choice.options;
-    const std::string guar = Util::GetPrintString(PS_GUAR);
+    const std::string guar = Util::GetPrintString(Util::Context(), PS_GUAR);
     const std::string mode = ModeText(options);
     col1 = Trimmed(col1);
     Row h;
@@ -79,12 +80,12 @@ SingleYearGrid::Row SingleYearGrid::HeaderLabels(const SingleQuoteChoice& choice
     h[4] = col1;
     h[5] = guar;
     if (HasOption(options, ODAccumOn) || HasOption(options, ODPresentValue) || HasOption(options, ODIntAdjIndex)) {
-        h[3] = Util::GetLangStr("Totals at", "Totales \xE0");
+        h[3] = Util::GetLangStr(Util::Context(), "Totals at", "Totales \xE0");
     } else if (HasOption(options, ODDoWaiver)) {
-        const std::string waiver = Util::GetPrintString(PS_WAIVER);
+        const std::string waiver = Util::GetPrintString(Util::Context(), PS_WAIVER);
         h[3] = HasOption(options, ODAnnual) ? waiver : waiver + "(" + mode + ")";
-        h[4] = col1 + " " + Util::GetPrintString(PS_WITH_WAIVER);
-        h[5] = guar + " " + Util::GetPrintString(PS_WITH_WAIVER);
+        h[4] = col1 + " " + Util::GetPrintString(Util::Context(), PS_WITH_WAIVER);
+        h[5] = guar + " " + Util::GetPrintString(Util::Context(), PS_WITH_WAIVER);
     } else {
         h[3].clear();
         h[4] = mode;
@@ -92,8 +93,8 @@ SingleYearGrid::Row SingleYearGrid::HeaderLabels(const SingleQuoteChoice& choice
     }
     switch (choice.letter) {
         case 'A':
-            h[4] = col1 + " " + Util::GetPrintString(PS_ACCUM);
-            h[5] = guar + " " + Util::GetPrintString(PS_ACCUM);
+            h[4] = col1 + " " + Util::GetPrintString(Util::Context(), PS_ACCUM);
+            h[5] = guar + " " + Util::GetPrintString(Util::Context(), PS_ACCUM);
             break;
         case 'H':
         case 'M':
@@ -103,12 +104,12 @@ SingleYearGrid::Row SingleYearGrid::HeaderLabels(const SingleQuoteChoice& choice
             h[5] = guar + " " + mode;
             break;
         case 'I':
-            h[4] = col1 + " " + Util::GetPrintString(PS_IAI);
-            h[5] = guar + " " + Util::GetPrintString(PS_IAI);
+            h[4] = col1 + " " + Util::GetPrintString(Util::Context(), PS_IAI);
+            h[5] = guar + " " + Util::GetPrintString(Util::Context(), PS_IAI);
             break;
         case 'V':
-            h[4] = col1 + " " + Util::GetPrintString(PS_PV) + ". ";
-            h[5] = guar + " " + Util::GetPrintString(PS_PV);
+            h[4] = col1 + " " + Util::GetPrintString(Util::Context(), PS_PV) + ". ";
+            h[5] = guar + " " + Util::GetPrintString(Util::Context(), PS_PV);
             break;
         default:
             break;

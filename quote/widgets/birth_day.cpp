@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTextCharFormat>
 
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/core/process_setup.h"
 #include "frame/widgets/xr_edit.h"
@@ -171,7 +172,7 @@ void TBirthDay::showEvent(QShowEvent* event) {
     YearCB->clear();
     for (const std::string& year : BirthDateEntry::YearList()) YearCB->addItem(QString::fromStdString(year));
     updating = false;
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     UpdateAll();
     QDialog::showEvent(event);
     obd->setFocus();
@@ -179,6 +180,6 @@ void TBirthDay::showEvent(QShowEvent* event) {
 }
 
 void TBirthDay::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "frame/core/frame_services.h"
 #include "frame/widgets/shown_text.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "engine/base/text_codes.h"
@@ -25,7 +26,7 @@ TFormATB::TFormATB() {
     gbNumResults->setObjectName("gbNumResults");
     auto* numbers = new QHBoxLayout(gbNumResults);
     auto* lbNumResults = new QLabel("Number of results to display per category", gbNumResults);
-    seNumResults = new TxrSpinEdit(gbNumResults);
+    seNumResults = new TxrSpinEdit(Util::Services().prompter, gbNumResults);
     seNumResults->setObjectName("seNumResults");
     seNumResults->SetMin(1);
     seNumResults->SetMax(999);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/core/process_setup.h"
 #include "engine/base/text_codes.h"
@@ -45,7 +46,7 @@ TForm1Hint::TForm1Hint() {
     bottom->addWidget(BitBtn1);
     layout->addLayout(bottom);
     // The frame's layout table places the window below the main window.
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
 }
 
 void TForm1Hint::SetHintNumber(int number) {

@@ -4,13 +4,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/core/frame_services.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "engine/base/text_codes.h"
 
 Tintdialog::Tintdialog() {
     setObjectName("intdialog");
     auto* layout = new QVBoxLayout(this);
-    clSpinEdit1 = new TxrSpinEdit(this);
+    clSpinEdit1 = new TxrSpinEdit(Util::Services().prompter, this);
     clSpinEdit1->setObjectName("clSpinEdit1");
     clSpinEdit1->SetFormatString("%d");
     layout->addWidget(clSpinEdit1);

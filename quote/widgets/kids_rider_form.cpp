@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "frame/core/process_setup.h"
+#include "frame/core/program_context.h"
 #include "engine/base/text_codes.h"
 #include "quote/single/kids_rider_text.h"
 
@@ -33,11 +34,11 @@ void TfrmKidsRider::SetInfo(const std::string& ThisCompanyName, const std::strin
 }
 
 void TfrmKidsRider::showEvent(QShowEvent* event) {
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     QWidget::showEvent(event);
 }
 
 void TfrmKidsRider::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QWidget::hideEvent(event);
 }

@@ -10,6 +10,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
+#include "frame/core/frame_services.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/core/process_setup.h"
@@ -70,7 +72,7 @@ TOptionsForm::TOptionsForm() {
 
     auto* years = new QGridLayout;
     auto spinEdit = [this](const char* name) {
-        auto* spin = new TxrSpinEdit(PValue);
+        auto* spin = new TxrSpinEdit(Util::Services().prompter, PValue);
         spin->setObjectName(name);
         spin->SetMin(0);
         spin->SetMax(100);
@@ -225,7 +227,7 @@ void TOptionsForm::StoreYears() {
 }
 
 void TOptionsForm::OnOptionsFormShow() {
-    Util::LoadSaveDefaultFormIni(*this, true);
+    Util::LoadSaveDefaultFormIni(Util::Context(), *this, true);
     // The previous showing's years first (0 at the first), then the record's.
     AdjustCompareToAgeInfo();
     FormLoadZEBInfo();
@@ -238,7 +240,7 @@ void TOptionsForm::showEvent(QShowEvent* event) {
 }
 
 void TOptionsForm::hideEvent(QHideEvent* event) {
-    Util::LoadSaveDefaultFormIni(*this, false);
+    Util::LoadSaveDefaultFormIni(Util::Context(), *this, false);
     FormSaveOptions();
     QDialog::hideEvent(event);
 }

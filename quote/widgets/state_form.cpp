@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/core/program_context.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
@@ -257,13 +258,13 @@ void TfrmState::btnOkayClick() {
 
 void TfrmState::showEvent(QShowEvent* event) {
     const TInfoRec* record = Util::InfoRec();
-    cbLicense->setChecked(Util::LoadPrmBool(-1, Util::STATE_LICENSE, record && record->IncLicence));
+    cbLicense->setChecked(Util::LoadPrmBool(Util::Context(), -1, Util::STATE_LICENSE, record && record->IncLicence));
     SetStateListFromEdit();
     QDialog::showEvent(event);
 }
 
 void TfrmState::hideEvent(QHideEvent* event) {
-    Util::SavePrmBool(-1, Util::STATE_LICENSE, cbLicense->isChecked());
+    Util::SavePrmBool(Util::Context(), -1, Util::STATE_LICENSE, cbLicense->isChecked());
     QDialog::hideEvent(event);
 }
 

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "frame/core/process_setup.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/prompter.h"
 #include "quote/single/table_rating_choice.h"
@@ -78,7 +79,7 @@ TTableRating::TTableRating(Prompter& prompter) : prompter_(prompter) {
     fields->addWidget(Label3, 1, 0);
     fields->addWidget(edRatingTableName, 1, 1);
     lbFlatExtra = new QLabel("Years flat extra applies", this);
-    seFlatExtra = new TxrSpinEdit(this);
+    seFlatExtra = new TxrSpinEdit(&prompter_, this);
     seFlatExtra->SetFormatString("%d");
     seFlatExtra->SetMin(1);
     seFlatExtra->SetMax(99);
@@ -112,7 +113,7 @@ TTableRating::TTableRating(Prompter& prompter) : prompter_(prompter) {
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     rbFlatExtraClick();
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
 }
 
 void TTableRating::rbFlatExtraClick() {
@@ -143,11 +144,11 @@ bool TTableRating::GetUsePremium() const { return rbPremium->isChecked(); }
 char TTableRating::Rounding() const { return TableRatingRounding(rbRoundUp->isChecked(), rbRoundDown->isChecked()); }
 
 void TTableRating::showEvent(QShowEvent* event) {
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     QDialog::showEvent(event);
 }
 
 void TTableRating::done(int result) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::done(result);
 }

@@ -54,15 +54,15 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
         s.totalYears = info->xpv_years;
         s.guaranteedHigh = info->xpv_high_side != 0;
     }
-    s.guaranteedOnly = Util::LoadPrmBool(-1, Util::COMPGUARONLY, false);
-    s.verticalLines = Util::LoadPrmBool(-1, Util::COMPPRINTVERTLINES, false);
+    s.guaranteedOnly = Util::LoadPrmBool(form.Context(), -1, Util::COMPGUARONLY, false);
+    s.verticalLines = Util::LoadPrmBool(form.Context(), -1, Util::COMPPRINTVERTLINES, false);
     s.canadian = session.Canadian();
     s.french = form.Context().IsFrench != 0;
     s.critical = form.Context().IsCI != 0;
     s.joint = form.Context().IsJoint != 0;
     s.jointType = session.JointFirstToDie() - '0';
     s.ratingShown = form.ShowRating;
-    if (!s.canadian && Util::LoadPrmBool(-1, Util::STATE_LICENSE, true) &&
+    if (!s.canadian && Util::LoadPrmBool(form.Context(), -1, Util::STATE_LICENSE, true) &&
         std::filesystem::exists(NativePath("State.Lic")))
         s.licenseLine = Util::GetStateLicenseNum();
     // A rating filter of the client window between its "all" entries heads
@@ -106,8 +106,8 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
         doc.rows.push_back(row);
     }
     const TInfoRec* info = session.Settings();
-    doc.compPrint = Util::LoadPrmInt(-1, Util::COMP_PRINT, info ? info->xnum_pages : 1);
-    doc.sumPrint = Util::LoadPrmInt(-1, Util::SUM_PRINT, info ? info->xsummary_pages : 1);
+    doc.compPrint = Util::LoadPrmInt(form.Context(), -1, Util::COMP_PRINT, info ? info->xnum_pages : 1);
+    doc.sumPrint = Util::LoadPrmInt(form.Context(), -1, Util::SUM_PRINT, info ? info->xsummary_pages : 1);
     return doc;
 }
 

@@ -110,10 +110,10 @@ void TMultiZebForm::BuildPrintOptionsMenu() {
         SetupOptionMenuStr();
     });
     print->addAction("Set Print Font", this, [this] {
-        if (ChoosePrintFont(*this, PrintFont, runModal_)) Util::LoadSaveFontTypeIni(*this, PrintFont, false);
+        if (ChoosePrintFont(*this, PrintFont, runModal_)) Util::LoadSaveFontTypeIni(context_, *this, PrintFont, false);
     });
     Help1 = menu->addAction("Help");
-    connect(Help1, &QAction::triggered, this, [] { Util::ShowHelp(" "); });
+    connect(Help1, &QAction::triggered, this, [this] { Util::ShowHelp(context_, " "); });
     // The picture items; "Print" prints at once, without the print dialog.
     auto picture = [this](const char* theme, const char* caption, auto command) {
         QAction* action = menu->addAction(QIcon::fromTheme(theme), caption);
@@ -148,7 +148,7 @@ void TMultiZebForm::SetupOptionMenuStr() {
         QString::fromStdString(ComparisonPrintOptions::SummaryPagesCaption(ComparisonPrintOptions::LoadSummaryPages(record))));
     PrintGuaranteedOnly1->setChecked(ComparisonPrintOptions::LoadGuaranteedOnly(record));
     PrintVerticalLines1->setChecked(ComparisonPrintOptions::LoadVerticalLines());
-    if (!Hint1Shown) Hint1Shown = Util::LoadPrmBool(kHintNumber, Util::XRHINT, false);
+    if (!Hint1Shown) Hint1Shown = Util::LoadPrmBool(context_, kHintNumber, Util::XRHINT, false);
 }
 
 void TMultiZebForm::PagesClick(bool summary) {

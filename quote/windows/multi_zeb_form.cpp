@@ -149,11 +149,11 @@ TMultiZebForm::TMultiZebForm(ProgramContext& context, const FrameServices& servi
     BuildPrintOptionsMenu();
     SetupOptionMenuStr();
     OptionItem(Annual1)->setChecked(true);
-    defNotATB_ = Util::LoadPrmInt(-1, Util::F3LastMode, 0);
-    NumberResults = Util::LoadPrmBool(-1, Util::NUMBERF3RESULTS, false);
+    defNotATB_ = Util::LoadPrmInt(context_, -1, Util::F3LastMode, 0);
+    NumberResults = Util::LoadPrmBool(context_, -1, Util::NUMBERF3RESULTS, false);
     NumberResults1->setChecked(NumberResults);
-    if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) {
-        ShowRating = Util::LoadFrmIniBool("F3", Util::F3SHOWAMB, false, *ini);
+    if (std::unique_ptr<IniFile> ini = Util::CreateMyIni(context_, "")) {
+        ShowRating = Util::LoadFrmIniBool(context_, "F3", Util::F3SHOWAMB, false, *ini);
         // Retained check marks: the first checked item is the mode's default.
         if (ini->ReadBool(kRetainSection, ComparisonOptionItems()[RetainAsDefaultValue1].name, false)) {
             defNotATB_ = -1;
@@ -169,7 +169,7 @@ TMultiZebForm::TMultiZebForm(ProgramContext& context, const FrameServices& servi
         }
     }
     OptionItem(AMB1)->setChecked(ShowRating);
-    Util::LoadSaveFontTypeIni(*this, PrintFont, true);
+    Util::LoadSaveFontTypeIni(context_, *this, PrintFont, true);
     layout->setMenuBar(menu);
 
     auto* panel2 = new QWidget(this);
@@ -277,10 +277,10 @@ TMultiZebForm::TMultiZebForm(ProgramContext& context, const FrameServices& servi
     setTabOrder(cbxCategory, sgResults);
     setTabOrder(sgResults, btnMultipleCategories);
 
-    if (TFormATB* atb = FormATB()) atb->SetNumResults(Util::LoadPrmInt(-1, Util::ATB_MAX_NUM_RESULTS, 10));
+    if (TFormATB* atb = FormATB()) atb->SetNumResults(Util::LoadPrmInt(context_, -1, Util::ATB_MAX_NUM_RESULTS, 10));
     BuildCategories();
     {
-        std::unique_ptr<IniFile> ini = Util::CreateMyIni("");
+        std::unique_ptr<IniFile> ini = Util::CreateMyIni(context_, "");
         if (ini) DoJointCategoryIni(true, *ini);
     }
     GetCategory(false);
@@ -376,10 +376,10 @@ bool TMultiZebForm::GetCategory(bool fromCombo) {
     const bool multi = ATBoard == ATB_MULTI_CAT;
     dialog->gbNumResults->setVisible(multi);
     dialog->setWindowTitle(multi ? MultipleCategoriesText : CombinedCategoryText);
-    if (multi) dialog->SetNumResults(Util::LoadPrmInt(-1, Util::ATB_MAX_NUM_RESULTS, 10));
+    if (multi) dialog->SetNumResults(Util::LoadPrmInt(context_, -1, Util::ATB_MAX_NUM_RESULTS, 10));
     if (ATBoard != LastATBValue) {
         ATBCatSelections =
-            Util::LoadPrmStr(-1, multi ? Util::MULTI_CAT_SELECTIONS : Util::CROSS_CAT_SELECTIONS, "");
+            Util::LoadPrmStr(context_, -1, multi ? Util::MULTI_CAT_SELECTIONS : Util::CROSS_CAT_SELECTIONS, "");
         const std::vector<CategoryListItem> items = ComparisonCategories::BuildATBCategories(
             entries_, fromFile_, ATBoard, session_.Canadian(), ATBCatSelections, session_.UsSetting());
         dialog->SetItems(items);
@@ -393,10 +393,10 @@ bool TMultiZebForm::GetCategory(bool fromCombo) {
         Categories = ComparisonCategories::TickedLetters(items);
         ATBCatSelections = ComparisonCategories::SelectionText(items);
         if (multi) {
-            Util::SavePrmInt(-1, Util::ATB_MAX_NUM_RESULTS, dialog->NumResults());
-            Util::SavePrmStr(-1, Util::MULTI_CAT_SELECTIONS, ATBCatSelections);
+            Util::SavePrmInt(context_, -1, Util::ATB_MAX_NUM_RESULTS, dialog->NumResults());
+            Util::SavePrmStr(context_, -1, Util::MULTI_CAT_SELECTIONS, ATBCatSelections);
         } else {
-            Util::SavePrmStr(-1, Util::CROSS_CAT_SELECTIONS, ATBCatSelections);
+            Util::SavePrmStr(context_, -1, Util::CROSS_CAT_SELECTIONS, ATBCatSelections);
         }
     }
     options->MakeExtraTabSheetsVisible(true);
@@ -471,7 +471,7 @@ void TMultiZebForm::DoJointCategoryIni(bool load, IniFile& ini) {
 }
 
 void TMultiZebForm::SwitchJointType(char firstToDie) {
-    std::unique_ptr<IniFile> ini = Util::CreateMyIni("");
+    std::unique_ptr<IniFile> ini = Util::CreateMyIni(context_, "");
     if (!ini) return;
     DoJointCategoryIni(false, *ini);
     FirstToDieStatus = firstToDie;
@@ -498,7 +498,7 @@ void TMultiZebForm::RebuildCategoriesIfNeeded() {
         QSignalBlocker block(cbxCategory);
         cbxCategory->setCurrentIndex(0);
     }
-    if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) DoJointCategoryIni(true, *ini);
+    if (std::unique_ptr<IniFile> ini = Util::CreateMyIni(context_, "")) DoJointCategoryIni(true, *ini);
     GetCategory(false);
 }
 
@@ -583,7 +583,7 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
             if (action->isChecked()) uncheck({WaiversOn1, TwoLivesSpouse1});
             break;
         case ComparisonOptionItem::NumberResults1:
-            Util::SavePrmBool(-1, Util::NUMBERF3RESULTS, on);
+            Util::SavePrmBool(context_, -1, Util::NUMBERF3RESULTS, on);
             NumberResults = on;
             break;
         case SwitchClientsF41: SwitchClientsClick(); return;
@@ -608,7 +608,7 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
             DefATB = index;
         } else {
             defNotATB_ = index;
-            Util::SavePrmInt(-1, Util::F3LastMode, defNotATB_);
+            Util::SavePrmInt(context_, -1, Util::F3LastMode, defNotATB_);
         }
     }
     const ComparisonPremiumMode mode = PremiumModeOf(Checks());
@@ -683,11 +683,11 @@ void TMultiZebForm::UpdateclientCaption() {
     }
     if (option == 'S') {
         MalePref->hide();
-        FaceAmount->setText(Shown(Util::GetPrintString(PS_FACEAMOUNTS) + " " + face(0) + ", " + face(1)));
+        FaceAmount->setText(Shown(Util::GetPrintString(context_, PS_FACEAMOUNTS) + " " + face(0) + ", " + face(1)));
     } else {
         MalePref->show();
         AgeLast->setText(Shown(ages(0)));
-        FaceAmount->setText(Shown(Util::GetPrintString(PS_FACEAMOUNT) + " " + face(0)));
+        FaceAmount->setText(Shown(Util::GetPrintString(context_, PS_FACEAMOUNT) + " " + face(0)));
         std::string label = lookUpInfo_.buildSexPrefStr(0, ages(0), "", false);
         if (context_.IsJoint) label += " / " + lookUpInfo_.buildSexPrefStr(1, ages(1), "", false);
         MalePref->setText(Shown(label));
@@ -701,7 +701,7 @@ void TMultiZebForm::UpdateclientCaption() {
         showing = option == 'H' ? PS_SHOW_SEMI : option == 'M' ? PS_SHOW_MONTHLY : option == 'Q' ? PS_SHOW_QUARTERLY
                                                                                          : PS_SHOW_YEARLY;
     }
-    std::string perYear = Util::GetPrintString(showing);
+    std::string perYear = Util::GetPrintString(context_, showing);
     if (checks[WaiversOn1]) perYear += " W/Disability";
     PerYearL->setText(Shown(perYear));
 }
@@ -724,7 +724,7 @@ void TMultiZebForm::ShowComparison() {
     if (forms_) forms_->Forget();
     // The joint list follows the quoting mode, which may have changed since.
     OptionItem(JointAgePremiumCombination1)->setVisible(context_.IsJoint != 0);
-    Util::LoadSaveFontTypeIni(*this, PrintFont, true);
+    Util::LoadSaveFontTypeIni(context_, *this, PrintFont, true);
     if (!positioned_) {
         // The saved position (a multi-category comparison keeps where it is),
         // then the joint or critical-illness category, which outranks the
@@ -733,8 +733,8 @@ void TMultiZebForm::ShowComparison() {
         const int before = cbxCategory->currentIndex();
         {
             QSignalBlocker block(cbxCategory);
-            if (ATBoard != ATB_MULTI_CAT) Util::LoadDefaultFormIni(*this);
-            if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) DoJointCategoryIni(true, *ini);
+            if (ATBoard != ATB_MULTI_CAT) Util::LoadDefaultFormIni(context_, *this);
+            if (std::unique_ptr<IniFile> ini = Util::CreateMyIni(context_, "")) DoJointCategoryIni(true, *ini);
         }
         positioned_ = true;
         if (cbxCategory->currentIndex() != before) cbxCategoryChange();
@@ -749,9 +749,9 @@ void TMultiZebForm::ShowComparison() {
 
 void TMultiZebForm::hideEvent(QHideEvent* event) {
     positioned_ = false;
-    Util::LoadSaveFontTypeIni(*this, PrintFont, false);
-    Util::SaveDefaultFormIni(*this);
-    if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) DoJointCategoryIni(false, *ini);
+    Util::LoadSaveFontTypeIni(context_, *this, PrintFont, false);
+    Util::SaveDefaultFormIni(context_, *this);
+    if (std::unique_ptr<IniFile> ini = Util::CreateMyIni(context_, "")) DoJointCategoryIni(false, *ini);
     QToolTip::hideText();
     if (hint_) hint_->hide();
     QWidget::hideEvent(event);
@@ -896,7 +896,7 @@ void TMultiZebForm::GetZEBResults() {
     busy_ = true;
     // No printout starts while the grid is refilled; one already running
     // (a preview open over the window) keeps its flag afterwards.
-    std::optional<PrinterBusyScope> printing(std::in_place);
+    std::optional<PrinterBusyScope> printing(std::in_place, context_);
     ForceGetResultsNeeded = false;
     lookUpInfo_.Assignf3(letters, option);
     // The labels read the snapshot just taken: the client being quoted, while the lookup runs.
@@ -1248,11 +1248,11 @@ void TMultiZebForm::closeEvent(QCloseEvent* event) {
     OptionItem(TwolivesMultilife1)->setChecked(false);
     if (links_.saveHealthSettings) links_.saveHealthSettings();
     // Every check mark, for "Retain As Default Premium Mode" at the next start.
-    if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) {
+    if (std::unique_ptr<IniFile> ini = Util::CreateMyIni(context_, "")) {
         for (int i = 0; i < OptionItemCount; ++i)
             if (QAction* action = optionItems_[static_cast<size_t>(i)]; action && action->isCheckable())
                 ini->WriteBool(kRetainSection, ComparisonOptionItems()[static_cast<size_t>(i)].name, action->isChecked());
-        ini->WriteBool(kRetainSection, Util::GetPrmStr(-1, Util::F3SHOWAMB), ShowRating);
+        ini->WriteBool(kRetainSection, Util::GetPrmStr(context_, -1, Util::F3SHOWAMB), ShowRating);
     }
     QWidget::closeEvent(event);
 }

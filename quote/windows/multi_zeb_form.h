@@ -332,7 +332,7 @@ private:
     ComparisonService service_;
     ComparisonSession session_;
     // The clients and options the last lookup saw.
-    TLookUpArray lookUpInfo_;
+    TLookUpArray lookUpInfo_{context_};
     std::unique_ptr<TFormATB> atb_;
     std::unique_ptr<TForm1Hint> hint_;
     std::array<QAction*, OptionItemCount> optionItems_{};

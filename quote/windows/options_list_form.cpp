@@ -24,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "frame/core/program_context.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/widgets/form_ini.h"
 #include "updates/checks/running_edition_check.h"
@@ -78,7 +79,7 @@ void TfrmOptionsList::BuildControls() {
     editMenu->addAction("Select All", this, [this] { SetAllChecks(true); });
     editMenu->addAction("Select None", this, [this] { SetAllChecks(false); });
     editMenu->addAction("Toggle All", this, [this] { ToggleAll(); });
-    menuBar->addAction("&Help", this, [] { Util::ShowHelp(" "); });
+    menuBar->addAction("&Help", this, [] { Util::ShowHelp(Util::Context(), " "); });
     printIcon = menuBar->addAction(QIcon::fromTheme("document-print"), "print", this, [this] { PrintIconClick(); });
     layout->setMenuBar(menuBar);
 
@@ -469,7 +470,7 @@ void TfrmOptionsList::showEvent(QShowEvent* event) {
     SearchQuickExit = false;
     printFileOptions->button(0)->setChecked(true);
     btnCancel->setFocus();
-    Util::LoadDefaultFormIni(*this);
+    Util::LoadDefaultFormIni(Util::Context(), *this);
     resize(width(), arrangedHeight_);
     if (cbxCompCateg->currentIndex() < 0 && cbxCompCateg->count() > 0) cbxCompCateg->setCurrentIndex(0);
     if (cbxProductCategory->currentIndex() < 0 && cbxProductCategory->count() > 0)
@@ -478,7 +479,7 @@ void TfrmOptionsList::showEvent(QShowEvent* event) {
 }
 
 void TfrmOptionsList::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(*this);
+    Util::SaveDefaultFormIni(Util::Context(), *this);
     QDialog::hideEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 
+#include "frame/core/program_context.h"
 #include "frame/core/print_strings.h"
 #include "print/windows/pick12_style_editor.h"
 #include "print/pages/print_fonts.h"
@@ -92,7 +93,8 @@ ProductDetailPage1Data FirstPage(TSingleZEBForm& form, SingleDetailWindow& windo
     page.inPrintout = inPrintout;
     page.clientNum = client;
     page.clientName = c.name;
-    page.clientLine = c.sexText + " " + Util::GetPrintString(ageNearest ? PS_AGE_NEAREST_BIRTH : PS_AGE_LAST_BIRTH) +
+    page.clientLine = c.sexText + " " +
+                      Util::GetPrintString(Util::Context(), ageNearest ? PS_AGE_NEAREST_BIRTH : PS_AGE_LAST_BIRTH) +
                       std::to_string(c.age);
     page.companyName = companyName;
     page.productName = productName;

@@ -79,7 +79,7 @@ SinglePrintClient ReadPrintClient(int client, bool ageNearest, _clientinfo& reco
     SinglePrintClient c;
     c.name = TrimmedField(record.Name, sizeof record.Name);
     c.faceAmount = "$" + MoneyText::Amount(record.FaceAmount, 0);
-    c.sexText = Util::GetPrintString(record.Male != 0 ? PS_MALE : PS_FEMALE);
+    c.sexText = Util::GetPrintString(Util::Context(), record.Male != 0 ? PS_MALE : PS_FEMALE);
     c.age = ageNearest ? record.NearestAge : record.ActualAge;
     return c;
 }
@@ -106,7 +106,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     s.letter = form.OptionLetter();
     // The window's ages: nearest when the first life works with its nearest age.
     s.ageNearest = form.Fraggles.Fraggle[0].WorkingAge != 0;
-    if (!Util::IsCanadian() && Util::LoadPrmBool(-1, Util::STATE_LICENSE, true) &&
+    if (!Util::IsCanadian() && Util::LoadPrmBool(Util::Context(), -1, Util::STATE_LICENSE, true) &&
         std::filesystem::exists(NativePath("State.Lic")))
         s.licenseLine = Util::GetStateLicenseNum();
 
@@ -143,7 +143,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     s.isTermProduct = product.IsTermProduct != 0;
     s.finalRenAge = product.RenAge;
     const std::string label = Cp1252(form.lbRenewableTo->text());
-    const size_t convertible = label.find(", " + Util::GetPrintString(PS_CONVERTABLE));
+    const size_t convertible = label.find(", " + Util::GetPrintString(Util::Context(), PS_CONVERTABLE));
     s.renewableTo = label.substr(0, convertible);
     if (convertible != std::string::npos) s.convertableTo = label.substr(convertible + 2);
     if (s.joint) {
@@ -195,7 +195,7 @@ std::unique_ptr<SinglePrintCommands> MakeSinglePrintCommands(TSingleZEBForm& for
     hooks.gather = [&form](bool individual) { return GatherSinglePrintDocument(form, individual); };
     hooks.gatherDetail = [&form] { return GatherProductDetailDocument(form); };
     hooks.showPreview = std::move(showPreview);
-    hooks.emailFile = [](const std::string& file) { Util::EmailFile(file); };
+    hooks.emailFile = [](const std::string& file) { Util::EmailFile(Util::Context(), Util::Services(), file); };
     hooks.clientName = [] {
         _clientinfo client{};
         uint8_t state = 0;

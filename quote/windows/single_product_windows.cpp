@@ -82,7 +82,7 @@ void ShowMainMenuSingle() {
     form->TwoLivesSpouse1->setVisible(!joint);
     form->TwolivesMultilife1->setVisible(!joint);
     form->WaiversOn1->setVisible(!joint);
-    Util::LoadDefaultFormIni(*form);
+    Util::LoadDefaultFormIni(Util::Context(), *form);
     form->show();
     form->raise();
     form->activateWindow();
@@ -104,7 +104,7 @@ TSingleZEBForm* NewSingleForm(int resultIndex, bool allowMultiple, bool newWindo
         InUse[static_cast<size_t>(slot)] = form;
     }
     form->SetTag(slot);
-    Util::LoadDefaultFormIni(*form);
+    Util::LoadDefaultFormIni(Util::Context(), *form);
     const bool joint = Util::Context().IsJoint != 0;
     form->WaiversOn1->setVisible(!joint);
     form->TwoLivesSpouse1->setVisible(!joint);

@@ -324,7 +324,7 @@ void TSingleZEBForm::BuildMenus() {
     connect(WaiversOn1, &QAction::triggered, this, [this] {
         TwoLivesSpouse1->setChecked(false);
         TwolivesMultilife1->setChecked(false);
-        Util::SavePrmBool(tag_, Util::SHOW_WAIVERS, WaiversOn1->isChecked());
+        Util::SavePrmBool(Util::Context(), tag_, Util::SHOW_WAIVERS, WaiversOn1->isChecked());
         cbxOptionsChange(WaiversOn1, 'W');
     });
     connect(TwoLivesSpouse1, &QAction::triggered, this, [this] {
@@ -612,11 +612,12 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
     FaceAmount->setVisible(!spousal);
     cbxClient->setVisible(spousal);
     if (!spousal) {
-        FaceAmount->setText(Shown(Util::GetPrintString(PS_FACEAMOUNT) + " " + Util::GetFaceAmountStr(0)));
-        std::string showing = Monthly1->isChecked()     ? Util::GetPrintString(PS_SHOW_MONTHLY)
-                              : Quarterly1->isChecked() ? Util::GetPrintString(PS_SHOW_QUARTERLY)
-                              : SemiAnnual1->isChecked() ? Util::GetPrintString(PS_SHOW_SEMI)
-                                                         : Util::GetPrintString(PS_SHOW_YEARLY);
+        FaceAmount->setText(
+            Shown(Util::GetPrintString(Util::Context(), PS_FACEAMOUNT) + " " + Util::GetFaceAmountStr(0)));
+        std::string showing = Monthly1->isChecked()     ? Util::GetPrintString(Util::Context(), PS_SHOW_MONTHLY)
+                              : Quarterly1->isChecked() ? Util::GetPrintString(Util::Context(), PS_SHOW_QUARTERLY)
+                              : SemiAnnual1->isChecked() ? Util::GetPrintString(Util::Context(), PS_SHOW_SEMI)
+                                                         : Util::GetPrintString(Util::Context(), PS_SHOW_YEARLY);
         if (Util::Context().IsFrench == 0) {
             if (!showing.empty()) showing.pop_back();
             if (WaiversOn1->isChecked()) showing += " W/Disability";
@@ -664,8 +665,8 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
     if (record) {
         const _clientinfo& first = record->ClientInfo[0];
         ageText = Fraggles.Fraggle[0].WorkingAge != 0
-                      ? Util::GetPrintString(PS_AGE_NEAREST_BIRTH) + std::to_string(first.NearestAge)
-                      : Util::GetPrintString(PS_AGE_LAST_BIRTH) + std::to_string(first.ActualAge);
+                      ? Util::GetPrintString(Util::Context(), PS_AGE_NEAREST_BIRTH) + std::to_string(first.NearestAge)
+                      : Util::GetPrintString(Util::Context(), PS_AGE_LAST_BIRTH) + std::to_string(first.ActualAge);
     }
     bool filled = true;
     if (Joint()) {
@@ -678,8 +679,8 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
             line.clients = record->ClientInfo;
             line.ageNearest = Fraggles.Fraggle[0].WorkingAge != 0;
             line.french = Util::Context().IsFrench != 0;
-            line.male = Util::GetPrintString(PS_MALE);
-            line.female = Util::GetPrintString(PS_FEMALE);
+            line.male = Util::GetPrintString(Util::Context(), PS_MALE);
+            line.female = Util::GetPrintString(Util::Context(), PS_FEMALE);
             if (Fraggles.Fraggle[0].AllClientReg == 0) line.rateCategory = SetupRateCategory(0, false);
             MalePref->setText(Shown(JointClientLine(line)));
         } else {
@@ -776,7 +777,7 @@ void TSingleZEBForm::FillGridWithInfo() {
     }
     SingleYearGrid grid = SingleYearGrid::Fill(input);
     if (grid.feeReducedFound) {
-        const std::string feeReduced = Trimmed(Util::GetPrintString(PS_FEE_REDUCED));
+        const std::string feeReduced = Trimmed(Util::GetPrintString(Util::Context(), PS_FEE_REDUCED));
         cbxComment->insertItem(0, Shown(feeReduced));
         if (feeReduced.find('#') != std::string::npos) cbxComment->setItemData(0, QColor(255, 0, 0), Qt::ForegroundRole);
         cbxComment->setCurrentIndex(0);
@@ -788,28 +789,29 @@ void TSingleZEBForm::FillGridWithInfo() {
 void TSingleZEBForm::AssignExtraProductInfo() {
     const TExtraProductInfo& info = extraProdInfo_;
     CurrentProdCode = FieldText(info.ProductCode, sizeof info.ProductCode);
-    std::string renewable = Util::GetPrintString(PS_RENEWABLE) + std::to_string(info.RenAge);
+    std::string renewable = Util::GetPrintString(Util::Context(), PS_RENEWABLE) + std::to_string(info.RenAge);
     for (int i = 0; i < GetWinCatCount(); ++i) {
         const TWinCat* category = GetWinCat(i);
         if (!category) continue;
         if (category->Letter != CompProdIndexes._ProductCategory && GetCatILetter(i) != CompProdIndexes._ProductCategory)
             continue;
         if (FieldText(category->Name, sizeof category->Name).find("To Age 121") != std::string::npos) {
-            renewable = Util::GetPrintString(PS_RENEWABLE) + "121";
+            renewable = Util::GetPrintString(Util::Context(), PS_RENEWABLE) + "121";
             break;
         }
     }
     std::string label = renewable;
-    if (info.ConAge >= 1) label += ", " + Util::GetPrintString(PS_CONVERTABLE) + std::to_string(info.ConAge);
+    if (info.ConAge >= 1)
+        label += ", " + Util::GetPrintString(Util::Context(), PS_CONVERTABLE) + std::to_string(info.ConAge);
     if (!info.IsTermProduct) {
-        label = Util::GetPrintString(PS_PREM_PAY) + std::to_string(info.PremDuration) + " " +
-                Util::GetPrintString(PS_SYEAR);
+        label = Util::GetPrintString(Util::Context(), PS_PREM_PAY) + std::to_string(info.PremDuration) + " " +
+                Util::GetPrintString(Util::Context(), PS_SYEAR);
         if (WaiversOn1->isChecked()) {
             const std::string waiver =
                 info.WaivDuration < info.PremDuration
-                    ? Util::GetPrintString(PS_WAIV_PAY) + std::to_string(info.WaivDuration) + " " +
-                          Util::GetPrintString(PS_SYEAR)
-                    : Util::GetPrintString(PS_WAIV_REN) + std::to_string(info.WPRen2Age);
+                    ? Util::GetPrintString(Util::Context(), PS_WAIV_PAY) + std::to_string(info.WaivDuration) + " " +
+                          Util::GetPrintString(Util::Context(), PS_SYEAR)
+                    : Util::GetPrintString(Util::Context(), PS_WAIV_REN) + std::to_string(info.WPRen2Age);
             label += ", " + waiver;
         }
     }
@@ -856,7 +858,8 @@ void TSingleZEBForm::AssignExtraProductInfo() {
         return;
     }
     SingleCashValues cash;
-    const bool shown = cash.Lay(info, Util::GetPrintString(PS_CASH), Util::GetPrintString(PS_PAID), Util::Context().IsFrench != 0);
+    const bool shown = cash.Lay(info, Util::GetPrintString(Util::Context(), PS_CASH),
+                                Util::GetPrintString(Util::Context(), PS_PAID), Util::Context().IsFrench != 0);
     std::vector<SingleGridModel::Row> cells(cash.cells.begin(), cash.cells.begin() + std::max(2, cash.RowCount()));
     Zebf2frm::Neighbours().CopyValuesGrid(cells);
     values_.SetCells(std::move(cells), letter_);
@@ -1090,8 +1093,8 @@ void TSingleZEBForm::CheckForQuickExit() {
 void TSingleZEBForm::showEvent(QShowEvent* event) {
     reject_.StillIllustrateAsked = false;
     QuickExit = false;
-    Util::LoadSaveFontTypeIni(*this, PrintFont, true);
-    if (!Xrayed) WaiversOn1->setChecked(Util::LoadPrmBool(tag_, Util::SHOW_WAIVERS, false));
+    Util::LoadSaveFontTypeIni(Util::Context(), *this, PrintFont, true);
+    if (!Xrayed) WaiversOn1->setChecked(Util::LoadPrmBool(Util::Context(), tag_, Util::SHOW_WAIVERS, false));
     if (tag_ >= 0 && tag_ < Zebf2frm::SlotCount) Zebf2frm::InUse[static_cast<size_t>(tag_)] = this;
     setWindowTitle(QString("Display Single Product (%1)").arg(tag_));
     // A stored or default width narrower than the designed one would fold
@@ -1104,8 +1107,8 @@ void TSingleZEBForm::showEvent(QShowEvent* event) {
 
 void TSingleZEBForm::hideEvent(QHideEvent* event) {
     Zebf2frm::Neighbours().ForgetDragSource(this);
-    if (!Util::Context().DelIni) Util::SaveDefaultFormIni(*this);
-    Util::LoadSaveFontTypeIni(*this, PrintFont, false);
+    if (!Util::Context().DelIni) Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::LoadSaveFontTypeIni(Util::Context(), *this, PrintFont, false);
     QWidget::hideEvent(event);
 }
 

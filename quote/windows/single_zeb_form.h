@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/program_context.h"
 #include "frame/core/lookup_snapshot.h"
 #include "engine/base/quote_records.h"
 #include "quote/commands/pick12_filing.h"
@@ -290,7 +291,7 @@ private:
     TExtraProductInfo extraProdInfo_{};
     std::vector<int16_t> CompProdCount;
     SingleProductList products_;
-    TLookUpArray LookUpInfo;
+    TLookUpArray LookUpInfo{Util::Context()};
     RejectQuestionState reject_;
     RateClassMenu rateMenu_;
     SingleGridModel results_{SingleGridModel::Kind::Results};

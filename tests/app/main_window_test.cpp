@@ -163,7 +163,7 @@ TEST_F(MainWindow, OtherWindowsTakeTheirStoredOrDefaultLayouts) {
     Open();
     QWidget health;
     health.setObjectName("frmHealth");
-    Util::LoadDefaultFormIni(health);
+    Util::LoadDefaultFormIni(Util::Context(), health);
     EXPECT_EQ(health.geometry().size(), QSize(559, 468));
     EXPECT_EQ(health.pos(), QPoint(355, 66));
 
@@ -171,16 +171,16 @@ TEST_F(MainWindow, OtherWindowsTakeTheirStoredOrDefaultLayouts) {
     about.setObjectName("AboutBox");
     about.resize(200, 100);
     about.move(40, 50);
-    Util::SaveDefaultFormIni(about);
+    Util::SaveDefaultFormIni(Util::Context(), about);
     about.move(0, 0);
-    Util::LoadDefaultFormIni(about);
+    Util::LoadDefaultFormIni(Util::Context(), about);
     EXPECT_EQ(about.pos(), QPoint(40, 50));
     EXPECT_EQ(about.size(), QSize(200, 100));  // a dialog keeps its size
     EXPECT_FALSE(::IniFile(Util::Context().IniFile).ValueExists("AboutBox", "Width"));
 
     Util::Context().DelIni = true;
     health.resize(10, 10);
-    Util::LoadDefaultFormIni(health);
+    Util::LoadDefaultFormIni(Util::Context(), health);
     EXPECT_EQ(health.size(), QSize(10, 10));
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "frame/core/program_context.h"
 #include "frame/core/named_settings.h"
 #include "engine/base/xrdatetime.h"
 
@@ -37,14 +38,14 @@ MidMonthQueryText MidMonthQueryTexts(const CalendarDay& lastCheck, const Calenda
 CalendarDay LoadLastMidMonthCheck(const CalendarDay& today) {
     const CalendarDay fallback = DefaultLastMidMonthCheck(today);
     CalendarDay day;
-    day.day = Util::LoadPrmInt(-1, Util::LASTMIDMONTHDAY, fallback.day);
-    day.month = Util::LoadPrmInt(-1, Util::LASTMIDMONTHMONTH, fallback.month);
-    day.year = Util::LoadPrmInt(-1, Util::LASTMIDMONTHYEAR, fallback.year);
+    day.day = Util::LoadPrmInt(Util::Context(), -1, Util::LASTMIDMONTHDAY, fallback.day);
+    day.month = Util::LoadPrmInt(Util::Context(), -1, Util::LASTMIDMONTHMONTH, fallback.month);
+    day.year = Util::LoadPrmInt(Util::Context(), -1, Util::LASTMIDMONTHYEAR, fallback.year);
     return day;
 }
 
 void StoreLastMidMonthCheck(const CalendarDay& day) {
-    Util::SavePrmInt(-1, Util::LASTMIDMONTHDAY, day.day);
-    Util::SavePrmInt(-1, Util::LASTMIDMONTHMONTH, day.month);
-    Util::SavePrmInt(-1, Util::LASTMIDMONTHYEAR, day.year);
+    Util::SavePrmInt(Util::Context(), -1, Util::LASTMIDMONTHDAY, day.day);
+    Util::SavePrmInt(Util::Context(), -1, Util::LASTMIDMONTHMONTH, day.month);
+    Util::SavePrmInt(Util::Context(), -1, Util::LASTMIDMONTHYEAR, day.year);
 }

@@ -58,9 +58,9 @@ protected:
     }
 
     TfrmPremEntry grid;
-    TIFCARIAXFer transfer;
     std::function<int(QDialog&)> answer;
     RecordingPrompter prompter;
+    TIFCARIAXFer transfer{&prompter};
     std::unique_ptr<TIfcaRiaForm> form;
 };
 

@@ -170,7 +170,6 @@ TEST_F(FormsFetch, TickedFormsAreFetchedAndMailedWithTheTemplate) {
     ProgramContext context = Util::Context();
     context.formsiniFile = "Forms\\forms.prm";
     RecordingMail mail;
-    Util::Services().mail = &mail;
     IniFile templates("Formseml.prm");
     templates.WriteInteger("Count", "General", 1);
     templates.WriteString("Names", "1", "Forms");
@@ -179,7 +178,7 @@ TEST_F(FormsFetch, TickedFormsAreFetchedAndMailedWithTheTemplate) {
     templates.WriteString("Body_1", "0", "{formlist}");
     FormEmailTemplates editor(context.cwd);
 
-    FormsWindowModel model(".\\", context, {&prompter_, nullptr, nullptr});
+    FormsWindowModel model(".\\", context, {&prompter_, nullptr, nullptr, &mail});
     model.editor = &editor;
     model.Create();
     model.SurpressAgree = true;

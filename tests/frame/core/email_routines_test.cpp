@@ -39,9 +39,9 @@ protected:
         ASSERT_EQ(StartProgram(), 0);
         SetClient(0, "  Jane Roe ");
         SetClient(1, "John Roe");
-        std::strcpy(Util::Context().Agent, " Pat Agent  ");
-        std::strcpy(Util::Context().Agency, "Roe & Sons Agency ");
-        Util::Services().mail = &mail_;
+        std::strcpy(context_.Agent, " Pat Agent  ");
+        std::strcpy(context_.Agency, "Roe & Sons Agency ");
+        services_.mail = &mail_;
     }
     static void SetClient(int n, const char* name) {
         char* field = Util::InfoRec()->ClientInfo[n].Name;
@@ -63,10 +63,10 @@ TEST_F(EmailRoutines, ParseFillsEveryPlaceholderWithoutRegardToCaseInOnePass) {
         {"{Client3} {Agent", "{Client3} {Agent"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(Util::Parse(c.text, "(a.pdf) Life\n"), c.expected) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(Util::Parse(context_, c.text, "(a.pdf) Life\n"), c.expected) << c.text;
     // A replacement holding a placeholder stays as it is.
-    std::strcpy(Util::Context().Agent, "{Agency}");
-    EXPECT_EQ(Util::Parse("{Agent}/{formlist}", "{Client1}"), "{Agency}/{Client1}");
+    std::strcpy(context_.Agent, "{Agency}");
+    EXPECT_EQ(Util::Parse(context_, "{Agent}/{formlist}", "{Client1}"), "{Agency}/{Client1}");
 }
 
 TEST_F(EmailRoutines, FormListNamesEachFileWithItsDescription) {
@@ -76,17 +76,17 @@ TEST_F(EmailRoutines, FormListNamesEachFileWithItsDescription) {
 
 TEST_F(EmailRoutines, PdfOptionsFallBackToTheWindowsOwnTextAndOutlookWins) {
     Start();
-    Util::PdfMailOptions options = Util::LoadPdfMailOptions();
+    Util::PdfMailOptions options = Util::LoadPdfMailOptions(context_);
     EXPECT_EQ(options.subject, "Your Insurance Quotations from {Agency}");
     EXPECT_EQ(options.body.size(), 7u);
     EXPECT_EQ(options.body.front(), "{Client1},");
     EXPECT_FALSE(options.outlookMethod);
-    Util::SavePrmInt(-1, Util::PDFEMAILBODY, 2);
-    Util::SavePrmStr(0, Util::PDFEMAILBODY, "Dear {Client1}");
-    Util::SavePrmStr(1, Util::PDFEMAILBODY, "{Agent}");
-    Util::SavePrmBool(-1, Util::FORCENOTOUTLOOK, true);
-    Util::SavePrmBool(-1, Util::FORCEOUTLOOK, true);
-    options = Util::LoadPdfMailOptions();
+    Util::SavePrmInt(context_, -1, Util::PDFEMAILBODY, 2);
+    Util::SavePrmStr(context_, 0, Util::PDFEMAILBODY, "Dear {Client1}");
+    Util::SavePrmStr(context_, 1, Util::PDFEMAILBODY, "{Agent}");
+    Util::SavePrmBool(context_, -1, Util::FORCENOTOUTLOOK, true);
+    Util::SavePrmBool(context_, -1, Util::FORCEOUTLOOK, true);
+    options = Util::LoadPdfMailOptions(context_);
     EXPECT_EQ(options.body, (std::vector<std::string>{"Dear {Client1}", "{Agent}"}));
     EXPECT_TRUE(options.outlookMethod);
 }
@@ -103,9 +103,9 @@ TEST_F(EmailRoutines, EmailFileAddressesTheClientOnlyWhenHisNameIsAnAddress) {
         {false, "jane@roe.example", {}},
     };
     for (const Case& c : cases) {
-        Util::SavePrmBool(-1, Util::FORCEOUTLOOK, c.outlook);
+        Util::SavePrmBool(context_, -1, Util::FORCEOUTLOOK, c.outlook);
         SetClient(0, c.client);
-        Util::EmailFile("Quote.pdf");
+        Util::EmailFile(context_, services_, "Quote.pdf");
         ASSERT_FALSE(mail_.sent.empty());
         const MailMessage& sent = mail_.sent.back();
         EXPECT_EQ(sent.to, c.to) << c.client;
@@ -120,9 +120,9 @@ TEST_F(EmailRoutines, EmailToWithoutCopyPassesNoCc) {
     Start();
     RecordingLauncher launcher;
     DesktopMailHandOff desktop(launcher, folder_.PathOf("Mail"), "xdg-email");
-    Util::Services().mail = &desktop;
-    Util::EmailTo("a@b.example", "", "Hello", "Body");
-    Util::EmailTo("a@b.example", "c@d.example", "Hello", "Body");
+    services_.mail = &desktop;
+    Util::EmailTo(services_, "a@b.example", "", "Hello", "Body");
+    Util::EmailTo(services_, "a@b.example", "c@d.example", "Hello", "Body");
     ASSERT_EQ(launcher.calls.size(), 2u);
     EXPECT_EQ(launcher.calls[0].arguments,
               (std::vector<std::string>{"--utf8", "--subject", "Hello", "--body", "Body", "a@b.example"}));
@@ -135,14 +135,14 @@ TEST_F(EmailRoutines, EmailFilesDraftEqualsTheFixtureAndTheMailProgramGetsEachFi
     folder_.WriteFile("abc.pdf", "%PDF-1.4 abc\n");
     folder_.MakeFolder("Forms");
     folder_.WriteFile("Forms/Term Form.pdf", std::string("%PDF-1.4 \x01\xFF term\n", 17));
-    Util::SavePrmBool(-1, Util::FORCEOUTLOOK, true);
+    Util::SavePrmBool(context_, -1, Util::FORCEOUTLOOK, true);
     SetClient(0, "jane@roe.example");
     RecordingLauncher launcher;
     DesktopMailHandOff desktop(launcher, folder_.PathOf("Mail"), "xdg-email",
                                [] { return MailDraftStamp{"Wed, 16 Dec 2026 12:00:00 +0000", "=_vellomark_0001"}; });
-    Util::Services().mail = &desktop;
+    services_.mail = &desktop;
 
-    Util::EmailFiles("Forms from {Agency}", {"Dear {Client2},", "", "{formlist}", "{Agent}"},
+    Util::EmailFiles(context_, services_, "Forms from {Agency}", {"Dear {Client2},", "", "{formlist}", "{Agent}"},
                      {"abc.pdf", "Forms\\Term Form.pdf"}, {"Life|Term", "Term application"});
 
     ASSERT_EQ(launcher.calls.size(), 1u);
@@ -165,8 +165,8 @@ TEST_F(EmailRoutines, EmailFilesDraftEqualsTheFixtureAndTheMailProgramGetsEachFi
 
 TEST_F(EmailRoutines, EmailWembWritesToSupportWithVersionAgencyAgentAndEdition) {
     Start();
-    Util::Context().EditAgent = true;
-    Util::EmailWemb({"m1", "m2", "m3", "m4", "m5", "m6", "m7"}, "8.00.12.14.15.11.56.0 sample");
+    context_.EditAgent = true;
+    Util::EmailWemb(context_, services_, {"m1", "m2", "m3", "m4", "m5", "m6", "m7"}, "8.00.12.14.15.11.56.0 sample");
     ASSERT_EQ(mail_.sent.size(), 1u);
     const MailMessage& sent = mail_.sent[0];
     EXPECT_EQ(sent.to, (std::vector<std::string>{"support@vellomark.example"}));
@@ -180,14 +180,14 @@ TEST_F(EmailRoutines, EmailWembWritesToSupportWithVersionAgencyAgentAndEdition) 
 TEST_F(EmailRoutines, AMailProgramThatDoesNotStartIsReportedWithTheDraft) {
     Start();
     mail_.starts = false;
-    Util::EmailTo("a@b.example", "", "S", "B");
+    Util::EmailTo(services_, "a@b.example", "", "S", "B");
     ASSERT_EQ(prompter_.boxes.size(), 1u);
     EXPECT_EQ(prompter_.boxes[0].kind, "error");
     EXPECT_EQ(prompter_.boxes[0].text,
               "The mail program could not be started. The message was saved as /drafts/mail-1.eml.");
     // A PDF that was to go with the mail is named for sending by hand.
     folder_.WriteFile("Sent/Insurance.pdf", "%PDF-1.4");
-    Util::EmailFile("Sent\\Insurance.pdf");
+    Util::EmailFile(context_, services_, "Sent\\Insurance.pdf");
     ASSERT_EQ(prompter_.boxes.size(), 2u);
     EXPECT_EQ(prompter_.boxes[1].text, "The mail program could not be started. The message was saved as "
                                        "/drafts/mail-1.eml. Attach " +

@@ -35,10 +35,10 @@ TEST_F(EngineWrappers, GuardedWrappersAnswerTheirFixedValuesWhileClosing) {
     EXPECT_EQ(Util::LocGetActualAge(birth, today), -1);
     EXPECT_EQ(Util::LocGetNearestAge(birth, today), -1);
     EXPECT_EQ(Util::LocGetStateCode(3), "");
-    EXPECT_EQ(Util::LocGetStateText(3, text), 0);
+    EXPECT_EQ(Util::LocGetStateText(context_, 3, text), 0);
     EXPECT_STREQ(text, "unchanged");
     EXPECT_EQ(Util::LocGetStateNum(code), 0);
-    EXPECT_FALSE(Util::LocWinInit('0'));
+    EXPECT_FALSE(Util::LocWinInit(context_, '0'));
     EXPECT_FALSE(Util::LocSaveInfoRec());
     EXPECT_FALSE(Util::LocLoadInfoRec());
     EXPECT_EQ(Util::LocGetPutRatingInfo(false, rating), -1);
@@ -93,14 +93,14 @@ TEST_F(EngineWrappers, SavingTheSettingsRecordRepairsAnImpossibleFirstAge) {
 TEST_F(EngineWrappers, TheCaptionNamesTheModeAndTheUser) {
     Start();
     TInfoRec& record = *Util::InfoRec();
-    EXPECT_EQ(Util::LocWhoami(), "Vellomark Quotation System");
-    Util::Context().IsJoint = -1;
-    EXPECT_EQ(Util::LocWhoami(), "Vellomark Joint Life System");
-    Util::Context().IsJoint = 0;
-    Util::Context().IsCI = -1;
+    EXPECT_EQ(Util::LocWhoami(context_), "Vellomark Quotation System");
+    context_.IsJoint = -1;
+    EXPECT_EQ(Util::LocWhoami(context_), "Vellomark Joint Life System");
+    context_.IsJoint = 0;
+    context_.IsCI = -1;
     record.Network = 1;
     record.Master = true;
-    EXPECT_EQ(Util::LocWhoami(), "Vellomark Critical Illness   (MASTER)");
+    EXPECT_EQ(Util::LocWhoami(context_), "Vellomark Critical Illness   (MASTER)");
 }
 
 TEST_F(EngineWrappers, AUserWorkingInHisFolderIsNamedInTheCaption) {
@@ -110,7 +110,7 @@ TEST_F(EngineWrappers, AUserWorkingInHisFolderIsNamedInTheCaption) {
     record.Master = false;
     folder_.MakeFolder("users/JSMITH");
     ASSERT_EQ(chdir(folder_.PathOf("users/JSMITH").c_str()), 0);
-    EXPECT_EQ(Util::LocWhoami(), "Vellomark Quotation System   (JSMITH)");
+    EXPECT_EQ(Util::LocWhoami(context_), "Vellomark Quotation System   (JSMITH)");
     EXPECT_TRUE(folder_.Exists("UserID.Log"));
 }
 

@@ -2,23 +2,25 @@
 
 #include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
-#include "frame/core/program_context.h"
+#include "frame/core/support_contact.h"
 #include "engine/api/exports.h"
 #include "tools/demo_data/demo_data.h"
 
 FrameTest::FrameTest() {
     folder_.Enter();
-    Util::Context() = {};
+    context_ = {};
     SetClosingFlag(0);
-    Util::Services() = {&prompter_, &clock_, nullptr, nullptr};
+    // The standard messages (the engine's callback among them) go to the process's prompter.
+    Util::Services() = services_;
 }
 
 FrameTest::~FrameTest() {
     SetClosingFlag(0);
     CallEngineDestructor(-1);
     SetErrorCallBack(nullptr);
+    Util::NoteRunContext(nullptr);
     Util::Services() = {};
-    Util::Context() = {};
+    context_ = {};
 }
 
 void FrameTest::WriteDemoSet(bool canadian) {
@@ -27,4 +29,6 @@ void FrameTest::WriteDemoSet(bool canadian) {
     WriteDemoData(options);
 }
 
-int FrameTest::StartProgram(const std::string& programName) { return Util::ProcessSetUp(folder_.PathOf(programName)); }
+int FrameTest::StartProgram(const std::string& programName) {
+    return Util::ProcessSetUp(context_, services_, folder_.PathOf(programName));
+}

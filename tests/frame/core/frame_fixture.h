@@ -1,7 +1,8 @@
 #pragma once
 // A program folder for the frame's tests: a temporary folder that is the
 // working folder, optionally holding the demo data set, with a recording
-// Prompter, a pinned clock and the frame's state reset before and after.
+// Prompter, a pinned clock, a context of its own and the frame's state reset
+// before and after.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/frame_services.h"
+#include "frame/core/program_context.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
 #include "tests/support/temp_folder.h"
@@ -58,11 +61,15 @@ protected:
 
     // Writes the demo data set into the folder (the Canadian edition on request).
     void WriteDemoSet(bool canadian = false);
-    // Runs the process set-up as a program in the folder; returns its exit code.
+    // Runs the process set-up as a program in the folder on the test's context;
+    // returns its exit code.
     int StartProgram(const std::string& programName = "vellomark");
 
     TempFolder folder_;
     RecordingPrompter prompter_;
     FixedClock clock_;
     PinnedTimeZone zone_{"UTC"};
+    // The process's context while windows of other rooms still read it there.
+    ProgramContext& context_ = Util::Context();
+    FrameServices services_{&prompter_, &clock_, nullptr, nullptr, nullptr};
 };

@@ -33,12 +33,12 @@ protected:
         second.Male = 0;
     }
     void TearDown() override {
-        Util::Context().IsJoint = 0;
-        Util::Context().IsFrench = 0;
+        context_.IsJoint = 0;
+        context_.IsFrench = 0;
     }
 
     TInfoRec* record_ = nullptr;
-    TLookUpArray lookup_;
+    TLookUpArray lookup_{context_};
 };
 
 TEST_F(LookUpSnapshot, AnyCategoryBeginningWithAQuestionMarkIsNoChange) {
@@ -56,10 +56,10 @@ TEST_F(LookUpSnapshot, TheSecondClientCountsInJointModeOrForOptionS) {
     record_->ClientInfo[1].ActualAge = 41;
     EXPECT_FALSE(lookup_.NotEqualf3("ABC", 'F'));
     EXPECT_TRUE(lookup_.NotEqualBase('F'));
-    Util::Context().IsJoint = -1;
+    context_.IsJoint = -1;
     EXPECT_TRUE(lookup_.NotEqualf3("ABC", 'F'));
 
-    Util::Context().IsJoint = 0;
+    context_.IsJoint = 0;
     lookup_.Assignf3("ABC", 'S');
     EXPECT_FALSE(lookup_.NotEqualf3("ABC", 'S'));
     record_->ClientInfo[1].Smoker = 1;
@@ -92,22 +92,22 @@ TEST_F(LookUpSnapshot, ClientLabelsInBothLanguages) {
     EXPECT_EQ(lookup_.GetSFClientInfoStr(0), "45/46 Male  P+NS");
     EXPECT_EQ(lookup_.BuildClientStr(0, false, true, false), "Ann Lee  45/46 Male  RgSM 250,000 ");
 
-    Util::Context().IsJoint = -1;
+    context_.IsJoint = -1;
     EXPECT_EQ(lookup_.buildSexPrefStr(0, "45", "", false), "Male  45 Preferred Non-Smoker ");
-    Util::Context().IsJoint = 0;
-    Util::Context().IsFrench = -1;
+    context_.IsJoint = 0;
+    context_.IsFrench = -1;
     EXPECT_EQ(lookup_.buildPrefStr(0, "45", ""), " 45 Non-fumeur Pr\xE9""f\xE9r\xE9 Plus ");
     EXPECT_EQ(lookup_.GetSFClientInfoStr(0), "45/46 Homme  P+NF");
 }
 
 TEST_F(LookUpSnapshot, AClientWithoutANameIsNumberedFromOne) {
-    EXPECT_EQ(Util::GetSFClientInfoStr(0), "Ann Lee  45/46 M P+NS ");
+    EXPECT_EQ(Util::GetSFClientInfoStr(context_, 0), "Ann Lee  45/46 M P+NS ");
     record_->ClientInfo[0].Name[0] = '\0';
     record_->ClientInfo[1].Name[0] = '\0';
-    EXPECT_EQ(Util::GetSFClientInfoStr(0), "Client #1  45/46 M P+NS ");
-    EXPECT_EQ(Util::GetSFClientInfoStr(1).rfind("Client #2  40/", 0), 0u);
-    Util::Context().IsFrench = -1;
-    EXPECT_EQ(Util::GetSFClientInfoStr(0), "Client #1  45/46 H P+NF ");
+    EXPECT_EQ(Util::GetSFClientInfoStr(context_, 0), "Client #1  45/46 M P+NS ");
+    EXPECT_EQ(Util::GetSFClientInfoStr(context_, 1).rfind("Client #2  40/", 0), 0u);
+    context_.IsFrench = -1;
+    EXPECT_EQ(Util::GetSFClientInfoStr(context_, 0), "Client #1  45/46 H P+NF ");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 class NamedSettings : public FrameTest {
 protected:
-    NamedSettings() { Util::SetIniPaths(""); }
+    NamedSettings() { Util::SetIniPaths(context_, ""); }
 };
 
 TEST_F(NamedSettings, KeysFollowTheTableTheIndexAndTheQuotingMode) {
@@ -39,38 +39,38 @@ TEST_F(NamedSettings, KeysFollowTheTableTheIndexAndTheQuotingMode) {
         {1, -1, 0, 0, "Unknown Variable_1"},
     };
     for (const Case& c : cases) {
-        Util::Context().IsJoint = c.joint;
-        Util::Context().IsCI = c.illness;
-        EXPECT_EQ(Util::GetPrmStr(c.index, c.name), c.key) << c.index << " " << c.name;
+        context_.IsJoint = c.joint;
+        context_.IsCI = c.illness;
+        EXPECT_EQ(Util::GetPrmStr(context_, c.index, c.name), c.key) << c.index << " " << c.name;
     }
 }
 
 TEST_F(NamedSettings, SavedValuesAreReadBackUnderTheirKeys) {
-    Util::SavePrmBool(-1, Util::FRENCH_PRINTOUTS, true);
-    Util::SavePrmInt(2, Util::P5HEADER, 209);
-    Util::SavePrmDouble(-1, Util::DAYS_CHECK, 2.5);
-    Util::SavePrmStr(-1, Util::CROSS_CAT_SELECTIONS, "ABC");
-    EXPECT_TRUE(Util::LoadPrmBool(-1, Util::FRENCH_PRINTOUTS, false));
-    EXPECT_EQ(Util::LoadPrmInt(2, Util::P5HEADER, 0), 209);
-    EXPECT_DOUBLE_EQ(Util::LoadPrmDouble(-1, Util::DAYS_CHECK, 0), 2.5);
-    EXPECT_EQ(Util::LoadPrmStr(-1, Util::CROSS_CAT_SELECTIONS, ""), "ABC");
+    Util::SavePrmBool(context_, -1, Util::FRENCH_PRINTOUTS, true);
+    Util::SavePrmInt(context_, 2, Util::P5HEADER, 209);
+    Util::SavePrmDouble(context_, -1, Util::DAYS_CHECK, 2.5);
+    Util::SavePrmStr(context_, -1, Util::CROSS_CAT_SELECTIONS, "ABC");
+    EXPECT_TRUE(Util::LoadPrmBool(context_, -1, Util::FRENCH_PRINTOUTS, false));
+    EXPECT_EQ(Util::LoadPrmInt(context_, 2, Util::P5HEADER, 0), 209);
+    EXPECT_DOUBLE_EQ(Util::LoadPrmDouble(context_, -1, Util::DAYS_CHECK, 0), 2.5);
+    EXPECT_EQ(Util::LoadPrmStr(context_, -1, Util::CROSS_CAT_SELECTIONS, ""), "ABC");
     EXPECT_EQ(folder_.ReadFile("Morva.prm"),
               "[Prm]\r\nFrench on Printouts=1\r\nPick5 Header_2=209\r\nNumber of days between checks=2.5\r\n"
               "Cross Category Selection=ABC\r\n");
 }
 
 TEST_F(NamedSettings, WhileTheIniIsSwitchedOffLoadsGiveFalseOrZeroAndSavesWriteNothing) {
-    Util::SavePrmBool(-1, Util::PDFALLOWFILE, true);
-    Util::Context().DelIni = true;
-    EXPECT_FALSE(Util::LoadPrmBool(-1, Util::PDFALLOWFILE, true));
-    EXPECT_EQ(Util::LoadPrmInt(-1, Util::SING_MAX_PER_PAGE, 32), 0);
-    EXPECT_EQ(Util::LoadPrmDouble(-1, Util::DAYS_CHECK, 1.5), 0.0);
-    EXPECT_EQ(Util::LoadPrmStr(-1, Util::PDFEMAILSUBJECT, "Your Insurance Quotations from {Agency}"), "");
+    Util::SavePrmBool(context_, -1, Util::PDFALLOWFILE, true);
+    context_.DelIni = true;
+    EXPECT_FALSE(Util::LoadPrmBool(context_, -1, Util::PDFALLOWFILE, true));
+    EXPECT_EQ(Util::LoadPrmInt(context_, -1, Util::SING_MAX_PER_PAGE, 32), 0);
+    EXPECT_EQ(Util::LoadPrmDouble(context_, -1, Util::DAYS_CHECK, 1.5), 0.0);
+    EXPECT_EQ(Util::LoadPrmStr(context_, -1, Util::PDFEMAILSUBJECT, "Your Insurance Quotations from {Agency}"), "");
     const std::string before = folder_.ReadFile("Morva.prm");
-    Util::SavePrmBool(-1, Util::PDFAUTOOPEN, true);
-    Util::SavePrmInt(-1, Util::COMP_PRINT, 3);
-    Util::SavePrmDouble(-1, Util::DAYS_CHECK, 1);
-    Util::SavePrmStr(-1, Util::PDFEMAILSUBJECT, "x");
+    Util::SavePrmBool(context_, -1, Util::PDFAUTOOPEN, true);
+    Util::SavePrmInt(context_, -1, Util::COMP_PRINT, 3);
+    Util::SavePrmDouble(context_, -1, Util::DAYS_CHECK, 1);
+    Util::SavePrmStr(context_, -1, Util::PDFEMAILSUBJECT, "x");
     EXPECT_EQ(folder_.ReadFile("Morva.prm"), before);
 }
 
@@ -80,7 +80,7 @@ TEST_F(NamedSettings, OlderIniFilesAreTakenOverWhereTheNewOnesAreMissing) {
     folder_.WriteFile("Morva.ini", "[Prm]\r\nc=3\r\n");
     folder_.WriteFile("App.ini", "[Renewal]\r\nPhone=1\r\n");
     folder_.WriteFile("app.prm", "[Renewal]\r\nPhone=2\r\n");
-    Util::SetIniPaths("");
+    Util::SetIniPaths(context_, "");
     EXPECT_EQ(folder_.ReadFile("Pick12.prm"), "[P]\r\na=1\r\n");
     EXPECT_TRUE(folder_.Exists("Pick12.ini"));
     EXPECT_EQ(folder_.ReadFile("Health.prm"), "[H]\r\nb=2\r\n");
@@ -95,7 +95,8 @@ class NamedSettingsLayout : public NamedSettings {};
 
 TEST_F(NamedSettingsLayout, TheMainWindowTakesItsSizeFromTheIniButAlwaysStartsAtTheTopLeft) {
     folder_.WriteFile("Morva.prm", "[MainMenuForm]\r\nLeft=300\r\nTop=200\r\nWidth=400\r\nHeight=500\r\n");
-    const FormGeometry g = Util::LoadFormLayout("MainMenuForm", {50, 60, 10, 10, false}, false, 0, ::IniFile(Util::Context().IniFile));
+    const FormGeometry g =
+        Util::LoadFormLayout("MainMenuForm", {50, 60, 10, 10, false}, false, 0, ::IniFile(context_.IniFile));
     EXPECT_EQ(g.left, 0);
     EXPECT_EQ(g.top, 0);
     EXPECT_EQ(g.width, 400);
@@ -104,7 +105,7 @@ TEST_F(NamedSettingsLayout, TheMainWindowTakesItsSizeFromTheIniButAlwaysStartsAt
 }
 
 TEST_F(NamedSettingsLayout, DefaultsComeFromTheTableOrTheWindowsOwnDesign) {
-    const ::IniFile ini(Util::Context().IniFile);
+    const ::IniFile ini(context_.IniFile);
     const FormGeometry client = Util::LoadFormLayout("Clientform", {}, false, 325, ini);
     EXPECT_EQ(client.left, 325);  // right of the main window
     EXPECT_EQ(client.width, 528);
@@ -117,7 +118,7 @@ TEST_F(NamedSettingsLayout, DefaultsComeFromTheTableOrTheWindowsOwnDesign) {
 }
 
 TEST_F(NamedSettingsLayout, AMaximisedWindowKeepsItsStoredPositionAndSize) {
-    ::IniFile ini(Util::Context().IniFile);
+    ::IniFile ini(context_.IniFile);
     Util::SaveFormLayout("MultiZebForm", {10, 20, 600, 700, false}, false, ini);
     Util::SaveFormLayout("MultiZebForm", {0, 0, 1600, 1000, true}, false, ini);
     EXPECT_EQ(folder_.ReadFile("Morva.prm"),
@@ -129,7 +130,7 @@ TEST_F(NamedSettingsLayout, AMaximisedWindowKeepsItsStoredPositionAndSize) {
 }
 
 TEST_F(NamedSettingsLayout, ADialogStoresOnlyItsPosition) {
-    ::IniFile ini(Util::Context().IniFile);
+    ::IniFile ini(context_.IniFile);
     Util::SaveFormLayout("AboutBox", {5, 6, 100, 100, false}, true, ini);
     EXPECT_EQ(folder_.ReadFile("Morva.prm"), "[AboutBox]\r\nLeft=5\r\nTop=6\r\n");
 }

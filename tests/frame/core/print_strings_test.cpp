@@ -10,7 +10,7 @@ namespace {
 
 class PrintedTexts : public ::testing::Test {
 protected:
-    ~PrintedTexts() override { Util::Context().IsFrench = 0; }
+    ProgramContext context_;
 };
 
 TEST_F(PrintedTexts, ComeInEnglishOrFrenchByTheFlag) {
@@ -37,10 +37,10 @@ TEST_F(PrintedTexts, ComeInEnglishOrFrenchByTheFlag) {
          "' X' Echec de la Sant\xE9 Q & A,'?' Donn\xE9""es insuffisantes pour analyser la sant\xE9"},
     };
     for (const Case& c : cases) {
-        Util::Context().IsFrench = 0;
-        EXPECT_EQ(Util::GetPrintString(c.value), c.english) << c.value;
-        Util::Context().IsFrench = -1;
-        EXPECT_EQ(Util::GetPrintString(c.value), c.french) << c.value;
+        context_.IsFrench = 0;
+        EXPECT_EQ(Util::GetPrintString(context_, c.value), c.english) << c.value;
+        context_.IsFrench = -1;
+        EXPECT_EQ(Util::GetPrintString(context_, c.value), c.french) << c.value;
     }
 }
 
@@ -49,28 +49,28 @@ TEST_F(PrintedTexts, TheThirdIllnessWarningIsBoldInBothLanguages) {
                              "The definition for a covered condition in one policy may be different from one in "
                              "another policy." +
                              BoldOff;
-    EXPECT_EQ(Util::GetPrintString(PS_CIWARNING3), bold);
-    Util::Context().IsFrench = -1;
-    EXPECT_EQ(Util::GetPrintString(PS_CIWARNING3), bold);
+    EXPECT_EQ(Util::GetPrintString(context_, PS_CIWARNING3), bold);
+    context_.IsFrench = -1;
+    EXPECT_EQ(Util::GetPrintString(context_, PS_CIWARNING3), bold);
 }
 
 TEST_F(PrintedTexts, EveryNamedValueHasATextInEachLanguage) {
     for (int language : {0, -1}) {
-        Util::Context().IsFrench = static_cast<int16_t>(language);
+        context_.IsFrench = static_cast<int16_t>(language);
         for (int v = 0; v < PS_COUNT; ++v) {
             if (v == PS_UNUSED46 || v == PS_UNUSED47) continue;
-            EXPECT_FALSE(Util::GetPrintString(static_cast<TPrintString>(v)).empty()) << v;
+            EXPECT_FALSE(Util::GetPrintString(context_, static_cast<TPrintString>(v)).empty()) << v;
         }
     }
-    EXPECT_EQ(Util::GetPrintString(PS_COUNT), "");
+    EXPECT_EQ(Util::GetPrintString(context_, PS_COUNT), "");
 }
 
 TEST_F(PrintedTexts, LanguagePairsFollowTheFlag) {
-    EXPECT_EQ(Util::GetLangStr("Annual", "Annuelle"), "Annual");
-    EXPECT_EQ(Util::StrReverseIfFrench("Face", "Amount"), "Face Amount");
-    Util::Context().IsFrench = -1;
-    EXPECT_EQ(Util::GetLangStr("Annual", "Annuelle"), "Annuelle");
-    EXPECT_EQ(Util::StrReverseIfFrench("Face", "Amount"), "Amount Face");
+    EXPECT_EQ(Util::GetLangStr(context_, "Annual", "Annuelle"), "Annual");
+    EXPECT_EQ(Util::StrReverseIfFrench(context_, "Face", "Amount"), "Face Amount");
+    context_.IsFrench = -1;
+    EXPECT_EQ(Util::GetLangStr(context_, "Annual", "Annuelle"), "Annuelle");
+    EXPECT_EQ(Util::StrReverseIfFrench(context_, "Face", "Amount"), "Amount Face");
 }
 
 }  // namespace

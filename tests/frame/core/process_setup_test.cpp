@@ -22,12 +22,12 @@ TEST_F(ProcessSetUp, StartsTheEngineOverTheDemoData) {
     ASSERT_EQ(StartProgram(), 0);
     EXPECT_FALSE(folder_.Exists("pell.lck"));
     EXPECT_TRUE(folder_.Exists("email.tmp"));  // first run: no Morva.prm yet
-    EXPECT_STREQ(Util::Context().IndexName, "PELL.PRM");
-    EXPECT_EQ(std::string(Util::Context().Agency).substr(0, 21), "Demo Insurance Agency");
-    EXPECT_STREQ(Util::Context().Agent, "Demo Agent");
-    EXPECT_TRUE(Util::Context().EditAgent);
-    EXPECT_TRUE(Util::Context().AutoDown);
-    EXPECT_TRUE(Util::Context().QueryUser);
+    EXPECT_STREQ(context_.IndexName, "PELL.PRM");
+    EXPECT_EQ(std::string(context_.Agency).substr(0, 21), "Demo Insurance Agency");
+    EXPECT_STREQ(context_.Agent, "Demo Agent");
+    EXPECT_TRUE(context_.EditAgent);
+    EXPECT_TRUE(context_.AutoDown);
+    EXPECT_TRUE(context_.QueryUser);
     EXPECT_NE(Util::InfoRec(), nullptr);
     EXPECT_TRUE(prompter_.boxes.empty());
 }
@@ -63,8 +63,8 @@ TEST_F(ProcessSetUp, TheFirstRunMarkerIsOneFileWhateverItsCase) {
 
 TEST_F(ProcessSetUp, AProgramPathWithoutFoldersGivesAnEmptyProgramFolder) {
     WriteDemoSet();
-    ASSERT_EQ(Util::ProcessSetUp("vellomark"), 0);
-    EXPECT_STREQ(Util::Context().cwd, "");
+    ASSERT_EQ(Util::ProcessSetUp(context_, services_, "vellomark"), 0);
+    EXPECT_STREQ(context_.cwd, "");
 }
 
 // The dates printouts show, for rate data of a given date and a given today.
@@ -85,17 +85,17 @@ TEST_F(ProcessSetUp, QuoteDatesNeverPassTheNewestRateData) {
     for (const Case& c : cases) {
         std::snprintf(Util::InfoRec()->xtop_date, 11, "%s", c.topDate);
         clock_.now = c.today;
-        Util::CalcDates();
-        EXPECT_EQ(Util::Context().LastRateUpdate, c.lastRateUpdate) << c.topDate;
-        EXPECT_EQ(Util::Context().UsableDate, c.usable) << c.topDate;
-        EXPECT_EQ(PrintDateText(Util::Context()), c.print);
+        Util::CalcDates(context_, &clock_);
+        EXPECT_EQ(context_.LastRateUpdate, c.lastRateUpdate) << c.topDate;
+        EXPECT_EQ(context_.UsableDate, c.usable) << c.topDate;
+        EXPECT_EQ(PrintDateText(context_), c.print);
         char expected[9];
         std::snprintf(expected, sizeof expected, "%04d%02d%02d", c.usable.year, c.usable.month, c.usable.day);
         EXPECT_STREQ(Util::InfoRec()->xdate, expected);
     }
-    EXPECT_EQ(Util::FormatMonthYear(Util::Context().LastRateUpdate), "February 2024");
-    EXPECT_EQ(Util::FormatLongDate(Util::Context().MaxDate), "March 31, 2024");
-    EXPECT_EQ(Util::FormatLongDate(Util::Context().Today), "April 1, 2024");
+    EXPECT_EQ(Util::FormatMonthYear(context_.LastRateUpdate), "February 2024");
+    EXPECT_EQ(Util::FormatLongDate(context_.MaxDate), "March 31, 2024");
+    EXPECT_EQ(Util::FormatLongDate(context_.Today), "April 1, 2024");
 }
 
 TEST_F(ProcessSetUp, TheCanadianEditionAlsoWritesTheFrenchPrintDate) {
@@ -103,9 +103,9 @@ TEST_F(ProcessSetUp, TheCanadianEditionAlsoWritesTheFrenchPrintDate) {
     clock_.now = {2026, 12, 16};
     ASSERT_EQ(StartProgram(), 0);
     // The demo data date is 1 December 2026, before today.
-    EXPECT_EQ(PrintDateText(Util::Context()), "December 1, 2026");
-    Util::Context().IsFrench = -1;
-    EXPECT_EQ(PrintDateText(Util::Context()), "le 1 d\xE9" "cembre, 2026");
+    EXPECT_EQ(PrintDateText(context_), "December 1, 2026");
+    context_.IsFrench = -1;
+    EXPECT_EQ(PrintDateText(context_), "le 1 d\xE9" "cembre, 2026");
 }
 
 TEST_F(ProcessSetUp, EngineMessagesShowWithTheSupportLine) {
@@ -130,9 +130,9 @@ TEST_F(ProcessSetUp, EngineMessagesShowWithTheSupportLine) {
 }
 
 TEST_F(ProcessSetUp, TheSupportNumberIsASetting) {
-    Util::SetIniPaths("");
+    Util::SetIniPaths(context_, "");
     folder_.WriteFile("app.prm", "[Support]\r\nPhone=1-888-555-0100\r\n");
-    Util::ShowHelp("Stuck? ");
+    Util::ShowHelp(context_, "Stuck? ");
     ASSERT_EQ(prompter_.boxes.size(), 1u);
     EXPECT_EQ(prompter_.boxes[0].text,
               "Stuck? Help is a toll-free call away. Please call 1-888-555-0100 for assistance.");

@@ -47,7 +47,7 @@ protected:
     }
     void Import(const std::string& text, const char* name = "client.prm") {
         folder_.WriteFile(name, text);
-        Util::LoadClientIni();
+        Util::LoadClientIni(context_);
     }
 
     RecordingSubsystems standIns_{&prompter_};
@@ -71,18 +71,18 @@ TEST_F(ClientHandOver, AValidFileFillsTheFirstClientAndIsDeleted) {
     EXPECT_EQ(float{client.FaceAmount}, 250000.0f);
     EXPECT_EQ(record_->MenuChoice, '3');
     EXPECT_STREQ(record_->xagent_name, "Pat Agent");
-    EXPECT_STREQ(Util::Context().Agent, "Pat Agent");
+    EXPECT_STREQ(context_.Agent, "Pat Agent");
     EXPECT_FALSE(folder_.Exists("client.prm"));
     EXPECT_EQ(standIns_.log.calls.back(), "QuoteWindows::ReloadClientControls");
 }
 
 TEST_F(ClientHandOver, BothNamesAreReadAndNothingWhileClosingOrSwitchedOff) {
     folder_.WriteFile("client.ini", "[CLIENT 2]\r\nName=Second\r\n");
-    Util::Context().DelIni = true;
-    Util::LoadClientIni();
+    context_.DelIni = true;
+    Util::LoadClientIni(context_);
     EXPECT_TRUE(folder_.Exists("client.ini"));
-    Util::Context().DelIni = false;
-    Util::LoadClientIni();
+    context_.DelIni = false;
+    Util::LoadClientIni(context_);
     EXPECT_STREQ(record_->ClientInfo[1].Name, "Second");
     EXPECT_FALSE(folder_.Exists("client.ini"));
 }
@@ -99,13 +99,13 @@ TEST_F(ClientHandOver, AMenuChoiceOtherThanAWindowIsIgnored) {
 
 TEST_F(ClientHandOver, TheFilingServerMustBeAnExistingFolder) {
     Import("[GENERAL]\r\nQuoteLocation=" + folder_.PathOf("nowhere") + "\r\nUserID=AB12\r\n");
-    EXPECT_STREQ(Util::Context().pxtQuoteLocation, "");
-    EXPECT_STREQ(Util::Context().PXTuserID, "");
+    EXPECT_STREQ(context_.pxtQuoteLocation, "");
+    EXPECT_STREQ(context_.PXTuserID, "");
     folder_.MakeFolder("filing");
     Import("[GENERAL]\r\nQuoteLocation=" + folder_.PathOf("filing") + "\r\nUserID=AB12345\r\nAgentID=7\r\n");
-    EXPECT_EQ(std::string(Util::Context().pxtQuoteLocation), folder_.PathOf("filing"));
-    EXPECT_STREQ(Util::Context().PXTuserID, "AB12");  // cut to its 4 characters
-    EXPECT_STREQ(Util::Context().PXTagentID, "7");
+    EXPECT_EQ(std::string(context_.pxtQuoteLocation), folder_.PathOf("filing"));
+    EXPECT_STREQ(context_.PXTuserID, "AB12");  // cut to its 4 characters
+    EXPECT_STREQ(context_.PXTagentID, "7");
 }
 
 TEST_F(ClientHandOver, TheStateIsANumberBelowFiftySevenOrACode) {

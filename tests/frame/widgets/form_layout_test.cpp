@@ -78,13 +78,12 @@ Controls MakeForm(const char* name) {
 class FormLayout : public ::testing::Test {
 protected:
     FormLayout() {
-        Util::Context() = {};
         static const DialSpinAccess dial;
         static bool added = false;
         if (!added) Util::AddSpinEditAccess(dial);
         added = true;
     }
-    ~FormLayout() override { Util::Context() = {}; }
+    ProgramContext context_;
     TempFolder folder_;
     IniFile ini_{folder_.PathOf("Morva.prm")};
 };
@@ -110,7 +109,7 @@ TEST_F(FormLayout, SavesAndRestoresGridComboMaskedEditAndSpinEdits) {
     EXPECT_EQ(ini_.ReadString("frmState", "meRate", ""), "06.50");
 
     Controls c = MakeForm("frmState");
-    Util::LoadFormIni(*c.form, ini_);
+    Util::LoadFormIni(context_, *c.form, ini_);
     EXPECT_EQ(c.form->pos(), QPoint(40, 50));
     EXPECT_EQ(c.form->size(), QSize(640, 420));
     EXPECT_EQ(c.grid->columnWidth(0), 31);
@@ -125,7 +124,7 @@ TEST_F(FormLayout, NothingStoredLeavesControlsAndUsesTheDefaultGeometry) {
     Controls c = MakeForm("frmState");
     c.combo->setCurrentIndex(1);
     c.spin->setValue(5);
-    Util::LoadFormIni(*c.form, ini_);
+    Util::LoadFormIni(context_, *c.form, ini_);
     EXPECT_EQ(c.form->geometry().size(), QSize(707, 449));
     EXPECT_EQ(c.combo->currentIndex(), 1);
     EXPECT_EQ(c.spin->value(), 5);
@@ -135,7 +134,7 @@ TEST_F(FormLayout, AMaximisedWindowRewritesOnlyMaximized) {
     for (const char* key : {"Left", "Top", "Width", "Height"}) ini_.WriteInteger("JustForm", key, 111);
     QWidget form;
     form.setObjectName("JustForm");
-    Util::LoadFormIni(form, ini_);
+    Util::LoadFormIni(context_, form, ini_);
     form.showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ASSERT_TRUE(form.isMaximized());
@@ -146,7 +145,7 @@ TEST_F(FormLayout, AMaximisedWindowRewritesOnlyMaximized) {
 
     QWidget again;
     again.setObjectName("JustForm");
-    Util::LoadFormIni(again, ini_);
+    Util::LoadFormIni(context_, again, ini_);
     EXPECT_TRUE(again.windowState() & Qt::WindowMaximized);
 }
 
@@ -155,7 +154,7 @@ TEST_F(FormLayout, ADialogKeepsItsSizeAndStoresNoSize) {
     dialog.setObjectName("intdialog");
     dialog.resize(150, 90);
     ini_.WriteInteger("intdialog", "Width", 999);
-    Util::LoadFormIni(dialog, ini_);
+    Util::LoadFormIni(context_, dialog, ini_);
     EXPECT_EQ(dialog.size(), QSize(150, 90));
     Util::SaveFormIni(dialog, ini_);
     EXPECT_EQ(ini_.ReadSection("intdialog"), (std::vector<std::string>{"Width", "Left", "Top"}));
@@ -172,7 +171,7 @@ TEST_F(FormLayout, ClientformRestoresItsFaceAmounts) {
         for (int i = 0; i < faces->count(); ++i) list << faces->itemText(i);
         return list;
     };
-    Util::LoadFormIni(form, ini_);
+    Util::LoadFormIni(context_, form, ini_);
     QStringList list = items();
     ASSERT_EQ(list.size(), 18);
     EXPECT_EQ(list.front(), "0");
@@ -183,7 +182,7 @@ TEST_F(FormLayout, ClientformRestoresItsFaceAmounts) {
     ini_.WriteInteger("Clientform", "FaceCount", 2);
     ini_.WriteString("Clientform", "Face0", "75,000");
     ini_.WriteString("Clientform", "Face2", "900,000");
-    Util::LoadFormIni(form, ini_);
+    Util::LoadFormIni(context_, form, ini_);
     EXPECT_EQ(items(), (QStringList{"75,000", "100,000", "900,000"}));
 }
 
@@ -200,7 +199,7 @@ TEST_F(FormLayout, CombosReadTheirOwnKeyExceptOnTheClientWindowAndCategoryDefaul
         auto* category = new QComboBox(controls.form.get());
         category->setObjectName("cbxCategory");
         category->addItems({"a", "b", "c", "d"});
-        Util::LoadFormIni(*controls.form, ini_);
+        Util::LoadFormIni(context_, *controls.form, ini_);
         EXPECT_EQ(controls.combo->currentIndex(), c.expected) << c.form;
         EXPECT_EQ(category->currentIndex(), 2) << c.form;
     }
@@ -221,10 +220,10 @@ TEST_F(FormLayout, FontsFollowTheWindowAndSmallFontMode) {
         {"Clientform", true, 8, 8},
     };
     for (const Case& c : cases) {
-        Util::Context() = {};
+        context_ = {};
         ini_.WriteBool("Prm", "pnSmall Fonts", c.small);
         Controls controls = MakeForm(c.form);
-        Util::LoadFormIni(*controls.form, ini_);
+        Util::LoadFormIni(context_, *controls.form, ini_);
         EXPECT_EQ(controls.label->font().pointSize(), c.label) << c.form << c.small;
         EXPECT_EQ(controls.check->font().pointSize(), c.check) << c.form << c.small;
     }
@@ -259,7 +258,7 @@ TEST_F(FormLayout, SingleProductWindowsUseTheirTagsSectionAndPanelHeight) {
     combo->addItems({"5", "10"});
     ini_.WriteInteger("SingleProduct_1csvpuv", "Height", 123);
     ini_.WriteInteger("SingleZEBForm", "cbYears_v", 1);
-    Util::LoadFormIni(form, ini_);
+    Util::LoadFormIni(context_, form, ini_);
     EXPECT_EQ(form.pos(), QPoint(571, 0));
     EXPECT_EQ(form.size(), QSize(455, 431));
     EXPECT_EQ(panel->height(), 123);
@@ -285,7 +284,7 @@ TEST_F(FormLayout, TableRatingKeepsRadioButtonsSpinEditsAndEditsUnderTheirNames)
     ini_.WriteBool("TableRating", "rbTable", true);
     ini_.WriteInteger("TableRating", "seTable", 8);
     ini_.WriteString("TableRating", "ebFlat", "2.50");
-    Util::LoadFormIni(form, ini_);
+    Util::LoadFormIni(context_, form, ini_);
     EXPECT_TRUE(radio->isChecked());
     EXPECT_EQ(spin->value(), 8);
     EXPECT_EQ(edit->text(), "2.50");
@@ -303,16 +302,16 @@ TEST_F(FormLayout, FontChoiceKeepsSizeAndName) {
     QWidget form;
     form.setObjectName("PrintPreview");
     QFont font;
-    Util::LoadSaveIniFontTypeIni(ini_, form, font, true);
+    Util::LoadSaveIniFontTypeIni(context_, ini_, form, font, true);
     EXPECT_EQ(font.pointSize(), 10);
     EXPECT_EQ(font.family(), "Arial");
     font.setPointSize(14);
     font.setFamily("Liberation Serif");
-    Util::LoadSaveIniFontTypeIni(ini_, form, font, false);
+    Util::LoadSaveIniFontTypeIni(context_, ini_, form, font, false);
     EXPECT_EQ(ini_.ReadString("PrintPreview", "Font Size", ""), "14");
     EXPECT_EQ(ini_.ReadString("PrintPreview", "Font Name", ""), "Liberation Serif");
     QFont again;
-    Util::LoadSaveIniFontTypeIni(ini_, form, again, true);
+    Util::LoadSaveIniFontTypeIni(context_, ini_, form, again, true);
     EXPECT_EQ(again.pointSize(), 14);
     EXPECT_EQ(again.family(), "Liberation Serif");
 }

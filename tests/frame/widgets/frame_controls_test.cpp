@@ -224,7 +224,7 @@ TEST(XREditKeys, RightAtTheEndGoesOnToTheEdit) {
 class SpinEditWidget : public FrameControls {};
 
 TEST_F(SpinEditWidget, TheSpinnerStepsByTheHalfClickedAndTypingSetsTheValue) {
-    TxrSpinEdit* spin = Show(new TxrSpinEdit);
+    TxrSpinEdit* spin = Show(new TxrSpinEdit(&prompter_));
     spin->resize(102, 41);
     QSignalSpy changes(spin, &TxrSpinEdit::OnChange);
     SpinnerButton* spinner = spin->Spinner();
@@ -255,7 +255,7 @@ TEST_F(SpinEditWidget, TheSpinnerStepsByTheHalfClickedAndTypingSetsTheValue) {
 }
 
 TEST_F(SpinEditWidget, AConnectedSpinnerHandlerReplacesTheStepping) {
-    TxrSpinEdit* spin = Show(new TxrSpinEdit);
+    TxrSpinEdit* spin = Show(new TxrSpinEdit(&prompter_));
     std::vector<TUDBtnType> clicks;
     QObject::connect(spin, &TxrSpinEdit::OnClick_Spinner, [&](TUDBtnType d) { clicks.push_back(d); });
     QTest::mouseClick(spin->Spinner(), Qt::LeftButton, {}, QPoint(12, spin->Spinner()->height() - 1));
@@ -338,7 +338,7 @@ TEST_F(FrameControls, BothControlsOnAForm) {
     auto* layout = new QFormLayout(form);
     auto* name = new TXREdit;
     name->setText("Ann Lee");
-    auto* age = new TxrSpinEdit;
+    auto* age = new TxrSpinEdit(&prompter_);
     age->SetMin(18);
     age->SetMax(85);
     age->SetValue(45);
@@ -383,7 +383,7 @@ TEST(SpinEditLayout, TheWindowLayoutKeepsTheProgramsOwnSpinEdit) {
     {
         QWidget form;
         form.setObjectName("frmYears");
-        auto* spin = new TxrSpinEdit(&form);
+        auto* spin = new TxrSpinEdit(nullptr, &form);
         spin->setObjectName("seYears");
         spin->SetValue(42);
         Util::SaveFormIni(form, ini);
@@ -391,8 +391,9 @@ TEST(SpinEditLayout, TheWindowLayoutKeepsTheProgramsOwnSpinEdit) {
     EXPECT_EQ(ini.ReadString("frmYears", "seYears_v", ""), "42");
     QWidget form;
     form.setObjectName("frmYears");
-    auto* spin = new TxrSpinEdit(&form);
+    auto* spin = new TxrSpinEdit(nullptr, &form);
     spin->setObjectName("seYears");
-    Util::LoadFormIni(form, ini);
+    ProgramContext context;
+    Util::LoadFormIni(context, form, ini);
     EXPECT_EQ(spin->GetValue(), 42);
 }

@@ -410,7 +410,7 @@ TEST_F(Pick12Window, LayoutsAreStoredWhenHiddenAndRestoredWhenShown) {
     list.hide();
     EXPECT_EQ(IniFile(Util::Context().IniFile).ReadInteger("P5HeaderForm", "Width", 0), 500);
     subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, Util::Context(), links_);
-    EXPECT_EQ(Util::LoadPrmInt(1, Util::P5HEADER, 0), 150);
+    EXPECT_EQ(Util::LoadPrmInt(Util::Context(), 1, Util::P5HEADER, 0), 150);
     TP5HeaderForm& restored = subsystem_->ProductList();
     EXPECT_EQ(restored.width(), 500);
     EXPECT_EQ(restored.sgP5header->columnWidth(1), 150);
@@ -736,7 +736,7 @@ TEST(PickCellLooks, AFontChosenInTheFamilyDrawnKeepsTheStoredName) {
 }
 
 TEST(Sel16Col, AButtonSetsTheFontOrTheBackgroundOfTheSample) {
-    const ProgramContext context;
+    ProgramContext context;
     TSel16Col dialog(context);
     EXPECT_EQ(dialog.windowTitle(), "Select");
     EXPECT_TRUE(dialog.Background->isChecked());
@@ -754,7 +754,7 @@ TEST(PrintOpt, TypingInsideTheCustomTitleKeepsTheCursorWhereItIs) {
     PickPrintOptions options;
     options.customTitle = true;
     options.title = "Pick ## Analysis";
-    const ProgramContext context;
+    ProgramContext context;
     TPrintOpt dialog(options, PrintOptLinks{}, context);
     dialog.Title->setCursorPosition(5);
     QTest::keyClicks(dialog.Title, "of ");

@@ -104,7 +104,7 @@ struct FakeComparisonHost : ComparisonFilingHost {
 
 class QuoteCommands : public FrameTest {
 protected:
-    QuoteCommands() { Util::SetIniPaths(""); }
+    QuoteCommands() { Util::SetIniPaths(Util::Context(), ""); }
     FakeProductList list_;
     FakeDisplay display_;
 };

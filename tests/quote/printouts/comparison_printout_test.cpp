@@ -368,7 +368,7 @@ TEST(ComparisonPrintoutPages, CashValuesAfterTheFirstPremiumRow) {
     EXPECT_TRUE(LineWith(plain, "Cash Value").empty());
     // The footer's first line, by its baseline.
     auto footerY = [](const RecordedPage& page) {
-        const QString effort = QString::fromStdString(Util::GetPrintString(PS_EFFORT1)).left(20);
+        const QString effort = QString::fromStdString(Util::GetPrintString(Util::Context(), PS_EFFORT1)).left(20);
         for (const PageItem& item : page.items)
             if (const PageText* text = std::get_if<PageText>(&item); text && text->text.contains(effort))
                 return text->baseline.y();

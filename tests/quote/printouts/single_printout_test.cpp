@@ -236,8 +236,8 @@ TEST(SingleProductPrintoutPlan, ColumnWidthsFromTheLongestTexts) {
 
 TEST(SingleProductPrintoutPlan, IndexBlockLines) {
     Util::Context().IsFrench = 0;
-    const std::string cur = Util::GetPrintString(PS_CURRENT);
-    const std::string guar = Util::GetPrintString(PS_GUAR);
+    const std::string cur = Util::GetPrintString(Util::Context(), PS_CURRENT);
+    const std::string guar = Util::GetPrintString(Util::Context(), PS_GUAR);
     const SingleIndexValues both{12.5, 12.5, 1234.5, 2000};
     EXPECT_EQ(SingleIndexBlock::Line(21, both, false), "Interest Adjusted Payment Index");
     EXPECT_EQ(SingleIndexBlock::Line(24, both, false), "");
@@ -300,7 +300,8 @@ TEST(SingleProductPrintoutText, IndexBlockBelowOrBesideTheTable) {
             // Beside data lines 21 (age 55) to 25, then the two lines below.
             EXPECT_NE(lines[static_cast<size_t>(block)].find("655.00"), std::string::npos);
             EXPECT_NE(lines[static_cast<size_t>(block + 2)].find("upon an interest rate of 5%"), std::string::npos);
-            EXPECT_NE(lines[static_cast<size_t>(last)].find(Util::GetPrintString(PS_CURRENT)), std::string::npos);
+            EXPECT_NE(lines[static_cast<size_t>(last)].find(Util::GetPrintString(Util::Context(), PS_CURRENT)),
+                      std::string::npos);
             EXPECT_NE(lines[static_cast<size_t>(last + 1)].find("10 Yrs"), std::string::npos);
             EXPECT_NE(lines[static_cast<size_t>(last + 2)].find("20 Yrs"), std::string::npos);
         }
@@ -316,7 +317,7 @@ TEST(SingleProductPrintoutPages, LongTableWithAndWithoutTheSecondRenewalPage) {
         EXPECT_FALSE(LineWith(lines, "Page 1 of 1").empty());
         EXPECT_FALSE(LineWith(lines, "666.00").empty()) << "line 32: age 66";
         EXPECT_TRUE(LineWith(lines, "667.00").empty()) << "the table ends after 32 lines";
-        EXPECT_FALSE(LineWith(lines, Util::GetPrintString(PS_EFFORT1)).empty());
+        EXPECT_FALSE(LineWith(lines, Util::GetPrintString(Util::Context(), PS_EFFORT1)).empty());
     }
     s.secondRenewalPage = true;
     Recorded doc(s, {RatePage(YearRows(40))});
@@ -326,7 +327,7 @@ TEST(SingleProductPrintoutPages, LongTableWithAndWithoutTheSecondRenewalPage) {
         const auto lines = doc.Lines(n);
         EXPECT_FALSE(LineWith(lines, "Page " + std::to_string(n) + " of 2").empty()) << n;
         EXPECT_FALSE(LineWith(lines, "Harbour Life").empty()) << "heading on page " << n;
-        EXPECT_FALSE(LineWith(lines, Util::GetPrintString(PS_EFFORT1)).empty()) << n;
+        EXPECT_FALSE(LineWith(lines, Util::GetPrintString(Util::Context(), PS_EFFORT1)).empty()) << n;
     }
     EXPECT_FALSE(LineWith(doc.Lines(2), "667.00").empty());
     EXPECT_FALSE(LineWith(doc.Lines(2), "674.00").empty());
@@ -347,7 +348,7 @@ TEST(SingleProductPrintoutPages, HeadingClientsAndFaceAmounts) {
     EXPECT_FALSE(LineWith(lines, "$250,000").empty());
     EXPECT_FALSE(LineWith(lines, "Renewable to 95").empty());
     // The rating phrase's "**" brings its legend word.
-    EXPECT_FALSE(LineWith(lines, Trimmed(Util::GetPrintString(PS_LEGEND))).empty());
+    EXPECT_FALSE(LineWith(lines, Trimmed(Util::GetPrintString(Util::Context(), PS_LEGEND))).empty());
 }
 
 TEST(SingleProductPrintoutPages, IndividualClientPagesForMultiLife) {
@@ -376,11 +377,12 @@ TEST(SingleProductPrintoutPages, TwoLineHeadersDollarSignsAndLegend) {
     const std::string row = LineWith(lines, "$635.00");
     EXPECT_NE(row.find("$435.00 *"), std::string::npos) << row;
     EXPECT_EQ(row.find("$35"), std::string::npos) << "no dollar sign before the age: " << row;
-    EXPECT_NE(LineWith(lines, Trimmed(Util::GetPrintString(PS_LEGEND))).find("projected"), std::string::npos);
+    EXPECT_NE(LineWith(lines, Trimmed(Util::GetPrintString(Util::Context(), PS_LEGEND))).find("projected"),
+              std::string::npos);
 
     // A printout without projected values starts with a clean legend.
     Recorded plain(Settings(), {RatePage(YearRows(5))});
-    EXPECT_TRUE(LineWith(plain.Lines(1), Trimmed(Util::GetPrintString(PS_LEGEND))).empty());
+    EXPECT_TRUE(LineWith(plain.Lines(1), Trimmed(Util::GetPrintString(Util::Context(), PS_LEGEND))).empty());
 }
 
 TEST(SingleProductPrintoutPages, CurrentWhenSameAsGuaranteed) {

@@ -531,7 +531,7 @@ TEST_F(ClientEntryWindow, TypedClientIsThereAfterARestart) {
     form_->btOKClick();
     windows_.reset();
     CallEngineDestructor(0);
-    ASSERT_TRUE(Util::LocWinInit('0'));
+    ASSERT_TRUE(Util::LocWinInit(Util::Context(), '0'));
     Open();
     EXPECT_EQ(form_->ClientName->text(), "Pat Doe");
     EXPECT_TRUE(form_->Male->isChecked());

@@ -369,12 +369,12 @@ TEST_F(ComparisonPrintoutWindow, LicenceLineOfTheClientsState) {
     StateLicences licences;
     licences[2] = "AZ-77";
     ASSERT_TRUE(WriteStateLicences(folder_.PathOf("State.Lic"), licences));
-    Util::SavePrmBool(-1, Util::STATE_LICENSE, true);
+    Util::SavePrmBool(Util::Context(), -1, Util::STATE_LICENSE, true);
     dialogs_.saveAs = folder_.PathOf("licence.pdf");
     MenuAction(*form, "Save Printout as PDF File ")->trigger();
     EXPECT_NE(PdfText(folder_.PathOf("licence.pdf")).find("AZ Life License Number AZ-77"), std::string::npos);
 
-    Util::SavePrmBool(-1, Util::STATE_LICENSE, false);
+    Util::SavePrmBool(Util::Context(), -1, Util::STATE_LICENSE, false);
     dialogs_.saveAs = folder_.PathOf("without.pdf");
     MenuAction(*form, "Save Printout as PDF File ")->trigger();
     EXPECT_EQ(PdfText(folder_.PathOf("without.pdf")).find("License Number"), std::string::npos);

@@ -329,10 +329,10 @@ TEST_F(ComparisonWindow, MultipleCategoriesGroupsTheRowsPerCategory) {
     ASSERT_EQ(form->ATBoard, ATB_MULTI_CAT);
     EXPECT_EQ(form->Category(), 'Z');
     EXPECT_EQ(form->CategoriesToBeLookedUp().size(), ticked.size());
-    EXPECT_EQ(Util::LoadPrmInt(-1, Util::ATB_MAX_NUM_RESULTS, 0), 10);
+    EXPECT_EQ(Util::LoadPrmInt(Util::Context(), -1, Util::ATB_MAX_NUM_RESULTS, 0), 10);
     std::string saved = ":";
     for (int i : ticked) saved += std::to_string(i) + ":";
-    EXPECT_EQ(Util::LoadPrmStr(-1, Util::MULTI_CAT_SELECTIONS, ""), saved);
+    EXPECT_EQ(Util::LoadPrmStr(Util::Context(), -1, Util::MULTI_CAT_SELECTIONS, ""), saved);
 
     // Each category with products has one header row naming it; its results
     // are numbered from 1, at most 10 of them.
@@ -409,7 +409,7 @@ TEST_F(ComparisonWindow, SavedSelectionsAndJointCategoriesFollowTheMode) {
     form->cbxCategory->blockSignals(false);
     form->LastATBValue = ATB_NOOPTION;
     EXPECT_TRUE(form->GetCategory(true));
-    std::unique_ptr<IniFile> ini = Util::CreateMyIni("");
+    std::unique_ptr<IniFile> ini = Util::CreateMyIni(Util::Context(), "");
     EXPECT_EQ(ini->ReadString("Prm", "Multiple Joint Categories Selection", "none"), ":1:");
     EXPECT_EQ(ini->ReadString("Prm", "Multiple Categories Selection", "none"), "none");
 
@@ -470,9 +470,9 @@ TEST_F(ComparisonWindow, OptionsMenuGivesTheLookupItsOptionsAndHeaders) {
 
     // "Number Results" is kept for the next run.
     form->NumberResults1->trigger();
-    EXPECT_TRUE(Util::LoadPrmBool(-1, Util::NUMBERF3RESULTS, false));
+    EXPECT_TRUE(Util::LoadPrmBool(Util::Context(), -1, Util::NUMBERF3RESULTS, false));
     form->NumberResults1->trigger();
-    EXPECT_FALSE(Util::LoadPrmBool(-1, Util::NUMBERF3RESULTS, true));
+    EXPECT_FALSE(Util::LoadPrmBool(Util::Context(), -1, Util::NUMBERF3RESULTS, true));
 
     // A value column opens the quote value options; turning it on clears the
     // rating column and the numbers and goes back to annual premiums.
@@ -490,8 +490,9 @@ TEST_F(ComparisonWindow, OptionsMenuGivesTheLookupItsOptionsAndHeaders) {
     EXPECT_EQ(form->GetOptions() & OptionBit(ODAccumOn), OptionBit(ODAccumOn));
     form->OptionItem(Accum1)->trigger();
     EXPECT_EQ(form->GetOptions(), OptionBit(ODAnnual));
-    EXPECT_EQ(form->PerYearL->text().toStdString(), Util::GetPrintString(PS_SHOW_YEARLY));
-    EXPECT_TRUE(form->FaceAmount->text().startsWith(QString::fromStdString(Util::GetPrintString(PS_FACEAMOUNT))));
+    EXPECT_EQ(form->PerYearL->text().toStdString(), Util::GetPrintString(Util::Context(), PS_SHOW_YEARLY));
+    EXPECT_TRUE(form->FaceAmount->text().startsWith(
+        QString::fromStdString(Util::GetPrintString(Util::Context(), PS_FACEAMOUNT))));
 }
 
 TEST_F(ComparisonWindow, RetainedCheckMarksComeBackAtTheNextStart) {
@@ -968,18 +969,18 @@ TEST_F(ComparisonCommands, OptionsMenuPrintOptionsOpenTheIntegerDialogWithTheirR
             return int{QDialog::Accepted};
         };
         c.item->trigger();
-        EXPECT_EQ(Util::LoadPrmInt(-1, c.name, -1), c.chosen) << c.caption;
+        EXPECT_EQ(Util::LoadPrmInt(Util::Context(), -1, c.name, -1), c.chosen) << c.caption;
         EXPECT_EQ(c.item->text().toStdString(), std::string(c.caption) + " (" + std::to_string(c.chosen) + ")");
     }
     // A cancelled dialog keeps the value.
     answer_ = nullptr;
     form->SummaryPages1->trigger();
-    EXPECT_EQ(Util::LoadPrmInt(-1, Util::SUM_PRINT, -1), 7);
+    EXPECT_EQ(Util::LoadPrmInt(Util::Context(), -1, Util::SUM_PRINT, -1), 7);
     // The check items store the new check.
     const bool lines = form->PrintVerticalLines1->isChecked();
     form->PrintVerticalLines1->trigger();
     EXPECT_EQ(form->PrintVerticalLines1->isChecked(), !lines);
-    EXPECT_EQ(Util::LoadPrmBool(-1, Util::COMPPRINTVERTLINES, lines), !lines);
+    EXPECT_EQ(Util::LoadPrmBool(Util::Context(), -1, Util::COMPPRINTVERTLINES, lines), !lines);
 }
 
 TEST_F(ComparisonCommands, CsvExportWritesTheGridAsItShowsThroughTheSaveDialog) {

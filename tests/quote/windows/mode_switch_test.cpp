@@ -254,7 +254,7 @@ TEST_F(ModeSwitch, JointComparisonAfterARestartQuotesTheStoredFirstCategory) {
     Open();
     Util::InfoRec()->FirstToDie = '2';
     {
-        std::unique_ptr<IniFile> ini = Util::CreateMyIni("");
+        std::unique_ptr<IniFile> ini = Util::CreateMyIni(Util::Context(), "");
         ASSERT_NE(ini, nullptr);
         ini->WriteInteger("MultiZebForm", "cbxJointCategory2", 0);
     }

@@ -262,7 +262,7 @@ TEST_F(ProductChoices, LicencePageWritesTheFileAndTheSwitch) {
     std::string expected;
     for (int k = 1; k <= 56; ++k) expected += (k == 3 ? "AZ-77" : "") + std::string("\r\n");
     EXPECT_EQ(text, expected);
-    EXPECT_TRUE(Util::LoadPrmBool(-1, Util::STATE_LICENSE, false));
+    EXPECT_TRUE(Util::LoadPrmBool(Util::Context(), -1, Util::STATE_LICENSE, false));
 
     // A printout for a client of that state carries the line.
     Util::InfoRec()->xstate_num = 3;

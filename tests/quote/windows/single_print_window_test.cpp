@@ -152,7 +152,7 @@ TEST_F(SingleProductPrintoutWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
 TEST_F(SingleProductPrintoutWindow, DetailPagesFollowAndTheWindowKeepsItsModeAndFigures) {
     TSingleZEBForm* form = Open();
     ASSERT_NE(form, nullptr);
-    Util::SavePrmBool(-1, Util::PRTADDITIONALINFO, true);
+    Util::SavePrmBool(Util::Context(), -1, Util::PRTADDITIONALINFO, true);
     form->Monthly1->trigger();
     const QString before = form->ResultsModel().CellText(1, 4);
     const bool monthly = form->Monthly1->isChecked();
@@ -280,7 +280,7 @@ TEST_F(SingleProductPrintoutWindow, SetPrintFontIsThePrintoutsFontAndKeptWhenThe
 
     form->hide();
     QFont kept("Arial", 10);
-    Util::LoadSaveFontTypeIni(*form, kept, true);
+    Util::LoadSaveFontTypeIni(Util::Context(), *form, kept, true);
     EXPECT_EQ(kept.family(), "Liberation Serif");
     EXPECT_EQ(kept.pointSize(), 14);
 }

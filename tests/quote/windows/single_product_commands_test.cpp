@@ -207,9 +207,9 @@ TEST_F(SingleProductCommands, PrintOptionItemsKeepTheirSettingsAndIndexes) {
         const bool before = item->isChecked();
         item->trigger();
         EXPECT_EQ(item->isChecked(), !before) << c.caption;
-        EXPECT_EQ(Util::LoadPrmBool(c.index, c.name, before), !before) << c.caption;
+        EXPECT_EQ(Util::LoadPrmBool(Util::Context(), c.index, c.name, before), !before) << c.caption;
         item->trigger();
-        EXPECT_EQ(Util::LoadPrmBool(c.index, c.name, !before), before) << c.caption;
+        EXPECT_EQ(Util::LoadPrmBool(Util::Context(), c.index, c.name, !before), before) << c.caption;
     }
 }
 
@@ -227,7 +227,7 @@ TEST_F(SingleProductCommands, MaximumPremiumsPerPageAsksTwentyToFortyAndKeepsThe
     EXPECT_EQ(asked_[0].value, 32);
     EXPECT_EQ(form->SingleMaxPerPage, 25);
     EXPECT_EQ(form->Maximumpremiumsperpage1->text(), "Maximum premiums per page (25)");
-    EXPECT_EQ(Util::LoadPrmInt(-1, Util::SING_MAX_PER_PAGE, 0), 25);
+    EXPECT_EQ(Util::LoadPrmInt(Util::Context(), -1, Util::SING_MAX_PER_PAGE, 0), 25);
     // Cancel keeps the value.
     answer_.reset();
     form->Maximumpremiumsperpage1->trigger();

@@ -36,7 +36,9 @@
 #include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
+#include "frame/core/util_state.h"
 #include "platform/clock.h"
+#include "platform/prompter.h"
 #include "print/pages/page_printer.h"
 #include "print/pages/recorded_page.h"
 #include "print/windows/page_preview.h"
@@ -161,6 +163,14 @@ bool ProbePrintout(TMultiZebForm& form, const QString& folder) {
     return true;
 }
 
+// The probe shows no box: a rejected product is quoted.
+class SilentPrompter : public Prompter {
+public:
+    void Message(const std::string&, const std::string&) override {}
+    void Error(const std::string&, const std::string&) override {}
+    bool AskYesNo(const std::string&, const std::string&) override { return true; }
+};
+
 }  // namespace
 
 int RunWindowProbe(int argc, char** argv) {
@@ -185,6 +195,12 @@ int RunWindowProbe(int argc, char** argv) {
     // session opens it on.
     int64_t start = MonotonicNanoseconds();
     TMultiZebForm* form = Zebf3frm::MultiZEBForm();
+    SilentPrompter prompter;
+    SingleProductWindowLinks singleLinks;
+    singleLinks.comparison = [form] { return form; };
+    SingleProductWindows singleWindows({Util::Process, prompter, clock, [] { return Printv::PrintPreview(); }},
+                                       std::move(singleLinks));
+    form->SetSingleProductWindows(&singleWindows);
     {
         PaintWatch watch(form, [form] { return !form->Busy() && form->sgResults->model()->rowCount() > 0; });
         form->ShowComparison();
@@ -203,7 +219,7 @@ int RunWindowProbe(int argc, char** argv) {
         ProbeSingleWindow(*form, argv[3]);
     }
     std::fflush(stdout);
-    Zebf2frm::FreeAll();
+    singleWindows.FreeAll();
     Zebf3frm::FreeMultiZEBForm();
     DestroyPrintWindows();
     Util::ProcessTearDown();

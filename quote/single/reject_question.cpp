@@ -1,6 +1,7 @@
 #include "quote/single/reject_question.h"
 
 #include "frame/core/process_setup.h"
+#include "frame/core/util_state.h"
 #include "platform/prompter.h"
 
 int16_t AnswerRejection(RejectQuestionState* window, int16_t kind, const std::string& text, Prompter* prompter,
@@ -21,5 +22,13 @@ int16_t AnswerRejection(RejectQuestionState* window, int16_t kind, const std::st
         answer = 0;
     }
     if (window) window->StillIllustrateYN = answer;
+    return answer;
+}
+
+int16_t AnswerRejection(RejectQuestionState* window, int16_t kind, const std::string& text, Prompter& prompter,
+                        ProcessState& state) {
+    bool still = state.StillIllustrate;
+    const int16_t answer = AnswerRejection(window, kind, text, &prompter, state.QueryUser, still);
+    state.StillIllustrate = still;
     return answer;
 }

@@ -14,17 +14,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <memory>
 
-#include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
+#include "frame/widgets/shown_text.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/prompter.h"
-#include "quote/single/table_rating_choice.h"
 
 namespace {
-
-std::unique_ptr<TTableRating> g_dialog;
 
 QGroupBox* Group(const char* title, std::initializer_list<QRadioButton*> buttons, QWidget* parent) {
     auto* box = new QGroupBox(title, parent);
@@ -40,7 +36,7 @@ QGroupBox* Group(const char* title, std::initializer_list<QRadioButton*> buttons
 
 }  // namespace
 
-TTableRating::TTableRating() {
+TTableRating::TTableRating(Prompter& prompter) : prompter_(prompter) {
     setObjectName("TableRating");
     setWindowTitle("Table Rating");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -135,7 +131,7 @@ void TTableRating::rbFlatExtraClick() {
 void TTableRating::BitBtn2Click() {
     const std::optional<double> amount = ReadTableRatingAmount(edPercent->text().toStdString());
     if (!amount) {
-        if (Prompter* prompter = Util::Services().prompter) prompter->Message(Util::ApplicationTitle, "Valid number needed");
+        prompter_.Message(Util::ApplicationTitle, "Valid number needed");
         edPercent->setFocus();
         return;
     }
@@ -147,6 +143,18 @@ bool TTableRating::GetUsePremium() const { return rbPremium->isChecked(); }
 
 char TTableRating::Rounding() const { return TableRatingRounding(rbRoundUp->isChecked(), rbRoundDown->isChecked()); }
 
+TableRatingTerms TTableRating::Terms() const {
+    TableRatingTerms terms;
+    terms.percentage = rbPercentage->isChecked();
+    terms.amount = Percent;
+    terms.usePremium = GetUsePremium();
+    terms.rounding = Rounding();
+    terms.years = seFlatExtra->GetValue();
+    terms.waiver = AppliesToWaiver->isChecked();
+    terms.tableName = Kept(edRatingTableName->text());
+    return terms;
+}
+
 void TTableRating::showEvent(QShowEvent* event) {
     Util::LoadDefaultFormIni(*this);
     QDialog::showEvent(event);
@@ -156,20 +164,3 @@ void TTableRating::done(int result) {
     Util::SaveDefaultFormIni(*this);
     QDialog::done(result);
 }
-
-namespace Tableratings {
-
-TTableRating* TableRating() {
-    if (!g_dialog) {
-        try {
-            g_dialog = std::make_unique<TTableRating>();
-        } catch (const std::bad_alloc&) {
-            Util::NoResourcesException();
-        }
-    }
-    return g_dialog.get();
-}
-
-void FreeTableRating() { g_dialog.reset(); }
-
-}  // namespace Tableratings

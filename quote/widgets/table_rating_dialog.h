@@ -1,9 +1,13 @@
 #pragma once
 // TTableRating: a substandard rating as a percentage or a flat extra, for the
-// single-product window's "Table Rating". The rules are in table_rating_choice.
+// single-product window's "Table Rating". The owner of the single-product
+// windows makes one for them all. The rules are in table_rating_choice.
 
 #include <QDialog>
 
+#include "quote/single/table_rating_choice.h"
+
+class Prompter;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -14,11 +18,14 @@ class TxrSpinEdit;
 
 class TTableRating : public QDialog {
 public:
-    TTableRating();
+    // prompter: the "Valid number needed" box.
+    explicit TTableRating(Prompter& prompter);
 
     bool GetUsePremium() const;
     // 'D', 'U' or 'N'.
     char Rounding() const;
+    // The rating as the controls hold it (the amount as last accepted).
+    TableRatingTerms Terms() const;
 
     QRadioButton* rbPercentage = nullptr;
     QRadioButton* rbFlatExtra = nullptr;
@@ -48,9 +55,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
-};
 
-namespace Tableratings {
-TTableRating* TableRating();
-void FreeTableRating();
-}  // namespace Tableratings
+private:
+    Prompter& prompter_;
+};

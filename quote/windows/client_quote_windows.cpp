@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "forms/core/forms_catalogue.h"
 #include "forms/windows/company_forms_form.h"
 #include "forms/windows/company_info_form.h"
 #include "frame/widgets/main_window_host.h"
@@ -16,6 +17,8 @@
 #include "frame/subsystems/pick12_windows.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/engine_wrappers.h"
+#include "frame/core/frame_exception.h"
+#include "quote/commands/sample_policy.h"
 #include "quote/widgets/birth_day.h"
 #include "quote/client/client_choices.h"
 #include "quote/windows/client_form.h"
@@ -26,8 +29,6 @@
 #include "quote/widgets/kids_rider_form.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/options_list_form.h"
-#include "quote/windows/single_product_windows.h"
-#include "quote/widgets/table_rating_dialog.h"
 #include "frame/core/frame_services.h"
 #include "quote/widgets/options_form.h"
 #include "quote/windows/single_zeb_form.h"
@@ -37,13 +38,71 @@
 #include "print/windows/print_dialogs.h"
 #include "print/windows/qt_print_dialogs.h"
 
-ClientQuoteWindows::ClientQuoteWindows() { SetClientWindowLink(&printLink_); }
+namespace {
+
+// The company forms library window as the sample lookup uses it.
+class FormsWindowLibrary : public FormsLibrary {
+public:
+    void SuppressAgreementQuestion(bool suppressed) override {
+        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit()) forms->Model().SurpressAgree = suppressed;
+    }
+    void SelectCompany(const std::string& companyCode) override {
+        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        if (!forms) return;
+        forms->CompCode() = companyCode;
+        forms->InitializeFormDataIfNeeded();
+        // A sample may stand under any category.
+        forms->Model().CategoryChosen(0);
+    }
+    bool HasForm(const std::string& fileName) override {
+        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        if (!forms) return false;
+        FormsWindowModel& model = forms->Model();
+        for (int row = 0; row < model.list.Count(); ++row)
+            if (QString::fromStdString(model.list.Row(row).name).compare(QString::fromStdString(fileName),
+                                                                         Qt::CaseInsensitive) == 0) {
+                model.current = row;
+                return true;
+            }
+        return false;
+    }
+    bool ShowFor(const std::string& companyCode) override {
+        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        if (!forms) return false;
+        forms->CompCode() = companyCode;
+        forms->show();
+        return forms->Model().Agreed;
+    }
+    void OpenForm(const std::string&) override {
+        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit())
+            forms->Model().HandleSelected(FormsWindowModel::Action::OpenCurrent);
+    }
+    void Hide() override {
+        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit()) forms->hide();
+    }
+};
+
+// The company forms library, modal, on the company's forms.
+void ShowCompanyForms(const std::string& code) {
+    TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+    if (!forms) return;
+    forms->CompCode() = code;
+    forms->exec();
+}
+
+}  // namespace
+
+ClientQuoteWindows::ClientQuoteWindows(QuoteWindowServices services)
+    : formsLibrary_(std::make_unique<FormsWindowLibrary>()),
+      singleWindows_({services.state, services.prompter, services.clock, std::move(services.printPreview)},
+                     SingleLinks()) {
+    SetClientWindowLink(&printLink_);
+}
 
 ClientQuoteWindows::~ClientQuoteWindows() {
     SetClientWindowLink(nullptr);
     Optlist::FreeOptionsList();
-    Zebf2frm::FreeAll();
-    Tableratings::FreeTableRating();
+    singleWindows_.FreeAll();
     Intdial::FreeIntDialog();
     Just::FreeJustForm();
     Kidrider::FreeKidsRider();
@@ -73,7 +132,7 @@ void ClientQuoteWindows::CreateClientForm() {
     links.redoAllValidation = [] {
         if (TMultiZebForm* form = Zebf3frm::Existing()) form->ReDoAllValidation = true;
     };
-    links.hideInUseAbove0 = [] { Zebf2frm::HideInUseAbove0(); };
+    links.hideInUseAbove0 = [this] { singleWindows_.HideInUseAbove0(); };
     links.health = health_;
     clientForm_ = std::make_unique<TClientform>(std::move(links));
     Client::Clientform = clientForm_.get();
@@ -193,44 +252,6 @@ void ShowCompanyPage(const std::string& code) {
     CompInfo2Html(window->CompCode);
 }
 
-// The company forms library, modal, on the company's forms.
-void ShowCompanyForms(const std::string& code) {
-    TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
-    if (!forms) return;
-    forms->CompCode() = code;
-    forms->exec();
-}
-
-// Filing a comparison row into the return-of-premium or IACA analysis: a
-// window of its own for the row runs the command and is freed.
-void RunOnRowWindow(int gridRow, SingleRowCommand command) {
-    TMultiZebForm* comparison = Zebf3frm::Existing();
-    if (!comparison) return;
-    const int result = comparison->Model().GetMappedRow(gridRow);
-    TSingleZEBForm* form = Zebf2frm::NewSingleForm(result, true, true);
-    if (!form) return;
-    switch (command) {
-        case SingleRowCommand::FileToRop: form->FileToROPClick(); break;
-        case SingleRowCommand::IacaProduct1: form->FileIACA(0); break;
-        case SingleRowCommand::IacaProduct2: form->FileIACA(1); break;
-    }
-    Zebf2frm::FreeWindow(form);
-}
-
-// A window of its own for the comparison row files it into Pick 12 and is freed.
-bool FileRowToPick12(int gridRow, bool bare) {
-    TMultiZebForm* comparison = Zebf3frm::Existing();
-    if (!comparison) return false;
-    TSingleZEBForm* form = Zebf2frm::NewSingleForm(comparison->Model().GetMappedRow(gridRow), true, true);
-    if (!form) return false;
-    if (bare)
-        form->FiletoPick52Bare();
-    else
-        form->FiletoPick52Click();
-    Zebf2frm::FreeWindow(form);
-    return true;
-}
-
 // A second life never entered: no name and no age.
 bool SecondLifeEmpty() {
     const TInfoRec* record = Util::InfoRec();
@@ -242,6 +263,91 @@ bool SecondLifeEmpty() {
 
 }  // namespace
 
+// Filing a comparison row into the return-of-premium or IACA analysis: a
+// window of its own for the row runs the command and is freed.
+void ClientQuoteWindows::RunOnRowWindow(int gridRow, SingleRowCommand command) {
+    TMultiZebForm* comparison = Zebf3frm::Existing();
+    if (!comparison) return;
+    const int result = comparison->Model().GetMappedRow(gridRow);
+    TSingleZEBForm* form = singleWindows_.NewSingleForm(result, true, true);
+    if (!form) return;
+    switch (command) {
+        case SingleRowCommand::FileToRop: form->FileToROPClick(); break;
+        case SingleRowCommand::IacaProduct1: form->FileIACA(0); break;
+        case SingleRowCommand::IacaProduct2: form->FileIACA(1); break;
+    }
+    singleWindows_.FreeWindow(form);
+}
+
+// A window of its own for the comparison row files it into Pick 12 and is freed.
+bool ClientQuoteWindows::FileRowToPick12(int gridRow, bool bare) {
+    TMultiZebForm* comparison = Zebf3frm::Existing();
+    if (!comparison) return false;
+    TSingleZEBForm* form = singleWindows_.NewSingleForm(comparison->Model().GetMappedRow(gridRow), true, true);
+    if (!form) return false;
+    if (bare)
+        form->FiletoPick52Bare();
+    else
+        form->FiletoPick52Click();
+    singleWindows_.FreeWindow(form);
+    return true;
+}
+
+TMultiZebForm* ClientQuoteWindows::Comparison() {
+    TMultiZebForm* form = Zebf3frm::MultiZEBForm();
+    form->SetSingleProductWindows(&singleWindows_);
+    return form;
+}
+
+SingleProductWindowLinks ClientQuoteWindows::SingleLinks() {
+    SingleProductWindowLinks links;
+    links.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
+    links.clientName = [this] {
+        return clientForm_ ? Utf8ToCp1252(clientForm_->ClientName->text().toStdString()) : std::string();
+    };
+    links.reloadClient = [this] {
+        if (clientForm_) clientForm_->FormLoadClient();
+    };
+    links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {
+        MainWindowHost* main = Util::MainWindow();
+        return main && main->KeyDown(key, modifiers);
+    };
+    links.companyInformation = [] { CompInfo2Html(""); };
+    links.showForms = ShowCompanyForms;
+    links.hasForms = [](const std::string& code) {
+        // The index alone tells, read afresh (an update may bring a new one);
+        // a data folder without it has no forms.
+        FormsCatalogue catalogue(Util::PrePendPath());
+        try {
+            return catalogue.GetCompCodeIndex(code) >= 0;
+        } catch (const FrameException&) {
+            return false;
+        }
+    };
+    links.askInteger = [](const IntegerDialogSpec& spec, int value) {
+        return Intdial::AskInteger(spec.caption, spec.minimum, spec.maximum, value);
+    };
+    links.showOptionsModally = [] { Optform::OptionsForm()->exec(); };
+    links.formsLibrary = formsLibrary_.get();
+    links.supportMail = [](const std::string& text) {
+        if (MainWindowHost* main = Util::MainWindow()) main->SupportMail(text);
+    };
+    links.comparison = [] { return Zebf3frm::Existing(); };
+    links.compareCompanyProducts = [this](const std::string& code) {
+        TMultiZebForm* comparison = Comparison();
+        comparison->SetSingleCompanyCompCode(code);
+        comparison->BuildAllATBCategories();
+        if (!comparison->isVisible()) comparison->ShowComparison();
+        comparison->GetCategory(true);
+        comparison->ForceGetResultsNeeded = true;
+    };
+    links.allowMultipleWindows = [] {
+        const MainWindowHost* main = Util::MainWindow();
+        return main && main->AllowMultipleSingleProducts();
+    };
+    return links;
+}
+
 void ClientQuoteWindows::ShowComparison() {
     // A joint quote of a second life never entered would quote a newborn.
     if (Util::IsJoint && SecondLifeEmpty()) {
@@ -249,7 +355,7 @@ void ClientQuoteWindows::ShowComparison() {
             prompter->Message(Util::ApplicationTitle, "Enter the second life before a joint life comparison.");
         return;
     }
-    TMultiZebForm* form = Zebf3frm::MultiZEBForm();
+    TMultiZebForm* form = Comparison();
     form->SetHealth(health_);
     if (!form->Links().mainWindowKey) {
         ComparisonWindowLinks links;
@@ -268,9 +374,9 @@ void ClientQuoteWindows::ShowComparison() {
         links.companyInformation = ShowCompanyPage;
         links.showForms = ShowCompanyForms;
         links.clientType = [this](int life) { return clientForm_ ? clientForm_->GetClientType(life) : std::string(); };
-        links.runOnSingleForm = RunOnRowWindow;
+        links.runOnSingleForm = [this](int gridRow, SingleRowCommand command) { RunOnRowWindow(gridRow, command); };
         links.productList = pick12List_;
-        if (pick12List_) links.fileRowToPick12 = FileRowToPick12;
+        if (pick12List_) links.fileRowToPick12 = [this](int gridRow, bool bare) { return FileRowToPick12(gridRow, bare); };
         links.medicalDataHas = medicalDataHas_;
         links.showMedical = showMedical_;
         form->SetLinks(std::move(links));
@@ -280,27 +386,27 @@ void ClientQuoteWindows::ShowComparison() {
 
 void ClientQuoteWindows::SetHealth(ClientHealth* health) {
     health_ = health;
-    TSingleZEBForm::Links().health = health;
+    singleWindows_.Links().health = health;
 }
 
 void ClientQuoteWindows::SetPick12(Pick12ProductList* list, Pick12Display* display) {
     pick12List_ = list;
-    TSingleZEBForm::Links().productList = list;
-    TSingleZEBForm::Links().pick12 = display;
+    singleWindows_.Links().productList = list;
+    singleWindows_.Links().pick12 = display;
 }
 
 void ClientQuoteWindows::FileSelectionToPick12(int tag, int slot) {
     // A single-product row dropped files through the window it was dragged from.
-    if (tag == Pick12Filing::SingleProductTag && slot >= 0 && slot < Zebf2frm::SlotCount) {
-        if (TSingleZEBForm* form = Zebf2frm::InUse[static_cast<size_t>(slot)]) form->FiletoPick52Click();
+    if (tag == Pick12Filing::SingleProductTag && slot >= 0 && slot < SingleProductWindows::SlotCount) {
+        if (TSingleZEBForm* form = singleWindows_.InUse(slot)) form->FiletoPick52Click();
         return;
     }
     if (tag == Pick12Filing::ComparisonTag) {
         if (TMultiZebForm* form = Zebf3frm::Existing(); form && form->isVisible()) form->FiletoPick52Click();
         return;
     }
-    for (TSingleZEBForm* form : Zebf2frm::InUse)
-        if (form && form->isVisible()) {
+    for (int slot = 0; slot < SingleProductWindows::SlotCount; ++slot)
+        if (TSingleZEBForm* form = singleWindows_.InUse(slot); form && form->isVisible()) {
             form->FiletoPick52Click();
             return;
         }
@@ -312,25 +418,25 @@ void ClientQuoteWindows::SetMedicalUnderwriting(std::function<bool(const std::st
                                                     printBlock) {
     medicalDataHas_ = std::move(has);
     showMedical_ = std::move(show);
-    TSingleZEBForm::Links().medicalDataHas = medicalDataHas_;
-    TSingleZEBForm::Links().showMedical = showMedical_;
-    TSingleZEBForm::Links().medicalPrintBlock = std::move(printBlock);
+    singleWindows_.Links().medicalDataHas = medicalDataHas_;
+    singleWindows_.Links().showMedical = showMedical_;
+    singleWindows_.Links().medicalPrintBlock = std::move(printBlock);
 }
 
 // The comparison reads its categories again; the single-product windows
 // hide and go back to their first company and product.
 void ClientQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie) {
     if (TMultiZebForm* form = Zebf3frm::Existing()) form->ModeSwitched(enteringJoint, firstToDie);
-    for (auto& slot : Zebf2frm::InUse)
-        if (TSingleZEBForm* form = slot) form->ResetForModeSwitch();
+    for (int slot = 0; slot < SingleProductWindows::SlotCount; ++slot)
+        if (TSingleZEBForm* form = singleWindows_.InUse(slot)) form->ResetForModeSwitch();
 }
 
 // The comparison (unless "3") and every single-product window in use (but
 // the main menu's for "2") hide at their next tick.
 void ClientQuoteWindows::HideAllBut(char choice) {
     if (TMultiZebForm* form = Zebf3frm::Existing(); form && choice != '3' && form->isVisible()) form->QuickExit = true;
-    for (size_t slot = 0; slot < Zebf2frm::InUse.size(); ++slot)
-        if (TSingleZEBForm* form = Zebf2frm::InUse[slot]; form && form->isVisible() && !(slot == 0 && choice == '2'))
+    for (int slot = 0; slot < SingleProductWindows::SlotCount; ++slot)
+        if (TSingleZEBForm* form = singleWindows_.InUse(slot); form && form->isVisible() && !(slot == 0 && choice == '2'))
             form->QuickExit = true;
 }
 
@@ -348,7 +454,8 @@ void ClientQuoteWindows::SetOptionCharacter(char option) {
         for (int item = Annual1; item <= AnnualQuarterly1; ++item)
             form->OptionItem(static_cast<ComparisonOptionItem>(item))->setChecked(item == Annual1);
     }
-    for (TSingleZEBForm* form : Zebf2frm::InUse) {
+    for (int slot = 0; slot < SingleProductWindows::SlotCount; ++slot) {
+        TSingleZEBForm* form = singleWindows_.InUse(slot);
         if (!form) continue;
         for (QAction* item : {form->WaiversOn1, form->TwoLivesSpouse1, form->TwolivesMultilife1, form->RateCategory1}) {
             item->setVisible(!joint);
@@ -372,9 +479,9 @@ bool ClientQuoteWindows::ComparisonBusy() const {
 void ClientQuoteWindows::CheckForQuickExit() {
     // While the engine runs a quote (a rejection question may be open), a
     // tick starts no engine call.
-    if (ComparisonBusy() || Zebf2frm::QuoteRunning()) return;
+    if (ComparisonBusy() || singleWindows_.QuoteRunning()) return;
     if (TMultiZebForm* form = Zebf3frm::Existing()) form->CheckForQuickExit();
-    Zebf2frm::CheckForQuickExit();
+    singleWindows_.CheckForQuickExit();
 }
 
 void ClientQuoteWindows::RunListAction(TListAction action, const std::string& caption, bool modal) {
@@ -385,7 +492,7 @@ void ClientQuoteWindows::RebuildPendingIndex() {
     if (TfrmOptionsList* form = Optlist::frmOptionsList()) form->RebuildIndexofProducts1Click(true);
 }
 
-void ClientQuoteWindows::ShowSingleProduct() { Zebf2frm::ShowMainMenuSingle(); }
+void ClientQuoteWindows::ShowSingleProduct() { singleWindows_.ShowMainMenuSingle(); }
 
 bool ClientQuoteWindows::AskInteger(const std::string& caption, int minimum, int maximum, int& value) {
     const std::optional<int> answer = Intdial::AskInteger(caption, minimum, maximum, value);

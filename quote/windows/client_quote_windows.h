@@ -1,7 +1,8 @@
 #pragma once
 // The quote windows as the frame sees them: the client window, the birth
 // date dialog, the face amount list editor, the comparison and single-product
-// windows, the integer dialog and the product database window.
+// windows, the integer dialog and the product database window. The program
+// makes one with what the windows need and keeps it while they live.
 
 #include <functional>
 #include <memory>
@@ -11,11 +12,29 @@
 #include "frame/subsystems/quote_windows.h"
 #include "print/text/client_window_link.h"
 #include "quote/client/client_health.h"
+#include "quote/windows/single_product_windows.h"
 
+class Clock;
+class FormsLibrary;
+class Prompter;
 class TClientform;
 class TEditFaceDefaults;
+class TMultiZebForm;
+class TPrintPreview;
 class Pick12Display;
 class Pick12ProductList;
+struct ProcessState;
+enum class SingleRowCommand;
+
+// What the quote windows are made with.
+struct QuoteWindowServices {
+    // The program's switches the windows read and set.
+    ProcessState& state;
+    Prompter& prompter;
+    Clock& clock;
+    // The preview window the printouts record into.
+    std::function<TPrintPreview*()> printPreview;
+};
 
 // What printed text blocks read of the client window: the A.M. Best filter
 // texts of "$14$" and "$15$" and the first client before a guide page.
@@ -28,8 +47,11 @@ public:
 
 class ClientQuoteWindows : public QuoteWindows {
 public:
-    ClientQuoteWindows();
+    explicit ClientQuoteWindows(QuoteWindowServices services);
     ~ClientQuoteWindows() override;
+
+    // The single-product windows and their owner.
+    SingleProductWindows& SingleWindows() { return singleWindows_; }
 
     void CreateClientForm() override;
     void CreateEditFaceDefaults() override;
@@ -84,6 +106,15 @@ public:
                                 std::function<std::vector<std::string>(const std::string& code, int client)> printBlock);
 
 private:
+    // The comparison window, made on first use, with the single-product
+    // windows its rows open.
+    TMultiZebForm* Comparison();
+    // The single-product windows' links to the program's other windows.
+    SingleProductWindowLinks SingleLinks();
+    // A comparison row taken over by a window of its own, freed after.
+    void RunOnRowWindow(int gridRow, SingleRowCommand command);
+    bool FileRowToPick12(int gridRow, bool bare);
+
     ClientHealth* health_ = nullptr;
     std::function<bool(const std::string& code)> medicalDataHas_;
     std::function<void(const std::string& code)> showMedical_;
@@ -91,5 +122,7 @@ private:
     std::unique_ptr<TClientform> clientForm_;
     std::unique_ptr<TEditFaceDefaults> faceDefaults_;
     Pick12ProductList* pick12List_ = nullptr;
+    std::unique_ptr<FormsLibrary> formsLibrary_;
+    SingleProductWindows singleWindows_;
 };
 

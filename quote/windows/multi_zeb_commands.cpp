@@ -33,7 +33,7 @@
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/widgets/quote_key_event.h"
 #include "quote/widgets/print_font_choice.h"
-#include "quote/windows/single_zeb_form.h"
+#include "quote/windows/single_product_windows.h"
 #include "quote/widgets/options_form.h"
 #include "quote/commands/print_option_settings.h"
 #include "quote/commands/quote_window_commands.h"
@@ -141,8 +141,10 @@ void TMultiZebForm::SetLinks(ComparisonWindowLinks links) {
     FiletoROP1->setEnabled(links_.runOnSingleForm != nullptr);
     // The IACA filings wait for the analysis' filing dialog.
     for (QAction* item : {FiletoIACAasProduct11, FiletoIACAasProduct21})
-        item->setEnabled(links_.runOnSingleForm && TSingleZEBForm::Links().iacaDialog);
+        item->setEnabled(links_.runOnSingleForm && singleWindows_ && singleWindows_->Links().iacaDialog);
 }
+
+void TMultiZebForm::SetSingleProductWindows(SingleProductWindows* windows) { singleWindows_ = windows; }
 
 void TMultiZebForm::SetupOptionMenuStr() {
     const TInfoRec* info = Util::InfoRec();

@@ -761,7 +761,7 @@ void TMultiZebForm::SetFormEnable() {
 void TMultiZebForm::ShowComparison() {
     QuickExit = false;
     // The main menu's single-product window gives way at its next tick.
-    if (TSingleZEBForm* single = Zebf2frm::InUse[0]) single->QuickExit = true;
+    if (TSingleZEBForm* single = singleWindows_ ? singleWindows_->InUse(0) : nullptr) single->QuickExit = true;
     RebuildCategoriesIfNeeded();
     // An update may have rebuilt the forms index since the last showing.
     LibraryForms().Forget();
@@ -1197,7 +1197,7 @@ void TMultiZebForm::sgResultsDblClick(int gridRow, int gridColumn) {
 void TMultiZebForm::NewSingleForm(int gridRow) {
     const int result = model_.GetMappedRow(gridRow);
     if (result < 0) return;
-    Zebf2frm::OpenComparisonRow(result);
+    if (singleWindows_) singleWindows_->OpenComparisonRow(result);
     activateWindow();
     sgResults->setFocus();
 }
@@ -1251,7 +1251,7 @@ void TMultiZebForm::FormActivate() {
         category_ = letter ? letter : 'Z';
     }
     // A table rating belongs to one single-product quote; the comparison looks up without it.
-    Zebf2frm::ResetTableRatedWindows();
+    if (singleWindows_) singleWindows_->ResetTableRatedWindows();
     const std::string letters = category_ == 'Z' ? Categories : std::string(1, category_);
     if (letters.empty()) return;
     TOptionsForm* options = Optform::OptionsForm();

@@ -35,6 +35,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class SingleProductWindows;
 class TFormATB;
 class TLookUpArray;
 
@@ -152,6 +153,8 @@ public:
     // Every product's health criteria are validated again before the next lookup.
     bool ReDoAllValidation = false;
     void SetLinks(ComparisonWindowLinks links);
+    // The single-product windows its rows open (a row opens none without them).
+    void SetSingleProductWindows(SingleProductWindows* windows);
     const ComparisonWindowLinks& Links() const { return links_; }
 
     // The window's commands.
@@ -314,6 +317,7 @@ private:
     std::string categoriesToBeLookedUp_;
     ClientHealth* health_ = nullptr;
     ComparisonWindowLinks links_;
+    SingleProductWindows* singleWindows_ = nullptr;
     bool valueFromLetter_ = false;
     QPoint dragStart_;
     bool dragFiled_ = true;

@@ -1,21 +1,25 @@
 #pragma once
 // What the single-product window's commands reach outside it: the save
 // dialog, the client window, the main window's key handler, the company
-// information and forms windows, the integer dialog and the windows built
-// later (Pick 12 product list and window, the file-to-IACA dialog, the
-// medical underwriting data, the sample policies' forms library). The program
-// leaves the defaults; tests record through their own. An empty link does
-// nothing, and a missing later window keeps its items disabled.
+// information and forms windows, the comparison window, the integer dialog
+// and the windows built later (Pick 12 product list and window, the
+// file-to-IACA dialog, the medical underwriting data, the sample policies'
+// forms library). The program sets them; tests record through their own. An
+// empty link does nothing, and a missing later window keeps its items
+// disabled.
 
 #include <QtCore/qnamespace.h>
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct IntegerDialogSpec;
 struct SaveDialogRequest;
 class ClientHealth;
+class QDialog;
+class TMultiZebForm;
 class File2IacaDialog;
 class FormsLibrary;
 class Pick12Display;
@@ -51,6 +55,14 @@ struct SingleProductWindowLinks {
     std::function<std::vector<std::string>(const std::string& companyCode, int client)> medicalPrintBlock;
     // The About box's mail to support.
     std::function<void(const std::string& text)> supportMail;
+    // The comparison window, null until it is made.
+    std::function<TMultiZebForm*()> comparison;
+    // "Compare this company's products": the comparison of one company, shown.
+    std::function<void(const std::string& companyCode)> compareCompanyProducts;
+    // The main window lets each comparison row open a window of its own.
+    std::function<bool()> allowMultipleWindows;
+    // Runs a modal dialog (the print font's); empty runs it as it is.
+    std::function<int(QDialog&)> runModal;
     Pick12ProductList* productList = nullptr;
     Pick12Display* pick12 = nullptr;
     File2IacaDialog* iacaDialog = nullptr;

@@ -33,6 +33,7 @@
 #include "quote/comparison/comparison_lookup.h"
 #include "quote/windows/client_form.h"
 #include "quote/windows/client_quote_windows.h"
+#include "tests/quote/windows/test_quote_windows.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/single_product_windows.h"
 #include "quote/windows/single_zeb_form.h"
@@ -202,7 +203,7 @@ TEST_F(HealthWindow, TheComparisonShowsWhichProductsTheWeightRefuses) {
     Start();
     AnswerWeight("260", 1, 8);
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
-    ClientQuoteWindows windows;
+    ClientQuoteWindows windows(TestQuoteWindowServices(prompter_, clock_));
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.ShowComparison();
@@ -279,7 +280,7 @@ TEST_F(HealthWindow, AClientWithoutValidAnswersStartsWithTheRedCrossesBack) {
 
     int cleared = 0;
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; }, [&cleared] { ++cleared; });
-    ClientQuoteWindows windows;
+    ClientQuoteWindows windows(TestQuoteWindowServices(prompter_, clock_));
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.CreateClientForm();
@@ -308,11 +309,11 @@ TEST_F(HealthWindow, SwitchingClientsInASingleProductWindowSwapsTheAnswers) {
     Start();
     AnswerWeight("260", 1, 8);
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
-    ClientQuoteWindows windows;
+    ClientQuoteWindows windows(TestQuoteWindowServices(prompter_, clock_));
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.ShowSingleProduct();
-    TSingleZEBForm* single = Zebf2frm::InUse[0];
+    TSingleZEBForm* single = windows.SingleWindows().InUse(0);
     ASSERT_NE(single, nullptr);
     single->SwitchClients1Click();
     EXPECT_EQ(analysis_->Clients().Client(1).QA.Weight, 260);

@@ -33,6 +33,7 @@
 #include "print/text/client_window_link.h"
 #include "quote/client/client_choices.h"
 #include "quote/windows/client_quote_windows.h"
+#include "tests/quote/windows/test_quote_windows.h"
 #include "quote/widgets/edit_face_defaults.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "tests/frame/core/frame_fixture.h"
@@ -82,7 +83,7 @@ protected:
         // No first-start e-mail question from the main window's start-up pass.
         if (withMain) std::remove(folder_.PathOf("email.tmp").c_str());
         if (withMain) mainWindow_ = std::make_unique<TMainMenuForm>();
-        windows_ = std::make_unique<ClientQuoteWindows>();
+        windows_ = MakeTestQuoteWindows(prompter_, clock_);
         windows_->SetHealth(&health_);
         Util::Subsystems().quote = windows_.get();
         windows_->CreateClientForm();
@@ -378,7 +379,7 @@ TEST_F(ClientEntryWindow, FunctionKeys) {
 TEST_F(ClientEntryWindow, MenuChoicesHideTheOtherQuoteWindowsAtTheNextTick) {
     Start();
     Open(true);
-    auto single = [] { return Zebf2frm::InUse[0].data(); };
+    auto single = [this] { return windows_->SingleWindows().InUse(0); };
     windows_->ShowSingleProduct();
     ASSERT_NE(single(), nullptr);
     ASSERT_TRUE(single()->isVisible());
@@ -415,7 +416,7 @@ TEST_F(ClientEntryWindow, ModeSwitchSetsThePremiumOptionsOfBothWindows) {
     windows_->ShowComparison();
     TMultiZebForm* comparison = Zebf3frm::Existing();
     windows_->ShowSingleProduct();
-    TSingleZEBForm* single = Zebf2frm::InUse[0];
+    TSingleZEBForm* single = windows_->SingleWindows().InUse(0);
     ASSERT_NE(single, nullptr);
     comparison->OptionItem(TwolivesMultilife1)->setChecked(true);
     comparison->OptionItem(Monthly1)->setChecked(true);

@@ -37,6 +37,7 @@
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/ini_file.h"
 #include "quote/windows/client_quote_windows.h"
+#include "tests/quote/windows/test_quote_windows.h"
 #include "quote/widgets/comparison_cell_painter.h"
 #include "quote/comparison/comparison_service.h"
 #include "quote/widgets/form_atb.h"
@@ -88,7 +89,7 @@ protected:
     void Open(bool canadian = false) {
         WriteDemoSet(canadian);
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>();
+        windows_ = MakeTestQuoteWindows(prompter_, clock_);
         Util::Subsystems().quote = windows_.get();
     }
     // The 20-year term category of the demo data.
@@ -1209,10 +1210,10 @@ TEST_F(ComparisonCommands, QuoteCommandsFormsFollowTheLibraryIndexAndFilingsReac
         int SelectedRow() const override { return 0; }
         int CashValueRowCount() const override { return 0; }
     } iaca;
-    File2IacaDialog* before = TSingleZEBForm::Links().iacaDialog;
-    TSingleZEBForm::Links().iacaDialog = &iaca;
+    File2IacaDialog* before = windows_->SingleWindows().Links().iacaDialog;
+    windows_->SingleWindows().Links().iacaDialog = &iaca;
     form->SetLinks(form->Links());
-    TSingleZEBForm::Links().iacaDialog = before;
+    windows_->SingleWindows().Links().iacaDialog = before;
     for (QAction* item : {form->FiletoROP1, form->FiletoIACAasProduct11, form->FiletoIACAasProduct21}) {
         ASSERT_TRUE(item->isEnabled());
         item->trigger();
@@ -1356,7 +1357,7 @@ TEST_F(ComparisonWindow, DoubleClickOnARefusedHealthCellShowsItsReasons) {
     model.SetResults(model.Columns(), rows, headers);
     const int refused = 2;
     ASSERT_EQ(model.CellText(refused, column), "No");
-    auto singleShown = [] { return Zebf2frm::InUse[1] && Zebf2frm::InUse[1]->isVisible(); };
+    auto singleShown = [this] { return windows_->SingleWindows().InUse(1) && windows_->SingleWindows().InUse(1)->isVisible(); };
     auto doubleClick = [form, &model](int row, int gridColumn) {
         const QPoint at = form->sgResults->visualRect(model.GridIndex(row, gridColumn)).center();
         QTest::mouseDClick(form->sgResults->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -1383,9 +1384,9 @@ TEST_F(ComparisonWindow, EnterActsAsADoubleClickOnTheLastSelectedRow) {
     ASSERT_GT(form->NumProds(), 2);
     form->RowClick(2, Qt::NoModifier);
     for (QWidget* target : std::initializer_list<QWidget*>{form->sgResults, form->cbxCategory, form}) {
-        if (Zebf2frm::InUse[1]) Zebf2frm::InUse[1]->hide();
+        if (windows_->SingleWindows().InUse(1)) windows_->SingleWindows().InUse(1)->hide();
         QTest::keyClick(target, Qt::Key_Return);
-        TSingleZEBForm* single = Zebf2frm::InUse[1];
+        TSingleZEBForm* single = windows_->SingleWindows().InUse(1);
         ASSERT_NE(single, nullptr) << target->objectName().toStdString();
         EXPECT_TRUE(single->isVisible()) << target->objectName().toStdString();
     }

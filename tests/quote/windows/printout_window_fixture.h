@@ -22,6 +22,7 @@
 #include "print/windows/print_preview.h"
 #include "print/windows/quote_filing.h"
 #include "quote/windows/client_quote_windows.h"
+#include "tests/quote/windows/test_quote_windows.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/print/pages/print_test_support.h"
@@ -55,7 +56,7 @@ protected:
     TMultiZebForm* OpenComparison() {
         WriteDemoSet();
         EXPECT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>();
+        windows_ = MakeTestQuoteWindows(prompter_, clock_);
         Util::Subsystems().quote = windows_.get();
         windows_->ShowComparison();
         TMultiZebForm* form = Zebf3frm::Existing();

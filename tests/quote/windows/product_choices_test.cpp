@@ -41,6 +41,7 @@
 #include "print/windows/print_preview_model.h"
 #include "quote/widgets/category_combo.h"
 #include "quote/windows/client_quote_windows.h"
+#include "tests/quote/windows/test_quote_windows.h"
 #include "quote/comparison/comparison_service.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/options_list_form.h"
@@ -66,7 +67,7 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>();
+        windows_ = MakeTestQuoteWindows(prompter_, clock_);
         Util::Subsystems().quote = windows_.get();
     }
     TfrmOptionsList* Form(TListAction action) {

@@ -21,7 +21,7 @@ SingleProductTerms ProductTermsOf(const TExtraProductInfo& info, bool toAge121, 
         }
         return terms;
     }
-    terms.renewableTo = Util::GetPrintString(PS_RENEWABLE) + (toAge121 ? std::string("121") : std::to_string(info.RenAge));
+    terms.renewableTo = Util::GetPrintString(PS_RENEWABLE) + (toAge121 ? "121" : std::to_string(info.RenAge));
     if (info.ConAge >= 1) terms.convertibleTo = Util::GetPrintString(PS_CONVERTABLE) + std::to_string(info.ConAge);
     return terms;
 }

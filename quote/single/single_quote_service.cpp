@@ -64,6 +64,7 @@ SingleQuoteService::SingleQuoteService(ProcessState& state)
 bool SingleQuoteService::Joint() const { return state_.IsJoint != 0; }
 bool SingleQuoteService::French() const { return state_.IsFrench != 0; }
 bool SingleQuoteService::PrinterBusy() const { return state_.PrinterBusy; }
+bool& SingleQuoteService::PrinterBusySwitch() { return state_.PrinterBusy; }
 bool SingleQuoteService::KeepLayouts() const { return !state_.DelIni; }
 bool SingleQuoteService::ComparisonQuotedLast() const { return state_.LastEngineCallFromF3; }
 const std::string& SingleQuoteService::IniPath() const { return state_.IniFile; }

@@ -83,6 +83,8 @@ public:
     bool Joint() const;
     bool French() const;
     bool PrinterBusy() const;
+    // The program's printer-busy switch, which a printout sets while it runs.
+    bool& PrinterBusySwitch();
     // Window layouts are kept (not while the settings are being deleted).
     bool KeepLayouts() const;
     // The engine holds the comparison's lines since its last lookup.

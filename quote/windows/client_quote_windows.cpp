@@ -376,7 +376,8 @@ void ClientQuoteWindows::ShowComparison() {
         links.clientType = [this](int life) { return clientForm_ ? clientForm_->GetClientType(life) : std::string(); };
         links.runOnSingleForm = [this](int gridRow, SingleRowCommand command) { RunOnRowWindow(gridRow, command); };
         links.productList = pick12List_;
-        if (pick12List_) links.fileRowToPick12 = [this](int gridRow, bool bare) { return FileRowToPick12(gridRow, bare); };
+        if (pick12List_)
+            links.fileRowToPick12 = [this](int gridRow, bool bare) { return FileRowToPick12(gridRow, bare); };
         links.medicalDataHas = medicalDataHas_;
         links.showMedical = showMedical_;
         form->SetLinks(std::move(links));
@@ -436,7 +437,8 @@ void ClientQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie)
 void ClientQuoteWindows::HideAllBut(char choice) {
     if (TMultiZebForm* form = Zebf3frm::Existing(); form && choice != '3' && form->isVisible()) form->QuickExit = true;
     for (int slot = 0; slot < SingleProductWindows::SlotCount; ++slot)
-        if (TSingleZEBForm* form = singleWindows_.InUse(slot); form && form->isVisible() && !(slot == 0 && choice == '2'))
+        if (TSingleZEBForm* form = singleWindows_.InUse(slot);
+            form && form->isVisible() && !(slot == 0 && choice == '2'))
             form->QuickExit = true;
 }
 

@@ -195,7 +195,7 @@ std::unique_ptr<SinglePrintCommands> MakeSinglePrintCommands(TSingleZEBForm& for
         return TrimmedField(client.Name, sizeof client.Name);
     };
     hooks.prompter = &form.Questions();
-    return std::make_unique<SinglePrintCommands>(printer, model, std::move(hooks));
+    return std::make_unique<SinglePrintCommands>(printer, model, form.Service().PrinterBusySwitch(), std::move(hooks));
 }
 
 std::unique_ptr<SinglePrintCommands> MakeSinglePrintCommands(TSingleZEBForm& form, TPrintPreview& preview) {

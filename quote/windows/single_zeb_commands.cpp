@@ -172,7 +172,8 @@ void TSingleZEBForm::BuildCommandMenus(QMenu* file) {
 }
 
 void TSingleZEBForm::SetPrintFont1Click() {
-    ChoosePrintFont(*this, PrintFont, links_.runModal ? links_.runModal : [](QDialog& dialog) { return dialog.exec(); });
+    const auto exec = [](QDialog& dialog) { return dialog.exec(); };
+    ChoosePrintFont(*this, PrintFont, links_.runModal ? links_.runModal : exec);
 }
 
 bool TSingleZEBForm::mnProductDetailClick() {

@@ -481,7 +481,7 @@ TEST(SingleProductPrintoutCommands, IndividualClientPagesAreAskedForMultiLifeOnl
     };
     hooks.showPreview = [&] { pagesShown = recorder.printer->GetPageCount(); };
     hooks.prompter = &prompter;
-    SinglePrintCommands commands(*recorder.printer, model, hooks);
+    SinglePrintCommands commands(*recorder.printer, model, Util::PrinterBusy, hooks);
 
     EXPECT_TRUE(commands.PrintPreview());
     EXPECT_TRUE(prompter.questions.empty());

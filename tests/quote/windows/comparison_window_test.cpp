@@ -1357,7 +1357,10 @@ TEST_F(ComparisonWindow, DoubleClickOnARefusedHealthCellShowsItsReasons) {
     model.SetResults(model.Columns(), rows, headers);
     const int refused = 2;
     ASSERT_EQ(model.CellText(refused, column), "No");
-    auto singleShown = [this] { return windows_->SingleWindows().InUse(1) && windows_->SingleWindows().InUse(1)->isVisible(); };
+    auto singleShown = [this] {
+        const TSingleZEBForm* single = windows_->SingleWindows().InUse(1);
+        return single && single->isVisible();
+    };
     auto doubleClick = [form, &model](int row, int gridColumn) {
         const QPoint at = form->sgResults->visualRect(model.GridIndex(row, gridColumn)).center();
         QTest::mouseDClick(form->sgResults->viewport(), Qt::LeftButton, Qt::NoModifier, at);

@@ -214,7 +214,8 @@ TEST_F(SingleProductWindow, LineCountsWithoutLinesHideTheGridsAndTheOptionsMenu)
     EXPECT_FALSE(form->sgSingleResults->isVisible());
     EXPECT_FALSE(form->OptionsMenu->menuAction()->isEnabled());
 
-    form->Service().SetQuoteFunction([](TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool, bool) -> int16_t { return -1; });
+    form->Service().SetQuoteFunction(
+        [](TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool, bool) -> int16_t { return -1; });
     form->GetSingleZEBResults(false);
     EXPECT_EQ(form->Panel1->text(), "No Premium Rates");
     EXPECT_FALSE(form->sgSingleResults->isVisible());
@@ -377,8 +378,9 @@ TEST_F(SingleProductWindow, AComparisonRowShowsItsRateClassOnEveryDisplay) {
     const QString client = form->MalePref->text();
     EXPECT_FALSE(label.isEmpty());
     EXPECT_EQ(label.toStdString(), form->RateMenu().label);
-    EXPECT_FALSE(form->Service().RateClasses().rateCategoryClass.empty());
-    EXPECT_TRUE(client.endsWith(QString::fromStdString(form->Service().RateClasses().rateCategoryClass))) << client.toStdString();
+    const std::string& rateClass = form->Service().RateClasses().rateCategoryClass;
+    EXPECT_FALSE(rateClass.empty());
+    EXPECT_TRUE(client.endsWith(QString::fromStdString(rateClass))) << client.toStdString();
     // The class is named once: the client line carries its code only.
     EXPECT_FALSE(client.contains(label)) << client.toStdString();
 

@@ -17,7 +17,7 @@
 #include "frame/core/process_setup.h"
 #include "updates/core/start_up_switch.h"
 #include "frame/subsystems/subsystems.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "updates/windows/dl_progress_form.h"
 #include "app/windows/iaca_dialog_link.h"
 #include "app/windows/update_wiring.h"
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     if (const int exitCode = Util::ProcessSetUp(QCoreApplication::applicationFilePath().toStdString()))
         return exitCode;
     // Mail drafts stay in the program folder's "Mail" for the user to find again.
-    std::string folder = NativePath(Util::cwd);
+    std::string folder = NativePath(Util::Context().cwd);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     DesktopMailHandOff mail(launcher, folder + "/Mail");
     // A mail program that gives up later is reported on the GUI thread.
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     Util::Services().mail = &mail;
     // The Pick 12 style in force, whose print switches the other reports read too.
     PickStyles pick12Styles;
-    if (!Util::Pick12IniFile.empty()) pick12Styles.LoadPrinterSwitches(IniFile(Util::Pick12IniFile));
+    if (!Util::Context().Pick12IniFile.empty()) pick12Styles.LoadPrinterSwitches(IniFile(Util::Context().Pick12IniFile));
     InstallPrintStyleEditor(&pick12Styles);
     PrintWindowServices printing;
     Util::Subsystems().printing = &printing;
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
         // A questionnaire not made yet starts with the box unticked.
         if (questionnaire) questionnaire->ClearRemoveRedX();
     });
-    ClientQuoteWindows quoteWindows({Util::Process, prompter, clock, [] { return Printv::PrintPreview(); }});
+    ClientQuoteWindows quoteWindows({Util::Context(), prompter, clock, [] { return Printv::PrintPreview(); }});
     Util::Subsystems().quote = &quoteWindows;
     quoteWindows.SetHealth(&healthLink);
     HealthNeighbours healthMarks(health);
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     IncomeCalculatorWindows calculators({[] { return Util::InfoRec(); }, FirstClientActualAge,
                                          [] { return Printv::PrintPreview(); }, &PrintStyleEditor(),
                                          [] { return Util::CreateMyIni(""); }, &prompter,
-                                         [] { return std::make_unique<IniFile>(Util::IniFile); }});
+                                         [] { return std::make_unique<IniFile>(Util::Context().IniFile); }});
     Util::Subsystems().calculators = &calculators;
     // The Pick 12 store's quotes ask about rejections as the single-product windows do.
     EnginePick12Store pick12Store(RejectionRoute::Callback);

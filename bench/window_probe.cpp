@@ -36,7 +36,7 @@
 #include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
 #include "print/pages/page_printer.h"
@@ -198,7 +198,7 @@ int RunWindowProbe(int argc, char** argv) {
     SilentPrompter prompter;
     SingleProductWindowLinks singleLinks;
     singleLinks.comparison = [form] { return form; };
-    SingleProductWindows singleWindows({Util::Process, prompter, clock, [] { return Printv::PrintPreview(); }},
+    SingleProductWindows singleWindows({Util::Context(), prompter, clock, [] { return Printv::PrintPreview(); }},
                                        std::move(singleLinks));
     form->SetSingleProductWindows(&singleWindows);
     {

@@ -5,7 +5,7 @@
 
 #include "frame/core/process_setup.h"
 #include "frame/core/support_contact.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "frame/core/trimmed_text.h"
 
@@ -43,8 +43,8 @@ std::string VersionCaption(const std::string& compileDate) {
 
 AboutTexts ActivationTexts() {
     AboutTexts texts;
-    texts.today = Util::sCurrentDate;
-    texts.releaseDate = Util::sLastRateUpdate;
+    texts.today = Util::FormatLongDate(Util::Context().Today);
+    texts.releaseDate = Util::FormatMonthYear(Util::Context().LastRateUpdate);
     char updated[81] = {};
     GetLastUpdatedDate(updated, sizeof updated);
     texts.midMonthDate = std::string(updated, strnlen(updated, sizeof updated));

@@ -8,7 +8,7 @@
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "engine/api/login.h"
 #include "engine/base/case_insensitive_path.h"
@@ -71,16 +71,16 @@ bool LoginDialogModel::CleanAndCheck() {
 }
 
 void LoginDialogModel::EnterUserFolder(const char* modelFolder) {
-    MoveUserIn(Util::IndexName, userId.c_str(), modelFolder);
-    std::string folder = Util::cwd;
+    MoveUserIn(Util::Context().IndexName, userId.c_str(), modelFolder);
+    std::string folder = Util::Context().cwd;
     if (!folder.empty() && folder.back() != '\\') folder += '\\';
     folder += "users\\" + userId + "\\";
-    std::snprintf(Util::cwd, 91, "%s", folder.c_str());
-    Util::LocSetCWD(Util::cwd);
+    std::snprintf(Util::Context().cwd, 91, "%s", folder.c_str());
+    Util::LocSetCWD(Util::Context().cwd);
     mainCaption = std::string(Util::ApplicationTitle) + " (" + userId + ")";
     char agent[41] = {};
-    Util::LocGetPutAgencyData(false, 0, Util::Agency, agent);
-    std::snprintf(Util::Agent, sizeof Util::Agent, "%s", agent);
+    Util::LocGetPutAgencyData(false, 0, Util::Context().Agency, agent);
+    std::snprintf(Util::Context().Agent, sizeof Util::Context().Agent, "%s", agent);
     exitNeeded_ = true;
     result = Result::Ok;
 }

@@ -15,7 +15,7 @@
 #include "app/core/update_actions.h"
 #include "quote/client/client_entry.h"
 #include "updates/core/update_menu_model.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/mirror_list.h"
 #include "platform/desktop_opener.h"
@@ -100,18 +100,18 @@ MainMenuModel::MainMenuModel() {
     }
 }
 
-bool MainMenuModel::SmallFonts() const { return Util::SmallFonts; }
+bool MainMenuModel::SmallFonts() const { return Util::Context().SmallFonts; }
 
 SystemQuotes MainMenuModel::Mode() const {
-    if (Util::IsJoint) return SystemQuotes::SQJointLife;
-    if (Util::IsCI) return SystemQuotes::SQCILife;
+    if (Util::Context().IsJoint) return SystemQuotes::SQJointLife;
+    if (Util::Context().IsCI) return SystemQuotes::SQCILife;
     return SystemQuotes::SQSingleLife;
 }
 
 void MainMenuModel::MenuSetup() {
     int16_t windows = static_cast<int16_t>(~AllWindows);
     Util::LocGetPutUseWindow(true, windows);
-    Util::AutoDown = true;
+    Util::Context().AutoDown = true;
 }
 
 FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
@@ -121,14 +121,14 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
     canadian_ = record->xCanadian;
     if (canadian_) {
         french_ = Util::LoadPrmBool(-1, Util::FRENCH_PRINTOUTS, record->xalt_lang);
-        Util::IsFrench = french_ ? -1 : 0;
-        Util::LocSetIsPrintFrench(Util::IsFrench);
+        Util::Context().IsFrench = french_ ? -1 : 0;
+        Util::LocSetIsPrintFrench(Util::Context().IsFrench);
     } else {
         french_ = false;
-        Util::IsFrench = 0;
+        Util::Context().IsFrench = 0;
     }
     MenuSetup();
-    Util::IsJoint = 0;
+    Util::Context().IsJoint = 0;
 
     int days = GetNDaysCheck();
     if (days == 1) days = Util::LoadPrmInt(-1, Util::DAYS_CHECK, 1);
@@ -137,11 +137,11 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
 
     FormGeometry geometry = designed;
     geometry.left = geometry.top = 0;
-    ::IniFile ini(Util::IniFile);
-    if (!Util::DelIni) {
-        if (!Util::SmallFontsLoaded) {
-            Util::SmallFonts = Util::LoadPrmIniBool(-1, Util::pnSMALLFONTS, false, ini);
-            Util::SmallFontsLoaded = true;
+    ::IniFile ini(Util::Context().IniFile);
+    if (!Util::Context().DelIni) {
+        if (!Util::Context().SmallFontsLoaded) {
+            Util::Context().SmallFonts = Util::LoadPrmIniBool(-1, Util::pnSMALLFONTS, false, ini);
+            Util::Context().SmallFontsLoaded = true;
         }
         geometry = Util::LoadFormLayout(FormSection, geometry, false, 0, ini);
         switches_.iconStyle = ini.ReadBool(MainMenuSection, "Icon Style", false);
@@ -186,12 +186,12 @@ void MainMenuModel::MigrateAgencyAndAgent(const IniFile& ini) {
     const std::string oldAgency = ini.ReadString(MainMenuSection, "agency", "");
     const std::string oldAgent = ini.ReadString(MainMenuSection, "agent", "");
     if (!oldAgency.empty()) {
-        std::snprintf(Util::Agency, sizeof Util::Agency, "%-52s", oldAgency.substr(0, 52).c_str());
+        std::snprintf(Util::Context().Agency, sizeof Util::Context().Agency, "%-52s", oldAgency.substr(0, 52).c_str());
         std::memset(record->xagency[0], 0, sizeof record->xagency[0]);
         std::memcpy(record->xagency[0], oldAgency.data(), std::min<size_t>(oldAgency.size(), 52));
     }
     if (!oldAgent.empty()) {
-        std::snprintf(Util::Agent, sizeof Util::Agent, "%-40s", oldAgent.substr(0, 40).c_str());
+        std::snprintf(Util::Context().Agent, sizeof Util::Context().Agent, "%-40s", oldAgent.substr(0, 40).c_str());
         std::memset(record->xagent_name, 0, sizeof record->xagent_name);
         std::memcpy(record->xagent_name, oldAgent.data(), std::min<size_t>(oldAgent.size(), 40));
     }
@@ -252,7 +252,7 @@ void MainMenuModel::SetUpMainMenu(WindowSize window) {
     At(MenuButton::ReturnOfPremium).visible = At(MenuButton::ReturnOfPremium).enabled = rop;
     multiUserLogin_ = record->Network != 0;
 
-    fontSize_ = Util::SmallFonts ? 8 : 10;
+    fontSize_ = Util::Context().SmallFonts ? 8 : 10;
     At(MenuButton::JointLife).visible = At(MenuButton::JointLife).enabled = canadian_;
     At(MenuButton::CIButton).visible = At(MenuButton::CIButton).enabled = canadian_;
 
@@ -260,7 +260,7 @@ void MainMenuModel::SetUpMainMenu(WindowSize window) {
 
     MenuButtonState& joint = At(MenuButton::JointLife);
     MenuButtonState& illness = At(MenuButton::CIButton);
-    const bool special = canadian_ && (Util::IsJoint || Util::IsCI);
+    const bool special = canadian_ && (Util::Context().IsJoint || Util::Context().IsCI);
     if (!special) {
         colour_ = PanelColour::Red;
         At(MenuButton::Client).picture = ButtonPicture::SingleLife;
@@ -271,7 +271,7 @@ void MainMenuModel::SetUpMainMenu(WindowSize window) {
         illness.picture = ButtonPicture::CriticalIllness;
         illness.caption = "&Critical Illness";
     } else {
-        if (Util::IsJoint) {
+        if (Util::Context().IsJoint) {
             joint.hint = "Enter Single Life Menu";
             colour_ = PanelColour::Blue;
             At(MenuButton::Client).picture = ButtonPicture::Joint;
@@ -328,30 +328,30 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
     QuoteWindows* quote = Util::Subsystems().quote;
     if (quote) quote->HideAllBut('0');
     if (mode == SystemQuotes::SQNoChange) mode = Mode();
-    const bool wasJoint = Util::IsJoint != 0;
-    const int16_t previousJoint = Util::IsJoint;
-    const int16_t previousCI = Util::IsCI;
+    const bool wasJoint = Util::Context().IsJoint != 0;
+    const int16_t previousJoint = Util::Context().IsJoint;
+    const int16_t previousCI = Util::Context().IsCI;
 
     char category = '0';
     switch (mode) {
         case SystemQuotes::SQJointLife: {
-            Util::IsJoint = -1;
-            Util::IsCI = 0;
+            Util::Context().IsJoint = -1;
+            Util::Context().IsCI = 0;
             const TInfoRec* record = Util::InfoRec();
             category = record ? record->FirstToDie : '1';
             if (category < '1' || category > '3') category = '1';
             break;
         }
         case SystemQuotes::SQCILife: {
-            Util::IsJoint = 0;
-            Util::IsCI = -1;
+            Util::Context().IsJoint = 0;
+            Util::Context().IsCI = -1;
             const int choice = quote ? quote->CriticalIllnessChoice() : 0;
             category = choice >= 1 && choice <= 3 ? static_cast<char>('4' + choice) : '4';
             break;
         }
         default:
-            Util::IsJoint = 0;
-            Util::IsCI = 0;
+            Util::Context().IsJoint = 0;
+            Util::Context().IsCI = 0;
             category = '0';
     }
 
@@ -362,18 +362,18 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
         // The mode's data set cannot be read (the engine said why): the
         // program stays wholly in the mode it was in, the client window's
         // choices with it.
-        Util::IsJoint = previousJoint;
-        Util::IsCI = previousCI;
+        Util::Context().IsJoint = previousJoint;
+        Util::Context().IsCI = previousCI;
         category = engineCategory_;
         CallEngineDestructor(0);
         modeKept = Util::LocWinInit(category);
         if (!modeKept) {
-            Util::IsJoint = Util::IsCI = 0;
+            Util::Context().IsJoint = Util::Context().IsCI = 0;
             category = '0';
             CallEngineDestructor(0);
             Util::LocWinInit(category);
         }
-        if (TInfoRec* record = Util::InfoRec(); record && Util::IsJoint) {
+        if (TInfoRec* record = Util::InfoRec(); record && Util::Context().IsJoint) {
             record->FirstToDie = category;
             RatingInfo rating{};
             Util::LocGetPutRatingInfo(false, rating);
@@ -381,25 +381,25 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
             Util::LocGetPutRatingInfo(true, rating);
         }
         if (quote) {
-            if (Util::IsCI) quote->SetCriticalIllnessChoice(category - '4');
+            if (Util::Context().IsCI) quote->SetCriticalIllnessChoice(category - '4');
             quote->ReloadClientControls();
         }
     }
     if (quote && !modeKept) {
-        quote->ShowModeControls(Util::IsCI != 0, !Util::IsJoint && !Util::IsCI);
-        quote->ResetForModeSwitch(Util::IsJoint && !wasJoint, category);
+        quote->ShowModeControls(Util::Context().IsCI != 0, !Util::Context().IsJoint && !Util::Context().IsCI);
+        quote->ResetForModeSwitch(Util::Context().IsJoint && !wasJoint, category);
     }
     engineCategory_ = category;
-    if (wasJoint && !Util::IsJoint) DropJointPlusMarks();
-    Util::LocSetIsPrintFrench(Util::IsFrench);
-    SetCI(Util::IsCI ? category : '0');
+    if (wasJoint && !Util::Context().IsJoint) DropJointPlusMarks();
+    Util::LocSetIsPrintFrench(Util::Context().IsFrench);
+    SetCI(Util::Context().IsCI ? category : '0');
     Util::LocGetNumberOfCompanies(true);
     if (!clientFormOnShow_) SetUpMainMenu(window_);
-    SetEngineJoint(Util::IsJoint);
+    SetEngineJoint(Util::Context().IsJoint);
     if (quote) {
         quote->ForceComparisonResult();
         // The client window lays itself out again for one life or two.
-        if ((Util::IsJoint != 0) != wasJoint && quote->ClientFormVisible() && !clientFormOnShow_) {
+        if ((Util::Context().IsJoint != 0) != wasJoint && quote->ClientFormVisible() && !clientFormOnShow_) {
             clientFormOnShow_ = true;
             quote->ReshowClientForm();
             clientFormOnShow_ = false;
@@ -409,11 +409,11 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
 }
 
 void MainMenuModel::JointLifePressed() {
-    ReInitializeEngine(Util::IsJoint == 0 ? SystemQuotes::SQJointLife : SystemQuotes::SQSingleLife);
+    ReInitializeEngine(Util::Context().IsJoint == 0 ? SystemQuotes::SQJointLife : SystemQuotes::SQSingleLife);
 }
 
 void MainMenuModel::CriticalIllnessPressed() {
-    ReInitializeEngine(Util::IsCI == 0 ? SystemQuotes::SQCILife : SystemQuotes::SQSingleLife);
+    ReInitializeEngine(Util::Context().IsCI == 0 ? SystemQuotes::SQCILife : SystemQuotes::SQSingleLife);
 }
 
 void MainMenuModel::ToggleIconStyle() {
@@ -422,8 +422,8 @@ void MainMenuModel::ToggleIconStyle() {
 }
 
 void MainMenuModel::ToggleSmallFonts() {
-    Util::SmallFonts = !Util::SmallFonts;
-    Util::SavePrmBool(-1, Util::pnSMALLFONTS, Util::SmallFonts);
+    Util::Context().SmallFonts = !Util::Context().SmallFonts;
+    Util::SavePrmBool(-1, Util::pnSMALLFONTS, Util::Context().SmallFonts);
 }
 
 void MainMenuModel::ToggleProductListOnTop() {
@@ -439,9 +439,9 @@ void MainMenuModel::ToggleAllowMultipleSingleProducts() {
 
 void MainMenuModel::ToggleFrench() {
     french_ = !french_;
-    Util::IsFrench = french_ ? -1 : 0;
+    Util::Context().IsFrench = french_ ? -1 : 0;
     Util::SavePrmBool(-1, Util::FRENCH_PRINTOUTS, french_);
-    Util::LocSetIsPrintFrench(Util::IsFrench);
+    Util::LocSetIsPrintFrench(Util::Context().IsFrench);
     if (QuoteWindows* quote = Util::Subsystems().quote) quote->ForceComparisonResult();
 }
 
@@ -473,14 +473,14 @@ bool MainMenuModel::ResetDefaults(bool pick12Only) {
     FrameFiles::Delete("Morva.ini");
 
     if (pick12Only) {
-        FrameFiles::Delete(Util::Pick12IniFile);
+        FrameFiles::Delete(Util::Context().Pick12IniFile);
     } else {
         SetResetIniFlag();
-        FrameFiles::Delete(Util::IniFile);
-        FrameFiles::CreateEmpty(Util::IniFile);
-        FrameFiles::Delete(Util::IniFile);
+        FrameFiles::Delete(Util::Context().IniFile);
+        FrameFiles::CreateEmpty(Util::Context().IniFile);
+        FrameFiles::Delete(Util::Context().IniFile);
         FrameFiles::CreateEmpty("email.tmp");
-        Util::DelIni = true;
+        Util::Context().DelIni = true;
     }
     return true;
 }
@@ -495,8 +495,8 @@ void MainMenuModel::SaveSwitches(IniFile& ini) const {
 }
 
 void MainMenuModel::SaveLayout(const FormGeometry& geometry, bool visible) {
-    if (GetClosingFlag() != 0 || !visible || Util::DelIni) return;
-    ::IniFile ini(Util::IniFile);
+    if (GetClosingFlag() != 0 || !visible || Util::Context().DelIni) return;
+    ::IniFile ini(Util::Context().IniFile);
     Util::SaveFormLayout(FormSection, geometry, false, ini);
     SaveSwitches(ini);
 }
@@ -515,7 +515,7 @@ void MainMenuModel::Close(const FormGeometry& geometry, bool visible, const std:
 }
 
 void MainMenuModel::Destroy() {
-    if (Util::DelIni) FrameFiles::Delete(Util::IniFile);
+    if (Util::Context().DelIni) FrameFiles::Delete(Util::Context().IniFile);
 }
 
 int MainMenuModel::Tick() {

@@ -4,7 +4,7 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/text_routines.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 
 MeduSources MedicalSourcesOfTheQuote() {
     MeduSources sources;
@@ -23,8 +23,8 @@ MeduSources MedicalSourcesOfTheQuote() {
         shown.smokerText = Util::GetSmokerStr(index);
         return shown;
     };
-    sources.criticalIllness = [] { return Util::IsCI != 0; };
-    sources.joint = [] { return Util::IsJoint != 0; };
+    sources.criticalIllness = [] { return Util::Context().IsCI != 0; };
+    sources.joint = [] { return Util::Context().IsJoint != 0; };
     const TInfoRec* record = Util::InfoRec();
     sources.networkNotMaster = record && record->Network != 0 && !record->Master;
     return sources;

@@ -1,5 +1,5 @@
 #include "app/core/menu_dispatch.h"
-// Before the headers that declare Util::IniFile, the program ini's name.
+// Before the headers that declare Util::Context().IniFile, the program ini's name.
 #include "app/core/main_menu_model.h"
 
 #include <cstring>
@@ -204,8 +204,8 @@ std::string MakerWebPage(MakerPage page) {
     const bool canadian = Util::IsCanadian();
     const std::string key = std::string(setting.key) + (canadian ? " CA" : " US");
     const char* fallback = canadian ? setting.canadian : setting.us;
-    if (Util::AppInifile.empty()) return fallback;
-    const std::string value = ::IniFile(Util::AppInifile).ReadString("Web", key, "");
+    if (Util::Context().AppInifile.empty()) return fallback;
+    const std::string value = ::IniFile(Util::Context().AppInifile).ReadString("Web", key, "");
     return value.empty() ? fallback : value;
 }
 
@@ -219,5 +219,5 @@ std::string BulletinName() {
     if (month < 1 || month > 13) return name;
     // 01 and 13 both name December; the year is the last update's as it stands.
     const char* abbreviation = MonthBefore[(month + 10) % 12];
-    return name + abbreviation + std::to_string(Util::LastRateUpdate.year) + ".php";
+    return name + abbreviation + std::to_string(Util::Context().LastRateUpdate.year) + ".php";
 }

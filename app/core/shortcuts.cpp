@@ -10,7 +10,7 @@
 
 #include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
 
@@ -66,7 +66,7 @@ std::string StartMenuFolder() {
     std::string data = Environment("XDG_DATA_HOME");
     if (data.empty()) data = Home() + "/.local/share";
     std::string name = "Vellomark";
-    if (!AppInifile.empty()) name = ::IniFile(AppInifile).ReadString("Shortcuts", "Menu Folder", name);
+    if (!Context().AppInifile.empty()) name = ::IniFile(Context().AppInifile).ReadString("Shortcuts", "Menu Folder", name);
     // One folder below the menu, never elsewhere.
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name == "." || name == "..")

@@ -125,8 +125,8 @@ void StartUpPass::FirstTimeEmailQuestion() {
     if (Closing() || !FrameFiles::Exists("Email.tmp")) return;
     FrameFiles::Delete("Email.tmp");
     host_.AskFirstTimeEmail([](int choice) {
-        if (Util::DelIni || GetClosingFlag() != 0) return;
-        ::IniFile ini(Util::IniFile);
+        if (Util::Context().DelIni || GetClosingFlag() != 0) return;
+        ::IniFile ini(Util::Context().IniFile);
         if (choice == 1) Util::SavePrmIniBool(-1, Util::FORCENOTOUTLOOK, true, ini);
         if (choice == 0) Util::SavePrmIniBool(-1, Util::FORCEOUTLOOK, true, ini);
     });

@@ -10,7 +10,7 @@
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
 #include "updates/core/update_menu_model.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "engine/base/case_insensitive_path.h"
 #include "platform/clock.h"
@@ -44,7 +44,7 @@ void Open(const UpdateServices& s, const std::string& address) {
 }  // namespace
 
 std::string WorkingFolder() {
-    std::string folder = NativePath(Util::cwd);
+    std::string folder = NativePath(Util::Context().cwd);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
 }

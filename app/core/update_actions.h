@@ -42,7 +42,7 @@ public:
     virtual bool Ask(const std::string& caption, int& value, int minimum, int maximum) = 0;
 };
 
-// The working folder (Util::cwd) as a native path without a trailing separator.
+// The working folder (Util::Context().cwd) as a native path without a trailing separator.
 std::string WorkingFolder();
 
 struct UpdateServices {

@@ -12,7 +12,7 @@
 
 #include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
 #include "frame/widgets/main_window_host.h"
@@ -82,7 +82,7 @@ std::string TAddressInfoForm::MaskedText(const QLineEdit& edit) {
 }
 
 void TAddressInfoForm::showEvent(QShowEvent* event) {
-    const Addressinfo::AddressInfo info = Addressinfo::LoadAddressInfo(IniFile(Util::AppInifile));
+    const Addressinfo::AddressInfo info = Addressinfo::LoadAddressInfo(IniFile(Util::Context().AppInifile));
     address_->setText(Shown(info.address));
     cityState_->setText(Shown(info.cityState));
     SetMaskedText(*phone_, info.phone);
@@ -101,7 +101,7 @@ void TAddressInfoForm::done(int result) {
     info.fax = MaskedText(*fax_);
     info.email = Stored(email_->text());
     info.include = include_->isChecked();
-    IniFile ini(Util::AppInifile);
+    IniFile ini(Util::Context().AppInifile);
     Addressinfo::SaveAddressInfo(info, ini);
     QDialog::done(result);
 }

@@ -38,7 +38,7 @@
 #include "frame/subsystems/quote_windows.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/touch_capabilities.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "engine/base/text_codes.h"
 #include "platform/prompter.h"
@@ -306,7 +306,7 @@ void TMainMenuForm::BuildPopUpMenus() {
         QAction* item = productMenu_->addAction(caption);
         connect(item, &QAction::triggered, this, [this, item, action] {
             dispatch_.WorkForList(action, item->text().toStdString());
-            if (action == TListAction::REBUILD_INDEX) SetIsPrintFrench(Util::IsFrench);
+            if (action == TListAction::REBUILD_INDEX) SetIsPrintFrench(Util::Context().IsFrench);
         });
         return item;
     };

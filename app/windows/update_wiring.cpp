@@ -27,7 +27,7 @@
 #include "updates/core/update_offer.h"
 #include "updates/core/update_verify.h"
 #include "updates/checks/running_edition_check.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "engine/base/case_insensitive_path.h"
 #include "platform/clock.h"
@@ -56,11 +56,11 @@ SecondCopyGuard& Copies() {
 }
 
 CompanionRun& Companions() {
-    static CompanionRun run(NativePath((std::string(Util::cwd) + "pell.lck").c_str()));
+    static CompanionRun run(NativePath((std::string(Util::Context().cwd) + "pell.lck").c_str()));
     return run;
 }
 
-UpdateServices Context() {
+UpdateServices UpdateContext() {
     const FrameServices& frame = Util::Services();
     return {Folder(),        Util::Updates().host, frame.prompter, frame.launcher,
             frame.opener,    frame.clock,          &Companions()};
@@ -103,14 +103,14 @@ void InstallChosen() {
 }
 
 void UpdateItemChosen(UpdateItem item) {
-    const UpdateServices s = Context();
+    const UpdateServices s = UpdateContext();
     switch (item) {
         case UpdateItem::GetMonthly:
-            Util::AutoDown = false;
+            Util::Context().AutoDown = false;
             DownloadAndInstall(s, 'M');
             break;
         case UpdateItem::GetMidMonth:
-            Util::AutoDown = false;
+            Util::Context().AutoDown = false;
             DownloadAndInstall(s, 'U');
             break;
         case UpdateItem::ManualMonthly: ManualMonthlyUpdate(s); break;
@@ -121,7 +121,7 @@ void UpdateItemChosen(UpdateItem item) {
 }
 
 void MonthEndCheck() {
-    CheckMonthEndAutoDownload(Context(), NetUpdateChecked(), Util::AutoDown, Util::CommandArguments(),
+    CheckMonthEndAutoDownload(UpdateContext(), NetUpdateChecked(), Util::Context().AutoDown, Util::CommandArguments(),
                               [] { return DoNDaysCheck(0) != 0; });
 }
 
@@ -138,7 +138,7 @@ void InstallUpdateHooks() {
     };
     hooks.installArchives = InstallChosen;
     hooks.showActive = [] { Companions().ShowActive(); };
-    hooks.installMobile = [] { StartPortableCopy(Context(), false); };
+    hooks.installMobile = [] { StartPortableCopy(UpdateContext(), false); };
     hooks.monthEndCheck = MonthEndCheck;
     hooks.needForManualMidMonthCheck = [] {
         const Clock* clock = Util::Services().clock;
@@ -149,13 +149,13 @@ void InstallUpdateHooks() {
     };
     hooks.manualMidMonthQuestion = [] {
         if (TMidMonthQuery* query = Midmonthcheckunit::MidMonthQuery())
-            CheckForManualMidMonthCheck(Context(), *query, GetMidMonthDate());
+            CheckForManualMidMonthCheck(UpdateContext(), *query, GetMidMonthDate());
     };
     hooks.chooseInterval = [] {
         QuoteIntervalQuestion question;
-        return ChooseUpdateInterval(Context(), question);
+        return ChooseUpdateInterval(UpdateContext(), question);
     };
-    hooks.runProgram = [](const std::string& name) { return RunProgram(Context(), name); };
+    hooks.runProgram = [](const std::string& name) { return RunProgram(UpdateContext(), name); };
     hooks.waitForUnLock = [] {
         Companions().WaitForUnLock([](int milliseconds) {
             if (UpdateWindowHost* host = Util::Updates().host) {
@@ -179,7 +179,7 @@ void InstallUpdateHooks() {
 
 bool HandOverToDownloaderAtStart() {
     const std::string folder = Folder();
-    const std::string downloader = NativePath((std::string(Util::cwd) + "zebdown.exe").c_str());
+    const std::string downloader = NativePath((std::string(Util::Context().cwd) + "zebdown.exe").c_str());
     std::error_code error;
     const bool present = std::filesystem::exists(downloader, error);
     Prompter* prompter = Util::Services().prompter;

@@ -11,7 +11,7 @@
 #include "frame/subsystems/calculator_windows.h"
 #include "frame/subsystems/quote_windows.h"
 #include "frame/subsystems/subsystems.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "frame/core/frame_services.h"
 #include "platform/prompter.h"

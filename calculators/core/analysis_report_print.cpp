@@ -8,7 +8,7 @@
 #include "calculators/core/calc_texts.h"
 #include "calculators/core/ifca_options_model.h"
 #include "engine/base/info_rec.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "print/pages/page_printer.h"
 #include "print/text/print_text.h"
 
@@ -251,10 +251,10 @@ void AnalysisReportPrint::PrintSummary(TPrintText& t) {
     for (const std::string& line : FooterLines(kind, report_.Linked)) t.WrLnTxt(line);
 }
 
-AnalysisPrinting::AnalysisPrinting() : entered_(!Util::PrinterBusy) { Util::PrinterBusy = true; }
+AnalysisPrinting::AnalysisPrinting() : entered_(!Util::Context().PrinterBusy) { Util::Context().PrinterBusy = true; }
 
 AnalysisPrinting::~AnalysisPrinting() {
-    if (entered_) Util::PrinterBusy = false;
+    if (entered_) Util::Context().PrinterBusy = false;
 }
 
 int AnalysisReportPrint::Record() {

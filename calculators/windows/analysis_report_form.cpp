@@ -16,7 +16,7 @@
 #include "calculators/windows/report_preview.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/text_routines.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "platform/prompter.h"
 

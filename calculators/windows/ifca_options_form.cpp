@@ -15,7 +15,7 @@
 #include "calculators/windows/var_entry_form.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/text_routines.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/prompter.h"

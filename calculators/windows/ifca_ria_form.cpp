@@ -15,7 +15,7 @@
 #include "calculators/windows/prem_entry_form.h"
 #include "engine/api/exports.h"
 #include "frame/core/engine_wrappers.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/ini_file.h"
@@ -416,7 +416,7 @@ void TIfcaRiaForm::BuildPages() {
 
 void TIfcaRiaForm::ShowReport(CalculatorReport::Kind kind) {
     TPrintPreview* preview = services_.preview ? services_.preview() : nullptr;
-    if (!preview || Util::PrinterBusy) return;
+    if (!preview || Util::Context().PrinterBusy) return;
     PullAll();
     CalculatorReportPage page;
     uint8_t state = 0;

@@ -7,7 +7,7 @@
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/printer_busy.h"
 #include "frame/core/trimmed_text.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "print/pages/page_printer.h"
 #include "print/windows/margin_form_model.h"
 #include "print/windows/pick12_style_editor.h"
@@ -30,7 +30,7 @@ CalculatorReportPage FirstClientPage(const Pick12StyleEditor* style) {
 TPrintPreview* RecordInPreview(const std::function<TPrintPreview*()>& preview, const Pick12StyleEditor* style,
                                const std::function<void(TPagePrinter&, const CalculatorReportPage&)>& record) {
     TPrintPreview* window = preview ? preview() : nullptr;
-    if (!window || Util::PrinterBusy) return nullptr;
+    if (!window || Util::Context().PrinterBusy) return nullptr;
     const CalculatorReportPage page = FirstClientPage(style);
     {
         const PrinterBusyScope busy;

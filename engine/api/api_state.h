@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide objects the exported functions work on, and the handler that
-// turns an engine failure into a report.
+// turns an engine failure into a report. They stay process-wide because the
+// exported functions carry no handle: every caller shares the one engine.
 
 #include <memory>
 

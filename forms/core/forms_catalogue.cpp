@@ -11,7 +11,7 @@
 #include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/text_routines.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/file_replace.h"
 #include "platform/ini_file.h"
@@ -154,7 +154,7 @@ void FormsCatalogue::LoadCompCat(const std::string& code) {
             if (!code.empty() && line.rfind(code, 0) == 0) Categories.push_back(line.size() > 5 ? line.substr(5) : "");
         }
     }
-    CategoryIndex = IniFile(Util::formsiniFile).ReadInteger("LastCatUsed", "USED", 0);
+    CategoryIndex = IniFile(Util::Context().formsiniFile).ReadInteger("LastCatUsed", "USED", 0);
     if (CategoryIndex < 0 || CategoryIndex >= static_cast<int>(Categories.size())) CategoryIndex = 0;
     Cat = "**";
 }

@@ -8,7 +8,7 @@
 #include "frame/core/frame_files.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/zebutil.h"
 #include "platform/desktop_opener.h"
@@ -34,7 +34,7 @@ FormsWindowModel::FormsWindowModel(std::string prefix, std::string cwd)
     companyDisabled = [](const std::string&) { return false; };
 }
 
-IniFile FormsWindowModel::FormIni() const { return IniFile(Util::formsiniFile); }
+IniFile FormsWindowModel::FormIni() const { return IniFile(Util::Context().formsiniFile); }
 
 void FormsWindowModel::Tell(const std::string& text) const {
     if (Prompter* prompter = Util::Services().prompter) prompter->Message(Util::ApplicationTitle, text);
@@ -62,7 +62,7 @@ bool FormsWindowModel::LoadFiles() {
     catalogue.Cat = "**";
 
     const bool canadian = Util::IsCanadian();
-    const bool french = Util::IsFrench != 0;
+    const bool french = Util::Context().IsFrench != 0;
     stateNames.clear();
     State2ComboIndex.fill(0);
     ComboIndex2State.fill(0);
@@ -88,7 +88,7 @@ void FormsWindowModel::SetState(int stateNumber) {
     if (stateNumber < 0 || stateNumber >= static_cast<int>(State2ComboIndex.size())) stateNumber = 0;
     const bool canadian = Util::IsCanadian();
     char name[StateTextSize] = {};
-    GetStateText(canadian, stateNumber, name, Util::IsFrench != 0);
+    GetStateText(canadian, stateNumber, name, Util::Context().IsFrench != 0);
     State = name;
     stateIndex = State2ComboIndex[static_cast<size_t>(stateNumber)];
     char code[StateTextSize] = {};

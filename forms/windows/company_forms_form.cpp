@@ -30,7 +30,7 @@
 #include "forms/windows/forms_use_agree_form.h"
 #include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
@@ -58,7 +58,7 @@ QLabel* Heading(QWidget* parent, const char* name, const char* caption) {
 }  // namespace
 
 TCompanyFormUnit::TCompanyFormUnit(QWidget* parent)
-    : QDialog(parent), model_(Util::PrePendPath(), std::string(Util::cwd)) {
+    : QDialog(parent), model_(Util::PrePendPath(), std::string(Util::Context().cwd)) {
     setObjectName("CompanyFormUnit");
     setWindowTitle("Company Forms");
     auto* layout = new QVBoxLayout(this);

@@ -11,7 +11,7 @@
 #include "frame/widgets/form_ini.h"
 #include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
 
@@ -29,7 +29,7 @@ TClassesForm::TClassesForm(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(save_, &QPushButton::clicked, this, [this] {
         TakeTicks();
-        IniFile ini(Util::formsiniFile);
+        IniFile ini(Util::Context().formsiniFile);
         table_.SaveDefaults(ini);
     });
     connect(list_, &QListWidget::itemChanged, this, [this] { TakeTicks(); });
@@ -56,7 +56,7 @@ void TClassesForm::TakeTicks() {
 }
 
 bool TClassesForm::GetDefaults() {
-    const bool any = table_.GetDefaults(IniFile(Util::formsiniFile));
+    const bool any = table_.GetDefaults(IniFile(Util::Context().formsiniFile));
     ShowTable();
     return any;
 }

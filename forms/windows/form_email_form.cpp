@@ -10,7 +10,7 @@
 #include <QSignalBlocker>
 
 #include "frame/widgets/shown_text.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/base/text_codes.h"
 
 namespace {
@@ -127,7 +127,7 @@ namespace Formemail {
 TFormEmail1* FormEmail1() { return FormEmailInstance().get(); }
 
 void CreateFormEmail1() {
-    if (!FormEmailInstance()) FormEmailInstance() = std::make_unique<TFormEmail1>(Util::cwd);
+    if (!FormEmailInstance()) FormEmailInstance() = std::make_unique<TFormEmail1>(Util::Context().cwd);
 }
 
 void DestroyFormEmail1() { FormEmailInstance().reset(); }

@@ -11,7 +11,7 @@
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/support_contact.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/base/case_insensitive_path.h"
 #include "platform/mail_hand_off.h"
 #include "platform/prompter.h"
@@ -86,8 +86,8 @@ std::string Parse(const std::string& text, const std::string& formList) {
         {"{formlist}", formList},
         {"{Client1}", ClientName(0)},
         {"{Client2}", ClientName(1)},
-        {"{Agent}", TrimmedWhite(std::string_view(Agent, strnlen(Agent, sizeof Agent)))},
-        {"{Agency}", TrimmedWhite(std::string_view(Agency, strnlen(Agency, sizeof Agency)))},
+        {"{Agent}", TrimmedWhite(std::string_view(Context().Agent, strnlen(Context().Agent, sizeof Context().Agent)))},
+        {"{Agency}", TrimmedWhite(std::string_view(Context().Agency, strnlen(Context().Agency, sizeof Context().Agency)))},
     }};
     std::string out;
     for (size_t at = 0; at < text.size();) {
@@ -112,7 +112,7 @@ PdfMailOptions LoadPdfMailOptions() {
         for (int i = 0; i < count; ++i) options.body.push_back(LoadPrmStr(i, PDFEMAILBODY, ""));
     }
     options.subject = LoadPrmStr(-1, PDFEMAILSUBJECT, DefaultSubject);
-    if (DelIni) options.subject = DefaultSubject;
+    if (Context().DelIni) options.subject = DefaultSubject;
     options.outlookMethod = LoadPrmBool(-1, FORCEOUTLOOK, false);
     return options;
 }
@@ -160,8 +160,8 @@ void EmailTo(const std::string& to, const std::string& copyTo, const std::string
 
 void EmailWemb(const std::vector<std::string>& memo, const std::string& version) {
     std::string body = "Morva version " + version + "\n";
-    body += "Agency: " + TrimmedWhite(std::string_view(Agency, strnlen(Agency, sizeof Agency))) + "\n";
-    if (EditAgent) body += "Agent:  " + std::string(Agent, strnlen(Agent, sizeof Agent)) + "\n";
+    body += "Agency: " + TrimmedWhite(std::string_view(Context().Agency, strnlen(Context().Agency, sizeof Context().Agency))) + "\n";
+    if (Context().EditAgent) body += "Agent:  " + std::string(Context().Agent, strnlen(Context().Agent, sizeof Context().Agent)) + "\n";
     for (size_t i = 0; i < memo.size() && i < 6; ++i) body += memo[i] + "\n";
     body += IsCanadian() ? "Canadian Edition" : "US Edition";
     MailMessage message;

@@ -5,7 +5,7 @@
 #include "frame/core/frame_exception.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/support_contact.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/api_state.h"
 #include "engine/base/zebutil.h"
 #include "engine/quote/lookup/engine.h"
@@ -21,7 +21,7 @@ int16_t AsBool16(bool value) { return value ? -1 : 0; }
 
 bool LocWinInit(char category) {
     if (Closing()) return false;
-    return VellomarkInit(nullptr, category, cwd, IndexName) != 0;
+    return VellomarkInit(nullptr, category, Context().cwd, Context().IndexName) != 0;
 }
 
 bool IsCanadian() {
@@ -56,7 +56,6 @@ void LocSetCWD(const std::string& folder) {
     if (Closing()) return;
     std::string path = folder;
     if (!path.empty()) SetCWD(path.data());
-    cwdu = folder;
     SetIniPaths(folder);
 }
 
@@ -122,7 +121,7 @@ int16_t LocGetNearestAge(const Dzebtm& birth, const Dzebtm& reference) {
 
 int16_t LocGetStateText(int number, char* buffer) {
     if (Closing()) return 0;
-    return static_cast<int16_t>(GetStateText(IsCanadian(), number, buffer, IsFrench != 0));
+    return static_cast<int16_t>(GetStateText(IsCanadian(), number, buffer, Context().IsFrench != 0));
 }
 
 std::string LocGetStateCode(int number) {
@@ -279,8 +278,8 @@ void LoadFraggles(TDFraggleArray& fraggles) {
 }
 
 std::string LocWhoami() {
-    std::string title = IsJoint ? "Vellomark Joint Life System"
-                        : IsCI  ? "Vellomark Critical Illness"
+    std::string title = Context().IsJoint ? "Vellomark Joint Life System"
+                        : Context().IsCI  ? "Vellomark Critical Illness"
                                 : "Vellomark Quotation System";
     char user[WhoAmISize] = {};
     WhoAmI(user);

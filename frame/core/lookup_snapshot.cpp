@@ -6,7 +6,7 @@
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/print_strings.h"
 #include "frame/core/text_routines.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ bool TLookUpArray::NotEqualBase(char option) const {
 bool TLookUpArray::NotEqualf3(const std::string& category, char option) {
     const TInfoRec* record = Util::InfoRec();
     if (!record) return false;
-    const int clients = Util::IsJoint || option == 'S' ? 2 : 1;
+    const int clients = Util::Context().IsJoint || option == 'S' ? 2 : 1;
     for (int i = 0; i < clients; ++i) {
         TLookUpInfo& info = Lookup[i];
         std::string text = category;
@@ -154,7 +154,7 @@ std::string TLookUpArray::buildPrefStr(int i, const std::string& ageText, const 
 std::string TLookUpArray::buildSexPrefStrVars(int i, bool pref, const std::string& ageText,
                                               const std::string& description, bool smoker, bool plus) const {
     return TrimmedWhite(Sex(i)) + " " +
-           TLookUpInfo::buildPrefStrVars(pref, Util::IsJoint ? false : plus, smoker, ageText, description);
+           TLookUpInfo::buildPrefStrVars(pref, Util::Context().IsJoint ? false : plus, smoker, ageText, description);
 }
 
 std::string TLookUpArray::buildSexPrefStr(int i, const std::string& ageText, const std::string& description,

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "frame/core/frame_files.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 
 namespace Util {
@@ -78,13 +78,13 @@ constexpr std::array<const char*, IGNOREMSTART + 1> Keys = {
 
 std::string KeyOf(int name) {
     if (name == ATB_MAX_NUM_RESULTS) {
-        if (IsJoint) return "Multiple Joint Categories Max Number of Results";
-        if (IsCI) return "Multiple CI Categories Max Number of Results";
+        if (Context().IsJoint) return "Multiple Joint Categories Max Number of Results";
+        if (Context().IsCI) return "Multiple CI Categories Max Number of Results";
         return "Multiple Categories Max Number of Results";
     }
     if (name == MULTI_CAT_SELECTIONS) {
-        if (IsJoint) return "Multiple Joint Categories Selection";
-        if (IsCI) return "Multiple CI Categories Selection";
+        if (Context().IsJoint) return "Multiple Joint Categories Selection";
+        if (Context().IsCI) return "Multiple CI Categories Selection";
         return "Multiple Categories Selection";
     }
     if (name < 0 || name > IGNOREMSTART) return "Unknown Variable";
@@ -125,39 +125,39 @@ void SavePrmIniStr(int index, TPrmName name, const std::string& value, ::IniFile
 }
 
 bool LoadPrmBool(int index, TPrmName name, bool fallback) {
-    if (DelIni) return false;
-    return LoadPrmIniBool(index, name, fallback, ::IniFile(IniFile));
+    if (Context().DelIni) return false;
+    return LoadPrmIniBool(index, name, fallback, ::IniFile(Context().IniFile));
 }
 int LoadPrmInt(int index, TPrmName name, int fallback) {
-    if (DelIni) return 0;
-    return LoadPrmIniInt(index, name, fallback, ::IniFile(IniFile));
+    if (Context().DelIni) return 0;
+    return LoadPrmIniInt(index, name, fallback, ::IniFile(Context().IniFile));
 }
 double LoadPrmDouble(int index, TPrmName name, double fallback) {
-    if (DelIni) return 0.0;
-    return LoadPrmIniDouble(index, name, fallback, ::IniFile(IniFile));
+    if (Context().DelIni) return 0.0;
+    return LoadPrmIniDouble(index, name, fallback, ::IniFile(Context().IniFile));
 }
 std::string LoadPrmStr(int index, TPrmName name, const std::string& fallback) {
-    if (DelIni) return {};
-    return LoadPrmIniStr(index, name, fallback, ::IniFile(IniFile));
+    if (Context().DelIni) return {};
+    return LoadPrmIniStr(index, name, fallback, ::IniFile(Context().IniFile));
 }
 void SavePrmBool(int index, TPrmName name, bool value) {
-    if (DelIni) return;
-    ::IniFile ini(IniFile);
+    if (Context().DelIni) return;
+    ::IniFile ini(Context().IniFile);
     SavePrmIniBool(index, name, value, ini);
 }
 void SavePrmInt(int index, TPrmName name, int value) {
-    if (DelIni) return;
-    ::IniFile ini(IniFile);
+    if (Context().DelIni) return;
+    ::IniFile ini(Context().IniFile);
     SavePrmIniInt(index, name, value, ini);
 }
 void SavePrmDouble(int index, TPrmName name, double value) {
-    if (DelIni) return;
-    ::IniFile ini(IniFile);
+    if (Context().DelIni) return;
+    ::IniFile ini(Context().IniFile);
     SavePrmIniDouble(index, name, value, ini);
 }
 void SavePrmStr(int index, TPrmName name, const std::string& value) {
-    if (DelIni) return;
-    ::IniFile ini(IniFile);
+    if (Context().DelIni) return;
+    ::IniFile ini(Context().IniFile);
     SavePrmIniStr(index, name, value, ini);
 }
 
@@ -166,22 +166,22 @@ bool LoadFrmIniBool(const std::string& section, TPrmName name, bool fallback, co
 }
 
 std::unique_ptr<::IniFile> CreateMyIni(const std::string& name) {
-    return std::make_unique<::IniFile>(name.empty() ? IniFile : name);
+    return std::make_unique<::IniFile>(name.empty() ? Context().IniFile : name);
 }
 
 void SetIniPaths(const std::string& folder) {
-    IniFile = folder + "Morva.prm";
-    AppInifile = folder + "app.prm";
-    formsiniFile = folder + "Forms\\forms.prm";
-    HealthIniFile = folder + "Health.prm";
-    Pick12IniFile = folder + "Pick12.prm";
+    Context().IniFile = folder + "Morva.prm";
+    Context().AppInifile = folder + "app.prm";
+    Context().formsiniFile = folder + "Forms\\forms.prm";
+    Context().HealthIniFile = folder + "Health.prm";
+    Context().Pick12IniFile = folder + "Pick12.prm";
 
     FrameFiles::MakeFolder(folder + "Forms");
-    FrameFiles::CopyIfMissing(folder + "Morva.ini", IniFile);
-    FrameFiles::CopyIfMissing(folder + "App.ini", AppInifile);
-    FrameFiles::CopyIfMissing(folder + "Forms\\forms.ini", formsiniFile);
-    if (FrameFiles::CopyIfMissing(folder + "Health.ini", HealthIniFile)) FrameFiles::Delete(folder + "Health.ini");
-    FrameFiles::CopyIfMissing(folder + "Pick12.ini", Pick12IniFile);
+    FrameFiles::CopyIfMissing(folder + "Morva.ini", Context().IniFile);
+    FrameFiles::CopyIfMissing(folder + "App.ini", Context().AppInifile);
+    FrameFiles::CopyIfMissing(folder + "Forms\\forms.ini", Context().formsiniFile);
+    if (FrameFiles::CopyIfMissing(folder + "Health.ini", Context().HealthIniFile)) FrameFiles::Delete(folder + "Health.ini");
+    FrameFiles::CopyIfMissing(folder + "Pick12.ini", Context().Pick12IniFile);
 }
 
 }  // namespace Util

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/base/text_codes.h"
 
 namespace {
@@ -106,14 +106,14 @@ namespace Util {
 std::string GetPrintString(TPrintString value) {
     if (value < 0 || value >= PS_COUNT) return {};
     const PrintText& text = Texts[value];
-    const char* chosen = IsFrench && text.french ? text.french : text.english;
+    const char* chosen = Context().IsFrench && text.french ? text.french : text.english;
     return Utf8ToCp1252(chosen);
 }
 
-std::string GetLangStr(const std::string& english, const std::string& french) { return IsFrench ? french : english; }
+std::string GetLangStr(const std::string& english, const std::string& french) { return Context().IsFrench ? french : english; }
 
 std::string StrReverseIfFrench(const std::string& a, const std::string& b) {
-    return IsFrench ? b + " " + a : a + " " + b;
+    return Context().IsFrench ? b + " " + a : a + " " + b;
 }
 
 }  // namespace Util

@@ -131,33 +131,27 @@ std::string PrePendPath() { return IsMaster() ? ".\\" : "..\\..\\"; }
 
 void CalcDates() {
     const LocalTime now = Services().clock ? Services().clock->Now() : SystemClock().Now();
-    Today = {now.year, now.month, now.day};
-    sCurrentDate = FormatLongDate(Today);
-    UsableDate = Today;
+    Context().Today = {now.year, now.month, now.day};
+    Context().UsableDate = Context().Today;
 
     char date[11] = {}, topDate[11] = {};
     LocGetPutDateString(false, date, topDate);
-    MaxDate = ParseStoredDate(topDate);
+    Context().MaxDate = ParseStoredDate(topDate);
     // A record without a rate date cannot hold quotes back: quote today.
-    if (!ValidDate(MaxDate)) MaxDate = Today;
-    LastRateUpdate = MonthBefore(MaxDate);
-    sLastRateUpdate = FormatMonthYear(LastRateUpdate);
-    sMaxDate = FormatLongDate(MaxDate);
-    if (UsableDate > MaxDate) UsableDate = MaxDate;
-    if (IsCanadian()) sFrPrintDate = FormatFrenchDate(UsableDate);
-    sPrintDate = FormatLongDate(UsableDate);
+    if (!ValidDate(Context().MaxDate)) Context().MaxDate = Context().Today;
+    Context().LastRateUpdate = MonthBefore(Context().MaxDate);
+    if (Context().UsableDate > Context().MaxDate) Context().UsableDate = Context().MaxDate;
 
     char stored[11];
-    std::snprintf(stored, sizeof stored, "%04d%02d%02d", UsableDate.year % 10000, UsableDate.month, UsableDate.day);
+    std::snprintf(stored, sizeof stored, "%04d%02d%02d", Context().UsableDate.year % 10000, Context().UsableDate.month, Context().UsableDate.day);
     LocGetPutDateString(true, stored, topDate);
 }
 
 int ProcessSetUp(const std::string& programPath) {
     SetClosingFlag(0);
-    CoInitialized = false;
-    QueryUser = true;
-    std::snprintf(IndexName, sizeof IndexName, "%s", "PELL.PRM");
-    pxtQuoteLocation[0] = '\0';
+    Context().QueryUser = true;
+    std::snprintf(Context().IndexName, sizeof Context().IndexName, "%s", "PELL.PRM");
+    Context().pxtQuoteLocation[0] = '\0';
 
     const std::string path = WindowsForm(programPath);
     const size_t slash = path.find_last_of('\\');
@@ -165,15 +159,14 @@ int ProcessSetUp(const std::string& programPath) {
 
     // The lock of an earlier run lies in the program folder (there are no
     // drives to name it by here).
-    std::snprintf(lf, sizeof lf, "%s", (folder + "pell.lck").c_str());
     SetErrorCallBack(DisplayCharMessage);
-    FrameFiles::Delete(lf);
+    FrameFiles::Delete(folder + "pell.lck");
 
-    std::snprintf(cwd, sizeof cwd, "%s", folder.c_str());
-    LocSetCWD(cwd);
+    std::snprintf(Context().cwd, sizeof Context().cwd, "%s", folder.c_str());
+    LocSetCWD(Context().cwd);
 
-    if (!FrameFiles::Exists(IniFile)) FrameFiles::CreateEmpty("email.tmp");
-    FrameFiles::CopyIfMissing(IniFile, Pick12IniFile);
+    if (!FrameFiles::Exists(Context().IniFile)) FrameFiles::CreateEmpty("email.tmp");
+    FrameFiles::CopyIfMissing(Context().IniFile, Context().Pick12IniFile);
 
     try {
         if (!LocWinInit('0')) {
@@ -186,24 +179,23 @@ int ProcessSetUp(const std::string& programPath) {
     }
 
     char agent[41] = {};
-    LocGetPutAgencyData(false, 0, Agency, agent);
-    std::snprintf(Agent, sizeof Agent, "%s", agent);
-    EditAgent = true;
+    LocGetPutAgencyData(false, 0, Context().Agency, agent);
+    std::snprintf(Context().Agent, sizeof Context().Agent, "%s", agent);
+    Context().EditAgent = true;
 
     CalcDates();
     std::setlocale(LC_NUMERIC, "C");
-    AutoDown = true;
+    Context().AutoDown = true;
     return 0;
 }
 
 void ProcessTearDown() {
     CallEngineDestructor(-1);
-    IniFile.clear();
-    AppInifile.clear();
-    Pick12IniFile.clear();
-    HealthIniFile.clear();
-    formsiniFile.clear();
-    cwdu.clear();
+    Context().IniFile.clear();
+    Context().AppInifile.clear();
+    Context().Pick12IniFile.clear();
+    Context().HealthIniFile.clear();
+    Context().formsiniFile.clear();
 }
 
 }  // namespace Util

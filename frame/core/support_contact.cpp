@@ -1,6 +1,6 @@
 #include "frame/core/support_contact.h"
 
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 
 namespace Util {
@@ -11,8 +11,8 @@ constexpr const char* DefaultSupportPhone = "1-800-555-0142";
 constexpr const char* DefaultSupportEmail = "support@vellomark.example";
 
 std::string SupportSetting(const char* key, const char* fallback) {
-    if (AppInifile.empty()) return fallback;
-    std::string value = ::IniFile(AppInifile).ReadString("Support", key, "");
+    if (Context().AppInifile.empty()) return fallback;
+    std::string value = ::IniFile(Context().AppInifile).ReadString("Support", key, "");
     return value.empty() ? fallback : value;
 }
 

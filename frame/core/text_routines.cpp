@@ -264,7 +264,7 @@ std::string BuildPPStr(bool pref, bool plus, bool smoker) {
     const std::string prefWord = pref ? GetPrintString(PS_PREFERRED) + " " : "";
     const std::string plusWord = plus ? "Plus " : "";
     if (!pref) return smokerWord + plusWord;
-    return IsFrench ? smokerWord + prefWord + plusWord : prefWord + plusWord + smokerWord;
+    return Context().IsFrench ? smokerWord + prefWord + plusWord : prefWord + plusWord + smokerWord;
 }
 
 }  // namespace Util

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frame/core/frame_exception.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/clock.h"
 
 struct TBasicDate;

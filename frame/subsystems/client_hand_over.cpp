@@ -66,8 +66,8 @@ Dzebtm AsDzebtm(const CalendarDate& date) {
 
 void ReadClient(const HandOver& file, const char* section, _clientinfo& client) {
     if (file.Has(section, "Birthdate")) {
-        if (const auto birth = HandOverBirthDate(file.Text(section, "Birthdate"), Today)) {
-            const Dzebtm born = AsDzebtm(*birth), today = AsDzebtm(Today);
+        if (const auto birth = HandOverBirthDate(file.Text(section, "Birthdate"), Context().Today)) {
+            const Dzebtm born = AsDzebtm(*birth), today = AsDzebtm(Context().Today);
             const int16_t age = LocGetActualAge(born, today);
             if (age < 99) {
                 client.ActualAge = age;
@@ -112,9 +112,9 @@ void ReadState(const HandOver& file, TInfoRec& record) {
 
 void ReadGeneral(const HandOver& file, TInfoRec& record) {
     const char* g = "GENERAL";
-    if (EditAgent && file.Has(g, "Agent")) {
+    if (Context().EditAgent && file.Has(g, "Agent")) {
         file.Copy(g, "Agent", record.xagent_name);
-        std::snprintf(Agent, sizeof Agent, "%s", record.xagent_name);
+        std::snprintf(Context().Agent, sizeof Context().Agent, "%s", record.xagent_name);
     }
     ReadState(file, record);
     // "&" would install update archives: an outside file may only open a window.
@@ -136,10 +136,10 @@ void ReadGeneral(const HandOver& file, TInfoRec& record) {
     const std::string location = file.Text(g, "QuoteLocation");
     std::error_code error;
     if (location.empty() || !std::filesystem::is_directory(NativePath(location.substr(0, 255).c_str()), error)) return;
-    file.Copy(g, "QuoteLocation", pxtQuoteLocation);
-    file.Copy(g, "UserID", PXTuserID);
-    file.Copy(g, "AgentID", PXTagentID);
-    file.Copy(g, "ICMID", PXTICMID);
+    file.Copy(g, "QuoteLocation", Context().pxtQuoteLocation);
+    file.Copy(g, "UserID", Context().PXTuserID);
+    file.Copy(g, "AgentID", Context().PXTagentID);
+    file.Copy(g, "ICMID", Context().PXTICMID);
 }
 
 void ReadPremiums(const HandOver& file, const char* section, int product, TInfoRec& record) {
@@ -212,7 +212,7 @@ void ReadIaca(const HandOver& file, TInfoRec& record) {
 }
 
 void Import(const std::string& name, TInfoRec& record) {
-    ::IniFile ini(std::string(cwd) + name);
+    ::IniFile ini(std::string(Context().cwd) + name);
     const HandOver file(ini);
     for (int n = 1; n <= 5; ++n) {
         const std::string section = "CLIENT " + std::to_string(n);
@@ -244,7 +244,7 @@ std::optional<CalendarDate> HandOverBirthDate(const std::string& text, const Cal
 }
 
 void LoadClientIni() {
-    if (GetClosingFlag() != 0 || DelIni) return;
+    if (GetClosingFlag() != 0 || Context().DelIni) return;
     for (const char* name : {"client.prm", "client.ini"}) {
         if (!FrameFiles::Exists(name)) continue;
         TInfoRec* record = InfoRec();

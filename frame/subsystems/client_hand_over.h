@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 
 namespace Util {
 

@@ -21,7 +21,7 @@
 #include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
 #include "frame/widgets/spin_edit_access.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
@@ -182,9 +182,9 @@ void SaveComponent(QWidget& widget, const std::string& section, const std::strin
 }
 
 void LoadLayout(QWidget& form, const ::IniFile& ini) {
-    if (!SmallFontsLoaded) {
-        SmallFonts = LoadPrmIniBool(-1, pnSMALLFONTS, false, ini);
-        SmallFontsLoaded = true;
+    if (!Context().SmallFontsLoaded) {
+        Context().SmallFonts = LoadPrmIniBool(-1, pnSMALLFONTS, false, ini);
+        Context().SmallFontsLoaded = true;
     }
     form.setWindowIcon(QApplication::windowIcon());
     const std::string section = SectionOf(form);
@@ -210,7 +210,7 @@ void LoadLayout(QWidget& form, const ::IniFile& ini) {
         form.setWindowState(geometry.maximized ? form.windowState() | Qt::WindowMaximized
                                                : form.windowState() & ~Qt::WindowMaximized);
     if (section == "frmHealth" || section == "MainMenuForm") return;
-    const FormFontSizes sizes = FontSizesFor(SmallFonts);
+    const FormFontSizes sizes = FontSizesFor(Context().SmallFonts);
     for (QWidget* widget : Components(form)) {
         LoadComponent(*widget, section, controlSection, ini);
         ApplyFont(*widget, section, tag >= 0, sizes);
@@ -256,13 +256,13 @@ void SaveFormIni(QWidget& form, ::IniFile& ini) {
 }
 
 void LoadDefaultFormIni(QWidget& form) {
-    if (DelIni) return;
-    LoadFormIni(form, ::IniFile(IniFile));
+    if (Context().DelIni) return;
+    LoadFormIni(form, ::IniFile(Context().IniFile));
 }
 
 void SaveDefaultFormIni(QWidget& form) {
-    if (DelIni || GetClosingFlag() != 0) return;
-    ::IniFile ini(IniFile);
+    if (Context().DelIni || GetClosingFlag() != 0) return;
+    ::IniFile ini(Context().IniFile);
     SaveFormIni(form, ini);
 }
 
@@ -274,20 +274,20 @@ void LoadSaveDefaultFormIni(QWidget& form, bool load) {
 }
 
 void LoadDefaultPick12FormIni(QWidget& form) {
-    if (DelIni) return;
-    LoadFormIni(form, ::IniFile(Pick12IniFile));
+    if (Context().DelIni) return;
+    LoadFormIni(form, ::IniFile(Context().Pick12IniFile));
 }
 
 void SaveDefaultPick12FormIni(QWidget& form) {
-    if (DelIni) return;
-    ::IniFile ini(Pick12IniFile);
+    if (Context().DelIni) return;
+    ::IniFile ini(Context().Pick12IniFile);
     SaveFormIni(form, ini);
 }
 
 void LoadSaveIniFontTypeIni(::IniFile& ini, const QWidget& form, QFont& font, bool load) {
     const std::string section = form.objectName().toStdString();
     if (load) {
-        font.setPointSize(ini.ReadInteger(section, "Font Size", SmallFonts ? 8 : 10));
+        font.setPointSize(ini.ReadInteger(section, "Font Size", Context().SmallFonts ? 8 : 10));
         font.setFamily(Shown(ini.ReadString(section, "Font Name", "Arial")));
     } else {
         ini.WriteInteger(section, "Font Size", font.pointSize());
@@ -296,8 +296,8 @@ void LoadSaveIniFontTypeIni(::IniFile& ini, const QWidget& form, QFont& font, bo
 }
 
 void LoadSaveFontTypeIni(const QWidget& form, QFont& font, bool load) {
-    if (DelIni) return;
-    ::IniFile ini(IniFile);
+    if (Context().DelIni) return;
+    ::IniFile ini(Context().IniFile);
     LoadSaveIniFontTypeIni(ini, form, font, load);
 }
 

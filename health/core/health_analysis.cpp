@@ -1,7 +1,7 @@
 #include "health/core/health_analysis.h"
 
 #include "frame/core/engine_wrappers.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "health/core/health_ini.h"
 #include "platform/ini_file.h"
 
@@ -21,10 +21,10 @@ THealthClass& HealthAnalysis::HealthClass() {
 void HealthAnalysis::LoadSaveHealthIni(bool load) {
     if (load) {
         HealthClass();
-        HealthIni::Load(IniFile(Util::HealthIniFile), clients_);
+        HealthIni::Load(IniFile(Util::Context().HealthIniFile), clients_);
         return;
     }
-    HealthIni::SaveAll(Util::HealthIniFile, clients_, [this](int n) { return HasHealthClientChanged(n); });
+    HealthIni::SaveAll(Util::Context().HealthIniFile, clients_, [this](int n) { return HasHealthClientChanged(n); });
 }
 
 void HealthAnalysis::CopyClients(const _clientinfo& first, const _clientinfo& second) {
@@ -65,6 +65,6 @@ void HealthAnalysis::Finish(int n) {
         record && clients_.HealthAnalysisValid(n) && record->ClientInfo[n].Smoker == 0 && AnswersMakeSmoker(qa))
         record->ClientInfo[n].Smoker = 1;
     if (clients_.HealthAnalysisValid(n)) DoAllValidation(n);
-    IniFile ini(Util::HealthIniFile);
+    IniFile ini(Util::Context().HealthIniFile);
     HealthIni::SaveSlot(ini, clients_, n);
 }

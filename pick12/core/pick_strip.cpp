@@ -3,7 +3,7 @@
 #include "frame/core/print_strings.h"
 #include "frame/core/text_routines.h"
 #include "frame/core/trimmed_text.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "pick12/core/pick_store.h"
 
 namespace PickStripText {
@@ -46,7 +46,7 @@ PickStrip Load(Pick12Store& store, int viewClient, int columns) {
         row.cells[0] = std::to_string(k + 1) + ") " + TrimmedField(heading.P5CompName, sizeof heading.P5CompName);
         TPick5ExtraInfo extra{};
         std::string product;
-        if (!Util::IsFrench && store.ExtraInfo(client, k, extra))
+        if (!Util::Context().IsFrench && store.ExtraInfo(client, k, extra))
             product = TrimmedField(extra.ProductFamName, sizeof extra.ProductFamName);
         if (product.empty()) product = TrimmedField(heading.P5ProdName, sizeof heading.P5ProdName);
         row.cells[1] = product;
@@ -95,7 +95,7 @@ std::string SexAndClass(const TPick5Header& header) {
     else if (header.Plus) klass = " Plus";
     const std::string smoker = (header.Smoker ? " " : " Non-") + Util::GetPrintString(PS_SMOKER);
     // French puts the smoker word first.
-    return Util::GetPrintString(header.Male ? PS_MALE : PS_FEMALE) + (Util::IsFrench ? smoker + klass : klass + smoker);
+    return Util::GetPrintString(header.Male ? PS_MALE : PS_FEMALE) + (Util::Context().IsFrench ? smoker + klass : klass + smoker);
 }
 
 bool IsBatchMarker(const TPick5Header& header) { return header.ActualAge == 255 && header.NearestAge == 255; }

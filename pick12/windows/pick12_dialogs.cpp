@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "frame/core/process_setup.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
 #include "platform/ini_file.h"
@@ -19,7 +19,7 @@
 
 void PlaceSmallDialog(QWidget& dialog, const QPoint& placed) {
     Util::LoadDefaultFormIni(dialog);
-    if (!Util::IniFile.empty() && IniFile(Util::IniFile).ValueExists(dialog.objectName().toStdString(), "Left")) return;
+    if (!Util::Context().IniFile.empty() && IniFile(Util::Context().IniFile).ValueExists(dialog.objectName().toStdString(), "Left")) return;
     dialog.move(placed);
 }
 

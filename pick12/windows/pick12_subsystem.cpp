@@ -11,7 +11,7 @@
 #include "forms/windows/company_forms_form.h"
 #include "frame/core/frame_exception.h"
 #include "frame/core/process_setup.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_store.h"
 #include "pick12/windows/pick12_dialogs.h"

@@ -21,7 +21,7 @@
 #include "frame/core/print_strings.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/trimmed_text.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/widgets/shown_text.h"
 #include "frame/core/frame_exception.h"
@@ -637,13 +637,13 @@ bool TPick5Window::SaveIniStyle(IniFile& ini) {
 }
 
 void TPick5Window::LoadCurrentStyle() {
-    const IniFile ini(Util::Pick12IniFile);
+    const IniFile ini(Util::Context().Pick12IniFile);
     LoadIniStyle(ini);
 }
 
 void TPick5Window::SaveCurrentStyle() {
-    if (Util::Pick12IniFile.empty()) return;
-    IniFile ini(Util::Pick12IniFile);
+    if (Util::Context().Pick12IniFile.empty()) return;
+    IniFile ini(Util::Context().Pick12IniFile);
     SaveIniStyle(ini);
 }
 
@@ -722,24 +722,24 @@ SaveDialogRequest TPick5Window::SetupOpenDialog(const IniFile& pick12Ini) const 
 }
 
 void TPick5Window::Open1Click() {
-    IniFile pick12(Util::Pick12IniFile);
+    IniFile pick12(Util::Context().Pick12IniFile);
     const std::optional<std::string> path =
         links_.styleFileDialog ? links_.styleFileDialog(SetupOpenDialog(pick12), false) : std::nullopt;
     if (!path) return;
     LoadIniStyle(IniFile(*path));
-    if (!Util::Pick12IniFile.empty())
+    if (!Util::Context().Pick12IniFile.empty())
         pick12.WriteString(styles_.printerStyle ? "Pick5:Printer" : "Pick5", "Style", *path);
 }
 
 void TPick5Window::SaveAs2Click() {
-    IniFile pick12(Util::Pick12IniFile);
+    IniFile pick12(Util::Context().Pick12IniFile);
     const std::optional<std::string> path =
         links_.styleFileDialog ? links_.styleFileDialog(SetupOpenDialog(pick12), true) : std::nullopt;
     if (!path) return;
     IniFile named(*path);
     // A style that was not saved is not remembered as the last one.
     if (!SaveIniStyle(named)) return;
-    if (!Util::Pick12IniFile.empty())
+    if (!Util::Context().Pick12IniFile.empty())
         pick12.WriteString(styles_.printerStyle ? "Pick5:Printer" : "Pick5", "Style", *path);
 }
 

@@ -26,7 +26,7 @@
 #include "frame/core/support_contact.h"
 #include "frame/core/text_routines.h"
 #include "frame/core/trimmed_text.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_grid_model.h"
 #include "pick12/core/pick_store.h"
@@ -55,7 +55,7 @@ PrintedGuideContext PrintGuideContext(const TPick5Header& header, bool variableF
 
 PickPrintDefaults PickPrintDefaultsOfSettings() {
     PickPrintDefaults defaults;
-    defaults.french = Util::IsFrench != 0;
+    defaults.french = Util::Context().IsFrench != 0;
     const TInfoRec* settings = Util::InfoRec();
     if (!settings) return defaults;
     defaults.sumOfPolicy = settings->Pick5SumOfPolicy;
@@ -144,8 +144,8 @@ PickPrintoutSettings TPick5Window::PrintSettings() {
     PickPrintoutSettings s;
     const int client = std::max(GetMLClientNum(), 0);
     s.header = store_.Header(client);
-    s.agency = Util::Agency;
-    s.printDate = Util::IsFrench ? Util::sFrPrintDate : Util::sPrintDate;
+    s.agency = Util::Context().Agency;
+    s.printDate = PrintDateText(Util::Context());
     if (printOptions_.license && !Util::IsCanadian()) s.licenceLine = Util::GetStateLicenseNum();
     s.caption = Kept(windowTitle());
     char state[64] = {};

@@ -6,7 +6,7 @@
 #include "frame/core/printer_busy.h"
 #include "frame/core/scoped_flag.h"
 #include "frame/core/trimmed_text.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_grid_model.h"
 #include "pick12/core/pick_print_options.h"
@@ -73,7 +73,7 @@ PickPrintCommands::PickPrintCommands(TPagePrinter& printer, PrintPreviewModel& p
 
 bool PickPrintCommands::PrinterBusy() {
     ++printJob_;
-    if (printJob_ > 1 || Util::PrinterBusy) {
+    if (printJob_ > 1 || Util::Context().PrinterBusy) {
         prompter_.Message(Util::ApplicationTitle, AlreadyPrinting);
         --printJob_;
         return true;
@@ -133,7 +133,6 @@ bool PickPrintCommands::LoadPreview(const PickStyleData& style, PickPrintoutSett
     if (hooks_.guaranteedVisible && hooks_.guaranteedVisible() && !box) setBox(printOptions_.guarOnly);
     // The preview's status bar names the printer the document is laid out for.
     preview_.UpdatePrinterText();
-    const ScopedFlag previewing(Util::PrintPreviewing);
 
     PickPlanInput input = PlanInput(style, settings);
     store_.Recompute(grid_.ViewClient(), false, 1, false, true, input.yearsToPrint);
@@ -207,7 +206,7 @@ bool PickPrintCommands::PrintToPdf() {
 }
 
 bool PickPrintCommands::EmailPdf() {
-    if (printJob_ > 0 || Util::PrinterBusy) {
+    if (printJob_ > 0 || Util::Context().PrinterBusy) {
         prompter_.Message(Util::ApplicationTitle, PickCouldNotSend);
         return false;
     }

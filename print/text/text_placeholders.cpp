@@ -6,7 +6,7 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/print_strings.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "print/text/client_window_link.h"
 #include "frame/core/trimmed_text.h"
 
@@ -48,9 +48,9 @@ std::string SubstitutePlaceholders(const std::string& text, const TPick5Header& 
     auto yesNo = [](bool flag) { return std::string(flag ? "Y" : "N"); };
     const std::array<Row, 25> rows{{
         {" Page $4$", always, [&] { return "\x03Page " + std::to_string(pageNum); }},
-        {"$99$", always, [] { return Util::IsFrench ? Util::sFrPrintDate : Util::sPrintDate; }},
-        {"$1$", always, [] { return Trimmed(FieldText(Util::Agency, sizeof(Util::Agency))); }},
-        {"$2$", always, [] { return Trimmed(FieldText(Util::Agent, sizeof(Util::Agent))); }},
+        {"$99$", always, [] { return PrintDateText(Util::Context()); }},
+        {"$1$", always, [] { return Trimmed(FieldText(Util::Context().Agency, sizeof(Util::Context().Agency))); }},
+        {"$2$", always, [] { return Trimmed(FieldText(Util::Context().Agent, sizeof(Util::Context().Agent))); }},
         {"$3$", always, [&] { return name; }},
         {"$4$", always, [&] { return std::to_string(pageNum); }},
         {"$5$", always, [&] { return std::to_string(maxPages); }},

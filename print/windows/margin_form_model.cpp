@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
 #include "print/windows/pick12_style_editor.h"
@@ -170,13 +170,13 @@ void MarginFormModel::SaveFormIni(IniFile& ini) const {
 }
 
 void MarginFormModel::LoadDefaultFormIni() {
-    if (Util::Pick12IniFile.empty()) return;
-    LoadFormIni(IniFile(Util::Pick12IniFile));
+    if (Util::Context().Pick12IniFile.empty()) return;
+    LoadFormIni(IniFile(Util::Context().Pick12IniFile));
 }
 
 void MarginFormModel::SaveDefaultFormIni() const {
-    if (Util::Pick12IniFile.empty()) return;
-    IniFile ini(Util::Pick12IniFile);
+    if (Util::Context().Pick12IniFile.empty()) return;
+    IniFile ini(Util::Context().Pick12IniFile);
     SaveFormIni(ini);
 }
 

@@ -10,7 +10,7 @@
 #include "frame/core/named_settings.h"
 #include "frame/core/scoped_flag.h"
 #include "frame/core/text_routines.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "engine/base/case_insensitive_path.h"
 #include "platform/clock.h"
@@ -72,7 +72,7 @@ PrintPreviewModel::PrintPreviewModel(TPagePrinter& prn, PrinterDevice& printer, 
                                      Services services)
     : prn_(prn), printer_(printer), dialogs_(dialogs), services_(services) {
     WhoAmI = EngineWhoAmI;
-    FilingFolder = [] { return TrimmedWhite(FieldText(Util::pxtQuoteLocation, sizeof Util::pxtQuoteLocation)); };
+    FilingFolder = [] { return TrimmedWhite(FieldText(Util::Context().pxtQuoteLocation, sizeof Util::Context().pxtQuoteLocation)); };
 }
 
 void PrintPreviewModel::SetPrinterStyle(bool printerStyle) {
@@ -90,8 +90,8 @@ void PrintPreviewModel::UpdatePrinterText() {
 }
 
 void PrintPreviewModel::RestoreWorkingFolder() const {
-    if (Util::cwd[0] == 0) return;
-    if (chdir(NativePath(Util::cwd).c_str()) != 0) return;
+    if (Util::Context().cwd[0] == 0) return;
+    if (chdir(NativePath(Util::Context().cwd).c_str()) != 0) return;
 }
 
 bool PrintPreviewModel::PrintSetupWindows1Click(const std::string& clientName, int minPage, int maxPage,
@@ -107,7 +107,7 @@ bool PrintPreviewModel::PrintSetupWindows1Click(const std::string& clientName, i
             return true;
         }
         SaveDialogRequest request{"Acrobat PDF Files(*.pdf)|*.PDF", "pdf", CurrentFolder(), {}};
-        if (!Util::IniFile.empty()) request.initialFolder = IniFile(Util::IniFile).ReadString("PDF", "Directory", request.initialFolder);
+        if (!Util::Context().IniFile.empty()) request.initialFolder = IniFile(Util::Context().IniFile).ReadString("PDF", "Directory", request.initialFolder);
         LocalTime now;
         if (services_.clock) now = services_.clock->Now();
         char stamp[96];
@@ -121,8 +121,8 @@ bool PrintPreviewModel::PrintSetupWindows1Click(const std::string& clientName, i
             RestoreWorkingFolder();
             return false;
         }
-        if (!Util::IniFile.empty()) {
-            IniFile ini(Util::IniFile);
+        if (!Util::Context().IniFile.empty()) {
+            IniFile ini(Util::Context().IniFile);
             ini.WriteString("PDF", "Directory", fs::path(*chosen).parent_path().string());
         }
         prn_.SetTitle(*chosen);
@@ -249,9 +249,9 @@ void PrintPreviewModel::FileDocument(const std::string& stored) {
     prn_.PrntToPdf = wasPdf;
     prn_.AutoLaunchPdf = wasLaunch;
     prn_.SetFileName(wasFile);
-    services_.filing->WriteToPXT({FieldText(Util::PXTagentID, sizeof Util::PXTagentID),
-                                  FieldText(Util::PXTICMID, sizeof Util::PXTICMID),
-                                  FieldText(Util::PXTuserID, sizeof Util::PXTuserID), name, "PXT error"});
+    services_.filing->WriteToPXT({FieldText(Util::Context().PXTagentID, sizeof Util::Context().PXTagentID),
+                                  FieldText(Util::Context().PXTICMID, sizeof Util::Context().PXTICMID),
+                                  FieldText(Util::Context().PXTuserID, sizeof Util::Context().PXTuserID), name, "PXT error"});
     if (services_.prompter) services_.prompter->Message(kPreviewTitle, "PXT file " + folder + " has been written");
 }
 
@@ -318,6 +318,6 @@ void PrintPreviewModel::LoadIniStyle(const IniFile& ini) {
 }
 
 void PrintPreviewModel::LoadDefaultPrintStyle() {
-    if (Util::Pick12IniFile.empty()) return;
-    LoadIniStyle(IniFile(Util::Pick12IniFile));
+    if (Util::Context().Pick12IniFile.empty()) return;
+    LoadIniStyle(IniFile(Util::Context().Pick12IniFile));
 }

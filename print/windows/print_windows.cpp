@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "frame/core/frame_services.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "print/windows/margin_form.h"
 #include "print/windows/pdf_options_form.h"
 #include "print/windows/pick12_style_editor.h"
@@ -56,7 +56,7 @@ void InstallPrintStyleEditor(Pick12StyleEditor* editor) { InstalledStyle() = edi
 Pick12StyleEditor& PrintStyleEditor() {
     if (Pick12StyleEditor* installed = InstalledStyle()) return *installed;
     auto& style = HeldStyle();
-    if (!style) style = std::make_unique<IniPick12StyleEditor>(Util::Pick12IniFile);
+    if (!style) style = std::make_unique<IniPick12StyleEditor>(Util::Context().Pick12IniFile);
     return *style;
 }
 

@@ -1,10 +1,10 @@
 #include "quote/client/client_choices.h"
 
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 
 ClientMode CurrentClientMode() {
-    if (Util::IsJoint) return ClientMode::JointLife;
-    if (Util::IsCI) return ClientMode::CriticalIllness;
+    if (Util::Context().IsJoint) return ClientMode::JointLife;
+    if (Util::Context().IsCI) return ClientMode::CriticalIllness;
     return ClientMode::SingleLife;
 }
 

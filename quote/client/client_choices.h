@@ -9,7 +9,7 @@
 
 enum class ClientMode { SingleLife, JointLife, CriticalIllness };
 
-// The mode the main window has set (Util::IsJoint, Util::IsCI).
+// The mode the main window has set (Util::Context().IsJoint, Util::Context().IsCI).
 ClientMode CurrentClientMode();
 
 std::vector<std::string> ClientTabCaptions(ClientMode mode);

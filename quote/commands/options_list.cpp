@@ -5,7 +5,7 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/process_setup.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "platform/prompter.h"
 
@@ -179,9 +179,9 @@ void StoreChoices(TListAction action, const std::vector<bool>& checks) {
 void RebuildIndex(bool fromMenu, Prompter* prompter) {
     char letter = '0';
     TInfoRec* record = Util::InfoRec();
-    if (Util::IsJoint && record)
+    if (Util::Context().IsJoint && record)
         letter = record->FirstToDie;
-    else if (Util::IsCI)
+    else if (Util::Context().IsCI)
         letter = GetCI();
     bool reported = false;
     {
@@ -194,7 +194,7 @@ void RebuildIndex(bool fromMenu, Prompter* prompter) {
     CallEngineDestructor(0);
     Util::LocWinInit(letter);
     record = Util::InfoRec();
-    if (Util::IsJoint && record && record->xCanadian && letter != '0') SetEngineJoint(Util::IsJoint);
+    if (Util::Context().IsJoint && record && record->xCanadian && letter != '0') SetEngineJoint(Util::Context().IsJoint);
 }
 
 }  // namespace Optlist

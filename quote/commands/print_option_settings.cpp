@@ -1,6 +1,6 @@
 #include "quote/commands/print_option_settings.h"
 
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/base/info_rec.h"
 #include "platform/ini_file.h"
 
@@ -56,11 +56,11 @@ std::string SinglePrintOptions::MaxPerPageCaption(int value) {
 }
 
 bool SinglePrintOptions::GetDiscountFromIni() {
-    return IniFile(Util::IniFile).ReadBool(kPrmSection, DiscountKey, false);
+    return IniFile(Util::Context().IniFile).ReadBool(kPrmSection, DiscountKey, false);
 }
 
 void SinglePrintOptions::SaveDiscount(bool checked) {
-    IniFile(Util::IniFile).WriteBool(kPrmSection, DiscountKey, checked);
+    IniFile(Util::Context().IniFile).WriteBool(kPrmSection, DiscountKey, checked);
 }
 
 int ComparisonPrintOptions::LoadComparisonPages(const TInfoRec& info) {

@@ -6,7 +6,7 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/print_strings.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/base/option_set.h"
 #include "quote/printouts/french_product_names.h"
 #include "quote/single/single_cash_values.h"
@@ -81,7 +81,7 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     input.info = info;
     input.guaranteedOnly = guaranteedOnly;
     input.numLinesToShow = lines;
-    input.french = Util::IsFrench != 0;
+    input.french = Util::Context().IsFrench != 0;
     input.lines = SingleQuoteService::Lines(
         client, std::min(SingleQuoteService::LineCount(mode_.letter, lines, columns.valueLines), kMaxGridRows - 1));
     const SingleYearGrid grid = SingleYearGrid::Fill(input);
@@ -92,7 +92,7 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     product.heading1 = guaranteedOnly ? std::string() : grid.headers[1];
     product.heading2 = grid.headers[2];
     SingleCashValues cash;
-    cash.Lay(info, Util::GetPrintString(PS_CASH), Util::GetPrintString(PS_PAID), Util::IsFrench != 0);
+    cash.Lay(info, Util::GetPrintString(PS_CASH), Util::GetPrintString(PS_PAID), Util::Context().IsFrench != 0);
     ComparisonCashRows::Take(cash, product);
     // A modal mode prints its own columns' headings.
     const bool modal = mode_.letter == 'M' || mode_.letter == 'H' || mode_.letter == 'Q';

@@ -5,7 +5,7 @@
 #include "frame/core/print_strings.h"
 #include "engine/api/exports.h"
 #include "frame/core/text_routines.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "print/text/print_text.h"
 #include "quote/printouts/print_format.h"
@@ -137,10 +137,10 @@ PreparedByBlock LoadPreparedByBlock(bool inPrintout, bool lastPage) {
     PreparedByBlock block;
     block.print = inPrintout && lastPage;
     if (!block.print) return block;
-    block.agent = FieldText(Util::Agent, sizeof Util::Agent);
-    block.agency = FieldText(Util::Agency, sizeof Util::Agency);
-    if (Util::AppInifile.empty()) return block;
-    const IniFile ini(Util::AppInifile);
+    block.agent = FieldText(Util::Context().Agent, sizeof Util::Context().Agent);
+    block.agency = FieldText(Util::Context().Agency, sizeof Util::Context().Agency);
+    if (Util::Context().AppInifile.empty()) return block;
+    const IniFile ini(Util::Context().AppInifile);
     block.printOnPD = ini.ReadBool("ProdDetail", "Print on PD", false);
     if (!block.printOnPD) return block;
     block.address = ini.ReadString("Renewal", "Address1", "");

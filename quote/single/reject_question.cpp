@@ -1,7 +1,7 @@
 #include "quote/single/reject_question.h"
 
 #include "frame/core/process_setup.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/prompter.h"
 
 int16_t AnswerRejection(RejectQuestionState* window, int16_t kind, const std::string& text, Prompter* prompter,
@@ -26,7 +26,7 @@ int16_t AnswerRejection(RejectQuestionState* window, int16_t kind, const std::st
 }
 
 int16_t AnswerRejection(RejectQuestionState* window, int16_t kind, const std::string& text, Prompter& prompter,
-                        ProcessState& state) {
+                        ProgramContext& state) {
     bool still = state.StillIllustrate;
     const int16_t answer = AnswerRejection(window, kind, text, &prompter, state.QueryUser, still);
     state.StillIllustrate = still;

@@ -10,7 +10,7 @@
 #include "frame/core/print_strings.h"
 #include "frame/core/text_routines.h"
 #include "frame/core/trimmed_text.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "quote/single/rejection_route.h"
 #include "quote/single/single_year_lines.h"
 
@@ -52,7 +52,7 @@ std::array<double, 4> SingleQuoteService::IndexTotals(int firstAge, TExtraProduc
             info.AccumInfo[1].AccumInfo[1]};
 }
 
-SingleQuoteService::SingleQuoteService(ProcessState& state)
+SingleQuoteService::SingleQuoteService(ProgramContext& state)
     : state_(state),
       quote_([](TDCompProdIndexes& indexes, TOptionSet options, TDFraggleArray& lives, bool xrayed, bool bestFit) {
           return Do1WorkF2(&indexes, options, &lives, &RejectionRoute::Callback, xrayed ? -1 : 0, bestFit ? -1 : 0);

@@ -29,7 +29,7 @@
 #include "quote/single/single_product_list.h"
 #include "quote/single/table_rating_choice.h"
 
-struct ProcessState;
+struct ProgramContext;
 struct TInfoRec;
 
 struct SingleQuoteColumns {
@@ -77,7 +77,7 @@ public:
     static std::array<double, 4> IndexTotals(int firstAge, TExtraProductInfo info);
 
     // state: the program's switches the quote reads and sets.
-    explicit SingleQuoteService(ProcessState& state);
+    explicit SingleQuoteService(ProgramContext& state);
 
     // The program's switches.
     bool Joint() const;
@@ -223,7 +223,7 @@ public:
 private:
     bool CategoryToAge121(char letter) const;
 
-    ProcessState& state_;
+    ProgramContext& state_;
     SingleOptionState checks_;
     TDFraggleArray lives_{};
     TDCompProdIndexes indexes_{};

@@ -9,7 +9,7 @@
 
 #include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
 
@@ -115,7 +115,7 @@ void TEditFaceDefaults::RestoreClick() {
 }
 
 void TEditFaceDefaults::SaveClick() {
-    if (Util::DelIni) {
+    if (Util::Context().DelIni) {
         accept();
         return;
     }
@@ -123,7 +123,7 @@ void TEditFaceDefaults::SaveClick() {
         Tell("You have deleted all your values, maybe you should restore factory defaults instead.");
         return;
     }
-    ::IniFile ini(Util::IniFile);
+    ::IniFile ini(Util::Context().IniFile);
     WriteFaceList(list_.Values(), ini);
     accept();
 }

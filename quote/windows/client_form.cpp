@@ -29,7 +29,7 @@
 #include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
 #include "frame/core/touch_capabilities.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "frame/subsystems/client_hand_over.h"
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
@@ -361,10 +361,10 @@ void TClientform::LoadDefaultClientFormIni() {
     Util::LoadDefaultFormIni(*this);
     // The face amount list lives in this window's section; until the layout
     // walk refills the window's lists itself, the refill is done here.
-    if (!Util::DelIni) {
+    if (!Util::Context().DelIni) {
         const QString shown = TestFace->currentText();
         TestFace->clear();
-        for (const std::string& value : ReadFaceList(::IniFile(Util::IniFile))) TestFace->addItem(Shown(value));
+        for (const std::string& value : ReadFaceList(::IniFile(Util::Context().IniFile))) TestFace->addItem(Shown(value));
         TestFace->setEditText(shown);
     }
     FormLoadClientN(0);
@@ -770,7 +770,7 @@ bool TClientform::HealthAnalyzer() const {
 void TClientform::btOKClick() {
     FormSaveClient();
     Util::LocSaveInfoRec();
-    if (Util::IsJoint) {
+    if (Util::Context().IsJoint) {
         const TInfoRec* record = Util::InfoRec();
         if (record && record->FirstToDie == GetJointClassFirstToDie())
             RecalculateJointAge();
@@ -811,11 +811,11 @@ void TClientform::StateSFChange() {
 
 void TClientform::TurnOffPXT() {
     if (protectPXT) return;
-    Util::pxtQuoteLocation[0] = '\0';
+    Util::Context().pxtQuoteLocation[0] = '\0';
     lbPXT->hide();
 }
 
-void TClientform::ShowPXT() { lbPXT->setVisible(Util::pxtQuoteLocation[0] != '\0'); }
+void TClientform::ShowPXT() { lbPXT->setVisible(Util::Context().pxtQuoteLocation[0] != '\0'); }
 
 void TClientform::SetTouch(QWidget*, bool, bool) {
     // No on-screen keyboard on this desktop: there is nothing to show.

@@ -350,7 +350,7 @@ SingleProductWindowLinks ClientQuoteWindows::SingleLinks() {
 
 void ClientQuoteWindows::ShowComparison() {
     // A joint quote of a second life never entered would quote a newborn.
-    if (Util::IsJoint && SecondLifeEmpty()) {
+    if (Util::Context().IsJoint && SecondLifeEmpty()) {
         if (Prompter* prompter = Util::Services().prompter)
             prompter->Message(Util::ApplicationTitle, "Enter the second life before a joint life comparison.");
         return;
@@ -447,7 +447,7 @@ void ClientQuoteWindows::HideAllBut(char choice) {
 // multi-life (nor, in the single-product windows, a rate class).
 void ClientQuoteWindows::SetOptionCharacter(char option) {
     Optform::OptionsForm()->SetOption(option);
-    const bool joint = Util::IsJoint != 0;
+    const bool joint = Util::Context().IsJoint != 0;
     if (TMultiZebForm* form = Zebf3frm::Existing()) {
         for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1}) {
             form->OptionItem(item)->setVisible(!joint);

@@ -23,13 +23,13 @@ class TMultiZebForm;
 class TPrintPreview;
 class Pick12Display;
 class Pick12ProductList;
-struct ProcessState;
+struct ProgramContext;
 enum class SingleRowCommand;
 
 // What the quote windows are made with.
 struct QuoteWindowServices {
     // The program's switches the windows read and set.
-    ProcessState& state;
+    ProgramContext& state;
     Prompter& prompter;
     Clock& clock;
     // The preview window the printouts record into.

@@ -4,7 +4,7 @@
 
 #include "frame/core/process_setup.h"
 #include "frame/core/scoped_flag.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/prompter.h"
 #include "print/pages/page_printer.h"
 #include "print/windows/pdf_mail_send.h"
@@ -20,7 +20,7 @@ class PrintoutScope {
 public:
     explicit PrintoutScope(PrintPreviewModel& preview) : preview_(preview) {}
     ~PrintoutScope() {
-        Util::PrinterBusy = false;
+        Util::Context().PrinterBusy = false;
         preview_.SetPrinterStyle(false);
     }
 
@@ -34,8 +34,8 @@ ComparisonPrintCommands::ComparisonPrintCommands(TPagePrinter& printer, PrintPre
     : printer_(printer), preview_(preview), hooks_(std::move(hooks)) {}
 
 bool ComparisonPrintCommands::Run(Target target, bool queryUser) {
-    if (Util::PrinterBusy) return false;
-    Util::PrinterBusy = true;
+    if (Util::Context().PrinterBusy) return false;
+    Util::Context().PrinterBusy = true;
     PrintoutScope scope(preview_);
     Document doc = hooks_.gather();
     std::unique_ptr<ComparisonProductSource> source = hooks_.source(doc);
@@ -75,21 +75,21 @@ bool ComparisonPrintCommands::Run(Target target, bool queryUser) {
 bool ComparisonPrintCommands::DoPrint(bool queryUser) { return Run(Target::Printer, queryUser); }
 
 bool ComparisonPrintCommands::PrintPreview() {
-    const bool query = Util::QueryUser;
-    Util::QueryUser = false;
+    const bool query = Util::Context().QueryUser;
+    Util::Context().QueryUser = false;
     const bool shown = Run(Target::Preview, false);
-    Util::QueryUser = query;
+    Util::Context().QueryUser = query;
     return shown;
 }
 
 bool ComparisonPrintCommands::SavePdf() {
-    if (Util::PrinterBusy) return false;
+    if (Util::Context().PrinterBusy) return false;
     ScopedFlag pdf(printer_.PrntToPdf);
     return Run(Target::Printer, true);
 }
 
 bool ComparisonPrintCommands::EmailPdf() {
-    if (Util::PrinterBusy) return false;
+    if (Util::Context().PrinterBusy) return false;
     const std::string defaultFile = preview_.DefaultFile;
     // A send folder of its own for each mail; only a PDF this print wrote is attached.
     const bool sent = SendPrintedPdf([this](const std::string& path) {
@@ -103,8 +103,8 @@ bool ComparisonPrintCommands::EmailPdf() {
 }
 
 bool ComparisonPrintCommands::PrintJointAgeList() {
-    if (Util::PrinterBusy) return false;
-    Util::PrinterBusy = true;
+    if (Util::Context().PrinterBusy) return false;
+    Util::Context().PrinterBusy = true;
     PrintoutScope scope(preview_);
     const Document doc = hooks_.gather();
     std::unique_ptr<ComparisonProductSource> source = hooks_.source(doc);
@@ -122,8 +122,8 @@ bool ComparisonPrintCommands::PrintJointAgeList() {
 }
 
 bool ComparisonPrintCommands::PrinterSetup() {
-    if (Util::PrinterBusy) return false;
-    Util::PrinterBusy = true;
+    if (Util::Context().PrinterBusy) return false;
+    Util::Context().PrinterBusy = true;
     PrintoutScope scope(preview_);
     const Document doc = hooks_.gather();
     std::unique_ptr<ComparisonProductSource> source = hooks_.source(doc);

@@ -14,7 +14,7 @@
 #include "frame/core/print_strings.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/text_routines.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/text_codes.h"
 #include "print/pages/print_fonts.h"
@@ -58,9 +58,9 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
     s.guaranteedOnly = Util::LoadPrmBool(-1, Util::COMPGUARONLY, false);
     s.verticalLines = Util::LoadPrmBool(-1, Util::COMPPRINTVERTLINES, false);
     s.canadian = Util::IsCanadian();
-    s.french = Util::IsFrench != 0;
-    s.critical = Util::IsCI != 0;
-    s.joint = Util::IsJoint != 0;
+    s.french = Util::Context().IsFrench != 0;
+    s.critical = Util::Context().IsCI != 0;
+    s.joint = Util::Context().IsJoint != 0;
     s.jointType = GetJointClassFirstToDie() - '0';
     s.ratingShown = form.ShowRating;
     if (!s.canadian && Util::LoadPrmBool(-1, Util::STATE_LICENSE, true) &&

@@ -18,7 +18,7 @@
 #include "frame/subsystems/health_services.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/text_routines.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
@@ -284,7 +284,7 @@ void TMultiZebForm::FileFirst11Products1Click() {
 }
 
 void TMultiZebForm::GotoROP1Click() {
-    IniFile ini(Util::IniFile);
+    IniFile ini(Util::Context().IniFile);
     RopFiling::GoTo(ini, UserPrompter(), [this] { QuickExit = true; }, [this](int key) { MainWindowKey(key); });
 }
 
@@ -341,7 +341,7 @@ bool TMultiZebForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 
 // ComparisonFilingHost: a single-product window per row does the filing.
 
-bool TMultiZebForm::Joint() const { return Util::IsJoint != 0; }
+bool TMultiZebForm::Joint() const { return Util::Context().IsJoint != 0; }
 
 Prompter& TMultiZebForm::Questions() { return UserPrompter(); }
 

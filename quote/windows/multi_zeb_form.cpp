@@ -34,7 +34,7 @@
 #include "frame/core/print_strings.h"
 #include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/base/text_codes.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
@@ -158,7 +158,7 @@ TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
     OptionItem(MedicalUnderwriting1)->setVisible(Util::IsCanadian());
     OptionItem(QuoteAllCompanies1)->setVisible(false);
     // The joint age list: joint quotes only, a printout of its own.
-    OptionItem(JointAgePremiumCombination1)->setVisible(Util::IsJoint != 0);
+    OptionItem(JointAgePremiumCombination1)->setVisible(Util::Context().IsJoint != 0);
     BuildPrintOptionsMenu();
     SetupOptionMenuStr();
     OptionItem(Annual1)->setChecked(true);
@@ -499,8 +499,8 @@ void TMultiZebForm::btnMultipleCategoriesClick() {
 }
 
 void TMultiZebForm::DoJointCategoryIni(bool load, IniFile& ini) {
-    if (!Util::IsJoint && !Util::IsCI) return;
-    const std::string key = ComparisonCategories::JointCategoryKey(Util::IsCI != 0, FirstToDieStatus);
+    if (!Util::Context().IsJoint && !Util::Context().IsCI) return;
+    const std::string key = ComparisonCategories::JointCategoryKey(Util::Context().IsCI != 0, FirstToDieStatus);
     if (load) {
         const int index = ini.ReadInteger(kSection, key, 0);
         if (index >= 0 && index < cbxCategory->count()) {
@@ -508,7 +508,7 @@ void TMultiZebForm::DoJointCategoryIni(bool load, IniFile& ini) {
             cbxCategory->setCurrentIndex(index);
             if (entries_[static_cast<size_t>(index)].letter) category_ = entries_[static_cast<size_t>(index)].letter;
         }
-    } else if (!(Util::IsCI && cbxCategory->currentIndex() < 0)) {
+    } else if (!(Util::Context().IsCI && cbxCategory->currentIndex() < 0)) {
         ini.WriteInteger(kSection, key, cbxCategory->currentIndex());
     }
 }
@@ -570,7 +570,7 @@ ComparisonOptionChecks TMultiZebForm::Checks() const {
 
 TOptionSet TMultiZebForm::GetOptions() const {
     const TInfoRec* info = Util::InfoRec();
-    return ::GetOptions(Checks(), Util::IsJoint != 0, Util::IsFrench != 0, info && info->xpv_high_side,
+    return ::GetOptions(Checks(), Util::Context().IsJoint != 0, Util::Context().IsFrench != 0, info && info->xpv_high_side,
                         cbxCategory->currentText().toStdString());
 }
 
@@ -732,7 +732,7 @@ void TMultiZebForm::UpdateclientCaption() {
         AgeLast->setText(Shown(ages(0)));
         FaceAmount->setText(Shown(Util::GetPrintString(PS_FACEAMOUNT) + " " + face(0)));
         std::string label = LookUpInfo().buildSexPrefStr(0, ages(0), "", false);
-        if (Util::IsJoint) label += " / " + LookUpInfo().buildSexPrefStr(1, ages(1), "", false);
+        if (Util::Context().IsJoint) label += " / " + LookUpInfo().buildSexPrefStr(1, ages(1), "", false);
         MalePref->setText(Shown(label));
     }
     const ComparisonOptionChecks checks = Checks();
@@ -766,7 +766,7 @@ void TMultiZebForm::ShowComparison() {
     // An update may have rebuilt the forms index since the last showing.
     LibraryForms().Forget();
     // The joint list follows the quoting mode, which may have changed since.
-    OptionItem(JointAgePremiumCombination1)->setVisible(Util::IsJoint != 0);
+    OptionItem(JointAgePremiumCombination1)->setVisible(Util::Context().IsJoint != 0);
     Util::LoadSaveFontTypeIni(*this, PrintFont, true);
     if (!positioned_) {
         // The saved position (a multi-category comparison keeps where it is),
@@ -835,7 +835,7 @@ void TMultiZebForm::Progress(int count, const char* text) {
 void TMultiZebForm::ShowWarningMemo() {
     QString text;
     if (Util::IsCanadian()) {
-        if (Util::IsCI) {
+        if (Util::Context().IsCI) {
             text = Lines(kCriticalIllnessWarning);
         } else if (const TWinCat* category = fromFile_ && category_ != 'Z' ? GetWinCatFromILetter(category_) : nullptr;
                    category && category->SpecialCase == 'Y' && category->SpecialCaseLetter == 'U') {
@@ -873,7 +873,7 @@ int TMultiZebForm::GetNumProds() {
         ATBoard == ATB_MULTI_CAT ? static_cast<int16_t>(Atb::FormATB()->NumResults()) : int16_t{0};
     // Each quoted life's health analysis, when the questionnaire gives a valid one.
     const ComparisonOptionChecks checks = Checks();
-    const int lives = checks[TwoLivesSpouse1] || checks[TwolivesMultilife1] || Util::IsJoint ? 2 : 1;
+    const int lives = checks[TwoLivesSpouse1] || checks[TwolivesMultilife1] || Util::Context().IsJoint ? 2 : 1;
     THealthLookupRecord health{};
     healthValid_ = false;
     bool allValid = health_ != nullptr;
@@ -921,7 +921,7 @@ int TMultiZebForm::GetNumProds() {
     }
     // "Quote All Companies" only when the agent quotes a subset of the companies.
     OptionItem(QuoteAllCompanies1)->setVisible(IsEnabledSet() != 0);
-    Util::LastEngineCallFromF3 = true;
+    Util::Context().LastEngineCallFromF3 = true;
     if (numProds_ == 0)
         if (Prompter* prompter = Util::Services().prompter)
             prompter->Message(Util::ApplicationTitle, "No Products are available for this case");
@@ -1207,7 +1207,7 @@ std::string TMultiZebForm::HealthRejectReasons(int gridRow) {
     const ComparisonGridRow& row = model_.Rows()[static_cast<size_t>(gridRow - 1)];
     const ComparisonOptionChecks checks = Checks();
     const bool multiLife = checks[TwoLivesSpouse1] || checks[TwolivesMultilife1];
-    const int lives = multiLife || Util::IsJoint ? 2 : 1;
+    const int lives = multiLife || Util::Context().IsJoint ? 2 : 1;
     const std::string& classes = row.line.classText;
     std::vector<HealthHintLife> hintLives;
     for (int life = 0; life < lives; ++life) {

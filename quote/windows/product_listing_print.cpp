@@ -1,7 +1,7 @@
 #include "quote/windows/product_listing_print.h"
 
 #include "frame/core/engine_wrappers.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "print/windows/margin_form_model.h"
 #include "print/pages/page_printer.h"
 #include "print/windows/pick12_style_editor.h"
@@ -40,7 +40,7 @@ ListingPageSetup PageSetup(Pick12StyleEditor* style) {
 
 bool PrintListing(ListingPrinting& printing, ListingSource& source, const ListingRequest& request,
                   ListingOutput output, int firstPage) {
-    if (Util::PrinterBusy) return false;
+    if (Util::Context().PrinterBusy) return false;
     PrinterBusyScope busy;
     TPagePrinter& prn = printing.prn;
     prn.SetPrintToFile(false);

@@ -1,10 +1,9 @@
-// Before the frame's state, whose Util::IniFile names a path.
-#include "frame/widgets/form_ini.h"
 #include "quote/windows/single_product_windows.h"
 
 #include <QAction>
 #include <QPushButton>
 
+#include "frame/widgets/form_ini.h"
 #include "frame/core/process_setup.h"
 #include "quote/single/reject_question.h"
 #include "quote/single/single_slots.h"

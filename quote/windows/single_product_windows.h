@@ -23,7 +23,7 @@ class Clock;
 class Prompter;
 class TPrintPreview;
 class TTableRating;
-struct ProcessState;
+struct ProgramContext;
 
 class SingleProductWindows {
 public:
@@ -31,7 +31,7 @@ public:
 
     // What the windows are made with.
     struct Services {
-        ProcessState& state;
+        ProgramContext& state;
         Prompter& prompter;
         Clock& clock;
         // The preview window the print commands record into.

@@ -1,6 +1,3 @@
-// Before the frame's state, whose Util::IniFile names a path.
-#include "frame/widgets/form_ini.h"
-#include "frame/core/form_layout.h"
 #include "quote/windows/single_zeb_form.h"
 #include "quote/widgets/quote_key_event.h"
 
@@ -23,6 +20,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "frame/core/form_layout.h"
+#include "frame/widgets/form_ini.h"
 #include "frame/core/frame_exception.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"

@@ -1,5 +1,3 @@
-// Before the frame's state, whose Util::IniFile names a path.
-#include "frame/widgets/form_ini.h"
 #include "quote/windows/single_zeb_form.h"
 
 #include <QAction>
@@ -24,6 +22,7 @@
 #include <cstring>
 
 #include "engine/base/info_rec.h"
+#include "frame/widgets/form_ini.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/print_strings.h"
 #include "frame/core/process_setup.h"

@@ -43,13 +43,13 @@ class SingleProductWindows;
 class TPrintPreview;
 class TTableRating;
 class TSingleZEBForm;
-struct ProcessState;
+struct ProgramContext;
 struct SingleOptionChecks;
 
 // What a single-product window is made with.
 struct SingleWindowServices {
     // The program's switches its quote reads and sets.
-    ProcessState& state;
+    ProgramContext& state;
     Prompter& prompter;
     Clock& clock;
     // The preview window the print commands record into; null when there is none.

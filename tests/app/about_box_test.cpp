@@ -11,7 +11,8 @@
 
 #include "app/core/about_box.h"
 #include "frame/core/frame_services.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
+#include "frame/core/process_setup.h"
 #include "engine/api/exports.h"
 #include "platform/ini_file.h"
 #include "platform/mail_hand_off.h"
@@ -65,8 +66,8 @@ protected:
 
 TEST_F(AboutBox, ShowsTodayTheRateUpdateTheVersionAndTheLastDataUpdate) {
     EXPECT_EQ(box_->windowTitle(), "About Vellomark Quotation System");
-    EXPECT_EQ(box_->TodayDate()->text().toStdString(), Util::sCurrentDate);
-    EXPECT_EQ(box_->ReleaseDate()->text().toStdString(), Util::sLastRateUpdate);
+    EXPECT_EQ(box_->TodayDate()->text().toStdString(), Util::FormatLongDate(Util::Context().Today));
+    EXPECT_EQ(box_->ReleaseDate()->text().toStdString(), Util::FormatMonthYear(Util::Context().LastRateUpdate));
     EXPECT_EQ(box_->Version()->text().toStdString(), About::VersionCaption(About::CompileDate()));
     char updated[81] = {};
     GetLastUpdatedDate(updated, sizeof updated);
@@ -111,7 +112,7 @@ TEST_F(AboutBox, TheMailButtonWritesToSupportWithTheVersionAndContactText) {
 TEST_F(AboutBox, KeepsItsPlaceInTheProgramIni) {
     box_->move(120, 130);
     box_->hide();
-    ::IniFile ini(Util::IniFile);
+    ::IniFile ini(Util::Context().IniFile);
     EXPECT_EQ(ini.ReadInteger("AboutBox", "Left", -1), 120);
     EXPECT_FALSE(ini.ValueExists("AboutBox", "Width"));
     box_->show();

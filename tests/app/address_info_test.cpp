@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "tests/frame/core/frame_fixture.h"
 
@@ -18,7 +18,7 @@ namespace {
 class AddressInfo : public FrameTest {
 protected:
     void SetUp() override {
-        Util::AppInifile = folder_.PathOf("app.prm");
+        Util::Context().AppInifile = folder_.PathOf("app.prm");
         form_ = std::make_unique<TAddressInfoForm>();
     }
     void Show() {
@@ -33,7 +33,7 @@ TEST_F(AddressInfo, EmptyFieldsAreStoredWithThePhoneMasksEmptyPicture) {
     form_->reject();
     // The picture "(   )    -    " as the ini gives it back: profile values
     // lose their trailing blanks.
-    IniFile ini(Util::AppInifile);
+    IniFile ini(Util::Context().AppInifile);
     EXPECT_EQ(ini.ReadString("Renewal", "Phone", ""), "(   )    -");
     EXPECT_EQ(ini.ReadString("Renewal", "Fax", ""), "(   )    -");
     EXPECT_EQ(ini.ReadString("Renewal", "Address1", "x"), "");
@@ -54,7 +54,7 @@ TEST_F(AddressInfo, TypedFieldsAreStoredByAnyCloseAndShownAgain) {
     form_->cbInclude()->setChecked(true);
     form_->close();
 
-    IniFile ini(Util::AppInifile);
+    IniFile ini(Util::Context().AppInifile);
     EXPECT_EQ(ini.ReadString("Renewal", "Address1", ""), "12 Main St");
     EXPECT_EQ(ini.ReadString("Renewal", "CityState", ""), "Albany NY 12207");
     EXPECT_EQ(ini.ReadString("Renewal", "Phone", ""), "(518) 555-0199");
@@ -70,12 +70,12 @@ TEST_F(AddressInfo, TypedFieldsAreStoredByAnyCloseAndShownAgain) {
 }
 
 TEST_F(AddressInfo, TextFromTheFileIsShownAsPlainText) {
-    IniFile ini(Util::AppInifile);
+    IniFile ini(Util::Context().AppInifile);
     ini.WriteString("Renewal", "Address1", "<b>Suite 5</b> Caf\xE9");
     Show();
     EXPECT_EQ(form_->ebAddress()->text(), QString::fromUtf8("<b>Suite 5</b> Caf\xC3\xA9"));
     form_->accept();
-    EXPECT_EQ(IniFile(Util::AppInifile).ReadString("Renewal", "Address1", ""), "<b>Suite 5</b> Caf\xE9");
+    EXPECT_EQ(IniFile(Util::Context().AppInifile).ReadString("Renewal", "Address1", ""), "<b>Suite 5</b> Caf\xE9");
 }
 
 }  // namespace

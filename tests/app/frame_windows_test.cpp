@@ -33,7 +33,7 @@
 #include "app/core/menu_dispatch.h"
 #include "app/core/shortcuts.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "platform/desktop_opener.h"
 #include "updates/core/update_hooks.h"

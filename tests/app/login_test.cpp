@@ -11,7 +11,7 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "app/core/login_dialog_model.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "engine/api/login.h"
 #include "tests/frame/core/frame_fixture.h"

@@ -13,7 +13,7 @@
 #include "frame/core/frame_files.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "tests/frame/core/frame_fixture.h"
 
@@ -182,7 +182,7 @@ TEST_F(MainWindowModel, FrenchOnPrintoutsIsRememberedInTheCanadianEdition) {
     Start(true);
     EXPECT_FALSE(model_.French());
     model_.ToggleFrench();
-    EXPECT_EQ(Util::IsFrench, -1);
+    EXPECT_EQ(Util::Context().IsFrench, -1);
     EXPECT_NE(folder_.ReadFile("Morva.prm").find("French on Printouts=1"), std::string::npos);
     MainMenuModel again;
     again.Create({0, 0, 304, 455, false});
@@ -208,15 +208,15 @@ TEST_F(MainWindowModel, AnEmptyAgencyIsTakenFromTheOldMainMenuKeys) {
     ASSERT_TRUE(Util::LocLoadInfoRec());
     EXPECT_STREQ(Util::InfoRec()->xagency[0], "Old Agency");
     EXPECT_STREQ(Util::InfoRec()->xagent_name, "Old Agent");
-    EXPECT_EQ(std::string(Util::Agency), "Old Agency" + std::string(42, ' '));
-    EXPECT_EQ(std::string(Util::Agent), "Old Agent" + std::string(31, ' '));
+    EXPECT_EQ(std::string(Util::Context().Agency), "Old Agency" + std::string(42, ' '));
+    EXPECT_EQ(std::string(Util::Context().Agent), "Old Agent" + std::string(31, ' '));
 }
 
 TEST_F(MainWindowModel, ALayoutIsStoredInTheProgramIni) {
     Start();
     model_.ToggleIconStyle();
     model_.SaveLayout({0, 0, 640, 131, false}, true);
-    ::IniFile ini(Util::IniFile);
+    ::IniFile ini(Util::Context().IniFile);
     EXPECT_EQ(ini.ReadInteger("MainMenuForm", "Width", 0), 640);
     EXPECT_TRUE(ini.ReadBool("Main Menu", "Icon Style", false));
     EXPECT_TRUE(ini.ReadBool("Main Menu", "First Time Shown", false));
@@ -243,7 +243,7 @@ TEST_F(MainWindowModel, ResetDefaultsAsksThenDeletesTheProgramIniAndMarksTheFirs
               "Warning! This will reset all settings to factory defaults. Do you wish to continue?");
     EXPECT_FALSE(folder_.Exists("Morva.prm"));
     EXPECT_TRUE(folder_.Exists("email.tmp"));
-    EXPECT_TRUE(Util::DelIni);
+    EXPECT_TRUE(Util::Context().DelIni);
     // Nothing reaches the ini for the rest of the run.
     model_.Close({0, 0, 325, 500, false}, true);
     model_.Destroy();
@@ -257,7 +257,7 @@ TEST_F(MainWindowModel, ResettingPick12StylesDeletesOnlyThePick12Ini) {
     EXPECT_TRUE(model_.ResetDefaults(true));
     EXPECT_FALSE(folder_.Exists("Pick12.prm"));
     EXPECT_TRUE(folder_.Exists("Morva.prm"));
-    EXPECT_FALSE(Util::DelIni);
+    EXPECT_FALSE(Util::Context().DelIni);
 }
 
 TEST_F(MainWindowModel, ClosingSavesTheLayoutAndEndsTheEngine) {
@@ -267,7 +267,7 @@ TEST_F(MainWindowModel, ClosingSavesTheLayoutAndEndsTheEngine) {
     EXPECT_EQ(GetInfoRecPtr(), nullptr);
     EXPECT_TRUE(Has("Pick12Windows::ClosePick12"));
     EXPECT_TRUE(Has("HealthServices::LoadSaveHealthIni save"));
-    EXPECT_EQ(::IniFile(Util::IniFile).ReadInteger("MainMenuForm", "Height", 0), 480);
+    EXPECT_EQ(::IniFile(Util::Context().IniFile).ReadInteger("MainMenuForm", "Height", 0), 480);
 }
 
 TEST_F(MainWindowModel, ClosingWaitsForARunningComparisonBeforeTheEngineGoes) {
@@ -302,7 +302,7 @@ TEST_F(MainWindowModel, AfterAnUpdateTheTickRemindsOnceOfTheHandheldCopies) {
     EXPECT_EQ(prompter_.boxes[0].text, "Reminder: Update your PDA's SDcard");
     EXPECT_EQ(prompter_.boxes[1].text, "Reminder: Update your Flash Drive so your Mobile Vellomark is up to date");
     // The bulletin switch is used up.
-    EXPECT_FALSE(::IniFile(Util::IniFile).ReadBool("Prm", "SHOW BULLETIN", true));
+    EXPECT_FALSE(::IniFile(Util::Context().IniFile).ReadBool("Prm", "SHOW BULLETIN", true));
 }
 
 TEST_F(MainWindowModel, AnOddNetworkByteIsTakenAsSingleUser) {

@@ -15,7 +15,7 @@
 #include "frame/core/engine_wrappers.h"
 #include "frame/widgets/form_ini.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "app/windows/win_main.h"
 #include "platform/ini_file.h"
 #include "tests/frame/core/frame_fixture.h"
@@ -114,14 +114,14 @@ TEST_F(MainWindow, IconStyleIsOneRowAndIsRemembered) {
     EXPECT_EQ(window_->width(), 325);
     window_->Action("Icon Style Main Menu")->trigger();
     CloseWindow();
-    EXPECT_TRUE(::IniFile(Util::IniFile).ReadBool("Main Menu", "Icon Style", false));
+    EXPECT_TRUE(::IniFile(Util::Context().IniFile).ReadBool("Main Menu", "Icon Style", false));
 }
 
 TEST_F(MainWindow, ComesBackWithTheSizeItWasLeftAt) {
     Open();
     window_->resize(400, 600);
     CloseWindow();
-    const ::IniFile ini(Util::IniFile);
+    const ::IniFile ini(Util::Context().IniFile);
     EXPECT_TRUE(ini.SectionExists("MainMenuForm"));
     EXPECT_TRUE(ini.SectionExists("Main Menu"));
     Open();
@@ -173,9 +173,9 @@ TEST_F(MainWindow, OtherWindowsTakeTheirStoredOrDefaultLayouts) {
     Util::LoadDefaultFormIni(about);
     EXPECT_EQ(about.pos(), QPoint(40, 50));
     EXPECT_EQ(about.size(), QSize(200, 100));  // a dialog keeps its size
-    EXPECT_FALSE(::IniFile(Util::IniFile).ValueExists("AboutBox", "Width"));
+    EXPECT_FALSE(::IniFile(Util::Context().IniFile).ValueExists("AboutBox", "Width"));
 
-    Util::DelIni = true;
+    Util::Context().DelIni = true;
     health.resize(10, 10);
     Util::LoadDefaultFormIni(health);
     EXPECT_EQ(health.size(), QSize(10, 10));

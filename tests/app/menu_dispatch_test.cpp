@@ -15,7 +15,7 @@
 #include "updates/core/start_up_switch.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "tests/frame/core/frame_fixture.h"
 
@@ -190,7 +190,7 @@ TEST_F(MenuDispatchTest, TheBulletinPageIsTheMonthBeforeTheRateDate) {
         {"13", "DEC2026.php"}, {"00", ""},            {"14", ""},
     };
     const std::string folder = "https://www.vellomark.example/bulletins/";
-    Util::LastRateUpdate = {2026, 6, 1};
+    Util::Context().LastRateUpdate = {2026, 6, 1};
     for (const Case& c : cases) {
         TInfoRec* record = Util::InfoRec();
         std::memcpy(record->xtop_date + 4, c.month, 2);
@@ -201,7 +201,7 @@ TEST_F(MenuDispatchTest, TheBulletinPageIsTheMonthBeforeTheRateDate) {
 TEST_F(MenuDispatchTest, TheMakersPagesAreSettingsWithACanadianAndAUsDefault) {
     EXPECT_EQ(MakerWebPage(MakerPage::Home), "https://www.vellomark.example/");
     folder_.WriteFile("app.prm", "[Web]\r\nHome US=https://intranet.example/home\r\n");
-    Util::AppInifile = folder_.PathOf("app.prm");
+    Util::Context().AppInifile = folder_.PathOf("app.prm");
     EXPECT_EQ(MakerWebPage(MakerPage::Home), "https://intranet.example/home");
     Util::InfoRec()->xCanadian = true;
     EXPECT_EQ(MakerWebPage(MakerPage::Home), "https://www.vellomark.example.ca/");

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "tests/frame/core/frame_fixture.h"
 
 namespace {
@@ -52,7 +52,7 @@ TEST_F(Shortcut, TheMenuFolderIsASettingThatStaysBelowTheMenu) {
     Util::SaveStartMenu();
     EXPECT_TRUE(folder_.Exists(std::string("data/applications/Vellomark/") + Util::ShortcutFileName));
     folder_.WriteFile("app.prm", "[Shortcuts]\r\nMenu Folder=Office Tools\r\n");
-    Util::AppInifile = folder_.PathOf("app.prm");
+    Util::Context().AppInifile = folder_.PathOf("app.prm");
     Util::SaveStartMenu();
     EXPECT_TRUE(folder_.Exists(std::string("data/applications/Office Tools/") + Util::ShortcutFileName));
     folder_.WriteFile("app.prm", "[Shortcuts]\r\nMenu Folder=../../escape\r\n");

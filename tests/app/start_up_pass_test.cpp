@@ -17,7 +17,7 @@
 #include "updates/core/start_up_switch.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "updates/core/update_hooks.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "platform/desktop_opener.h"
 #include "platform/ini_file.h"
@@ -87,7 +87,7 @@ TEST_F(StartUpPassTest, TheFirstStartAsksTheEmailQuestionOnceAndStoresTheAnswer)
     pass_.FormPaint();
     EXPECT_EQ(Count("email"), 1);
     EXPECT_FALSE(folder_.Exists("email.tmp"));
-    const ::IniFile ini(Util::IniFile);
+    const ::IniFile ini(Util::Context().IniFile);
     EXPECT_TRUE(ini.ReadBool("Prm", "FORCE Outlook Express", false));
     EXPECT_FALSE(ini.ValueExists("Prm", "FORCE Outlook"));
     EXPECT_EQ(standIns_.log.calls.front(), "QuoteWindows::ShowClientForm");
@@ -97,7 +97,7 @@ TEST_F(StartUpPassTest, TheFirstStartAsksTheEmailQuestionOnceAndStoresTheAnswer)
 TEST_F(StartUpPassTest, TheOutlookAnswerIsKeptApartFromTheOther) {
     host_.emailChoice = 0;
     pass_.FirstTimeEmailQuestion();
-    const ::IniFile ini(Util::IniFile);
+    const ::IniFile ini(Util::Context().IniFile);
     EXPECT_TRUE(ini.ReadBool("Prm", "FORCE Outlook", false));
     EXPECT_FALSE(ini.ValueExists("Prm", "FORCE Outlook Express"));
     // Without the marker nothing is asked.

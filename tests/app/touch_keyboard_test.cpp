@@ -4,7 +4,7 @@
 
 #include "app/core/main_menu_model.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "tests/frame/core/frame_fixture.h"
 
@@ -19,7 +19,7 @@ TEST_F(TouchKeyboard, TheStoredChoiceHoldsOnlyWithATouchScreen) {
     WriteDemoSet();
     ASSERT_EQ(StartProgram(), 0);
     {
-        ::IniFile ini(Util::IniFile);
+        ::IniFile ini(Util::Context().IniFile);
         ini.WriteBool("Main Menu", "TouchKeyboard", true);
     }
 

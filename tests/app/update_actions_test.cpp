@@ -17,7 +17,7 @@
 #include "frame/core/named_settings.h"
 #include "app/core/update_actions.h"
 #include "updates/core/update_menu_model.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "engine/base/xrdatetime.h"
 #include "tests/frame/core/frame_fixture.h"

@@ -19,7 +19,7 @@
 #include "engine/api/exports.h"
 #include "updates/core/update_menu_model.h"
 #include "updates/windows/update_mid_month_query.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/ini_file.h"
 #include "tests/frame/core/frame_fixture.h"
@@ -94,7 +94,7 @@ TEST_F(UpdateWindow, UpdateMenuAutomaticDownloadSwitch) {
     EXPECT_FALSE(Util::UpdateMenu().Item(UpdateItem::GetMonthly).visible);
     window_->close();
     window_.reset();
-    EXPECT_FALSE(::IniFile(Util::IniFile).ReadBool("Main Menu", "Enable Downloading", true));
+    EXPECT_FALSE(::IniFile(Util::Context().IniFile).ReadBool("Main Menu", "Enable Downloading", true));
 
     Util::UpdateMenu() = UpdateMenuModel();
     Open();

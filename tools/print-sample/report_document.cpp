@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "print/pages/page_printer.h"
 #include "print/pages/print_fonts.h"
 #include "print/text/print_text.h"
@@ -141,9 +141,9 @@ void PageTwo(TPrintText& t) {
 }  // namespace
 
 void WriteTextReport(TPagePrinter& printer, const std::string& archive) {
-    std::strcpy(Util::Agency, "Lakeside Insurance Agency");
-    std::strcpy(Util::Agent, "Robin Example");
-    Util::sPrintDate = "December 16, 2026";
+    std::strcpy(Util::Context().Agency, "Lakeside Insurance Agency");
+    std::strcpy(Util::Context().Agent, "Robin Example");
+    Util::Context().UsableDate = {2026, 12, 16};
     printer.BeginDoc();
     const _clientinfo client = SampleClient();
     int ten = 10, twelve = 12, sixteen = 16;

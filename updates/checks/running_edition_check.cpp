@@ -3,14 +3,14 @@
 #include "engine/api/exports.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_services.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "updates/core/update_verify.h"
 
 namespace Util {
 
 ArchiveKey ConfiguredArchiveKey() {
-    ::IniFile settings(Util::IniFile);
+    ::IniFile settings(Util::Context().IniFile);
     if (const auto key = KeyFromHex(settings.ReadString("Updates", "PublicKey", DefaultArchivePublicKey))) return *key;
     return *KeyFromHex(DefaultArchivePublicKey);
 }

@@ -7,7 +7,7 @@
 #include "calculators/core/analysis_report_model.h"
 #include "calculators/core/ifca_options_model.h"
 #include "engine/base/info_rec.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "print/pages/page_printer.h"
 #include "print/text/print_text.h"
 #include "tests/print/pages/print_test_support.h"
@@ -118,5 +118,5 @@ TEST(CalcAnalysisPrinting, ASecondRequestIsNotEntered) {
         AnalysisPrinting second;
         EXPECT_FALSE(second.Entered());
     }
-    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
 }

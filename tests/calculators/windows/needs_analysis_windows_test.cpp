@@ -20,7 +20,7 @@
 #include "calculators/windows/income_calculator_windows.h"
 #include "calculators/windows/var_entry_form.h"
 #include "engine/base/info_rec.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/ini_file.h"
 #include "print/windows/print_preview.h"
@@ -178,12 +178,12 @@ TEST_F(CalcNeedsWindowsTest, PrintPreviewWithTheSummaryPageAndNoSecondPrintout) 
     EXPECT_EQ(recorded, 2);  // the table, then the summary page
     EXPECT_EQ(preview->Prn().GetPageCount(), 0);
 
-    Util::PrinterBusy = true;
+    Util::Context().PrinterBusy = true;
     EXPECT_FALSE(report.Print(TAnalysisReport::PrintTarget::Preview));
-    Util::PrinterBusy = false;
+    Util::Context().PrinterBusy = false;
     EXPECT_EQ(modals.size(), 1u);
     EXPECT_FALSE(secondPrinted);
-    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
 }
 
 TEST_F(CalcNeedsWindowsTest, ABackgroundClickOnAnAnalysisTabRecalculatesFromTheIncomeAnalysisBoxes) {
@@ -215,10 +215,10 @@ TEST_F(CalcNeedsWindowsTest, EnteringTheCurrentAgeCopiesItAndRaisesTheRetirement
 
 TEST_F(CalcNeedsWindowsTest, PrintingStartsFromTheStoredMarginsInPortraitWithTheStoredGutterChoice) {
     TempFolder folder;
-    const std::string savedPick12 = Util::Pick12IniFile;
-    Util::Pick12IniFile = folder.PathOf("Pick12.ini");
+    const std::string savedPick12 = Util::Context().Pick12IniFile;
+    Util::Context().Pick12IniFile = folder.PathOf("Pick12.ini");
     {
-        IniFile pick12(Util::Pick12IniFile);
+        IniFile pick12(Util::Context().Pick12IniFile);
         pick12.WriteString("Printer:", "TopMargin", "1.5");
         pick12.WriteBool("Printer:", "ForceGutter", true);
     }
@@ -236,13 +236,13 @@ TEST_F(CalcNeedsWindowsTest, PrintingStartsFromTheStoredMarginsInPortraitWithThe
     };
     EXPECT_TRUE(windows->Report().Print(TAnalysisReport::PrintTarget::Preview));
     EXPECT_EQ(modals.size(), 1u);
-    Util::Pick12IniFile = savedPick12;
+    Util::Context().Pick12IniFile = savedPick12;
 }
 
 TEST(CalcNeedsWindowsLayout, TheOptionsWindowAndTheReportKeepTheirPlaceInTheProgramIni) {
     TempFolder folder;
-    const std::string savedIni = Util::IniFile;
-    Util::IniFile = folder.PathOf("app.prm");
+    const std::string savedIni = Util::Context().IniFile;
+    Util::Context().IniFile = folder.PathOf("app.prm");
     {
         NeedsAnalysisWindows fresh({});
         EXPECT_EQ(fresh.Options().y(), 1);  // nothing stored: the top of the screen
@@ -259,10 +259,10 @@ TEST(CalcNeedsWindowsLayout, TheOptionsWindowAndTheReportKeepTheirPlaceInTheProg
             window->close();
         }
     }
-    const IniFile ini(Util::IniFile);
+    const IniFile ini(Util::Context().IniFile);
     for (const char* section : {"frmIFCAOptions", "AnalysisReport"}) {
         EXPECT_EQ(ini.ReadInteger(section, "Left", 0), 150) << section;
         EXPECT_EQ(ini.ReadInteger(section, "Top", 0), 70) << section;
     }
-    Util::IniFile = savedIni;
+    Util::Context().IniFile = savedIni;
 }

@@ -25,7 +25,7 @@
 #include "calculators/windows/prem_entry_form.h"
 #include "engine/base/info_rec.h"
 #include "frame/core/frame_services.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/trimmed_text.h"
@@ -107,7 +107,7 @@ protected:
         window.show();
         window.move(150, 70);
         window.close();
-        const IniFile ini(Util::IniFile);
+        const IniFile ini(Util::Context().IniFile);
         EXPECT_EQ(ini.ReadInteger(section, "Left", 0), 150);
         EXPECT_EQ(ini.ReadInteger(section, "Top", 0), 70);
     }
@@ -225,7 +225,7 @@ TEST_F(ReportCommandsTest, NeedsAnalysisReportCreatesAPdfAndMailsIt) {
 }
 
 TEST_F(ReportCommandsTest, IacaReportKeepsItsPlaceInTheProgramIni) {
-    Util::IniFile = folder_.PathOf("app.prm");
+    Util::Context().IniFile = folder_.PathOf("app.prm");
     folder_.WriteFile("app.prm", "[frmIACAReport]\r\nLeft=200\r\nTop=60\r\n");
     {
         TfrmIACAReport report(*settings, printing);
@@ -235,7 +235,7 @@ TEST_F(ReportCommandsTest, IacaReportKeepsItsPlaceInTheProgramIni) {
 }
 
 TEST_F(ReportCommandsTest, IacaInputWindowRestoresAndSavesItsLayoutButTakesItsValuesFromTheSettings) {
-    Util::IniFile = folder_.PathOf("app.prm");
+    Util::Context().IniFile = folder_.PathOf("app.prm");
     folder_.WriteFile("app.prm", "[frmIACA]\r\nLeft=120\r\nTop=40\r\nInterestRate=09.00\r\nseAge_v=30\r\n");
     TfrmPremEntry grid;
     TfrmIACA::Services services;

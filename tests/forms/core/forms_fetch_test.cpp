@@ -14,7 +14,7 @@
 #include "forms/core/forms_catalogue.h"
 #include "forms/core/forms_window_model.h"
 #include "frame/core/frame_services.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "platform/mail_hand_off.h"
 #include "tests/frame/core/frame_fixture.h"
@@ -45,7 +45,7 @@ class FormsFetch : public FrameTest {
 protected:
     FormsFetch() {
         folder_.MakeFolder("Forms");
-        Util::formsiniFile = "Forms\\forms.prm";
+        Util::Context().formsiniFile = "Forms\\forms.prm";
         Util::DownloadProgressWindow() = &view_;
     }
     ~FormsFetch() override { Util::DownloadProgressWindow() = nullptr; }
@@ -167,7 +167,7 @@ TEST_F(FormsFetch, TickedFormsAreFetchedAndMailedWithTheTemplate) {
     server.Serve("/forms/HRBV/term%20form.pdf", {200, "%PDF term", 0, ""});
     folder_.WriteFile("formsweb.dat", server.Url("/forms") + "\r\n");
     ASSERT_EQ(StartProgram(), 0);  // the engine writes FORMSIND.DAT from the catalogue
-    Util::formsiniFile = "Forms\\forms.prm";
+    Util::Context().formsiniFile = "Forms\\forms.prm";
     RecordingMail mail;
     Util::Services().mail = &mail;
     IniFile templates("Formseml.prm");
@@ -176,9 +176,9 @@ TEST_F(FormsFetch, TickedFormsAreFetchedAndMailedWithTheTemplate) {
     templates.WriteString("Subjects", "1", "Your forms");
     templates.WriteInteger("BodyCount", "1", 0);
     templates.WriteString("Body_1", "0", "{formlist}");
-    FormEmailTemplates editor(Util::cwd);
+    FormEmailTemplates editor(Util::Context().cwd);
 
-    FormsWindowModel model(".\\", Util::cwd);
+    FormsWindowModel model(".\\", Util::Context().cwd);
     model.editor = &editor;
     model.Create();
     model.SurpressAgree = true;

@@ -11,7 +11,7 @@
 #include "forms/record/form_record.h"
 #include "forms/core/forms_catalogue.h"
 #include "forms/core/forms_list.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "frame/core/frame_exception.h"
@@ -29,7 +29,7 @@ class FormsFolder : public FrameTest {
 protected:
     FormsFolder() {
         folder_.MakeFolder("Forms");
-        Util::formsiniFile = "Forms\\forms.prm";
+        Util::Context().formsiniFile = "Forms\\forms.prm";
     }
 };
 
@@ -153,7 +153,7 @@ TEST_F(FormsFolder, FormsCatalogueListsTheCompanysCategoriesAfterShowAll) {
     without.LoadCodes("AAAA");
     EXPECT_EQ(without.Categories, std::vector<std::string>({"**|Show All Categories"}));
     folder_.WriteFile("formscat.dat", "AAAA|A*|New Business\r\nBBBB|AP|Other\r\nAAAA|AP|Applications\r\n");
-    IniFile(Util::formsiniFile).WriteInteger("LastCatUsed", "USED", 2);
+    IniFile(Util::Context().formsiniFile).WriteInteger("LastCatUsed", "USED", 2);
     FormsCatalogue with(".\\");
     with.LoadCodes("AAAA");
     EXPECT_EQ(with.Categories,
@@ -210,7 +210,7 @@ TEST_F(FormsFolder, FormClassesFromTheFileOrBuiltIn) {
 TEST_F(FormsFolder, FormClassesDefaultsFromTheFormsIni) {
     FormClassTable table;
     table.Load("formscls.dat");
-    IniFile ini(Util::formsiniFile);
+    IniFile ini(Util::Context().formsiniFile);
     EXPECT_FALSE(table.GetDefaults(ini));
     ini.WriteBool("Classes", "Service", true);
     EXPECT_TRUE(table.GetDefaults(ini));

@@ -26,7 +26,7 @@
 #include "forms/windows/company_info_form.h"
 #include "forms/windows/form_email_form.h"
 #include "frame/core/frame_services.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "engine/quote/lookup/document_hook.h"
 #include "platform/ini_file.h"

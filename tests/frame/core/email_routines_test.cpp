@@ -14,7 +14,7 @@
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/mail_hand_off.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/support/recording_launcher.h"
@@ -39,8 +39,8 @@ protected:
         ASSERT_EQ(StartProgram(), 0);
         SetClient(0, "  Jane Roe ");
         SetClient(1, "John Roe");
-        std::strcpy(Util::Agent, " Pat Agent  ");
-        std::strcpy(Util::Agency, "Roe & Sons Agency ");
+        std::strcpy(Util::Context().Agent, " Pat Agent  ");
+        std::strcpy(Util::Context().Agency, "Roe & Sons Agency ");
         Util::Services().mail = &mail_;
     }
     static void SetClient(int n, const char* name) {
@@ -65,7 +65,7 @@ TEST_F(EmailRoutines, ParseFillsEveryPlaceholderWithoutRegardToCaseInOnePass) {
     };
     for (const Case& c : cases) EXPECT_EQ(Util::Parse(c.text, "(a.pdf) Life\n"), c.expected) << c.text;
     // A replacement holding a placeholder stays as it is.
-    std::strcpy(Util::Agent, "{Agency}");
+    std::strcpy(Util::Context().Agent, "{Agency}");
     EXPECT_EQ(Util::Parse("{Agent}/{formlist}", "{Client1}"), "{Agency}/{Client1}");
 }
 
@@ -165,7 +165,7 @@ TEST_F(EmailRoutines, EmailFilesDraftEqualsTheFixtureAndTheMailProgramGetsEachFi
 
 TEST_F(EmailRoutines, EmailWembWritesToSupportWithVersionAgencyAgentAndEdition) {
     Start();
-    Util::EditAgent = true;
+    Util::Context().EditAgent = true;
     Util::EmailWemb({"m1", "m2", "m3", "m4", "m5", "m6", "m7"}, "8.00.12.14.15.11.56.0 sample");
     ASSERT_EQ(mail_.sent.size(), 1u);
     const MailMessage& sent = mail_.sent[0];

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "frame/core/frame_exception.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "tests/frame/core/age_cases.h"
 #include "tests/frame/core/frame_fixture.h"
 
@@ -94,10 +94,10 @@ TEST_F(EngineWrappers, TheCaptionNamesTheModeAndTheUser) {
     Start();
     TInfoRec& record = *Util::InfoRec();
     EXPECT_EQ(Util::LocWhoami(), "Vellomark Quotation System");
-    Util::IsJoint = -1;
+    Util::Context().IsJoint = -1;
     EXPECT_EQ(Util::LocWhoami(), "Vellomark Joint Life System");
-    Util::IsJoint = 0;
-    Util::IsCI = -1;
+    Util::Context().IsJoint = 0;
+    Util::Context().IsCI = -1;
     record.Network = 1;
     record.Master = true;
     EXPECT_EQ(Util::LocWhoami(), "Vellomark Critical Illness   (MASTER)");

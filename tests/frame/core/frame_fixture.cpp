@@ -2,13 +2,13 @@
 
 #include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "tools/demo_data/demo_data.h"
 
 FrameTest::FrameTest() {
     folder_.Enter();
-    Util::ResetProcessState();
+    Util::Context() = {};
     SetClosingFlag(0);
     Util::Services() = {&prompter_, &clock_, nullptr, nullptr};
 }
@@ -18,7 +18,7 @@ FrameTest::~FrameTest() {
     CallEngineDestructor(-1);
     SetErrorCallBack(nullptr);
     Util::Services() = {};
-    Util::ResetProcessState();
+    Util::Context() = {};
 }
 
 void FrameTest::WriteDemoSet(bool canadian) {

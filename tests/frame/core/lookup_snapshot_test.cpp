@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "frame/core/engine_wrappers.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "tests/frame/core/frame_fixture.h"
 
 namespace {
@@ -33,8 +33,8 @@ protected:
         second.Male = 0;
     }
     void TearDown() override {
-        Util::IsJoint = 0;
-        Util::IsFrench = 0;
+        Util::Context().IsJoint = 0;
+        Util::Context().IsFrench = 0;
     }
 
     TInfoRec* record_ = nullptr;
@@ -56,10 +56,10 @@ TEST_F(LookUpSnapshot, TheSecondClientCountsInJointModeOrForOptionS) {
     record_->ClientInfo[1].ActualAge = 41;
     EXPECT_FALSE(lookup_.NotEqualf3("ABC", 'F'));
     EXPECT_TRUE(lookup_.NotEqualBase('F'));
-    Util::IsJoint = -1;
+    Util::Context().IsJoint = -1;
     EXPECT_TRUE(lookup_.NotEqualf3("ABC", 'F'));
 
-    Util::IsJoint = 0;
+    Util::Context().IsJoint = 0;
     lookup_.Assignf3("ABC", 'S');
     EXPECT_FALSE(lookup_.NotEqualf3("ABC", 'S'));
     record_->ClientInfo[1].Smoker = 1;
@@ -92,10 +92,10 @@ TEST_F(LookUpSnapshot, ClientLabelsInBothLanguages) {
     EXPECT_EQ(lookup_.GetSFClientInfoStr(0), "45/46 Male  P+NS");
     EXPECT_EQ(lookup_.BuildClientStr(0, false, true, false), "Ann Lee  45/46 Male  RgSM 250,000 ");
 
-    Util::IsJoint = -1;
+    Util::Context().IsJoint = -1;
     EXPECT_EQ(lookup_.buildSexPrefStr(0, "45", "", false), "Male  45 Preferred Non-Smoker ");
-    Util::IsJoint = 0;
-    Util::IsFrench = -1;
+    Util::Context().IsJoint = 0;
+    Util::Context().IsFrench = -1;
     EXPECT_EQ(lookup_.buildPrefStr(0, "45", ""), " 45 Non-fumeur Pr\xE9""f\xE9r\xE9 Plus ");
     EXPECT_EQ(lookup_.GetSFClientInfoStr(0), "45/46 Homme  P+NF");
 }
@@ -106,7 +106,7 @@ TEST_F(LookUpSnapshot, AClientWithoutANameIsNumberedFromOne) {
     record_->ClientInfo[1].Name[0] = '\0';
     EXPECT_EQ(Util::GetSFClientInfoStr(0), "Client #1  45/46 M P+NS ");
     EXPECT_EQ(Util::GetSFClientInfoStr(1).rfind("Client #2  40/", 0), 0u);
-    Util::IsFrench = -1;
+    Util::Context().IsFrench = -1;
     EXPECT_EQ(Util::GetSFClientInfoStr(0), "Client #1  45/46 H P+NF ");
 }
 

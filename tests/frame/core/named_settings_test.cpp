@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/core/form_layout.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "tests/frame/core/frame_fixture.h"
 
 namespace {
@@ -39,8 +39,8 @@ TEST_F(NamedSettings, KeysFollowTheTableTheIndexAndTheQuotingMode) {
         {1, -1, 0, 0, "Unknown Variable_1"},
     };
     for (const Case& c : cases) {
-        Util::IsJoint = c.joint;
-        Util::IsCI = c.illness;
+        Util::Context().IsJoint = c.joint;
+        Util::Context().IsCI = c.illness;
         EXPECT_EQ(Util::GetPrmStr(c.index, c.name), c.key) << c.index << " " << c.name;
     }
 }
@@ -61,7 +61,7 @@ TEST_F(NamedSettings, SavedValuesAreReadBackUnderTheirKeys) {
 
 TEST_F(NamedSettings, WhileTheIniIsSwitchedOffLoadsGiveFalseOrZeroAndSavesWriteNothing) {
     Util::SavePrmBool(-1, Util::PDFALLOWFILE, true);
-    Util::DelIni = true;
+    Util::Context().DelIni = true;
     EXPECT_FALSE(Util::LoadPrmBool(-1, Util::PDFALLOWFILE, true));
     EXPECT_EQ(Util::LoadPrmInt(-1, Util::SING_MAX_PER_PAGE, 32), 0);
     EXPECT_EQ(Util::LoadPrmDouble(-1, Util::DAYS_CHECK, 1.5), 0.0);
@@ -95,7 +95,7 @@ class NamedSettingsLayout : public NamedSettings {};
 
 TEST_F(NamedSettingsLayout, TheMainWindowTakesItsSizeFromTheIniButAlwaysStartsAtTheTopLeft) {
     folder_.WriteFile("Morva.prm", "[MainMenuForm]\r\nLeft=300\r\nTop=200\r\nWidth=400\r\nHeight=500\r\n");
-    const FormGeometry g = Util::LoadFormLayout("MainMenuForm", {50, 60, 10, 10, false}, false, 0, ::IniFile(Util::IniFile));
+    const FormGeometry g = Util::LoadFormLayout("MainMenuForm", {50, 60, 10, 10, false}, false, 0, ::IniFile(Util::Context().IniFile));
     EXPECT_EQ(g.left, 0);
     EXPECT_EQ(g.top, 0);
     EXPECT_EQ(g.width, 400);
@@ -104,7 +104,7 @@ TEST_F(NamedSettingsLayout, TheMainWindowTakesItsSizeFromTheIniButAlwaysStartsAt
 }
 
 TEST_F(NamedSettingsLayout, DefaultsComeFromTheTableOrTheWindowsOwnDesign) {
-    const ::IniFile ini(Util::IniFile);
+    const ::IniFile ini(Util::Context().IniFile);
     const FormGeometry client = Util::LoadFormLayout("Clientform", {}, false, 325, ini);
     EXPECT_EQ(client.left, 325);  // right of the main window
     EXPECT_EQ(client.width, 528);
@@ -117,7 +117,7 @@ TEST_F(NamedSettingsLayout, DefaultsComeFromTheTableOrTheWindowsOwnDesign) {
 }
 
 TEST_F(NamedSettingsLayout, AMaximisedWindowKeepsItsStoredPositionAndSize) {
-    ::IniFile ini(Util::IniFile);
+    ::IniFile ini(Util::Context().IniFile);
     Util::SaveFormLayout("MultiZebForm", {10, 20, 600, 700, false}, false, ini);
     Util::SaveFormLayout("MultiZebForm", {0, 0, 1600, 1000, true}, false, ini);
     EXPECT_EQ(folder_.ReadFile("Morva.prm"),
@@ -129,7 +129,7 @@ TEST_F(NamedSettingsLayout, AMaximisedWindowKeepsItsStoredPositionAndSize) {
 }
 
 TEST_F(NamedSettingsLayout, ADialogStoresOnlyItsPosition) {
-    ::IniFile ini(Util::IniFile);
+    ::IniFile ini(Util::Context().IniFile);
     Util::SaveFormLayout("AboutBox", {5, 6, 100, 100, false}, true, ini);
     EXPECT_EQ(folder_.ReadFile("Morva.prm"), "[AboutBox]\r\nLeft=5\r\nTop=6\r\n");
 }

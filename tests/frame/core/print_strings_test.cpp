@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 
 namespace {
 
 class PrintedTexts : public ::testing::Test {
 protected:
-    ~PrintedTexts() override { Util::IsFrench = 0; }
+    ~PrintedTexts() override { Util::Context().IsFrench = 0; }
 };
 
 TEST_F(PrintedTexts, ComeInEnglishOrFrenchByTheFlag) {
@@ -37,9 +37,9 @@ TEST_F(PrintedTexts, ComeInEnglishOrFrenchByTheFlag) {
          "' X' Echec de la Sant\xE9 Q & A,'?' Donn\xE9""es insuffisantes pour analyser la sant\xE9"},
     };
     for (const Case& c : cases) {
-        Util::IsFrench = 0;
+        Util::Context().IsFrench = 0;
         EXPECT_EQ(Util::GetPrintString(c.value), c.english) << c.value;
-        Util::IsFrench = -1;
+        Util::Context().IsFrench = -1;
         EXPECT_EQ(Util::GetPrintString(c.value), c.french) << c.value;
     }
 }
@@ -50,13 +50,13 @@ TEST_F(PrintedTexts, TheThirdIllnessWarningIsBoldInBothLanguages) {
                              "another policy." +
                              BoldOff;
     EXPECT_EQ(Util::GetPrintString(PS_CIWARNING3), bold);
-    Util::IsFrench = -1;
+    Util::Context().IsFrench = -1;
     EXPECT_EQ(Util::GetPrintString(PS_CIWARNING3), bold);
 }
 
 TEST_F(PrintedTexts, EveryNamedValueHasATextInEachLanguage) {
     for (int language : {0, -1}) {
-        Util::IsFrench = static_cast<int16_t>(language);
+        Util::Context().IsFrench = static_cast<int16_t>(language);
         for (int v = 0; v < PS_COUNT; ++v) {
             if (v == PS_UNUSED46 || v == PS_UNUSED47) continue;
             EXPECT_FALSE(Util::GetPrintString(static_cast<TPrintString>(v)).empty()) << v;
@@ -68,7 +68,7 @@ TEST_F(PrintedTexts, EveryNamedValueHasATextInEachLanguage) {
 TEST_F(PrintedTexts, LanguagePairsFollowTheFlag) {
     EXPECT_EQ(Util::GetLangStr("Annual", "Annuelle"), "Annual");
     EXPECT_EQ(Util::StrReverseIfFrench("Face", "Amount"), "Face Amount");
-    Util::IsFrench = -1;
+    Util::Context().IsFrench = -1;
     EXPECT_EQ(Util::GetLangStr("Annual", "Annuelle"), "Annuelle");
     EXPECT_EQ(Util::StrReverseIfFrench("Face", "Amount"), "Amount Face");
 }

@@ -9,7 +9,7 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/named_settings.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "tests/frame/core/frame_fixture.h"
 
 namespace {
@@ -22,12 +22,12 @@ TEST_F(ProcessSetUp, StartsTheEngineOverTheDemoData) {
     ASSERT_EQ(StartProgram(), 0);
     EXPECT_FALSE(folder_.Exists("pell.lck"));
     EXPECT_TRUE(folder_.Exists("email.tmp"));  // first run: no Morva.prm yet
-    EXPECT_STREQ(Util::IndexName, "PELL.PRM");
-    EXPECT_EQ(std::string(Util::Agency).substr(0, 21), "Demo Insurance Agency");
-    EXPECT_STREQ(Util::Agent, "Demo Agent");
-    EXPECT_TRUE(Util::EditAgent);
-    EXPECT_TRUE(Util::AutoDown);
-    EXPECT_TRUE(Util::QueryUser);
+    EXPECT_STREQ(Util::Context().IndexName, "PELL.PRM");
+    EXPECT_EQ(std::string(Util::Context().Agency).substr(0, 21), "Demo Insurance Agency");
+    EXPECT_STREQ(Util::Context().Agent, "Demo Agent");
+    EXPECT_TRUE(Util::Context().EditAgent);
+    EXPECT_TRUE(Util::Context().AutoDown);
+    EXPECT_TRUE(Util::Context().QueryUser);
     EXPECT_NE(Util::InfoRec(), nullptr);
     EXPECT_TRUE(prompter_.boxes.empty());
 }
@@ -64,7 +64,7 @@ TEST_F(ProcessSetUp, TheFirstRunMarkerIsOneFileWhateverItsCase) {
 TEST_F(ProcessSetUp, AProgramPathWithoutFoldersGivesAnEmptyProgramFolder) {
     WriteDemoSet();
     ASSERT_EQ(Util::ProcessSetUp("vellomark"), 0);
-    EXPECT_STREQ(Util::cwd, "");
+    EXPECT_STREQ(Util::Context().cwd, "");
 }
 
 // The dates printouts show, for rate data of a given date and a given today.
@@ -86,17 +86,16 @@ TEST_F(ProcessSetUp, QuoteDatesNeverPassTheNewestRateData) {
         std::snprintf(Util::InfoRec()->xtop_date, 11, "%s", c.topDate);
         clock_.now = c.today;
         Util::CalcDates();
-        EXPECT_EQ(Util::LastRateUpdate, c.lastRateUpdate) << c.topDate;
-        EXPECT_EQ(Util::UsableDate, c.usable) << c.topDate;
-        EXPECT_EQ(Util::sPrintDate, c.print);
+        EXPECT_EQ(Util::Context().LastRateUpdate, c.lastRateUpdate) << c.topDate;
+        EXPECT_EQ(Util::Context().UsableDate, c.usable) << c.topDate;
+        EXPECT_EQ(PrintDateText(Util::Context()), c.print);
         char expected[9];
         std::snprintf(expected, sizeof expected, "%04d%02d%02d", c.usable.year, c.usable.month, c.usable.day);
         EXPECT_STREQ(Util::InfoRec()->xdate, expected);
     }
-    EXPECT_EQ(Util::sLastRateUpdate, "February 2024");
-    EXPECT_EQ(Util::sMaxDate, "March 31, 2024");
-    EXPECT_EQ(Util::sCurrentDate, "April 1, 2024");
-    EXPECT_EQ(Util::sFrPrintDate, "");  // not the Canadian edition
+    EXPECT_EQ(Util::FormatMonthYear(Util::Context().LastRateUpdate), "February 2024");
+    EXPECT_EQ(Util::FormatLongDate(Util::Context().MaxDate), "March 31, 2024");
+    EXPECT_EQ(Util::FormatLongDate(Util::Context().Today), "April 1, 2024");
 }
 
 TEST_F(ProcessSetUp, TheCanadianEditionAlsoWritesTheFrenchPrintDate) {
@@ -104,8 +103,9 @@ TEST_F(ProcessSetUp, TheCanadianEditionAlsoWritesTheFrenchPrintDate) {
     clock_.now = {2026, 12, 16};
     ASSERT_EQ(StartProgram(), 0);
     // The demo data date is 1 December 2026, before today.
-    EXPECT_EQ(Util::sFrPrintDate, "le 1 d\xE9" "cembre, 2026");
-    EXPECT_EQ(Util::sPrintDate, "December 1, 2026");
+    EXPECT_EQ(PrintDateText(Util::Context()), "December 1, 2026");
+    Util::Context().IsFrench = -1;
+    EXPECT_EQ(PrintDateText(Util::Context()), "le 1 d\xE9" "cembre, 2026");
 }
 
 TEST_F(ProcessSetUp, EngineMessagesShowWithTheSupportLine) {

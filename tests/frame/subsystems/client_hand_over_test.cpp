@@ -71,17 +71,17 @@ TEST_F(ClientHandOver, AValidFileFillsTheFirstClientAndIsDeleted) {
     EXPECT_EQ(float{client.FaceAmount}, 250000.0f);
     EXPECT_EQ(record_->MenuChoice, '3');
     EXPECT_STREQ(record_->xagent_name, "Pat Agent");
-    EXPECT_STREQ(Util::Agent, "Pat Agent");
+    EXPECT_STREQ(Util::Context().Agent, "Pat Agent");
     EXPECT_FALSE(folder_.Exists("client.prm"));
     EXPECT_EQ(standIns_.log.calls.back(), "QuoteWindows::ReloadClientControls");
 }
 
 TEST_F(ClientHandOver, BothNamesAreReadAndNothingWhileClosingOrSwitchedOff) {
     folder_.WriteFile("client.ini", "[CLIENT 2]\r\nName=Second\r\n");
-    Util::DelIni = true;
+    Util::Context().DelIni = true;
     Util::LoadClientIni();
     EXPECT_TRUE(folder_.Exists("client.ini"));
-    Util::DelIni = false;
+    Util::Context().DelIni = false;
     Util::LoadClientIni();
     EXPECT_STREQ(record_->ClientInfo[1].Name, "Second");
     EXPECT_FALSE(folder_.Exists("client.ini"));
@@ -99,13 +99,13 @@ TEST_F(ClientHandOver, AMenuChoiceOtherThanAWindowIsIgnored) {
 
 TEST_F(ClientHandOver, TheFilingServerMustBeAnExistingFolder) {
     Import("[GENERAL]\r\nQuoteLocation=" + folder_.PathOf("nowhere") + "\r\nUserID=AB12\r\n");
-    EXPECT_STREQ(Util::pxtQuoteLocation, "");
-    EXPECT_STREQ(Util::PXTuserID, "");
+    EXPECT_STREQ(Util::Context().pxtQuoteLocation, "");
+    EXPECT_STREQ(Util::Context().PXTuserID, "");
     folder_.MakeFolder("filing");
     Import("[GENERAL]\r\nQuoteLocation=" + folder_.PathOf("filing") + "\r\nUserID=AB12345\r\nAgentID=7\r\n");
-    EXPECT_EQ(std::string(Util::pxtQuoteLocation), folder_.PathOf("filing"));
-    EXPECT_STREQ(Util::PXTuserID, "AB12");  // cut to its 4 characters
-    EXPECT_STREQ(Util::PXTagentID, "7");
+    EXPECT_EQ(std::string(Util::Context().pxtQuoteLocation), folder_.PathOf("filing"));
+    EXPECT_STREQ(Util::Context().PXTuserID, "AB12");  // cut to its 4 characters
+    EXPECT_STREQ(Util::Context().PXTagentID, "7");
 }
 
 TEST_F(ClientHandOver, TheStateIsANumberBelowFiftySevenOrACode) {

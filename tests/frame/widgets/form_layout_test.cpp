@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "frame/widgets/spin_edit_access.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "tests/support/temp_folder.h"
 
@@ -78,13 +78,13 @@ Controls MakeForm(const char* name) {
 class FormLayout : public ::testing::Test {
 protected:
     FormLayout() {
-        Util::ResetProcessState();
+        Util::Context() = {};
         static const DialSpinAccess dial;
         static bool added = false;
         if (!added) Util::AddSpinEditAccess(dial);
         added = true;
     }
-    ~FormLayout() override { Util::ResetProcessState(); }
+    ~FormLayout() override { Util::Context() = {}; }
     TempFolder folder_;
     IniFile ini_{folder_.PathOf("Morva.prm")};
 };
@@ -221,7 +221,7 @@ TEST_F(FormLayout, FontsFollowTheWindowAndSmallFontMode) {
         {"Clientform", true, 8, 8},
     };
     for (const Case& c : cases) {
-        Util::ResetProcessState();
+        Util::Context() = {};
         ini_.WriteBool("Prm", "pnSmall Fonts", c.small);
         Controls controls = MakeForm(c.form);
         Util::LoadFormIni(*controls.form, ini_);

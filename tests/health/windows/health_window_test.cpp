@@ -20,7 +20,7 @@
 #include "app/core/health_link.h"
 #include "engine/api/exports.h"
 #include "frame/core/engine_wrappers.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/widgets/shown_text.h"
@@ -92,7 +92,7 @@ TEST_F(HealthWindow, FinishValidatesSavesAndTheAnswersComeBackAfterARestart) {
     EXPECT_EQ(client.QA.HeightFeet, 5);
     EXPECT_EQ(client.QA.HeightInches, 8);
     EXPECT_TRUE(client.Done);
-    EXPECT_TRUE(IniFile(Util::HealthIniFile).ReadBool("Health Analyzer Client 1", "Is Valid", false));
+    EXPECT_TRUE(IniFile(Util::Context().HealthIniFile).ReadBool("Health Analyzer Client 1", "Is Valid", false));
 
     // Closing keeps the valid analysis; the next start reads it back.
     analysis_->LoadSaveHealthIni(false);
@@ -142,7 +142,7 @@ TEST_F(HealthWindow, FinishWithNothingTickedSavesValidWithoutValidating) {
     form_->NextButton()->click();
     EXPECT_TRUE(form_->JustDoneAll());
     EXPECT_FALSE(analysis_->Clients().Client(0).Done);
-    EXPECT_TRUE(IniFile(Util::HealthIniFile).ReadBool("Health Analyzer Client 1", "Is Valid", false));
+    EXPECT_TRUE(IniFile(Util::Context().HealthIniFile).ReadBool("Health Analyzer Client 1", "Is Valid", false));
 }
 
 // Number fields take digits only; a digit where nothing is selected types

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "engine/base/exception_error.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_grid_model.h"
@@ -33,8 +33,8 @@ namespace {
 class PickPrintoutFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Util::IsFrench = 0;
-        std::strcpy(Util::Agency, "Harbour Insurance Brokers");
+        Util::Context().IsFrench = 0;
+        std::strcpy(Util::Context().Agency, "Harbour Insurance Brokers");
         printer = std::make_unique<TPagePrinter>(device);
         printer->SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
         printer->SetShowProgress(false);

@@ -23,7 +23,7 @@
 
 #include "engine/api/exports.h"
 #include "frame/core/frame_services.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "pick12/core/pick_store.h"
 #include "pick12/windows/pick12_subsystem.h"
 #include "pick12/windows/print_opt_form.h"
@@ -126,7 +126,7 @@ protected:
     void TearDown() override {
         subsystem_.reset();
         ClosePick5();
-        Util::PrinterBusy = false;
+        Util::Context().PrinterBusy = false;
     }
 
     void FileThree() {
@@ -212,7 +212,7 @@ TEST_F(Pick12PrintWindow, PreviewInThePrintStyleRefusesASecondJobAndRestores) {
     EXPECT_FALSE(model_->PrinterStyle);
     EXPECT_FALSE(window.Guaranteed->isChecked());
     EXPECT_FALSE(window.PickGrid->isHidden());
-    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
     EXPECT_EQ(window.PrintCommands().PrintJob(), 0);
     EXPECT_EQ(printer_->GetPageCount(), 0);
 }
@@ -230,8 +230,7 @@ TEST_F(Pick12PrintWindow, AFailingPageEndsTheDocumentAndRestoresStyleAndBox) {
     EXPECT_FALSE(window.Styles().printerStyle);
     EXPECT_FALSE(model_->PrinterStyle);
     EXPECT_FALSE(window.Guaranteed->isChecked());
-    EXPECT_FALSE(Util::PrinterBusy);
-    EXPECT_FALSE(Util::PrintPreviewing);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
     store_.failAfter = -1;
     window.printpreview2();
     EXPECT_EQ(previews_, 1);

@@ -32,7 +32,7 @@
 #include <QSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include <QPainter>
 #include <QLineEdit>
 #include <QListWidget>
@@ -391,7 +391,7 @@ TEST_F(Pick12Window, LayoutsAreStoredWhenHiddenAndRestoredWhenShown) {
     window.PickGrid->setColumnWidth(2, 77);
     window.HandleKey(PickKey::Escape);
     {
-        const IniFile ini(Util::Pick12IniFile);
+        const IniFile ini(Util::Context().Pick12IniFile);
         EXPECT_EQ(ini.ReadInteger("Pick5Window", "colwidth1", 0), 123);
         // The missing columns up to 11 take the last one's width.
         EXPECT_EQ(ini.ReadInteger("Pick5Window", "colwidth11", 0), 77);
@@ -408,7 +408,7 @@ TEST_F(Pick12Window, LayoutsAreStoredWhenHiddenAndRestoredWhenShown) {
     list.resize(500, 340);
     list.sgP5header->setColumnWidth(1, 150);
     list.hide();
-    EXPECT_EQ(IniFile(Util::IniFile).ReadInteger("P5HeaderForm", "Width", 0), 500);
+    EXPECT_EQ(IniFile(Util::Context().IniFile).ReadInteger("P5HeaderForm", "Width", 0), 500);
     subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
     EXPECT_EQ(Util::LoadPrmInt(1, Util::P5HEADER, 0), 150);
     TP5HeaderForm& restored = subsystem_->ProductList();
@@ -483,9 +483,9 @@ TEST_F(Pick12Window, AQuoteRowDroppedOnTheListIsFiledIntoTheRowDroppedOn) {
 }
 
 TEST_F(Pick12Window, OpeningReadsTheDisplayStyleAndClosingWritesItBack) {
-    ASSERT_FALSE(Util::Pick12IniFile.empty());
+    ASSERT_FALSE(Util::Context().Pick12IniFile.empty());
     {
-        IniFile ini(Util::Pick12IniFile);
+        IniFile ini(Util::Context().Pick12IniFile);
         ini.WriteInteger("Column Font 1", "Color", 255);
         ini.WriteInteger("Column Font 1", "bkColor R", 0);
         ini.WriteInteger("Column Font 1", "bkColor G", 0);
@@ -522,7 +522,7 @@ TEST_F(Pick12Window, OpeningReadsTheDisplayStyleAndClosingWritesItBack) {
 
     window.PickGrid->setColumnWidth(2, 99);
     window.HandleKey(PickKey::Escape);
-    const IniFile ini(Util::Pick12IniFile);
+    const IniFile ini(Util::Context().Pick12IniFile);
     EXPECT_EQ(ini.ReadInteger("Column Font 2", "Width", 0), 99);
     EXPECT_EQ(ini.ReadString("Column Font 1", "Name", ""), "Times New Roman");
     EXPECT_TRUE(ini.ValueExists("Plans", "Number"));
@@ -538,7 +538,7 @@ TEST_F(Pick12Window, DisplayOptionsSaveAsDefaultWritesThemWithTheStyle) {
     ASSERT_NE(options, nullptr);
     options->Monthly->click();
     options->Button1->click();
-    const IniFile ini(Util::Pick12IniFile);
+    const IniFile ini(Util::Context().Pick12IniFile);
     EXPECT_TRUE(ini.ReadBool("Payments", "Monthly", false));
     EXPECT_FALSE(ini.ReadBool("Payments", "Annual", true));
     EXPECT_FALSE(window.Styles().DisplayOptionsSaveAsDefault);
@@ -606,7 +606,7 @@ TEST_F(Pick12Window, NamedStylesOfEitherKindAreSavedLoadedAndRemembered) {
     EXPECT_FALSE(window.Styles().printerStyle);
     EXPECT_EQ(window.Styles().style.column[0].colour, PickColours::Blue);
     EXPECT_TRUE(window.Styles().Portrait());
-    const IniFile pick12(Util::Pick12IniFile);
+    const IniFile pick12(Util::Context().Pick12IniFile);
     EXPECT_EQ(pick12.ReadInteger("Printer:Column Font 2", "Size", 0), 19);
     EXPECT_EQ(pick12.ReadString("Pick5:Printer", "Style", ""), *chosen);
     EXPECT_EQ(pick12.ReadString("Pick5", "Style", ""), styles.PathOf("mine.sty"));
@@ -642,14 +642,14 @@ TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
     EXPECT_EQ(window.Styles().style.column[1].background, PickColours::Yellow);
     EXPECT_EQ(window.CurrentLook().column[1].background, QColor(255, 255, 0));
     // "Set Color" saves the style at once.
-    EXPECT_EQ(IniFile(Util::Pick12IniFile).ReadInteger("Column Font 2", "bkColor G", 0), 255);
+    EXPECT_EQ(IniFile(Util::Context().Pick12IniFile).ReadInteger("Column Font 2", "bkColor G", 0), 255);
 
     window.ColumnFont1Click(3, 4);
     EXPECT_EQ(window.Styles().style.column[2].fontName, "Courier New");
     EXPECT_EQ(window.CurrentLook().column[2].font.family(), "Liberation Mono");
     window.Justify1Click(0, 4);
     EXPECT_EQ(window.Styles().style.currentCol.justify, PickJustify::Left);
-    EXPECT_EQ(IniFile(Util::Pick12IniFile).ReadInteger("CurrentCol", "Justify", 9), 0);
+    EXPECT_EQ(IniFile(Util::Context().Pick12IniFile).ReadInteger("CurrentCol", "Justify", 9), 0);
 
     window.PickGrid->setColumnWidth(1, 140);
     form.AllColumnWidths->click();
@@ -666,7 +666,7 @@ TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
     form.PanelClick(40, 20);
     EXPECT_EQ(window.CurrentLook().accum.background, QColor(0, 128, 128));
     EXPECT_EQ(window.CurrentLook().column[2].colour, QColor(Qt::black));
-    EXPECT_EQ(IniFile(Util::Pick12IniFile).ReadInteger("Accum", "bkColor G", 0), 128);
+    EXPECT_EQ(IniFile(Util::Context().Pick12IniFile).ReadInteger("Accum", "bkColor G", 0), 128);
 
     // The print face works on the print style and gives the display style back when it closes.
     window.PrintStyle1Click();
@@ -678,7 +678,7 @@ TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
     EXPECT_EQ(window.IgnoreNextActivate, 2);
     EXPECT_FALSE(window.Styles().printerStyle);
     EXPECT_EQ(window.Styles().style.currentCol.justify, PickJustify::Left);
-    const IniFile pick12(Util::Pick12IniFile);
+    const IniFile pick12(Util::Context().Pick12IniFile);
     EXPECT_TRUE(pick12.ReadBool("Printer:", "Portrait", false));
     EXPECT_EQ(pick12.ReadInteger("Grid", "Row Height 5", 0), 25);
 }
@@ -687,7 +687,7 @@ TEST_F(Pick12Window, DisplayStyleChosenWhileThePrintFaceIsOpenEditsTheDisplaySty
     ScriptedStyleChoosers choosers;
     links_.window.styleChoosers = &choosers;
     subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
-    IniFile(Util::Pick12IniFile).WriteString("Column Font 1", "Name", "Times New Roman");
+    IniFile(Util::Context().Pick12IniFile).WriteString("Column Font 1", "Name", "Times New Roman");
     FileProducts({0, 1});
     TPick5Window& window = Show();
     window.PrintStyle1Click();
@@ -702,7 +702,7 @@ TEST_F(Pick12Window, DisplayStyleChosenWhileThePrintFaceIsOpenEditsTheDisplaySty
     EXPECT_EQ(window.Styles().style.column[0].fontName, "Times New Roman");
     form.OK->click();
     // The screen's widths stay out of the print style.
-    const IniFile pick12(Util::Pick12IniFile);
+    const IniFile pick12(Util::Context().Pick12IniFile);
     EXPECT_EQ(pick12.ReadInteger("Column Font 1", "Width", 0), 140);
     EXPECT_NE(pick12.ReadInteger("Printer:Column Font 1", "Width", 0), 140);
 }
@@ -765,8 +765,8 @@ TEST(PrintOpt, TypingInsideTheCustomTitleKeepsTheCursorWhereItIs) {
 // the options as they stand.
 TEST(PrintOpt, KeepsItsPlaceAndShowsTheOptionsAsTheyStand) {
     TempFolder folder;
-    const std::string was = Util::IniFile;
-    Util::IniFile = folder.PathOf("vellomark.ini");
+    const std::string was = Util::Context().IniFile;
+    Util::Context().IniFile = folder.PathOf("vellomark.ini");
     PickPrintOptions options;
     options.summary = true;
     {
@@ -775,15 +775,15 @@ TEST(PrintOpt, KeepsItsPlaceAndShowsTheOptionsAsTheyStand) {
         dialog.move(150, 70);
         dialog.hide();
     }
-    EXPECT_EQ(IniFile(Util::IniFile).ReadInteger("PrintOpt", "Left", 0), 150);
-    EXPECT_EQ(IniFile(Util::IniFile).ReadInteger("PrintOpt", "Top", 0), 70);
+    EXPECT_EQ(IniFile(Util::Context().IniFile).ReadInteger("PrintOpt", "Left", 0), 150);
+    EXPECT_EQ(IniFile(Util::Context().IniFile).ReadInteger("PrintOpt", "Top", 0), 70);
     options.summary = false;
     TPrintOpt dialog(options, PrintOptLinks{});
     dialog.show();
     EXPECT_FALSE(dialog.Summary->isChecked());
     EXPECT_FALSE(options.summary);
     dialog.hide();
-    Util::IniFile = was;
+    Util::Context().IniFile = was;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "print/text/client_window_link.h"
 #include "print/pages/page_printer.h"
 #include "print/text/print_text.h"
@@ -359,8 +359,8 @@ TEST(TextBlockPlaceholders, FilledFromTheHeadingRecordInOnePass) {
     h.Smoker = false;
     h.Pref = true;
     h.Plus = false;
-    std::strcpy(Util::Agency, "  Acme Agency ");
-    std::strcpy(Util::Agent, "Pat Agent");
+    std::strcpy(Util::Context().Agency, "  Acme Agency ");
+    std::strcpy(Util::Context().Agent, "Pat Agent");
     struct Case {
         const char* name;
         const char* text;
@@ -383,7 +383,7 @@ TEST(TextBlockPlaceholders, FilledFromTheHeadingRecordInOnePass) {
         std::strcpy(h.ClientName, c.name);
         EXPECT_EQ(SubstitutePlaceholders(c.text, h, 2, 5), c.expected) << c.text << " / " << c.name;
     }
-    Util::ResetProcessState();
+    Util::Context() = {};
 }
 
 TEST(TextBlockPlaceholders, FaceAmountText) {

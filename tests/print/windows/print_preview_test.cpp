@@ -26,7 +26,7 @@
 
 #include "frame/core/frame_services.h"
 #include "frame/core/engine_wrappers.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "platform/mail_hand_off.h"
 #include "print/windows/margin_form_model.h"
@@ -287,9 +287,9 @@ TEST_F(PrintPreview, ProposedPdfAndTextNamesArePlainFileNames) {
 TEST_F(PrintPreview, FilingTwiceInOneSecondAppendsOne) {
     fs::create_directory(folder_.PathOf("filed"));
     filingFolder = folder_.PathOf("filed");
-    std::strcpy(Util::PXTagentID, "A12");
-    std::strcpy(Util::PXTICMID, "ICM0000001");
-    std::strcpy(Util::PXTuserID, "U123");
+    std::strcpy(Util::Context().PXTagentID, "A12");
+    std::strcpy(Util::Context().PXTICMID, "ICM0000001");
+    std::strcpy(Util::Context().PXTuserID, "U123");
     Record(1);
     prn.SetFileName("earlier.pdf");
     ASSERT_TRUE(model.prnPrint());
@@ -344,13 +344,13 @@ TEST_F(PrintPreview, PrintStyleComesFromThePick12PrinterSection) {
     WriteDemoSet();
     ASSERT_EQ(StartProgram(), 0);
     {
-        IniFile pick12(Util::Pick12IniFile);
+        IniFile pick12(Util::Context().Pick12IniFile);
         pick12.WriteString("Printer:", "TopMargin", "1.5");
         pick12.WriteString("Printer:", "TopLeftMargin", "2");
         pick12.WriteBool("Printer:", "Portrait", true);
         pick12.WriteBool("Printer:", "Variable Font Size", false);
         pick12.WriteBool("Printer:", "ForceGutter", true);
-        IniFile program(Util::IniFile);
+        IniFile program(Util::Context().IniFile);
         program.WriteString("Printer", "TopMargin", "3");  // nothing writes this section
     }
     MarginFormModel margins(prn, &prompter_, &style);
@@ -408,8 +408,8 @@ TEST_F(PrintPreview, MailingTwoClientsInARowSendsEachItsOwnFile) {
     });
     Util::Services().mail = &mail;
     // A line break in the agency must not make a header of its own.
-    std::strcpy(Util::Agency, "Roe Agency\r\nBcc: spy@example.com");
-    std::strcpy(Util::Agent, "Pat Agent");
+    std::strcpy(Util::Context().Agency, "Roe Agency\r\nBcc: spy@example.com");
+    std::strcpy(Util::Context().Agent, "Pat Agent");
 
     const char* clients[] = {"Jane Roe", "John Doe"};
     std::vector<std::string> pdfs;

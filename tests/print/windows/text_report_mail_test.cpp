@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "frame/core/frame_services.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/mail_hand_off.h"
 #include "print/windows/guide_document.h"
 #include "print/pages/page_printer.h"

@@ -9,7 +9,7 @@
 
 #include "app/core/menu_dispatch.h"
 #include "frame/core/named_settings.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/base/info_rec.h"
 #include "platform/ini_file.h"
 #include "quote/commands/hint_window_model.h"
@@ -304,7 +304,7 @@ TEST_F(QuoteCommands, UntickingShowThisHintWritesHint1True) {
     EXPECT_TRUE(HintWindowModel::ShouldShowHint(1, shown));
     EXPECT_FALSE(HintWindowModel::ShouldShowHint(1, shown));  // once per window
     hint.ShowInFutureClicked(false);
-    EXPECT_EQ(IniFile(Util::IniFile).ReadString("Prm", "Hint_1", ""), "1");
+    EXPECT_EQ(IniFile(Util::Context().IniFile).ReadString("Prm", "Hint_1", ""), "1");
     bool nextWindow = false;
     EXPECT_FALSE(HintWindowModel::ShouldShowHint(1, nextWindow));
     hint.ShowInFutureClicked(true);
@@ -405,7 +405,7 @@ TEST_F(QuoteCommands, PrintOptionsKeepTheirKeysIndexesAndRanges) {
         {SinglePrintOptions::AdditionalInfo, 3, "Prt Additional Info", false},
         {SinglePrintOptions::DollarSigns, 3, "Print dollar signs", false},
     };
-    IniFile ini(Util::IniFile);
+    IniFile ini(Util::Context().IniFile);
     for (const Case& c : cases) {
         EXPECT_EQ(SinglePrintOptions::Load(c.item, c.slot, info), c.stored) << c.key;
         EXPECT_EQ(SinglePrintOptions::Toggle(c.item, c.slot, c.stored), !c.stored);

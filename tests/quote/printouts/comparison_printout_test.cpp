@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "frame/core/print_strings.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "print/pages/print_fonts.h"
 #include "quote/printouts/comparison_printout.h"
 #include "quote/printouts/comparison_printout_plan.h"
@@ -151,7 +151,7 @@ TEST(ComparisonPrintoutPlan, GuaranteedOnlyLeavesHighlightedRowsUncounted) {
 }
 
 TEST(ComparisonPrintoutLegend, LongLegendSplitsBeforeItsMarks) {
-    Util::IsFrench = 0;
+    Util::Context().IsFrench = 0;
     PrintoutLegendFlags all;
     all.Astericks = all.Waviers = all.Best = all.FeeReduced = true;
     const std::string legend = BuildLegendString(all);
@@ -275,7 +275,7 @@ struct Recorded {
     ComparisonPagePlan plan;
 
     Recorded(const ComparisonPrintoutSettings& settings, int rows, int comp, int sum) {
-        Util::IsFrench = 0;
+        Util::Context().IsFrench = 0;
         ComparisonPrintout printout(settings, GridRows(rows), source);
         plan = ComparisonPagePlan::Make(printout.PlanInput(comp, sum, false));
         printout.Record(*recorder.printer, plan);
@@ -345,7 +345,7 @@ public:
 // A block with cash values prints the first premium row only, then the
 // value headings and rows of each product; the page's footer sits lower.
 TEST(ComparisonPrintoutPages, CashValuesAfterTheFirstPremiumRow) {
-    Util::IsFrench = 0;
+    Util::Context().IsFrench = 0;
     auto record = [](ComparisonProductSource& source) {
         auto recorder = std::make_unique<TestRecorder>();
         ComparisonPrintout printout(Settings(), GridRows(4), source);
@@ -462,7 +462,7 @@ public:
 };
 
 TEST(ComparisonPrintoutPages, LongLegendOnTwoLinesAndWaiverMark) {
-    Util::IsFrench = 0;
+    Util::Context().IsFrench = 0;
     ComparisonPrintoutSettings s = Settings();
     s.waiver = true;
     s.minRating = "A  (Excellent)";
@@ -618,9 +618,9 @@ TEST(ComparisonPrintoutPages, FrenchOrderedPageAndJointLine) {
     FakeProductSource source;
     ComparisonPrintout printout(s, GridRows(2), source);
     TestRecorder recorder;
-    Util::IsFrench = -1;
+    Util::Context().IsFrench = -1;
     printout.Record(*recorder.printer, ComparisonPagePlan::Make(printout.PlanInput(1, 0, false)));
-    Util::IsFrench = 0;
+    Util::Context().IsFrench = 0;
     ASSERT_EQ(recorder.printer->GetPageCount(), 2);
     const auto lines = PageLines(recorder.printer->GetPages(1));
     EXPECT_FALSE(LineWith(lines, "Examen des Primes Accumul\u00e9es:  10 Year Level Term").empty());

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "print/pages/print_fonts.h"
 #include "quote/printouts/comparison_printout.h"
 #include "quote/printouts/product_detail_document.h"
@@ -45,10 +45,10 @@ struct PdfRecorder {
 };
 
 void Agency() {
-    Util::IsFrench = 0;
-    std::strcpy(Util::Agency, "Harbour Insurance Brokers");
-    std::strcpy(Util::Agent, "Alex Agent");
-    Util::sPrintDate = "December 16, 2026";
+    Util::Context().IsFrench = 0;
+    std::strcpy(Util::Context().Agency, "Harbour Insurance Brokers");
+    std::strcpy(Util::Context().Agent, "Alex Agent");
+    Util::Context().UsableDate = {2026, 12, 16};
 }
 
 TEST(ComparisonPrintoutPdf, CompaniesProductsAndPageNumbers) {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "print/pages/print_fonts.h"
 #include "print/text/print_text.h"
 #include "quote/printouts/product_detail_classes.h"
@@ -199,7 +199,7 @@ struct DetailDoc {
 };
 
 ProductDetailDocument Document(bool inPrintout, int clients) {
-    Util::IsFrench = 0;
+    Util::Context().IsFrench = 0;
     ProductDetailDocument doc;
     for (int c = 0; c < clients; ++c) doc.firstPages.push_back(Page1Data(inPrintout));
     doc.secondPage.inPrintout = inPrintout;
@@ -306,9 +306,9 @@ TEST(ProductDetailPages, PreparedByReadsTheAgentAddressFile) {
     TempFolder folder;
     folder.WriteFile("app.prm", "[ProdDetail]\r\nPrint on PD=1\r\n[Renewal]\r\nAddress1=2 Side St\r\n"
                                 "CityState=Springfield IL\r\nPhone=555-0101\r\nEmail=alex@agency.example\r\n");
-    const std::string savedIni = Util::AppInifile;
-    Util::AppInifile = folder.PathOf("app.prm");
-    std::strcpy(Util::Agent, "Alex Agent");
+    const std::string savedIni = Util::Context().AppInifile;
+    Util::Context().AppInifile = folder.PathOf("app.prm");
+    std::strcpy(Util::Context().Agent, "Alex Agent");
 
     EXPECT_FALSE(LoadPreparedByBlock(false, true).print) << "not on the detail command's pages";
     EXPECT_FALSE(LoadPreparedByBlock(true, false).print) << "only on the printout's last page";
@@ -325,7 +325,7 @@ TEST(ProductDetailPages, PreparedByReadsTheAgentAddressFile) {
     block = LoadPreparedByBlock(true, true);
     EXPECT_FALSE(block.printOnPD);
     EXPECT_EQ(block.address, "") << "the address only with \"Print on PD\"";
-    Util::AppInifile = savedIni;
+    Util::Context().AppInifile = savedIni;
 }
 
 }  // namespace

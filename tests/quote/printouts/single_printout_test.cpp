@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "frame/core/print_strings.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "print/pages/print_fonts.h"
 #include "print/text/print_text.h"
 #include "print/windows/print_preview_model.h"
@@ -36,10 +36,10 @@ Grid YearRows(int count, int firstAge = 35, bool projected = false) {
 }
 
 SinglePrintoutSettings Settings() {
-    Util::IsFrench = 0;
-    std::strcpy(Util::Agency, "Harbour Insurance Brokers");
-    std::strcpy(Util::Agent, "Alex Agent");
-    Util::sPrintDate = "December 16, 2026";
+    Util::Context().IsFrench = 0;
+    std::strcpy(Util::Context().Agency, "Harbour Insurance Brokers");
+    std::strcpy(Util::Context().Agent, "Alex Agent");
+    Util::Context().UsableDate = {2026, 12, 16};
     SinglePrintoutSettings s;
     s.companyName = "Harbour Life";
     s.productName = "Harbour Term 20";
@@ -235,7 +235,7 @@ TEST(SingleProductPrintoutPlan, ColumnWidthsFromTheLongestTexts) {
 }
 
 TEST(SingleProductPrintoutPlan, IndexBlockLines) {
-    Util::IsFrench = 0;
+    Util::Context().IsFrench = 0;
     const std::string cur = Util::GetPrintString(PS_CURRENT);
     const std::string guar = Util::GetPrintString(PS_GUAR);
     const SingleIndexValues both{12.5, 12.5, 1234.5, 2000};
@@ -481,7 +481,7 @@ TEST(SingleProductPrintoutCommands, IndividualClientPagesAreAskedForMultiLifeOnl
     };
     hooks.showPreview = [&] { pagesShown = recorder.printer->GetPageCount(); };
     hooks.prompter = &prompter;
-    SinglePrintCommands commands(*recorder.printer, model, Util::PrinterBusy, hooks);
+    SinglePrintCommands commands(*recorder.printer, model, Util::Context().PrinterBusy, hooks);
 
     EXPECT_TRUE(commands.PrintPreview());
     EXPECT_TRUE(prompter.questions.empty());
@@ -498,7 +498,7 @@ TEST(SingleProductPrintoutCommands, IndividualClientPagesAreAskedForMultiLifeOnl
     EXPECT_FALSE(commands.DoPrint(true));
     EXPECT_EQ(prompter.questions.back(), "Print Individual Client Pages?");
     EXPECT_EQ(recorder.printer->GetPageCount(), 0);
-    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
 }
 
 // A waiver table with cash values and the index block, and a rated flat

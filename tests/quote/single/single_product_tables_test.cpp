@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "quote/commands/justification_layout.h"
 #include "quote/single/kids_rider_text.h"
 #include "quote/single/rate_class_menu.h"
@@ -107,7 +107,7 @@ SingleQuoteChoice Choice(char letter, TOptionSet options, bool waivers = false, 
 
 class SingleProductGrid : public ::testing::Test {
 protected:
-    void SetUp() override { Util::ResetProcessState(); }
+    void SetUp() override { Util::Context() = {}; }
 };
 
 TEST_F(SingleProductGrid, AnnualShowsCurrentAndGuaranteedWithTheAsteriskFromItsAge) {

@@ -25,7 +25,7 @@
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "tests/quote/client/recording_client_health.h"
 #include "frame/subsystems/subsystems.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/xr_edit.h"
 #include "platform/ini_file.h"
 #include "quote/widgets/birth_day.h"
@@ -240,7 +240,7 @@ TEST_F(ClientEntryWindow, JointModeDisablesTheSecondLifesFaceAndOffersTwoClasses
     Start(true);
     Open(true);
     mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQJointLife);
-    ASSERT_NE(Util::IsJoint, 0);
+    ASSERT_NE(Util::Context().IsJoint, 0);
     windows_->ReshowClientForm();
     EXPECT_EQ(form_->ClientNumTab->tabText(0), " First Life ");
     EXPECT_TRUE(form_->jointgroup->isVisible());
@@ -260,7 +260,7 @@ TEST_F(ClientEntryWindow, CriticalIllnessModeOffersItsVariantsAndRestartsOnAChoi
     Start(true);
     Open(true);
     mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQCILife);
-    ASSERT_NE(Util::IsCI, 0);
+    ASSERT_NE(Util::Context().IsCI, 0);
     windows_->ReshowClientForm();
     EXPECT_TRUE(form_->CIGroup->isVisible());
     EXPECT_FALSE(form_->StateSF->isVisible());
@@ -337,7 +337,7 @@ TEST_F(ClientEntryWindow, NamesAreCutAndTidied) {
     form_->FormSaveClient();
     EXPECT_EQ(std::string(StoredClient(0).Name), std::string(39, 'x'));
     EXPECT_EQ(std::string(Util::InfoRec()->xagent_name), std::string(40, 'y'));
-    EXPECT_EQ(std::string(Util::Agent), std::string(40, 'y'));
+    EXPECT_EQ(std::string(Util::Context().Agent), std::string(40, 'y'));
     EXPECT_EQ(form_->AgentName->text().size(), 40);
     form_->ClientName->setText("A/B:C");
     emit form_->ClientName->editingFinished();
@@ -423,7 +423,7 @@ TEST_F(ClientEntryWindow, ModeSwitchSetsThePremiumOptionsOfBothWindows) {
     single->WaiversOn1->setChecked(true);
     single->Monthly1->setChecked(true);
     mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQJointLife);
-    ASSERT_NE(Util::IsJoint, 0);
+    ASSERT_NE(Util::Context().IsJoint, 0);
     for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1}) {
         EXPECT_FALSE(comparison->OptionItem(item)->isVisible()) << item;
         EXPECT_FALSE(comparison->OptionItem(item)->isChecked()) << item;
@@ -465,7 +465,7 @@ TEST_F(ClientEntryWindow, JointComparisonInTheDefaultProvinceNeedsTheSecondLife)
     PutClient(1, "", 0, 0);
     Open(true);
     mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQJointLife);
-    ASSERT_NE(Util::IsJoint, 0);
+    ASSERT_NE(Util::Context().IsJoint, 0);
     windows_->ShowComparison();
     ASSERT_FALSE(prompter_.boxes.empty());
     EXPECT_EQ(prompter_.boxes.back().text, "Enter the second life before a joint life comparison.");
@@ -651,7 +651,7 @@ TEST_F(FaceAmountListEditor, RestoreWritesTheFactoryValues) {
     editor_.show();
     editor_.RestoreClick();
     EXPECT_EQ(editor_.result(), QDialog::Accepted);
-    IniFile ini(Util::IniFile);
+    IniFile ini(Util::Context().IniFile);
     EXPECT_EQ(ini.ReadInteger("Clientform", "FaceCount", -1), 17);
     EXPECT_EQ(ini.ReadString("Clientform", "Face1", ""), "50,000");
     EXPECT_EQ(Shown().size(), 18);

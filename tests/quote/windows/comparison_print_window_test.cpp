@@ -22,7 +22,7 @@
 #include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
 #include "frame/subsystems/subsystems.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/mail_hand_off.h"
 #include "print/windows/pick12_style_editor.h"
 #include "print/windows/print_preview.h"
@@ -120,7 +120,7 @@ TEST_F(ComparisonPrintoutWindow, SavedAsPdfWithCompaniesProductsAndPageNumbers) 
     if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES"))
         RunCommand("cp '" + folder_.PathOf("comparison.pdf") + "' '" + samples + "/demo-comparison.pdf'");
     EXPECT_FALSE(preview_->Prn().PrntToPdf);
-    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
 }
 
 TEST_F(ComparisonPrintoutWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
@@ -155,7 +155,7 @@ TEST_F(ComparisonPrintoutWindow, PreviewShowsPageOneAndRefusesASecondPrintout) {
     const int pages = form->PrintCommands().LastPlan().PageCount();
     EXPECT_EQ(previewPage_, "Page 1 of " + std::to_string(pages));
     EXPECT_EQ(preview_->Prn().GetPageCount(), 0) << "cleared after the preview";
-    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
 }
 
 TEST_F(ComparisonPrintoutWindow, PictureItemsPrintPreviewSaveAndMail) {
@@ -189,7 +189,7 @@ TEST_F(ComparisonPrintoutWindow, PictureItemsPrintPreviewSaveAndMail) {
     picture("Email PDF")->trigger();
     EXPECT_EQ(launcher.calls.size(), 1u);
     Util::Services().mail = nullptr;
-    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
 }
 
 TEST_F(ComparisonPrintoutWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
@@ -228,14 +228,14 @@ TEST_F(ComparisonPrintoutWindow, JointAgeListInThePreview) {
         lastPage = preview_->Prn().GetPages(pagesShown).Text().toStdString();
     };
     ComparisonPrintCommands commands(preview_->Prn(), preview_->Model(), hooks);
-    Util::PrinterBusy = true;
+    Util::Context().PrinterBusy = true;
     EXPECT_FALSE(commands.PrintJointAgeList());
-    Util::PrinterBusy = false;
+    Util::Context().PrinterBusy = false;
     ASSERT_TRUE(commands.PrintJointAgeList());
     EXPECT_EQ(pagesShown, 3);
     EXPECT_NE(lastPage.find("Page 3 of 3"), std::string::npos) << lastPage;
     EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
-    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
 }
 
 TEST_F(ComparisonPrintoutWindow, RatingFilterOfTheClientWindowHeadsThePages) {
@@ -426,7 +426,7 @@ TEST_F(ComparisonPrintoutWindow, PrintoutInTheWindowsPremiumMode) {
     EXPECT_EQ(status, 0);
     if (const char* shots = std::getenv("VELLOMARK_SCREENSHOTS"))
         RunCommand("cp '" + folder_.PathOf("accumulated-1.png") + "' '" + shots + "/comparison-printout-accumulated.png'");
-    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
     TMultiZebForm::RunModal = runModal;
 }
 
@@ -445,10 +445,10 @@ TEST_F(ComparisonPrintoutWindow, PrinterSetupAndMarginsFromTheFileMenu) {
     EXPECT_EQ(dialogs_.dialogMaxPages, std::vector<int>{pages});
     EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
     EXPECT_TRUE(printer_.printed.empty());
-    EXPECT_FALSE(Util::PrinterBusy);
-    Util::PrinterBusy = true;
+    EXPECT_FALSE(Util::Context().PrinterBusy);
+    Util::Context().PrinterBusy = true;
     EXPECT_FALSE(form->PrintCommands().PrinterSetup());
-    Util::PrinterBusy = false;
+    Util::Context().PrinterBusy = false;
     dialogs_.acceptPrint = false;
     EXPECT_FALSE(form->PrintCommands().PrinterSetup());
 
@@ -479,7 +479,7 @@ TEST_F(ComparisonPrintoutWindow, ReturnOfPremiumFilingOfARowThroughItsOwnWindow)
     std::string digits;
     for (char c : lines[0].premium1)
         if (c != ',' && c != ' ' && c != '*') digits += c;
-    const IniFile ini(Util::IniFile);
+    const IniFile ini(Util::Context().IniFile);
     const double filed = std::max(ini.ReadFloat("ROP", "Basic Premium", -1), ini.ReadFloat("ROP", "Rider Premium", -1));
     EXPECT_DOUBLE_EQ(filed, std::stod(digits));
     for (int slot = 1; slot < SingleProductWindows::SlotCount; ++slot)

@@ -23,7 +23,7 @@
 #include "engine/base/case_insensitive_path.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -375,7 +375,7 @@ TEST_F(ComparisonWindow, SavedSelectionsAndJointCategoriesFollowTheMode) {
         return int{QDialog::Accepted};
     };
     // Joint quoting keeps its own selection under its own keys.
-    Util::IsJoint = -1;
+    Util::Context().IsJoint = -1;
     form->cbxCategory->blockSignals(true);
     form->cbxCategory->setCurrentIndex(EntryNamed(form, "Multiple Categories"));
     form->cbxCategory->blockSignals(false);
@@ -399,7 +399,7 @@ TEST_F(ComparisonWindow, SavedSelectionsAndJointCategoriesFollowTheMode) {
     EXPECT_EQ(form->cbxCategory->currentIndex(), 2);
     form->SwitchJointType('L');
     EXPECT_EQ(form->cbxCategory->currentIndex(), 3);
-    Util::IsJoint = 0;
+    Util::Context().IsJoint = 0;
 }
 
 TEST_F(ComparisonWindow, OptionsMenuGivesTheLookupItsOptionsAndHeaders) {
@@ -490,10 +490,10 @@ TEST_F(ComparisonWindow, RetainedCheckMarksComeBackAtTheNextStart) {
 TEST_F(ComparisonWindow, CriticalIllnessWarningInTheCanadianSetting) {
     Open(true);
     ASSERT_TRUE(Util::IsCanadian());
-    Util::IsCI = -1;
+    Util::Context().IsCI = -1;
     windows_->ShowComparison();
     TMultiZebForm* form = Zebf3frm::Existing();
-    Util::IsCI = 0;
+    Util::Context().IsCI = 0;
     EXPECT_TRUE(form->ULWarning->isVisibleTo(form));
     const QStringList lines = form->ULWarning->toPlainText().split('\n');
     ASSERT_EQ(lines.size(), 8);
@@ -503,10 +503,10 @@ TEST_F(ComparisonWindow, CriticalIllnessWarningInTheCanadianSetting) {
 
 TEST_F(ComparisonWindow, NoWarningOutsideTheCanadianSetting) {
     Open();
-    Util::IsCI = -1;
+    Util::Context().IsCI = -1;
     windows_->ShowComparison();
     TMultiZebForm* form = Zebf3frm::Existing();
-    Util::IsCI = 0;
+    Util::Context().IsCI = 0;
     EXPECT_FALSE(form->ULWarning->isVisibleTo(form));
 }
 
@@ -896,9 +896,9 @@ TEST_F(ComparisonCommands, OptionsMenuLastModeIsKeptAndAppliedAtTheNextCreation)
     Open();
     TMultiZebForm* form = Show();
     form->OptionItem(AnnualMonthly1)->trigger();
-    EXPECT_EQ(IniFile(Util::IniFile).ReadString("Prm", "Comparison Last Mode", ""), "4");
+    EXPECT_EQ(IniFile(Util::Context().IniFile).ReadString("Prm", "Comparison Last Mode", ""), "4");
     form->OptionItem(Quarterly1)->trigger();
-    EXPECT_EQ(IniFile(Util::IniFile).ReadString("Prm", "Comparison Last Mode", ""), "3");
+    EXPECT_EQ(IniFile(Util::Context().IniFile).ReadString("Prm", "Comparison Last Mode", ""), "3");
     form->OptionItem(AnnualMonthly1)->trigger();
     form->close();
     Zebf3frm::FreeMultiZEBForm();
@@ -911,7 +911,7 @@ TEST_F(ComparisonCommands, OptionsMenuLastModeIsKeptAndAppliedAtTheNextCreation)
     form->OptionItem(TwoLivesSpouse1)->trigger();
     form->close();
     EXPECT_FALSE(form->OptionItem(TwoLivesSpouse1)->isChecked());
-    EXPECT_FALSE(IniFile(Util::IniFile).ReadBool("F3", "TwoLivesSpouse1", true));
+    EXPECT_FALSE(IniFile(Util::Context().IniFile).ReadBool("F3", "TwoLivesSpouse1", true));
     EXPECT_NE(std::find(standIns_.log.calls.begin(), standIns_.log.calls.end(), "HealthServices::LoadSaveHealthIni save"),
               standIns_.log.calls.end());
 }
@@ -1113,9 +1113,9 @@ TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {
 
     // Joint quotes are refused.
     filed_.clear();
-    Util::IsJoint = 1;
+    Util::Context().IsJoint = 1;
     form->FiletoPick52->trigger();
-    Util::IsJoint = 0;
+    Util::Context().IsJoint = 0;
     EXPECT_TRUE(filed_.empty());
     EXPECT_EQ(Messages("Joint Life Quotes cannot be filed to Pick12 Illustrations"), 1);
 }
@@ -1150,7 +1150,7 @@ TEST_F(ComparisonCommands, QuoteCommandsHintShowsOnceUntilUnticked) {
     EXPECT_EQ(hint->HintNumber(), 1);
     EXPECT_EQ(hint->ListBox1->item(0)->text(), "To Build a Spreadsheet");
     hint->CheckBox1->click();
-    EXPECT_EQ(IniFile(Util::IniFile).ReadString("Prm", "Hint_1", ""), "1");
+    EXPECT_EQ(IniFile(Util::Context().IniFile).ReadString("Prm", "Hint_1", ""), "1");
     form->hide();
     EXPECT_FALSE(hint->isVisible());
     Zebf3frm::FreeMultiZEBForm();
@@ -1446,17 +1446,17 @@ TEST_F(ComparisonWindow, PrinterBusyDuringAGridRefresh) {
     windows_->ShowComparison();
     TMultiZebForm* form = Zebf3frm::Existing();
     bool busyInside = false;
-    QTimer::singleShot(0, form, [&] { busyInside = Util::PrinterBusy; });
+    QTimer::singleShot(0, form, [&] { busyInside = Util::Context().PrinterBusy; });
     ChooseTwentyYearTerm(form);
     EXPECT_TRUE(busyInside);
-    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
     const int calls = form->Lookup().EngineCalls();
-    Util::PrinterBusy = true;
+    Util::Context().PrinterBusy = true;
     form->ForceGetResultsNeeded = true;
     form->CheckForQuickExit();
     EXPECT_EQ(form->Lookup().EngineCalls(), calls + 1);
-    EXPECT_TRUE(Util::PrinterBusy);
-    Util::PrinterBusy = false;
+    EXPECT_TRUE(Util::Context().PrinterBusy);
+    Util::Context().PrinterBusy = false;
 }
 
 }  // namespace

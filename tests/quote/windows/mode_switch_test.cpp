@@ -22,7 +22,7 @@
 
 #include "app/windows/main_menu_form.h"
 #include "frame/core/engine_wrappers.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/named_settings.h"
 #include "platform/ini_file.h"
@@ -128,7 +128,7 @@ protected:
             EXPECT_NE(box.text.find(product), std::string::npos) << where << ": " << box.text;
         }
         prompter_.boxes.clear();
-        if (Util::IsJoint) {
+        if (Util::Context().IsJoint) {
             // The joint type and the lives' line are both readable.
             ASSERT_TRUE(row->lbFirstToDie->isVisible()) << where;
             ASSERT_TRUE(row->MalePref->isVisible()) << where;
@@ -273,7 +273,7 @@ TEST_F(ModeSwitch, EveryCriticalIllnessChoiceQuotes) {
     for (int choice = 0; choice < 4; ++choice) {
         const std::string where = client_->CIButtons->button(choice)->text().toStdString();
         client_->CIButtons->button(choice)->click();
-        EXPECT_NE(Util::IsCI, 0) << where;
+        EXPECT_NE(Util::Context().IsCI, 0) << where;
         EXPECT_EQ(GetCI(), static_cast<char>('4' + choice)) << where;
         TMultiZebForm* comparison = Compare();
         ASSERT_NE(comparison, nullptr) << where;
@@ -300,7 +300,7 @@ TEST_F(ModeSwitch, UnreadableModeLeavesTheProgramInItsMode) {
     ASSERT_FALSE(prompter_.boxes.empty());
     EXPECT_NE(prompter_.boxes.front().text.find("ZEB.PR6"), std::string::npos) << prompter_.boxes.front().text;
     prompter_.boxes.clear();
-    EXPECT_NE(Util::IsCI, 0);
+    EXPECT_NE(Util::Context().IsCI, 0);
     EXPECT_EQ(GetCI(), '4');
     EXPECT_EQ(windows_->CriticalIllnessChoice(), 0);
     EXPECT_EQ(Util::LocGetNumberOfCompanies(true), companies);
@@ -319,8 +319,8 @@ TEST_F(ModeSwitch, UnreadableModeLeavesTheProgramInItsMode) {
     prompter_.boxes.clear();
     mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQCILife);
     EXPECT_FALSE(prompter_.boxes.empty());
-    EXPECT_EQ(Util::IsCI, 0);
-    EXPECT_EQ(Util::IsJoint, 0);
+    EXPECT_EQ(Util::Context().IsCI, 0);
+    EXPECT_EQ(Util::Context().IsJoint, 0);
     EXPECT_EQ(mainWindow_->Model().Colour(), PanelColour::Red);
     EXPECT_FALSE(client_->CIGroup->isVisible());
     EXPECT_TRUE(client_->StateSF->isVisible());

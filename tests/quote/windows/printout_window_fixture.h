@@ -17,7 +17,7 @@
 
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "print/windows/pick12_style_editor.h"
 #include "print/windows/print_preview.h"
 #include "print/windows/quote_filing.h"
@@ -50,7 +50,7 @@ protected:
     ~PrintoutWindowTest() override {
         Zebf3frm::FreeMultiZEBForm();
         windows_.reset();
-        Util::PrinterBusy = false;
+        Util::Context().PrinterBusy = false;
     }
     // The comparison window over the demo data, on its 20-year term.
     TMultiZebForm* OpenComparison() {
@@ -88,10 +88,10 @@ protected:
     // page. pages() is the last printout's page count.
     template <class Commands, class Pages>
     void ExpectBusyAndCancelledPrintRecordNothing(Commands& commands, Pages pages) {
-        Util::PrinterBusy = true;
+        Util::Context().PrinterBusy = true;
         EXPECT_FALSE(commands.DoPrint(true));
         EXPECT_TRUE(dialogs_.dialogMaxPages.empty());
-        Util::PrinterBusy = false;
+        Util::Context().PrinterBusy = false;
 
         dialogs_.acceptPrint = false;
         EXPECT_FALSE(commands.DoPrint(true));
@@ -99,7 +99,7 @@ protected:
         EXPECT_EQ(dialogs_.dialogMaxPages[0], pages());
         EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
         EXPECT_TRUE(printer_.printed.empty());
-        EXPECT_FALSE(Util::PrinterBusy);
+        EXPECT_FALSE(Util::Context().PrinterBusy);
 
         dialogs_.acceptPrint = true;
         EXPECT_TRUE(commands.DoPrint(true));

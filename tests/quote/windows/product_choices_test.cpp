@@ -33,7 +33,7 @@
 #include "updates/core/update_archive.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/text_routines.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "platform/ini_file.h"
 #include "print/pages/page_printer.h"
@@ -311,7 +311,7 @@ TEST_F(ProductChoices, CompanyListAsPdfNamesEveryCompany) {
     request.action = TListAction::LIST_ALL_COMPS;
     ASSERT_TRUE(PrintListing(printing, source, request, ListingOutput::Pdf, 1));
     EXPECT_FALSE(prn.PrntToPdf);
-    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
     const std::string text = RunCommand("pdftotext -layout '" + folder_.PathOf("companies.pdf") + "' -");
     EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << text;
     EXPECT_NE(text.find("Company List"), std::string::npos);
@@ -333,9 +333,9 @@ TEST_F(ProductChoices, PrintingWhileBusyDoesNothing) {
     int shown = 0;
     ListingPrinting printing{prn, preview, nullptr, &style, [&] { ++shown; }, nullptr};
     EngineListingSource source;
-    Util::PrinterBusy = true;
+    Util::Context().PrinterBusy = true;
     EXPECT_FALSE(PrintListing(printing, source, ListingRequest{}, ListingOutput::Preview, 1));
-    Util::PrinterBusy = false;
+    Util::Context().PrinterBusy = false;
     EXPECT_EQ(shown, 0);
     EXPECT_TRUE(PrintListing(printing, source, ListingRequest{}, ListingOutput::Preview, 1));
     EXPECT_EQ(shown, 1);
@@ -477,7 +477,7 @@ TEST_F(ProductChoices, FindUpdateFileOffersOnlyWhatTheUpdateCheckAccepts) {
         std::snprintf(digits, sizeof digits, "%02x", byte);
         hex += digits;
     }
-    ::IniFile(Util::IniFile).WriteString("Updates", "PublicKey", hex);
+    ::IniFile(Util::Context().IniFile).WriteString("Updates", "PublicKey", hex);
     TempFolder downloads;
     downloads.MakeFolder("inbox");
     const std::vector<uint8_t> image = WriteUpdateArchive({{"A.DAT", {'a'}}}, "20991231", seed);
@@ -513,7 +513,7 @@ TEST_F(ProductChoices, CancelledPrintSetUpRecordsNothing) {
     EXPECT_FALSE(PrintListing(printing, source, ListingRequest{}, ListingOutput::Pdf, 1));
     EXPECT_EQ(prn.GetPageCount(), 0);
     EXPECT_FALSE(prn.PrntToPdf);
-    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
 }
 
 TEST_F(ProductChoices, EscapeAndFunctionKeysCloseTheWindow) {

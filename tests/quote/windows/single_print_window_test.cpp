@@ -24,7 +24,7 @@
 #include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
 #include "frame/subsystems/subsystems.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "platform/mail_hand_off.h"
 #include "print/windows/pick12_style_editor.h"
 #include "print/pages/print_fonts.h"
@@ -101,7 +101,7 @@ TEST_F(SingleProductPrintoutWindow, SavedAsPdfWithCompanyProductAndPageNumbers) 
     if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES"))
         RunCommand("cp '" + folder_.PathOf("single.pdf") + "' '" + samples + "/demo-single.pdf'");
     EXPECT_FALSE(preview_->Prn().PrntToPdf);
-    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
 }
 
 TEST_F(SingleProductPrintoutWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
@@ -133,7 +133,7 @@ TEST_F(SingleProductPrintoutWindow, PreviewShowsPageOneAndRefusesASecondPrintout
     EXPECT_FALSE(secondRequest_);
     EXPECT_EQ(previewPage_, "Page 1 of " + std::to_string(form->PrintCommands().LastCounts().Total()));
     EXPECT_EQ(preview_->Prn().GetPageCount(), 0) << "cleared after the preview";
-    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
     EXPECT_EQ(form->ResultsModel().CellText(1, 2), before) << "the window shows what it showed";
 }
 
@@ -212,7 +212,7 @@ TEST_F(SingleProductPrintoutWindow, JointAgeListFromTheComparisonsOptionsMenu) {
     item->trigger();
     EXPECT_EQ(shown, 1);
     EXPECT_NE(firstPage.find("Company Code  Age  Smoker  Sex Preferred  Plus"), std::string::npos) << firstPage;
-    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
 }
 
 TEST_F(SingleProductPrintoutWindow, ProductDetailPreviewsItsPagesAndKeepsTheWindow) {
@@ -250,9 +250,9 @@ TEST_F(SingleProductPrintoutWindow, ProductDetailPreviewsItsPagesAndKeepsTheWind
     EXPECT_TRUE(form->Panel1->isHidden());
     EXPECT_FALSE(form->Reject().StillIllustrateAsked);
     EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
-    EXPECT_FALSE(Util::PrinterBusy);
+    EXPECT_FALSE(Util::Context().PrinterBusy);
 
-    Util::PrinterBusy = true;
+    Util::Context().PrinterBusy = true;
     EXPECT_FALSE(form->mnProductDetailClick());
     EXPECT_EQ(shown, 1);
 }
@@ -322,11 +322,11 @@ TEST_F(SingleProductPrintoutWindow, FrenchModePrintsTheFrenchNamesTheDataGives) 
     ASSERT_NE(form, nullptr);
     const std::string company = form->cbxCompany->currentText().toStdString();
     EXPECT_EQ(GatherSinglePrintDocument(*form, false).settings.companyName, company);
-    Util::IsFrench = 1;
+    Util::Context().IsFrench = 1;
     const SinglePrintoutSettings french = GatherSinglePrintDocument(*form, false).settings;
     char frenchCompany[81] = {}, frenchProduct[81] = {};
     const bool found = Util::LocGetFrenchInfo(frenchCompany, frenchProduct);
-    Util::IsFrench = 0;
+    Util::Context().IsFrench = 0;
     EXPECT_EQ(french.companyName, found && frenchCompany[0] ? std::string(frenchCompany) : company);
     EXPECT_EQ(french.productName, found && frenchProduct[0] ? std::string(frenchProduct)
                                                             : form->cbxProduct->currentText().toStdString());

@@ -25,7 +25,7 @@
 #include "frame/core/named_settings.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "engine/base/info_rec.h"
 #include "engine/base/quote_records.h"
 #include "platform/ini_file.h"
@@ -105,7 +105,7 @@ protected:
         if (form) form->show();
         return form;
     }
-    IniFile ProgramIni() const { return IniFile(Util::IniFile); }
+    IniFile ProgramIni() const { return IniFile(Util::Context().IniFile); }
 
     struct Asked {
         IntegerDialogSpec spec;

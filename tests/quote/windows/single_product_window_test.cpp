@@ -25,7 +25,7 @@
 #include "frame/core/engine_wrappers.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "quote/windows/client_quote_windows.h"
 #include "tests/quote/windows/test_quote_windows.h"
@@ -195,7 +195,7 @@ TEST_F(SingleProductWindow, LineCountsWithoutLinesHideTheGridsAndTheOptionsMenu)
     EXPECT_TRUE(form->OptionsMenu->menuAction()->isEnabled());
     EXPECT_TRUE(form->sgSingleResults->isVisible());
 
-    Util::QueryUser = true;
+    Util::Context().QueryUser = true;
     prompter_.answerYes = false;
     std::vector<int16_t> answers;
     form->Service().SetQuoteFunction([&](TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool, bool) -> int16_t {
@@ -208,7 +208,7 @@ TEST_F(SingleProductWindow, LineCountsWithoutLinesHideTheGridsAndTheOptionsMenu)
     EXPECT_EQ(answers, (std::vector<int16_t>{0, 0}));
     ASSERT_EQ(prompter_.boxes.size(), 1u);
     EXPECT_EQ(prompter_.boxes[0].text, "Age is over the product's limit\rDo you still want to quote?");
-    EXPECT_FALSE(Util::StillIllustrate);
+    EXPECT_FALSE(Util::Context().StillIllustrate);
     EXPECT_EQ(form->Panel1->text(), "Premiums not illustrated");
     EXPECT_TRUE(form->Panel1->isVisible());
     EXPECT_FALSE(form->sgSingleResults->isVisible());
@@ -302,7 +302,7 @@ TEST_F(SingleProductWindow, RejectionAfterTheWindowWasFreedReachesNothing) {
     windows_->SingleWindows().FreeWindow(form);
     EXPECT_EQ(windows_->SingleWindows().Active(), nullptr);
     EXPECT_EQ(windows_->SingleWindows().InUse(1), nullptr);
-    Util::QueryUser = false;
+    Util::Context().QueryUser = false;
     EXPECT_EQ(RejectionRoute::Callback(0, "Too old"), 1);
     EXPECT_EQ(RejectionRoute::Callback(1, "Not offered"), 0);
 }
@@ -326,9 +326,9 @@ TEST_F(SingleProductWindow, FiftyComparisonWindowsUseSlotsOneToFortyNine) {
 TEST_F(SingleProductWindow, AJointRowHidesTheWaiverMultiLifeAndRateClassItems) {
     Open();
     TwentyYearTerm();
-    Util::IsJoint = -1;
+    Util::Context().IsJoint = -1;
     TSingleZEBForm* form = windows_->SingleWindows().NewSingleForm(0, false, false);
-    Util::IsJoint = 0;
+    Util::Context().IsJoint = 0;
     ASSERT_NE(form, nullptr);
     for (QAction* item : {form->WaiversOn1, form->TwoLivesSpouse1, form->TwolivesMultilife1, form->RateCategory1})
         EXPECT_FALSE(item->isVisible()) << item->text().toStdString();

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "frame/core/util_state.h"
+#include "frame/core/program_context.h"
 #include "print/windows/print_windows.h"
 #include "quote/windows/client_quote_windows.h"
 
 inline QuoteWindowServices TestQuoteWindowServices(Prompter& prompter, Clock& clock) {
-    return {Util::Process, prompter, clock, [] { return Printv::PrintPreview(); }};
+    return {Util::Context(), prompter, clock, [] { return Printv::PrintPreview(); }};
 }
 
 inline std::unique_ptr<ClientQuoteWindows> MakeTestQuoteWindows(Prompter& prompter, Clock& clock) {

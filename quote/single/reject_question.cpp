@@ -26,9 +26,9 @@ int16_t AnswerRejection(RejectQuestionState* window, int16_t kind, const std::st
 }
 
 int16_t AnswerRejection(RejectQuestionState* window, int16_t kind, const std::string& text, Prompter& prompter,
-                        ProgramContext& state) {
-    bool still = state.StillIllustrate;
-    const int16_t answer = AnswerRejection(window, kind, text, &prompter, state.QueryUser, still);
-    state.StillIllustrate = still;
+                        ProgramContext& context) {
+    bool still = context.StillIllustrate;
+    const int16_t answer = AnswerRejection(window, kind, text, &prompter, context.QueryUser, still);
+    context.StillIllustrate = still;
     return answer;
 }

@@ -25,4 +25,4 @@ int16_t AnswerRejection(RejectQuestionState* window, int16_t kind, const std::st
 // The same with the program's switches: questions are asked while QueryUser
 // is set, and the answer of a kind-0 question becomes StillIllustrate.
 int16_t AnswerRejection(RejectQuestionState* window, int16_t kind, const std::string& text, Prompter& prompter,
-                        ProgramContext& state);
+                        ProgramContext& context);

@@ -52,8 +52,8 @@ std::array<double, 4> SingleQuoteService::IndexTotals(int firstAge, TExtraProduc
             info.AccumInfo[1].AccumInfo[1]};
 }
 
-SingleQuoteService::SingleQuoteService(ProgramContext& state)
-    : state_(state),
+SingleQuoteService::SingleQuoteService(ProgramContext& context)
+    : context_(context),
       quote_([](TDCompProdIndexes& indexes, TOptionSet options, TDFraggleArray& lives, bool xrayed, bool bestFit) {
           return Do1WorkF2(&indexes, options, &lives, &RejectionRoute::Callback, xrayed ? -1 : 0, bestFit ? -1 : 0);
       }) {
@@ -61,13 +61,13 @@ SingleQuoteService::SingleQuoteService(ProgramContext& state)
     indexes_.ProductOffsets[0] = indexes_.ProductOffsets[1] = -1;
 }
 
-bool SingleQuoteService::Joint() const { return state_.IsJoint != 0; }
-bool SingleQuoteService::French() const { return state_.IsFrench != 0; }
-bool SingleQuoteService::PrinterBusy() const { return state_.PrinterBusy; }
-bool& SingleQuoteService::PrinterBusySwitch() { return state_.PrinterBusy; }
-bool SingleQuoteService::KeepLayouts() const { return !state_.DelIni; }
-bool SingleQuoteService::ComparisonQuotedLast() const { return state_.LastEngineCallFromF3; }
-const std::string& SingleQuoteService::IniPath() const { return state_.IniFile; }
+bool SingleQuoteService::Joint() const { return context_.IsJoint != 0; }
+bool SingleQuoteService::French() const { return context_.IsFrench != 0; }
+bool SingleQuoteService::PrinterBusy() const { return context_.PrinterBusy; }
+bool& SingleQuoteService::PrinterBusySwitch() { return context_.PrinterBusy; }
+bool SingleQuoteService::KeepLayouts() const { return !context_.DelIni; }
+bool SingleQuoteService::ComparisonQuotedLast() const { return context_.LastEngineCallFromF3; }
+const std::string& SingleQuoteService::IniPath() const { return context_.IniFile; }
 const TInfoRec* SingleQuoteService::Record() const { return Util::InfoRec(); }
 bool SingleQuoteService::Canadian() const { return Util::IsCanadian(); }
 bool SingleQuoteService::Closing() const { return GetClosingFlag() != 0; }
@@ -115,7 +115,7 @@ int SingleQuoteService::CompanyIndexOf(const char* code) const { return Selected
 
 int SingleQuoteService::Quote(int company, bool xrayed, bool bestFit) {
     // A rejection the user declines clears it (RejectionRoute).
-    state_.StillIllustrate = true;
+    context_.StillIllustrate = true;
     const TOptionSet options = Options();
     indexes_._ProductCategory = products_.CategoryOf(indexes_.ProductIndexes[0]);
     SetCompanyCodeFromSelectedCompanyIndex(company, indexes_.CompanyCode);
@@ -124,7 +124,7 @@ int SingleQuoteService::Quote(int company, bool xrayed, bool bestFit) {
 }
 
 void SingleQuoteService::QuoteSettled() {
-    state_.LastEngineCallFromF3 = false;
+    context_.LastEngineCallFromF3 = false;
     char code[8] = {};
     GetCompCode(code);
     companyCode_ = FieldText(code, 4);

@@ -76,8 +76,8 @@ public:
     // first line is firstAge: current and guaranteed at 10, then at 20.
     static std::array<double, 4> IndexTotals(int firstAge, TExtraProductInfo info);
 
-    // state: the program's switches the quote reads and sets.
-    explicit SingleQuoteService(ProgramContext& state);
+    // context: the program whose switches the quote reads and sets.
+    explicit SingleQuoteService(ProgramContext& context);
 
     // The program's switches.
     bool Joint() const;
@@ -223,7 +223,7 @@ public:
 private:
     bool CategoryToAge121(char letter) const;
 
-    ProgramContext& state_;
+    ProgramContext& context_;
     SingleOptionState checks_;
     TDFraggleArray lives_{};
     TDCompProdIndexes indexes_{};

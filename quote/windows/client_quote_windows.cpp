@@ -94,7 +94,7 @@ void ShowCompanyForms(const std::string& code) {
 
 ClientQuoteWindows::ClientQuoteWindows(QuoteWindowServices services)
     : formsLibrary_(std::make_unique<FormsWindowLibrary>()),
-      singleWindows_({services.state, services.prompter, services.clock, std::move(services.printPreview)},
+      singleWindows_({services.context, services.prompter, services.clock, std::move(services.printPreview)},
                      SingleLinks()) {
     SetClientWindowLink(&printLink_);
 }

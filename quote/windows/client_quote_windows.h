@@ -29,7 +29,7 @@ enum class SingleRowCommand;
 // What the quote windows are made with.
 struct QuoteWindowServices {
     // The program's switches the windows read and set.
-    ProgramContext& state;
+    ProgramContext& context;
     Prompter& prompter;
     Clock& clock;
     // The preview window the printouts record into.

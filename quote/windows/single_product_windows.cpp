@@ -57,7 +57,7 @@ void SingleProductWindows::Forget(const TSingleZEBForm* form) {
 TSingleZEBForm* SingleProductWindows::Make(int tag) {
     try {
         owned_.push_back(std::make_unique<TSingleZEBForm>(
-            tag, SingleWindowServices{services_.state, services_.prompter, services_.clock, services_.printPreview,
+            tag, SingleWindowServices{services_.context, services_.prompter, services_.clock, services_.printPreview,
                                       links_, TableRating(), *this}));
     } catch (const std::bad_alloc&) {
         Util::NoResourcesException();
@@ -123,7 +123,7 @@ TSingleZEBForm* SingleProductWindows::OpenComparisonRow(int resultIndex) {
     const bool allowMultiple = links_.allowMultipleWindows && links_.allowMultipleWindows();
     TSingleZEBForm* form = NewSingleForm(resultIndex, allowMultiple, false);
     if (!form) return nullptr;
-    if (services_.state.StillIllustrate) {
+    if (services_.context.StillIllustrate) {
         form->show();
         form->ProductIsNewLookup = true;
         form->raise();
@@ -181,5 +181,5 @@ SingleProductWindows::QuoteScope::~QuoteScope() { --windows_.quotesRunning_; }
 int16_t SingleProductWindows::AnswerRejection(int16_t kind, const std::string& text) {
     TSingleZEBForm* form = active_.data();
     RejectQuestionState* ask = form && form->isVisible() && form->isEnabled() ? &form->Reject() : nullptr;
-    return ::AnswerRejection(ask, kind, text, services_.prompter, services_.state);
+    return ::AnswerRejection(ask, kind, text, services_.prompter, services_.context);
 }

@@ -31,7 +31,7 @@ public:
 
     // What the windows are made with.
     struct Services {
-        ProgramContext& state;
+        ProgramContext& context;
         Prompter& prompter;
         Clock& clock;
         // The preview window the print commands record into.

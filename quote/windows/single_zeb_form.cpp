@@ -93,7 +93,7 @@ TSingleZEBForm::TSingleZEBForm(int tag, SingleWindowServices services)
       links_(services.links),
       tableRating_(services.tableRating),
       owner_(services.owner),
-      service_(services.state) {
+      service_(services.context) {
     setObjectName("SingleZEBForm");
     setProperty("singleProductTag", tag);
     setWindowTitle("Single Product Lookup");

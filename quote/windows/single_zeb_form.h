@@ -49,10 +49,10 @@ struct SingleOptionChecks;
 // What a single-product window is made with.
 struct SingleWindowServices {
     // The program's switches its quote reads and sets.
-    ProgramContext& state;
+    ProgramContext& context;
     Prompter& prompter;
     Clock& clock;
-    // The preview window the print commands record into; null when there is none.
+    // The preview window the print commands record into.
     std::function<TPrintPreview*()> printPreview;
     // The links of the commands, the table rating dialog and the owner of
     // the windows (their slots, the quotes running, the neighbours), all the

@@ -159,7 +159,8 @@ int main(int argc, char** argv) {
         // A questionnaire not made yet starts with the box unticked.
         if (questionnaire) questionnaire->ClearRemoveRedX();
     });
-    ClientQuoteWindows quoteWindows({Util::Context(), prompter, clock, [] { return Printv::PrintPreview(); }});
+    ClientQuoteWindows quoteWindows(Util::Context(), Util::Services(), &health,
+                                    [](QDialog& dialog) { return dialog.exec(); });
     Util::Subsystems().quote = &quoteWindows;
     quoteWindows.SetHealth(&healthLink);
     HealthNeighbours healthMarks(health);

@@ -24,9 +24,12 @@
 #include <vector>
 
 #include "frame/core/engine_wrappers.h"
+#include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
+#include "frame/core/program_context.h"
 #include "bench/timing.h"
 #include "bench/window_probe.h"
+#include "quote/commands/company_forms.h"
 #include "quote/widgets/form_atb.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "tools/demo_data/demo_data.h"
@@ -102,11 +105,14 @@ int main(int argc, char** argv) {
     for (const auto& entry : fs::directory_iterator(".")) ::utimensat(AT_FDCWD, entry.path().c_str(), times, 0);
     if (Util::ProcessSetUp((folder / "vellomark").string()) != 0) throw std::runtime_error("the program did not start");
 
-    TMultiZebForm::RunModal = [](QDialog& dialog) {
+    auto runModal = [](QDialog& dialog) {
         if (auto* atb = dynamic_cast<TFormATB*>(&dialog)) atb->AllOnClick();
         return int{QDialog::Accepted};
     };
-    TMultiZebForm* form = Zebf3frm::MultiZEBForm();
+    LibraryCompanyForms forms;
+    auto comparison = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), ComparisonWindowLinks{},
+                                                      nullptr, &forms, runModal);
+    TMultiZebForm* form = comparison.get();
     form->ShowComparison();
     const int twenty = form->cbxCategory->findText("20", Qt::MatchContains);
     form->cbxCategory->setCurrentIndex(twenty < 0 ? 0 : twenty);
@@ -157,7 +163,7 @@ int main(int argc, char** argv) {
               column = column == 0 ? 1 : 0;
           }));
 
-    Zebf3frm::FreeMultiZEBForm();
+    comparison.reset();
     fs::current_path("/");
     fs::remove_all(folder);
     return 0;

@@ -44,6 +44,7 @@
 #include "print/windows/page_preview.h"
 #include "print/windows/print_preview.h"
 #include "print/windows/print_windows.h"
+#include "quote/commands/company_forms.h"
 #include "quote/widgets/form_atb.h"
 #include "quote/windows/comparison_print_window.h"
 #include "quote/windows/multi_zeb_form.h"
@@ -186,21 +187,27 @@ int RunWindowProbe(int argc, char** argv) {
     SystemClock clock;
     Util::Services().clock = &clock;
     if (Util::ProcessSetUp((std::filesystem::current_path() / "vellomark").string()) != 0) return 1;
-    TMultiZebForm::RunModal = [](QDialog& dialog) {
+    auto runModal = [](QDialog& dialog) {
         if (auto* atb = dynamic_cast<TFormATB*>(&dialog)) atb->AllOnClick();
         return int{QDialog::Accepted};
     };
+    // A row opens in a single-product window, whose comparison is the probe's.
+    TMultiZebForm* form = nullptr;
+    SilentPrompter prompter;
+    SingleProductWindowLinks singleLinks;
+    singleLinks.comparison = [&form](bool) { return form; };
+    SingleProductWindows singleWindows({Util::Context(), prompter, clock, [] { return Printv::PrintPreview(); }},
+                                       std::move(singleLinks));
+    ComparisonWindowLinks links;
+    links.openRow = [&singleWindows](int resultIndex) { singleWindows.OpenComparisonRow(resultIndex); };
 
     // The window is made on the first F3 of a session, on the category a new
     // session opens it on.
     int64_t start = MonotonicNanoseconds();
-    TMultiZebForm* form = Zebf3frm::MultiZEBForm();
-    SilentPrompter prompter;
-    SingleProductWindowLinks singleLinks;
-    singleLinks.comparison = [form] { return form; };
-    SingleProductWindows singleWindows({Util::Context(), prompter, clock, [] { return Printv::PrintPreview(); }},
-                                       std::move(singleLinks));
-    form->SetSingleProductWindows(&singleWindows);
+    LibraryCompanyForms forms;
+    auto window = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), std::move(links), nullptr,
+                                                  &forms, runModal);
+    form = window.get();
     {
         PaintWatch watch(form, [form] { return !form->Busy() && form->sgResults->model()->rowCount() > 0; });
         form->ShowComparison();
@@ -220,7 +227,7 @@ int RunWindowProbe(int argc, char** argv) {
     }
     std::fflush(stdout);
     singleWindows.FreeAll();
-    Zebf3frm::FreeMultiZEBForm();
+    window.reset();
     DestroyPrintWindows();
     Util::ProcessTearDown();
     return result;

@@ -12,6 +12,8 @@ public:
     virtual ~CompanyForms() = default;
     // The company's index in the library, negative when it has no forms.
     virtual int GetCompCodeIndex(const std::string& companyCode) = 0;
+    // Reads the index again at the next question (after an update).
+    virtual void Forget() {}
 };
 
 // The forms library's index under the shared data folder, read on first use
@@ -22,8 +24,7 @@ public:
     LibraryCompanyForms();
     ~LibraryCompanyForms() override;
     int GetCompCodeIndex(const std::string& companyCode) override;
-    // Reads the index again at the next question (after an update).
-    void Forget();
+    void Forget() override;
 
 private:
     std::unique_ptr<FormsCatalogue> catalogue_;

@@ -149,7 +149,7 @@ ComparisonRow ComparisonService::Typed(const ComparisonResultLine& texts, int32_
 
 std::vector<ComparisonRow> ComparisonService::ReadRows() {
     // French names come from the product data, open while the rows are read.
-    const bool french = Util::Context().IsFrench && count_ > 0;
+    const bool french = context_.IsFrench && count_ > 0;
     if (french) Util::LocOpenCloseZEB(-1);
     const std::vector<ComparisonResultLine> texts = ReadTexts(count_);
     std::vector<ComparisonRow> rows;

@@ -14,6 +14,8 @@
 #include "engine/api/exports.h"
 #include "quote/comparison/comparison_lookup.h"
 
+struct ProgramContext;
+
 // One result row as the engine's export gives it, texts for an order position.
 struct ComparisonResultLine {
     std::string companyCode;
@@ -75,6 +77,9 @@ public:
     using Cancelled = std::function<bool()>;
     static constexpr int Refused = ComparisonLookup::Refused;
 
+    // The rows' names are read in French while the context's IsFrench is set.
+    explicit ComparisonService(const ProgramContext& context) : context_(context) {}
+
     // Runs the lookup (asked again once when the engine answers -1); the
     // number of results, or Refused while a lookup runs. The rows of an
     // earlier lookup are forgotten.
@@ -102,6 +107,7 @@ public:
 private:
     std::vector<ComparisonRow> ReadRows();
 
+    const ProgramContext& context_;
     ComparisonLookup lookup_;
     int count_ = 0;
     size_t categories_ = 0;

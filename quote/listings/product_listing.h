@@ -37,6 +37,12 @@ public:
     // 2 rate card, 3 rate card with dates); the number of products.
     virtual int BuildCategoryList(char letter, int option) = 0;
     virtual TListProdInfo CategoryProduct(int row) = 0;
+    // The first client and its state number, for the pages' heading; none
+    // without a session.
+    virtual _clientinfo FirstClient(uint8_t& state) {
+        state = 0;
+        return {};
+    }
 };
 
 // A record of the listing by product code, 52 bytes:

@@ -41,3 +41,9 @@ TListProdInfo EngineListingSource::CategoryProduct(int row) {
     const TListProdInfo* line = GetProductCategoryLine(row);
     return line ? *line : TListProdInfo{};
 }
+
+_clientinfo EngineListingSource::FirstClient(uint8_t& state) {
+    _clientinfo client{};
+    Util::LocGetPutClientInfo(false, false, 0, client, state);
+    return client;
+}

@@ -12,4 +12,5 @@ public:
     ListedProduct Product(const std::string& code, int entry) override;
     int BuildCategoryList(char letter, int option) override;
     TListProdInfo CategoryProduct(int row) override;
+    _clientinfo FirstClient(uint8_t& state) override;
 };

@@ -6,7 +6,6 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/print_strings.h"
-#include "frame/core/program_context.h"
 #include "engine/base/option_set.h"
 #include "quote/printouts/french_product_names.h"
 #include "quote/single/single_cash_values.h"
@@ -61,7 +60,7 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     product = ComparisonPrintedProduct();
     product.companyName = RightTrimmedField(companyName, sizeof companyName);
     product.productName = RightTrimmedField(productName, sizeof productName);
-    UseFrenchProductNames(product.companyName, product.productName);
+    UseFrenchProductNames(mode_.french, product.companyName, product.productName);
     product.companyName = product.companyName.substr(0, 40);
     product.productName = product.productName.substr(0, 40);
     if (ratingFilter_ && !RightTrimmedField(info.Phrase, sizeof info.Phrase).empty())
@@ -81,7 +80,7 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     input.info = info;
     input.guaranteedOnly = guaranteedOnly;
     input.numLinesToShow = lines;
-    input.french = Util::Context().IsFrench != 0;
+    input.french = mode_.french;
     input.lines = SingleQuoteService::Lines(
         client, std::min(SingleQuoteService::LineCount(mode_.letter, lines, columns.valueLines), kMaxGridRows - 1));
     const SingleYearGrid grid = SingleYearGrid::Fill(input);
@@ -92,7 +91,7 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     product.heading1 = guaranteedOnly ? std::string() : grid.headers[1];
     product.heading2 = grid.headers[2];
     SingleCashValues cash;
-    cash.Lay(info, Util::GetPrintString(PS_CASH), Util::GetPrintString(PS_PAID), Util::Context().IsFrench != 0);
+    cash.Lay(info, Util::GetPrintString(PS_CASH), Util::GetPrintString(PS_PAID), mode_.french);
     ComparisonCashRows::Take(cash, product);
     // A modal mode prints its own columns' headings.
     const bool modal = mode_.letter == 'M' || mode_.letter == 'H' || mode_.letter == 'Q';

@@ -17,6 +17,7 @@ struct ComparisonQuoteMode {
     bool waiver = false; // "Show With Waivers"
     bool annual = true;  // "A&nnual Premium" is checked
     int totalYears = 0;  // the quote value options' years for A, I and V
+    bool french = false; // the printout is in French
 };
 
 class EngineComparisonProductSource : public ComparisonProductSource {

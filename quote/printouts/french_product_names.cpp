@@ -3,11 +3,10 @@
 #include <cstring>
 
 #include "frame/core/engine_wrappers.h"
-#include "frame/core/program_context.h"
 #include "frame/core/trimmed_text.h"
 
-void UseFrenchProductNames(std::string& companyName, std::string& productName) {
-    if (!Util::Context().IsFrench) return;
+void UseFrenchProductNames(bool french, std::string& companyName, std::string& productName) {
+    if (!french) return;
     char company[81] = {}, product[81] = {};
     if (!Util::LocGetFrenchInfo(company, product)) return;
     if (const std::string french = RightTrimmedField(company, sizeof company); !french.empty()) companyName = french;

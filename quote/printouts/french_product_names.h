@@ -4,6 +4,6 @@
 
 #include <string>
 
-// Replaces each name by its French one when French texts are in use and the
-// data gives one; an empty French name keeps the English one.
-void UseFrenchProductNames(std::string& companyName, std::string& productName);
+// Replaces each name by its French one when the printout is in French and
+// the data gives one; an empty French name keeps the English one.
+void UseFrenchProductNames(bool french, std::string& companyName, std::string& productName);

@@ -133,14 +133,14 @@ void ClassTable(TPrintText& t, const ProductDetailClassTable& classes, bool inPr
 
 }  // namespace
 
-PreparedByBlock LoadPreparedByBlock(bool inPrintout, bool lastPage) {
+PreparedByBlock LoadPreparedByBlock(const ProgramContext& context, bool inPrintout, bool lastPage) {
     PreparedByBlock block;
     block.print = inPrintout && lastPage;
     if (!block.print) return block;
-    block.agent = FieldText(Util::Context().Agent, sizeof Util::Context().Agent);
-    block.agency = FieldText(Util::Context().Agency, sizeof Util::Context().Agency);
-    if (Util::Context().AppInifile.empty()) return block;
-    const IniFile ini(Util::Context().AppInifile);
+    block.agent = FieldText(context.Agent, sizeof context.Agent);
+    block.agency = FieldText(context.Agency, sizeof context.Agency);
+    if (context.AppInifile.empty()) return block;
+    const IniFile ini(context.AppInifile);
     block.printOnPD = ini.ReadBool("ProdDetail", "Print on PD", false);
     if (!block.printOnPD) return block;
     block.address = ini.ReadString("Renewal", "Address1", "");

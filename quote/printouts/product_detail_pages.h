@@ -12,6 +12,7 @@
 #include "quote/printouts/product_detail_classes.h"
 
 class TPrintText;
+struct ProgramContext;
 
 // The "Prepared by" block of the printout's last page.
 struct PreparedByBlock {
@@ -23,8 +24,9 @@ struct PreparedByBlock {
 
 // The block as the agent address file says: printed only inside the
 // single-product printout and on its last page; the address only with
-// "Print on PD" of section "ProdDetail".
-PreparedByBlock LoadPreparedByBlock(bool inPrintout, bool lastPage);
+// "Print on PD" of section "ProdDetail". The agent, the agency and the agent
+// address file are the context's.
+PreparedByBlock LoadPreparedByBlock(const ProgramContext& context, bool inPrintout, bool lastPage);
 
 struct ProductDetailPage1Data {
     bool inPrintout = false;

@@ -12,12 +12,6 @@
 #include "frame/widgets/xr_spin_edit.h"
 #include "engine/base/text_codes.h"
 
-namespace {
-
-std::unique_ptr<TFormATB> g_formAtb;
-
-}  // namespace
-
 TFormATB::TFormATB() {
     setObjectName("FormATB");
     setWindowTitle(MultipleCategoriesText);
@@ -106,14 +100,3 @@ void TFormATB::FitList() {
     clbxCategory->setMinimumHeight(std::min(clbxCategory->count() * rowHeight + 4, 600));
     adjustSize();
 }
-
-namespace Atb {
-
-TFormATB* FormATB() {
-    if (!g_formAtb) g_formAtb = std::make_unique<TFormATB>();
-    return g_formAtb.get();
-}
-
-void FreeFormATB() { g_formAtb.reset(); }
-
-}  // namespace Atb

@@ -42,8 +42,3 @@ private:
     void FitList();
     std::vector<CategoryListItem> items_;
 };
-
-namespace Atb {
-TFormATB* FormATB();
-void FreeFormATB();
-}  // namespace Atb

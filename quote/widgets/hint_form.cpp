@@ -12,9 +12,6 @@
 #include "frame/core/process_setup.h"
 #include "engine/base/text_codes.h"
 
-namespace {
-std::unique_ptr<TForm1Hint> g_hint;
-}
 
 TForm1Hint::TForm1Hint() {
     setObjectName("Form1Hint");
@@ -56,22 +53,3 @@ void TForm1Hint::SetHintNumber(int number) {
     PageControl1->setCurrentIndex(model_.Page());
     CheckBox1->setVisible(model_.CheckBoxVisible());
 }
-
-namespace Hint {
-
-TForm1Hint* Form1Hint() {
-    if (!g_hint) {
-        try {
-            g_hint = std::make_unique<TForm1Hint>();
-        } catch (const std::bad_alloc&) {
-            Util::NoResourcesException();
-        }
-    }
-    return g_hint.get();
-}
-
-TForm1Hint* Existing() { return g_hint.get(); }
-
-void FreeForm1Hint() { g_hint.reset(); }
-
-}  // namespace Hint

@@ -27,11 +27,3 @@ public:
 private:
     HintWindowModel model_;
 };
-
-namespace Hint {
-// The window, made on first use.
-TForm1Hint* Form1Hint();
-// The window when it has been made, else null.
-TForm1Hint* Existing();
-void FreeForm1Hint();
-}  // namespace Hint

@@ -15,9 +15,12 @@
 #include "frame/widgets/main_window_host.h"
 #include "frame/subsystems/calculator_windows.h"
 #include "frame/subsystems/pick12_windows.h"
+#include "frame/subsystems/health_services.h"
 #include "frame/subsystems/subsystems.h"
+#include "frame/core/program_context.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_exception.h"
+#include "print/windows/print_windows.h"
 #include "quote/commands/sample_policy.h"
 #include "quote/widgets/birth_day.h"
 #include "quote/client/client_choices.h"
@@ -92,9 +95,14 @@ void ShowCompanyForms(const std::string& code) {
 
 }  // namespace
 
-ClientQuoteWindows::ClientQuoteWindows(QuoteWindowServices services)
-    : formsLibrary_(std::make_unique<FormsWindowLibrary>()),
-      singleWindows_({services.context, services.prompter, services.clock, std::move(services.printPreview)},
+ClientQuoteWindows::ClientQuoteWindows(ProgramContext& context, const FrameServices& services,
+                                       HealthServices* healthSettings, std::function<int(QDialog&)> runModal)
+    : context_(context),
+      services_(services),
+      healthSettings_(healthSettings),
+      runModal_(std::move(runModal)),
+      formsLibrary_(std::make_unique<FormsWindowLibrary>()),
+      singleWindows_({context, *services.prompter, *services.clock, [] { return Printv::PrintPreview(); }},
                      SingleLinks()) {
     SetClientWindowLink(&printLink_);
 }
@@ -106,7 +114,8 @@ ClientQuoteWindows::~ClientQuoteWindows() {
     Intdial::FreeIntDialog();
     Just::FreeJustForm();
     Kidrider::FreeKidsRider();
-    Zebf3frm::FreeMultiZEBForm();
+    comparison_.reset();
+    Optform::FreeOptionsForm();
     Bdateu::FreeBirthDay();
     Faceamountedit::EditFaceDefaults = nullptr;
     Client::Clientform = nullptr;
@@ -129,8 +138,8 @@ void ClientQuoteWindows::CreateClientForm() {
         if (MainWindowHost* main = Util::MainWindow()) main->ReInitializeEngine();
     };
     links.forceGetResultsNeeded = [this] { ForceComparisonResult(); };
-    links.redoAllValidation = [] {
-        if (TMultiZebForm* form = Zebf3frm::Existing()) form->ReDoAllValidation = true;
+    links.redoAllValidation = [this] {
+        if (comparison_) comparison_->ReDoAllValidation = true;
     };
     links.hideInUseAbove0 = [this] { singleWindows_.HideInUseAbove0(); };
     links.health = health_;
@@ -252,6 +261,32 @@ void ShowCompanyPage(const std::string& code) {
     CompInfo2Html(window->CompCode);
 }
 
+// Filing a comparison row into the return-of-premium or IACA analysis: a
+// window of its own for the row runs the command and is freed.
+void RunOnRowWindow(SingleProductWindows& windows, TMultiZebForm& comparison, int gridRow, SingleRowCommand command) {
+    const int result = comparison.Model().GetMappedRow(gridRow);
+    TSingleZEBForm* form = windows.NewSingleForm(result, true, true);
+    if (!form) return;
+    switch (command) {
+        case SingleRowCommand::FileToRop: form->FileToROPClick(); break;
+        case SingleRowCommand::IacaProduct1: form->FileIACA(0); break;
+        case SingleRowCommand::IacaProduct2: form->FileIACA(1); break;
+    }
+    windows.FreeWindow(form);
+}
+
+// A window of its own for the comparison row files it into Pick 12 and is freed.
+bool FileRowToPick12(SingleProductWindows& windows, TMultiZebForm& comparison, int gridRow, bool bare) {
+    TSingleZEBForm* form = windows.NewSingleForm(comparison.Model().GetMappedRow(gridRow), true, true);
+    if (!form) return false;
+    if (bare)
+        form->FiletoPick52Bare();
+    else
+        form->FiletoPick52Click();
+    windows.FreeWindow(form);
+    return true;
+}
+
 // A second life never entered: no name and no age.
 bool SecondLifeEmpty() {
     const TInfoRec* record = Util::InfoRec();
@@ -263,40 +298,52 @@ bool SecondLifeEmpty() {
 
 }  // namespace
 
-// Filing a comparison row into the return-of-premium or IACA analysis: a
-// window of its own for the row runs the command and is freed.
-void ClientQuoteWindows::RunOnRowWindow(int gridRow, SingleRowCommand command) {
-    TMultiZebForm* comparison = Zebf3frm::Existing();
-    if (!comparison) return;
-    const int result = comparison->Model().GetMappedRow(gridRow);
-    TSingleZEBForm* form = singleWindows_.NewSingleForm(result, true, true);
-    if (!form) return;
-    switch (command) {
-        case SingleRowCommand::FileToRop: form->FileToROPClick(); break;
-        case SingleRowCommand::IacaProduct1: form->FileIACA(0); break;
-        case SingleRowCommand::IacaProduct2: form->FileIACA(1); break;
+TMultiZebForm& ClientQuoteWindows::Comparison() {
+    if (!comparison_) {
+        ComparisonWindowLinks links;
+        links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {
+            MainWindowHost* main = Util::MainWindow();
+            return main && main->KeyDown(key, modifiers);
+        };
+        links.hideAllBut = [this](char choice) { HideAllBut(choice); };
+        links.reloadClient = [this] {
+            if (clientForm_) clientForm_->FormLoadClient();
+        };
+        links.clientName = [this] {
+            return clientForm_ ? Utf8ToCp1252(clientForm_->ClientName->text().toStdString()) : std::string();
+        };
+        links.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
+        links.companyInformation = ShowCompanyPage;
+        links.showForms = ShowCompanyForms;
+        links.clientType = [this](int life) { return clientForm_ ? clientForm_->GetClientType(life) : std::string(); };
+        links.runOnSingleForm = [this](int gridRow, SingleRowCommand command) {
+            RunOnRowWindow(singleWindows_, *comparison_, gridRow, command);
+        };
+        links.productList = pick12List_;
+        if (pick12List_)
+            links.fileRowToPick12 = [this](int gridRow, bool bare) {
+                return FileRowToPick12(singleWindows_, *comparison_, gridRow, bare);
+            };
+        links.medicalDataHas = medicalDataHas_;
+        links.showMedical = showMedical_;
+        links.iacaFiling = singleWindows_.Links().iacaDialog != nullptr;
+        links.openRow = [this](int resultIndex) { singleWindows_.OpenComparisonRow(resultIndex); };
+        links.mainMenuSingleGivesWay = [this] {
+            if (TSingleZEBForm* single = singleWindows_.InUse(0)) single->QuickExit = true;
+        };
+        links.resetTableRatedWindows = [this] { singleWindows_.ResetTableRatedWindows(); };
+        links.saveHealthSettings = [this] {
+            if (healthSettings_) healthSettings_->LoadSaveHealthIni(false);
+        };
+        try {
+            comparison_ = std::make_unique<TMultiZebForm>(context_, services_, std::move(links), health_,
+                                                          &comparisonForms_, runModal_);
+        } catch (const std::bad_alloc&) {
+            Util::NoResourcesException();
+            throw;
+        }
     }
-    singleWindows_.FreeWindow(form);
-}
-
-// A window of its own for the comparison row files it into Pick 12 and is freed.
-bool ClientQuoteWindows::FileRowToPick12(int gridRow, bool bare) {
-    TMultiZebForm* comparison = Zebf3frm::Existing();
-    if (!comparison) return false;
-    TSingleZEBForm* form = singleWindows_.NewSingleForm(comparison->Model().GetMappedRow(gridRow), true, true);
-    if (!form) return false;
-    if (bare)
-        form->FiletoPick52Bare();
-    else
-        form->FiletoPick52Click();
-    singleWindows_.FreeWindow(form);
-    return true;
-}
-
-TMultiZebForm* ClientQuoteWindows::Comparison() {
-    TMultiZebForm* form = Zebf3frm::MultiZEBForm();
-    form->SetSingleProductWindows(&singleWindows_);
-    return form;
+    return *comparison_;
 }
 
 SingleProductWindowLinks ClientQuoteWindows::SingleLinks() {
@@ -332,15 +379,7 @@ SingleProductWindowLinks ClientQuoteWindows::SingleLinks() {
     links.supportMail = [](const std::string& text) {
         if (MainWindowHost* main = Util::MainWindow()) main->SupportMail(text);
     };
-    links.comparison = [] { return Zebf3frm::Existing(); };
-    links.compareCompanyProducts = [this](const std::string& code) {
-        TMultiZebForm* comparison = Comparison();
-        comparison->SetSingleCompanyCompCode(code);
-        comparison->BuildAllATBCategories();
-        if (!comparison->isVisible()) comparison->ShowComparison();
-        comparison->GetCategory(true);
-        comparison->ForceGetResultsNeeded = true;
-    };
+    links.comparison = [this](bool make) { return make ? &Comparison() : comparison_.get(); };
     links.allowMultipleWindows = [] {
         const MainWindowHost* main = Util::MainWindow();
         return main && main->AllowMultipleSingleProducts();
@@ -350,39 +389,12 @@ SingleProductWindowLinks ClientQuoteWindows::SingleLinks() {
 
 void ClientQuoteWindows::ShowComparison() {
     // A joint quote of a second life never entered would quote a newborn.
-    if (Util::Context().IsJoint && SecondLifeEmpty()) {
-        if (Prompter* prompter = Util::Services().prompter)
+    if (context_.IsJoint && SecondLifeEmpty()) {
+        if (Prompter* prompter = services_.prompter)
             prompter->Message(Util::ApplicationTitle, "Enter the second life before a joint life comparison.");
         return;
     }
-    TMultiZebForm* form = Comparison();
-    form->SetHealth(health_);
-    if (!form->Links().mainWindowKey) {
-        ComparisonWindowLinks links;
-        links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {
-            MainWindowHost* main = Util::MainWindow();
-            return main && main->KeyDown(key, modifiers);
-        };
-        links.hideAllBut = [this](char choice) { HideAllBut(choice); };
-        links.reloadClient = [this] {
-            if (clientForm_) clientForm_->FormLoadClient();
-        };
-        links.clientName = [this] {
-            return clientForm_ ? Utf8ToCp1252(clientForm_->ClientName->text().toStdString()) : std::string();
-        };
-        links.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
-        links.companyInformation = ShowCompanyPage;
-        links.showForms = ShowCompanyForms;
-        links.clientType = [this](int life) { return clientForm_ ? clientForm_->GetClientType(life) : std::string(); };
-        links.runOnSingleForm = [this](int gridRow, SingleRowCommand command) { RunOnRowWindow(gridRow, command); };
-        links.productList = pick12List_;
-        if (pick12List_)
-            links.fileRowToPick12 = [this](int gridRow, bool bare) { return FileRowToPick12(gridRow, bare); };
-        links.medicalDataHas = medicalDataHas_;
-        links.showMedical = showMedical_;
-        form->SetLinks(std::move(links));
-    }
-    form->ShowComparison();
+    Comparison().ShowComparison();
 }
 
 void ClientQuoteWindows::SetHealth(ClientHealth* health) {
@@ -403,7 +415,7 @@ void ClientQuoteWindows::FileSelectionToPick12(int tag, int slot) {
         return;
     }
     if (tag == Pick12Filing::ComparisonTag) {
-        if (TMultiZebForm* form = Zebf3frm::Existing(); form && form->isVisible()) form->FiletoPick52Click();
+        if (comparison_ && comparison_->isVisible()) comparison_->FiletoPick52Click();
         return;
     }
     for (int slot = 0; slot < SingleProductWindows::SlotCount; ++slot)
@@ -427,7 +439,7 @@ void ClientQuoteWindows::SetMedicalUnderwriting(std::function<bool(const std::st
 // The comparison reads its categories again; the single-product windows
 // hide and go back to their first company and product.
 void ClientQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie) {
-    if (TMultiZebForm* form = Zebf3frm::Existing()) form->ModeSwitched(enteringJoint, firstToDie);
+    if (comparison_) comparison_->ModeSwitched(enteringJoint, firstToDie);
     for (int slot = 0; slot < SingleProductWindows::SlotCount; ++slot)
         if (TSingleZEBForm* form = singleWindows_.InUse(slot)) form->ResetForModeSwitch();
 }
@@ -435,7 +447,7 @@ void ClientQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie)
 // The comparison (unless "3") and every single-product window in use (but
 // the main menu's for "2") hide at their next tick.
 void ClientQuoteWindows::HideAllBut(char choice) {
-    if (TMultiZebForm* form = Zebf3frm::Existing(); form && choice != '3' && form->isVisible()) form->QuickExit = true;
+    if (comparison_ && choice != '3' && comparison_->isVisible()) comparison_->QuickExit = true;
     for (int slot = 0; slot < SingleProductWindows::SlotCount; ++slot)
         if (TSingleZEBForm* form = singleWindows_.InUse(slot);
             form && form->isVisible() && !(slot == 0 && choice == '2'))
@@ -447,8 +459,8 @@ void ClientQuoteWindows::HideAllBut(char choice) {
 // multi-life (nor, in the single-product windows, a rate class).
 void ClientQuoteWindows::SetOptionCharacter(char option) {
     Optform::OptionsForm()->SetOption(option);
-    const bool joint = Util::Context().IsJoint != 0;
-    if (TMultiZebForm* form = Zebf3frm::Existing()) {
+    const bool joint = context_.IsJoint != 0;
+    if (TMultiZebForm* form = comparison_.get()) {
         for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1}) {
             form->OptionItem(item)->setVisible(!joint);
             if (joint || item != WaiversOn1) form->OptionItem(item)->setChecked(false);
@@ -470,19 +482,18 @@ void ClientQuoteWindows::SetOptionCharacter(char option) {
 }
 
 void ClientQuoteWindows::ForceComparisonResult() {
-    if (TMultiZebForm* form = Zebf3frm::Existing()) form->ForceGetResultsNeeded = true;
+    if (comparison_) comparison_->ForceGetResultsNeeded = true;
 }
 
 bool ClientQuoteWindows::ComparisonBusy() const {
-    const TMultiZebForm* form = Zebf3frm::Existing();
-    return form && form->Busy();
+    return comparison_ && comparison_->Busy();
 }
 
 void ClientQuoteWindows::CheckForQuickExit() {
     // While the engine runs a quote (a rejection question may be open), a
     // tick starts no engine call.
     if (ComparisonBusy() || singleWindows_.QuoteRunning()) return;
-    if (TMultiZebForm* form = Zebf3frm::Existing()) form->CheckForQuickExit();
+    if (comparison_) comparison_->CheckForQuickExit();
     singleWindows_.CheckForQuickExit();
 }
 

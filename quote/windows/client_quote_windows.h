@@ -9,32 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/frame_services.h"
 #include "frame/subsystems/quote_windows.h"
 #include "print/text/client_window_link.h"
 #include "quote/client/client_health.h"
+#include "quote/commands/company_forms.h"
 #include "quote/windows/single_product_windows.h"
 
-class Clock;
 class FormsLibrary;
-class Prompter;
+class HealthServices;
+struct ProgramContext;
+class QDialog;
 class TClientform;
-class TEditFaceDefaults;
 class TMultiZebForm;
-class TPrintPreview;
+class TEditFaceDefaults;
 class Pick12Display;
 class Pick12ProductList;
-struct ProgramContext;
-enum class SingleRowCommand;
-
-// What the quote windows are made with.
-struct QuoteWindowServices {
-    // The program's switches the windows read and set.
-    ProgramContext& context;
-    Prompter& prompter;
-    Clock& clock;
-    // The preview window the printouts record into.
-    std::function<TPrintPreview*()> printPreview;
-};
 
 // What printed text blocks read of the client window: the A.M. Best filter
 // texts of "$14$" and "$15$" and the first client before a guide page.
@@ -47,11 +37,12 @@ public:
 
 class ClientQuoteWindows : public QuoteWindows {
 public:
-    explicit ClientQuoteWindows(QuoteWindowServices services);
+    // healthSettings: the health analysis' settings, saved when the
+    // comparison closes (null without one); runModal shows the comparison's
+    // dialogs modally, exec() when empty.
+    ClientQuoteWindows(ProgramContext& context, const FrameServices& services, HealthServices* healthSettings,
+                       std::function<int(QDialog&)> runModal);
     ~ClientQuoteWindows() override;
-
-    // The single-product windows and their owner.
-    SingleProductWindows& SingleWindows() { return singleWindows_; }
 
     void CreateClientForm() override;
     void CreateEditFaceDefaults() override;
@@ -84,6 +75,12 @@ public:
     void RunListAction(TListAction action, const std::string& caption, bool modal) override;
     void RebuildPendingIndex() override;
 
+    // The comparison window, made on first use; the existing one is null before.
+    TMultiZebForm& Comparison();
+    TMultiZebForm* ExistingComparison() const { return comparison_.get(); }
+    // The single-product windows and their owner.
+    SingleProductWindows& SingleWindows() { return singleWindows_; }
+
     // The dispatch of a menu choice the client window made by key when there
     // is no main window to dispatch it.
     void MainMenuRelay(char choice);
@@ -106,15 +103,13 @@ public:
                                 std::function<std::vector<std::string>(const std::string& code, int client)> printBlock);
 
 private:
-    // The comparison window, made on first use, with the single-product
-    // windows its rows open.
-    TMultiZebForm* Comparison();
     // The single-product windows' links to the program's other windows.
     SingleProductWindowLinks SingleLinks();
-    // A comparison row taken over by a window of its own, freed after.
-    void RunOnRowWindow(int gridRow, SingleRowCommand command);
-    bool FileRowToPick12(int gridRow, bool bare);
 
+    ProgramContext& context_;
+    FrameServices services_;
+    HealthServices* healthSettings_;
+    std::function<int(QDialog&)> runModal_;
     ClientHealth* health_ = nullptr;
     std::function<bool(const std::string& code)> medicalDataHas_;
     std::function<void(const std::string& code)> showMedical_;
@@ -122,7 +117,10 @@ private:
     std::unique_ptr<TClientform> clientForm_;
     std::unique_ptr<TEditFaceDefaults> faceDefaults_;
     Pick12ProductList* pick12List_ = nullptr;
+    LibraryCompanyForms comparisonForms_;
     std::unique_ptr<FormsLibrary> formsLibrary_;
+    // Before the comparison, which asks them to the end.
     SingleProductWindows singleWindows_;
+    std::unique_ptr<TMultiZebForm> comparison_;
 };
 

@@ -18,25 +18,27 @@ namespace {
 // printout ends.
 class PrintoutScope {
 public:
-    explicit PrintoutScope(PrintPreviewModel& preview) : preview_(preview) {}
+    PrintoutScope(ProgramContext& context, PrintPreviewModel& preview) : context_(context), preview_(preview) {}
     ~PrintoutScope() {
-        Util::Context().PrinterBusy = false;
+        context_.PrinterBusy = false;
         preview_.SetPrinterStyle(false);
     }
 
 private:
+    ProgramContext& context_;
     PrintPreviewModel& preview_;
 };
 
 }  // namespace
 
-ComparisonPrintCommands::ComparisonPrintCommands(TPagePrinter& printer, PrintPreviewModel& preview, Hooks hooks)
-    : printer_(printer), preview_(preview), hooks_(std::move(hooks)) {}
+ComparisonPrintCommands::ComparisonPrintCommands(ProgramContext& context, TPagePrinter& printer,
+                                                 PrintPreviewModel& preview, Hooks hooks)
+    : context_(context), printer_(printer), preview_(preview), hooks_(std::move(hooks)) {}
 
 bool ComparisonPrintCommands::Run(Target target, bool queryUser) {
-    if (Util::Context().PrinterBusy) return false;
-    Util::Context().PrinterBusy = true;
-    PrintoutScope scope(preview_);
+    if (context_.PrinterBusy) return false;
+    context_.PrinterBusy = true;
+    PrintoutScope scope(context_, preview_);
     Document doc = hooks_.gather();
     std::unique_ptr<ComparisonProductSource> source = hooks_.source(doc);
     ComparisonPrintout printout(doc.settings, doc.rows, *source);
@@ -75,21 +77,21 @@ bool ComparisonPrintCommands::Run(Target target, bool queryUser) {
 bool ComparisonPrintCommands::DoPrint(bool queryUser) { return Run(Target::Printer, queryUser); }
 
 bool ComparisonPrintCommands::PrintPreview() {
-    const bool query = Util::Context().QueryUser;
-    Util::Context().QueryUser = false;
+    const bool query = context_.QueryUser;
+    context_.QueryUser = false;
     const bool shown = Run(Target::Preview, false);
-    Util::Context().QueryUser = query;
+    context_.QueryUser = query;
     return shown;
 }
 
 bool ComparisonPrintCommands::SavePdf() {
-    if (Util::Context().PrinterBusy) return false;
+    if (context_.PrinterBusy) return false;
     ScopedFlag pdf(printer_.PrntToPdf);
     return Run(Target::Printer, true);
 }
 
 bool ComparisonPrintCommands::EmailPdf() {
-    if (Util::Context().PrinterBusy) return false;
+    if (context_.PrinterBusy) return false;
     const std::string defaultFile = preview_.DefaultFile;
     // A send folder of its own for each mail; only a PDF this print wrote is attached.
     const bool sent = SendPrintedPdf([this](const std::string& path) {
@@ -103,9 +105,9 @@ bool ComparisonPrintCommands::EmailPdf() {
 }
 
 bool ComparisonPrintCommands::PrintJointAgeList() {
-    if (Util::Context().PrinterBusy) return false;
-    Util::Context().PrinterBusy = true;
-    PrintoutScope scope(preview_);
+    if (context_.PrinterBusy) return false;
+    context_.PrinterBusy = true;
+    PrintoutScope scope(context_, preview_);
     const Document doc = hooks_.gather();
     std::unique_ptr<ComparisonProductSource> source = hooks_.source(doc);
     ComparisonPrintout heading(doc.settings, doc.rows, *source);
@@ -122,9 +124,9 @@ bool ComparisonPrintCommands::PrintJointAgeList() {
 }
 
 bool ComparisonPrintCommands::PrinterSetup() {
-    if (Util::Context().PrinterBusy) return false;
-    Util::Context().PrinterBusy = true;
-    PrintoutScope scope(preview_);
+    if (context_.PrinterBusy) return false;
+    context_.PrinterBusy = true;
+    PrintoutScope scope(context_, preview_);
     const Document doc = hooks_.gather();
     std::unique_ptr<ComparisonProductSource> source = hooks_.source(doc);
     const ComparisonPrintout printout(doc.settings, doc.rows, *source);

@@ -14,6 +14,7 @@
 
 class Prompter;
 class PrintPreviewModel;
+struct ProgramContext;
 class TPagePrinter;
 
 class ComparisonPrintCommands {
@@ -35,7 +36,9 @@ public:
         std::function<std::vector<TDJointEqu>()> jointEntries;
     };
 
-    ComparisonPrintCommands(TPagePrinter& printer, PrintPreviewModel& preview, Hooks hooks);
+    // The context's PrinterBusy keeps one printout at a time; QueryUser is
+    // off while a preview quotes.
+    ComparisonPrintCommands(ProgramContext& context, TPagePrinter& printer, PrintPreviewModel& preview, Hooks hooks);
 
     // Each is false when nothing was printed: busy, cancelled or no rows.
     bool DoPrint(bool queryUser);
@@ -55,6 +58,7 @@ private:
     enum class Target { Printer, Preview };
     bool Run(Target target, bool queryUser);
 
+    ProgramContext& context_;
     TPagePrinter& printer_;
     PrintPreviewModel& preview_;
     Hooks hooks_;

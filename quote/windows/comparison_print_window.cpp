@@ -7,9 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "frame/core/engine_wrappers.h"
 #include "frame/core/lookup_snapshot.h"
-#include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/print_strings.h"
 #include "frame/core/process_setup.h"
@@ -51,33 +49,32 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
     std::string label = Utf8ToCp1252(form.PerYearL->text().toStdString());
     if (const size_t waiver = label.find(" W/Disability"); s.waiver && waiver != std::string::npos) label.erase(waiver);
     s.modeLabel = WithoutBrackets(label);
-    if (const TInfoRec* info = Util::InfoRec()) {
+    const ComparisonSession& session = form.Session();
+    if (const TInfoRec* info = session.Settings()) {
         s.totalYears = info->xpv_years;
         s.guaranteedHigh = info->xpv_high_side != 0;
     }
     s.guaranteedOnly = Util::LoadPrmBool(-1, Util::COMPGUARONLY, false);
     s.verticalLines = Util::LoadPrmBool(-1, Util::COMPPRINTVERTLINES, false);
-    s.canadian = Util::IsCanadian();
-    s.french = Util::Context().IsFrench != 0;
-    s.critical = Util::Context().IsCI != 0;
-    s.joint = Util::Context().IsJoint != 0;
-    s.jointType = GetJointClassFirstToDie() - '0';
+    s.canadian = session.Canadian();
+    s.french = form.Context().IsFrench != 0;
+    s.critical = form.Context().IsCI != 0;
+    s.joint = form.Context().IsJoint != 0;
+    s.jointType = session.JointFirstToDie() - '0';
     s.ratingShown = form.ShowRating;
     if (!s.canadian && Util::LoadPrmBool(-1, Util::STATE_LICENSE, true) &&
         std::filesystem::exists(NativePath("State.Lic")))
         s.licenseLine = Util::GetStateLicenseNum();
     // A rating filter of the client window between its "all" entries heads
     // the pages and marks each product's rating phrase.
-    RatingInfo rating{};
-    Util::LocGetPutRatingInfo(false, rating);
+    const RatingInfo rating = session.Rating();
     if (rating.Rating >= 1 && rating.Rating <= 15) {
         s.minRating = BestRatingText(rating.Rating);
         s.minSize = BestCategoryText(rating.RatingCat);
     }
     for (int k = 0; k < 2; ++k) {
-        _clientinfo client{};
         uint8_t state = 0;
-        Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(k), client, state);
+        const _clientinfo client = session.Client(k, &state);
         ComparisonPrintClient& c = s.clients[static_cast<size_t>(k)];
         c.name = TrimmedField(client.Name, sizeof client.Name);
         c.faceAmount = "$" + NumberWithSeparators(client.FaceAmount, 0);
@@ -108,7 +105,7 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
         }
         doc.rows.push_back(row);
     }
-    const TInfoRec* info = Util::InfoRec();
+    const TInfoRec* info = session.Settings();
     doc.compPrint = Util::LoadPrmInt(-1, Util::COMP_PRINT, info ? info->xnum_pages : 1);
     doc.sumPrint = Util::LoadPrmInt(-1, Util::SUM_PRINT, info ? info->xsummary_pages : 1);
     return doc;
@@ -126,12 +123,13 @@ std::unique_ptr<ComparisonPrintCommands> MakeComparisonPrintCommands(TMultiZebFo
         mode.waiver = doc.settings.waiver;
         mode.annual = form.OptionItem(Annual1)->isChecked();
         mode.totalYears = doc.settings.totalYears;
+        mode.french = doc.settings.french;
         return std::make_unique<EngineComparisonProductSource>(doc.settings.categoryText,
                                                                !doc.settings.minRating.empty(), mode);
     };
     hooks.showPreview = std::move(showPreview);
-    hooks.prompter = Util::Services().prompter;
-    return std::make_unique<ComparisonPrintCommands>(printer, model, std::move(hooks));
+    hooks.prompter = form.Services().prompter;
+    return std::make_unique<ComparisonPrintCommands>(form.Context(), printer, model, std::move(hooks));
 }
 
 std::unique_ptr<ComparisonPrintCommands> MakeComparisonPrintCommands(TMultiZebForm& form, TPrintPreview& preview) {

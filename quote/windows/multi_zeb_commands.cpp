@@ -10,16 +10,12 @@
 #include <QThread>
 #include <cstring>
 
-#include "frame/core/engine_wrappers.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/core/frame_exception.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
-#include "frame/subsystems/health_services.h"
-#include "frame/subsystems/subsystems.h"
 #include "frame/core/text_routines.h"
 #include "frame/core/program_context.h"
-#include "engine/api/exports.h"
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
@@ -33,7 +29,6 @@
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/widgets/quote_key_event.h"
 #include "quote/widgets/print_font_choice.h"
-#include "quote/windows/single_product_windows.h"
 #include "quote/widgets/options_form.h"
 #include "quote/commands/print_option_settings.h"
 #include "quote/commands/quote_window_commands.h"
@@ -53,13 +48,12 @@ public:
     bool AskYesNo(const std::string&, const std::string&) override { return false; }
 };
 
-Prompter& UserPrompter() {
-    static SilentPrompter silent;
-    Prompter* prompter = Util::Services().prompter;
-    return prompter ? *prompter : silent;
-}
-
 }  // namespace
+
+Prompter& TMultiZebForm::UserPrompter() {
+    static SilentPrompter silent;
+    return services_.prompter ? *services_.prompter : silent;
+}
 
 void TMultiZebForm::BuildCommandItems(QMenu* file) {
     Exportascsvfilespreadsheets1 = file->addAction("Export as csv file,(spreadsheets)");
@@ -115,7 +109,7 @@ void TMultiZebForm::BuildPrintOptionsMenu() {
         SetupOptionMenuStr();
     });
     print->addAction("Set Print Font", this, [this] {
-        if (ChoosePrintFont(*this, PrintFont, RunModal)) Util::LoadSaveFontTypeIni(*this, PrintFont, false);
+        if (ChoosePrintFont(*this, PrintFont, runModal_)) Util::LoadSaveFontTypeIni(*this, PrintFont, false);
     });
     Help1 = menu->addAction("Help");
     connect(Help1, &QAction::triggered, this, [] { Util::ShowHelp(" "); });
@@ -134,20 +128,17 @@ void TMultiZebForm::BuildPrintOptionsMenu() {
     PdfEmail = picture("mail-send", "Email PDF", [](ComparisonPrintCommands& c) { c.EmailPdf(); });
 }
 
-void TMultiZebForm::SetLinks(ComparisonWindowLinks links) {
-    links_ = std::move(links);
+void TMultiZebForm::EnableLinkedItems() {
     FiletoPick52->setEnabled(links_.productList != nullptr);
     FileFirst12->setEnabled(links_.productList && numProds_ > 0);
     FiletoROP1->setEnabled(links_.runOnSingleForm != nullptr);
     // The IACA filings wait for the analysis' filing dialog.
     for (QAction* item : {FiletoIACAasProduct11, FiletoIACAasProduct21})
-        item->setEnabled(links_.runOnSingleForm && singleWindows_ && singleWindows_->Links().iacaDialog);
+        item->setEnabled(links_.runOnSingleForm && links_.iacaFiling);
 }
 
-void TMultiZebForm::SetSingleProductWindows(SingleProductWindows* windows) { singleWindows_ = windows; }
-
 void TMultiZebForm::SetupOptionMenuStr() {
-    const TInfoRec* info = Util::InfoRec();
+    const TInfoRec* info = session_.Settings();
     const TInfoRec none{};
     const TInfoRec& record = info ? *info : none;
     ComparisonPages1->setText(
@@ -160,7 +151,7 @@ void TMultiZebForm::SetupOptionMenuStr() {
 }
 
 void TMultiZebForm::PagesClick(bool summary) {
-    const TInfoRec* info = Util::InfoRec();
+    const TInfoRec* info = session_.Settings();
     const TInfoRec none{};
     const TInfoRec& record = info ? *info : none;
     Tintdialog* dialog = Intdial::intdialog();
@@ -170,7 +161,7 @@ void TMultiZebForm::PagesClick(bool summary) {
     else
         dialog->Prepare(ComparisonPrintOptions::ComparisonPagesDialog(),
                         ComparisonPrintOptions::LoadComparisonPages(record));
-    if (RunModal(*dialog) == QDialog::Accepted) {
+    if (runModal_(*dialog) == QDialog::Accepted) {
         const int value = dialog->Value();
         summary ? ComparisonPrintOptions::SaveSummaryPages(value) : ComparisonPrintOptions::SaveComparisonPages(value);
     }
@@ -180,11 +171,10 @@ void TMultiZebForm::PagesClick(bool summary) {
 // Once per window, after results were shown, unless the agent turned it off.
 void TMultiZebForm::ShowHint() {
     if (!isVisible() || !HintWindowModel::ShouldShowHint(kHintNumber, Hint1Shown)) return;
-    TForm1Hint* hint = Hint::Form1Hint();
-    if (!hint) return;
-    hint->SetHintNumber(kHintNumber);
-    hint->show();
-    hint->raise();
+    if (!hint_) hint_ = std::make_unique<TForm1Hint>();
+    hint_->SetHintNumber(kHintNumber);
+    hint_->show();
+    hint_->raise();
 }
 
 void TMultiZebForm::SwitchClientsClick() {
@@ -237,7 +227,7 @@ bool TMultiZebForm::Exportascsvfilespreadsheets1Click() {
     std::string client;
     if (links_.clientName) {
         client = links_.clientName();
-    } else if (const TInfoRec* info = Util::InfoRec()) {
+    } else if (const TInfoRec* info = session_.Settings()) {
         client.assign(info->ClientInfo[0].Name, strnlen(info->ClientInfo[0].Name, sizeof info->ClientInfo[0].Name));
     }
     SaveDialogRequest request;
@@ -284,7 +274,7 @@ void TMultiZebForm::FileFirst11Products1Click() {
 }
 
 void TMultiZebForm::GotoROP1Click() {
-    IniFile ini(Util::Context().IniFile);
+    IniFile ini(context_.IniFile);
     RopFiling::GoTo(ini, UserPrompter(), [this] { QuickExit = true; }, [this](int key) { MainWindowKey(key); });
 }
 
@@ -303,7 +293,7 @@ void TMultiZebForm::PrintSetup1Click() {
 }
 
 void TMultiZebForm::SetMargins1Click() {
-    if (TMarginForm* margins = Margins::MarginForm()) RunModal(*margins);
+    if (TMarginForm* margins = Margins::MarginForm()) runModal_(*margins);
 }
 
 bool TMultiZebForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
@@ -341,7 +331,7 @@ bool TMultiZebForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 
 // ComparisonFilingHost: a single-product window per row does the filing.
 
-bool TMultiZebForm::Joint() const { return Util::Context().IsJoint != 0; }
+bool TMultiZebForm::Joint() const { return context_.IsJoint != 0; }
 
 Prompter& TMultiZebForm::Questions() { return UserPrompter(); }
 
@@ -363,7 +353,7 @@ bool TMultiZebForm::HasRejectReason(int gridRow) {
     return !result || result->status != 0;
 }
 
-void TMultiZebForm::DeleteAllColumns() { Util::Del11Col(); }
+void TMultiZebForm::DeleteAllColumns() { session_.ClearPick12Columns(); }
 
 void TMultiZebForm::MainWindowKey(int functionKey) {
     if (links_.mainWindowKey) links_.mainWindowKey(Qt::Key_F1 + functionKey - 1, Qt::NoModifier);

@@ -1,5 +1,6 @@
 #include "quote/windows/multi_zeb_form.h"
 
+#include <algorithm>
 #include <optional>
 #include <QAction>
 #include <QApplication>
@@ -25,8 +26,6 @@
 #include <cstring>
 #include <memory>
 
-#include "frame/core/category_list.h"
-#include "frame/core/engine_wrappers.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/lookup_snapshot.h"
@@ -41,14 +40,10 @@
 #include "quote/client/client_health.h"
 #include "quote/commands/company_forms.h"
 #include "quote/comparison/comparison_health_hint.h"
-#include "engine/api/exports.h"
 #include "quote/widgets/form_atb.h"
 #include "quote/widgets/hint_form.h"
 #include "quote/widgets/int_dialog.h"
-#include "frame/subsystems/health_services.h"
-#include "frame/subsystems/subsystems.h"
 #include "quote/widgets/options_form.h"
-#include "quote/windows/single_product_windows.h"
 #include "print/windows/print_windows.h"
 #include "quote/windows/comparison_print_window.h"
 #include "frame/core/printer_busy.h"
@@ -61,24 +56,11 @@ constexpr int kHintMilliseconds = 10000;
 // The lookup's progress paints the window at most this often.
 constexpr int64_t kProgressPaintMilliseconds = 50;
 
-int64_t ComparisonSteadyNow() {
-    const Clock* clock = Util::Services().clock;
+int64_t SteadyNow(const Clock* clock) {
     return clock ? clock->SteadyMilliseconds() : SystemClock().SteadyMilliseconds();
 }
 constexpr const char* kSection = "MultiZebForm";
 constexpr const char* kRetainSection = "F3";
-
-std::unique_ptr<TMultiZebForm> g_form;
-// The forms library's index, shared by every comparison window.
-LibraryCompanyForms& LibraryForms() {
-    static LibraryCompanyForms forms;
-    return forms;
-}
-
-TLookUpArray& LookUpInfo() {
-    static TLookUpArray info;
-    return info;
-}
 
 const char* const kCriticalIllnessWarning[] = {
     "WARNING: The following is a price comparison ONLY of Critical Illness Insurance policies. ",
@@ -109,17 +91,18 @@ QString Lines(const char* const (&lines)[N]) {
     return text.join('\n');
 }
 
-bool UsSetting() {
-    RatingInfo rating{};
-    Util::LocGetPutRatingInfo(false, rating);
-    return rating.US != 0;
-}
-
 }  // namespace
 
-std::function<int(QDialog&)> TMultiZebForm::RunModal = [](QDialog& dialog) { return dialog.exec(); };
-
-TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
+TMultiZebForm::TMultiZebForm(ProgramContext& context, const FrameServices& services, ComparisonWindowLinks links,
+                             ClientHealth* health, CompanyForms* forms, std::function<int(QDialog&)> runModal)
+    : context_(context),
+      services_(services),
+      runModal_(std::move(runModal)),
+      service_(context),
+      health_(health),
+      links_(std::move(links)),
+      forms_(forms) {
+    if (!runModal_) runModal_ = [](QDialog& dialog) { return dialog.exec(); };
     setObjectName("MultiZebForm");
     setWindowTitle("Display Product Comparison");
     busy_ = true;
@@ -137,6 +120,7 @@ TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
     file->addAction("Create Email and Attach PDF File ", this, [this] { if (!Busy()) PrintCommands().EmailPdf(); });
     file->addSeparator();
     BuildCommandItems(file);
+    EnableLinkedItems();
     file->addSeparator();
     file->addAction("E&xit", this, [this] { close(); });
     QMenu* options = menu->addMenu("&Options");
@@ -155,10 +139,10 @@ TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
         optionItems_[static_cast<size_t>(i)] = action;
     }
     NumberResults1 = OptionItem(ComparisonOptionItem::NumberResults1);
-    OptionItem(MedicalUnderwriting1)->setVisible(Util::IsCanadian());
+    OptionItem(MedicalUnderwriting1)->setVisible(session_.Canadian());
     OptionItem(QuoteAllCompanies1)->setVisible(false);
     // The joint age list: joint quotes only, a printout of its own.
-    OptionItem(JointAgePremiumCombination1)->setVisible(Util::Context().IsJoint != 0);
+    OptionItem(JointAgePremiumCombination1)->setVisible(context_.IsJoint != 0);
     BuildPrintOptionsMenu();
     SetupOptionMenuStr();
     OptionItem(Annual1)->setChecked(true);
@@ -290,7 +274,7 @@ TMultiZebForm::TMultiZebForm() : forms_(&LibraryForms()) {
     setTabOrder(cbxCategory, sgResults);
     setTabOrder(sgResults, btnMultipleCategories);
 
-    if (TFormATB* atb = Atb::FormATB()) atb->SetNumResults(Util::LoadPrmInt(-1, Util::ATB_MAX_NUM_RESULTS, 10));
+    if (TFormATB* atb = FormATB()) atb->SetNumResults(Util::LoadPrmInt(-1, Util::ATB_MAX_NUM_RESULTS, 10));
     BuildCategories();
     {
         std::unique_ptr<IniFile> ini = Util::CreateMyIni("");
@@ -313,48 +297,18 @@ ComparisonPrintCommands& TMultiZebForm::PrintCommands() {
     return *printCommands_;
 }
 
-TFormATB* TMultiZebForm::FormATB() const { return Atb::FormATB(); }
+TFormATB* TMultiZebForm::FormATB() {
+    if (!atb_) atb_ = std::make_unique<TFormATB>();
+    return atb_.get();
+}
 
 void TMultiZebForm::BuildCategories() {
-    entries_.clear();
-    bool french = false;
-    const std::vector<const TWinCat*> file = EngineCategories(french);
-    fromFile_ = !file.empty();
-    bool hasModeEntries = false;
-    if (fromFile_) {
-        if (category_ == 'Z') category_ = '3';
-        for (size_t i = 0; i < file.size(); ++i) {
-            const TWinCat& category = *file[i];
-            CategoryComboEntry entry;
-            const char* name = french ? category.FName : category.Name;
-            entry.name = std::string(name, strnlen(name, sizeof category.Name));
-            entry.letter = category.Letter;
-            entry.listLetter = GetCatILetter(static_cast<int>(i));
-            entry.map = static_cast<int>(i);
-            entry.backColor = category.BackColor;
-            entry.guarOnly = category.GuarOnly;
-            entry.special =
-                category.SpecialCase == 'Y' && (category.SpecialCaseLetter == 'M' || category.SpecialCaseLetter == 'C');
-            if (entry.special) {
-                entry.name = category.SpecialCaseLetter == 'M' ? MultipleCategoriesText : CombinedCategoryText;
-                entry.letter = 0;
-                hasModeEntries = true;
-            }
-            entries_.push_back(entry);
-        }
-    } else {
-        for (int number : ComparisonCategories::BuiltInOrder()) {
-            const char letter = CatLetter(number);
-            if (!CategoryPresent(letter)) continue;
-            CategoryComboEntry entry;
-            entry.name = Util::LocCatName(number);
-            entry.letter = entry.listLetter = letter;
-            entry.map = number;
-            entries_.push_back(entry);
-        }
-    }
+    entries_ = session_.Categories(fromFile_);
+    if (fromFile_ && category_ == 'Z') category_ = '3';
     // A category file without entries for the two modes still offers them
     // after its categories, so that several categories can be compared.
+    const bool hasModeEntries =
+        std::any_of(entries_.begin(), entries_.end(), [](const CategoryComboEntry& entry) { return entry.special; });
     if (!hasModeEntries) {
         entries_.push_back({MultipleCategoriesText, 0, 40, !fromFile_ ? false : true});
         entries_.push_back({CombinedCategoryText, 0, 41, !fromFile_ ? false : true});
@@ -363,7 +317,7 @@ void TMultiZebForm::BuildCategories() {
 }
 
 void TMultiZebForm::FillCombo() {
-    const bool us = UsSetting();
+    const bool us = session_.UsSetting();
     QSignalBlocker block(cbxCategory);
     cbxCategory->clear();
     int chosen = -1;
@@ -415,7 +369,7 @@ bool TMultiZebForm::GetCategory(bool fromCombo) {
         return false;
     }
     category_ = 'Z';
-    TFormATB* dialog = Atb::FormATB();
+    TFormATB* dialog = FormATB();
     const bool multi = ATBoard == ATB_MULTI_CAT;
     dialog->gbNumResults->setVisible(multi);
     dialog->setWindowTitle(multi ? MultipleCategoriesText : CombinedCategoryText);
@@ -424,12 +378,12 @@ bool TMultiZebForm::GetCategory(bool fromCombo) {
         ATBCatSelections =
             Util::LoadPrmStr(-1, multi ? Util::MULTI_CAT_SELECTIONS : Util::CROSS_CAT_SELECTIONS, "");
         const std::vector<CategoryListItem> items = ComparisonCategories::BuildATBCategories(
-            entries_, fromFile_, ATBoard, Util::IsCanadian(), ATBCatSelections, UsSetting());
+            entries_, fromFile_, ATBoard, session_.Canadian(), ATBCatSelections, session_.UsSetting());
         dialog->SetItems(items);
         Categories = ComparisonCategories::TickedLetters(items);
         LastATBValue = ATBoard;
     }
-    const bool confirmed = fromCombo || ATBoard == ATB_COMBINED_CAT ? RunModal(*dialog) == QDialog::Accepted : true;
+    const bool confirmed = fromCombo || ATBoard == ATB_COMBINED_CAT ? runModal_(*dialog) == QDialog::Accepted : true;
     if (confirmed) {
         lastCat_ = '?';
         const std::vector<CategoryListItem> items = dialog->Items();
@@ -466,7 +420,7 @@ void TMultiZebForm::SetSingleCompanyCompCode(const std::string& code) {
 void TMultiZebForm::BuildAllATBCategories() {
     ATBoard = ATB_MULTI_CAT;
     if (!fromFile_) return;
-    TFormATB* dialog = Atb::FormATB();
+    TFormATB* dialog = FormATB();
     std::vector<CategoryListItem> items;
     for (const CategoryComboEntry& entry : entries_)
         if (!entry.special && entry.letter)
@@ -499,8 +453,8 @@ void TMultiZebForm::btnMultipleCategoriesClick() {
 }
 
 void TMultiZebForm::DoJointCategoryIni(bool load, IniFile& ini) {
-    if (!Util::Context().IsJoint && !Util::Context().IsCI) return;
-    const std::string key = ComparisonCategories::JointCategoryKey(Util::Context().IsCI != 0, FirstToDieStatus);
+    if (!context_.IsJoint && !context_.IsCI) return;
+    const std::string key = ComparisonCategories::JointCategoryKey(context_.IsCI != 0, FirstToDieStatus);
     if (load) {
         const int index = ini.ReadInteger(kSection, key, 0);
         if (index >= 0 && index < cbxCategory->count()) {
@@ -508,7 +462,7 @@ void TMultiZebForm::DoJointCategoryIni(bool load, IniFile& ini) {
             cbxCategory->setCurrentIndex(index);
             if (entries_[static_cast<size_t>(index)].letter) category_ = entries_[static_cast<size_t>(index)].letter;
         }
-    } else if (!(Util::Context().IsCI && cbxCategory->currentIndex() < 0)) {
+    } else if (!(context_.IsCI && cbxCategory->currentIndex() < 0)) {
         ini.WriteInteger(kSection, key, cbxCategory->currentIndex());
     }
 }
@@ -569,8 +523,8 @@ ComparisonOptionChecks TMultiZebForm::Checks() const {
 }
 
 TOptionSet TMultiZebForm::GetOptions() const {
-    const TInfoRec* info = Util::InfoRec();
-    return ::GetOptions(Checks(), Util::Context().IsJoint != 0, Util::Context().IsFrench != 0, info && info->xpv_high_side,
+    const TInfoRec* info = session_.Settings();
+    return ::GetOptions(Checks(), context_.IsJoint != 0, context_.IsFrench != 0, info && info->xpv_high_side,
                         cbxCategory->currentText().toStdString());
 }
 
@@ -694,7 +648,7 @@ void TMultiZebForm::ChangeModal(ComparisonOptionItem item, char letter) {
     if (isVisible() && !options->isVisible()) {
         const bool force = ForceGetResultsNeeded;
         ForceGetResultsNeeded = false;
-        RunModal(*options);
+        runModal_(*options);
         ForceGetResultsNeeded = force;
     }
     options->MakeExtraTabSheetsVisible(false);
@@ -710,11 +664,11 @@ void TMultiZebForm::ChangeModal(ComparisonOptionItem item, char letter) {
 }
 
 void TMultiZebForm::UpdateclientCaption() {
-    const TInfoRec* info = Util::InfoRec();
+    const TInfoRec* info = session_.Settings();
     if (!info) return;
     const char option = PremiumModeOf(Checks()).option;
     // As the client window shows it: 500,000, not the stored 00,500,000.
-    auto face = [](int client) { return Util::GetFaceAmountStr(client); };
+    auto face = [this](int client) { return session_.FaceAmountText(client); };
     auto ages = [info](int client) {
         return "Age: " + std::to_string(info->ClientInfo[client].ActualAge) + "/" +
                std::to_string(info->ClientInfo[client].NearestAge);
@@ -731,8 +685,8 @@ void TMultiZebForm::UpdateclientCaption() {
         MalePref->show();
         AgeLast->setText(Shown(ages(0)));
         FaceAmount->setText(Shown(Util::GetPrintString(PS_FACEAMOUNT) + " " + face(0)));
-        std::string label = LookUpInfo().buildSexPrefStr(0, ages(0), "", false);
-        if (Util::Context().IsJoint) label += " / " + LookUpInfo().buildSexPrefStr(1, ages(1), "", false);
+        std::string label = lookUpInfo_.buildSexPrefStr(0, ages(0), "", false);
+        if (context_.IsJoint) label += " / " + lookUpInfo_.buildSexPrefStr(1, ages(1), "", false);
         MalePref->setText(Shown(label));
     }
     const ComparisonOptionChecks checks = Checks();
@@ -761,12 +715,12 @@ void TMultiZebForm::SetFormEnable() {
 void TMultiZebForm::ShowComparison() {
     QuickExit = false;
     // The main menu's single-product window gives way at its next tick.
-    if (TSingleZEBForm* single = singleWindows_ ? singleWindows_->InUse(0) : nullptr) single->QuickExit = true;
+    if (links_.mainMenuSingleGivesWay) links_.mainMenuSingleGivesWay();
     RebuildCategoriesIfNeeded();
     // An update may have rebuilt the forms index since the last showing.
-    LibraryForms().Forget();
+    if (forms_) forms_->Forget();
     // The joint list follows the quoting mode, which may have changed since.
-    OptionItem(JointAgePremiumCombination1)->setVisible(Util::Context().IsJoint != 0);
+    OptionItem(JointAgePremiumCombination1)->setVisible(context_.IsJoint != 0);
     Util::LoadSaveFontTypeIni(*this, PrintFont, true);
     if (!positioned_) {
         // The saved position (a multi-category comparison keeps where it is),
@@ -796,7 +750,7 @@ void TMultiZebForm::hideEvent(QHideEvent* event) {
     Util::SaveDefaultFormIni(*this);
     if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) DoJointCategoryIni(false, *ini);
     QToolTip::hideText();
-    if (TForm1Hint* hint = Hint::Existing()) hint->hide();
+    if (hint_) hint_->hide();
     QWidget::hideEvent(event);
 }
 
@@ -825,7 +779,7 @@ void TMultiZebForm::Progress(int count, const char* text) {
     // then at most that often: a quick lookup would otherwise spend most of
     // its time painting its own progress, and its results follow at once.
     // Clicks and keys wait until the lookup has ended.
-    const int64_t now = ComparisonSteadyNow();
+    const int64_t now = SteadyNow(services_.clock);
     if (now - progressPaintedAt_ < kProgressPaintMilliseconds) return;
     progressPaintedAt_ = now;
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -834,10 +788,10 @@ void TMultiZebForm::Progress(int count, const char* text) {
 // Only in the Canadian setting: critical illness, or a universal life category.
 void TMultiZebForm::ShowWarningMemo() {
     QString text;
-    if (Util::IsCanadian()) {
-        if (Util::Context().IsCI) {
+    if (session_.Canadian()) {
+        if (context_.IsCI) {
             text = Lines(kCriticalIllnessWarning);
-        } else if (const TWinCat* category = fromFile_ && category_ != 'Z' ? GetWinCatFromILetter(category_) : nullptr;
+        } else if (const TWinCat* category = fromFile_ && category_ != 'Z' ? session_.FileCategory(category_) : nullptr;
                    category && category->SpecialCase == 'Y' && category->SpecialCaseLetter == 'U') {
             text = Lines(kUniversalLifeWarning);
         }
@@ -870,10 +824,10 @@ int TMultiZebForm::GetNumProds() {
     const ATB_Type lookupMode = SingleCompanyCompCode.empty() ? ATBoard : ATB_MULTI_CAT;
     if (categoriesToBeLookedUp_.empty()) return 0;
     const int16_t perCategory =
-        ATBoard == ATB_MULTI_CAT ? static_cast<int16_t>(Atb::FormATB()->NumResults()) : int16_t{0};
+        ATBoard == ATB_MULTI_CAT ? static_cast<int16_t>(FormATB()->NumResults()) : int16_t{0};
     // Each quoted life's health analysis, when the questionnaire gives a valid one.
     const ComparisonOptionChecks checks = Checks();
-    const int lives = checks[TwoLivesSpouse1] || checks[TwolivesMultilife1] || Util::Context().IsJoint ? 2 : 1;
+    const int lives = checks[TwoLivesSpouse1] || checks[TwolivesMultilife1] || context_.IsJoint ? 2 : 1;
     THealthLookupRecord health{};
     healthValid_ = false;
     bool allValid = health_ != nullptr;
@@ -900,7 +854,7 @@ int TMultiZebForm::GetNumProds() {
     request.mode = static_cast<int16_t>(lookupMode);
     request.categories = categoriesToBeLookedUp_;
     request.options = GetOptions();
-    const TInfoRec* info = Util::InfoRec();
+    const TInfoRec* info = session_.Settings();
     request.highSide = info && info->xpv_high_side;
     request.perCategory = perCategory;
     request.company = SingleCompanyCompCode;
@@ -913,40 +867,40 @@ int TMultiZebForm::GetNumProds() {
         // (every category in a one-company comparison).
         std::vector<std::string> names = headerNames;
         if (SingleCompanyCompCode.empty())
-            for (const CategoryListItem& item : Atb::FormATB()->Items())
+            for (const CategoryListItem& item : FormATB()->Items())
                 if (item.ticked) names.push_back(item.name);
         const std::vector<int> counts = service_.CountsPerCategory();
         for (size_t i = 0; i < counts.size(); ++i)
             categoryCounts_.emplace_back(i < names.size() ? names[i] : std::string(), counts[i]);
     }
     // "Quote All Companies" only when the agent quotes a subset of the companies.
-    OptionItem(QuoteAllCompanies1)->setVisible(IsEnabledSet() != 0);
-    Util::Context().LastEngineCallFromF3 = true;
+    OptionItem(QuoteAllCompanies1)->setVisible(session_.SubsetQuoted());
+    context_.LastEngineCallFromF3 = true;
     if (numProds_ == 0)
-        if (Prompter* prompter = Util::Services().prompter)
+        if (Prompter* prompter = services_.prompter)
             prompter->Message(Util::ApplicationTitle, "No Products are available for this case");
     return numProds_;
 }
 
-const TLookUpArray& TMultiZebForm::LookUpSnapshot() const { return LookUpInfo(); }
+const TLookUpArray& TMultiZebForm::LookUpSnapshot() const { return lookUpInfo_; }
 
 void TMultiZebForm::GetZEBResults() {
     if (!isVisible() || Busy()) return;
     const std::string letters = category_ == 'Z' ? Categories : std::string(1, category_);
     const char option = PremiumModeOf(Checks()).option;
     UpdateclientCaption();
-    if (!ForceGetResultsNeeded && lastCat_ != '?' && !LookUpInfo().NotEqualf3(letters, option)) return;
+    if (!ForceGetResultsNeeded && lastCat_ != '?' && !lookUpInfo_.NotEqualf3(letters, option)) return;
     busy_ = true;
     // No printout starts while the grid is refilled; one already running
     // (a preview open over the window) keeps its flag afterwards.
     std::optional<PrinterBusyScope> printing(std::in_place);
     ForceGetResultsNeeded = false;
-    LookUpInfo().Assignf3(letters, option);
+    lookUpInfo_.Assignf3(letters, option);
     // The labels read the snapshot just taken: the client being quoted, while the lookup runs.
     UpdateclientCaption();
     sgResults->hide();
     Panel1->show();
-    progressPaintedAt_ = ComparisonSteadyNow();
+    progressPaintedAt_ = SteadyNow(services_.clock);
     service_.SetSortKey(sortCol_, ComparisonColumns::PremiumSortKey(sortCol_, PremiumModeOf(Checks()).singleModal),
                         [this](int count, const char* text) { Progress(count, text); });
     GetNumProds();
@@ -1046,7 +1000,7 @@ void TMultiZebForm::HeaderClick(int gridColumn) {
     for (int row : model_.Selection().Rows())
         if (int result = model_.GetMappedRow(row); result >= 0) chosen.push_back(ComparisonService::AbsoluteRow(result));
     sortCol_ = model_.Columns().SortColumnForClick(gridColumn);
-    progressPaintedAt_ = ComparisonSteadyNow();
+    progressPaintedAt_ = SteadyNow(services_.clock);
     service_.SetSortKey(sortCol_, ComparisonColumns::PremiumSortKey(sortCol_, PremiumModeOf(Checks()).singleModal),
                         [this](int count, const char* text) { Progress(count, text); });
     busy_ = false;
@@ -1197,7 +1151,7 @@ void TMultiZebForm::sgResultsDblClick(int gridRow, int gridColumn) {
 void TMultiZebForm::NewSingleForm(int gridRow) {
     const int result = model_.GetMappedRow(gridRow);
     if (result < 0) return;
-    if (singleWindows_) singleWindows_->OpenComparisonRow(result);
+    if (links_.openRow) links_.openRow(result);
     activateWindow();
     sgResults->setFocus();
 }
@@ -1207,13 +1161,11 @@ std::string TMultiZebForm::HealthRejectReasons(int gridRow) {
     const ComparisonGridRow& row = model_.Rows()[static_cast<size_t>(gridRow - 1)];
     const ComparisonOptionChecks checks = Checks();
     const bool multiLife = checks[TwoLivesSpouse1] || checks[TwolivesMultilife1];
-    const int lives = multiLife || Util::Context().IsJoint ? 2 : 1;
+    const int lives = multiLife || context_.IsJoint ? 2 : 1;
     const std::string& classes = row.line.classText;
     std::vector<HealthHintLife> hintLives;
     for (int life = 0; life < lives; ++life) {
-        _clientinfo client{};
-        uint8_t state = 0;
-        Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(life), client, state);
+        const _clientinfo client = session_.Client(life);
         // Each life's class: the class text's part for it ("Pf/Rg").
         const size_t slash = classes.find('/');
         const std::string lifeClass = life == 0 || slash == std::string::npos ? classes : classes.substr(slash + 1);
@@ -1240,7 +1192,7 @@ void TMultiZebForm::changeEvent(QEvent* event) {
 }
 
 void TMultiZebForm::FormActivate() {
-    if (Busy() || sorting_ || GetClosingFlag() != 0) return;
+    if (Busy() || sorting_ || session_.Closing()) return;
     // The categories read again, keeping the agent's choice.
     const int index = cbxCategory->currentIndex();
     BuildCategories();
@@ -1251,7 +1203,7 @@ void TMultiZebForm::FormActivate() {
         category_ = letter ? letter : 'Z';
     }
     // A table rating belongs to one single-product quote; the comparison looks up without it.
-    if (singleWindows_) singleWindows_->ResetTableRatedWindows();
+    if (links_.resetTableRatedWindows) links_.resetTableRatedWindows();
     const std::string letters = category_ == 'Z' ? Categories : std::string(1, category_);
     if (letters.empty()) return;
     TOptionsForm* options = Optform::OptionsForm();
@@ -1268,7 +1220,7 @@ void TMultiZebForm::FormActivate() {
         OptionItem(Annual1)->setChecked(true);
         OptionClick(Annual1);
     }
-    if (first || LookUpInfo().NotEqualf3(letters, options->GetOption())) {
+    if (first || lookUpInfo_.NotEqualf3(letters, options->GetOption())) {
         ForceGetResultsNeeded = true;
     } else if (RefreshHealthResults == 1) {
         DisplayResults();
@@ -1291,7 +1243,7 @@ void TMultiZebForm::closeEvent(QCloseEvent* event) {
     }
     OptionItem(TwoLivesSpouse1)->setChecked(false);
     OptionItem(TwolivesMultilife1)->setChecked(false);
-    if (HealthServices* health = Util::Subsystems().health) health->LoadSaveHealthIni(false);
+    if (links_.saveHealthSettings) links_.saveHealthSettings();
     // Every check mark, for "Retain As Default Premium Mode" at the next start.
     if (std::unique_ptr<IniFile> ini = Util::CreateMyIni("")) {
         for (int i = 0; i < OptionItemCount; ++i)
@@ -1301,28 +1253,3 @@ void TMultiZebForm::closeEvent(QCloseEvent* event) {
     }
     QWidget::closeEvent(event);
 }
-
-namespace Zebf3frm {
-
-TMultiZebForm* MultiZEBForm() {
-    if (!g_form) {
-        try {
-            g_form = std::make_unique<TMultiZebForm>();
-        } catch (const std::bad_alloc&) {
-            Util::NoResourcesException();
-        }
-    }
-    return g_form.get();
-}
-
-TMultiZebForm* Existing() { return g_form.get(); }
-
-void FreeMultiZEBForm() {
-    g_form.reset();
-    Atb::FreeFormATB();
-    Optform::FreeOptionsForm();
-    Hint::FreeForm1Hint();
-    Intdial::FreeIntDialog();
-}
-
-}  // namespace Zebf3frm

@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/frame_services.h"
+#include "frame/core/lookup_snapshot.h"
 #include "quote/comparison/comparison_categories.h"
 #include "quote/comparison/comparison_service.h"
+#include "quote/comparison/comparison_session.h"
 #include "quote/widgets/comparison_model.h"
 #include "quote/comparison/comparison_options.h"
 #include "quote/windows/comparison_print_commands.h"
@@ -35,17 +38,17 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
-class SingleProductWindows;
+class TForm1Hint;
 class TFormATB;
-class TLookUpArray;
 
 // The single-product window's filing commands a comparison row can run.
 enum class SingleRowCommand { FileToRop, IacaProduct1, IacaProduct2 };
 
 class QMimeData;
+struct ProgramContext;
 
-// What the window's commands reach outside it. The program sets them when it
-// shows the window; tests record them. An empty link does nothing.
+// What the window's commands reach outside it. The program gives them when it
+// makes the window; tests record them. An empty link does nothing.
 struct ComparisonWindowLinks {
     // The main window's key handler (TMainMenuForm::FormKeyDown).
     std::function<bool(int key, Qt::KeyboardModifiers modifiers)> mainWindowKey;
@@ -78,15 +81,26 @@ struct ComparisonWindowLinks {
     // Runs a drag of the data (owned by the drag) and answers how it ended;
     // empty: a real drag with the mouse.
     std::function<Qt::DropAction(QMimeData* data)> runDrag;
+    // The IACA filings: the analysis' filing dialog is there.
+    bool iacaFiling = false;
+    // The single-product windows: a double-clicked row opens in one; the
+    // main menu's gives way when the comparison shows; those with a table
+    // rating lose it when the comparison is activated.
+    std::function<void(int resultIndex)> openRow;
+    std::function<void()> mainMenuSingleGivesWay;
+    std::function<void()> resetTableRatedWindows;
+    // The health analysis' settings are saved when the window closes.
+    std::function<void()> saveHealthSettings;
 };
 
 class TMultiZebForm : public QWidget, private ComparisonFilingHost {
 public:
-    TMultiZebForm();
+    // health: the clients' health analysis, null without the questionnaire;
+    // forms: the forms library's index, null when there is none; runModal
+    // shows the window's dialogs modally (tests answer them instead).
+    TMultiZebForm(ProgramContext& context, const FrameServices& services, ComparisonWindowLinks links,
+                  ClientHealth* health, CompanyForms* forms, std::function<int(QDialog&)> runModal);
     ~TMultiZebForm() override;
-
-    // How the window's dialogs are shown modally; tests answer them here.
-    static std::function<int(QDialog&)> RunModal;
 
     // Choice "3": show the window and refresh its results.
     void ShowComparison();
@@ -138,7 +152,6 @@ public:
     // The default item in the combined mode (annual & quarterly at first).
     int DefATB = AnnualQuarterly1;
 
-    void SetHealth(ClientHealth* health) { health_ = health; }
     // The health rejection reasons of a row showing "No" or "Nc".
     std::string HealthRejectReasons(int gridRow);
     // Activation: the categories read again keeping the choice, the shared
@@ -152,10 +165,9 @@ public:
     int RefreshHealthResults = 0;
     // Every product's health criteria are validated again before the next lookup.
     bool ReDoAllValidation = false;
-    void SetLinks(ComparisonWindowLinks links);
-    // The single-product windows its rows open (a row opens none without them).
-    void SetSingleProductWindows(SingleProductWindows* windows);
     const ComparisonWindowLinks& Links() const { return links_; }
+    ProgramContext& Context() const { return context_; }
+    const FrameServices& Services() const { return services_; }
 
     // The window's commands.
     void SwitchClientsClick();
@@ -184,7 +196,6 @@ public:
     bool Hint1Shown = false;
     // Hide at the next tick (after going to another feature).
     bool QuickExit = false;
-    void SetCompanyForms(CompanyForms* forms) { forms_ = forms; }
     // Double click or Enter on a result row.
     void NewSingleForm(int gridRow);
     // A double click on a grid cell (also Enter, on the last selected row):
@@ -202,6 +213,8 @@ public:
     const TLookUpArray& LookUpSnapshot() const;
     // The lookup and its typed rows.
     const ComparisonService& Lookup() const { return service_; }
+    // What the window reads of the engine besides the lookup.
+    const ComparisonSession& Session() const { return session_; }
     // "Print", "Print Preview", the PDF and the e-mail; made over the
     // program's preview window on first use unless set.
     ComparisonPrintCommands& PrintCommands();
@@ -212,7 +225,10 @@ public:
     // The letters handed to the last lookup.
     const std::string& CategoriesToBeLookedUp() const { return categoriesToBeLookedUp_; }
     const std::vector<CategoryComboEntry>& ComboEntries() const { return entries_; }
-    TFormATB* FormATB() const;
+    // The categories dialog of the two modes, made on first use.
+    TFormATB* FormATB();
+    // The usage hint once it has been shown, else null.
+    TForm1Hint* Hint() const { return hint_.get(); }
 
     // The comparison printout's font, kept with the window.
     QFont PrintFont;
@@ -302,10 +318,18 @@ private:
     void ProcessMessages(int waitMilliseconds) override;
     void BringToFront() override;
 
+    ProgramContext& context_;
+    FrameServices services_;
+    std::function<int(QDialog&)> runModal_;
     ComparisonModel model_;
     std::unique_ptr<ComparisonPrintCommands> printCommands_;
     ComparisonDelegate delegate_;
     ComparisonService service_;
+    ComparisonSession session_;
+    // The clients and options the last lookup saw.
+    TLookUpArray lookUpInfo_;
+    std::unique_ptr<TFormATB> atb_;
+    std::unique_ptr<TForm1Hint> hint_;
     std::array<QAction*, OptionItemCount> optionItems_{};
     std::vector<CategoryComboEntry> entries_;
     bool fromFile_ = false;
@@ -317,7 +341,6 @@ private:
     std::string categoriesToBeLookedUp_;
     ClientHealth* health_ = nullptr;
     ComparisonWindowLinks links_;
-    SingleProductWindows* singleWindows_ = nullptr;
     bool valueFromLetter_ = false;
     QPoint dragStart_;
     bool dragFiled_ = true;
@@ -339,13 +362,7 @@ private:
     bool rebuildCategories_ = false;
     bool enteringJoint_ = false;
     void RebuildCategoriesIfNeeded();
+    // Enables the items whose links are there.
+    void EnableLinkedItems();
+    Prompter& UserPrompter();
 };
-
-namespace Zebf3frm {
-// The window, made on first use.
-TMultiZebForm* MultiZEBForm();
-// The window when it has been made, else null.
-TMultiZebForm* Existing();
-// Ends the window (at program end and in tests).
-void FreeMultiZEBForm();
-}  // namespace Zebf3frm

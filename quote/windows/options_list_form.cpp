@@ -30,6 +30,7 @@
 #include "updates/checks/running_edition_check.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/frame_services.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/shown_text.h"
 #include "frame/widgets/wait_cursor.h"
 #include "engine/base/text_codes.h"
@@ -380,7 +381,7 @@ bool TfrmOptionsList::PrintListingTo(ListingOutput output, int firstPage) {
                                      QApplication::restoreOverrideCursor();
                              }};
     EngineListingSource source;
-    return PrintListing(printing, source, Request(), output, firstPage);
+    return PrintListing(Util::Context(), printing, source, Request(), output, firstPage);
 }
 
 void TfrmOptionsList::btnOkayClick() {

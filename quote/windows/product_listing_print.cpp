@@ -1,6 +1,5 @@
 #include "quote/windows/product_listing_print.h"
 
-#include "frame/core/engine_wrappers.h"
 #include "frame/core/program_context.h"
 #include "print/windows/margin_form_model.h"
 #include "print/pages/page_printer.h"
@@ -8,7 +7,6 @@
 #include "print/pages/print_fonts.h"
 #include "print/windows/print_preview_model.h"
 #include "print/text/print_text.h"
-#include "frame/core/printer_busy.h"
 
 namespace {
 
@@ -26,10 +24,25 @@ private:
     bool on_;
 };
 
-ListingPageSetup PageSetup(Pick12StyleEditor* style) {
+// The context's PrinterBusy set while the listing prints, as it was afterwards.
+class BusyScope {
+public:
+    explicit BusyScope(ProgramContext& context) : context_(context), was_(context.PrinterBusy) {
+        context_.PrinterBusy = true;
+    }
+    ~BusyScope() { context_.PrinterBusy = was_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    ProgramContext& context_;
+    bool was_;
+};
+
+ListingPageSetup PageSetup(ListingSource& source, Pick12StyleEditor* style) {
     ListingPageSetup setup;
     uint8_t state = 0;
-    Util::LocGetPutClientInfo(false, false, 0, setup.client, state);
+    setup.client = source.FirstClient(state);
     setup.stateNum = state;
     setup.variableFontSize = style && style->VariableFontSize();
     setup.font = PrintFont("Courier New", 12);
@@ -38,10 +51,10 @@ ListingPageSetup PageSetup(Pick12StyleEditor* style) {
 
 }  // namespace
 
-bool PrintListing(ListingPrinting& printing, ListingSource& source, const ListingRequest& request,
-                  ListingOutput output, int firstPage) {
-    if (Util::Context().PrinterBusy) return false;
-    PrinterBusyScope busy;
+bool PrintListing(ProgramContext& context, ListingPrinting& printing, ListingSource& source,
+                  const ListingRequest& request, ListingOutput output, int firstPage) {
+    if (context.PrinterBusy) return false;
+    BusyScope busy(context);
     TPagePrinter& prn = printing.prn;
     prn.SetPrintToFile(false);
     PdfSwitch pdf(prn, output == ListingOutput::Pdf);
@@ -57,7 +70,7 @@ bool PrintListing(ListingPrinting& printing, ListingSource& source, const Listin
     {
         TPrintText text(prn);
         if (printing.busy) printing.busy(true);
-        ProductListing(prn, text, source, PageSetup(printing.style)).Print(request);
+        ProductListing(prn, text, source, PageSetup(source, printing.style)).Print(request);
         if (printing.busy) printing.busy(false);
     }
     prn.EndDoc();

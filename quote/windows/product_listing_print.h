@@ -10,6 +10,7 @@
 class MarginFormModel;
 class Pick12StyleEditor;
 class PrintPreviewModel;
+struct ProgramContext;
 
 enum class ListingOutput { Preview, Printer, Pdf };
 
@@ -25,6 +26,7 @@ struct ListingPrinting {
 };
 
 // firstPage: 1 from OK, 0 from the print icon. False when nothing was
-// printed: another printout runs, or the user cancelled the set-up.
-bool PrintListing(ListingPrinting& printing, ListingSource& source, const ListingRequest& request,
+// printed: another printout runs (the context's PrinterBusy), or the user
+// cancelled the set-up.
+bool PrintListing(ProgramContext& context, ListingPrinting& printing, ListingSource& source, const ListingRequest& request,
                   ListingOutput output, int firstPage);

@@ -131,7 +131,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     s.companyName = form.CompanyName();
     s.productName = form.ProductName();
     // The engine has just quoted the window's product.
-    UseFrenchProductNames(s.companyName, s.productName);
+    UseFrenchProductNames(Util::Context().IsFrench != 0, s.companyName, s.productName);
     s.ratingPhrase = TrimmedField(product.Phrase, sizeof product.Phrase);
     s.bestGrade = TrimmedField(product.BestGrade, sizeof product.BestGrade);
     s.isTermProduct = product.IsTermProduct != 0;

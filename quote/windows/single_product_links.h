@@ -19,11 +19,11 @@ struct IntegerDialogSpec;
 struct SaveDialogRequest;
 class ClientHealth;
 class QDialog;
-class TMultiZebForm;
 class File2IacaDialog;
 class FormsLibrary;
 class Pick12Display;
 class Pick12ProductList;
+class TMultiZebForm;
 
 struct SingleProductWindowLinks {
     // A native path, nothing when cancelled.
@@ -55,10 +55,6 @@ struct SingleProductWindowLinks {
     std::function<std::vector<std::string>(const std::string& companyCode, int client)> medicalPrintBlock;
     // The About box's mail to support.
     std::function<void(const std::string& text)> supportMail;
-    // The comparison window, null until it is made.
-    std::function<TMultiZebForm*()> comparison;
-    // "Compare this company's products": the comparison of one company, shown.
-    std::function<void(const std::string& companyCode)> compareCompanyProducts;
     // The main window lets each comparison row open a window of its own.
     std::function<bool()> allowMultipleWindows;
     // Runs a modal dialog (the print font's); empty runs it as it is.
@@ -67,4 +63,6 @@ struct SingleProductWindowLinks {
     Pick12Display* pick12 = nullptr;
     File2IacaDialog* iacaDialog = nullptr;
     FormsLibrary* formsLibrary = nullptr;
+    // The comparison window: null before it is made, unless make asks for it.
+    std::function<TMultiZebForm*(bool make)> comparison;
 };

@@ -80,7 +80,7 @@ void SingleProductWindows::ShowMainMenuSingle() {
     form->BestFit = true;
     form->Xrayed = false;
     // The comparison and the comparison rows' windows give way to it.
-    if (TMultiZebForm* comparison = links_.comparison ? links_.comparison() : nullptr;
+    if (TMultiZebForm* comparison = links_.comparison ? links_.comparison(false) : nullptr;
         comparison && comparison->isVisible())
         comparison->QuickExit = true;
     for (int slot = 1; slot < SlotCount; ++slot)

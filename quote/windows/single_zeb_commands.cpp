@@ -237,7 +237,13 @@ void TSingleZEBForm::Forms1Click() {
 }
 
 void TSingleZEBForm::Comparethiscompanysproducts1Click() {
-    if (links_.compareCompanyProducts) links_.compareCompanyProducts(service_.CompanyCode());
+    TMultiZebForm* comparison = links_.comparison ? links_.comparison(true) : nullptr;
+    if (!comparison) return;
+    comparison->SetSingleCompanyCompCode(service_.CompanyCode());
+    comparison->BuildAllATBCategories();
+    if (!comparison->isVisible()) comparison->ShowComparison();
+    comparison->GetCategory(true);
+    comparison->ForceGetResultsNeeded = true;
 }
 
 void TSingleZEBForm::MedicalUnderwriting1Click() {
@@ -324,7 +330,7 @@ void TSingleZEBForm::GoToROPClick() {
     RopFiling::GoTo(
         ini, prompter_,
         [this] {
-            TMultiZebForm* comparison = links_.comparison ? links_.comparison() : nullptr;
+            TMultiZebForm* comparison = ExistingComparison();
             if (comparison && comparison->isVisible()) comparison->QuickExit = true;
             if (tag_ != 0) {
                 for (int slot = 1; slot < SingleProductWindows::SlotCount; ++slot)
@@ -417,7 +423,7 @@ int TSingleZEBForm::FileIACA(int slot) {
 
 bool TSingleZEBForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     SingleProductKeyState state;
-    TMultiZebForm* comparison = links_.comparison ? links_.comparison() : nullptr;
+    TMultiZebForm* comparison = ExistingComparison();
     state.comparisonShowing = comparison && comparison->isVisible() && comparison->sgResults->isEnabled();
     const QuoteKey quoteKey = QuoteKeyOf(key, modifiers);
     const QuoteKeyAction action = SingleProductKeyFor(quoteKey, state);

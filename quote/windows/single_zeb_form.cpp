@@ -368,6 +368,10 @@ void TSingleZEBForm::BuildMenus() {
 
 bool TSingleZEBForm::Joint() const { return service_.Joint(); }
 
+TMultiZebForm* TSingleZEBForm::ExistingComparison() const {
+    return links_.comparison ? links_.comparison(false) : nullptr;
+}
+
 void TSingleZEBForm::ShowOptionChecks() {
     for (int i = 0; i < SingleOptionCount; ++i)
         optionItems_[static_cast<size_t>(i)]->setChecked(service_.Checks().Checked(static_cast<SingleOption>(i)));
@@ -908,7 +912,7 @@ void TSingleZEBForm::XrayLookup(int resultIndex) {
     // The company list is read again: the window may have been filled in
     // another quoting mode, whose companies are not this mode's.
     Invalidate();
-    if (const TMultiZebForm* comparison = links_.comparison ? links_.comparison() : nullptr) {
+    if (const TMultiZebForm* comparison = ExistingComparison()) {
         TOptionsForm* options = Optform::OptionsForm();
         ApplyOptionChecks(ChecksFromComparison(comparison->Checks(), options->F3OptionsFlags));
         options->Waiver = WaiversOn1->isChecked();

@@ -41,6 +41,7 @@ class Prompter;
 class SinglePrintCommands;
 class SingleProductWindows;
 class TPrintPreview;
+class TMultiZebForm;
 class TTableRating;
 class TSingleZEBForm;
 struct ProgramContext;
@@ -284,6 +285,8 @@ private:
     void LocSetLastCompProdChoice();
     void SetProductListFromLastProduct();
     bool Joint() const;
+    // The comparison window; null before it is made.
+    TMultiZebForm* ExistingComparison() const;
     // The File, Options, Print Options and Forms items of the commands.
     void BuildCommandMenus(QMenu* file);
     void ApplyOptionChecks(const SingleOptionChecks& checks);

@@ -33,7 +33,6 @@
 #include "quote/comparison/comparison_lookup.h"
 #include "quote/windows/client_form.h"
 #include "quote/windows/client_quote_windows.h"
-#include "tests/quote/windows/test_quote_windows.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/single_product_windows.h"
 #include "quote/windows/single_zeb_form.h"
@@ -203,11 +202,11 @@ TEST_F(HealthWindow, TheComparisonShowsWhichProductsTheWeightRefuses) {
     Start();
     AnswerWeight("260", 1, 8);
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
-    ClientQuoteWindows windows(TestQuoteWindowServices(prompter_, clock_));
+    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems().health, nullptr);
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows.ExistingComparison();
     ASSERT_NE(form, nullptr);
     const int index = form->cbxCategory->findText("20", Qt::MatchContains);
     ASSERT_GE(index, 0);
@@ -280,12 +279,12 @@ TEST_F(HealthWindow, AClientWithoutValidAnswersStartsWithTheRedCrossesBack) {
 
     int cleared = 0;
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; }, [&cleared] { ++cleared; });
-    ClientQuoteWindows windows(TestQuoteWindowServices(prompter_, clock_));
+    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems().health, nullptr);
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.CreateClientForm();
     windows.ShowComparison();
-    TMultiZebForm* comparison = Zebf3frm::Existing();
+    TMultiZebForm* comparison = windows.ExistingComparison();
     ASSERT_NE(comparison, nullptr);
     comparison->ReDoAllValidation = false;
     Client::Clientform->btnHealthAnalyser->click();
@@ -309,7 +308,7 @@ TEST_F(HealthWindow, SwitchingClientsInASingleProductWindowSwapsTheAnswers) {
     Start();
     AnswerWeight("260", 1, 8);
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
-    ClientQuoteWindows windows(TestQuoteWindowServices(prompter_, clock_));
+    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems().health, nullptr);
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.ShowSingleProduct();

@@ -10,6 +10,7 @@
 
 #include "engine/base/option_set.h"
 #include "frame/core/engine_wrappers.h"
+#include "frame/core/program_context.h"
 #include "quote/comparison/comparison_categories.h"
 #include "quote/comparison/comparison_columns.h"
 #include "quote/comparison/comparison_service.h"
@@ -35,6 +36,9 @@ struct ServiceClient {
 
 class ComparisonServiceTest : public DemoQuoteTest {
 protected:
+    // English names.
+    const ProgramContext context_;
+
     static void SetClient(const ServiceClient& c) { SetFirstClient(c.age, c.male, c.smoker, c.preferred, c.face); }
 
     static ComparisonRequest Request(const std::string& categories, TOptionSet options) {
@@ -125,7 +129,7 @@ TEST_F(ComparisonServiceTest, TypedRowsAreTheEnginesTextsReadBack) {
     bool sawReason = false, sawFigure = false;
     for (const ServiceClient& client : clients) {
         SetClient(client);
-        ComparisonService service;
+        ComparisonService service(context_);
         const int count = service.LookUp(Request(std::string(1, twenty), client.options));
         const std::string what = "age " + std::to_string(client.age);
         ASSERT_GT(count, 0) << what;
@@ -144,7 +148,7 @@ TEST_F(ComparisonServiceTest, TypedRowsAreTheEnginesTextsReadBack) {
 // The rows are read once; a new order rearranges them as the engine orders
 // them, and the progress callback hears the lookup.
 TEST_F(ComparisonServiceTest, NewOrderRearrangesTheRowsRead) {
-    ComparisonService service;
+    ComparisonService service(context_);
     std::vector<std::string> captions;
     const int count = service.LookUp(Request(std::string(1, TermCategoryLetter(20)), OptionBit(ODAnnual)),
                                      [&](int, const char* text) { captions.emplace_back(text); });
@@ -160,7 +164,7 @@ TEST_F(ComparisonServiceTest, NewOrderRearrangesTheRowsRead) {
 }
 
 TEST_F(ComparisonServiceTest, SeveralCategoriesCountTheirRows) {
-    ComparisonService service;
+    ComparisonService service(context_);
     ComparisonRequest request = Request({TermCategoryLetter(10), TermCategoryLetter(20)}, OptionBit(ODAnnual));
     request.mode = ATB_MULTI_CAT;
     request.perCategory = 3;
@@ -174,7 +178,7 @@ TEST_F(ComparisonServiceTest, SeveralCategoriesCountTheirRows) {
 
 // A cancelled lookup makes no engine call and forgets the earlier rows.
 TEST_F(ComparisonServiceTest, CancelledLookupGivesNoRows) {
-    ComparisonService service;
+    ComparisonService service(context_);
     const ComparisonRequest request = Request(std::string(1, TermCategoryLetter(20)), OptionBit(ODAnnual));
     ASSERT_GT(service.LookUp(request), 0);
     ASSERT_FALSE(service.Rows().empty());

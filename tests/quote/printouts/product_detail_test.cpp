@@ -306,13 +306,13 @@ TEST(ProductDetailPages, PreparedByReadsTheAgentAddressFile) {
     TempFolder folder;
     folder.WriteFile("app.prm", "[ProdDetail]\r\nPrint on PD=1\r\n[Renewal]\r\nAddress1=2 Side St\r\n"
                                 "CityState=Springfield IL\r\nPhone=555-0101\r\nEmail=alex@agency.example\r\n");
-    const std::string savedIni = Util::Context().AppInifile;
-    Util::Context().AppInifile = folder.PathOf("app.prm");
-    std::strcpy(Util::Context().Agent, "Alex Agent");
+    ProgramContext context;
+    context.AppInifile = folder.PathOf("app.prm");
+    std::strcpy(context.Agent, "Alex Agent");
 
-    EXPECT_FALSE(LoadPreparedByBlock(false, true).print) << "not on the detail command's pages";
-    EXPECT_FALSE(LoadPreparedByBlock(true, false).print) << "only on the printout's last page";
-    PreparedByBlock block = LoadPreparedByBlock(true, true);
+    EXPECT_FALSE(LoadPreparedByBlock(context, false, true).print) << "not on the detail command's pages";
+    EXPECT_FALSE(LoadPreparedByBlock(context, true, false).print) << "only on the printout's last page";
+    PreparedByBlock block = LoadPreparedByBlock(context, true, true);
     EXPECT_TRUE(block.print);
     EXPECT_EQ(block.agent, "Alex Agent");
     EXPECT_TRUE(block.printOnPD);
@@ -322,10 +322,9 @@ TEST(ProductDetailPages, PreparedByReadsTheAgentAddressFile) {
     EXPECT_EQ(block.fax, "");
 
     folder.WriteFile("app.prm", "[Renewal]\r\nAddress1=2 Side St\r\n");
-    block = LoadPreparedByBlock(true, true);
+    block = LoadPreparedByBlock(context, true, true);
     EXPECT_FALSE(block.printOnPD);
     EXPECT_EQ(block.address, "") << "the address only with \"Print on PD\"";
-    Util::Context().AppInifile = savedIni;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/api/exports.h"
 #include "engine/base/option_set.h"
 #include "frame/core/engine_wrappers.h"
+#include "frame/core/program_context.h"
 #include "quote/comparison/comparison_service.h"
 #include "quote/single/single_quote_service.h"
 #include "quote/single/single_year_lines.h"
@@ -42,6 +43,8 @@ struct SingleServiceCase {
 
 class SingleQuoteServiceTest : public DemoQuoteTest {
 protected:
+    const ProgramContext context_;
+
     static void SetClient(const SingleServiceCase& c) { SetFirstClient(c.age, c.male, c.smoker, false, c.face); }
 
     // Quotes the comparison's result as the window does when it opens it;
@@ -84,7 +87,7 @@ TEST_F(SingleQuoteServiceTest, YearLinesAreTheEnginesAndTheCellsCarryItsFigures)
         SetClient(c);
         const char letter = SingleServiceCategory(c.kind, c.years);
         ASSERT_NE(letter, 0);
-        ComparisonService comparison;
+        ComparisonService comparison(context_);
         ComparisonRequest request;
         request.categories = std::string(1, letter);
         request.options = c.options;
@@ -156,7 +159,7 @@ TEST_F(SingleQuoteServiceTest, YearLinesAreTheEnginesAndTheCellsCarryItsFigures)
 // The index totals are the engine's at 10 and 20 years from the first age.
 TEST_F(SingleQuoteServiceTest, IndexTotalsAreTheEnginesAtTenAndTwentyYears) {
     SetClient({40, true, false, 500000, PlanKind::LevelTerm, 20, 'N', OptionBit(ODAnnual), false});
-    ComparisonService comparison;
+    ComparisonService comparison(context_);
     ComparisonRequest request;
     request.categories = std::string(1, SingleServiceCategory(PlanKind::LevelTerm, 20));
     request.options = OptionBit(ODAnnual);

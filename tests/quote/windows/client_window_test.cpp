@@ -33,7 +33,6 @@
 #include "print/text/client_window_link.h"
 #include "quote/client/client_choices.h"
 #include "quote/windows/client_quote_windows.h"
-#include "tests/quote/windows/test_quote_windows.h"
 #include "quote/widgets/edit_face_defaults.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "tests/frame/core/frame_fixture.h"
@@ -83,7 +82,9 @@ protected:
         // No first-start e-mail question from the main window's start-up pass.
         if (withMain) std::remove(folder_.PathOf("email.tmp").c_str());
         if (withMain) mainWindow_ = std::make_unique<TMainMenuForm>();
-        windows_ = MakeTestQuoteWindows(prompter_, clock_);
+        windows_ = std::make_unique<ClientQuoteWindows>(
+            Util::Context(), Util::Services(), Util::Subsystems().health,
+            [this](QDialog& dialog) { return answer_ ? answer_(dialog) : dialog.exec(); });
         windows_->SetHealth(&health_);
         Util::Subsystems().quote = windows_.get();
         windows_->CreateClientForm();
@@ -107,6 +108,8 @@ protected:
     RecordingSubsystems standIns_{&prompter_};
     RecordingClientHealth health_;
     std::unique_ptr<TMainMenuForm> mainWindow_;
+    // The comparison's dialogs are answered here when set.
+    std::function<int(QDialog&)> answer_;
     std::unique_ptr<ClientQuoteWindows> windows_;
     TClientform* form_ = nullptr;
 };
@@ -366,12 +369,12 @@ TEST_F(ClientEntryWindow, FunctionKeys) {
     // F3 stores '3' and hands the choice on: the comparison window answers it.
     QTest::keyClick(form_->ClientName, Qt::Key_F3);
     EXPECT_EQ(Util::LocGetMenuChoice(), '3');
-    ASSERT_NE(Zebf3frm::Existing(), nullptr);
-    EXPECT_TRUE(Zebf3frm::Existing()->isVisible());
+    ASSERT_NE(windows_->ExistingComparison(), nullptr);
+    EXPECT_TRUE(windows_->ExistingComparison()->isVisible());
     // F3 again, nothing changed: the comparison is still looked up afresh.
-    Zebf3frm::Existing()->NumProdNum->setText("stale");
+    windows_->ExistingComparison()->NumProdNum->setText("stale");
     QTest::keyClick(form_->ClientName, Qt::Key_F3);
-    EXPECT_NE(Zebf3frm::Existing()->NumProdNum->text(), "stale");
+    EXPECT_NE(windows_->ExistingComparison()->NumProdNum->text(), "stale");
 }
 
 // A menu choice sends every other quote window away at the next tick; the
@@ -384,7 +387,7 @@ TEST_F(ClientEntryWindow, MenuChoicesHideTheOtherQuoteWindowsAtTheNextTick) {
     ASSERT_NE(single(), nullptr);
     ASSERT_TRUE(single()->isVisible());
     windows_->ShowComparison();
-    TMultiZebForm* comparison = Zebf3frm::Existing();
+    TMultiZebForm* comparison = windows_->ExistingComparison();
     windows_->CheckForQuickExit();
     EXPECT_FALSE(single()->isVisible());
     EXPECT_TRUE(comparison->isVisible());
@@ -414,7 +417,7 @@ TEST_F(ClientEntryWindow, ModeSwitchSetsThePremiumOptionsOfBothWindows) {
     Start(true);
     Open(true);
     windows_->ShowComparison();
-    TMultiZebForm* comparison = Zebf3frm::Existing();
+    TMultiZebForm* comparison = windows_->ExistingComparison();
     windows_->ShowSingleProduct();
     TSingleZEBForm* single = windows_->SingleWindows().InUse(0);
     ASSERT_NE(single, nullptr);
@@ -469,14 +472,14 @@ TEST_F(ClientEntryWindow, JointComparisonInTheDefaultProvinceNeedsTheSecondLife)
     windows_->ShowComparison();
     ASSERT_FALSE(prompter_.boxes.empty());
     EXPECT_EQ(prompter_.boxes.back().text, "Enter the second life before a joint life comparison.");
-    EXPECT_TRUE(Zebf3frm::Existing() == nullptr || !Zebf3frm::Existing()->isVisible());
+    EXPECT_TRUE(windows_->ExistingComparison() == nullptr || !windows_->ExistingComparison()->isVisible());
 
     PutClient(1, "Second", 40, 40);
     // The stored category may be a multiple one: its dialog is cancelled.
-    TMultiZebForm::RunModal = [](QDialog&) { return int{QDialog::Rejected}; };
+    answer_ = [](QDialog&) { return int{QDialog::Rejected}; };
     windows_->ShowComparison();
-    TMultiZebForm::RunModal = [](QDialog& dialog) { return dialog.exec(); };
-    TMultiZebForm* form = Zebf3frm::Existing();
+    answer_ = nullptr;
+    TMultiZebForm* form = windows_->ExistingComparison();
     ASSERT_NE(form, nullptr);
     const int count = form->NumProds();
     ASSERT_GT(count, 0);
@@ -492,8 +495,8 @@ TEST_F(ClientEntryWindow, CloseEndsTheProgramWithTheComparisonOpen) {
     Start();
     Open(true);
     windows_->ShowComparison();
-    ASSERT_NE(Zebf3frm::Existing(), nullptr);
-    ASSERT_TRUE(Zebf3frm::Existing()->isVisible());
+    ASSERT_NE(windows_->ExistingComparison(), nullptr);
+    ASSERT_TRUE(windows_->ExistingComparison()->isVisible());
     bool stillRunning = false;
     QTimer::singleShot(0, mainWindow_.get(), [this] { mainWindow_->close(); });
     QTimer guard;

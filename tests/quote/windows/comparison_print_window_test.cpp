@@ -227,15 +227,16 @@ TEST_F(ComparisonPrintoutWindow, JointAgeListInThePreview) {
         pagesShown = preview_->Prn().GetPageCount();
         lastPage = preview_->Prn().GetPages(pagesShown).Text().toStdString();
     };
-    ComparisonPrintCommands commands(preview_->Prn(), preview_->Model(), hooks);
-    Util::Context().PrinterBusy = true;
+    ProgramContext context;
+    ComparisonPrintCommands commands(context, preview_->Prn(), preview_->Model(), hooks);
+    context.PrinterBusy = true;
     EXPECT_FALSE(commands.PrintJointAgeList());
-    Util::Context().PrinterBusy = false;
+    context.PrinterBusy = false;
     ASSERT_TRUE(commands.PrintJointAgeList());
     EXPECT_EQ(pagesShown, 3);
     EXPECT_NE(lastPage.find("Page 3 of 3"), std::string::npos) << lastPage;
     EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    EXPECT_FALSE(context.PrinterBusy);
 }
 
 TEST_F(ComparisonPrintoutWindow, RatingFilterOfTheClientWindowHeadsThePages) {
@@ -387,8 +388,7 @@ namespace {
 TEST_F(ComparisonPrintoutWindow, PrintoutInTheWindowsPremiumMode) {
     TMultiZebForm* form = Open();
     // The quote value options dialog is left as it opens.
-    const auto runModal = TMultiZebForm::RunModal;
-    TMultiZebForm::RunModal = [](QDialog&) { return int{QDialog::Rejected}; };
+    answer_ = [](QDialog&) { return int{QDialog::Rejected}; };
     form->OptionItem(Monthly1)->trigger();
     form->CheckForQuickExit();
     const auto lines = ComparisonService::ReadTexts(form->NumProds());
@@ -427,7 +427,7 @@ TEST_F(ComparisonPrintoutWindow, PrintoutInTheWindowsPremiumMode) {
     if (const char* shots = std::getenv("VELLOMARK_SCREENSHOTS"))
         RunCommand("cp '" + folder_.PathOf("accumulated-1.png") + "' '" + shots + "/comparison-printout-accumulated.png'");
     EXPECT_FALSE(Util::Context().PrinterBusy);
-    TMultiZebForm::RunModal = runModal;
+    answer_ = nullptr;
 }
 
 }  // namespace
@@ -452,14 +452,13 @@ TEST_F(ComparisonPrintoutWindow, PrinterSetupAndMarginsFromTheFileMenu) {
     dialogs_.acceptPrint = false;
     EXPECT_FALSE(form->PrintCommands().PrinterSetup());
 
-    const auto runModal = TMultiZebForm::RunModal;
     std::vector<QString> shown;
-    TMultiZebForm::RunModal = [&](QDialog& dialog) {
+    answer_ = [&](QDialog& dialog) {
         shown.push_back(dialog.objectName());
         return int{QDialog::Rejected};
     };
     MenuAction(*form, "Set Margins")->trigger();
-    TMultiZebForm::RunModal = runModal;
+    answer_ = nullptr;
     EXPECT_EQ(shown, std::vector<QString>{"MarginForm"});
     // The program's printing windows go before the application does.
     DestroyPrintWindows();

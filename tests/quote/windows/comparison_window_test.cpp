@@ -22,6 +22,7 @@
 #include "frame/core/engine_wrappers.h"
 #include "engine/base/case_insensitive_path.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
+#include "frame/subsystems/health_services.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/program_context.h"
 #include <QAction>
@@ -37,12 +38,13 @@
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/ini_file.h"
 #include "quote/windows/client_quote_windows.h"
-#include "tests/quote/windows/test_quote_windows.h"
 #include "quote/widgets/comparison_cell_painter.h"
 #include "quote/comparison/comparison_service.h"
+#include "quote/commands/company_forms.h"
 #include "quote/widgets/form_atb.h"
+#include "quote/widgets/hint_form.h"
+#include "quote/widgets/int_dialog.h"
 #include "quote/windows/multi_zeb_form.h"
-#include "quote/commands/iaca_filing.h"
 #include "quote/windows/single_zeb_form.h"
 #include "quote/windows/single_product_windows.h"
 #include "quote/widgets/options_form.h"
@@ -76,21 +78,48 @@ TEST(ComparisonCellPainting, TextWiderThanItsCellEndsInAnEllipsis) {
 class ComparisonWindow : public FrameTest {
 protected:
     // Dialogs are answered here, never shown modally: cancelled unless a test says otherwise.
-    ComparisonWindow() {
-        TMultiZebForm::RunModal = [this](QDialog& dialog) {
+    ~ComparisonWindow() override {
+        FreeWindow();
+        windows_.reset();
+    }
+    std::function<int(QDialog&)> RunModal() {
+        return [this](QDialog& dialog) {
             ++dialogs_;
             return answer_ ? answer_(dialog) : int{QDialog::Rejected};
         };
     }
-    ~ComparisonWindow() override {
-        windows_.reset();
-        TMultiZebForm::RunModal = [](QDialog& dialog) { return dialog.exec(); };
-    }
     void Open(bool canadian = false) {
         WriteDemoSet(canadian);
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = MakeTestQuoteWindows(prompter_, clock_);
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems().health,
+                                                        RunModal());
         Util::Subsystems().quote = windows_.get();
+    }
+    // The window made here, reaching the program's single-product windows.
+    TMultiZebForm* MakeWindow(ComparisonWindowLinks links, ClientHealth* health = nullptr) {
+        links.openRow = [this](int resultIndex) { windows_->SingleWindows().OpenComparisonRow(resultIndex); };
+        links.resetTableRatedWindows = [this] { windows_->SingleWindows().ResetTableRatedWindows(); };
+        links.saveHealthSettings = [health = Util::Subsystems().health] {
+            if (health) health->LoadSaveHealthIni(false);
+        };
+        form_ = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), std::move(links), health, &forms_,
+                                                RunModal());
+        return form_.get();
+    }
+    // Ends the window made here with the dialogs it made.
+    void FreeWindow() {
+        form_.reset();
+        Optform::FreeOptionsForm();
+        Intdial::FreeIntDialog();
+    }
+    // The program's window, shown anew.
+    TMultiZebForm* ShowAnew() {
+        windows_.reset();
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems().health,
+                                                        RunModal());
+        Util::Subsystems().quote = windows_.get();
+        windows_->ShowComparison();
+        return windows_->ExistingComparison();
     }
     // The 20-year term category of the demo data.
     void ChooseTwentyYearTerm(TMultiZebForm* form) {
@@ -116,12 +145,14 @@ protected:
     std::function<int(QDialog&)> answer_;
     int dialogs_ = 0;
     std::unique_ptr<ClientQuoteWindows> windows_;
+    LibraryCompanyForms forms_;
+    std::unique_ptr<TMultiZebForm> form_;
 };
 
 TEST_F(ComparisonWindow, ShowsTheEngineRowsInOrderWithProgress) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     ASSERT_NE(form, nullptr);
     ChooseTwentyYearTerm(form);
     const int count = form->NumProds();
@@ -190,7 +221,7 @@ TEST_F(ComparisonWindow, ShowsTheEngineRowsInOrderWithProgress) {
 TEST_F(ComparisonWindow, NoProductsForTheCase) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     ASSERT_GT(form->NumProds(), 0);
     form->SetSingleCompanyCompCode("QQQQ");
     form->BuildAllATBCategories();
@@ -205,7 +236,7 @@ TEST_F(ComparisonWindow, NoProductsForTheCase) {
 TEST_F(ComparisonWindow, InputDuringALookupWaitsForItsEnd) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     const int callsBefore = form->Lookup().EngineCalls();
     bool ranInside = false;
     bool clickHandledInside = false;
@@ -240,7 +271,7 @@ TEST_F(ComparisonWindow, InputDuringALookupWaitsForItsEnd) {
 TEST_F(ComparisonWindow, HeaderClickOrdersTheColumnAndKeepsTheSelectedResult) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     ChooseTwentyYearTerm(form);
     ComparisonModel& model = form->Model();
     form->RowClick(2, Qt::NoModifier);
@@ -267,7 +298,7 @@ TEST_F(ComparisonWindow, HeaderClickOrdersTheColumnAndKeepsTheSelectedResult) {
 TEST_F(ComparisonWindow, MultipleCategoriesGroupsTheRowsPerCategory) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     ChooseTwentyYearTerm(form);
     const char twenty = form->Category();
     form->NumberResults1->trigger();
@@ -367,7 +398,7 @@ TEST_F(ComparisonWindow, MultipleCategoriesGroupsTheRowsPerCategory) {
 TEST_F(ComparisonWindow, SavedSelectionsAndJointCategoriesFollowTheMode) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     answer_ = [](QDialog& dialog) {
         auto& atb = static_cast<TFormATB&>(dialog);
         atb.AllOffClick();
@@ -405,7 +436,7 @@ TEST_F(ComparisonWindow, SavedSelectionsAndJointCategoriesFollowTheMode) {
 TEST_F(ComparisonWindow, OptionsMenuGivesTheLookupItsOptionsAndHeaders) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     ChooseTwentyYearTerm(form);
     ComparisonModel& model = form->Model();
     EXPECT_EQ(form->GetOptions(), OptionBit(ODAnnual));
@@ -469,15 +500,13 @@ TEST_F(ComparisonWindow, OptionsMenuGivesTheLookupItsOptionsAndHeaders) {
 TEST_F(ComparisonWindow, RetainedCheckMarksComeBackAtTheNextStart) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     form->OptionItem(RetainAsDefaultValue1)->trigger();
     form->OptionItem(Quarterly1)->trigger();
     form->OptionItem(AMB1)->trigger();
     form->OptionItem(WaiversOn1)->trigger();
     form->close();
-    Zebf3frm::FreeMultiZEBForm();
-    windows_->ShowComparison();
-    form = Zebf3frm::Existing();
+    form = ShowAnew();
     EXPECT_TRUE(form->OptionItem(RetainAsDefaultValue1)->isChecked());
     EXPECT_TRUE(form->OptionItem(Quarterly1)->isChecked());
     EXPECT_FALSE(form->OptionItem(Annual1)->isChecked());
@@ -492,7 +521,7 @@ TEST_F(ComparisonWindow, CriticalIllnessWarningInTheCanadianSetting) {
     ASSERT_TRUE(Util::IsCanadian());
     Util::Context().IsCI = -1;
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     Util::Context().IsCI = 0;
     EXPECT_TRUE(form->ULWarning->isVisibleTo(form));
     const QStringList lines = form->ULWarning->toPlainText().split('\n');
@@ -505,7 +534,7 @@ TEST_F(ComparisonWindow, NoWarningOutsideTheCanadianSetting) {
     Open();
     Util::Context().IsCI = -1;
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     Util::Context().IsCI = 0;
     EXPECT_FALSE(form->ULWarning->isVisibleTo(form));
 }
@@ -513,14 +542,12 @@ TEST_F(ComparisonWindow, NoWarningOutsideTheCanadianSetting) {
 TEST_F(ComparisonWindow, PositionKeptFromOneShowingToTheNext) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     form->move(123, 77);
     form->resize(900, 560);
     const QRect where = form->geometry();
     form->hide();
-    Zebf3frm::FreeMultiZEBForm();
-    windows_->ShowComparison();
-    EXPECT_EQ(Zebf3frm::Existing()->geometry(), where);
+    EXPECT_EQ(ShowAnew()->geometry(), where);
 }
 
 TEST_F(ComparisonWindow, LabelsDescribeTheQuotedClientFromTheFirstShowing) {
@@ -531,7 +558,7 @@ TEST_F(ComparisonWindow, LabelsDescribeTheQuotedClientFromTheFirstShowing) {
     const bool male = true;
     const QString ages = QString("Age: %1/%2").arg(client.ActualAge).arg(client.NearestAge);
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     EXPECT_TRUE(form->MalePref->text().startsWith(male ? "Male " : "Female ")) << form->MalePref->text().toStdString();
     EXPECT_TRUE(form->MalePref->text().contains(ages)) << form->MalePref->text().toStdString();
     EXPECT_TRUE(form->MalePref->isVisibleTo(form));
@@ -545,7 +572,7 @@ TEST_F(ComparisonWindow, LabelsDescribeTheQuotedClientDuringTheLookup) {
     _clientinfo& client = Util::InfoRec()->ClientInfo[0];
     client.Male = 0;
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     ASSERT_TRUE(form->MalePref->text().startsWith("Female ")) << form->MalePref->text().toStdString();
     client.Male = 1;
     QString during;
@@ -566,7 +593,7 @@ TEST_F(ComparisonWindow, LabelsDescribeTheQuotedClientDuringTheLookup) {
 TEST_F(ComparisonWindow, ProgressPaintsOnlyWhenTheLookupTakesFiftyMilliseconds) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     ASSERT_NE(form, nullptr);
     struct Case {
         int64_t step;  // milliseconds between two readings of the clock
@@ -594,7 +621,7 @@ TEST_F(ComparisonWindow, ProgressPaintsOnlyWhenTheLookupTakesFiftyMilliseconds) 
 TEST_F(ComparisonWindow, OneCompanysProductsOfEveryCategory) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     ChooseTwentyYearTerm(form);
     const char twenty = form->Category();
     const std::string code = ComparisonService::ReadTexts(1).at(0).companyCode;
@@ -668,7 +695,7 @@ TEST_F(ComparisonWindow, QuoteValueOptionsDialog) {
 TEST_F(ComparisonWindow, SortArrowKeepsClearOfTheHeaderText) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     ChooseTwentyYearTerm(form);
     ComparisonModel& model = form->Model();
     const int premium = model.Columns().GridColumn(ComparisonColumns::Premium);
@@ -695,7 +722,7 @@ TEST_F(ComparisonWindow, SortArrowKeepsClearOfTheHeaderText) {
 TEST_F(ComparisonWindow, HealthColumnHiddenWithoutAnAnalysisAndItsHint) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     ChooseTwentyYearTerm(form);
     EXPECT_FALSE(form->HealthResultsValid());
     EXPECT_EQ(form->Model().Columns().GridColumn(ComparisonColumns::Health), -1);
@@ -771,8 +798,11 @@ namespace {
 class ComparisonCommands : public ComparisonWindow {
 protected:
     TMultiZebForm* Show() {
-        windows_->ShowComparison();
-        TMultiZebForm* form = Zebf3frm::Existing();
+        if (form_) {
+            form_->ShowComparison();
+            ChooseTwentyYearTerm(form_.get());
+            return form_.get();
+        }
         ComparisonWindowLinks links;
         links.mainWindowKey = [this](int key, Qt::KeyboardModifiers) {
             keys_.push_back(key);
@@ -802,7 +832,9 @@ protected:
             drags_.push_back(data->data(Pick12RowDragType).toStdString());
             return dropOnList_ ? dropOnList_() : Qt::IgnoreAction;
         };
-        form->SetLinks(std::move(links));
+        links.iacaFiling = iacaFiling_;
+        TMultiZebForm* form = MakeWindow(std::move(links));
+        form->ShowComparison();
         ChooseTwentyYearTerm(form);
         return form;
     }
@@ -843,6 +875,7 @@ protected:
     std::vector<std::string> drags_;
     std::function<Qt::DropAction()> dropOnList_;
     std::vector<std::pair<int, SingleRowCommand>> singleRuns_;
+    bool iacaFiling_ = false;
     std::string clientName_ = "Pat Doe";
     std::optional<std::string> savePath_;
     SaveDialogRequest request_;
@@ -855,13 +888,13 @@ TEST_F(ComparisonCommands, OptionsMenuValueModesClearTheOtherChoicesAndNameTheir
     form->OptionItem(TwolivesMultilife1)->trigger();
     form->NumberResults1->trigger();
     form->OptionItem(Quarterly1)->trigger();
-    windows_->CheckForQuickExit();
+    form->CheckForQuickExit();
     ASSERT_TRUE(form->Model().Columns().RatingShown());
     answer_ = [](QDialog&) { return int{QDialog::Accepted}; };
 
     // Accumulated premiums: no rating column, waivers, multi-life or numbers; annual.
     form->OptionItem(Accum1)->trigger();
-    windows_->CheckForQuickExit();
+    form->CheckForQuickExit();
     EXPECT_FALSE(form->Model().Columns().RatingShown());
     for (ComparisonOptionItem item : {AMB1, WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1, Quarterly1,
                                       ComparisonOptionItem::NumberResults1})
@@ -872,13 +905,13 @@ TEST_F(ComparisonCommands, OptionsMenuValueModesClearTheOtherChoicesAndNameTheir
     EXPECT_EQ(Optform::OptionsForm()->GetOption(), 'A');
     // Off again: annual premiums.
     form->OptionItem(Accum1)->trigger();
-    windows_->CheckForQuickExit();
+    form->CheckForQuickExit();
     EXPECT_EQ(form->GetOptions(), OptionBit(ODAnnual));
     EXPECT_EQ(Header(form), " Annual");
 
     // " PVAC" from the item, " Pvac" when the options dialog came back with V.
     form->OptionItem(PresentValueAccumulatedCost1)->trigger();
-    windows_->CheckForQuickExit();
+    form->CheckForQuickExit();
     EXPECT_EQ(Header(form), " PVAC");
     form->OptionItem(PresentValueAccumulatedCost1)->trigger();
     answer_ = [](QDialog& dialog) {
@@ -886,7 +919,7 @@ TEST_F(ComparisonCommands, OptionsMenuValueModesClearTheOtherChoicesAndNameTheir
         return int{QDialog::Accepted};
     };
     form->OptionItem(Interestadjustedindexes1)->trigger();
-    windows_->CheckForQuickExit();
+    form->CheckForQuickExit();
     EXPECT_TRUE(form->OptionItem(PresentValueAccumulatedCost1)->isChecked());
     EXPECT_FALSE(form->OptionItem(Interestadjustedindexes1)->isChecked());
     EXPECT_EQ(Header(form), " Pvac");
@@ -901,7 +934,7 @@ TEST_F(ComparisonCommands, OptionsMenuLastModeIsKeptAndAppliedAtTheNextCreation)
     EXPECT_EQ(IniFile(Util::Context().IniFile).ReadString("Prm", "Comparison Last Mode", ""), "3");
     form->OptionItem(AnnualMonthly1)->trigger();
     form->close();
-    Zebf3frm::FreeMultiZEBForm();
+    FreeWindow();
     form = Show();
     EXPECT_TRUE(form->OptionItem(AnnualMonthly1)->isChecked());
     EXPECT_FALSE(form->OptionItem(Annual1)->isChecked());
@@ -995,7 +1028,7 @@ TEST_F(ComparisonCommands, QuoteCommandsKeysSwitchClientsAndReachTheMainWindow) 
     EXPECT_EQ(ClientName(1), "Alice");
     EXPECT_EQ(calls_, std::vector<std::string>{"reload Bob"});
     EXPECT_TRUE(form->ForceGetResultsNeeded);
-    windows_->CheckForQuickExit();
+    form->CheckForQuickExit();
     EXPECT_EQ(form->Lookup().EngineCalls(), calls + 1);
     // The button and the menu item do the same.
     form->SwitchClients->click();
@@ -1027,7 +1060,7 @@ TEST_F(ComparisonCommands, QuoteCommandsKeysSwitchClientsAndReachTheMainWindow) 
     form->GotoROP1->trigger();
     EXPECT_EQ(prompter_.boxes.back().kind, "question");
     EXPECT_EQ(keys_, std::vector<int>{Qt::Key_F9});
-    windows_->CheckForQuickExit();
+    form->CheckForQuickExit();
     EXPECT_FALSE(form->isVisible());
     form = Show();
     // Escape closes the window.
@@ -1131,11 +1164,11 @@ TEST_F(ComparisonCommands, QuoteCommandsQuoteAllCompaniesWidensTheAgentsGroup) {
     ASSERT_TRUE(form->OptionItem(QuoteAllCompanies1)->isVisible());
     form->OptionItem(QuoteAllCompanies1)->trigger();
     EXPECT_TRUE(form->OptionItem(QuoteAllCompanies1)->isChecked());
-    windows_->CheckForQuickExit();
+    form->CheckForQuickExit();
     EXPECT_GT(form->NumProds(), groupRows);
     form->OptionItem(QuoteAllCompanies1)->trigger();
     EXPECT_FALSE(form->OptionItem(QuoteAllCompanies1)->isChecked());
-    windows_->CheckForQuickExit();
+    form->CheckForQuickExit();
     EXPECT_EQ(form->NumProds(), groupRows);
     EXPECT_EQ(calls_, (std::vector<std::string>{"hide all but 3", "hide all but 3"}));
 }
@@ -1143,7 +1176,7 @@ TEST_F(ComparisonCommands, QuoteCommandsQuoteAllCompaniesWidensTheAgentsGroup) {
 TEST_F(ComparisonCommands, QuoteCommandsHintShowsOnceUntilUnticked) {
     Open();
     TMultiZebForm* form = Show();
-    TForm1Hint* hint = Hint::Existing();
+    TForm1Hint* hint = form->Hint();
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->isVisible());
     EXPECT_TRUE(form->Hint1Shown);
@@ -1153,9 +1186,8 @@ TEST_F(ComparisonCommands, QuoteCommandsHintShowsOnceUntilUnticked) {
     EXPECT_EQ(IniFile(Util::Context().IniFile).ReadString("Prm", "Hint_1", ""), "1");
     form->hide();
     EXPECT_FALSE(hint->isVisible());
-    Zebf3frm::FreeMultiZEBForm();
-    Show();
-    EXPECT_EQ(Hint::Existing(), nullptr);
+    FreeWindow();
+    EXPECT_EQ(Show()->Hint(), nullptr);
 }
 
 }  // namespace
@@ -1181,7 +1213,7 @@ TEST_F(ComparisonCommands, QuoteCommandsFormsFollowTheLibraryIndexAndFilingsReac
         index << line;
     }
     // A new showing reads the index again.
-    windows_->ShowComparison();
+    form->ShowComparison();
     form->RowClick(2, Qt::NoModifier);
     EXPECT_TRUE(form->Forms->isEnabled());
     int other = -1;
@@ -1202,18 +1234,11 @@ TEST_F(ComparisonCommands, QuoteCommandsFormsFollowTheLibraryIndexAndFilingsReac
     // The IACA filings wait for the analysis' filing dialog.
     EXPECT_TRUE(form->FiletoROP1->isEnabled());
     EXPECT_FALSE(form->FiletoIACAasProduct11->isEnabled());
-    struct IacaDialog : File2IacaDialog {
-        void Prepare(bool, bool, const std::string&) override {}
-        int ShowModal() override { return IacaFiling::ModalOk; }
-        int RadioIndex() const override { return 0; }
-        int SelectedColumn() const override { return 0; }
-        int SelectedRow() const override { return 0; }
-        int CashValueRowCount() const override { return 0; }
-    } iaca;
-    File2IacaDialog* before = windows_->SingleWindows().Links().iacaDialog;
-    windows_->SingleWindows().Links().iacaDialog = &iaca;
-    form->SetLinks(form->Links());
-    windows_->SingleWindows().Links().iacaDialog = before;
+    FreeWindow();
+    iacaFiling_ = true;
+    form = Show();
+    form->RowClick(3, Qt::NoModifier);
+    form->RowClick(5, Qt::ControlModifier);
     for (QAction* item : {form->FiletoROP1, form->FiletoIACAasProduct11, form->FiletoIACAasProduct21}) {
         ASSERT_TRUE(item->isEnabled());
         item->trigger();
@@ -1224,8 +1249,8 @@ TEST_F(ComparisonCommands, QuoteCommandsFormsFollowTheLibraryIndexAndFilingsReac
     // The joint age list is offered for joint quotes only.
     EXPECT_FALSE(form->OptionItem(JointAgePremiumCombination1)->isVisible());
     // Without the link the filings are off.
-    form->SetLinks({});
-    EXPECT_FALSE(form->FiletoROP1->isEnabled());
+    const TMultiZebForm unlinked(Util::Context(), Util::Services(), {}, nullptr, nullptr, RunModal());
+    EXPECT_FALSE(unlinked.FiletoROP1->isEnabled());
 }
 
 }  // namespace
@@ -1258,11 +1283,10 @@ struct FakeHealth : ClientHealth {
 // product code with the life's class letter and the life's reasons.
 TEST_F(ComparisonWindow, HealthValidationBeforeTheLookupAndRefusalHint) {
     Open();
-    windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
-    ChooseTwentyYearTerm(form);
     FakeHealth health;
-    form->SetHealth(&health);
+    TMultiZebForm* form = MakeWindow({}, &health);
+    form->ShowComparison();
+    ChooseTwentyYearTerm(form);
     auto lookup = [form] {
         form->ForceGetResultsNeeded = true;
         form->CheckForQuickExit();
@@ -1289,7 +1313,7 @@ TEST_F(ComparisonWindow, HealthValidationBeforeTheLookupAndRefusalHint) {
     ASSERT_EQ(health.checked.size(), 1u);
     // The demo client is a male non-smoker: status 0 or 1 by the class.
     EXPECT_EQ(health.checked[0].back(), line.classText.rfind('P', 0) == 0 ? '0' : '1') << health.checked[0];
-    form->SetHealth(nullptr);
+    FreeWindow();
 }
 
 // Multi-life lookups (two face amounts, the second client's progress) leave
@@ -1306,7 +1330,7 @@ TEST_F(ComparisonWindow, MultiLifeKeepsTheWindowsSizeAndFitsTheClassTexts) {
     char face[22] = "00,500,000";
     Util::LocGetPutFaceAmount(true, face, 1);
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     ChooseTwentyYearTerm(form);
     form->resize(909, form->height());  // the window's width on a first start
     QApplication::processEvents();
@@ -1336,11 +1360,10 @@ TEST_F(ComparisonWindow, MultiLifeKeepsTheWindowsSizeAndFitsTheClassTexts) {
 // other cell, or on a row the health analysis accepts, it opens the product.
 TEST_F(ComparisonWindow, DoubleClickOnARefusedHealthCellShowsItsReasons) {
     Open();
-    windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
-    ChooseTwentyYearTerm(form);
     FakeHealth health;
-    form->SetHealth(&health);
+    TMultiZebForm* form = MakeWindow({}, &health);
+    form->ShowComparison();
+    ChooseTwentyYearTerm(form);
     form->ForceGetResultsNeeded = true;
     form->CheckForQuickExit();
     ComparisonModel& model = form->Model();
@@ -1375,14 +1398,14 @@ TEST_F(ComparisonWindow, DoubleClickOnARefusedHealthCellShowsItsReasons) {
 
     doubleClick(refused, 0);
     EXPECT_TRUE(singleShown());
-    form->SetHealth(nullptr);
+    FreeWindow();
 }
 
 // Enter opens the last selected row from the grid, the category list and the window.
 TEST_F(ComparisonWindow, EnterActsAsADoubleClickOnTheLastSelectedRow) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     ChooseTwentyYearTerm(form);
     ASSERT_GT(form->NumProds(), 2);
     form->RowClick(2, Qt::NoModifier);
@@ -1402,7 +1425,7 @@ TEST_F(ComparisonWindow, EnterActsAsADoubleClickOnTheLastSelectedRow) {
 TEST_F(ComparisonWindow, ActivationKeepsTheCategoryAndChecksTheSharedOption) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     ChooseTwentyYearTerm(form);
     const int index = form->cbxCategory->currentIndex();
     form->FormActivate();
@@ -1444,7 +1467,7 @@ namespace {
 TEST_F(ComparisonWindow, PrinterBusyDuringAGridRefresh) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* form = Zebf3frm::Existing();
+    TMultiZebForm* form = windows_->ExistingComparison();
     bool busyInside = false;
     QTimer::singleShot(0, form, [&] { busyInside = Util::Context().PrinterBusy; });
     ChooseTwentyYearTerm(form);

@@ -29,7 +29,6 @@
 #include "quote/comparison/comparison_service.h"
 #include "quote/windows/client_form.h"
 #include "quote/windows/client_quote_windows.h"
-#include "tests/quote/windows/test_quote_windows.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/single_product_windows.h"
 #include "quote/windows/single_zeb_form.h"
@@ -70,7 +69,6 @@ const char* ModeName(SystemQuotes mode) {
 class ModeSwitch : public FrameTest {
 protected:
     ~ModeSwitch() override {
-        TMultiZebForm::RunModal = [](QDialog& dialog) { return dialog.exec(); };
         mainWindow_.reset();
         windows_.reset();
     }
@@ -82,25 +80,25 @@ protected:
         PutRegularClient(1, "Second", 52);
         std::remove(folder_.PathOf("email.tmp").c_str());
         mainWindow_ = std::make_unique<TMainMenuForm>();
-        windows_ = MakeTestQuoteWindows(prompter_, clock_);
+        // A category dialog is counted and cancelled: F3 should quote at once.
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems().health,
+                                                        [this](QDialog& dialog) {
+                                                            dialogs_.push_back(dialog.windowTitle().toStdString());
+                                                            return int{QDialog::Rejected};
+                                                        });
         Util::Subsystems().quote = windows_.get();
         windows_->CreateClientForm();
         windows_->CreateEditFaceDefaults();
         windows_->ShowClientForm();
         client_ = Client::Clientform;
         ASSERT_NE(client_, nullptr);
-        // A category dialog is counted and cancelled: F3 should quote at once.
-        TMultiZebForm::RunModal = [this](QDialog& dialog) {
-            dialogs_.push_back(dialog.windowTitle().toStdString());
-            return int{QDialog::Rejected};
-        };
     }
 
     // F3 as the main window serves it: the client is stored, the comparison shown.
     TMultiZebForm* Compare() {
         windows_->SaveClientEntries();
         windows_->ShowComparison();
-        return Zebf3frm::Existing();
+        return windows_->ExistingComparison();
     }
 
     // The comparison row's company and product against what the row's window

@@ -22,7 +22,6 @@
 #include "print/windows/print_preview.h"
 #include "print/windows/quote_filing.h"
 #include "quote/windows/client_quote_windows.h"
-#include "tests/quote/windows/test_quote_windows.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/print/pages/print_test_support.h"
@@ -48,7 +47,6 @@ inline QAction* MenuAction(QWidget& window, const QString& text) {
 class PrintoutWindowTest : public FrameTest {
 protected:
     ~PrintoutWindowTest() override {
-        Zebf3frm::FreeMultiZEBForm();
         windows_.reset();
         Util::Context().PrinterBusy = false;
     }
@@ -56,10 +54,12 @@ protected:
     TMultiZebForm* OpenComparison() {
         WriteDemoSet();
         EXPECT_EQ(StartProgram(), 0);
-        windows_ = MakeTestQuoteWindows(prompter_, clock_);
+        windows_ = std::make_unique<ClientQuoteWindows>(
+            Util::Context(), Util::Services(), Util::Subsystems().health,
+            [this](QDialog& dialog) { return answer_ ? answer_(dialog) : dialog.exec(); });
         Util::Subsystems().quote = windows_.get();
         windows_->ShowComparison();
-        TMultiZebForm* form = Zebf3frm::Existing();
+        TMultiZebForm* form = windows_->ExistingComparison();
         const int index = form->cbxCategory->findText("20", Qt::MatchContains);
         EXPECT_GE(index, 0);
         form->cbxCategory->setCurrentIndex(index);
@@ -108,6 +108,8 @@ protected:
     std::string PdfText(const std::string& pdf) { return RunCommand("pdftotext -layout '" + pdf + "' -"); }
 
     RecordingSubsystems standIns_{&prompter_};
+    // The comparison's dialogs are answered here when set.
+    std::function<int(QDialog&)> answer_;
     std::unique_ptr<ClientQuoteWindows> windows_;
     FixedPrinter printer_;
     FakeDialogs dialogs_;

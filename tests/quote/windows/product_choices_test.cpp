@@ -41,7 +41,6 @@
 #include "print/windows/print_preview_model.h"
 #include "quote/widgets/category_combo.h"
 #include "quote/windows/client_quote_windows.h"
-#include "tests/quote/windows/test_quote_windows.h"
 #include "quote/comparison/comparison_service.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/options_list_form.h"
@@ -67,7 +66,8 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = MakeTestQuoteWindows(prompter_, clock_);
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(),
+                                                        Util::Subsystems().health, nullptr);
         Util::Subsystems().quote = windows_.get();
     }
     TfrmOptionsList* Form(TListAction action) {
@@ -84,7 +84,7 @@ protected:
     // The comparison's product names in the 20-year term category.
     std::set<std::string> ComparedProducts() {
         windows_->ShowComparison();
-        TMultiZebForm* form = Zebf3frm::Existing();
+        TMultiZebForm* form = windows_->ExistingComparison();
         form->ForceGetResultsNeeded = true;
         const int index = form->cbxCategory->findText("20", Qt::MatchContains);
         EXPECT_GE(index, 0);
@@ -309,9 +309,10 @@ TEST_F(ProductChoices, CompanyListAsPdfNamesEveryCompany) {
     EngineListingSource source;
     ListingRequest request;
     request.action = TListAction::LIST_ALL_COMPS;
-    ASSERT_TRUE(PrintListing(printing, source, request, ListingOutput::Pdf, 1));
+    ProgramContext context;
+    ASSERT_TRUE(PrintListing(context, printing, source, request, ListingOutput::Pdf, 1));
     EXPECT_FALSE(prn.PrntToPdf);
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    EXPECT_FALSE(context.PrinterBusy);
     const std::string text = RunCommand("pdftotext -layout '" + folder_.PathOf("companies.pdf") + "' -");
     EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << text;
     EXPECT_NE(text.find("Company List"), std::string::npos);
@@ -333,11 +334,12 @@ TEST_F(ProductChoices, PrintingWhileBusyDoesNothing) {
     int shown = 0;
     ListingPrinting printing{prn, preview, nullptr, &style, [&] { ++shown; }, nullptr};
     EngineListingSource source;
-    Util::Context().PrinterBusy = true;
-    EXPECT_FALSE(PrintListing(printing, source, ListingRequest{}, ListingOutput::Preview, 1));
-    Util::Context().PrinterBusy = false;
+    ProgramContext context;
+    context.PrinterBusy = true;
+    EXPECT_FALSE(PrintListing(context, printing, source, ListingRequest{}, ListingOutput::Preview, 1));
+    context.PrinterBusy = false;
     EXPECT_EQ(shown, 0);
-    EXPECT_TRUE(PrintListing(printing, source, ListingRequest{}, ListingOutput::Preview, 1));
+    EXPECT_TRUE(PrintListing(context, printing, source, ListingRequest{}, ListingOutput::Preview, 1));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(prn.GetPageCount(), 0);
 }
@@ -510,10 +512,11 @@ TEST_F(ProductChoices, CancelledPrintSetUpRecordsNothing) {
     PrintPreviewModel preview(prn, printer, dialogs, {&prompter_, &clock_, nullptr, &style, nullptr});
     ListingPrinting printing{prn, preview, nullptr, &style, nullptr, nullptr};
     EngineListingSource source;
-    EXPECT_FALSE(PrintListing(printing, source, ListingRequest{}, ListingOutput::Pdf, 1));
+    ProgramContext context;
+    EXPECT_FALSE(PrintListing(context, printing, source, ListingRequest{}, ListingOutput::Pdf, 1));
     EXPECT_EQ(prn.GetPageCount(), 0);
     EXPECT_FALSE(prn.PrntToPdf);
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    EXPECT_FALSE(context.PrinterBusy);
 }
 
 TEST_F(ProductChoices, EscapeAndFunctionKeysCloseTheWindow) {

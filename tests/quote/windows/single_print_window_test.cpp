@@ -199,7 +199,7 @@ TEST_F(SingleProductPrintoutWindow, IndexTotalsTakeTheAgeWhileTheGridShowsYears)
 
 TEST_F(SingleProductPrintoutWindow, JointAgeListFromTheComparisonsOptionsMenu) {
     ASSERT_NE(Open(), nullptr);
-    TMultiZebForm* comparison = Zebf3frm::Existing();
+    TMultiZebForm* comparison = windows_->ExistingComparison();
     QAction* item = MenuAction(*comparison, "Joint Age Premium Combination");
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->isVisible()) << "only for joint quotes";
@@ -337,7 +337,7 @@ TEST_F(SingleProductPrintoutWindow, ComparisonActivationClearsATableRatedWindow)
     ASSERT_NE(form, nullptr);
     form->TableRating1->setChecked(true);
     form->QuickExit = false;
-    Zebf3frm::Existing()->FormActivate();
+    windows_->ExistingComparison()->FormActivate();
     EXPECT_FALSE(form->TableRating1->isChecked());
     EXPECT_TRUE(form->QuickExit) << "hidden at the next tick";
 }

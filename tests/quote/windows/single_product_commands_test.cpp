@@ -31,7 +31,6 @@
 #include "platform/ini_file.h"
 #include "print/windows/print_dialogs.h"
 #include "quote/windows/client_quote_windows.h"
-#include "tests/quote/windows/test_quote_windows.h"
 #include "quote/comparison/csv_writer.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/widgets/options_form.h"
@@ -65,14 +64,15 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = MakeTestQuoteWindows(prompter_, clock_);
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(),
+                                                        Util::Subsystems().health, nullptr);
         Util::Subsystems().quote = windows_.get();
         SingleProductWindowLinks& links = windows_->SingleWindows().Links();
         saved_ = links;
         links = SingleProductWindowLinks{};
-        // The comparison window stays the program's.
-        links.comparison = saved_.comparison;
-        links.compareCompanyProducts = saved_.compareCompanyProducts;
+        links.comparison = [this](bool make) {
+            return make ? &windows_->Comparison() : windows_->ExistingComparison();
+        };
         links.clientName = [this] { return clientName_; };
         links.saveDialog = [this](const SaveDialogRequest& request) -> std::optional<std::string> {
             requests_.push_back(request);
@@ -96,7 +96,7 @@ protected:
     // The first row of the 20-year term comparison in its own window.
     TSingleZEBForm* TwentyYearTermRow() {
         windows_->ShowComparison();
-        TMultiZebForm* comparison = Zebf3frm::Existing();
+        TMultiZebForm* comparison = windows_->ExistingComparison();
         const int index = comparison->cbxCategory->findText("20", Qt::MatchContains);
         if (index < 0) return nullptr;
         comparison->cbxCategory->setCurrentIndex(index);
@@ -359,7 +359,7 @@ TEST_F(SingleProductCommands, SmallCommandsReachTheirWindows) {
 
     ASSERT_FALSE(form->Service().CompanyCode().empty());
     form->Comparethiscompanysproducts1->trigger();
-    TMultiZebForm* comparison = Zebf3frm::Existing();
+    TMultiZebForm* comparison = windows_->ExistingComparison();
     ASSERT_NE(comparison, nullptr);
     EXPECT_TRUE(comparison->isVisible());
     EXPECT_EQ(comparison->SingleCompanyCompCode, form->Service().CompanyCode());
@@ -378,7 +378,7 @@ TEST_F(SingleProductCommands, TheFirstModeFollowsTheOptionsWindowsFlags) {
 TEST_F(SingleProductCommands, AComparisonRowTakesTheComparisonsOptionChecks) {
     Open();
     windows_->ShowComparison();
-    TMultiZebForm* comparison = Zebf3frm::Existing();
+    TMultiZebForm* comparison = windows_->ExistingComparison();
     ASSERT_NE(comparison, nullptr);
     comparison->OptionItem(AnnualMonthly1)->trigger();
     ASSERT_TRUE(comparison->Checks()[AnnualMonthly1]);

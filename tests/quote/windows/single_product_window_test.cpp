@@ -28,7 +28,6 @@
 #include "frame/core/program_context.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "quote/windows/client_quote_windows.h"
-#include "tests/quote/windows/test_quote_windows.h"
 #include "quote/comparison/comparison_service.h"
 #include "quote/widgets/int_dialog.h"
 #include "quote/widgets/just_form.h"
@@ -47,13 +46,14 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = MakeTestQuoteWindows(prompter_, clock_);
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(),
+                                                        Util::Subsystems().health, nullptr);
         Util::Subsystems().quote = windows_.get();
     }
     // The comparison of the demo data's 20-year term category.
     TMultiZebForm* TwentyYearTerm() {
         windows_->ShowComparison();
-        TMultiZebForm* form = Zebf3frm::Existing();
+        TMultiZebForm* form = windows_->ExistingComparison();
         const int index = form->cbxCategory->findText("20", Qt::MatchContains);
         EXPECT_GE(index, 0);
         form->cbxCategory->setCurrentIndex(index);

@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
         // A questionnaire not made yet starts with the box unticked.
         if (questionnaire) questionnaire->ClearRemoveRedX();
     });
-    ClientQuoteWindows quoteWindows(Util::Context(), Util::Services(), &health,
+    ClientQuoteWindows quoteWindows(Util::Context(), Util::Services(), Util::Subsystems(), &health,
                                     [](QDialog& dialog) { return dialog.exec(); });
     Util::Subsystems().quote = &quoteWindows;
     quoteWindows.SetHealth(&healthLink);

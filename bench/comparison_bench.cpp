@@ -26,11 +26,13 @@
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
+#include "frame/core/frame_services.h"
 #include "frame/core/program_context.h"
 #include "bench/timing.h"
 #include "bench/window_probe.h"
 #include "quote/commands/company_forms.h"
 #include "quote/widgets/form_atb.h"
+#include "quote/widgets/quote_dialogs.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "tools/demo_data/demo_data.h"
 
@@ -109,9 +111,10 @@ int main(int argc, char** argv) {
         if (auto* atb = dynamic_cast<TFormATB*>(&dialog)) atb->AllOnClick();
         return int{QDialog::Accepted};
     };
+    QuoteDialogs dialogs(Util::Services(), Util::Context());
     LibraryCompanyForms forms;
-    auto comparison = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), ComparisonWindowLinks{},
-                                                      nullptr, &forms, runModal);
+    auto comparison = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), dialogs,
+                                                      ComparisonWindowLinks{}, nullptr, &forms, runModal);
     TMultiZebForm* form = comparison.get();
     form->ShowComparison();
     const int twenty = form->cbxCategory->findText("20", Qt::MatchContains);

@@ -43,9 +43,11 @@
 #include "print/pages/recorded_page.h"
 #include "print/windows/page_preview.h"
 #include "print/windows/print_preview.h"
+#include "print/windows/margin_form.h"
 #include "print/windows/print_windows.h"
 #include "quote/commands/company_forms.h"
 #include "quote/widgets/form_atb.h"
+#include "quote/widgets/quote_dialogs.h"
 #include "quote/windows/comparison_print_window.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/single_product_windows.h"
@@ -191,12 +193,14 @@ int RunWindowProbe(int argc, char** argv) {
         if (auto* atb = dynamic_cast<TFormATB*>(&dialog)) atb->AllOnClick();
         return int{QDialog::Accepted};
     };
+    QuoteDialogs dialogs(Util::Services(), Util::Context());
     // A row opens in a single-product window, whose comparison is the probe's.
     TMultiZebForm* form = nullptr;
     SilentPrompter prompter;
     SingleProductWindowLinks singleLinks;
     singleLinks.comparison = [&form](bool) { return form; };
-    SingleProductWindows singleWindows({Util::Context(), prompter, clock, [] { return Printv::PrintPreview(); }},
+    SingleProductWindows singleWindows({Util::Context(), prompter, clock, [] { return Printv::PrintPreview(); },
+                                        [] { Margins::MarginForm()->Execute(); }, dialogs},
                                        std::move(singleLinks));
     ComparisonWindowLinks links;
     links.openRow = [&singleWindows](int resultIndex) { singleWindows.OpenComparisonRow(resultIndex); };
@@ -205,8 +209,8 @@ int RunWindowProbe(int argc, char** argv) {
     // session opens it on.
     int64_t start = MonotonicNanoseconds();
     LibraryCompanyForms forms;
-    auto window = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), std::move(links), nullptr,
-                                                  &forms, runModal);
+    auto window = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), dialogs, std::move(links),
+                                                  nullptr, &forms, runModal);
     form = window.get();
     {
         PaintWatch watch(form, [form] { return !form->Busy() && form->sgResults->model()->rowCount() > 0; });

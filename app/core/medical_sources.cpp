@@ -1,5 +1,6 @@
 #include "app/core/medical_sources.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "frame/core/engine_wrappers.h"
@@ -18,8 +19,8 @@ MeduSources MedicalSourcesOfTheQuote() {
         shown.client.nearestAge = client.NearestAge;
         shown.client.male = client.Male != 0;
         shown.client.smoker = client.Smoker != 0;
-        bool clamped = false;
-        shown.client.face = MedicalFaceFromText(Util::GetFaceAmountStr(index), clamped);
+        // The face the client window shows; none without engine.
+        shown.client.face = std::max(0.0, Util::LocGetFaceAmountFigure(static_cast<int16_t>(index)));
         shown.smokerText = Util::GetSmokerStr(index);
         return shown;
     };

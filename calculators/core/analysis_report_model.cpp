@@ -5,13 +5,14 @@
 
 #include "calculators/core/calc_texts.h"
 #include "engine/base/info_rec.h"
+#include "engine/base/money_text.h"
 #include "frame/core/engine_wrappers.h"
 
 namespace {
 
 // Sentences show whole dollars with thousands separators.
 std::string NeedsDollars(double value) {
-    std::string text = CalcText::Amount(std::round(value));
+    std::string text = MoneyText::Amount(std::round(value), 2);
     return text.substr(0, text.size() - 3);
 }
 
@@ -76,7 +77,7 @@ void AnalysisReportModel::FillRows(int count, int firstYear, int firstAge, int f
         row[0] = std::to_string(firstYear + i);
         row[1] = std::to_string(firstAge + i);
         const int pick[4] = {0, 1, income ? 3 : 2, income ? 4 : 3};
-        for (int c = 0; c < 4; ++c) row[static_cast<size_t>(c + 2)] = CalcText::Amount(y.value[pick[c]]);
+        for (int c = 0; c < 4; ++c) row[static_cast<size_t>(c + 2)] = MoneyText::Amount(y.value[pick[c]], 2);
         rows_.push_back(row);
     }
 }
@@ -194,8 +195,8 @@ void AnalysisReportModel::DoEasyRC(int currentAge, int ageToRetire, int numYears
         lbIndex = "Index Rate : " + NeedsRate(indexRate) + "%";
         indexShown = true;
     }
-    lbLabel1 = "Initial Investment : $" + CalcText::Amount(savings);
-    lbLabel2 = "Annual Investment : $" + CalcText::Amount(deposit);
+    lbLabel1 = "Initial Investment : $" + MoneyText::Amount(savings, 2);
+    lbLabel2 = "Annual Investment : $" + MoneyText::Amount(deposit, 2);
     lbInflationRate = "Inflation Rate : " + inflation + "%";
     if (options_)
         options_->SetAnalysePageValues(currentAge, inflationRate, preInterestRate, indexRate, taxRate, savings, deposit,

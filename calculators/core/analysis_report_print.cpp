@@ -8,6 +8,7 @@
 #include "calculators/core/calc_texts.h"
 #include "calculators/core/ifca_options_model.h"
 #include "engine/base/info_rec.h"
+#include "engine/base/money_text.h"
 #include "frame/core/program_context.h"
 #include "print/pages/page_printer.h"
 #include "print/text/print_text.h"
@@ -108,8 +109,7 @@ std::vector<std::string> AnalysisReportPrint::OverviewLines(int kind, bool detai
             "                        - - - - Results - - - -    ",
             "",
         };
-    std::string m = CalcText::Amount(static_cast<double>(std::llround(s.xf_income)));
-    m = m.substr(0, m.size() - 3);
+    const std::string m = MoneyText::Amount(static_cast<double>(std::llround(s.xf_income)), 0);
     const int current = s.xr_age;
     return {
         "The purpose of a systematic program of retirement savings and investment is to",

@@ -4,6 +4,7 @@
 
 #include "calculators/core/calc_texts.h"
 #include "calculators/core/ifca_ria_model.h"
+#include "engine/base/money_text.h"
 #include "print/pages/page_printer.h"
 #include "print/text/print_text.h"
 
@@ -16,9 +17,9 @@ void ReportColumns(TPrintText& t) {
     t.SetRelativeColWidth(1, {20, 130, 475, 400, 475, 475, 350, 0, 0, 0});
 }
 
-void BoldPercent(TPrintText& t, double rate) { t.WrBoldTxt(CalcText::Amount(rate), "%"); }
+void BoldPercent(TPrintText& t, double rate) { t.WrBoldTxt(MoneyText::Amount(rate, 2), "%"); }
 
-void BoldDollars(TPrintText& t, double amount) { t.WrBoldTxt("$", CalcText::Amount(amount)); }
+void BoldDollars(TPrintText& t, double amount) { t.WrBoldTxt("$", MoneyText::Amount(amount, 2)); }
 
 void RightText(TPrintText& t, int column, const std::string& text, bool italic = false) {
     t.RightJustifyColN(column);
@@ -35,7 +36,7 @@ void LeftText(TPrintText& t, int column, const std::string& text) {
 
 // WriteAmount: one table cell, negative amounts in parentheses.
 void WriteAmount(TPrintText& t, int column, bool italic, double value) {
-    RightText(t, column, CalcText::TableAmount(value), italic);
+    RightText(t, column, MoneyText::Bracketed(value), italic);
 }
 
 // The investment table's tax rate and after-tax interest, in right columns 4 and 5.
@@ -56,7 +57,7 @@ void ClosingLines(TPrintText& t, double inflation) {
     t.LF();
     t.WrLnTxt(".pl");
     t.ItalicsOn();
-    t.WrTxt("PV - Present Value based upon " + CalcText::Amount(inflation) + "% inflation.");
+    t.WrTxt("PV - Present Value based upon " + MoneyText::Amount(inflation, 2) + "% inflation.");
     t.LF();
     t.ItalicsOff();
     t.LF();
@@ -213,7 +214,7 @@ void CalculatorReport::RetirementCalculatorBody(TPrintText& t, const IfcaRiaMode
     t.WrTxt(" by age ");
     t.WrBoldTxt(std::to_string(r), "");
     t.WrTxt(", you will need to make an annual contribution of");
-    t.WrBoldTxt("  $", CalcText::Amount(deposit));
+    t.WrBoldTxt("  $", MoneyText::Amount(deposit, 2));
     t.WrLnTxt(" in addition to your");
     t.WrTxt("existing ");
     BoldDollars(t, savings);

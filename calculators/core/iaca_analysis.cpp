@@ -5,6 +5,7 @@
 
 #include "calculators/core/calc_texts.h"
 #include "engine/base/info_rec.h"
+#include "engine/base/money_text.h"
 #include "frame/core/trimmed_text.h"
 #include "print/pages/page_printer.h"
 #include "print/text/print_text.h"
@@ -73,8 +74,8 @@ std::vector<std::string> IacaAnalysis::HeaderRow() {
 
 std::vector<std::string> IacaAnalysis::Row(size_t i) const {
     const IacaYear& y = years_.at(i);
-    return {std::to_string(y.year),       std::to_string(y.age),          CalcText::Amount(y.premium1),
-            CalcText::Amount(y.premium2), CalcText::Amount(y.difference), CalcText::Amount(y.saved)};
+    return {std::to_string(y.year),       std::to_string(y.age),          MoneyText::Amount(y.premium1, 2),
+            MoneyText::Amount(y.premium2, 2), MoneyText::Amount(y.difference, 2), MoneyText::Amount(y.saved, 2)};
 }
 
 std::string IacaAnalysis::CompanyAndProduct(int product) const {
@@ -99,8 +100,9 @@ void IacaAnalysis::DoRichEditBox() {
     const double difference = c1 - c2;
     const double total = difference - summaryValue_;
     const std::string age = std::to_string(s.xa_summ_age);
-    const std::string a1 = CalcText::Amount(c1), a2 = CalcText::Amount(c2), ad = CalcText::Amount(difference),
-                      as = CalcText::Amount(summaryValue_), at = CalcText::Amount(total);
+    const std::string a1 = MoneyText::Amount(c1, 2), a2 = MoneyText::Amount(c2, 2);
+    const std::string ad = MoneyText::Amount(difference, 2), as = MoneyText::Amount(summaryValue_, 2),
+                      at = MoneyText::Amount(total, 2);
     const std::string product1 = TrimmedField(s.xa_1_prod, sizeof s.xa_1_prod);
     const std::string company1 = TrimmedField(s.xa_1_comp_name, sizeof s.xa_1_comp_name);
     const std::string product2 = TrimmedField(s.xa_2_prod, sizeof s.xa_2_prod);
@@ -120,7 +122,7 @@ void IacaAnalysis::DoRichEditBox() {
         "Should the policies be cancelled at age " + age + ", the total cost advantage of " +
             (firstAhead ? product1 : product2) + " from " + (firstAhead ? company1 : company2) + " over " +
             (firstAhead ? product2 : product1) + " from " + (firstAhead ? company2 : company1) + " is " +
-            CalcText::Amount(std::fabs(total)) + ".",
+            MoneyText::Amount(std::fabs(total), 2) + ".",
     };
 }
 
@@ -186,15 +188,15 @@ void IacaReport::PrintHeader(TPrintText& t, const IacaAnalysis& analysis) {
     t.SetRelativeColWidth(1, {20, 0, 0, 0, 350, 475, 475, 400, 475, 130});
     t.WrLnTxt("Prepared for: " + FieldText(s.IACAClientInfo.Name, sizeof s.IACAClientInfo.Name));
     t.WrLnTxt("Prepared by: " + FieldText(s.xagent_name, sizeof s.xagent_name));
-    t.WrLnTxt("Face Amount: (1) " + CalcText::Amount(s.IACAClientInfo.FaceAmount) + "     (2) " +
-              CalcText::Amount(IacaStoredNumber(s.xa_2_face, sizeof s.xa_2_face)));
+    t.WrLnTxt("Face Amount: (1) " + MoneyText::Amount(s.IACAClientInfo.FaceAmount, 2) + "     (2) " +
+              MoneyText::Amount(IacaStoredNumber(s.xa_2_face, sizeof s.xa_2_face), 2));
     // Left columns 1 to 3 stand at the margin, where the names would cover
     // the captions: they go to column 4, the first stop past them.
     t.WrTxt("Product 1: ");
     t.LeftJustifyColN(IacaNameColumn);
     t.WrTxt(analysis.CompanyAndProduct(0));
     t.RightJustify();
-    t.WrTxt("Present CSV     " + CalcText::Amount(IacaStoredNumber(s.xa_present_CSV, sizeof s.xa_present_CSV)));
+    t.WrTxt("Present CSV     " + MoneyText::Amount(IacaStoredNumber(s.xa_present_CSV, sizeof s.xa_present_CSV), 2));
     t.LF();
     t.WrLnTxt(".pl");
     t.WrTxt("Product 2: ");

@@ -8,7 +8,7 @@
 #include "calculators/core/calc_texts.h"
 #include "calculators/core/prem_entry_model.h"
 #include "engine/base/info_rec.h"
-#include "engine/base/xrstring.h"
+#include "engine/base/money_text.h"
 #include "frame/core/text_routines.h"
 #include "frame/core/trimmed_text.h"
 
@@ -18,18 +18,12 @@ constexpr int IacaLongestSchedule = 56;
 constexpr int IacaBands = 57;
 constexpr double IacaHighestAmount = 99999999;
 
-std::string IacaWholeAmount(double value) {
-    xrstring text;
-    text.FormatNumber(value, 0, 0, true);
-    return text.GetData();
-}
-
 // A stored face or cash-value text ("00,250,000") as its number, shown with
 // separators; the text is only ever read as a number.
 std::string IacaStoredAmount(const char* field, size_t size) {
     const std::string text = TrimmedField(field, size);
     if (text.empty()) return "0";
-    return IacaWholeAmount(CalcText::ReadAmount(text));
+    return MoneyText::SignedAmount(CalcText::ReadAmount(text), 0);
 }
 
 // A name of at most 40 characters and its terminator.
@@ -54,7 +48,7 @@ void IacaInputModel::SetValuesFromInfoRec() {
     taxRate = Util::GetMaskEditString(s.xa_tax_rate);
     company1 = FieldText(s.xa_1_comp_name, sizeof s.xa_1_comp_name);
     product1 = FieldText(s.xa_1_prod, sizeof s.xa_1_prod);
-    face1 = IacaWholeAmount(client.FaceAmount);
+    face1 = MoneyText::SignedAmount(client.FaceAmount, 0);
     presentCSV = IacaStoredAmount(s.xa_present_CSV, sizeof s.xa_present_CSV);
     company2 = FieldText(s.xa_2_comp_name, sizeof s.xa_2_comp_name);
     product2 = FieldText(s.xa_2_prod, sizeof s.xa_2_prod);
@@ -156,7 +150,7 @@ std::string IacaInputModel::AmountBoxText(const std::string& text) {
 }
 
 std::string IacaInputModel::GetFormattedFloatString(double amount, int width) {
-    std::string text = IacaWholeAmount(amount);
+    std::string text = MoneyText::SignedAmount(amount, 0);
     while (static_cast<int>(text.size()) < width) {
         const int missing = width - static_cast<int>(text.size());
         text.insert(text.begin(), missing == 3 || missing == 7 ? ',' : '0');
@@ -178,7 +172,7 @@ void SetupIacaPremiumGrid(PremEntryModel& grid, const TInfoRec& settings, int pr
     for (int i = 0; i < limit; ++i) {
         const int end = settings.xa_to_year[p][i];
         if (end == 0) break;
-        const std::string amount = CalcText::Amount(settings.xa_premium[p][i]);
+        const std::string amount = MoneyText::Amount(settings.xa_premium[p][i], 2);
         if (end >= limit) {
             grid.rows.push_back({std::to_string(from), std::to_string(limit), amount});
             break;

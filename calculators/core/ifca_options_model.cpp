@@ -7,6 +7,7 @@
 #include "calculators/core/analysis_report_model.h"
 #include "calculators/core/calc_texts.h"
 #include "engine/base/info_rec.h"
+#include "engine/base/money_text.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/spin_edit_model.h"
 #include "frame/core/text_routines.h"
@@ -29,7 +30,7 @@ double OptionsNumber(const std::string& text) {
 
 int OptionsWhole(const std::string& text) { return TextToInteger(text); }
 
-std::string OptionsAmount(double value) { return CalcText::Amount(value); }
+std::string OptionsAmount(double value) { return MoneyText::Amount(value, 2); }
 
 void OptionsZeroIfEmpty(std::string& text, const char* fill = "0") {
     if (text.empty()) text = fill;

@@ -5,6 +5,7 @@
 
 #include "calculators/core/calc_texts.h"
 #include "engine/base/info_rec.h"
+#include "engine/base/money_text.h"
 #include "platform/ini_file.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr int IfcaRiaYearCount = 100;
 constexpr int IfcaRiaStepCount = 57;
 constexpr const char* PvacSection = "PVAC";
 
-std::string RatePercent(double rate) { return CalcText::Amount(rate) + "%"; }
+std::string RatePercent(double rate) { return MoneyText::Amount(rate, 2) + "%"; }
 
 }  // namespace
 
@@ -78,9 +79,9 @@ void IfcaRiaModel::SyncYears(int years) {
 
 void IfcaRiaModel::IRCUpdateLabels() {
     const double replacement = Read(cbxGrossAnnualIncome) * Read(cbxPercentageForDependents) * 0.01;
-    lbReplacementIncome = CalcText::Amount(replacement);
+    lbReplacementIncome = MoneyText::Amount(replacement, 2);
     pvac_.SetIncome(replacement - Read(cbxOtherIncome));
-    lbNetReplacementForDependents = CalcText::Amount(pvac_.GetIncome());
+    lbNetReplacementForDependents = MoneyText::Amount(pvac_.GetIncome(), 2);
     SyncYears(NumYearsRequired);
     pvac_.SetYears(NumYearsRequired);
 }
@@ -106,12 +107,12 @@ void IfcaRiaModel::IFCAUpdate() {
     pvac_.SolveCapitalIncome(cbxIFCAChoice);
     switch (cbxIFCAChoice) {
         case 0:
-            cbxIncome = CalcText::Amount(pvac_.GetIncome());
+            cbxIncome = MoneyText::Amount(pvac_.GetIncome(), 2);
             incomeEnabled = false;
             break;
         case 1:
         case 3:
-            cbxInitial1 = CalcText::Amount(pvac_.GetCapital());
+            cbxInitial1 = MoneyText::Amount(pvac_.GetCapital(), 2);
             initial1Enabled = false;
             incomeShown = cbxIFCAChoice == 1;
             break;
@@ -154,20 +155,20 @@ void IfcaRiaModel::UpdateRIA() {
     switch (cbxRIAChoice) {
         case 0:
             depositsEnabled = false;
-            cbxDeposits = CalcText::Amount(solved);
+            cbxDeposits = MoneyText::Amount(solved, 2);
             break;
         case 1:
             goalEnabled = false;
-            cbxInvestmentGoal = CalcText::Amount(solved);
+            cbxInvestmentGoal = MoneyText::Amount(solved, 2);
             break;
         case 2:
             initialEnabled = false;
-            cbxInitial = CalcText::Amount(solved);
+            cbxInitial = MoneyText::Amount(solved, 2);
             break;
         case 3:
             goalEnabled = false;
             riaTransferShown = depositsShown = false;
-            cbxInvestmentGoal = CalcText::Amount(solved);
+            cbxInvestmentGoal = MoneyText::Amount(solved, 2);
             break;
         default: break;
     }
@@ -411,7 +412,7 @@ EntryGridRequest GridRequest(const YearlyAmounts& values, double inflation, int 
     EntryGridRequest request;
     request.values = values;
     request.inflation = inflation;
-    request.actualValueCaption = "Actual Value at " + CalcText::Amount(inflation) + "% Inflation";
+    request.actualValueCaption = "Actual Value at " + MoneyText::Amount(inflation, 2) + "% Inflation";
     request.maxYears = years;
     request.firstAge = firstAge;
     request.lastYear = years + 1;
@@ -433,7 +434,7 @@ void IfcaRiaModel::ApplyVarIncome(int maxYears, const YearlyAmounts& values) {
     NumYearsRequired1Change(false);
     for (int i = 0; i < IfcaRiaYearCount; ++i) {
         const double value = values[static_cast<size_t>(i)];
-        if (CalcText::Amount(value) == CalcText::Amount(pvac_.GetPvAmount(i))) continue;
+        if (MoneyText::Amount(value, 2) == MoneyText::Amount(pvac_.GetPvAmount(i), 2)) continue;
         pvac_.SetPvAmount(i, value);
         pvac_.SetAmount(i, pvac_.GetInflatedPvAmount(i));
     }

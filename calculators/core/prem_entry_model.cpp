@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calculators/core/calc_texts.h"
+#include "engine/base/money_text.h"
 
 namespace {
 
@@ -39,8 +40,9 @@ void PremEntryModel::MoveArrayToGrid(const YearlyAmounts& values, int first, int
     const int count = std::min(last - first, PremEntryYears);
     for (int i = 0; i < count; ++i) {
         const double amount = values[static_cast<size_t>(i)];
-        if (rows.empty() || CalcText::ReadAmount(rows.back().amount) != CalcText::ReadAmount(CalcText::Amount(amount)))
-            rows.push_back({std::to_string(first + i), "", CalcText::Amount(amount)});
+        const std::string shown = MoneyText::Amount(amount, 2);
+        if (rows.empty() || CalcText::ReadAmount(rows.back().amount) != CalcText::ReadAmount(shown))
+            rows.push_back({std::to_string(first + i), "", shown});
         rows.back().to = std::to_string(first + i);
     }
     currentRow = 0;
@@ -98,7 +100,7 @@ void PremEntryModel::HandleToYearChange(Trigger trigger) {
     }
     if (currentRow >= 0 && currentRow < static_cast<int>(rows.size())) {
         Row& row = rows[static_cast<size_t>(currentRow)];
-        row.amount = CalcText::Amount(CalcText::ReadAmount(row.amount));
+        row.amount = MoneyText::Amount(CalcText::ReadAmount(row.amount), 2);
     }
 }
 

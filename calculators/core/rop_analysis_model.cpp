@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "calculators/core/calc_texts.h"
+#include "engine/base/money_text.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/text_routines.h"
@@ -76,11 +77,11 @@ bool RopAnalysisModel::PrepareReport() {
 
 bool RopAnalysisModel::UpdateValues(Mode mode, bool clearTotal, bool skipChecks) {
     focusBasicPremium = false;
-    if (PremiumWithFeature() >= RopHighestPremium) ebROPPremRider = CalcText::Amount(RopHighestPremium);
+    if (PremiumWithFeature() >= RopHighestPremium) ebROPPremRider = MoneyText::Amount(RopHighestPremium, 2);
     if (mode == Mode::LevelPeriod) cbxROPYears = cbxRopLevelPeriod;
     const int years = ReturnYears();
     const double difference = Difference();
-    lbCostDiff = CalcText::Amount(difference);
+    lbCostDiff = MoneyText::Amount(difference, 2);
     lbROPTotalPrem = "Total Premiums return in " + std::to_string(years) + " years";
     bool passed = true;
     if (difference < 0) {
@@ -89,7 +90,7 @@ bool RopAnalysisModel::UpdateValues(Mode mode, bool clearTotal, bool skipChecks)
     }
     if (skipChecks) return passed;
     if (mode == Mode::LevelPeriod) {
-        ebROPTotalPremiums = CalcText::Amount(years * PremiumWithFeature());
+        ebROPTotalPremiums = MoneyText::Amount(years * PremiumWithFeature(), 2);
     } else if (clearTotal) {
         ebROPTotalPremiums = "0";
     } else if (BasicPremium() == 0) {
@@ -112,9 +113,9 @@ bool RopAnalysisModel::UpdateValues(Mode mode, bool clearTotal, bool skipChecks)
                 "You have entered a Return of Premium value that is less than the difference in cost of $" +
                     lbCostDiff + " dollars times the Return of Premium period of " + std::to_string(years) +
                     " years.  What this means is that your client has paid a total difference in cost of $" +
-                    CalcText::Amount(years * difference) +
+                    MoneyText::Amount(years * difference, 2) +
                     "; but you are indicating that the Return of Premium is only $" +
-                    CalcText::Amount(TotalReturned()) +
+                    MoneyText::Amount(TotalReturned(), 2) +
                     " dollars.  As such, this constitutes a negative return.  This is why an analysis is not "
                     "available.");
         }
@@ -147,9 +148,9 @@ void RopAnalysisModel::LoadFromIni() {
     const double withFeature = ini->ReadFloat(RopSection, "Rider Premium", 2000);
     double total = ini->ReadFloat(RopSection, "Total Premium", 40000);
     if (years * (withFeature - basic) > total) total = withFeature * years;
-    ebROPBasicPrem = CalcText::Amount(basic);
-    ebROPPremRider = CalcText::Amount(withFeature);
-    ebROPTotalPremiums = CalcText::Amount(total);
+    ebROPBasicPrem = MoneyText::Amount(basic, 2);
+    ebROPPremRider = MoneyText::Amount(withFeature, 2);
+    ebROPTotalPremiums = MoneyText::Amount(total, 2);
 }
 
 bool RopAnalysisModel::SaveToIni() {

@@ -4,6 +4,7 @@
 
 #include "calculators/core/calc_texts.h"
 #include "calculators/core/rop_analysis_model.h"
+#include "engine/base/money_text.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/print_strings.h"
 #include "print/pages/page_printer.h"
@@ -24,7 +25,7 @@ void RopFigure(TPrintText& t, const std::string& caption, double amount, bool st
     t.WrTxt(caption);
     t.RightJustifyColN(3);
     if (underlined) t.UnderLine();
-    t.WrTxt("$" + CalcText::Amount(amount));
+    t.WrTxt("$" + MoneyText::Amount(amount, 2));
     if (underlined) t.UnderLine();
     t.EndRightJustifyColN();
     if (starred) RopRight(t, 4, "**");
@@ -111,9 +112,9 @@ int RopAnalysisReport::Record(const RopAnalysisModel& model) {
     t.LF();
 
     // The goal is the total the agent typed, the figure the rate was solved for.
-    t.WrLnTxt("To determine the effective rate of return we will assume that the $" + CalcText::Amount(difference) +
+    t.WrLnTxt("To determine the effective rate of return we will assume that the $" + MoneyText::Amount(difference, 2) +
               " per year is placed into an outside investment with the objective");
-    t.WrTxt("of generating $" + CalcText::Amount(model.TotalReturned()) + " **.  ");
+    t.WrTxt("of generating $" + MoneyText::Amount(model.TotalReturned(), 2) + " **.  ");
     t.WrLnTxt("In order to do that, the outside investment would need to hypothetically provide you with a " + rate +
               "% annually");
     RopParagraph(t, {"compounded rate of return.  The following will show the year by year results which confirm the "
@@ -130,9 +131,9 @@ int RopAnalysisReport::Record(const RopAnalysisModel& model) {
         Util::LocGetDisplayColumn(i - 1, &presentDeposit, &deposit, &value, &accumulated, &interest);
         RopRight(t, 0, std::to_string(i));
         RopRight(t, 1, std::to_string(model.Age() + i - 1));
-        RopRight(t, 2, CalcText::Amount(deposit));
-        RopRight(t, 3, CalcText::Amount(interest));
-        RopRight(t, 5, CalcText::Amount(accumulated));
+        RopRight(t, 2, MoneyText::Amount(deposit, 2));
+        RopRight(t, 3, MoneyText::Amount(interest, 2));
+        RopRight(t, 5, MoneyText::Amount(accumulated, 2));
         t.LF();
     }
     t.LF();

@@ -4,6 +4,7 @@
 
 #include "calculators/core/calc_texts.h"
 #include "engine/base/info_rec.h"
+#include "engine/base/money_text.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void VarEntryModel::SetupGrid(const TInfoRec& settings) {
         const int end = DoingERC ? settings.xr_to_year[i] : settings.xf_to_year[i];
         if (end == 0) break;
         const double amount = DoingERC ? settings.xr_var_money[i] : settings.xf_var_money[i];
-        grid_.rows.push_back({std::to_string(from), std::to_string(end), CalcText::Amount(amount)});
+        grid_.rows.push_back({std::to_string(from), std::to_string(end), MoneyText::Amount(amount, 2)});
         from = end + 1;
     }
     grid_.currentRow = 0;

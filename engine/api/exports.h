@@ -56,6 +56,9 @@ RatingInfo* GetPutRatingInfo(int direction, RatingInfo* info);
 void GetPutClientInfo(int direction, int joint, int n, _clientinfo* record, uint8_t* state);
 // text holds at least 11 bytes: "00,250,000" (eight digits, commas at 2 and 6).
 void GetPutFaceAmount(int direction, char* text, int client);
+// The face GetPutFaceAmount reads as text, as its number (whole dollars, 0 to
+// 99,999,999); -1 without engine.
+double GetFaceAmountFigure(int client);
 void MoveUserIn(const char* parameterFile, const char* userName, const char* mainSubFolder);
 TFraggle* LoadFraggle(TFraggle* fraggle, int client);
 void SetCI(char code);
@@ -152,6 +155,9 @@ int16_t GetF3CompCode(char* code, int orderPosition);
 void GetSingleProductLine(char* classText, char* companyCode, char* companyName, char* productName,
                           char* productCode, char* classLetters, char* premium, char* secondPremium,
                           char* healthLetter, char* ratingGrade, int orderPosition);
+// The same row's premiums as numbers, for whoever shows them rather than the
+// texts above; no figures without engine or on failure.
+void GetSingleProductFigures(TProductLineFigures* figures, int orderPosition);
 int32_t GetCompRejectReason(int orderPosition);
 int ShowInYellow(int orderPosition);
 int FeeReducedFound(int orderPosition);

@@ -78,6 +78,14 @@ extern "C" void GetSingleProductLine(char* classText, char* companyCode, char* c
     });
 }
 
+extern "C" void GetSingleProductFigures(TProductLineFigures* figures, int orderPosition) {
+    *figures = TProductLineFigures{};
+    WithEngine("GetSingleProductFigures", 0, [=](_Engine& engine) {
+        engine.GetSingleProductFigures(orderPosition, *figures);
+        return 0;
+    });
+}
+
 extern "C" int32_t GetCompRejectReason(int orderPosition) {
     return WithEngine("GetCompRejectReason", -1,
                       [orderPosition](_Engine& engine) { return engine.GetCompRejectReason(orderPosition); });

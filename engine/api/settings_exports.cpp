@@ -6,6 +6,7 @@
 
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
+#include "engine/base/money_text.h"
 #include "engine/quote/lookup/engine.h"
 
 namespace {
@@ -14,6 +15,16 @@ constexpr double kLargestFace = 99999000;
 constexpr int kFaceTextLength = 10;
 
 int16_t Flag16(bool on) { return on ? -1 : 0; }
+
+_clientinfo& FaceClient(_Engine& engine, int client) {
+    return *engine.ClientInfo(client >= 0 && client <= 4 ? client : 0);
+}
+
+// Showing a face the form cannot hold must not change the client's stored
+// face: the shown face is cut, the record is left alone.
+double ShownFace(const _clientinfo& info) {
+    return std::fmin(std::fmax(std::round(info.FaceAmount), 0.0), kLargestFace);
+}
 
 }  // namespace
 
@@ -132,14 +143,9 @@ extern "C" void GetPutClientInfo(int direction, int joint, int n, _clientinfo* r
 // alone); any other direction stores the text's face.
 extern "C" void GetPutFaceAmount(int direction, char* text, int client) {
     WithEngine("GetPutFaceAmount", 0, [=](_Engine& engine) {
-        _clientinfo& info = *engine.ClientInfo(client >= 0 && client <= 4 ? client : 0);
+        _clientinfo& info = FaceClient(engine, client);
         if (direction == 0) {
-            // Showing a face the form cannot hold must not change the client's
-            // stored face: the text is cut, the record is left alone.
-            const double face = std::fmin(std::fmax(std::round(info.FaceAmount), 0.0), kLargestFace);
-            char digits[24];
-            std::snprintf(digits, sizeof digits, "%08lld", static_cast<long long>(face));
-            std::snprintf(text, kFaceTextLength + 1, "%.2s,%.3s,%.3s", digits, digits + 2, digits + 5);
+            std::snprintf(text, kFaceTextLength + 1, "%s", MoneyText::FaceField(ShownFace(info)).c_str());
             return 0;
         }
         std::string digits(text);
@@ -148,6 +154,11 @@ extern "C" void GetPutFaceAmount(int direction, char* text, int client) {
         info.FaceAmount = static_cast<float>(std::strtod(digits.c_str(), nullptr));
         return 0;
     });
+}
+
+extern "C" double GetFaceAmountFigure(int client) {
+    return WithEngine("GetFaceAmountFigure", -1.0,
+                      [client](_Engine& engine) { return ShownFace(FaceClient(engine, client)); });
 }
 
 extern "C" void MoveUserIn(const char* parameterFile, const char* userName, const char* mainSubFolder) {

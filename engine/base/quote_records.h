@@ -440,6 +440,21 @@ static_assert(offsetof(TRowResult, BasicPremGuar) == 8 && offsetof(TRowResult, B
 static_assert(offsetof(TRowResult, Waiver) == 24 && offsetof(TRowResult, Column5) == 32);
 static_assert(offsetof(TRowResult, Column6) == 40);
 
+// TProductLineFigures, the premiums of one comparison result row as numbers,
+// 24 bytes: 0 Premium  8 SecondPremium  16 HasPremium  17 HasSecondPremium
+// 18 six zero bytes. A flag is 1 where the row's text (GetSingleProductLine)
+// shows that figure: not for a rejected row, nor where the text is "N/A".
+struct TProductLineFigures {
+    double Premium;
+    double SecondPremium;
+    uint8_t HasPremium;
+    uint8_t HasSecondPremium;
+    uint8_t Reserved[6];
+};
+static_assert(sizeof(TProductLineFigures) == 24);
+static_assert(offsetof(TProductLineFigures, SecondPremium) == 8);
+static_assert(offsetof(TProductLineFigures, HasPremium) == 16 && offsetof(TProductLineFigures, HasSecondPremium) == 17);
+
 // TDCompProdIndexes, one product of the product index as a quote names it, 18
 // bytes: 0 CompanyCode (5)  5 BestFitNeeded  9 ProductIndexes  13 ProductOffsets
 // (one 16-bit entry per client each)  17 _ProductCategory

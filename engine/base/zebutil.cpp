@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/base/case_insensitive_path.h"
+#include "engine/base/money_text.h"
 
 namespace {
 
@@ -240,15 +241,9 @@ char* FormatFixed(int decimals, int width, char* buffer, double value) {
 }
 
 char* FormatWithCommas(int decimals, int width, char* buffer, double value) {
-    std::string text = FixedText(decimals, value);
-    int n = static_cast<int>(text.size());
+    std::string text = MoneyText::SignedAmount(value, ClampDecimals(decimals));
     // Only a one-decimal text ends in ".d"; it is shown with two decimals.
-    if (n >= 2 && text[static_cast<size_t>(n) - 2] == '.') text += '0';
-    if (decimals > 0) n -= ClampDecimals(decimals) + 1;
-    while (n > 4 || (n == 4 && text[0] != '-')) {
-        text.insert(static_cast<size_t>(n - 3), 1, ',');
-        n -= 3;
-    }
+    if (text.size() >= 2 && text[text.size() - 2] == '.') text += '0';
     JustifyRight(text, width);
     return Store(std::move(text), width, buffer);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/base/exception_error.h"
+#include "engine/base/money_text.h"
 #include "engine/pick12_filing/file_rates.h"
 #include "engine/pick12_filing/iaca_transfer.h"
 #include "engine/quote/lookup/joint_class.h"
@@ -29,7 +30,7 @@ std::string _FileRates::SetIACACSV(int row, int issueAge, bool severalLives) {
     const int entry = row % IacaValueEntries;
     const char kind = engine_.Locator().GetCSVPUVKind(table, 0, entry);
     settings.xa_summ_age = static_cast<int16_t>(kind >= '(' ? kind : kind + issueAge);
-    return IacaTransfer::CashValueText(std::floor(engine_.Locator().GetCSVPUVAmount(table, 0, entry, 0)));
+    return MoneyText::FaceField(std::floor(engine_.Locator().GetCSVPUVAmount(table, 0, entry, 0)));
 }
 
 bool _FileRates::File2IACA(TFraggle& fraggle, int slot, int scale, int row) {
@@ -112,7 +113,7 @@ bool _FileRates::File2IACA(TFraggle& fraggle, int slot, int scale, int row) {
             }
         }
         if (slot != 0) {
-            const std::string text = IacaTransfer::FaceText(face);
+            const std::string text = MoneyText::FaceField(std::floor(face));
             std::memset(settings.xa_2_face, 0, sizeof settings.xa_2_face);
             std::memcpy(settings.xa_2_face, text.data(), std::min(text.size(), sizeof settings.xa_2_face - 1));
         } else {

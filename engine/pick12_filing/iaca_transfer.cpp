@@ -1,24 +1,13 @@
 #include "engine/pick12_filing/iaca_transfer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "engine/base/info_rec.h"
-#include "engine/base/xrstring.h"
 
 namespace {
 
 constexpr double IacaHighestPremium = 10000000;
-
-// The amount with separators, right-aligned in ten characters.
-std::string IacaTenWide(double amount) {
-    xrstring text;
-    text.FormatNumber(std::floor(amount), 0, 0, true);
-    std::string wide = text.GetData();
-    if (wide.size() < 10) wide.insert(0, 10 - wide.size(), ' ');
-    return wide.substr(wide.size() - 10);
-}
 
 }  // namespace
 
@@ -69,20 +58,6 @@ void SetPremsAndYear(TInfoRec& settings, int slot, bool guaranteedScale, bool tw
         settings.xa_to_year[p][i] = 0;
         settings.xa_premium[p][i] = 0;
     }
-}
-
-std::string FaceText(double face) {
-    std::string text = IacaTenWide(face);
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] == ' ') text[i] = i == 2 || i == 6 ? ',' : '0';
-    return text;
-}
-
-std::string CashValueText(double amount) {
-    const std::string wide = IacaTenWide(amount);
-    std::string text = ZeroAmount;
-    for (size_t i = wide.size(); i-- > 0 && wide[i] != ' ';) text[i] = wide[i];
-    return text;
 }
 
 }  // namespace IacaTransfer

@@ -1,11 +1,10 @@
 #pragma once
 // The interest-adjusted cost analysis (IACA) fields of the settings record as
 // the filing of a quote fills them: the premium bands of one product from the
-// quote's premium rows, and the zero-filled amount texts ("00,250,000").
+// quote's premium rows. Its amount texts ("00,250,000") are MoneyText::FaceField.
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 struct TInfoRec;
 
@@ -33,11 +32,5 @@ inline constexpr const char* ZeroAmount = "00,000,000";
 // zero current premium from the guaranteed one.
 void SetPremsAndYear(TInfoRec& settings, int slot, bool guaranteedScale, bool twoScales,
                      const IacaPremiumTable& table, int endAge, int issueAge);
-
-// The face with separators in ten characters, blanks made "," where a
-// separator falls and "0" elsewhere: 250,000 gives "00,250,000".
-std::string FaceText(double face);
-// The whole amount with separators laid right-aligned over "00,000,000".
-std::string CashValueText(double amount);
 
 }  // namespace IacaTransfer

@@ -69,6 +69,11 @@ void LocGetPutFaceAmount(bool put, char* text21, int16_t client) {
     GetPutFaceAmount(AsBool16(put), text21, client);
 }
 
+double LocGetFaceAmountFigure(int16_t client) {
+    if (Closing()) return -1;
+    return GetFaceAmountFigure(client);
+}
+
 void LocSwapClient(int16_t a, int16_t b) {
     if (Closing()) return;
     SwapClient(a, b);

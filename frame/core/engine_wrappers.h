@@ -24,6 +24,8 @@ bool LocLoadInfoRec();                                // [false]
 void LocSetCWD(const std::string& folder);            // [nothing]
 void LocGetPutClientInfo(bool put, bool iacaClient, int16_t index, _clientinfo& client, uint8_t& state);
 void LocGetPutFaceAmount(bool put, char* text21, int16_t client);
+// The face the text above shows, as its number; -1 while closing or without engine.
+double LocGetFaceAmountFigure(int16_t client);
 void LocSwapClient(int16_t a, int16_t b);
 int LocGetPutRatingInfo(bool put, RatingInfo& info);  // [the closing flag]
 void LocGetPutUseWindow(bool put, int16_t& windows);

@@ -11,6 +11,7 @@
 #include "frame/core/print_strings.h"
 #include "frame/core/process_setup.h"
 #include "engine/base/case_insensitive_path.h"
+#include "engine/base/money_text.h"
 #include "engine/base/text_codes.h"
 #include "frame/core/trimmed_text.h"
 
@@ -118,12 +119,8 @@ std::string GetMaskEditString(double amount) {
 }
 
 std::string GetFaceAmountStr(int client) {
-    char text[22] = {};
-    LocGetPutFaceAmount(false, text, static_cast<int16_t>(client));
-    std::string face = text;
-    size_t first = 0;
-    while (first + 1 < face.size() && (face[first] == '0' || face[first] == ',')) ++first;
-    return face.substr(first);
+    const double face = LocGetFaceAmountFigure(static_cast<int16_t>(client));
+    return face < 0 ? std::string() : MoneyText::Amount(face, 0);
 }
 
 std::string OneSize(int width, const std::string& text, bool& star) {

@@ -49,7 +49,8 @@ void SetBasicDateString(const TBasicDate& date, char* destination, int maxLength
 double StrippedTextToDouble(const std::string& text, int width);
 // The amount with two decimals, "0" in front below 10 ("05.00").
 std::string GetMaskEditString(double amount);
-// The client's face amount text without its leading "0" and "," characters.
+// The client's face amount as the client window's face text shows it, without
+// its leading "0" and "," characters: "250,000"; empty without engine.
 std::string GetFaceAmountStr(int client);
 // Blanks that make text width + 1 characters long when put in front; sets
 // star when the text holds "*".

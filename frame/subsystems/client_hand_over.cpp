@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_files.h"
@@ -12,6 +13,7 @@
 #include "frame/subsystems/subsystems.h"
 #include "engine/api/exports.h"
 #include "engine/base/case_insensitive_path.h"
+#include "engine/base/money_text.h"
 #include "platform/ini_file.h"
 
 namespace Util {
@@ -170,8 +172,7 @@ void ReadSecondFace(const HandOver& file, TInfoRec& record) {
     for (char c : file.Text(section, "FaceAmount").substr(0, 10))
         if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
     if (digits.size() > 8) digits.erase(0, digits.size() - 8);
-    digits.insert(0, 8 - digits.size(), '0');
-    const std::string face = digits.substr(0, 2) + "," + digits.substr(2, 3) + "," + digits.substr(5, 3);
+    const std::string face = MoneyText::FaceField(digits.empty() ? 0 : std::stod(digits));
     std::memset(record.xa_2_face, 0, sizeof record.xa_2_face);
     std::memcpy(record.xa_2_face, face.data(), face.size());
 }

@@ -252,16 +252,6 @@ double MedicalFaceFromText(const std::string& text, bool& clamped) {
     return std::stod(digits);
 }
 
-std::string MedicalFaceText(double face) {
-    const std::string digits = std::to_string(static_cast<long long>(face));
-    std::string text;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-        text += digits[i];
-    }
-    return text;
-}
-
 std::string MedicalResultLine(TMedResult result) {
     switch (result) {
     case MED_ABOVE_MAX: return "Above Maximum Issue Age";

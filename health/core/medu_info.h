@@ -79,8 +79,6 @@ std::string MedicalDateText(const std::string& stored);
 // The face typed into the window: commas dropped, empty is 0, above
 // 99,999,999 it is 99,999,999 (clamped then says so).
 double MedicalFaceFromText(const std::string& text, bool& clamped);
-// "1,000,000": the face with thousands separators, no decimals.
-std::string MedicalFaceText(double face);
 // The single line shown for a result other than MED_OKAY.
 std::string MedicalResultLine(TMedResult result);
 // The current company's requirements for the client: the issue ages, then the

@@ -10,11 +10,20 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "engine/base/exception_error.h"
+#include "engine/base/money_text.h"
 #include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
 #include "platform/prompter.h"
+
+namespace {
+
+// The face box shows whole dollars, the cents cut.
+QString FaceShown(double face) { return QString::fromStdString(MoneyText::Amount(std::trunc(face), 0)); }
+
+}  // namespace
 
 TfrmMedu::TfrmMedu(Prompter& prompter, MeduSources sources, QWidget* parent)
     : QDialog(parent), prompter_(prompter), sources_(std::move(sources)) {
@@ -77,7 +86,7 @@ TfrmMedu::TfrmMedu(Prompter& prompter, MeduSources sources, QWidget* parent)
     connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) {
         if (refreshing_ || tab < 0) return;
         const QSignalBlocker block(cbFace_);
-        cbFace_->setEditText(QString::fromStdString(MedicalFaceText(faceToUse_[static_cast<size_t>(tab)])));
+        cbFace_->setEditText(FaceShown(faceToUse_[static_cast<size_t>(tab)]));
         RefreshInfo(false);
     });
 }
@@ -146,7 +155,7 @@ std::vector<std::string> TfrmMedu::PrintBlock(const std::string& code, int clien
         const QSignalBlocker blockTabs(tabs_);
         const QSignalBlocker blockFace(cbFace_);
         tabs_->setCurrentIndex(client);
-        cbFace_->setEditText(QString::fromStdString(MedicalFaceText(shown.client.face)));
+        cbFace_->setEditText(FaceShown(shown.client.face));
     }
     RefreshInfo(false);
     std::vector<std::string> lines = {shown.name,
@@ -177,7 +186,7 @@ void TfrmMedu::RefreshInfo(bool useDefaultFace) {
         if (useDefaultFace) {
             tabs_->setCurrentIndex(0);
             for (int client : {1, 0}) {
-                cbFace_->setEditText(QString::fromStdString(MedicalFaceText(sources_.client(client).client.face)));
+                cbFace_->setEditText(FaceShown(sources_.client(client).client.face));
                 DoFaceChange(client);
             }
         }

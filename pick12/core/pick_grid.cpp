@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/base/money_text.h"
 #include "frame/core/print_strings.h"
 #include "pick12/core/pick_display_options.h"
 
@@ -61,18 +62,6 @@ std::string Fixed(double value, int decimals) {
     return negative ? "-" + digits : digits;
 }
 
-std::string Currency(double value, int decimals) {
-    bool negative = false;
-    std::string whole = Digits(value, decimals, negative);
-    std::string fraction;
-    if (const size_t point = whole.find('.'); point != std::string::npos) {
-        fraction = whole.substr(point);
-        whole.resize(point);
-    }
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<size_t>(at), ",");
-    return (negative ? "-$" : "$") + whole + fraction;
-}
-
 PickRowPlan PlanFor(const PickDisplayOptions& options) {
     return PickRowPlan(options.ShowAccum(), options.ShowPVAccum() || options.ShowIndex(), options.ShowWaiver());
 }
@@ -86,7 +75,7 @@ int YearsPlus(const PickDisplayOptions& options, int years, bool guaranteedOnly,
 namespace {
 
 std::string ShownMoney(const PickDisplayOptions& options, double value) {
-    std::string text = Currency(value, options.showDecimals ? 2 : 0);
+    std::string text = MoneyText::Dollars(value, options.showDecimals ? 2 : 0);
     if (!options.showDollars && !text.empty() && text[0] == '$') text.erase(0, 1);
     return text;
 }

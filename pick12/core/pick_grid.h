@@ -73,9 +73,8 @@ struct PickGridState {
 
 namespace PickGrid {
 
-// "$1,234.50"; decimals 0 rounds half away from zero.
-std::string Currency(double value, int decimals);
-// A number fixed at the decimals; no sign when it rounds to zero.
+// A number fixed at the decimals, without separators: the index figures and
+// rates; no sign when it rounds to zero. Money shows as MoneyText::Dollars.
 std::string Fixed(double value, int decimals);
 PickRowPlan PlanFor(const PickDisplayOptions& options);
 // The grid's rows for the years: one block, doubled (current premiums, then

@@ -1,5 +1,8 @@
 #include "pick12/core/pick_strip.h"
 
+#include <cstdlib>
+
+#include "engine/base/money_text.h"
 #include "frame/core/print_strings.h"
 #include "frame/core/text_routines.h"
 #include "frame/core/trimmed_text.h"
@@ -69,16 +72,7 @@ PickStrip Load(Pick12Store& store, int viewClient, int columns) {
 }
 
 std::string FaceText(const char* face, size_t size) {
-    std::string digits = FieldText(face, size);
-    std::string text;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        const size_t left = digits.size() - i;
-        if (i > 0 && (left == 6 || left == 3)) text += ',';
-        text += digits[i];
-    }
-    size_t first = 0;
-    while (first + 1 < text.size() && (text[first] == '0' || text[first] == ',')) ++first;
-    return "$" + text.substr(first);
+    return "$" + MoneyText::Amount(std::strtod(FieldText(face, size).c_str(), nullptr), 0);
 }
 
 std::string FaceLabel(const TPick5Header& header) {

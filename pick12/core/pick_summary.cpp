@@ -1,5 +1,6 @@
 #include "pick12/core/pick_summary.h"
 
+#include "engine/base/money_text.h"
 #include "frame/core/trimmed_text.h"
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_grid.h"
@@ -79,7 +80,7 @@ PickSummaryTexts Describe(Pick12Store& store, const PickDisplayOptions& options,
         store.Results(results);
         return results.Display[c] == 1 && results.Results[c][0] > 0 ? results.Results[c][0] : 0.0;
     };
-    auto money = [](double value) { return PickGrid::Currency(value, 2); };
+    auto money = [](double value) { return MoneyText::Dollars(value, 2); };
     const double annual = premium(1, false);
     texts.showAnnual = annual > 0;
     if (texts.showAnnual) texts.annual = money(annual);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/base/money_text.h"
 #include "engine/base/text_codes.h"
 #include "frame/core/print_strings.h"
 #include "frame/core/trimmed_text.h"
@@ -110,7 +111,7 @@ PickPrintout::ProductLines PickPrintout::DescribeProductLine(int client, int ite
             line += Util::GetLangStr("n annual", "");
         }
     }
-    line += Util::GetLangStr(" premium of ", " de ") + PickGrid::Currency(premium, 2);
+    line += Util::GetLangStr(" premium of ", " de ") + MoneyText::Dollars(premium, 2);
     const int guarFor = results.GuarFor[item];
     const int waiverEnds = results.WaiverEnds[item];
     if (waiver && waiverEnds < guarFor) {
@@ -131,7 +132,7 @@ PickPrintout::ProductLines PickPrintout::DescribeProductLine(int client, int ite
             if (!results.Display[item]) continue;
             modal += first ? Util::GetLangStr("       Other Modes: ", "       Autre Modes: ") : ",";
             first = false;
-            modal += " " + SumPageModeText(perYear) + " " + PickGrid::Currency(results.Results[item][0], 2);
+            modal += " " + SumPageModeText(perYear) + " " + MoneyText::Dollars(results.Results[item][0], 2);
         }
         lines.modal = modal;
     }
@@ -293,9 +294,9 @@ void PickPrintout::PvacPage(int p, const PickPagePlan& plan, int clientView) {
     const double rate = options_.interestRate, tax = options_.taxRate;
     const double afterTax = rate * (1 - tax / 100);
     double capital = results.Indices[0][3];
-    t.WrTxt(Util::GetLangStr("Initial Capital ", "Capital Inital ") + PickGrid::Currency(capital, 2));
+    t.WrTxt(Util::GetLangStr("Initial Capital ", "Capital Inital ") + MoneyText::Dollars(capital, 2));
     t.Tab();
-    t.WrLnTxt(Util::GetLangStr("Initial Premium ", "Prime Initiale ") + PickGrid::Currency(results.Results[0][0], 2));
+    t.WrLnTxt(Util::GetLangStr("Initial Premium ", "Prime Initiale ") + MoneyText::Dollars(results.Results[0][0], 2));
     t.WrTxt(Util::GetLangStr("Interest ", "Int\xE9r\xEAt ") + PickFixed2(rate));
     if (tax != 0) {
         t.WrTxt(Util::GetLangStr("  Taxation ", "  Imp\xF4t ") + PickFixed2(tax));
@@ -325,14 +326,14 @@ void PickPrintout::PvacPage(int p, const PickPagePlan& plan, int clientView) {
         const double premium = results.Results[0][year - 1];
         const double left = capital - premium;
         const double interest = left * afterTax / 100;
-        const std::string leftText = PickGrid::Currency(left, 2);
+        const std::string leftText = MoneyText::Dollars(left, 2);
         std::string row = SumPageRightAligned(std::to_string(year), 3) +
-                          SumPageRightAligned(PickGrid::Currency(capital, 2), 16) +
-                          SumPageRightAligned(PickGrid::Currency(premium, 2), 13) +
+                          SumPageRightAligned(MoneyText::Dollars(capital, 2), 16) +
+                          SumPageRightAligned(MoneyText::Dollars(premium, 2), 13) +
                           SumPageRightAligned(leftText, leftText[0] == '-' ? 23 : 22);
         t.WrTxt(row);
         t.Tab();
-        t.WrTxt(SumPageRightAligned(PickGrid::Currency(interest, 2), 13));
+        t.WrTxt(SumPageRightAligned(MoneyText::Dollars(interest, 2), 13));
         if (!portrait && year >= 15) t.WrTxt("    " + std::string(landscapeRemark[year - 15]));
         t.LF();
         capital = left + std::round(interest * 100) / 100;

@@ -30,6 +30,9 @@ void TakeChosenFont(const QFont& chosen, PickElementStyle& element) {
     element.strikeOut = chosen.strikeOut();
 }
 
+QtPickStyleChoosers::QtPickStyleChoosers() = default;
+QtPickStyleChoosers::~QtPickStyleChoosers() = default;
+
 bool QtPickStyleChoosers::ChooseFont(PickElementStyle& element) {
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, PickShownFont(element));
@@ -48,7 +51,8 @@ bool QtPickStyleChoosers::ChooseColours(PickColour& font, PickColour& background
 }
 
 bool QtPickStyleChoosers::ChooseJustify(const std::string& item, PickJustify& justify) {
-    TJustForm* form = Just::JustForm();
+    if (!justForm_) justForm_ = std::make_unique<TJustForm>();
+    TJustForm* form = justForm_.get();
     form->setWindowTitle(Shown(item));
     form->SetSelected(static_cast<int>(justify));
     if (form->exec() != QDialog::Accepted) return false;

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "pick12/core/pick_style_editor_model.h"
@@ -18,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QWidget;
+class TJustForm;
 
 class PickStyleChoosers {
 public:
@@ -36,9 +38,15 @@ void TakeChosenFont(const QFont& chosen, PickElementStyle& element);
 // The program's: the font dialog, TSel16Col and TJustForm.
 class QtPickStyleChoosers : public PickStyleChoosers {
 public:
+    QtPickStyleChoosers();
+    ~QtPickStyleChoosers() override;
     bool ChooseFont(PickElementStyle& element) override;
     bool ChooseColours(PickColour& font, PickColour& background) override;
     bool ChooseJustify(const std::string& item, PickJustify& justify) override;
+
+private:
+    // Made on first use and kept, so it opens where the agent last left it.
+    std::unique_ptr<TJustForm> justForm_;
 };
 
 // What the editor asks of the Pick 12 window.

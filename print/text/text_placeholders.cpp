@@ -1,9 +1,11 @@
 #include "print/text/text_placeholders.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
+#include "engine/base/money_text.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/print_strings.h"
 #include "frame/core/program_context.h"
@@ -33,11 +35,9 @@ struct Row {
 }  // namespace
 
 std::string FaceAmountText(const char* faceDigits) {
-    std::string digits = FieldText(faceDigits, 9);
-    if (digits.size() >= 6) digits.insert(5, ",");
-    if (digits.size() >= 3) digits.insert(2, ",");
-    size_t first = digits.find_first_not_of("0,");
-    return "$" + (first == std::string::npos ? std::string() : digits.substr(first));
+    const double face = std::strtod(FieldText(faceDigits, 9).c_str(), nullptr);
+    // A zero face prints the dollar sign alone.
+    return "$" + (face == 0 ? std::string() : MoneyText::Amount(face, 0));
 }
 
 std::string SubstitutePlaceholders(const std::string& text, const TPick5Header& header, int pageNum,

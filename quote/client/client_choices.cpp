@@ -2,9 +2,9 @@
 
 #include "frame/core/program_context.h"
 
-ClientMode CurrentClientMode() {
-    if (Util::Context().IsJoint) return ClientMode::JointLife;
-    if (Util::Context().IsCI) return ClientMode::CriticalIllness;
+ClientMode CurrentClientMode(const ProgramContext& context) {
+    if (context.IsJoint) return ClientMode::JointLife;
+    if (context.IsCI) return ClientMode::CriticalIllness;
     return ClientMode::SingleLife;
 }
 

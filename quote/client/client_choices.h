@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+struct ProgramContext;
+
 enum class ClientMode { SingleLife, JointLife, CriticalIllness };
 
-// The mode the main window has set (Util::Context().IsJoint, Util::Context().IsCI).
-ClientMode CurrentClientMode();
+// The mode the main window has set in the context.
+ClientMode CurrentClientMode(const ProgramContext& context);
 
 std::vector<std::string> ClientTabCaptions(ClientMode mode);
 

@@ -57,7 +57,7 @@ ClientEntryValues ClientEntry::Load(int n, ClientMode mode, int currentRatingInd
     values.ratingIndex = RatingIndexFor(RatingRec.Rating, currentRatingIndex);
 
     if (rec.zebBirthDate.tm_mday == 0) rec.zebBirthDate.tm_mday = 1;
-    values.agentName = TrimRight(FieldText(Util::Context().Agent, sizeof Util::Context().Agent));
+    values.agentName = TrimRight(FieldText(context_.Agent, sizeof context_.Agent));
     return values;
 }
 
@@ -89,8 +89,8 @@ void ClientEntry::Save(int n, ClientMode mode, ClientEntryValues& values, bool b
     Util::LocGetPutFaceAmount(true, face, static_cast<int16_t>(n));
 
     values.agentName = values.agentName.substr(0, MaxAgentName);
-    std::memset(Util::Context().Agent, 0, sizeof Util::Context().Agent);
-    std::memcpy(Util::Context().Agent, values.agentName.data(), values.agentName.size());
+    std::memset(context_.Agent, 0, sizeof context_.Agent);
+    std::memcpy(context_.Agent, values.agentName.data(), values.agentName.size());
     // The engine keeps the agent beside agency line 0, and writes both together.
     char agency[53] = {};
     char agent[41] = {};

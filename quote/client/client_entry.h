@@ -29,10 +29,15 @@ struct ClientEntryValues {
     std::string agentName;
 };
 
+struct ProgramContext;
+
 class ClientEntry {
 public:
     static constexpr int MaxClientName = 39;
     static constexpr int MaxAgentName = 40;
+
+    // The agent name is the context's.
+    explicit ClientEntry(ProgramContext& context) : context_(context) {}
 
     // The client being edited, its rating filter and state number, as the
     // engine keeps them.
@@ -65,6 +70,9 @@ public:
         std::string message;
     };
     StateResult ChangeState(int n, const std::string& entry);
+
+private:
+    ProgramContext& context_;
 };
 
 // "/", "\", ":", "*", '"', "<", ">" and "|" become "-".

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/money_text.h"
 #include "frame/core/text_routines.h"
 
 namespace {
@@ -79,8 +80,7 @@ std::string FaceAmountToStore(const std::string& shown) {
     std::string digits;
     for (char c : shown)
         if (c != ',') digits += c;
-    if (digits.empty() || std::strtod(digits.c_str(), nullptr) < 1) return "00,000,000";
+    if (digits.empty() || std::strtod(digits.c_str(), nullptr) < 1) return MoneyText::FaceField(0);
     if (digits.size() > 8) digits.erase(0, digits.size() - 8);
-    digits.insert(0, 8 - digits.size(), '0');
-    return digits.substr(0, 2) + "," + digits.substr(2, 3) + "," + digits.substr(5, 3);
+    return MoneyText::FaceField(std::strtod(digits.c_str(), nullptr));
 }

@@ -176,12 +176,12 @@ void StoreChoices(TListAction action, const std::vector<bool>& checks) {
                                  action == TListAction::ENABLE_PRODS_BY_CATEG ? 1 : 0);
 }
 
-void RebuildIndex(bool fromMenu, Prompter* prompter) {
+void RebuildIndex(bool fromMenu, const ProgramContext& context, Prompter* prompter) {
     char letter = '0';
     TInfoRec* record = Util::InfoRec();
-    if (Util::Context().IsJoint && record)
+    if (context.IsJoint && record)
         letter = record->FirstToDie;
-    else if (Util::Context().IsCI)
+    else if (context.IsCI)
         letter = GetCI();
     bool reported = false;
     {
@@ -194,7 +194,7 @@ void RebuildIndex(bool fromMenu, Prompter* prompter) {
     CallEngineDestructor(0);
     Util::LocWinInit(letter);
     record = Util::InfoRec();
-    if (Util::Context().IsJoint && record && record->xCanadian && letter != '0') SetEngineJoint(Util::Context().IsJoint);
+    if (context.IsJoint && record && record->xCanadian && letter != '0') SetEngineJoint(context.IsJoint);
 }
 
 }  // namespace Optlist

@@ -10,6 +10,7 @@
 #include "engine/base/quote_records.h"
 
 class Prompter;
+struct ProgramContext;
 
 // What the window shows for a command.
 struct OptionsArrangement {
@@ -77,6 +78,7 @@ std::vector<TListProdInfo> LocCalcForListProductCategory(char letter, int option
 void StoreChoices(TListAction action, const std::vector<bool>& checks);
 // The rebuild of the product index and the engine's restart. The message
 // "Done rebuilding index of products" follows a rebuild asked from the menu
-// when the engine reported no error meanwhile.
-void RebuildIndex(bool fromMenu, Prompter* prompter);
+// when the engine reported no error meanwhile. The engine restarts in the
+// context's quoting mode.
+void RebuildIndex(bool fromMenu, const ProgramContext& context, Prompter* prompter);
 }  // namespace Optlist

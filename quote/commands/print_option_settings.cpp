@@ -55,12 +55,12 @@ std::string SinglePrintOptions::MaxPerPageCaption(int value) {
     return "Maximum premiums per page (" + std::to_string(value) + ")";
 }
 
-bool SinglePrintOptions::GetDiscountFromIni() {
-    return IniFile(Util::Context().IniFile).ReadBool(kPrmSection, DiscountKey, false);
+bool SinglePrintOptions::GetDiscountFromIni(const std::string& iniFile) {
+    return IniFile(iniFile).ReadBool(kPrmSection, DiscountKey, false);
 }
 
-void SinglePrintOptions::SaveDiscount(bool checked) {
-    IniFile(Util::Context().IniFile).WriteBool(kPrmSection, DiscountKey, checked);
+void SinglePrintOptions::SaveDiscount(const std::string& iniFile, bool checked) {
+    IniFile(iniFile).WriteBool(kPrmSection, DiscountKey, checked);
 }
 
 int ComparisonPrintOptions::LoadComparisonPages(const TInfoRec& info) {

@@ -60,9 +60,9 @@ public:
     static std::string MaxPerPageCaption(int value);
 
     static constexpr const char* DiscountKey = "DiscountChecked";
-    // Section "Prm" of the program ini, read and written directly.
-    static bool GetDiscountFromIni();
-    static void SaveDiscount(bool checked);
+    // Section "Prm" of the program ini (its path given), read and written directly.
+    static bool GetDiscountFromIni(const std::string& iniFile);
+    static void SaveDiscount(const std::string& iniFile, bool checked);
 };
 
 class ComparisonPrintOptions {

@@ -6,7 +6,7 @@
 //
 // The single-product window's "File to Return of Premium Analysis" calls
 //   RopFiling::File(quote, ini, analysisWindowOrNull, prompter);
-// with the program ini (Util::Context().IniFile); "Go to Return of Premium Analysis" calls
+// with the program ini; "Go to Return of Premium Analysis" calls
 //   RopFiling::GoTo(ini, prompter, setQuickExits, mainWindowKey);
 // with the window's quick-exit step and the main window's key handler.
 

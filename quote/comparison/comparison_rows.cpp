@@ -62,13 +62,6 @@ std::string ComparisonGridRow::Cell(int logical) const {
     }
 }
 
-bool IsPremiumFigure(const std::string& premium) {
-    auto text = Trimmed(premium);
-    if (text.empty()) return false;
-    char c = text.front();
-    return (c >= '0' && c <= '9') || c == '.';
-}
-
 std::vector<ComparisonGridRow> ComparisonRows::Build(std::vector<ComparisonRow> lines, const ComparisonLayout& layout) {
     std::vector<ComparisonGridRow> rows;
     const int total = static_cast<int>(lines.size());

@@ -46,6 +46,3 @@ public:
     // Result index of grid row idx, -1 for a heading row or a row past the end.
     static int GetMappedRow(const std::vector<ComparisonGridRow>& rows, int idx);
 };
-
-// Whether a premium text is a figure rather than a reject reason.
-bool IsPremiumFigure(const std::string& premium);

@@ -1,9 +1,8 @@
 #include "quote/comparison/comparison_service.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "engine/base/xrstring.h"
+#include "engine/base/money_text.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/program_context.h"
 
@@ -34,32 +33,8 @@ constexpr const char* kNoPremiumText = "N/A";
 
 }  // namespace
 
-std::string PremiumFigureText(double value) {
-    // The engine's own formatting, so a figure shows as the engine wrote it.
-    xrstring text;
-    return text.FormatNumber(value, 16, 2, true).TrimLeft().GetData();
-}
-
-std::optional<double> ParsePremiumFigure(const std::string& text) {
-    std::string digits;
-    bool point = false, any = false;
-    for (char c : text) {
-        if (c == ',' && !point && any) continue;
-        if (c == '.' && !point) {
-            point = true;
-        } else if (c >= '0' && c <= '9') {
-            any = true;
-        } else {
-            return std::nullopt;
-        }
-        digits += c;
-    }
-    if (!any) return std::nullopt;
-    return std::strtod(digits.c_str(), nullptr);
-}
-
 std::string PremiumCellText(const ComparisonRow& row, const std::optional<double>& figure) {
-    if (figure) return PremiumFigureText(*figure);
+    if (figure) return MoneyText::PremiumField(*figure);
     if (!row.rejectReason.empty() || row.status != 0) return row.rejectReason;
     return kNoPremiumText;
 }
@@ -123,8 +98,8 @@ std::vector<ComparisonResultLine> ComparisonService::ReadTexts(int count) {
     return lines;
 }
 
-ComparisonRow ComparisonService::Typed(const ComparisonResultLine& texts, int32_t status, bool yellow,
-                                       bool feeReduced) {
+ComparisonRow ComparisonService::Typed(const ComparisonResultLine& texts, const TProductLineFigures& figures,
+                                       int32_t status, bool yellow, bool feeReduced) {
     ComparisonRow row;
     row.companyCode = texts.companyCode;
     row.companyName = texts.companyName;
@@ -137,9 +112,11 @@ ComparisonRow ComparisonService::Typed(const ComparisonResultLine& texts, int32_
     row.healthLetter = texts.healthLetter;
     row.yellow = yellow;
     row.feeReduced = feeReduced;
-    if (status == 0) {
-        row.premium = ParsePremiumFigure(texts.premium1);
-        row.modalPremium = ParsePremiumFigure(texts.premium2);
+    // A row whose texts the engine could not give has no company code; it
+    // shows no figure either.
+    if (status == 0 && !texts.companyCode.empty()) {
+        if (figures.HasPremium) row.premium = figures.Premium;
+        if (figures.HasSecondPremium) row.modalPremium = figures.SecondPremium;
     }
     // A rejected row gives its reason in place of both figures; a text that
     // is neither a figure nor "N/A" is kept to be shown as it came.
@@ -156,7 +133,9 @@ std::vector<ComparisonRow> ComparisonService::ReadRows() {
     rows.reserve(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
         const int position = static_cast<int>(i);
-        rows.push_back(Typed(texts[i], GetCompRejectReason(position), ShowInYellow(position) != 0,
+        TProductLineFigures figures;
+        GetSingleProductFigures(&figures, position);
+        rows.push_back(Typed(texts[i], figures, GetCompRejectReason(position), ShowInYellow(position) != 0,
                              FeeReducedFound(position) != 0));
     }
     if (french) Util::LocOpenCloseZEB(0);

@@ -1,9 +1,9 @@
 #pragma once
 // The all-companies comparison without widgets: runs the engine's lookup for
 // the session's clients and hands back its result rows typed, premiums as
-// numbers. It is the one place that reads the engine's result texts; the
-// grid, the printout and the CSV export format a row where they show or
-// write it.
+// the engine's numbers. It is the one place that reads the engine's result
+// rows; the grid, the printout and the CSV export format a row where they
+// show or write it.
 
 #include <cstdint>
 #include <functional>
@@ -51,11 +51,9 @@ struct ComparisonRow {
     bool feeReduced = false;   // a policy fee reduced for several lives
 };
 
-// A figure as the comparison shows it: two decimals, thousands separated, "1,234.50".
-std::string PremiumFigureText(double value);
-// The engine's figure text read back; none for a reason or "N/A".
-std::optional<double> ParsePremiumFigure(const std::string& text);
-// What a premium column shows for a row: its figure, the reject reason, or "N/A".
+// What a premium column shows for a row: its figure as the engine's result
+// line writes it (MoneyText::PremiumField, "1,234.50"), the reject reason,
+// or "N/A".
 std::string PremiumCellText(const ComparisonRow& row, const std::optional<double>& figure);
 
 // What one lookup asks for; the clients are the session's, read from the engine.
@@ -101,8 +99,9 @@ public:
 
     // The engine's result texts, count rows in the present order.
     static std::vector<ComparisonResultLine> ReadTexts(int count);
-    // One row typed from its texts and the engine's flags for it.
-    static ComparisonRow Typed(const ComparisonResultLine& texts, int32_t status, bool yellow, bool feeReduced);
+    // One row from its texts, its figures and the engine's flags for it.
+    static ComparisonRow Typed(const ComparisonResultLine& texts, const TProductLineFigures& figures, int32_t status,
+                               bool yellow, bool feeReduced);
 
 private:
     std::vector<ComparisonRow> ReadRows();

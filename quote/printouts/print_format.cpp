@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/base/money_text.h"
+
 namespace {
 
 constexpr int kMaxDecimals = 20;
@@ -45,7 +47,9 @@ std::string Convert(const Conversion& conv, const PrintArg* arg) {
     }
     const double value = AsNumber(*arg);
     switch (conv.conversion) {
-        case 'n': return Padded(NumberWithSeparators(value, conv.precision < 0 ? 2 : conv.precision), conv);
+        case 'n':
+            return Padded(MoneyText::Amount(value, conv.precision < 0 ? 2 : std::min(conv.precision, kMaxDecimals)),
+                          conv);
         case 'f': return Padded(Fixed(value, conv.precision < 0 ? 2 : conv.precision), conv);
         case 'd': return Padded(Fixed(std::trunc(value), 0), conv);
         default: return Padded(Fixed(value, 2), conv);
@@ -53,21 +57,6 @@ std::string Convert(const Conversion& conv, const PrintArg* arg) {
 }
 
 }  // namespace
-
-std::string NumberWithSeparators(double value, int decimals) {
-    std::string digits = Fixed(std::fabs(value), decimals);
-    // A value that rounds to zero prints without a minus sign.
-    const bool negative = value < 0 && digits.find_first_not_of("0.") != std::string::npos;
-    const size_t point = digits.find('.');
-    std::string whole = digits.substr(0, point);
-    const std::string fraction = point == std::string::npos ? "" : digits.substr(point);
-    std::string grouped;
-    for (size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
-        grouped += whole[i];
-    }
-    return (negative ? "-" : "") + grouped + fraction;
-}
 
 std::string PrintFormat(std::string_view pattern, std::initializer_list<PrintArg> args) {
     std::vector<const PrintArg*> list;

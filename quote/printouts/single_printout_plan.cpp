@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/money_text.h"
 #include "frame/core/print_strings.h"
 #include "quote/printouts/print_format.h"
 #include "frame/core/trimmed_text.h"
@@ -163,14 +164,14 @@ std::string SingleIndexBlock::Line(int i, const SingleIndexValues& v, bool frenc
         }
         case 26: {
             std::string line = french ? "10 ans " : "10 Yrs ";
-            line += Right16(v.first10 != v.second10 ? NumberWithSeparators(v.first10, 2) + mark : std::string());
-            if (!noSecond) line += Right16(NumberWithSeparators(v.second10, 2));
+            line += Right16(v.first10 != v.second10 ? MoneyText::Amount(v.first10, 2) + mark : std::string());
+            if (!noSecond) line += Right16(MoneyText::Amount(v.second10, 2));
             return line;
         }
         case 27: {
             std::string line = french ? "20 ans " : "20 Yrs ";
-            line += Right16(NumberWithSeparators(v.first20, 2) + mark);
-            if (!noSecond) line += Right16(NumberWithSeparators(v.second20, 2));
+            line += Right16(MoneyText::Amount(v.first20, 2) + mark);
+            if (!noSecond) line += Right16(MoneyText::Amount(v.second20, 2));
             return line;
         }
         default: return {};

@@ -1,19 +1,6 @@
 #include "quote/single/kids_rider_text.h"
 
-#include "engine/base/zebutil.h"
-#include "quote/single/single_year_lines.h"
-
-namespace {
-
-std::string WholeWithCommas(double value) {
-    char buffer[FormatBufferSize] = {};
-    FormatWithCommas(0, 0, buffer, value);
-    std::string text(buffer);
-    const size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
-}
-
-}  // namespace
+#include "engine/base/money_text.h"
 
 std::vector<std::string> KidsRiderLines(const KidsRiderInfo& info) {
     const double unit = info.faceAmountPerUnit * 1000.0;
@@ -27,10 +14,10 @@ std::vector<std::string> KidsRiderLines(const KidsRiderInfo& info) {
         "",
         "The rider is available in units of $" + std::to_string(static_cast<long long>(unit)) + ",",
         "with a minimum of " + std::to_string(info.minNumUnits) + " units ($" +
-            WholeWithCommas(unit * info.minNumUnits) + "),",
+            MoneyText::SignedAmount(unit * info.minNumUnits, 0) + "),",
         "with a maximum of " + std::to_string(info.maxNumUnits) + " units ($" +
-            WholeWithCommas(unit * info.maxNumUnits) + "),",
+            MoneyText::SignedAmount(unit * info.maxNumUnits, 0) + "),",
         "",
-        "The price per unit for child rider is $" + AmountText(info.pricePerUnit) + ".",
+        "The price per unit for child rider is $" + MoneyText::SignedAmount(info.pricePerUnit, 2) + ".",
     };
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "quote/single/single_year_lines.h"
+#include "engine/base/money_text.h"
 #include "frame/core/trimmed_text.h"
 
 namespace {
@@ -85,7 +85,8 @@ void RateClassMenu::Build(TDFamilyRates family, bool annualChecked, bool waivers
         item.checked = m == family.Selected;
         if (item.checked) result = text;
         item.caption = text + (risk.RejButWasAsked ? "!N/A" : "");
-        item.price = " $" + AmountText(annualChecked ? family.PremiumAAmounts[m] : family.PremiumMAmounts[m]);
+        const double premium = annualChecked ? family.PremiumAAmounts[m] : family.PremiumMAmounts[m];
+        item.price = " $" + MoneyText::SignedAmount(premium, 2);
         item.tag = m;
         item.enabled = true;
         item.visible = true;

@@ -3,17 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/base/zebutil.h"
+#include "engine/base/money_text.h"
 
 namespace {
-
-std::string WholeAmount(double value) {
-    char buffer[FormatBufferSize] = {};
-    FormatWithCommas(0, 0, buffer, std::floor(value));
-    std::string text(buffer);
-    const size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
-}
 
 // The headings of both sets lie in one 26-character area: the first 13
 // characters head the first value of an entry, the next 13 the second.
@@ -49,7 +41,7 @@ void SingleCashValues::SetCSVPUVStringGrid(int c, const TExtraProductInfo& info,
                 if (MaxAgeCSVPUV < g && MaxAgeCSVPUV < g - MinAgeCSVPUV + 2) MaxAgeCSVPUV = g - MinAgeCSVPUV + 2;
                 const int row = g - MinAgeCSVPUV + 2;
                 cell(c, row) = GetCSVPUVAgeString(static_cast<unsigned char>(entry.Age), french);
-                cell(c + k + 1, row) = WholeAmount(value);
+                cell(c + k + 1, row) = MoneyText::SignedAmount(std::floor(value), 0);
             } else {
                 cell(c + k + 1, g).clear();
                 if (k == 0) cell(c, g).clear();

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "frame/core/print_strings.h"
-#include "engine/base/zebutil.h"
+#include "engine/base/money_text.h"
 #include "frame/core/trimmed_text.h"
 
 namespace {
@@ -38,16 +38,10 @@ constexpr Shortening kFrench[] = {
 
 }  // namespace
 
-std::string AmountText(double value) {
-    char buffer[FormatBufferSize] = {};
-    FormatWithCommas(2, 0, buffer, value);
-    return Trimmed(buffer);
-}
-
 std::string SingleYearCellText(const SingleYearCell& cell) {
     switch (cell.kind) {
         case SingleYearCell::Kind::Age: return std::to_string(static_cast<int>(cell.value)) + (cell.marked ? "#" : "");
-        case SingleYearCell::Kind::Amount: return AmountText(cell.value) + (cell.marked ? " *" : "");
+        case SingleYearCell::Kind::Amount: return MoneyText::SignedAmount(cell.value, 2) + (cell.marked ? " *" : "");
         case SingleYearCell::Kind::Years: return std::to_string(static_cast<int>(cell.value));
         case SingleYearCell::Kind::Empty: break;
     }

@@ -26,9 +26,6 @@ struct SingleQuoteChoice {
 // The value option letters whose years run on past the quoted ones.
 inline bool IsValueLetter(char letter) { return letter == 'A' || letter == 'I' || letter == 'V'; }
 
-// The amount with thousands separators and two decimals.
-std::string AmountText(double value);
-
 // One cell of a year line.
 struct SingleYearCell {
     enum class Kind : uint8_t { Empty, Age, Amount, Years };
@@ -43,7 +40,8 @@ struct SingleYearCell {
     bool operator==(const SingleYearCell&) const = default;
 };
 
-// The cell as the grid writes it: "35#", "1,234.50 *", "10", or empty.
+// The cell as the grid writes it: "35#", "1,234.50 *", "10", or empty; an
+// amount as MoneyText::SignedAmount at two decimals.
 std::string SingleYearCellText(const SingleYearCell& cell);
 
 class SingleYearGrid {

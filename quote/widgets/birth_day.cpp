@@ -11,42 +11,20 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextCharFormat>
-#include <memory>
 
 #include "frame/widgets/form_ini.h"
-#include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
 #include "frame/widgets/xr_edit.h"
 #include "platform/prompter.h"
 
 namespace {
 
-std::unique_ptr<TBirthDay> FBirthDay;
-
 const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 }  // namespace
 
-namespace Bdateu {
-
-TBirthDay* BirthDay() {
-    if (!FBirthDay) {
-        try {
-            FBirthDay = std::make_unique<TBirthDay>();
-        } catch (const std::bad_alloc&) {
-            Util::NoResourcesException();
-            return nullptr;
-        }
-    }
-    return FBirthDay.get();
-}
-
-void FreeBirthDay() { FBirthDay.reset(); }
-
-}  // namespace Bdateu
-
-TBirthDay::TBirthDay(QWidget* parent) : QDialog(parent) {
+TBirthDay::TBirthDay(Prompter* prompter, QWidget* parent) : QDialog(parent), prompter_(prompter) {
     setObjectName("BirthDay");
     setWindowTitle("Birth Date");
     auto* grid = new QGridLayout(this);
@@ -158,9 +136,9 @@ void TBirthDay::YearCBChange() {
     bool ok = false;
     const int year = YearCB->currentText().trimmed().toInt(&ok);
     if (!ok) {
-        if (Prompter* prompter = Util::Services().prompter)
-            prompter->Error(Util::ApplicationTitle,
-                            "'" + YearCB->currentText().toStdString() + "' is not a valid integer value");
+        if (prompter_)
+            prompter_->Error(Util::ApplicationTitle,
+                             "'" + YearCB->currentText().toStdString() + "' is not a valid integer value");
         UpdateAll();
         return;
     }
@@ -172,7 +150,7 @@ void TBirthDay::YearCBChange() {
 
 void TBirthDay::TellCentury() {
     if (entry_.CenturyNote.empty()) return;
-    if (Prompter* prompter = Util::Services().prompter) prompter->Message(Util::ApplicationTitle, entry_.CenturyNote);
+    if (prompter_) prompter_->Message(Util::ApplicationTitle, entry_.CenturyNote);
 }
 
 bool TBirthDay::eventFilter(QObject* watched, QEvent* event) {

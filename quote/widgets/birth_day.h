@@ -7,6 +7,7 @@
 
 #include "quote/client/birth_date_entry.h"
 
+class Prompter;
 class QCalendarWidget;
 class QComboBox;
 class QTabBar;
@@ -15,7 +16,8 @@ class TXREdit;
 class TBirthDay : public QDialog {
     Q_OBJECT
 public:
-    explicit TBirthDay(QWidget* parent = nullptr);
+    // prompter: where the century note and a bad year go; null asks nothing.
+    explicit TBirthDay(Prompter* prompter, QWidget* parent = nullptr);
 
     // Takes the starting date; the dialog shows it when it is shown.
     void Start(const BirthDateEntry& entry);
@@ -40,13 +42,7 @@ private:
     void TellCentury();
     void SelectOne(int caret);
 
+    Prompter* prompter_;
     BirthDateEntry entry_;
     bool updating = false;
 };
-
-namespace Bdateu {
-// The one dialog, made on first use.
-TBirthDay* BirthDay();
-// Drops the dialog (program end, tests).
-void FreeBirthDay();
-}  // namespace Bdateu

@@ -7,25 +7,13 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
 
-namespace Faceamountedit {
-TEditFaceDefaults* EditFaceDefaults = nullptr;
-}
-
-namespace {
-
-void Tell(const std::string& text) {
-    if (Prompter* prompter = Util::Services().prompter) prompter->Message(Util::ApplicationTitle, text);
-}
-
-}  // namespace
-
-TEditFaceDefaults::TEditFaceDefaults(QWidget* parent) : QDialog(parent) {
+TEditFaceDefaults::TEditFaceDefaults(Prompter* prompter, const ProgramContext& context, QWidget* parent)
+    : QDialog(parent), prompter_(prompter), context_(context) {
     setObjectName("EditFaceDefaults");
     setWindowTitle("Edit Face Amount Default Values");
     auto* grid = new QGridLayout(this);
@@ -63,6 +51,10 @@ TEditFaceDefaults::TEditFaceDefaults(QWidget* parent) : QDialog(parent) {
     connect(ListBox1, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
         if (item) Edit1->setText(item->text().trimmed());
     });
+}
+
+void TEditFaceDefaults::Tell(const std::string& text) {
+    if (prompter_) prompter_->Message(Util::ApplicationTitle, text);
 }
 
 void TEditFaceDefaults::ShowList() {
@@ -115,7 +107,7 @@ void TEditFaceDefaults::RestoreClick() {
 }
 
 void TEditFaceDefaults::SaveClick() {
-    if (Util::Context().DelIni) {
+    if (context_.DelIni) {
         accept();
         return;
     }
@@ -123,7 +115,7 @@ void TEditFaceDefaults::SaveClick() {
         Tell("You have deleted all your values, maybe you should restore factory defaults instead.");
         return;
     }
-    ::IniFile ini(Util::Context().IniFile);
+    ::IniFile ini(context_.IniFile);
     WriteFaceList(list_.Values(), ini);
     accept();
 }

@@ -9,6 +9,8 @@
 
 #include "quote/client/face_value_list.h"
 
+class Prompter;
+struct ProgramContext;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -16,7 +18,9 @@ class QPushButton;
 class TEditFaceDefaults : public QDialog {
     Q_OBJECT
 public:
-    explicit TEditFaceDefaults(QWidget* parent = nullptr);
+    // prompter: where refusals go (null: none); the list is stored in the
+    // context's program ini unless its layouts are switched off.
+    TEditFaceDefaults(Prompter* prompter, const ProgramContext& context, QWidget* parent = nullptr);
 
     // Adds every value of the field's list; values already here stay.
     void LoadGrid(const std::vector<std::string>& values);
@@ -40,11 +44,9 @@ public:
 
 private:
     void ShowList();
+    void Tell(const std::string& text);
 
+    Prompter* prompter_;
+    const ProgramContext& context_;
     FaceValueList list_;
 };
-
-namespace Faceamountedit {
-// The one dialog, made at program start-up.
-extern TEditFaceDefaults* EditFaceDefaults;
-}

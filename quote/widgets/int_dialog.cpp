@@ -3,15 +3,9 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <memory>
 
-#include "frame/core/process_setup.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "engine/base/text_codes.h"
-
-namespace {
-std::unique_ptr<Tintdialog> g_dialog;
-}
 
 Tintdialog::Tintdialog() {
     setObjectName("intdialog");
@@ -44,27 +38,3 @@ void Tintdialog::Prepare(const IntegerDialogSpec& spec, int value) {
 }
 
 int Tintdialog::Value() const { return clSpinEdit1->GetValue(); }
-
-namespace Intdial {
-
-Tintdialog* intdialog() {
-    if (!g_dialog) {
-        try {
-            g_dialog = std::make_unique<Tintdialog>();
-        } catch (const std::bad_alloc&) {
-            Util::NoResourcesException();
-        }
-    }
-    return g_dialog.get();
-}
-
-void FreeIntDialog() { g_dialog.reset(); }
-
-std::optional<int> AskInteger(const std::string& caption, int minimum, int maximum, int value) {
-    Tintdialog* dialog = intdialog();
-    dialog->Prepare(caption, minimum, maximum, value);
-    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
-    return dialog->Value();
-}
-
-}  // namespace Intdial

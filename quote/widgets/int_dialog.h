@@ -4,7 +4,6 @@
 // caption, the range and the value and reads the value back after OK.
 
 #include <QDialog>
-#include <optional>
 #include <string>
 
 #include "quote/commands/print_option_settings.h"
@@ -24,11 +23,3 @@ public:
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 };
-
-namespace Intdial {
-// The dialog, made on first use.
-Tintdialog* intdialog();
-void FreeIntDialog();
-// Shows the dialog modally; the value after OK, nothing after Cancel.
-std::optional<int> AskInteger(const std::string& caption, int minimum, int maximum, int value);
-}  // namespace Intdial

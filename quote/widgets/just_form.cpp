@@ -8,14 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "frame/core/process_setup.h"
 #include "quote/commands/justification_layout.h"
-
-namespace {
-std::unique_ptr<TJustForm> g_justForm;
-}
 
 TJustForm::TJustForm() {
     setObjectName("JustForm");
@@ -88,20 +83,3 @@ void TJustForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     JustificationClick();
 }
-
-namespace Just {
-
-TJustForm* JustForm() {
-    if (!g_justForm) {
-        try {
-            g_justForm = std::make_unique<TJustForm>();
-        } catch (const std::bad_alloc&) {
-            Util::NoResourcesException();
-        }
-    }
-    return g_justForm.get();
-}
-
-void FreeJustForm() { g_justForm.reset(); }
-
-}  // namespace Just

@@ -31,8 +31,3 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
-
-namespace Just {
-TJustForm* JustForm();
-void FreeJustForm();
-}  // namespace Just

@@ -1,20 +1,14 @@
 #include "quote/widgets/kids_rider_form.h"
 
-// Before the frame's state, whose Util::Context().IniFile names a path.
 #include "frame/widgets/form_ini.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "frame/core/process_setup.h"
 #include "engine/base/text_codes.h"
 #include "quote/single/kids_rider_text.h"
-
-namespace {
-std::unique_ptr<TfrmKidsRider> g_kidsRiderForm;
-}
 
 TfrmKidsRider::TfrmKidsRider() {
     setObjectName("frmKidsRider");
@@ -47,20 +41,3 @@ void TfrmKidsRider::hideEvent(QHideEvent* event) {
     Util::SaveDefaultFormIni(*this);
     QWidget::hideEvent(event);
 }
-
-namespace Kidrider {
-
-TfrmKidsRider* frmKidsRider() {
-    if (!g_kidsRiderForm) {
-        try {
-            g_kidsRiderForm = std::make_unique<TfrmKidsRider>();
-        } catch (const std::bad_alloc&) {
-            Util::NoResourcesException();
-        }
-    }
-    return g_kidsRiderForm.get();
-}
-
-void FreeKidsRider() { g_kidsRiderForm.reset(); }
-
-}  // namespace Kidrider

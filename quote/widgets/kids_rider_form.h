@@ -19,8 +19,3 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 };
-
-namespace Kidrider {
-TfrmKidsRider* frmKidsRider();
-void FreeKidsRider();
-}  // namespace Kidrider

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "frame/core/engine_wrappers.h"
 #include "frame/widgets/form_ini.h"
@@ -17,8 +16,6 @@
 #include "frame/widgets/xr_spin_edit.h"
 
 namespace {
-
-std::unique_ptr<TOptionsForm> g_options;
 
 // The rate as the mask holds it: "07.00".
 double RateOf(const QLineEdit* edit) { return edit->text().toDouble(); }
@@ -245,20 +242,3 @@ void TOptionsForm::hideEvent(QHideEvent* event) {
     FormSaveOptions();
     QDialog::hideEvent(event);
 }
-
-namespace Optform {
-
-TOptionsForm* OptionsForm() {
-    if (!g_options) {
-        try {
-            g_options = std::make_unique<TOptionsForm>();
-        } catch (const std::bad_alloc&) {
-            Util::NoResourcesException();
-        }
-    }
-    return g_options.get();
-}
-
-void FreeOptionsForm() { g_options.reset(); }
-
-}  // namespace Optform

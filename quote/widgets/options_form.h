@@ -81,9 +81,3 @@ private:
     std::string pvalueCaption_ = "Present Value";
     int position_ = 1;
 };
-
-namespace Optform {
-// The dialog, made on first use.
-TOptionsForm* OptionsForm();
-void FreeOptionsForm();
-}  // namespace Optform

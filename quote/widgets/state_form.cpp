@@ -35,8 +35,6 @@ QFont ListFont() {
     return font;
 }
 
-std::unique_ptr<TfrmState> g_state;
-
 }  // namespace
 
 TfrmState::TfrmState(bool canadian, QWidget* parent) : QDialog(parent), states_(StateCheckList::ForSetting(canadian)) {
@@ -294,19 +292,6 @@ bool TfrmState::eventFilter(QObject* watched, QEvent* event) {
 }
 
 namespace Statefrm {
-
-TfrmState* frmState() {
-    if (!g_state) {
-        try {
-            g_state = std::make_unique<TfrmState>(Util::IsCanadian());
-        } catch (const std::bad_alloc&) {
-            Util::NoResourcesException();
-        }
-    }
-    return g_state.get();
-}
-
-void FreeState() { g_state.reset(); }
 
 void LocStoreDisabledStates(const StateCodeArray& states, int prodIndex) { StoreDisabledStates(states.data(), prodIndex); }
 

@@ -78,9 +78,6 @@ private:
 };
 
 namespace Statefrm {
-// The window, created on first use and kept.
-TfrmState* frmState();
-void FreeState();
 void LocStoreDisabledStates(const StateCodeArray& states, int prodIndex);
 // "State.Lic" in the working folder, found without regard to case.
 std::string LicenceFile();

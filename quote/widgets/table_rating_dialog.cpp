@@ -1,6 +1,5 @@
 #include "quote/widgets/table_rating_dialog.h"
 
-// Before the frame's state, whose Util::Context().IniFile names a path.
 #include "frame/widgets/form_ini.h"
 
 #include <QButtonGroup>

@@ -25,7 +25,6 @@
 #include "frame/core/engine_wrappers.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/core/frame_files.h"
-#include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
 #include "frame/core/touch_capabilities.h"
@@ -39,17 +38,10 @@
 #include "quote/client/client_ages.h"
 #include "quote/client/client_health.h"
 #include "quote/widgets/edit_face_defaults.h"
+#include "quote/widgets/quote_dialogs.h"
 #include "quote/client/face_value_list.h"
 
-namespace Client {
-TClientform* Clientform = nullptr;
-}
-
 namespace {
-
-void Complain(const std::string& text) {
-    if (Prompter* prompter = Util::Services().prompter) prompter->Error(Util::ApplicationTitle, text);
-}
 
 ClientKey KeyOf(const QKeyEvent& event) {
     switch (event.key()) {
@@ -86,7 +78,14 @@ template <typename T> T* Named(T* widget, const char* name) {
 
 }  // namespace
 
-TClientform::TClientform(ClientFormLinks links, QWidget* parent) : QWidget(parent, Qt::Window), links_(std::move(links)) {
+TClientform::TClientform(ClientFormLinks links, QuoteDialogs& dialogs, Prompter* prompter, ProgramContext& context,
+                         QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      links_(std::move(links)),
+      dialogs_(dialogs),
+      prompter_(prompter),
+      context_(context),
+      entry_(context) {
     setObjectName("Clientform");
     setWindowTitle("Enter Client Information");
     // The program ends with its main window, whether or not this one is open.
@@ -112,7 +111,10 @@ TClientform::~TClientform() {
     // Controls going away lose the focus and finish their editing: nothing
     // of this window may answer them any more.
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
-    if (Client::Clientform == this) Client::Clientform = nullptr;
+}
+
+void TClientform::Complain(const std::string& text) {
+    if (prompter_) prompter_->Error(Util::ApplicationTitle, text);
 }
 
 void TClientform::BuildControls() {
@@ -361,10 +363,10 @@ void TClientform::LoadDefaultClientFormIni() {
     Util::LoadDefaultFormIni(*this);
     // The face amount list lives in this window's section; until the layout
     // walk refills the window's lists itself, the refill is done here.
-    if (!Util::Context().DelIni) {
+    if (!context_.DelIni) {
         const QString shown = TestFace->currentText();
         TestFace->clear();
-        for (const std::string& value : ReadFaceList(::IniFile(Util::Context().IniFile))) TestFace->addItem(Shown(value));
+        for (const std::string& value : ReadFaceList(::IniFile(context_.IniFile))) TestFace->addItem(Shown(value));
         TestFace->setEditText(shown);
     }
     FormLoadClientN(0);
@@ -376,7 +378,7 @@ void TClientform::FormLoadClient() { FormLoadClientN(std::max(ClientNum(), 0)); 
 void TClientform::FormLoadClientN(int n) {
     ResisthidingF2Forms = true;
     loading_ = true;
-    mode_ = CurrentClientMode();
+    mode_ = CurrentClientMode(context_);
     const ClientEntryValues values = entry_.Load(n, mode_, cbBestRating->currentIndex());
     ClientName->setText(Shown(values.name));
     if (values.showFace) TestFace->setEditText(Shown(values.face));
@@ -655,8 +657,7 @@ void TClientform::HealthAnalyzerUpdateSmokeStatus(int clientNum) {
 }
 
 void TClientform::BirthdateButtonClick() {
-    TBirthDay* dialog = Bdateu::BirthDay();
-    if (!dialog) return;
+    TBirthDay* dialog = &dialogs_.BirthDay();
     dialog->Start(BirthDateEntry::ForClient(entry_.ClientRec));
     if (dialog->exec() != QDialog::Accepted) return;
     _clientinfo& rec = entry_.ClientRec;
@@ -770,7 +771,7 @@ bool TClientform::HealthAnalyzer() const {
 void TClientform::btOKClick() {
     FormSaveClient();
     Util::LocSaveInfoRec();
-    if (Util::Context().IsJoint) {
+    if (context_.IsJoint) {
         const TInfoRec* record = Util::InfoRec();
         if (record && record->FirstToDie == GetJointClassFirstToDie())
             RecalculateJointAge();
@@ -802,7 +803,7 @@ void TClientform::StateSFChange() {
     _HideAnyF2Forms();
     const ClientEntry::StateResult result = entry_.ChangeState(std::max(ClientNum(), 0), Kept(StateSF->currentText()));
     if (!result.stored) {
-        if (Prompter* prompter = Util::Services().prompter) prompter->Message(Util::ApplicationTitle, result.message);
+        if (prompter_) prompter_->Message(Util::ApplicationTitle, result.message);
         return;
     }
     FormSaveClient();
@@ -811,11 +812,11 @@ void TClientform::StateSFChange() {
 
 void TClientform::TurnOffPXT() {
     if (protectPXT) return;
-    Util::Context().pxtQuoteLocation[0] = '\0';
+    context_.pxtQuoteLocation[0] = '\0';
     lbPXT->hide();
 }
 
-void TClientform::ShowPXT() { lbPXT->setVisible(Util::Context().pxtQuoteLocation[0] != '\0'); }
+void TClientform::ShowPXT() { lbPXT->setVisible(context_.pxtQuoteLocation[0] != '\0'); }
 
 void TClientform::SetTouch(QWidget*, bool, bool) {
     // No on-screen keyboard on this desktop: there is nothing to show.
@@ -839,7 +840,7 @@ void TClientform::SetCriticalIllnessChoice(int choice) {
 }
 
 void TClientform::modifyFaceAmountValues() {
-    TEditFaceDefaults* editor = Faceamountedit::EditFaceDefaults;
+    TEditFaceDefaults* editor = dialogs_.ExistingFaceDefaults();
     if (!editor) return;
     std::vector<std::string> values;
     for (int i = 0; i < TestFace->count(); ++i) values.push_back(Kept(TestFace->itemText(i)));
@@ -923,7 +924,7 @@ void TClientform::keyPressEvent(QKeyEvent* event) {
 void TClientform::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (GetClosingFlag() != 0) return;
-    mode_ = CurrentClientMode();
+    mode_ = CurrentClientMode(context_);
     AgentName->setReadOnly(false);
     loading_ = true;
     const std::vector<std::string> captions = ClientTabCaptions(mode_);

@@ -23,12 +23,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
-class TClientform;
-
-namespace Client {
-// The one window, made at program start-up.
-extern TClientform* Clientform;
-}  // namespace Client
+class Prompter;
+class QuoteDialogs;
+struct ProgramContext;
 
 // What the window needs of the main window and the other quote windows.
 struct ClientFormLinks {
@@ -53,7 +50,11 @@ class TClientform : public QWidget {
 public:
     // The client being edited, as the window keeps it.
     const ClientEntry& Entry() const { return entry_; }
-    explicit TClientform(ClientFormLinks links, QWidget* parent = nullptr);
+    // dialogs: the birth date box and the face amount editor; prompter: where
+    // complaints go (null: none); the context gives the mode, the ini file,
+    // the agent name and the hand-over folder.
+    TClientform(ClientFormLinks links, QuoteDialogs& dialogs, Prompter* prompter, ProgramContext& context,
+                QWidget* parent = nullptr);
     ~TClientform() override;
 
     void FormLoadClient();
@@ -167,7 +168,12 @@ private:
     void ShowPXT();
     bool HealthDatExists() const;
 
+    void Complain(const std::string& text);
+
     ClientFormLinks links_;
+    QuoteDialogs& dialogs_;
+    Prompter* prompter_;
+    ProgramContext& context_;
     ClientEntry entry_;
     FaceAmountField face_;
     ClientMode mode_ = ClientMode::SingleLife;

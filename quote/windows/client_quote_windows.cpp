@@ -20,19 +20,16 @@
 #include "frame/core/program_context.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_exception.h"
+#include "print/windows/margin_form.h"
 #include "print/windows/print_windows.h"
-#include "quote/commands/sample_policy.h"
-#include "quote/widgets/birth_day.h"
 #include "quote/client/client_choices.h"
 #include "quote/windows/client_form.h"
 #include "quote/commands/pick12_filing.h"
-#include "quote/widgets/edit_face_defaults.h"
-#include "quote/widgets/int_dialog.h"
-#include "quote/widgets/just_form.h"
-#include "quote/widgets/kids_rider_form.h"
+#include "quote/commands/sample_policy.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/options_list_form.h"
 #include "frame/core/frame_services.h"
+#include "frame/core/program_context.h"
 #include "quote/widgets/options_form.h"
 #include "quote/windows/single_zeb_form.h"
 #include "frame/core/process_setup.h"
@@ -40,6 +37,8 @@
 #include "platform/prompter.h"
 #include "print/windows/print_dialogs.h"
 #include "print/windows/qt_print_dialogs.h"
+#include "quote/commands/print_option_settings.h"
+#include "updates/checks/running_edition_check.h"
 
 namespace {
 
@@ -96,46 +95,89 @@ void ShowCompanyForms(const std::string& code) {
 }  // namespace
 
 ClientQuoteWindows::ClientQuoteWindows(ProgramContext& context, const FrameServices& services,
-                                       HealthServices* healthSettings, std::function<int(QDialog&)> runModal)
+                                       const FrameSubsystems& subsystems, HealthServices* healthSettings,
+                                       std::function<int(QDialog&)> runModal)
     : context_(context),
       services_(services),
+      subsystems_(subsystems),
       healthSettings_(healthSettings),
       runModal_(std::move(runModal)),
+      dialogs_(services_, context),
+      printLink_([this] {
+          if (clientForm_) clientForm_->FormLoadClientN(0);
+      }),
       formsLibrary_(std::make_unique<FormsWindowLibrary>()),
-      singleWindows_({context, *services.prompter, *services.clock, [] { return Printv::PrintPreview(); }},
+      singleWindows_({context, *services.prompter, *services.clock, [] { return Printv::PrintPreview(); },
+                      [] { Margins::MarginForm()->Execute(); }, dialogs_},
                      SingleLinks()) {
     SetClientWindowLink(&printLink_);
 }
 
+// The windows that use the shared dialogs go before them.
 ClientQuoteWindows::~ClientQuoteWindows() {
     SetClientWindowLink(nullptr);
-    Optlist::FreeOptionsList();
+    optionsList_.reset();
     singleWindows_.FreeAll();
-    Intdial::FreeIntDialog();
-    Just::FreeJustForm();
-    Kidrider::FreeKidsRider();
     comparison_.reset();
-    Optform::FreeOptionsForm();
-    Bdateu::FreeBirthDay();
-    Faceamountedit::EditFaceDefaults = nullptr;
-    Client::Clientform = nullptr;
+    clientForm_.reset();
+}
+
+SingleProductWindowLinks ClientQuoteWindows::SingleLinks() {
+    SingleProductWindowLinks links;
+    links.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
+    links.clientName = [this] {
+        return clientForm_ ? Utf8ToCp1252(clientForm_->ClientName->text().toStdString()) : std::string();
+    };
+    links.reloadClient = [this] {
+        if (clientForm_) clientForm_->FormLoadClient();
+    };
+    links.mainWindowKey = [this](int key, Qt::KeyboardModifiers modifiers) {
+        MainWindowHost* main = subsystems_.mainWindow;
+        return main && main->KeyDown(key, modifiers);
+    };
+    links.companyInformation = [] { CompInfo2Html(""); };
+    links.showForms = ShowCompanyForms;
+    links.hasForms = [](const std::string& code) {
+        // The index alone tells, read afresh (an update may bring a new one);
+        // a data folder without it has no forms.
+        FormsCatalogue catalogue(Util::PrePendPath());
+        try {
+            return catalogue.GetCompCodeIndex(code) >= 0;
+        } catch (const FrameException&) {
+            return false;
+        }
+    };
+    links.askInteger = [this](const IntegerDialogSpec& spec, int value) {
+        return dialogs_.AskInteger(spec.caption, spec.minimum, spec.maximum, value);
+    };
+    links.showOptionsModally = [this] { dialogs_.Options().exec(); };
+    links.formsLibrary = formsLibrary_.get();
+    links.supportMail = [this](const std::string& text) {
+        if (MainWindowHost* main = subsystems_.mainWindow) main->SupportMail(text);
+    };
+    links.comparison = [this](bool make) { return make ? &Comparison() : comparison_.get(); };
+    links.allowMultipleWindows = [this] {
+        const MainWindowHost* main = subsystems_.mainWindow;
+        return main && main->AllowMultipleSingleProducts();
+    };
+    return links;
 }
 
 void ClientQuoteWindows::CreateClientForm() {
     ClientFormLinks links;
     // The main window's dispatcher serves the stored choice, as for its own keys.
     links.mainMenuRelay = [this](char choice) {
-        if (MainWindowHost* main = Util::MainWindow())
+        if (MainWindowHost* main = subsystems_.mainWindow)
             main->ServeStoredChoice();
         else
             MainMenuRelay(choice);
     };
-    links.mainWindowEnabled = [] {
-        const MainWindowHost* main = Util::MainWindow();
+    links.mainWindowEnabled = [this] {
+        const MainWindowHost* main = subsystems_.mainWindow;
         return !main || main->Enabled();
     };
-    links.reInitializeEngine = [] {
-        if (MainWindowHost* main = Util::MainWindow()) main->ReInitializeEngine();
+    links.reInitializeEngine = [this] {
+        if (MainWindowHost* main = subsystems_.mainWindow) main->ReInitializeEngine();
     };
     links.forceGetResultsNeeded = [this] { ForceComparisonResult(); };
     links.redoAllValidation = [this] {
@@ -143,14 +185,10 @@ void ClientQuoteWindows::CreateClientForm() {
     };
     links.hideInUseAbove0 = [this] { singleWindows_.HideInUseAbove0(); };
     links.health = health_;
-    clientForm_ = std::make_unique<TClientform>(std::move(links));
-    Client::Clientform = clientForm_.get();
+    clientForm_ = std::make_unique<TClientform>(std::move(links), dialogs_, services_.prompter, context_);
 }
 
-void ClientQuoteWindows::CreateEditFaceDefaults() {
-    faceDefaults_ = std::make_unique<TEditFaceDefaults>();
-    Faceamountedit::EditFaceDefaults = faceDefaults_.get();
-}
+void ClientQuoteWindows::CreateEditFaceDefaults() { dialogs_.FaceDefaults(); }
 
 void ClientQuoteWindows::ShowClientForm() {
     if (!clientForm_) return;
@@ -185,7 +223,7 @@ std::string ClientPrintLink::RatingText() {
 }
 
 void ClientPrintLink::FormLoadFirstClient() {
-    if (Client::Clientform) Client::Clientform->FormLoadClientN(0);
+    if (loadFirstClient_) loadFirstClient_();
 }
 
 void ClientQuoteWindows::SaveClientEntries() {
@@ -235,7 +273,7 @@ void ClientQuoteWindows::SetCriticalIllnessChoice(int choice) {
 }
 
 void ClientQuoteWindows::MainMenuRelay(char choice) {
-    const FrameSubsystems& s = Util::Subsystems();
+    const FrameSubsystems& s = subsystems_;
     switch (choice) {
         case '1': ShowClientForm(); break;
         case '2': ShowSingleProduct(); break;
@@ -244,7 +282,7 @@ void ClientQuoteWindows::MainMenuRelay(char choice) {
         case '6': if (s.calculators) s.calculators->ShowInterestAdjusted(); break;
         case '7': if (s.calculators) s.calculators->ShowIncomeCalculator('7'); break;
         default:
-            if (QWidget* main = Util::MainWindowOwner()) {
+            if (QWidget* main = s.mainWindow ? s.mainWindow->Window() : nullptr) {
                 main->raise();
                 main->activateWindow();
             }
@@ -301,8 +339,8 @@ bool SecondLifeEmpty() {
 TMultiZebForm& ClientQuoteWindows::Comparison() {
     if (!comparison_) {
         ComparisonWindowLinks links;
-        links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {
-            MainWindowHost* main = Util::MainWindow();
+        links.mainWindowKey = [this](int key, Qt::KeyboardModifiers modifiers) {
+            MainWindowHost* main = subsystems_.mainWindow;
             return main && main->KeyDown(key, modifiers);
         };
         links.hideAllBut = [this](char choice) { HideAllBut(choice); };
@@ -336,7 +374,7 @@ TMultiZebForm& ClientQuoteWindows::Comparison() {
             if (healthSettings_) healthSettings_->LoadSaveHealthIni(false);
         };
         try {
-            comparison_ = std::make_unique<TMultiZebForm>(context_, services_, std::move(links), health_,
+            comparison_ = std::make_unique<TMultiZebForm>(context_, services_, dialogs_, std::move(links), health_,
                                                           &comparisonForms_, runModal_);
         } catch (const std::bad_alloc&) {
             Util::NoResourcesException();
@@ -344,47 +382,6 @@ TMultiZebForm& ClientQuoteWindows::Comparison() {
         }
     }
     return *comparison_;
-}
-
-SingleProductWindowLinks ClientQuoteWindows::SingleLinks() {
-    SingleProductWindowLinks links;
-    links.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
-    links.clientName = [this] {
-        return clientForm_ ? Utf8ToCp1252(clientForm_->ClientName->text().toStdString()) : std::string();
-    };
-    links.reloadClient = [this] {
-        if (clientForm_) clientForm_->FormLoadClient();
-    };
-    links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {
-        MainWindowHost* main = Util::MainWindow();
-        return main && main->KeyDown(key, modifiers);
-    };
-    links.companyInformation = [] { CompInfo2Html(""); };
-    links.showForms = ShowCompanyForms;
-    links.hasForms = [](const std::string& code) {
-        // The index alone tells, read afresh (an update may bring a new one);
-        // a data folder without it has no forms.
-        FormsCatalogue catalogue(Util::PrePendPath());
-        try {
-            return catalogue.GetCompCodeIndex(code) >= 0;
-        } catch (const FrameException&) {
-            return false;
-        }
-    };
-    links.askInteger = [](const IntegerDialogSpec& spec, int value) {
-        return Intdial::AskInteger(spec.caption, spec.minimum, spec.maximum, value);
-    };
-    links.showOptionsModally = [] { Optform::OptionsForm()->exec(); };
-    links.formsLibrary = formsLibrary_.get();
-    links.supportMail = [](const std::string& text) {
-        if (MainWindowHost* main = Util::MainWindow()) main->SupportMail(text);
-    };
-    links.comparison = [this](bool make) { return make ? &Comparison() : comparison_.get(); };
-    links.allowMultipleWindows = [] {
-        const MainWindowHost* main = Util::MainWindow();
-        return main && main->AllowMultipleSingleProducts();
-    };
-    return links;
 }
 
 void ClientQuoteWindows::ShowComparison() {
@@ -458,7 +455,7 @@ void ClientQuoteWindows::HideAllBut(char choice) {
 // back to annual premiums, and joint quotes offer no waiver, spouse or
 // multi-life (nor, in the single-product windows, a rate class).
 void ClientQuoteWindows::SetOptionCharacter(char option) {
-    Optform::OptionsForm()->SetOption(option);
+    dialogs_.Options().SetOption(option);
     const bool joint = context_.IsJoint != 0;
     if (TMultiZebForm* form = comparison_.get()) {
         for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1}) {
@@ -497,18 +494,27 @@ void ClientQuoteWindows::CheckForQuickExit() {
     singleWindows_.CheckForQuickExit();
 }
 
-void ClientQuoteWindows::RunListAction(TListAction action, const std::string& caption, bool modal) {
-    Optlist::RunListAction(action, caption, modal);
+TfrmOptionsList& ClientQuoteWindows::OptionsList() {
+    if (!optionsList_) {
+        optionsList_ = std::make_unique<TfrmOptionsList>(services_.prompter, context_);
+        optionsList_->Verify = [](const std::string& path) { return Util::VerifyUpdateFile(path, true); };
+        optionsList_->MainWindowKey = [this](int key, Qt::KeyboardModifiers modifiers) {
+            if (MainWindowHost* main = subsystems_.mainWindow) main->KeyDown(key, modifiers);
+        };
+    }
+    return *optionsList_;
 }
 
-void ClientQuoteWindows::RebuildPendingIndex() {
-    if (TfrmOptionsList* form = Optlist::frmOptionsList()) form->RebuildIndexofProducts1Click(true);
+void ClientQuoteWindows::RunListAction(TListAction action, const std::string& caption, bool modal) {
+    OptionsList().RunListAction(action, caption, modal);
 }
+
+void ClientQuoteWindows::RebuildPendingIndex() { OptionsList().RebuildIndexofProducts1Click(true); }
 
 void ClientQuoteWindows::ShowSingleProduct() { singleWindows_.ShowMainMenuSingle(); }
 
 bool ClientQuoteWindows::AskInteger(const std::string& caption, int minimum, int maximum, int& value) {
-    const std::optional<int> answer = Intdial::AskInteger(caption, minimum, maximum, value);
+    const std::optional<int> answer = dialogs_.AskInteger(caption, minimum, maximum, value);
     if (answer) value = *answer;
     return answer.has_value();
 }

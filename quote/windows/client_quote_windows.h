@@ -1,8 +1,7 @@
 #pragma once
 // The quote windows as the frame sees them: the client window, the birth
 // date dialog, the face amount list editor, the comparison and single-product
-// windows, the integer dialog and the product database window. The program
-// makes one with what the windows need and keeps it while they live.
+// windows, the integer dialog and the product database window.
 
 #include <functional>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "print/text/client_window_link.h"
 #include "quote/client/client_health.h"
 #include "quote/commands/company_forms.h"
+#include "quote/widgets/quote_dialogs.h"
 #include "quote/windows/single_product_windows.h"
 
 class FormsLibrary;
@@ -22,27 +22,43 @@ struct ProgramContext;
 class QDialog;
 class TClientform;
 class TMultiZebForm;
-class TEditFaceDefaults;
+class TfrmOptionsList;
 class Pick12Display;
+struct FrameSubsystems;
 class Pick12ProductList;
 
 // What printed text blocks read of the client window: the A.M. Best filter
 // texts of "$14$" and "$15$" and the first client before a guide page.
 class ClientPrintLink : public ClientWindowLink {
 public:
+    // loadFirstClient: the client window, when there is one, loads client 0.
+    explicit ClientPrintLink(std::function<void()> loadFirstClient) : loadFirstClient_(std::move(loadFirstClient)) {}
     std::string FinancialSizeText() override;
     std::string RatingText() override;
     void FormLoadFirstClient() override;
+
+private:
+    std::function<void()> loadFirstClient_;
 };
 
 class ClientQuoteWindows : public QuoteWindows {
 public:
-    // healthSettings: the health analysis' settings, saved when the
-    // comparison closes (null without one); runModal shows the comparison's
-    // dialogs modally, exec() when empty.
-    ClientQuoteWindows(ProgramContext& context, const FrameServices& services, HealthServices* healthSettings,
-                       std::function<int(QDialog&)> runModal);
+    // The neighbouring subsystems are read as each window needs them and
+    // outlive the windows; healthSettings: the health analysis' settings,
+    // saved when the comparison closes (null without one); runModal shows the
+    // comparison's dialogs modally, exec() when empty.
+    ClientQuoteWindows(ProgramContext& context, const FrameServices& services, const FrameSubsystems& subsystems,
+                       HealthServices* healthSettings, std::function<int(QDialog&)> runModal);
     ~ClientQuoteWindows() override;
+
+    // The dialogs the quote windows share.
+    QuoteDialogs& Dialogs() { return dialogs_; }
+    // The single-product windows and their owner.
+    SingleProductWindows& SingleWindows() { return singleWindows_; }
+    // The client window once CreateClientForm has made it, else null.
+    TClientform* ClientForm() const { return clientForm_.get(); }
+    // The product database window, made on first use.
+    TfrmOptionsList& OptionsList();
 
     void CreateClientForm() override;
     void CreateEditFaceDefaults() override;
@@ -78,8 +94,6 @@ public:
     // The comparison window, made on first use; the existing one is null before.
     TMultiZebForm& Comparison();
     TMultiZebForm* ExistingComparison() const { return comparison_.get(); }
-    // The single-product windows and their owner.
-    SingleProductWindows& SingleWindows() { return singleWindows_; }
 
     // The dispatch of a menu choice the client window made by key when there
     // is no main window to dispatch it.
@@ -108,18 +122,20 @@ private:
 
     ProgramContext& context_;
     FrameServices services_;
+    const FrameSubsystems& subsystems_;
     HealthServices* healthSettings_;
     std::function<int(QDialog&)> runModal_;
+    QuoteDialogs dialogs_;
     ClientHealth* health_ = nullptr;
     std::function<bool(const std::string& code)> medicalDataHas_;
     std::function<void(const std::string& code)> showMedical_;
     ClientPrintLink printLink_;
     std::unique_ptr<TClientform> clientForm_;
-    std::unique_ptr<TEditFaceDefaults> faceDefaults_;
+    std::unique_ptr<TfrmOptionsList> optionsList_;
     Pick12ProductList* pick12List_ = nullptr;
     LibraryCompanyForms comparisonForms_;
     std::unique_ptr<FormsLibrary> formsLibrary_;
-    // Before the comparison, which asks them to the end.
+    // Before the comparison, which reaches them to its end.
     SingleProductWindows singleWindows_;
     std::unique_ptr<TMultiZebForm> comparison_;
 };

@@ -14,13 +14,13 @@
 #include "frame/core/text_routines.h"
 #include "frame/core/program_context.h"
 #include "engine/base/case_insensitive_path.h"
+#include "engine/base/money_text.h"
 #include "engine/base/text_codes.h"
 #include "print/pages/print_fonts.h"
 #include "print/windows/print_preview.h"
 #include "quote/client/client_choices.h"
 #include "quote/printouts/comparison_printout_engine_source.h"
 #include "quote/windows/multi_zeb_form.h"
-#include "quote/printouts/print_format.h"
 #include "frame/core/trimmed_text.h"
 
 namespace {
@@ -77,7 +77,7 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
         const _clientinfo client = session.Client(k, &state);
         ComparisonPrintClient& c = s.clients[static_cast<size_t>(k)];
         c.name = TrimmedField(client.Name, sizeof client.Name);
-        c.faceAmount = "$" + NumberWithSeparators(client.FaceAmount, 0);
+        c.faceAmount = "$" + MoneyText::Amount(client.FaceAmount, 0);
         c.actualAge = client.ActualAge;
         c.nearestAge = client.NearestAge;
         c.male = client.Male != 0;

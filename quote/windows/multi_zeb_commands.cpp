@@ -26,6 +26,7 @@
 #include "quote/comparison/csv_export.h"
 #include "quote/widgets/hint_form.h"
 #include "quote/widgets/int_dialog.h"
+#include "quote/widgets/quote_dialogs.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/widgets/quote_key_event.h"
 #include "quote/widgets/print_font_choice.h"
@@ -154,8 +155,7 @@ void TMultiZebForm::PagesClick(bool summary) {
     const TInfoRec* info = session_.Settings();
     const TInfoRec none{};
     const TInfoRec& record = info ? *info : none;
-    Tintdialog* dialog = Intdial::intdialog();
-    if (!dialog) return;
+    Tintdialog* dialog = &dialogs_.IntDialog();
     if (summary)
         dialog->Prepare(ComparisonPrintOptions::SummaryPagesDialog(), ComparisonPrintOptions::LoadSummaryPages(record));
     else
@@ -335,9 +335,9 @@ bool TMultiZebForm::Joint() const { return context_.IsJoint != 0; }
 
 Prompter& TMultiZebForm::Questions() { return UserPrompter(); }
 
-char TMultiZebForm::GetOption() const { return Optform::OptionsForm()->GetOption(); }
+char TMultiZebForm::GetOption() const { return dialogs_.Options().GetOption(); }
 
-void TMultiZebForm::SetOption(char letter) { Optform::OptionsForm()->SetOption(letter); }
+void TMultiZebForm::SetOption(char letter) { dialogs_.Options().SetOption(letter); }
 
 bool TMultiZebForm::FileRowThroughSingleForm(int gridRow) {
     if (model_.GetMappedRow(gridRow) < 0 || !links_.fileRowToPick12) return false;

@@ -44,6 +44,7 @@
 #include "quote/widgets/hint_form.h"
 #include "quote/widgets/int_dialog.h"
 #include "quote/widgets/options_form.h"
+#include "quote/widgets/quote_dialogs.h"
 #include "print/windows/print_windows.h"
 #include "quote/windows/comparison_print_window.h"
 #include "frame/core/printer_busy.h"
@@ -93,11 +94,13 @@ QString Lines(const char* const (&lines)[N]) {
 
 }  // namespace
 
-TMultiZebForm::TMultiZebForm(ProgramContext& context, const FrameServices& services, ComparisonWindowLinks links,
-                             ClientHealth* health, CompanyForms* forms, std::function<int(QDialog&)> runModal)
+TMultiZebForm::TMultiZebForm(ProgramContext& context, const FrameServices& services, QuoteDialogs& dialogs,
+                             ComparisonWindowLinks links, ClientHealth* health, CompanyForms* forms,
+                             std::function<int(QDialog&)> runModal)
     : context_(context),
       services_(services),
       runModal_(std::move(runModal)),
+      dialogs_(dialogs),
       service_(context),
       health_(health),
       links_(std::move(links)),
@@ -359,7 +362,7 @@ bool TMultiZebForm::GetCategory(bool fromCombo) {
     if (!fromCombo && !SingleCompanyCompCode.empty() && ATBoard == ATB_MULTI_CAT) return true;
     const int index = cbxCategory->currentIndex();
     ATBoard = ComparisonCategories::ModeOfText(cbxCategory->currentText().toStdString());
-    TOptionsForm* options = Optform::OptionsForm();
+    TOptionsForm* options = &dialogs_.Options();
     if (ATBoard == ATB_NOOPTION) {
         if (index >= 0 && index < static_cast<int>(entries_.size()))
             category_ = entries_[static_cast<size_t>(index)].letter;
@@ -609,7 +612,7 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
         }
     }
     const ComparisonPremiumMode mode = PremiumModeOf(Checks());
-    Optform::OptionsForm()->SetOption(mode.option);
+    dialogs_.Options().SetOption(mode.option);
     if (LastOption != '?') LastOption = mode.option;
     ForceGetResultsNeeded = true;
     if (!Busy()) DisplayResults();
@@ -636,13 +639,13 @@ void TMultiZebForm::ShowOptions() {
     if (combined)
         for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1})
             OptionItem(item)->setChecked(false);
-    Optform::OptionsForm()->SetOption(PremiumModeOf(Checks()).option);
+    dialogs_.Options().SetOption(PremiumModeOf(Checks()).option);
 }
 
 // The quote value options for a value column; the agent may switch there
 // to another of the three, whose item is then checked instead.
 void TMultiZebForm::ChangeModal(ComparisonOptionItem item, char letter) {
-    TOptionsForm* options = Optform::OptionsForm();
+    TOptionsForm* options = &dialogs_.Options();
     options->SetOption(letter);
     options->ShowOptionsPageControl();
     if (isVisible() && !options->isVisible()) {
@@ -1206,7 +1209,7 @@ void TMultiZebForm::FormActivate() {
     if (links_.resetTableRatedWindows) links_.resetTableRatedWindows();
     const std::string letters = category_ == 'Z' ? Categories : std::string(1, category_);
     if (letters.empty()) return;
-    TOptionsForm* options = Optform::OptionsForm();
+    TOptionsForm* options = &dialogs_.Options();
     const bool first = LastOption == '?';
     if (first) {
         CheckLastOption = OptionItem(RetainAsDefaultValue1)->isChecked();

@@ -93,13 +93,17 @@ struct ComparisonWindowLinks {
     std::function<void()> saveHealthSettings;
 };
 
+class QuoteDialogs;
+
 class TMultiZebForm : public QWidget, private ComparisonFilingHost {
 public:
-    // health: the clients' health analysis, null without the questionnaire;
-    // forms: the forms library's index, null when there is none; runModal
-    // shows the window's dialogs modally (tests answer them instead).
-    TMultiZebForm(ProgramContext& context, const FrameServices& services, ComparisonWindowLinks links,
-                  ClientHealth* health, CompanyForms* forms, std::function<int(QDialog&)> runModal);
+    // dialogs: the options and integer dialogs the window shares with the
+    // other quote windows; health: the clients' health analysis, null without
+    // the questionnaire; forms: the forms library's index, null when there is
+    // none; runModal shows the window's dialogs modally (tests answer them instead).
+    TMultiZebForm(ProgramContext& context, const FrameServices& services, QuoteDialogs& dialogs,
+                  ComparisonWindowLinks links, ClientHealth* health, CompanyForms* forms,
+                  std::function<int(QDialog&)> runModal);
     ~TMultiZebForm() override;
 
     // Choice "3": show the window and refresh its results.
@@ -321,6 +325,7 @@ private:
     ProgramContext& context_;
     FrameServices services_;
     std::function<int(QDialog&)> runModal_;
+    QuoteDialogs& dialogs_;
     ComparisonModel model_;
     std::unique_ptr<ComparisonPrintCommands> printCommands_;
     ComparisonDelegate delegate_;

@@ -26,10 +26,8 @@
 
 #include "frame/core/engine_wrappers.h"
 #include "frame/widgets/form_ini.h"
-#include "frame/widgets/main_window_host.h"
 #include "updates/checks/running_edition_check.h"
 #include "frame/core/process_setup.h"
-#include "frame/core/frame_services.h"
 #include "frame/core/program_context.h"
 #include "frame/widgets/shown_text.h"
 #include "frame/widgets/wait_cursor.h"
@@ -39,7 +37,6 @@
 #include "print/windows/print_preview.h"
 #include "print/windows/print_windows.h"
 #include "quote/widgets/category_combo.h"
-#include "quote/windows/client_quote_windows.h"
 #include "quote/windows/product_listing_print.h"
 #include "quote/listings/product_listing_source.h"
 #include "quote/widgets/red_cross_check_list.h"
@@ -60,11 +57,10 @@ bool IsListing(TListAction action) {
     return ArrangementFor(action).panel1;
 }
 
-std::unique_ptr<TfrmOptionsList> g_optionsListForm;
-
 }  // namespace
 
-TfrmOptionsList::TfrmOptionsList(QWidget* parent) : QDialog(parent) {
+TfrmOptionsList::TfrmOptionsList(Prompter* prompter, ProgramContext& context, QWidget* parent)
+    : QDialog(parent), prompter_(prompter), context_(context) {
     setObjectName("frmOptionsList");
     setWindowTitle("Select a Group of Companies to Quote");
     BuildControls();
@@ -260,8 +256,7 @@ void TfrmOptionsList::DoAction() {
             break;
         case TListAction::PATCH_FILE:
             WorkForActionMenuClick(ActionSelected);
-            if (Prompter* prompter = Util::Services().prompter)
-                prompter->Message(Util::ApplicationTitle, "Edit/Patch Vellomark Data Files Click");
+            if (prompter_) prompter_->Message(Util::ApplicationTitle, "Edit/Patch Vellomark Data Files Click");
             break;
         case TListAction::FIND_UPDATE_FILE:
             lbUpdate->setText("Select which drive to search on");
@@ -272,10 +267,9 @@ void TfrmOptionsList::DoAction() {
             break;
         case TListAction::CHANGE_STATE_LICENSE: {
             WorkForActionMenuClick(ActionSelected);
-            if (TfrmState* state = Statefrm::frmState()) {
-                state->ArrangeLicencePage();
-                state->exec();
-            }
+            TfrmState& state = StateForm();
+            state.ArrangeLicencePage();
+            state.exec();
             break;
         }
         default: WorkForActionMenuClick(ActionSelected); break;
@@ -286,7 +280,7 @@ void TfrmOptionsList::DoAction() {
 
 void TfrmOptionsList::RebuildIndexofProducts1Click(bool fromStartUp) {
     WorkForActionMenuClick(TListAction::REBUILD_INDEX);
-    Optlist::RebuildIndex(!fromStartUp, Util::Services().prompter);
+    Optlist::RebuildIndex(!fromStartUp, context_, prompter_);
 }
 
 void TfrmOptionsList::SetCompCategBox() {
@@ -381,7 +375,7 @@ bool TfrmOptionsList::PrintListingTo(ListingOutput output, int firstPage) {
                                      QApplication::restoreOverrideCursor();
                              }};
     EngineListingSource source;
-    return PrintListing(Util::Context(), printing, source, Request(), output, firstPage);
+    return PrintListing(context_, printing, source, Request(), output, firstPage);
 }
 
 void TfrmOptionsList::btnOkayClick() {
@@ -395,8 +389,7 @@ void TfrmOptionsList::btnOkayClick() {
         case TListAction::SELECT_COMPS:
         case TListAction::ENABLE_COMPS:
         case TListAction::ENABLE_PRODS_BY_CATEG: {
-            Prompter* prompter = Util::Services().prompter;
-            if (!prompter || !prompter->AskYesNo(Util::ApplicationTitle, StoreConfirmation(ActionSelected))) return;
+            if (!prompter_ || !prompter_->AskYesNo(Util::ApplicationTitle, StoreConfirmation(ActionSelected))) return;
             EnabledModified = true;
             Optlist::StoreChoices(ActionSelected, checkModel->Checks());
             return;
@@ -432,8 +425,7 @@ void TfrmOptionsList::ToggleAll() {
 
 void TfrmOptionsList::EditProductStates(int row) {
     if (row < 0 || row >= static_cast<int>(products_.size())) return;
-    TfrmState* state = Statefrm::frmState();
-    if (!state) return;
+    TfrmState* state = &StateForm();
     state->OnStatesStored = [this] { EnabledModified = true; };
     // The state codes as the engine holds them now (an earlier edit may have changed them).
     const std::vector<TListProdInfo> current =
@@ -462,7 +454,7 @@ void TfrmOptionsList::SearchHardDrive() {
     hooks.status = [this](const std::string& text) { lbUpdate->setText(QString::fromStdString(text)); };
     hooks.processEvents = [] { QApplication::processEvents(); };
     hooks.copy = [](const std::string& from, const std::string& to) { Util::LocXRCopyFile(from, to); };
-    hooks.prompter = Util::Services().prompter;
+    hooks.prompter = prompter_;
     UpdateSearch search(std::move(hooks));
     SearchQuickExit = false;
     const std::string start = StartingFolder ? StartingFolder() : std::filesystem::current_path().string();
@@ -510,7 +502,7 @@ void TfrmOptionsList::keyPressEvent(QKeyEvent* event) {
             const int key = event->key();
             const Qt::KeyboardModifiers modifiers = event->modifiers();
             reject();
-            if (MainWindowHost* main = Util::MainWindow()) main->KeyDown(key, modifiers);
+            if (MainWindowKey) MainWindowKey(key, modifiers);
             return;
         }
         case Qt::Key_Escape: reject(); return;
@@ -518,35 +510,14 @@ void TfrmOptionsList::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-namespace Optlist {
-
-TfrmOptionsList* frmOptionsList() {
-    if (!g_optionsListForm) {
-        try {
-            g_optionsListForm = std::make_unique<TfrmOptionsList>();
-        } catch (const std::bad_alloc&) {
-            Util::NoResourcesException();
-            return nullptr;
-        }
-        g_optionsListForm->Verify = [](const std::string& path) { return Util::VerifyUpdateFile(path, true); };
-    }
-    return g_optionsListForm.get();
+TfrmState& TfrmOptionsList::StateForm() {
+    if (!state_) state_ = std::make_unique<TfrmState>(Util::IsCanadian());
+    return *state_;
 }
 
-TfrmOptionsList* Existing() { return g_optionsListForm.get(); }
-
-void FreeOptionsList() {
-    g_optionsListForm.reset();
-    Statefrm::FreeState();
+void TfrmOptionsList::RunListAction(TListAction action, const std::string& caption, bool modal) {
+    setWindowTitle(Shown(caption));
+    ActionSelected = action;
+    DoAction();
+    if (modal) exec();
 }
-
-void RunListAction(TListAction action, const std::string& caption, bool modal) {
-    TfrmOptionsList* form = frmOptionsList();
-    if (!form) return;
-    form->setWindowTitle(Shown(caption));
-    form->ActionSelected = action;
-    form->DoAction();
-    if (modal) form->exec();
-}
-
-}  // namespace Optlist

@@ -16,6 +16,9 @@
 #include "quote/listings/product_listing.h"
 
 class CheckListModel;
+class Prompter;
+class TfrmState;
+struct ProgramContext;
 class QAbstractItemDelegate;
 class QAction;
 class QButtonGroup;
@@ -37,8 +40,17 @@ enum class ListingOutput;
 class TfrmOptionsList : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmOptionsList(QWidget* parent = nullptr);
+    // prompter: the window's questions and messages (null: none); the
+    // context gives the quoting mode the engine restarts in after a rebuild
+    // and what the listings print.
+    TfrmOptionsList(Prompter* prompter, ProgramContext& context, QWidget* parent = nullptr);
     ~TfrmOptionsList() override;
+
+    // One command of the main window's list menu: caption without '&', the
+    // command carried out, the window shown modally when modal.
+    void RunListAction(TListAction action, const std::string& caption, bool modal);
+    // The licence and product states dialog, made on first use.
+    TfrmState& StateForm();
 
     TListAction ActionSelected = TListAction::NONE;
     bool EnabledModified = false;
@@ -50,6 +62,8 @@ public:
     std::function<int(const std::string& path)> Verify;
     // Where the search of the starting folder begins (the working folder).
     std::function<std::string()> StartingFolder;
+    // The main window's own command for a function key.
+    std::function<void(int key, Qt::KeyboardModifiers modifiers)> MainWindowKey;
 
     void WorkForActionMenuClick(TListAction action);
     void DoAction();
@@ -107,6 +121,9 @@ private:
     void FillCategories(QComboBox& combo);
     ListingRequest Request() const;
 
+    Prompter* prompter_;
+    ProgramContext& context_;
+    std::unique_ptr<TfrmState> state_;
     std::vector<CategoryChoice> categories_;
     std::vector<TListProdInfo> products_;
     int arrangedHeight_ = 89;
@@ -114,13 +131,3 @@ private:
     QAbstractItemDelegate* plainDelegate_ = nullptr;
     QAbstractItemDelegate* categoryDelegate_ = nullptr;
 };
-
-namespace Optlist {
-// The window, created on first use and kept while the program runs.
-TfrmOptionsList* frmOptionsList();
-TfrmOptionsList* Existing();
-void FreeOptionsList();
-// One command of the main window's list menu: caption without '&', the
-// command carried out, the window shown modally when modal.
-void RunListAction(TListAction action, const std::string& caption, bool modal);
-}  // namespace Optlist

@@ -17,13 +17,13 @@
 #include "frame/core/print_strings.h"
 #include "frame/core/text_routines.h"
 #include "engine/base/case_insensitive_path.h"
+#include "engine/base/money_text.h"
 #include "engine/base/text_codes.h"
 #include "print/windows/pick12_style_editor.h"
 #include "print/pages/print_fonts.h"
 #include "print/windows/print_preview.h"
 #include "print/windows/print_windows.h"
 #include "quote/printouts/french_product_names.h"
-#include "quote/printouts/print_format.h"
 #include "quote/single/single_quote_service.h"
 #include "quote/commands/print_option_settings.h"
 #include "quote/windows/single_detail_window.h"
@@ -71,7 +71,7 @@ SinglePrintClient ReadPrintClient(const SingleQuoteService& service, int client,
     service.ReadClient(client, record, state);
     SinglePrintClient c;
     c.name = TrimmedField(record.Name, sizeof record.Name);
-    c.faceAmount = "$" + NumberWithSeparators(record.FaceAmount, 0);
+    c.faceAmount = "$" + MoneyText::Amount(record.FaceAmount, 0);
     c.sexText = Util::GetPrintString(record.Male != 0 ? PS_MALE : PS_FEMALE);
     c.age = ageNearest ? record.NearestAge : record.ActualAge;
     return c;
@@ -131,7 +131,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     s.companyName = form.CompanyName();
     s.productName = form.ProductName();
     // The engine has just quoted the window's product.
-    UseFrenchProductNames(Util::Context().IsFrench != 0, s.companyName, s.productName);
+    UseFrenchProductNames(s.french, s.companyName, s.productName);
     s.ratingPhrase = TrimmedField(product.Phrase, sizeof product.Phrase);
     s.bestGrade = TrimmedField(product.BestGrade, sizeof product.BestGrade);
     s.isTermProduct = product.IsTermProduct != 0;

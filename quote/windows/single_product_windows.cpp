@@ -7,7 +7,6 @@
 #include "frame/core/process_setup.h"
 #include "quote/single/reject_question.h"
 #include "quote/single/single_slots.h"
-#include "quote/widgets/table_rating_dialog.h"
 #include "quote/windows/multi_zeb_form.h"
 
 namespace {
@@ -30,17 +29,6 @@ SingleProductWindows::SingleProductWindows(Services services, SingleProductWindo
 
 SingleProductWindows::~SingleProductWindows() { FreeAll(); }
 
-TTableRating& SingleProductWindows::TableRating() {
-    if (!tableRating_) {
-        try {
-            tableRating_ = std::make_unique<TTableRating>(services_.prompter);
-        } catch (const std::bad_alloc&) {
-            Util::NoResourcesException();
-        }
-    }
-    return *tableRating_;
-}
-
 TSingleZEBForm* SingleProductWindows::InUse(int slot) const {
     return slot >= 0 && slot < SlotCount ? inUse_[static_cast<size_t>(slot)].data() : nullptr;
 }
@@ -58,7 +46,7 @@ TSingleZEBForm* SingleProductWindows::Make(int tag) {
     try {
         owned_.push_back(std::make_unique<TSingleZEBForm>(
             tag, SingleWindowServices{services_.context, services_.prompter, services_.clock, services_.printPreview,
-                                      links_, TableRating(), *this}));
+                                      services_.setMargins, links_, services_.dialogs, *this}));
     } catch (const std::bad_alloc&) {
         Util::NoResourcesException();
     }

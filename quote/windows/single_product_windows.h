@@ -2,8 +2,8 @@
 // The single-product windows of the program and their owner: the table of 50
 // slots (slot 0 the main menu's window, slots 1 to 49 windows of comparison
 // rows), the window whose quote runs (the engine's rejection questions ask
-// it), the links and neighbours the windows share and the table rating
-// dialog. The program makes one and keeps it for as long as its windows live.
+// it) and the links and neighbours the windows share. The program makes one
+// and keeps it for as long as its windows live.
 
 #include <QPointer>
 
@@ -21,8 +21,8 @@
 
 class Clock;
 class Prompter;
+class QuoteDialogs;
 class TPrintPreview;
-class TTableRating;
 struct ProgramContext;
 
 class SingleProductWindows {
@@ -34,8 +34,11 @@ public:
         ProgramContext& context;
         Prompter& prompter;
         Clock& clock;
-        // The preview window the print commands record into.
+        // The preview window the print commands record into, and its margins dialog.
         std::function<TPrintPreview*()> printPreview;
+        std::function<void()> setMargins;
+        // The dialogs the quote windows share (options, table rating, child rider).
+        QuoteDialogs& dialogs;
     };
 
     SingleProductWindows(Services services, SingleProductWindowLinks links);
@@ -49,9 +52,6 @@ public:
     // Null puts the defaults back: the windows outlive the program's
     // neighbours (they are freed at its end).
     void SetNeighbours(SingleProductNeighbours* neighbours) { neighbours_ = neighbours; }
-    // The table rating dialog of every window, made on first use.
-    TTableRating& TableRating();
-
     // The window of a slot; null when the slot is empty or out of range.
     TSingleZEBForm* InUse(int slot) const;
     // A window showing takes its slot; a window going leaves every slot.
@@ -106,7 +106,6 @@ private:
     SingleProductWindowLinks links_;
     SingleProductNeighbours notPresent_;
     SingleProductNeighbours* neighbours_ = nullptr;
-    std::unique_ptr<TTableRating> tableRating_;
     std::array<QPointer<TSingleZEBForm>, SlotCount> inUse_;
     // The windows made here, freed by FreeAll.
     std::vector<std::unique_ptr<TSingleZEBForm>> owned_;

@@ -35,7 +35,6 @@
 #include "quote/client/client_health.h"
 #include "quote/comparison/csv_export.h"
 #include "quote/commands/iaca_filing.h"
-#include "quote/widgets/int_dialog.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/widgets/options_form.h"
 #include "quote/widgets/print_font_choice.h"
@@ -289,12 +288,12 @@ void TSingleZEBForm::Maximumpremiumsperpage1Click() {
 }
 
 bool TSingleZEBForm::GetDiscountFromIni() {
-    AnnualDiscount1->setChecked(SinglePrintOptions::GetDiscountFromIni());
+    AnnualDiscount1->setChecked(SinglePrintOptions::GetDiscountFromIni(service_.IniPath()));
     return AnnualDiscount1->isChecked();
 }
 
 void TSingleZEBForm::AnnualPaymentDiscount1Click() {
-    SinglePrintOptions::SaveDiscount(AnnualDiscount1->isChecked());
+    SinglePrintOptions::SaveDiscount(service_.IniPath(), AnnualDiscount1->isChecked());
     ProductChange();
 }
 

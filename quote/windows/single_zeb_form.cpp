@@ -32,11 +32,10 @@
 #include "engine/base/text_codes.h"
 #include "platform/prompter.h"
 #include "quote/widgets/comparison_cell_painter.h"
-#include "print/windows/margin_form.h"
-#include "print/windows/print_windows.h"
 #include "quote/widgets/kids_rider_form.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/widgets/options_form.h"
+#include "quote/widgets/quote_dialogs.h"
 #include "quote/single/single_cash_values.h"
 #include "quote/single/single_option_checks.h"
 #include "quote/single/single_year_lines.h"
@@ -90,8 +89,9 @@ TSingleZEBForm::TSingleZEBForm(int tag, SingleWindowServices services)
       prompter_(services.prompter),
       clock_(services.clock),
       printPreview_(std::move(services.printPreview)),
+      setMargins_(std::move(services.setMargins)),
       links_(services.links),
-      tableRating_(services.tableRating),
+      dialogs_(services.dialogs),
       owner_(services.owner),
       service_(services.context) {
     setObjectName("SingleZEBForm");
@@ -236,7 +236,7 @@ TSingleZEBForm::TSingleZEBForm(int tag, SingleWindowServices services)
     // Creation.
     setGeometry(476, 1, kSingleDesignedWidth, 423);
     TableRating1->setChecked(false);
-    const SingleOptionChecks modes = InitialModeChecks(Optform::OptionsForm()->F3OptionsFlags);
+    const SingleOptionChecks modes = InitialModeChecks(dialogs_.Options().F3OptionsFlags);
     Annual1->setChecked(modes.annual);
     Monthly1->setChecked(modes.monthly);
     SemiAnnual1->setChecked(modes.half);
@@ -267,7 +267,9 @@ void TSingleZEBForm::BuildMenus() {
     file->addAction("Create Email and Attach PDF File ", this, [this] { if (!busy_) PrintCommands().EmailPdf(); });
     file->addSeparator();
     file->addAction("Printer Setup", this, [this] { PrintCommands().PrinterSetupClick(); });
-    file->addAction("Set Margins", this, [] { Margins::MarginForm()->Execute(); });
+    file->addAction("Set Margins", this, [this] {
+        if (setMargins_) setMargins_();
+    });
     file->addSeparator();
     file->addAction("E&xit", this, [this] { close(); });
     OptionsMenu = MainMenu1->addMenu("&Options");
@@ -345,8 +347,8 @@ void TSingleZEBForm::BuildMenus() {
         TableRating1->setChecked(!checked);
         TableRating1Click();
     });
-    connect(KidsTermRider1, &QAction::triggered, this, [] {
-        TfrmKidsRider* rider = Kidrider::frmKidsRider();
+    connect(KidsTermRider1, &QAction::triggered, this, [this] {
+        TfrmKidsRider* rider = &dialogs_.KidsRider();
         rider->show();
         rider->raise();
     });
@@ -379,7 +381,7 @@ void TSingleZEBForm::ShowOptionChecks() {
 
 TOptionSet TSingleZEBForm::GetOptions() {
     const TOptionSet options = service_.Options();
-    Optform::OptionsForm()->F3OptionsFlags = options;
+    dialogs_.Options().F3OptionsFlags = options;
     return options;
 }
 
@@ -402,7 +404,7 @@ void TSingleZEBForm::cbxOptionsChange(QAction* sender, char letter) {
             ShowOptionChecks();
         }
         HandleSpousal();
-        TOptionsForm* options = Optform::OptionsForm();
+        TOptionsForm* options = &dialogs_.Options();
         if (letter == 'V') options->MakeExtraTabSheetsVisible(false);
         options->SetOption(letter);
         options->ShowOptionsPageControl();
@@ -743,12 +745,10 @@ void TSingleZEBForm::AssignExtraProductInfo() {
     if (!info.WaiverAvailable) WaiversOn1->setChecked(false);
     KidsTermRider1->setEnabled(info.ChildrensRider);
     if (info.ChildrensRider)
-        Kidrider::frmKidsRider()->SetInfo(cbxCompany->currentText().toStdString(),
-                                          cbxProduct->currentText().toStdString(), info.SoldByFamily,
-                                          static_cast<uint8_t>(info.FaceAmountPerUnit),
-                                          static_cast<uint8_t>(info.MinNumUnits),
-                                          static_cast<uint8_t>(info.MaxNumUnits),
-                                          static_cast<uint8_t>(info.MaxNumChildren), info.PricePerUnit);
+        dialogs_.KidsRider().SetInfo(cbxCompany->currentText().toStdString(), cbxProduct->currentText().toStdString(),
+                                     info.SoldByFamily, static_cast<uint8_t>(info.FaceAmountPerUnit),
+                                     static_cast<uint8_t>(info.MinNumUnits), static_cast<uint8_t>(info.MaxNumUnits),
+                                     static_cast<uint8_t>(info.MaxNumChildren), info.PricePerUnit);
     if (info.FirstPremiumDiscount && !AnnualDiscount1->isVisible()) GetDiscountFromIni();
     AnnualDiscount1->setVisible(info.FirstPremiumDiscount);
     const std::string phrase = FieldText(info.Phrase, sizeof info.Phrase);
@@ -886,7 +886,7 @@ void TSingleZEBForm::TableRating1Click() {
                           rates.currentPremium.c_str(), rates.highestPremium.c_str());
             go = prompter_.AskYesNo(Util::ApplicationTitle, question);
         }
-        if (go && ShowTableRating(tableRating_)) {
+        if (go && ShowTableRating(dialogs_.TableRating())) {
             TableRating1->setChecked(true);
             TwoLivesSpouse1->setChecked(false);
             WaiversOn1->setChecked(false);
@@ -894,7 +894,7 @@ void TSingleZEBForm::TableRating1Click() {
             GettingResults = true;  // the re-quote follows below
             cbxOptionsChange(TableRating1, 'A');
             GettingResults = false;
-            service_.ApplyTableRating(tableRating_.Terms());
+            service_.ApplyTableRating(dialogs_.TableRating().Terms());
         }
     }
     ShowProduct();
@@ -913,7 +913,7 @@ void TSingleZEBForm::XrayLookup(int resultIndex) {
     // another quoting mode, whose companies are not this mode's.
     Invalidate();
     if (const TMultiZebForm* comparison = ExistingComparison()) {
-        TOptionsForm* options = Optform::OptionsForm();
+        TOptionsForm* options = &dialogs_.Options();
         ApplyOptionChecks(ChecksFromComparison(comparison->Checks(), options->F3OptionsFlags));
         options->Waiver = WaiversOn1->isChecked();
     }

@@ -42,6 +42,7 @@ class SinglePrintCommands;
 class SingleProductWindows;
 class TPrintPreview;
 class TMultiZebForm;
+class QuoteDialogs;
 class TTableRating;
 class TSingleZEBForm;
 struct ProgramContext;
@@ -53,13 +54,14 @@ struct SingleWindowServices {
     ProgramContext& context;
     Prompter& prompter;
     Clock& clock;
-    // The preview window the print commands record into.
+    // The preview window the print commands record into, and its margins dialog.
     std::function<TPrintPreview*()> printPreview;
-    // The links of the commands, the table rating dialog and the owner of
-    // the windows (their slots, the quotes running, the neighbours), all the
-    // owner's.
+    std::function<void()> setMargins;
+    // The links of the commands, the shared dialogs (options, table rating,
+    // child rider) and the owner of the windows (their slots, the quotes
+    // running, the neighbours), all the owner's.
     SingleProductWindowLinks& links;
-    TTableRating& tableRating;
+    QuoteDialogs& dialogs;
     SingleProductWindows& owner;
 };
 
@@ -298,8 +300,9 @@ private:
     Prompter& prompter_;
     Clock& clock_;
     std::function<TPrintPreview*()> printPreview_;
+    std::function<void()> setMargins_;
     SingleProductWindowLinks& links_;
-    TTableRating& tableRating_;
+    QuoteDialogs& dialogs_;
     SingleProductWindows& owner_;
     SingleQuoteService service_;
     std::array<QAction*, SingleOptionCount> optionItems_{};

@@ -10,6 +10,7 @@
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
 #include "engine/base/file_replace.h"
+#include "engine/base/money_text.h"
 #include "engine/base/fixed_text.h"
 #include "engine/quote/lookup/document_hook.h"
 #include "engine/quote/lookup/engine.h"
@@ -509,5 +510,5 @@ void _VisibleEngine::GetCompanyProductLineText(xrstring& text, const CompResult&
         text = "N/A";
         return;
     }
-    text.FormatNumber(value, 16, 2, true).TrimLeft();
+    text = MoneyText::PremiumField(value).c_str();
 }

@@ -127,6 +127,8 @@ public:
     int16_t GetNumProdsPerCat(int category) const;
     // Errors are reported as "GetSingleProductLine"; the texts are then empty.
     void GetSingleProductLine(int orderPosition, ProductLineTexts& line);
+    // The same row's premiums as numbers; none where its texts show none.
+    void GetSingleProductFigures(int orderPosition, TProductLineFigures& figures) const;
     CompInfoData_& EnglishCompanyInfo() { return companyInfo_; }
     const XRDateTime& RatingsDate() const { return lastBestDate_.Date(); }
 

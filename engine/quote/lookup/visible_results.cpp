@@ -1,9 +1,11 @@
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
 #include "engine/base/fixed_text.h"
+#include "engine/base/money_text.h"
 #include "engine/quote/lookup/visible_engine.h"
 
 namespace {
@@ -76,13 +78,11 @@ void _VisibleEngine::GetSingleProductLine(int orderPosition, ProductLineTexts& l
             CopyText(line.Premium, text.GetData());
             CopyText(line.SecondPremium, text.GetData());
         } else {
-            xrstring text;
-            auto premiumText = [&](double value) -> const char* {
-                if (value == NoPremium) return "N/A";
-                return text.FormatNumber(value, 16, 2, true).TrimLeft().GetData();
+            auto premiumText = [](double value) {
+                return value == NoPremium ? std::string("N/A") : MoneyText::PremiumField(value);
             };
-            CopyText(line.Premium, premiumText(row->Premium));
-            CopyText(line.SecondPremium, premiumText(row->SecondPremium));
+            CopyText(line.Premium, premiumText(row->Premium).c_str());
+            CopyText(line.SecondPremium, premiumText(row->SecondPremium).c_str());
         }
         line.HealthLetter[0] = row->HealthLetter;
         CopyField(line.RatingGrade, row->RatingCodes[0], sizeof row->RatingCodes[0]);
@@ -91,4 +91,15 @@ void _VisibleEngine::GetSingleProductLine(int orderPosition, ProductLineTexts& l
         ExceptionError report("GetSingleProductLine", e.GetData());
         ReportEngineError(report.GetData());
     }
+}
+
+void _VisibleEngine::GetSingleProductFigures(int orderPosition, TProductLineFigures& figures) const {
+    figures = TProductLineFigures{};
+    // The rows whose texts GetSingleProductLine reports as failing show no figure.
+    const CompResult* row = RowAtOrder(orderPosition);
+    if (!row || !row->CompanyCode[0] || row->Status != 0) return;
+    figures.Premium = row->Premium;
+    figures.SecondPremium = row->SecondPremium;
+    figures.HasPremium = row->Premium != NoPremium;
+    figures.HasSecondPremium = row->SecondPremium != NoPremium;
 }

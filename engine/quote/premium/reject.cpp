@@ -6,6 +6,7 @@
 
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
+#include "engine/base/money_text.h"
 #include "engine/base/zebutil.h"
 #include "engine/quote/premium/rating_names.h"
 
@@ -107,10 +108,7 @@ xrstring Fixed(int decimals, double value) {
     return xrstring(FormatFixed(decimals, 0, buffer, value));
 }
 
-xrstring WithCommas(int decimals, double value) {
-    char buffer[FormatBufferSize];
-    return xrstring(FormatWithCommas(decimals, 0, buffer, value));
-}
+xrstring WithCommas(int decimals, double value) { return xrstring(MoneyText::SignedAmount(value, decimals).c_str()); }
 
 // The class indexes of the product record's per-class tables.
 int PrefIndex(const TFraggle& fraggle) { return fraggle.Pref ? 1 : 0; }

@@ -9,6 +9,7 @@
 
 #include "calculators/core/calc_texts.h"
 #include "calculators/core/ifca_ria_model.h"
+#include "engine/base/money_text.h"
 #include "print/pages/page_printer.h"
 #include "print/text/print_text.h"
 #include "tests/print/pages/print_test_support.h"
@@ -202,10 +203,10 @@ TEST(CalcTexts, AmountsKeepEveryDigitAndZeroCarriesNoSign) {
         {999.995, "1,000.00", "1,000.00"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CalcText::Amount(c.value), c.amount) << c.value;
-        EXPECT_EQ(CalcText::TableAmount(c.value), c.table) << c.value;
+        EXPECT_EQ(MoneyText::Amount(c.value, 2), c.amount) << c.value;
+        EXPECT_EQ(MoneyText::Bracketed(c.value), c.table) << c.value;
     }
-    EXPECT_EQ(CalcText::Amount(std::numeric_limits<double>::infinity()), "out of range");
+    EXPECT_EQ(MoneyText::Amount(std::numeric_limits<double>::infinity(), 2), "out of range");
 }
 
 // Every amount of the report is grouped by threes before its two decimals.

@@ -15,6 +15,7 @@
 #include "calculators/core/calc_texts.h"
 #include "calculators/windows/ifca_ria_transfer.h"
 #include "calculators/windows/prem_entry_form.h"
+#include "engine/base/money_text.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/ini_file.h"
 #include "tests/frame/core/frame_fixture.h"
@@ -171,7 +172,7 @@ TEST(CalcFormRestart, LabelsAndResultsFollowTheRestoredBoxes) {
     EXPECT_EQ(second->findChild<QLabel*>("lbNetReplacementForDependents")->text(), "50,000.00");
     // The Income Replacement report's capital: 50,000 indexed for 20 years.
     second->Model().PrepareIncomeReplacement();
-    EXPECT_EQ(CalcText::Amount(second->Model().Pvac().GetCapital()), "771,761.23");
+    EXPECT_EQ(MoneyText::Amount(second->Model().Pvac().GetCapital(), 2), "771,761.23");
     second->hide();
 }
 
@@ -184,7 +185,7 @@ TEST_F(CalcFormTest, LeavingAnAmountRecalculatesThePage) {
     TypeAndLeave(Child<QComboBox>("cbxIncome"), "60000");
     EXPECT_EQ(form->Model().cbxIncome, "60000");
     EXPECT_NE(capital.currentText(), before);
-    EXPECT_EQ(capital.currentText().toStdString(), CalcText::Amount(form->Model().Pvac().GetCapital()));
+    EXPECT_EQ(capital.currentText().toStdString(), MoneyText::Amount(form->Model().Pvac().GetCapital(), 2));
     EXPECT_DOUBLE_EQ(form->Model().Pvac().GetIncome(), 60000);
     EXPECT_TRUE(prompter.boxes.empty());
 }

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "engine/base/info_rec.h"
+#include "engine/base/money_text.h"
 
 namespace {
 
@@ -70,10 +72,11 @@ TEST_F(IacaTransferTest, ScalesAndLimits) {
     EXPECT_DOUBLE_EQ(settings->xa_premium[0][0], 0);
 }
 
+// The transfer files the face and the cash value in whole dollars, the cents cut.
 TEST_F(IacaTransferTest, AmountTexts) {
-    EXPECT_EQ(IacaTransfer::FaceText(250000), "00,250,000");
-    EXPECT_EQ(IacaTransfer::FaceText(1500000), "01,500,000");
-    EXPECT_EQ(IacaTransfer::FaceText(5000), "00,005,000");
-    EXPECT_EQ(IacaTransfer::CashValueText(12345.67), "00,012,345");
-    EXPECT_EQ(IacaTransfer::CashValueText(0), "00,000,000");
+    EXPECT_EQ(MoneyText::FaceField(std::floor(250000)), "00,250,000");
+    EXPECT_EQ(MoneyText::FaceField(std::floor(1500000)), "01,500,000");
+    EXPECT_EQ(MoneyText::FaceField(std::floor(5000)), "00,005,000");
+    EXPECT_EQ(MoneyText::FaceField(std::floor(12345.67)), "00,012,345");
+    EXPECT_EQ(MoneyText::FaceField(std::floor(0)), "00,000,000");
 }

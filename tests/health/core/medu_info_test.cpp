@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/base/exception_error.h"
+#include "engine/base/money_text.h"
 #include "health/core/medical_files.h"
 #include "tests/support/error_text.h"
 #include "tests/support/temp_folder.h"
@@ -213,12 +214,12 @@ TEST(MedicalHelpers, TheTypedFace) {
     bool clamped = false;
     EXPECT_DOUBLE_EQ(MedicalFaceFromText("150,000,000", clamped), 99999999);
     EXPECT_TRUE(clamped);
-    EXPECT_EQ(MedicalFaceText(99999999), "99,999,999");
+    EXPECT_EQ(MoneyText::Amount(99999999, 0), "99,999,999");
     EXPECT_DOUBLE_EQ(MedicalFaceFromText("250,000", clamped), 250000);
     EXPECT_FALSE(clamped);
     EXPECT_DOUBLE_EQ(MedicalFaceFromText("", clamped), 0);
     EXPECT_DOUBLE_EQ(MedicalFaceFromText("99,999,999", clamped), 99999999);
     EXPECT_FALSE(clamped);
-    EXPECT_EQ(MedicalFaceText(0), "0");
-    EXPECT_EQ(MedicalFaceText(1000), "1,000");
+    EXPECT_EQ(MoneyText::Amount(0, 0), "0");
+    EXPECT_EQ(MoneyText::Amount(1000, 0), "1,000");
 }

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "frame/core/frame_services.h"
 #include "app/core/health_link.h"
 #include "engine/api/exports.h"
 #include "frame/core/engine_wrappers.h"
@@ -202,7 +203,8 @@ TEST_F(HealthWindow, TheComparisonShowsWhichProductsTheWeightRefuses) {
     Start();
     AnswerWeight("260", 1, 8);
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
-    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems().health, nullptr);
+    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems(),
+                               Util::Subsystems().health, nullptr);
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.ShowComparison();
@@ -279,7 +281,8 @@ TEST_F(HealthWindow, AClientWithoutValidAnswersStartsWithTheRedCrossesBack) {
 
     int cleared = 0;
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; }, [&cleared] { ++cleared; });
-    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems().health, nullptr);
+    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems(),
+                               Util::Subsystems().health, nullptr);
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.CreateClientForm();
@@ -287,7 +290,7 @@ TEST_F(HealthWindow, AClientWithoutValidAnswersStartsWithTheRedCrossesBack) {
     TMultiZebForm* comparison = windows.ExistingComparison();
     ASSERT_NE(comparison, nullptr);
     comparison->ReDoAllValidation = false;
-    Client::Clientform->btnHealthAnalyser->click();
+    windows.ClientForm()->btnHealthAnalyser->click();
     EXPECT_EQ(cleared, 1);
     EXPECT_TRUE(comparison->ReDoAllValidation);
     windows.SetHealth(nullptr);
@@ -308,7 +311,8 @@ TEST_F(HealthWindow, SwitchingClientsInASingleProductWindowSwapsTheAnswers) {
     Start();
     AnswerWeight("260", 1, 8);
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
-    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems().health, nullptr);
+    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems(),
+                               Util::Subsystems().health, nullptr);
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.ShowSingleProduct();

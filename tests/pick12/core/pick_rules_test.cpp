@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/base/money_text.h"
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_grid.h"
 #include "pick12/core/pick_keys.h"
@@ -197,10 +198,10 @@ TEST(PickGridCells, PremiumsHeadingsAndSummaryRows) {
 }
 
 TEST(PickGridCells, CurrencyFormat) {
-    EXPECT_EQ(PickGrid::Currency(0, 0), "$0");
-    EXPECT_EQ(PickGrid::Currency(999.5, 2), "$999.50");
-    EXPECT_EQ(PickGrid::Currency(1234567.891, 2), "$1,234,567.89");
-    EXPECT_EQ(PickGrid::Currency(100000, 0), "$100,000");
+    EXPECT_EQ(MoneyText::Dollars(0, 0), "$0");
+    EXPECT_EQ(MoneyText::Dollars(999.5, 2), "$999.50");
+    EXPECT_EQ(MoneyText::Dollars(1234567.891, 2), "$1,234,567.89");
+    EXPECT_EQ(MoneyText::Dollars(100000, 0), "$100,000");
 }
 
 // An amount that rounds to zero at the printed precision has no sign; one that
@@ -220,7 +221,7 @@ TEST(PickGridCells, AmountRoundingToZeroPrintsWithoutSign) {
         {0.004, 2, "$0.00", "0.00"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PickGrid::Currency(c.value, c.decimals), c.currency) << c.value;
+        EXPECT_EQ(MoneyText::Dollars(c.value, c.decimals), c.currency) << c.value;
         EXPECT_EQ(PickGrid::Fixed(c.value, c.decimals), c.fixed) << c.value;
     }
 }

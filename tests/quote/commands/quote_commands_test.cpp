@@ -424,10 +424,10 @@ TEST_F(QuoteCommands, PrintOptionsKeepTheirKeysIndexesAndRanges) {
     EXPECT_EQ(std::string(maxDialog.caption), "Max Premiums per Page");
     EXPECT_EQ(std::pair(maxDialog.minimum, maxDialog.maximum), std::pair(20, 40));
 
-    EXPECT_FALSE(SinglePrintOptions::GetDiscountFromIni());
-    SinglePrintOptions::SaveDiscount(true);
+    EXPECT_FALSE(SinglePrintOptions::GetDiscountFromIni(Util::Context().IniFile));
+    SinglePrintOptions::SaveDiscount(Util::Context().IniFile, true);
     EXPECT_TRUE(ini.ReadBool("Prm", "DiscountChecked", false));
-    EXPECT_TRUE(SinglePrintOptions::GetDiscountFromIni());
+    EXPECT_TRUE(SinglePrintOptions::GetDiscountFromIni(Util::Context().IniFile));
 
     const IntegerDialogSpec pages = ComparisonPrintOptions::ComparisonPagesDialog();
     const IntegerDialogSpec summary = ComparisonPrintOptions::SummaryPagesDialog();

@@ -1,6 +1,6 @@
-// The comparison service over the demo data: its typed rows are the engine's
-// result texts read back, for a table of clients, and a new order only
-// rearranges them.
+// The comparison service over the demo data: its typed rows hold the engine's
+// figures and show as the engine's result texts, for a table of clients, and a
+// new order only rearranges them.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/money_text.h"
 #include "engine/base/option_set.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/program_context.h"
@@ -68,12 +69,13 @@ protected:
             EXPECT_EQ(row.status, GetCompRejectReason(position)) << where;
             EXPECT_EQ(row.yellow, ShowInYellow(position) != 0) << where;
             EXPECT_EQ(row.feeReduced, FeeReducedFound(position) != 0) << where;
-            // A figure is the text's number, and shows as the engine wrote it.
+            // A figure is the engine's number: the text's to the cent shown,
+            // and it shows as the engine wrote it.
             if (row.premium) {
-                EXPECT_EQ(*row.premium, *ParsePremiumFigure(text.premium1)) << where;
+                EXPECT_NEAR(*row.premium, *ParsePremiumFigure(text.premium1), 0.005) << where;
             }
             if (row.modalPremium) {
-                EXPECT_EQ(*row.modalPremium, *ParsePremiumFigure(text.premium2)) << where;
+                EXPECT_NEAR(*row.modalPremium, *ParsePremiumFigure(text.premium2), 0.005) << where;
             }
             EXPECT_EQ(row.premium.has_value(), row.status == 0 && text.premium1 != "N/A") << where;
             EXPECT_EQ(PremiumCellText(row, row.premium), text.premium1) << where;
@@ -100,11 +102,11 @@ TEST(ComparisonServiceFigures, FiguresReadAndWrittenAsTheEngineWritesThem) {
         ASSERT_EQ(value.has_value(), c.figure) << c.text;
         if (!c.figure) continue;
         EXPECT_DOUBLE_EQ(*value, c.value) << c.text;
-        EXPECT_EQ(PremiumFigureText(*value), c.text);
+        EXPECT_EQ(MoneyText::PremiumField(*value), c.text);
     }
     // Rounded to cents, as the engine rounds.
-    EXPECT_EQ(PremiumFigureText(999.999), "1,000.00");
-    EXPECT_EQ(PremiumFigureText(0), "0.00");
+    EXPECT_EQ(MoneyText::PremiumField(999.999), "1,000.00");
+    EXPECT_EQ(MoneyText::PremiumField(0), "0.00");
 
     ComparisonRow row;
     EXPECT_EQ(PremiumCellText(row, std::nullopt), "N/A");
@@ -115,7 +117,7 @@ TEST(ComparisonServiceFigures, FiguresReadAndWrittenAsTheEngineWritesThem) {
 
 // Clients across ages, classes and amounts, with and without waivers, and one
 // past the issue ages so that rows carry reject reasons.
-TEST_F(ComparisonServiceTest, TypedRowsAreTheEnginesTextsReadBack) {
+TEST_F(ComparisonServiceTest, TypedRowsShowAsTheEnginesTexts) {
     const char twenty = TermCategoryLetter(20);
     ASSERT_NE(twenty, 0);
     const TOptionSet annual = OptionBit(ODAnnual);

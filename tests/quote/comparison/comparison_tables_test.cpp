@@ -79,9 +79,14 @@ TEST(ComparisonColumns, HealthLettersAndNumberPrefixes) {
     EXPECT_EQ(ResultNumberPrefix(123), " 123:");
 }
 
-// A typed row read from the texts the engine gives; a premium text that is
-// not a figure is the row's reject reason.
-ComparisonRow Line(const char* code, const char* company, const char* product, const char* premium = "1,234.00") {
+// A typed row read from the texts and figures the engine gives; a row without
+// a premium is rejected, its premium text the reject reason.
+ComparisonRow Line(const char* code, const char* company, const char* product, const char* premium = nullptr) {
+    const bool quoted = premium == nullptr;
+    TProductLineFigures figures{};
+    figures.Premium = figures.SecondPremium = 1234;
+    figures.HasPremium = figures.HasSecondPremium = quoted ? 1 : 0;
+    if (quoted) premium = "1,234.00";
     ComparisonResultLine line;
     line.companyCode = code;
     line.companyName = company;
@@ -90,7 +95,7 @@ ComparisonRow Line(const char* code, const char* company, const char* product, c
     line.premium1 = premium;
     line.premium2 = premium;
     line.healthLetter = 'G';
-    return ComparisonService::Typed(line, IsPremiumFigure(premium) ? 0 : 1, false, false);
+    return ComparisonService::Typed(line, figures, quoted ? 0 : 1, false, false);
 }
 
 TEST(ComparisonRows, RepeatedNamesAreBlankAndNumberingCountsShownNames) {

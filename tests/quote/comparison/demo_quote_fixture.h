@@ -1,12 +1,36 @@
 #pragma once
 // What the quote services' tests over the demo data share: the demo set
-// started as the program starts it, and the first client set in the settings
-// record.
+// started as the program starts it, the first client set in the settings
+// record, and the engine's figure texts read back to compare with.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "frame/core/engine_wrappers.h"
 #include "tests/frame/core/frame_fixture.h"
+
+// A figure text of the engine ("1,234.50") as its number; none for a reason,
+// "N/A" or anything else that is no figure.
+inline std::optional<double> ParsePremiumFigure(const std::string& text) {
+    std::string digits;
+    bool point = false, any = false;
+    for (char c : text) {
+        if (c == ',' && !point && any) continue;
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            any = true;
+        } else {
+            return std::nullopt;
+        }
+        digits += c;
+    }
+    if (!any) return std::nullopt;
+    return std::strtod(digits.c_str(), nullptr);
+}
 
 class DemoQuoteTest : public FrameTest {
 protected:

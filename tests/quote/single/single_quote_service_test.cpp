@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/api/exports.h"
+#include "engine/base/money_text.h"
 #include "engine/base/option_set.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/program_context.h"
@@ -63,9 +64,9 @@ void ExpectFigure(const SingleYearCell& cell, double figure, const std::string& 
     ASSERT_EQ(cell.kind, SingleYearCell::Kind::Amount) << where;
     EXPECT_EQ(cell.value, figure) << where;
     const std::string text = SingleYearCellText(cell);
-    EXPECT_EQ(text, AmountText(figure) + (cell.marked ? " *" : "")) << where;
+    EXPECT_EQ(text, MoneyText::SignedAmount(figure, 2) + (cell.marked ? " *" : "")) << where;
     // The written figure reads back as the engine's, to the cent shown.
-    const std::optional<double> written = ParsePremiumFigure(AmountText(cell.value));
+    const std::optional<double> written = ParsePremiumFigure(MoneyText::SignedAmount(cell.value, 2));
     ASSERT_TRUE(written.has_value()) << where;
     EXPECT_NEAR(*written, figure, 0.005) << where;
 }

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <memory>
 
+#include "frame/core/frame_services.h"
 #include "frame/core/engine_wrappers.h"
 #include "app/windows/main_menu_form.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
@@ -83,14 +84,14 @@ protected:
         if (withMain) std::remove(folder_.PathOf("email.tmp").c_str());
         if (withMain) mainWindow_ = std::make_unique<TMainMenuForm>();
         windows_ = std::make_unique<ClientQuoteWindows>(
-            Util::Context(), Util::Services(), Util::Subsystems().health,
+            Util::Context(), Util::Services(), Util::Subsystems(), Util::Subsystems().health,
             [this](QDialog& dialog) { return answer_ ? answer_(dialog) : dialog.exec(); });
         windows_->SetHealth(&health_);
         Util::Subsystems().quote = windows_.get();
         windows_->CreateClientForm();
         windows_->CreateEditFaceDefaults();
         windows_->ShowClientForm();
-        form_ = Client::Clientform;
+        form_ = windows_->ClientForm();
         ASSERT_NE(form_, nullptr);
         ASSERT_TRUE(form_->HasBeenShown);
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
@@ -552,13 +553,11 @@ TEST_F(ClientEntryWindow, HealthAnalyzerStoresPreferredPlus) {
 
 class BirthDateDialog : public FrameTest {
 protected:
-    ~BirthDateDialog() override { Bdateu::FreeBirthDay(); }
+    TBirthDay dialog_{&prompter_};
 };
 
 TEST_F(BirthDateDialog, BackspaceOnlyMovesTheSelection) {
-    WriteDemoSet();
-    ASSERT_EQ(StartProgram(), 0);
-    TBirthDay* dialog = Bdateu::BirthDay();
+    TBirthDay* dialog = &dialog_;
     BirthDateEntry start;
     start.ChooseCalendarDate(1970, 5, 15);
     dialog->Start(start);
@@ -583,9 +582,7 @@ TEST_F(BirthDateDialog, BackspaceOnlyMovesTheSelection) {
 }
 
 TEST_F(BirthDateDialog, FourDigitYearAfterTodayIsReadACenturyBackAndSaid) {
-    WriteDemoSet();
-    ASSERT_EQ(StartProgram(), 0);
-    TBirthDay* dialog = Bdateu::BirthDay();
+    TBirthDay* dialog = &dialog_;
     BirthDateEntry start;
     start.ChooseCalendarDate(1970, 5, 15);
     dialog->Start(start);
@@ -608,16 +605,14 @@ TEST_F(BirthDateDialog, FourDigitYearAfterTodayIsReadACenturyBackAndSaid) {
 
 class FaceAmountListEditor : public FrameTest {
 protected:
-    void SetUp() override {
-        WriteDemoSet();
-        ASSERT_EQ(StartProgram(), 0);
-    }
+    FaceAmountListEditor() { context_.IniFile = folder_.PathOf("vellomark.ini"); }
     QStringList Shown() const {
         QStringList items;
         for (int i = 0; i < editor_.ListBox1->count(); ++i) items << editor_.ListBox1->item(i)->text();
         return items;
     }
-    TEditFaceDefaults editor_;
+    ProgramContext context_;
+    TEditFaceDefaults editor_{&prompter_, context_};
 };
 
 TEST_F(FaceAmountListEditor, AddsOnceInOrderAndRefusesLetters) {
@@ -654,7 +649,7 @@ TEST_F(FaceAmountListEditor, RestoreWritesTheFactoryValues) {
     editor_.show();
     editor_.RestoreClick();
     EXPECT_EQ(editor_.result(), QDialog::Accepted);
-    IniFile ini(Util::Context().IniFile);
+    IniFile ini(context_.IniFile);
     EXPECT_EQ(ini.ReadInteger("Clientform", "FaceCount", -1), 17);
     EXPECT_EQ(ini.ReadString("Clientform", "Face1", ""), "50,000");
     EXPECT_EQ(Shown().size(), 18);

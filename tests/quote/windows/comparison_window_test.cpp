@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 
+#include "frame/core/frame_services.h"
 #include "frame/core/engine_wrappers.h"
 #include "engine/base/case_insensitive_path.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
@@ -91,8 +92,8 @@ protected:
     void Open(bool canadian = false) {
         WriteDemoSet(canadian);
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems().health,
-                                                        RunModal());
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems(),
+                                                        Util::Subsystems().health, RunModal());
         Util::Subsystems().quote = windows_.get();
     }
     // The window made here, reaching the program's single-product windows.
@@ -102,21 +103,17 @@ protected:
         links.saveHealthSettings = [health = Util::Subsystems().health] {
             if (health) health->LoadSaveHealthIni(false);
         };
-        form_ = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), std::move(links), health, &forms_,
-                                                RunModal());
+        form_ = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), windows_->Dialogs(), std::move(links),
+                                                health, &forms_, RunModal());
         return form_.get();
     }
-    // Ends the window made here with the dialogs it made.
-    void FreeWindow() {
-        form_.reset();
-        Optform::FreeOptionsForm();
-        Intdial::FreeIntDialog();
-    }
+    // Ends the window made here; the dialogs it shares stay with the program's windows.
+    void FreeWindow() { form_.reset(); }
     // The program's window, shown anew.
     TMultiZebForm* ShowAnew() {
         windows_.reset();
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems().health,
-                                                        RunModal());
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems(),
+                                                        Util::Subsystems().health, RunModal());
         Util::Subsystems().quote = windows_.get();
         windows_->ShowComparison();
         return windows_->ExistingComparison();
@@ -448,7 +445,7 @@ TEST_F(ComparisonWindow, OptionsMenuGivesTheLookupItsOptionsAndHeaders) {
     EXPECT_FALSE(form->ForceGetResultsNeeded);
     EXPECT_EQ(model.CellText(0, model.Columns().GridColumn(ComparisonColumns::FirstPremium)), " Annual");
     EXPECT_EQ(model.CellText(0, model.Columns().GridColumn(ComparisonColumns::Premium)), " Monthly");
-    EXPECT_EQ(Optform::OptionsForm()->GetOption(), 'M');
+    EXPECT_EQ(windows_->Dialogs().Options().GetOption(), 'M');
     // The rows stand in annual order and the Annual heading is the one marked.
     const int annual = model.Columns().GridColumn(ComparisonColumns::FirstPremium);
     EXPECT_EQ(form->SortCol(), ComparisonColumns::FirstPremium);
@@ -656,7 +653,7 @@ TEST_F(ComparisonWindow, QuoteValueOptionsDialog) {
     info->ClientInfo[0].ActualAge = 60;
     info->ClientInfo[0].NearestAge = 61;
     info->xpv_years = 50;
-    TOptionsForm* options = Optform::OptionsForm();
+    TOptionsForm* options = &windows_->Dialogs().Options();
     options->SetOption('V');
     options->show();
     EXPECT_EQ(options->meIntRate->text(), "07.00");
@@ -819,7 +816,7 @@ protected:
         links.showForms = [this](const std::string& code) { calls_.push_back("forms " + code); };
         links.productList = &list_;
         links.fileRowToPick12 = [this](int gridRow, bool bare) {
-            filed_.push_back({gridRow, bare, Optform::OptionsForm()->GetOption()});
+            filed_.push_back({gridRow, bare, windows_->Dialogs().Options().GetOption()});
             filedAtRows_.push_back(list_.row);
             list_.row = std::min(list_.row + 1, 12);
             return true;
@@ -902,7 +899,7 @@ TEST_F(ComparisonCommands, OptionsMenuValueModesClearTheOtherChoicesAndNameTheir
     EXPECT_FALSE(form->NumberResults);
     EXPECT_TRUE(form->OptionItem(Annual1)->isChecked());
     EXPECT_EQ(Header(form), " Accumulated");
-    EXPECT_EQ(Optform::OptionsForm()->GetOption(), 'A');
+    EXPECT_EQ(windows_->Dialogs().Options().GetOption(), 'A');
     // Off again: annual premiums.
     form->OptionItem(Accum1)->trigger();
     form->CheckForQuickExit();
@@ -1089,7 +1086,7 @@ TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {
     TMultiZebForm* form = Show();
     EXPECT_TRUE(form->FiletoPick52->isEnabled());
     EXPECT_TRUE(form->FileFirst12->isEnabled());
-    Optform::OptionsForm()->SetOption('M');
+    windows_->Dialogs().Options().SetOption('M');
     // The first right click only shows the list; the second files the row, as annual.
     form->RightClick(2, Qt::NoModifier);
     EXPECT_TRUE(list_.showing);
@@ -1097,7 +1094,7 @@ TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {
     EXPECT_TRUE(filed_.empty());
     form->RightClick(2, Qt::NoModifier);
     EXPECT_EQ(filed_, (std::vector<Filed>{{2, false, 'N'}}));
-    EXPECT_EQ(Optform::OptionsForm()->GetOption(), 'M');
+    EXPECT_EQ(windows_->Dialogs().Options().GetOption(), 'M');
 
     // "File First 12 Products": the first twelve rows without a reject reason, bare, then F5.
     filed_.clear();
@@ -1110,7 +1107,7 @@ TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {
         EXPECT_EQ(GetCompRejectReason(form->Model().GetMappedRow(f.gridRow)), 0);
     }
     EXPECT_EQ(keys_.back(), Qt::Key_F5);
-    EXPECT_EQ(Optform::OptionsForm()->GetOption(), 'M');
+    EXPECT_EQ(windows_->Dialogs().Options().GetOption(), 'M');
 
     // Dragging the selected row away starts a real drag towards the product
     // list in the single-product window's format; let go elsewhere, the row is
@@ -1249,7 +1246,7 @@ TEST_F(ComparisonCommands, QuoteCommandsFormsFollowTheLibraryIndexAndFilingsReac
     // The joint age list is offered for joint quotes only.
     EXPECT_FALSE(form->OptionItem(JointAgePremiumCombination1)->isVisible());
     // Without the link the filings are off.
-    const TMultiZebForm unlinked(Util::Context(), Util::Services(), {}, nullptr, nullptr, RunModal());
+    const TMultiZebForm unlinked(Util::Context(), Util::Services(), windows_->Dialogs(), {}, nullptr, nullptr, RunModal());
     EXPECT_FALSE(unlinked.FiletoROP1->isEnabled());
 }
 
@@ -1433,7 +1430,7 @@ TEST_F(ComparisonWindow, ActivationKeepsTheCategoryAndChecksTheSharedOption) {
     EXPECT_EQ(form->LastOption, 'N');
     EXPECT_FALSE(form->CheckLastOption);
 
-    TOptionsForm* options = Optform::OptionsForm();
+    TOptionsForm* options = &windows_->Dialogs().Options();
     form->OptionItem(Monthly1)->trigger();
     EXPECT_EQ(form->LastOption, 'M');
     options->SetOption('Q');

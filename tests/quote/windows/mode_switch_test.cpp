@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/frame_services.h"
 #include "app/windows/main_menu_form.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/program_context.h"
@@ -81,8 +82,8 @@ protected:
         std::remove(folder_.PathOf("email.tmp").c_str());
         mainWindow_ = std::make_unique<TMainMenuForm>();
         // A category dialog is counted and cancelled: F3 should quote at once.
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems().health,
-                                                        [this](QDialog& dialog) {
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems(),
+                                                        Util::Subsystems().health, [this](QDialog& dialog) {
                                                             dialogs_.push_back(dialog.windowTitle().toStdString());
                                                             return int{QDialog::Rejected};
                                                         });
@@ -90,7 +91,7 @@ protected:
         windows_->CreateClientForm();
         windows_->CreateEditFaceDefaults();
         windows_->ShowClientForm();
-        client_ = Client::Clientform;
+        client_ = windows_->ClientForm();
         ASSERT_NE(client_, nullptr);
     }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/frame_services.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/program_context.h"
@@ -55,7 +56,7 @@ protected:
         WriteDemoSet();
         EXPECT_EQ(StartProgram(), 0);
         windows_ = std::make_unique<ClientQuoteWindows>(
-            Util::Context(), Util::Services(), Util::Subsystems().health,
+            Util::Context(), Util::Services(), Util::Subsystems(), Util::Subsystems().health,
             [this](QDialog& dialog) { return answer_ ? answer_(dialog) : dialog.exec(); });
         Util::Subsystems().quote = windows_.get();
         windows_->ShowComparison();

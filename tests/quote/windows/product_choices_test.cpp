@@ -27,6 +27,7 @@
 #include <optional>
 #include <set>
 
+#include "frame/core/frame_services.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/named_settings.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
@@ -66,12 +67,12 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(),
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems(),
                                                         Util::Subsystems().health, nullptr);
         Util::Subsystems().quote = windows_.get();
     }
     TfrmOptionsList* Form(TListAction action) {
-        TfrmOptionsList* form = Optlist::frmOptionsList();
+        TfrmOptionsList* form = &windows_->OptionsList();
         form->ActionSelected = action;
         form->DoAction();
         return form;
@@ -219,7 +220,7 @@ TEST_F(ProductChoices, ProductStatesEditedThroughTheStatePage) {
     EXPECT_FALSE(form->clbEnableCompany->isVisibleTo(form));
     EXPECT_TRUE(form->lbxEnableCompany->isVisibleTo(form));
     ASSERT_GT(form->lbxEnableCompany->count(), 0);
-    TfrmState* state = Statefrm::frmState();
+    TfrmState* state = &windows_->OptionsList().StateForm();
     // The page opens modally; the test confirms it from inside.
     QMetaObject::invokeMethod(
         state,
@@ -246,7 +247,7 @@ TEST_F(ProductChoices, ProductStatesEditedThroughTheStatePage) {
 
 TEST_F(ProductChoices, LicencePageWritesTheFileAndTheSwitch) {
     Open();
-    TfrmState* state = Statefrm::frmState();
+    TfrmState* state = &windows_->OptionsList().StateForm();
     state->ArrangeLicencePage();
     EXPECT_EQ(state->windowTitle(), "State License Number Edit Form");
     EXPECT_EQ(state->lbState[2]->text(), "AZ");
@@ -272,7 +273,7 @@ TEST_F(ProductChoices, RebuildShowsDoneOnlyFromTheMenu) {
     Open();
     windows_->RebuildPendingIndex();
     EXPECT_EQ(Messages("Done rebuilding index of products"), 0);
-    Optlist::RunListAction(TListAction::REBUILD_INDEX, "Rebuild Index of Products", false);
+    windows_->RunListAction(TListAction::REBUILD_INDEX, "Rebuild Index of Products", false);
     EXPECT_EQ(Messages("Done rebuilding index of products"), 1);
     EXPECT_GT(Util::LocGetNumberOfCompanies(false), 0);
 }
@@ -290,7 +291,7 @@ TEST_F(ProductChoices, RebuildOverDamagedDataShowsTheEngineErrorAndNotDone) {
     }
     ASSERT_GT(damaged, 0);
     const size_t before = prompter_.boxes.size();
-    Optlist::RunListAction(TListAction::REBUILD_INDEX, "Rebuild Index of Products", false);
+    windows_->RunListAction(TListAction::REBUILD_INDEX, "Rebuild Index of Products", false);
     ASSERT_GT(prompter_.boxes.size(), before);
     // The engine names the operation that failed.
     EXPECT_NE(prompter_.boxes[before].text.find("RebuildProductIndex"), std::string::npos) << prompter_.boxes[before].text;
@@ -372,7 +373,7 @@ TEST_F(ProductChoices, WindowFollowsTheCommand) {
 
 TEST_F(ProductChoices, StateListStandsInFourColumnsOfFourteen) {
     Open();
-    TfrmState* state = Statefrm::frmState();
+    TfrmState* state = &windows_->OptionsList().StateForm();
     const StateCodeArray none{};
     state->ArrangeAvailabilityPage(none.data(), 0, "A1NS  Northgate Mutual  Northgate Level Term 10");
     state->show();

@@ -21,6 +21,7 @@
 #include <memory>
 #include <sstream>
 
+#include "frame/core/frame_services.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/named_settings.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
@@ -64,7 +65,7 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(),
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems(),
                                                         Util::Subsystems().health, nullptr);
         Util::Subsystems().quote = windows_.get();
         SingleProductWindowLinks& links = windows_->SingleWindows().Links();
@@ -367,7 +368,7 @@ TEST_F(SingleProductCommands, SmallCommandsReachTheirWindows) {
 
 TEST_F(SingleProductCommands, TheFirstModeFollowsTheOptionsWindowsFlags) {
     Open();
-    Optform::OptionsForm()->F3OptionsFlags = OptionBit(ODQuarterly);
+    windows_->Dialogs().Options().F3OptionsFlags = OptionBit(ODQuarterly);
     TSingleZEBForm* form = windows_->SingleWindows().MainMenuWindow();
     EXPECT_TRUE(form->Quarterly1->isChecked());
     EXPECT_FALSE(form->Annual1->isChecked());

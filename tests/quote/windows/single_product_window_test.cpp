@@ -22,6 +22,8 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/base/money_text.h"
+#include "frame/core/frame_services.h"
 #include "frame/core/engine_wrappers.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/subsystems/subsystems.h"
@@ -35,6 +37,8 @@
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/single_product_windows.h"
 #include "quote/single/single_year_lines.h"
+#include "quote/widgets/edit_face_defaults.h"
+#include "quote/widgets/quote_dialogs.h"
 #include "quote/widgets/table_rating_dialog.h"
 #include "tests/frame/core/frame_fixture.h"
 
@@ -46,7 +50,7 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(),
+        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems(),
                                                         Util::Subsystems().health, nullptr);
         Util::Subsystems().quote = windows_.get();
     }
@@ -80,12 +84,12 @@ protected:
             if (line.BasicPremCurr != 0 && line.BasicPremCurr != line.BasicPremGuar) {
                 ++figures;
                 EXPECT_TRUE(grid.CellText(r, currentColumn)
-                                .startsWith(QString::fromStdString(AmountText(line.BasicPremCurr))))
+                                .startsWith(QString::fromStdString(MoneyText::SignedAmount(line.BasicPremCurr, 2))))
                     << r << " " << grid.CellText(r, currentColumn).toStdString();
             }
             if (line.BasicPremGuar != 0 && !form->GuaranteedOnly()) {
                 ++figures;
-                EXPECT_EQ(grid.CellText(r, 2).toStdString(), AmountText(line.BasicPremGuar)) << r;
+                EXPECT_EQ(grid.CellText(r, 2).toStdString(), MoneyText::SignedAmount(line.BasicPremGuar, 2)) << r;
             }
         }
         EXPECT_GT(figures, 0);
@@ -500,9 +504,9 @@ TEST_F(SingleProductWindow, TableRatingAsksOnACheaperClassAndShowsTheRatedPremiu
     EXPECT_NE(form->ResultsModel().CellText(1, 2), before);
 }
 
-class QuoteDialogs : public FrameTest {};
+class SmallQuoteDialogs : public FrameTest {};
 
-TEST_F(QuoteDialogs, TableRatingAmountAndFlatExtra) {
+TEST_F(SmallQuoteDialogs, TableRatingAmountAndFlatExtra) {
     TTableRating table(prompter_);
     TTableRating* dialog = &table;
     dialog->edPercent->setText("abc");
@@ -525,8 +529,9 @@ TEST_F(QuoteDialogs, TableRatingAmountAndFlatExtra) {
     EXPECT_EQ(dialog->Rounding(), 'N');
 }
 
-TEST_F(QuoteDialogs, JustificationSamplesStandInOneDecimalColumn) {
-    TJustForm* form = Just::JustForm();
+TEST_F(SmallQuoteDialogs, JustificationSamplesStandInOneDecimalColumn) {
+    TJustForm justification;
+    TJustForm* form = &justification;
     form->show();
     for (int mode = 0; mode < 3; ++mode) {
         form->SetSelected(mode);
@@ -538,17 +543,30 @@ TEST_F(QuoteDialogs, JustificationSamplesStandInOneDecimalColumn) {
         EXPECT_EQ(points[0], points[1]) << mode;
         EXPECT_EQ(points[1], points[2]) << mode;
     }
-    Just::FreeJustForm();
 }
 
-TEST_F(QuoteDialogs, IntegerDialogTakesCaptionRangeAndValue) {
-    Tintdialog* dialog = Intdial::intdialog();
-    EXPECT_EQ(dialog, Intdial::intdialog());
+// The owner makes each dialog once, and its questions go to the services' prompter.
+TEST_F(SmallQuoteDialogs, SharedDialogsAreMadeOnceAndAskTheServicesPrompter) {
+    QuoteDialogs dialogs(Util::Services(), Util::Context());
+    EXPECT_EQ(dialogs.ExistingFaceDefaults(), nullptr);
+    TEditFaceDefaults* editor = &dialogs.FaceDefaults();
+    EXPECT_EQ(dialogs.ExistingFaceDefaults(), editor);
+    TTableRating* rating = &dialogs.TableRating();
+    EXPECT_EQ(rating, &dialogs.TableRating());
+    rating->edPercent->setText("abc");
+    rating->BitBtn2Click();
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].text, "Valid number needed");
+}
+
+TEST_F(SmallQuoteDialogs, IntegerDialogTakesCaptionRangeAndValue) {
+    QuoteDialogs dialogs(Util::Services(), Util::Context());
+    Tintdialog* dialog = &dialogs.IntDialog();
+    EXPECT_EQ(dialog, &dialogs.IntDialog());
     dialog->clSpinEdit1->SetMin(0);
     dialog->clSpinEdit1->SetMax(999);
     dialog->clSpinEdit1->SetValue(1200);
     EXPECT_EQ(dialog->clSpinEdit1->GetValue(), 999);
-    Intdial::FreeIntDialog();
 }
 
 }  // namespace

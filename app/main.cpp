@@ -18,6 +18,7 @@
 #include "updates/core/start_up_switch.h"
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/program_context.h"
+#include "updates/core/update_hooks.h"
 #include "updates/windows/dl_progress_form.h"
 #include "app/windows/iaca_dialog_link.h"
 #include "app/windows/update_wiring.h"
@@ -57,15 +58,19 @@ namespace {
 // framework's exception display would show them.
 class Application : public QApplication {
 public:
-    using QApplication::QApplication;
+    Application(int& argc, char** argv, const FrameServices& services)
+        : QApplication(argc, argv), services_(services) {}
     bool notify(QObject* receiver, QEvent* event) override {
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {
-            if (Prompter* prompter = Util::Services().prompter) prompter->Error(Util::ApplicationTitle, e.what());
+            if (Prompter* prompter = services_.prompter) prompter->Error(Util::ApplicationTitle, e.what());
         }
         return false;
     }
+
+private:
+    const FrameServices& services_;
 };
 
 // The first client's actual age, as the engine keeps it.
@@ -115,13 +120,19 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    Application application(argc, argv);
+    // What the program knows of its run, and what it hands to the windows it
+    // makes. The frame still reads the same objects through its accessors.
+    ProgramContext& context = Util::Context();
+    FrameServices& services = Util::Services();
+    FrameSubsystems& subsystems = Util::Subsystems();
+    UpdateHooks& updates = Util::Updates();
+    Application application(argc, argv, services);
     ShownNote::InstallIfAsked();
     QtPrompter prompter;
     SystemClock clock;
     QtDesktopOpener opener;
     ProcessLauncher launcher;
-    Util::Services() = {&prompter, &clock, &opener, &launcher};
+    services = {&prompter, &clock, &opener, &launcher};
     // A settings file that could not be saved is named to the agent, whichever window saved it.
     IniFile::SetProblemReport([&prompter](const std::string& text) { prompter.Error(Util::ApplicationTitle, text); });
     for (int i = 1; i < argc; ++i) Util::CommandArguments().emplace_back(argv[i]);
@@ -130,7 +141,7 @@ int main(int argc, char** argv) {
     if (const int exitCode = Util::ProcessSetUp(QCoreApplication::applicationFilePath().toStdString()))
         return exitCode;
     // Mail drafts stay in the program folder's "Mail" for the user to find again.
-    std::string folder = NativePath(Util::Context().cwd);
+    std::string folder = NativePath(context.cwd);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     DesktopMailHandOff mail(launcher, folder + "/Mail");
     // A mail program that gives up later is reported on the GUI thread.
@@ -140,17 +151,17 @@ int main(int argc, char** argv) {
         QMetaObject::invokeMethod(qApp, [&prompter, text] { prompter.Error(Util::ApplicationTitle, text); },
                                   Qt::QueuedConnection);
     };
-    Util::Services().mail = &mail;
+    services.mail = &mail;
     // The Pick 12 style in force, whose print switches the other reports read too.
     PickStyles pick12Styles;
-    if (!Util::Context().Pick12IniFile.empty()) pick12Styles.LoadPrinterSwitches(IniFile(Util::Context().Pick12IniFile));
+    if (!context.Pick12IniFile.empty()) pick12Styles.LoadPrinterSwitches(IniFile(context.Pick12IniFile));
     InstallPrintStyleEditor(&pick12Styles);
     PrintWindowServices printing;
-    Util::Subsystems().printing = &printing;
+    subsystems.printing = &printing;
     // The health analysis: its object is made with the main window (which
     // loads the health ini) and goes when the program ends.
     HealthAnalysis health;
-    Util::Subsystems().health = &health;
+    subsystems.health = &health;
     std::unique_ptr<TfrmHealth> questionnaire;
     HealthClientLink healthLink(health, [&health, &questionnaire](int client, const std::string& caption) {
         if (!questionnaire) questionnaire = std::make_unique<TfrmHealth>(health);
@@ -159,16 +170,16 @@ int main(int argc, char** argv) {
         // A questionnaire not made yet starts with the box unticked.
         if (questionnaire) questionnaire->ClearRemoveRedX();
     });
-    ClientQuoteWindows quoteWindows(Util::Context(), Util::Services(), Util::Subsystems(), &health,
+    ClientQuoteWindows quoteWindows(context, services, subsystems, &health,
                                     [](QDialog& dialog) { return dialog.exec(); });
-    Util::Subsystems().quote = &quoteWindows;
+    subsystems.quote = &quoteWindows;
     quoteWindows.SetHealth(&healthLink);
     HealthNeighbours healthMarks(health);
     quoteWindows.SingleWindows().SetNeighbours(&healthMarks);
     // The medical underwriting window, made on first use.
     std::unique_ptr<TfrmMedu> medical;
-    auto medicalWindow = [&medical, &prompter]() -> TfrmMedu& {
-        if (!medical) medical = std::make_unique<TfrmMedu>(prompter, MedicalSourcesOfTheQuote());
+    auto medicalWindow = [&medical, &prompter, &context]() -> TfrmMedu& {
+        if (!medical) medical = std::make_unique<TfrmMedu>(prompter, MedicalSourcesOfTheQuote(context));
         return *medical;
     };
     quoteWindows.SetMedicalUnderwriting(
@@ -188,8 +199,8 @@ int main(int argc, char** argv) {
     IncomeCalculatorWindows calculators({[] { return Util::InfoRec(); }, FirstClientActualAge,
                                          [] { return Printv::PrintPreview(); }, &PrintStyleEditor(),
                                          [] { return Util::CreateMyIni(""); }, &prompter,
-                                         [] { return std::make_unique<IniFile>(Util::Context().IniFile); }});
-    Util::Subsystems().calculators = &calculators;
+                                         [&context] { return std::make_unique<IniFile>(context.IniFile); }});
+    subsystems.calculators = &calculators;
     // The Pick 12 store's quotes ask about rejections as the single-product windows do.
     EnginePick12Store pick12Store(RejectionRoute::Callback);
     Pick12Links pick12Links;
@@ -223,21 +234,21 @@ int main(int argc, char** argv) {
     };
     pick12Links.productList.deleteStoreFile = [] { FrameFiles::Delete("pick.dat"); };
     Pick12Subsystem pick12(pick12Store, prompter, std::move(pick12Links));
-    Util::Subsystems().pick12 = &pick12;
+    subsystems.pick12 = &pick12;
     quoteWindows.SetPick12(&pick12.ProductList(), &pick12);
     // The quote windows file into the interest-adjusted analysis through its dialog.
     TFile2IACAForm fileToIaca;
     IacaDialogLink iacaDialog(fileToIaca);
     quoteWindows.SingleWindows().Links().iacaDialog = &iacaDialog;
     // Steps 2 to 4 of the start: the downloader may take over before any window.
-    if (Util::HandOverToDownloaderAtStart()) {
+    if (Util::HandOverToDownloaderAtStart(context, services)) {
         Util::ProcessTearDown();
         return 0;
     }
-    Util::InstallUpdateHooks();
+    UpdateWiring updateWiring(context, services, subsystems, updates);
     TDLProgressForm downloadProgress;
     Util::DownloadProgressWindow() = &downloadProgress;
-    const int result = WinMain(application);
+    const int result = WinMain(application, context, services, subsystems, updates);
     quoteWindows.SingleWindows().SetNeighbours(nullptr);
     quoteWindows.SingleWindows().Links().iacaDialog = nullptr;
     Util::ProcessTearDown();

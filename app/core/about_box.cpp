@@ -41,10 +41,10 @@ std::string VersionCaption(const std::string& compileDate) {
     return "8.00." + Trimmed(s);
 }
 
-AboutTexts ActivationTexts() {
+AboutTexts ActivationTexts(const ProgramContext& context) {
     AboutTexts texts;
-    texts.today = Util::FormatLongDate(Util::Context().Today);
-    texts.releaseDate = Util::FormatMonthYear(Util::Context().LastRateUpdate);
+    texts.today = Util::FormatLongDate(context.Today);
+    texts.releaseDate = Util::FormatMonthYear(context.LastRateUpdate);
     char updated[81] = {};
     GetLastUpdatedDate(updated, sizeof updated);
     texts.midMonthDate = std::string(updated, strnlen(updated, sizeof updated));

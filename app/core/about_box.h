@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct ProgramContext;
+
 namespace About {
 
 // "8.00." and the build date ("Dec 14 2015 11:56:03") as month, day, the
@@ -19,8 +21,9 @@ struct AboutTexts {
     std::string midMonthDate;
     bool midMonthShown = false;
 };
-// The texts at activation, from the frame's date texts and the engine.
-AboutTexts ActivationTexts();
+// The texts at activation: today and the rate update from context, the
+// data update from the engine.
+AboutTexts ActivationTexts(const ProgramContext& context);
 
 // The notices and contact text of the memo; the mail to support carries them.
 std::vector<std::string> ContactLines();

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "frame/core/engine_wrappers.h"
-#include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/program_context.h"
 #include "engine/api/exports.h"
@@ -16,16 +15,16 @@
 
 namespace {
 
-void TellUser(const std::string& text) {
-    if (Prompter* prompter = Util::Services().prompter) prompter->Message(Util::ApplicationTitle, text);
-}
-
 std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
 }  // namespace
+
+void LoginDialogModel::TellUser(const std::string& text) const {
+    if (prompter_) prompter_->Message(Util::ApplicationTitle, text);
+}
 
 bool ValidUserId(const std::string& id) {
     if (id.empty()) return false;
@@ -71,16 +70,16 @@ bool LoginDialogModel::CleanAndCheck() {
 }
 
 void LoginDialogModel::EnterUserFolder(const char* modelFolder) {
-    MoveUserIn(Util::Context().IndexName, userId.c_str(), modelFolder);
-    std::string folder = Util::Context().cwd;
+    MoveUserIn(context_.IndexName, userId.c_str(), modelFolder);
+    std::string folder = context_.cwd;
     if (!folder.empty() && folder.back() != '\\') folder += '\\';
     folder += "users\\" + userId + "\\";
-    std::snprintf(Util::Context().cwd, 91, "%s", folder.c_str());
-    Util::LocSetCWD(Util::Context().cwd);
+    std::snprintf(context_.cwd, 91, "%s", folder.c_str());
+    Util::LocSetCWD(context_.cwd);
     mainCaption = std::string(Util::ApplicationTitle) + " (" + userId + ")";
     char agent[41] = {};
-    Util::LocGetPutAgencyData(false, 0, Util::Context().Agency, agent);
-    std::snprintf(Util::Context().Agent, sizeof Util::Context().Agent, "%s", agent);
+    Util::LocGetPutAgencyData(false, 0, context_.Agency, agent);
+    std::snprintf(context_.Agent, sizeof context_.Agent, "%s", agent);
     exitNeeded_ = true;
     result = Result::Ok;
 }

@@ -7,9 +7,16 @@
 #include <string>
 #include <vector>
 
+class Prompter;
+struct ProgramContext;
+
 class LoginDialogModel {
 public:
     enum class Result { Open, Ok, Cancel };
+
+    // A log-in moves context into the user's folder and takes his agency and
+    // agent; prompter answers the questions (none asked without one).
+    LoginDialogModel(ProgramContext& context, Prompter* prompter) : context_(context), prompter_(prompter) {}
 
     // The command line's first and second arguments: "u:<ID>" fills the ID in;
     // "-U" (or "-USER") with a second argument fills it and makes a new user
@@ -46,7 +53,10 @@ private:
     bool CleanAndCheck();
     void EnterUserFolder(const char* modelFolder);
     void FillModels();
+    void TellUser(const std::string& text) const;
 
+    ProgramContext& context_;
+    Prompter* prompter_;
     bool notFirstTime_ = false;
     bool exitNeeded_ = false;
 };

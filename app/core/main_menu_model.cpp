@@ -92,7 +92,9 @@ int AddMenuButton(MenuButtonState& button, int position, bool iconStyle, WindowS
     return next;
 }
 
-MainMenuModel::MainMenuModel() {
+MainMenuModel::MainMenuModel(ProgramContext& context, const FrameServices& services,
+                             const FrameSubsystems& subsystems)
+    : context_(context), services_(services), subsystems_(subsystems) {
     for (int i = 0; i < MenuButtonCount; ++i) {
         buttons_[i].name = Designs[i].name;
         buttons_[i].caption = Designs[i].caption;
@@ -100,18 +102,18 @@ MainMenuModel::MainMenuModel() {
     }
 }
 
-bool MainMenuModel::SmallFonts() const { return Util::Context().SmallFonts; }
+bool MainMenuModel::SmallFonts() const { return context_.SmallFonts; }
 
 SystemQuotes MainMenuModel::Mode() const {
-    if (Util::Context().IsJoint) return SystemQuotes::SQJointLife;
-    if (Util::Context().IsCI) return SystemQuotes::SQCILife;
+    if (context_.IsJoint) return SystemQuotes::SQJointLife;
+    if (context_.IsCI) return SystemQuotes::SQCILife;
     return SystemQuotes::SQSingleLife;
 }
 
 void MainMenuModel::MenuSetup() {
     int16_t windows = static_cast<int16_t>(~AllWindows);
     Util::LocGetPutUseWindow(true, windows);
-    Util::Context().AutoDown = true;
+    context_.AutoDown = true;
 }
 
 FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
@@ -121,14 +123,14 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
     canadian_ = record->xCanadian;
     if (canadian_) {
         french_ = Util::LoadPrmBool(-1, Util::FRENCH_PRINTOUTS, record->xalt_lang);
-        Util::Context().IsFrench = french_ ? -1 : 0;
-        Util::LocSetIsPrintFrench(Util::Context().IsFrench);
+        context_.IsFrench = french_ ? -1 : 0;
+        Util::LocSetIsPrintFrench(context_.IsFrench);
     } else {
         french_ = false;
-        Util::Context().IsFrench = 0;
+        context_.IsFrench = 0;
     }
     MenuSetup();
-    Util::Context().IsJoint = 0;
+    context_.IsJoint = 0;
 
     int days = GetNDaysCheck();
     if (days == 1) days = Util::LoadPrmInt(-1, Util::DAYS_CHECK, 1);
@@ -137,11 +139,11 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
 
     FormGeometry geometry = designed;
     geometry.left = geometry.top = 0;
-    ::IniFile ini(Util::Context().IniFile);
-    if (!Util::Context().DelIni) {
-        if (!Util::Context().SmallFontsLoaded) {
-            Util::Context().SmallFonts = Util::LoadPrmIniBool(-1, Util::pnSMALLFONTS, false, ini);
-            Util::Context().SmallFontsLoaded = true;
+    ::IniFile ini(context_.IniFile);
+    if (!context_.DelIni) {
+        if (!context_.SmallFontsLoaded) {
+            context_.SmallFonts = Util::LoadPrmIniBool(-1, Util::pnSMALLFONTS, false, ini);
+            context_.SmallFontsLoaded = true;
         }
         geometry = Util::LoadFormLayout(FormSection, geometry, false, 0, ini);
         switches_.iconStyle = ini.ReadBool(MainMenuSection, "Icon Style", false);
@@ -154,7 +156,7 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
         MigrateAgencyAndAgent(ini);
     }
 
-    if (HealthServices* health = Util::Subsystems().health) {
+    if (HealthServices* health = subsystems_.health) {
         health->LoadSaveHealthIni(true);
         health->CopyClients(record->ClientInfo[0], record->ClientInfo[1]);
     }
@@ -163,7 +165,7 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
     SetUpMainMenu(window_);
     MenuSetup();
     // A newer installer left in the program folder takes the old one's place.
-    SwapInNewInstaller(WorkingFolder());
+    SwapInNewInstaller(WorkingFolder(context_));
     return geometry;
 }
 
@@ -186,12 +188,12 @@ void MainMenuModel::MigrateAgencyAndAgent(const IniFile& ini) {
     const std::string oldAgency = ini.ReadString(MainMenuSection, "agency", "");
     const std::string oldAgent = ini.ReadString(MainMenuSection, "agent", "");
     if (!oldAgency.empty()) {
-        std::snprintf(Util::Context().Agency, sizeof Util::Context().Agency, "%-52s", oldAgency.substr(0, 52).c_str());
+        std::snprintf(context_.Agency, sizeof context_.Agency, "%-52s", oldAgency.substr(0, 52).c_str());
         std::memset(record->xagency[0], 0, sizeof record->xagency[0]);
         std::memcpy(record->xagency[0], oldAgency.data(), std::min<size_t>(oldAgency.size(), 52));
     }
     if (!oldAgent.empty()) {
-        std::snprintf(Util::Context().Agent, sizeof Util::Context().Agent, "%-40s", oldAgent.substr(0, 40).c_str());
+        std::snprintf(context_.Agent, sizeof context_.Agent, "%-40s", oldAgent.substr(0, 40).c_str());
         std::memset(record->xagent_name, 0, sizeof record->xagent_name);
         std::memcpy(record->xagent_name, oldAgent.data(), std::min<size_t>(oldAgent.size(), 40));
     }
@@ -252,7 +254,7 @@ void MainMenuModel::SetUpMainMenu(WindowSize window) {
     At(MenuButton::ReturnOfPremium).visible = At(MenuButton::ReturnOfPremium).enabled = rop;
     multiUserLogin_ = record->Network != 0;
 
-    fontSize_ = Util::Context().SmallFonts ? 8 : 10;
+    fontSize_ = context_.SmallFonts ? 8 : 10;
     At(MenuButton::JointLife).visible = At(MenuButton::JointLife).enabled = canadian_;
     At(MenuButton::CIButton).visible = At(MenuButton::CIButton).enabled = canadian_;
 
@@ -260,7 +262,7 @@ void MainMenuModel::SetUpMainMenu(WindowSize window) {
 
     MenuButtonState& joint = At(MenuButton::JointLife);
     MenuButtonState& illness = At(MenuButton::CIButton);
-    const bool special = canadian_ && (Util::Context().IsJoint || Util::Context().IsCI);
+    const bool special = canadian_ && (context_.IsJoint || context_.IsCI);
     if (!special) {
         colour_ = PanelColour::Red;
         At(MenuButton::Client).picture = ButtonPicture::SingleLife;
@@ -271,7 +273,7 @@ void MainMenuModel::SetUpMainMenu(WindowSize window) {
         illness.picture = ButtonPicture::CriticalIllness;
         illness.caption = "&Critical Illness";
     } else {
-        if (Util::Context().IsJoint) {
+        if (context_.IsJoint) {
             joint.hint = "Enter Single Life Menu";
             colour_ = PanelColour::Blue;
             At(MenuButton::Client).picture = ButtonPicture::Joint;
@@ -325,33 +327,33 @@ void MainMenuModel::SetUpMainMenu(WindowSize window) {
 }
 
 void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
-    QuoteWindows* quote = Util::Subsystems().quote;
+    QuoteWindows* quote = subsystems_.quote;
     if (quote) quote->HideAllBut('0');
     if (mode == SystemQuotes::SQNoChange) mode = Mode();
-    const bool wasJoint = Util::Context().IsJoint != 0;
-    const int16_t previousJoint = Util::Context().IsJoint;
-    const int16_t previousCI = Util::Context().IsCI;
+    const bool wasJoint = context_.IsJoint != 0;
+    const int16_t previousJoint = context_.IsJoint;
+    const int16_t previousCI = context_.IsCI;
 
     char category = '0';
     switch (mode) {
         case SystemQuotes::SQJointLife: {
-            Util::Context().IsJoint = -1;
-            Util::Context().IsCI = 0;
+            context_.IsJoint = -1;
+            context_.IsCI = 0;
             const TInfoRec* record = Util::InfoRec();
             category = record ? record->FirstToDie : '1';
             if (category < '1' || category > '3') category = '1';
             break;
         }
         case SystemQuotes::SQCILife: {
-            Util::Context().IsJoint = 0;
-            Util::Context().IsCI = -1;
+            context_.IsJoint = 0;
+            context_.IsCI = -1;
             const int choice = quote ? quote->CriticalIllnessChoice() : 0;
             category = choice >= 1 && choice <= 3 ? static_cast<char>('4' + choice) : '4';
             break;
         }
         default:
-            Util::Context().IsJoint = 0;
-            Util::Context().IsCI = 0;
+            context_.IsJoint = 0;
+            context_.IsCI = 0;
             category = '0';
     }
 
@@ -362,18 +364,18 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
         // The mode's data set cannot be read (the engine said why): the
         // program stays wholly in the mode it was in, the client window's
         // choices with it.
-        Util::Context().IsJoint = previousJoint;
-        Util::Context().IsCI = previousCI;
+        context_.IsJoint = previousJoint;
+        context_.IsCI = previousCI;
         category = engineCategory_;
         CallEngineDestructor(0);
         modeKept = Util::LocWinInit(category);
         if (!modeKept) {
-            Util::Context().IsJoint = Util::Context().IsCI = 0;
+            context_.IsJoint = context_.IsCI = 0;
             category = '0';
             CallEngineDestructor(0);
             Util::LocWinInit(category);
         }
-        if (TInfoRec* record = Util::InfoRec(); record && Util::Context().IsJoint) {
+        if (TInfoRec* record = Util::InfoRec(); record && context_.IsJoint) {
             record->FirstToDie = category;
             RatingInfo rating{};
             Util::LocGetPutRatingInfo(false, rating);
@@ -381,25 +383,25 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
             Util::LocGetPutRatingInfo(true, rating);
         }
         if (quote) {
-            if (Util::Context().IsCI) quote->SetCriticalIllnessChoice(category - '4');
+            if (context_.IsCI) quote->SetCriticalIllnessChoice(category - '4');
             quote->ReloadClientControls();
         }
     }
     if (quote && !modeKept) {
-        quote->ShowModeControls(Util::Context().IsCI != 0, !Util::Context().IsJoint && !Util::Context().IsCI);
-        quote->ResetForModeSwitch(Util::Context().IsJoint && !wasJoint, category);
+        quote->ShowModeControls(context_.IsCI != 0, !context_.IsJoint && !context_.IsCI);
+        quote->ResetForModeSwitch(context_.IsJoint && !wasJoint, category);
     }
     engineCategory_ = category;
-    if (wasJoint && !Util::Context().IsJoint) DropJointPlusMarks();
-    Util::LocSetIsPrintFrench(Util::Context().IsFrench);
-    SetCI(Util::Context().IsCI ? category : '0');
+    if (wasJoint && !context_.IsJoint) DropJointPlusMarks();
+    Util::LocSetIsPrintFrench(context_.IsFrench);
+    SetCI(context_.IsCI ? category : '0');
     Util::LocGetNumberOfCompanies(true);
     if (!clientFormOnShow_) SetUpMainMenu(window_);
-    SetEngineJoint(Util::Context().IsJoint);
+    SetEngineJoint(context_.IsJoint);
     if (quote) {
         quote->ForceComparisonResult();
         // The client window lays itself out again for one life or two.
-        if ((Util::Context().IsJoint != 0) != wasJoint && quote->ClientFormVisible() && !clientFormOnShow_) {
+        if ((context_.IsJoint != 0) != wasJoint && quote->ClientFormVisible() && !clientFormOnShow_) {
             clientFormOnShow_ = true;
             quote->ReshowClientForm();
             clientFormOnShow_ = false;
@@ -409,11 +411,11 @@ void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
 }
 
 void MainMenuModel::JointLifePressed() {
-    ReInitializeEngine(Util::Context().IsJoint == 0 ? SystemQuotes::SQJointLife : SystemQuotes::SQSingleLife);
+    ReInitializeEngine(context_.IsJoint == 0 ? SystemQuotes::SQJointLife : SystemQuotes::SQSingleLife);
 }
 
 void MainMenuModel::CriticalIllnessPressed() {
-    ReInitializeEngine(Util::Context().IsCI == 0 ? SystemQuotes::SQCILife : SystemQuotes::SQSingleLife);
+    ReInitializeEngine(context_.IsCI == 0 ? SystemQuotes::SQCILife : SystemQuotes::SQSingleLife);
 }
 
 void MainMenuModel::ToggleIconStyle() {
@@ -422,13 +424,13 @@ void MainMenuModel::ToggleIconStyle() {
 }
 
 void MainMenuModel::ToggleSmallFonts() {
-    Util::Context().SmallFonts = !Util::Context().SmallFonts;
-    Util::SavePrmBool(-1, Util::pnSMALLFONTS, Util::Context().SmallFonts);
+    context_.SmallFonts = !context_.SmallFonts;
+    Util::SavePrmBool(-1, Util::pnSMALLFONTS, context_.SmallFonts);
 }
 
 void MainMenuModel::ToggleProductListOnTop() {
     productListOnTop_ = !productListOnTop_;
-    if (Pick12Windows* pick12 = Util::Subsystems().pick12) pick12->SetProductListOnTop(productListOnTop_);
+    if (Pick12Windows* pick12 = subsystems_.pick12) pick12->SetProductListOnTop(productListOnTop_);
     Util::SavePrmBool(3, Util::P5HEADER, productListOnTop_);
 }
 
@@ -439,10 +441,10 @@ void MainMenuModel::ToggleAllowMultipleSingleProducts() {
 
 void MainMenuModel::ToggleFrench() {
     french_ = !french_;
-    Util::Context().IsFrench = french_ ? -1 : 0;
+    context_.IsFrench = french_ ? -1 : 0;
     Util::SavePrmBool(-1, Util::FRENCH_PRINTOUTS, french_);
-    Util::LocSetIsPrintFrench(Util::Context().IsFrench);
-    if (QuoteWindows* quote = Util::Subsystems().quote) quote->ForceComparisonResult();
+    Util::LocSetIsPrintFrench(context_.IsFrench);
+    if (QuoteWindows* quote = subsystems_.quote) quote->ForceComparisonResult();
 }
 
 bool MainMenuModel::ToggleMultiUserLogin() {
@@ -458,7 +460,7 @@ bool MainMenuModel::ToggleMultiUserLogin() {
 }
 
 bool MainMenuModel::ResetDefaults(bool pick12Only) {
-    Prompter* prompter = Util::Services().prompter;
+    Prompter* prompter = services_.prompter;
     const char* question = pick12Only ? "Warning! This will reset all Pick 12 Policy Analysis settings to factory "
                                         "defaults. Do you wish to continue?"
                                       : "Warning! This will reset all settings to factory defaults. Do you wish to "
@@ -473,14 +475,14 @@ bool MainMenuModel::ResetDefaults(bool pick12Only) {
     FrameFiles::Delete("Morva.ini");
 
     if (pick12Only) {
-        FrameFiles::Delete(Util::Context().Pick12IniFile);
+        FrameFiles::Delete(context_.Pick12IniFile);
     } else {
         SetResetIniFlag();
-        FrameFiles::Delete(Util::Context().IniFile);
-        FrameFiles::CreateEmpty(Util::Context().IniFile);
-        FrameFiles::Delete(Util::Context().IniFile);
+        FrameFiles::Delete(context_.IniFile);
+        FrameFiles::CreateEmpty(context_.IniFile);
+        FrameFiles::Delete(context_.IniFile);
         FrameFiles::CreateEmpty("email.tmp");
-        Util::Context().DelIni = true;
+        context_.DelIni = true;
     }
     return true;
 }
@@ -495,14 +497,14 @@ void MainMenuModel::SaveSwitches(IniFile& ini) const {
 }
 
 void MainMenuModel::SaveLayout(const FormGeometry& geometry, bool visible) {
-    if (GetClosingFlag() != 0 || !visible || Util::Context().DelIni) return;
-    ::IniFile ini(Util::Context().IniFile);
+    if (GetClosingFlag() != 0 || !visible || context_.DelIni) return;
+    ::IniFile ini(context_.IniFile);
     Util::SaveFormLayout(FormSection, geometry, false, ini);
     SaveSwitches(ini);
 }
 
 void MainMenuModel::Close(const FormGeometry& geometry, bool visible, const std::function<void()>& pump) {
-    const FrameSubsystems& subsystems = Util::Subsystems();
+    const FrameSubsystems& subsystems = subsystems_;
     if (GetClosingFlag() == 0) {
         if (subsystems.pick12) subsystems.pick12->ClosePick12();
         if (const TInfoRec* record = Util::InfoRec(); record && record->Network != 0) LogOff();
@@ -515,20 +517,20 @@ void MainMenuModel::Close(const FormGeometry& geometry, bool visible, const std:
 }
 
 void MainMenuModel::Destroy() {
-    if (Util::Context().DelIni) FrameFiles::Delete(Util::Context().IniFile);
+    if (context_.DelIni) FrameFiles::Delete(context_.IniFile);
 }
 
 int MainMenuModel::Tick() {
     if (timerBusy_) return 300;
     timerBusy_ = true;
     int interval = 300;
-    const FrameSubsystems& subsystems = Util::Subsystems();
+    const FrameSubsystems& subsystems = subsystems_;
     if (subsystems.quote && subsystems.quote->ClientFormExists()) {
         interval = subsystems.quote->ClientFormVisible() ? 50 : 300;
-        Prompter* prompter = Util::Services().prompter;
+        Prompter* prompter = services_.prompter;
         if (showMidMonth_) {
             showMidMonth_ = false;
-            if (Util::Services().opener) Util::Services().opener->open(NativePath("MIDMONTH.TXT"));
+            if (services_.opener) services_.opener->open(NativePath("MIDMONTH.TXT"));
         }
         if (remindSdCard_) {
             remindSdCard_ = false;

@@ -12,6 +12,9 @@
 #include "frame/core/form_layout.h"
 
 class IniFile;
+struct FrameServices;
+struct FrameSubsystems;
+struct ProgramContext;
 
 enum class SystemQuotes { SQSingleLife, SQJointLife, SQCILife, SQNoChange };
 
@@ -84,7 +87,8 @@ struct MainMenuSwitches {
 
 class MainMenuModel {
 public:
-    MainMenuModel();
+    // The model reads and switches the program's mode and switches in context.
+    MainMenuModel(ProgramContext& context, const FrameServices& services, const FrameSubsystems& subsystems);
 
     // The creation step; designed is the window's own geometry. Returns the
     // geometry to show the window with.
@@ -162,6 +166,9 @@ private:
     void SaveSwitches(IniFile& ini) const;
     MenuButtonState& At(MenuButton id) { return buttons_[static_cast<int>(id)]; }
 
+    ProgramContext& context_;
+    const FrameServices& services_;
+    const FrameSubsystems& subsystems_;
     std::array<MenuButtonState, MenuButtonCount> buttons_;
     MainMenuSwitches switches_;
     PanelColour colour_ = PanelColour::Red;

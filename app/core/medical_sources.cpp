@@ -7,7 +7,7 @@
 #include "frame/core/text_routines.h"
 #include "frame/core/program_context.h"
 
-MeduSources MedicalSourcesOfTheQuote() {
+MeduSources MedicalSourcesOfTheQuote(const ProgramContext& context) {
     MeduSources sources;
     sources.client = [](int index) {
         MeduSources::Client shown;
@@ -24,8 +24,8 @@ MeduSources MedicalSourcesOfTheQuote() {
         shown.smokerText = Util::GetSmokerStr(index);
         return shown;
     };
-    sources.criticalIllness = [] { return Util::Context().IsCI != 0; };
-    sources.joint = [] { return Util::Context().IsJoint != 0; };
+    sources.criticalIllness = [&context] { return context.IsCI != 0; };
+    sources.joint = [&context] { return context.IsJoint != 0; };
     const TInfoRec* record = Util::InfoRec();
     sources.networkNotMaster = record && record->Network != 0 && !record->Master;
     return sources;

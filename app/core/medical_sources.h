@@ -4,4 +4,7 @@
 
 #include "health/core/medu_info.h"
 
-MeduSources MedicalSourcesOfTheQuote();
+struct ProgramContext;
+
+// The mode is read from context whenever the window asks.
+MeduSources MedicalSourcesOfTheQuote(const ProgramContext& context);

@@ -1,5 +1,4 @@
 #include "app/core/menu_dispatch.h"
-// Before the headers that declare Util::Context().IniFile, the program ini's name.
 #include "app/core/main_menu_model.h"
 
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "frame/subsystems/calculator_windows.h"
 #include "frame/subsystems/pick12_windows.h"
 #include "frame/subsystems/subsystems.h"
+#include "frame/core/program_context.h"
 #include "updates/core/update_hooks.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
@@ -22,14 +22,6 @@ namespace {
 // The choices before which a shown client window's entries are stored.
 bool SavesClient(char choice) {
     return choice == '&' || (choice >= '1' && choice <= '8') || choice == 'I' || choice == 'S' || choice == 'V';
-}
-
-void ActivationStep() {
-    if (Util::Updates().showActive) Util::Updates().showActive();
-}
-
-void Tell(const std::string& text) {
-    if (Prompter* prompter = Util::Services().prompter) prompter->Message(Util::ApplicationTitle, text);
 }
 
 struct PageSetting {
@@ -65,6 +57,10 @@ char MenuChoiceForKey(char character, int functionKey) {
     return ' ';
 }
 
+void MenuDispatch::Tell(const std::string& text) const {
+    if (Prompter* prompter = services_.prompter) prompter->Message(Util::ApplicationTitle, text);
+}
+
 void MenuDispatch::LocMainMenuRelay(char choice) {
     Util::LocSetMenuChoice(choice);
     MainMenuRelay();
@@ -77,9 +73,9 @@ void MenuDispatch::MainMenuRelay() {
         bool& flag;
         ~Clear() { flag = false; }
     } clear{inRelay_};
-    ActivationStep();
+    if (updates_.showActive) updates_.showActive();
     if (!Util::LocLoadInfoRec()) return;
-    const FrameSubsystems& s = Util::Subsystems();
+    const FrameSubsystems& s = subsystems_;
     for (;;) {
         const char choice = Util::LocGetMenuChoice();
         if (s.quote && s.quote->ClientFormVisible() && SavesClient(choice)) {
@@ -106,10 +102,10 @@ void MenuDispatch::Modal(const std::function<void()>& body) {
 }
 
 void MenuDispatch::Carry(char choice) {
-    const FrameSubsystems& s = Util::Subsystems();
+    const FrameSubsystems& s = subsystems_;
     switch (choice) {
         case '&':
-            if (Util::Updates().installArchives) Util::Updates().installArchives();
+            if (updates_.installArchives) updates_.installArchives();
             break;
         case '1':
             Util::LoadClientIni();
@@ -171,7 +167,7 @@ void MenuDispatch::Carry(char choice) {
 }
 
 void MenuDispatch::HideAllBut(char choice) {
-    const FrameSubsystems& s = Util::Subsystems();
+    const FrameSubsystems& s = subsystems_;
     if (s.pick12) {
         if (choice != '5') s.pick12->RequestQuickExit();
         s.pick12->RequestProductListQuickExit();
@@ -195,22 +191,22 @@ void MenuDispatch::WorkForList(TListAction action, const std::string& menuCaptio
     if (const size_t amp = caption.find('&'); amp != std::string::npos) caption.erase(amp, 1);
     const bool modal = action != TListAction::REBUILD_INDEX && action != TListAction::CHANGE_STATE_LICENSE;
     Modal([&] {
-        if (QuoteWindows* quote = Util::Subsystems().quote) quote->RunListAction(action, caption, modal);
+        if (QuoteWindows* quote = subsystems_.quote) quote->RunListAction(action, caption, modal);
     });
 }
 
-std::string MakerWebPage(MakerPage page) {
+std::string MakerWebPage(const std::string& appIniFile, MakerPage page) {
     const PageSetting& setting = Pages[static_cast<int>(page)];
     const bool canadian = Util::IsCanadian();
     const std::string key = std::string(setting.key) + (canadian ? " CA" : " US");
     const char* fallback = canadian ? setting.canadian : setting.us;
-    if (Util::Context().AppInifile.empty()) return fallback;
-    const std::string value = ::IniFile(Util::Context().AppInifile).ReadString("Web", key, "");
+    if (appIniFile.empty()) return fallback;
+    const std::string value = ::IniFile(appIniFile).ReadString("Web", key, "");
     return value.empty() ? fallback : value;
 }
 
-std::string BulletinName() {
-    std::string name = MakerWebPage(MakerPage::BulletinFolder);
+std::string BulletinName(const ProgramContext& context) {
+    std::string name = MakerWebPage(context.AppInifile, MakerPage::BulletinFolder);
     const TInfoRec* record = Util::InfoRec();
     if (!record) return name;
     const char* date = record->xtop_date;
@@ -219,5 +215,5 @@ std::string BulletinName() {
     if (month < 1 || month > 13) return name;
     // 01 and 13 both name December; the year is the last update's as it stands.
     const char* abbreviation = MonthBefore[(month + 10) % 12];
-    return name + abbreviation + std::to_string(Util::Context().LastRateUpdate.year) + ".php";
+    return name + abbreviation + std::to_string(context.LastRateUpdate.year) + ".php";
 }

@@ -11,6 +11,10 @@
 #include "frame/subsystems/quote_windows.h"
 
 class MainMenuModel;
+struct FrameServices;
+struct FrameSubsystems;
+struct ProgramContext;
+struct UpdateHooks;
 
 // The main window's side of a dispatch: its pop-up menus and buttons.
 class MenuHost {
@@ -28,7 +32,9 @@ char MenuChoiceForKey(char character, int functionKey);
 
 class MenuDispatch {
 public:
-    MenuDispatch(MenuHost& host, MainMenuModel& model) : host_(host), model_(model) {}
+    MenuDispatch(MenuHost& host, MainMenuModel& model, const FrameServices& services,
+                 const FrameSubsystems& subsystems, const UpdateHooks& updates)
+        : host_(host), model_(model), services_(services), subsystems_(subsystems), updates_(updates) {}
 
     // Stores the choice, then dispatches.
     void LocMainMenuRelay(char choice);
@@ -45,21 +51,25 @@ public:
 private:
     void Carry(char choice);
     void Modal(const std::function<void()>& body);
+    void Tell(const std::string& text) const;
 
     MenuHost& host_;
     MainMenuModel& model_;
+    const FrameServices& services_;
+    const FrameSubsystems& subsystems_;
+    const UpdateHooks& updates_;
     bool inRelay_ = false;
 };
 
-// The maker's web pages: settings of app.prm (section "Web"), a Canadian and
+// The maker's web pages: settings of app.prm (appIniFile, section "Web"), a Canadian and
 // a US one each, chosen by the edition of the data.
 enum class MakerPage { Home, Tutorials, Bulletins, BulletinFolder, RatingGuide, ManualMonthly, ManualMidMonth };
-std::string MakerWebPage(MakerPage page);
+std::string MakerWebPage(const std::string& appIniFile, MakerPage page);
 
 // The monthly bulletin page: the bulletin folder, the month before the one in
 // the rate date ("JAN" for 02 ... "DEC" for 01 and 13), the year of the last
 // rate update and ".php"; the bare folder for month 00 and above 13.
-std::string BulletinName();
+std::string BulletinName(const ProgramContext& context);
 
 inline constexpr const char* NoPick12Products =
     "There are no products filed to pick 12, (Use F2 or F3 to select products to file).";

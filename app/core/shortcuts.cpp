@@ -8,9 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
-#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
 
@@ -62,11 +60,11 @@ std::string DesktopFolder() {
     return folder.empty() ? Home() + "/Desktop" : folder;
 }
 
-std::string StartMenuFolder() {
+std::string StartMenuFolder(const std::string& appIniFile) {
     std::string data = Environment("XDG_DATA_HOME");
     if (data.empty()) data = Home() + "/.local/share";
     std::string name = "Vellomark";
-    if (!Context().AppInifile.empty()) name = ::IniFile(Context().AppInifile).ReadString("Shortcuts", "Menu Folder", name);
+    if (!appIniFile.empty()) name = ::IniFile(appIniFile).ReadString("Shortcuts", "Menu Folder", name);
     // One folder below the menu, never elsewhere.
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name == "." || name == "..")
@@ -113,12 +111,12 @@ bool SaveShortCut(const std::string& folder) {
     return true;
 }
 
-void SaveStartMenu() {
-    const std::string folder = StartMenuFolder();
+void SaveStartMenu(const std::string& appIniFile, Prompter* prompter) {
+    const std::string folder = StartMenuFolder(appIniFile);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!std::filesystem::is_directory(folder, error)) {
-        if (Prompter* prompter = Services().prompter) prompter->Message(ApplicationTitle, "Unable to create Directory");
+        if (prompter) prompter->Message(ApplicationTitle, "Unable to create Directory");
         return;
     }
     SaveShortCut(folder);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class Prompter;
+
 namespace Util {
 
 inline constexpr const char* ShortcutFileName = "Vellomark Quotation System.desktop";
@@ -13,16 +15,16 @@ inline constexpr const char* ShortcutFileName = "Vellomark Quotation System.desk
 std::string DesktopFolder();
 // The applications menu's folder for the program: XDG_DATA_HOME (or
 // $HOME/.local/share) + "/applications/" + the setting "Menu Folder" of
-// app.prm's section "Shortcuts" (default "Vellomark").
-std::string StartMenuFolder();
+// app.prm's section "Shortcuts" (default "Vellomark"; appIniFile empty: none).
+std::string StartMenuFolder(const std::string& appIniFile);
 
 // The launcher's text for the program file in its folder.
 std::string DesktopEntry(const std::string& program, const std::string& folder);
 // Writes the launcher into folder (native; empty: the desktop). False when it
 // could not be written.
 bool SaveShortCut(const std::string& folder);
-// The applications menu entry; "Unable to create Directory" when its folder
-// cannot be made.
-void SaveStartMenu();
+// The applications menu entry; "Unable to create Directory" to prompter when
+// its folder cannot be made.
+void SaveStartMenu(const std::string& appIniFile, Prompter* prompter);
 
 }  // namespace Util

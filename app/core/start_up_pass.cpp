@@ -13,6 +13,7 @@
 #include "updates/core/start_up_switch.h"
 #include "frame/subsystems/quote_windows.h"
 #include "frame/subsystems/subsystems.h"
+#include "frame/core/program_context.h"
 #include "updates/core/update_hooks.h"
 #include "engine/api/exports.h"
 #include "platform/desktop_opener.h"
@@ -36,7 +37,7 @@ void StartUpPass::FormPaint() {
         ~Clear() { flag = false; }
     } clear{busyPainting_};
 
-    UpdateHooks& updates = Util::Updates();
+    const UpdateHooks& updates = updates_;
     Run(updates.showActive);
     const TInfoRec* record = Util::InfoRec();
     if (!record) return;
@@ -47,7 +48,7 @@ void StartUpPass::FormPaint() {
         if (Closing()) return;
         host_.TakeFocus();
     }
-    QuoteWindows* quote = Util::Subsystems().quote;
+    QuoteWindows* quote = subsystems_.quote;
     if (!clientFormShown_) {
         if (quote) quote->ShowClientForm();
         clientFormShown_ = true;
@@ -71,7 +72,7 @@ void StartUpPass::FormPaint() {
 }
 
 void StartUpPass::LogInAtStartUp() {
-    QuoteWindows* quote = Util::Subsystems().quote;
+    QuoteWindows* quote = subsystems_.quote;
     if (quote) quote->HideClientForm();
     host_.SetCaption(std::string(Util::ApplicationTitle) + " (Login)");
     std::string caption;
@@ -85,8 +86,8 @@ void StartUpPass::LogInAtStartUp() {
     if (quote) quote->RestoreClientFormLayout();
     const TInfoRec* record = Util::InfoRec();
     if (record && record->Master) {
-        Run(Util::Updates().monthEndCheck);
-        Run(Util::Updates().offerDownloadedUpdateFile);
+        Run(updates_.monthEndCheck);
+        Run(updates_.offerDownloadedUpdateFile);
     } else {
         SetDataPathAsUser();
         host_.DisableUpdateControls();
@@ -101,7 +102,7 @@ void StartUpPass::CreatePendingShortcut() {
     shortCutChecked_ = true;
     if (!FrameFiles::Exists("shortcut.tmp")) return;
     Util::SaveShortCut("");
-    Util::SaveStartMenu();
+    Util::SaveStartMenu(context_.AppInifile, services_.prompter);
     FrameFiles::Delete("shortcut.tmp");
 }
 
@@ -109,7 +110,7 @@ void StartUpPass::RebuildPendingIndex() {
     if (reindexChecked_) return;
     reindexChecked_ = true;
     if (!FrameFiles::Exists("index.tmp")) return;
-    if (QuoteWindows* quote = Util::Subsystems().quote) quote->RebuildPendingIndex();
+    if (QuoteWindows* quote = subsystems_.quote) quote->RebuildPendingIndex();
     FrameFiles::Delete("index.tmp");
 }
 
@@ -118,15 +119,15 @@ void StartUpPass::ShowPendingBulletin() {
     bulletinChecked_ = true;
     if (!FrameFiles::Exists("bull.tmp")) return;
     FrameFiles::Delete("bull.tmp");
-    if (DesktopOpener* opener = Util::Services().opener) opener->open(BulletinName());
+    if (DesktopOpener* opener = services_.opener) opener->open(BulletinName(context_));
 }
 
 void StartUpPass::FirstTimeEmailQuestion() {
     if (Closing() || !FrameFiles::Exists("Email.tmp")) return;
     FrameFiles::Delete("Email.tmp");
-    host_.AskFirstTimeEmail([](int choice) {
-        if (Util::Context().DelIni || GetClosingFlag() != 0) return;
-        ::IniFile ini(Util::Context().IniFile);
+    host_.AskFirstTimeEmail([&context = context_](int choice) {
+        if (context.DelIni || GetClosingFlag() != 0) return;
+        ::IniFile ini(context.IniFile);
         if (choice == 1) Util::SavePrmIniBool(-1, Util::FORCENOTOUTLOOK, true, ini);
         if (choice == 0) Util::SavePrmIniBool(-1, Util::FORCEOUTLOOK, true, ini);
     });

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+struct FrameServices;
+struct FrameSubsystems;
+struct ProgramContext;
+struct UpdateHooks;
+
 // The main window's side of the pass.
 class StartUpHost {
 public:
@@ -32,7 +37,9 @@ public:
 
 class StartUpPass {
 public:
-    explicit StartUpPass(StartUpHost& host) : host_(host) {}
+    StartUpPass(StartUpHost& host, const ProgramContext& context, const FrameServices& services,
+                const FrameSubsystems& subsystems, const UpdateHooks& updates)
+        : host_(host), context_(context), services_(services), subsystems_(subsystems), updates_(updates) {}
 
     void FormPaint();
     // Set by the main window's show step for the administrator.
@@ -48,6 +55,10 @@ private:
     void LogInAtStartUp();
 
     StartUpHost& host_;
+    const ProgramContext& context_;
+    const FrameServices& services_;
+    const FrameSubsystems& subsystems_;
+    const UpdateHooks& updates_;
     bool busyPainting_ = false;
     bool loggedIn_ = false;
     bool clientFormShown_ = false;

@@ -43,8 +43,8 @@ void Open(const UpdateServices& s, const std::string& address) {
 
 }  // namespace
 
-std::string WorkingFolder() {
-    std::string folder = NativePath(Util::Context().cwd);
+std::string WorkingFolder(const ProgramContext& context) {
+    std::string folder = NativePath(context.cwd);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder;
 }
@@ -98,13 +98,13 @@ void CheckMonthEndAutoDownload(const UpdateServices& s, bool& netUpdateChecked, 
 }
 
 void ManualMonthlyUpdate(const UpdateServices& s) {
-    Open(s, MakerWebPage(MakerPage::ManualMonthly));
+    Open(s, MakerWebPage(s.appIniFile, MakerPage::ManualMonthly));
     if (s.host) s.host->CloseMainWindow();
 }
 
 void ManualMidMonthUpdate(const UpdateServices& s) {
     StoreLastMidMonthCheck(TodayOf(s.clock));
-    Open(s, MakerWebPage(MakerPage::ManualMidMonth));
+    Open(s, MakerWebPage(s.appIniFile, MakerPage::ManualMidMonth));
     if (s.host) s.host->CloseMainWindow();
 }
 

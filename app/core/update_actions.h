@@ -16,6 +16,7 @@ class CompanionRun;
 class DesktopOpener;
 class Launcher;
 class Prompter;
+struct ProgramContext;
 
 // The main window's side.
 class UpdateWindowHost {
@@ -42,8 +43,8 @@ public:
     virtual bool Ask(const std::string& caption, int& value, int minimum, int maximum) = 0;
 };
 
-// The working folder (Util::Context().cwd) as a native path without a trailing separator.
-std::string WorkingFolder();
+// The working folder (context.cwd) as a native path without a trailing separator.
+std::string WorkingFolder(const ProgramContext& context);
 
 struct UpdateServices {
     std::string folder;  // the working folder, without a trailing separator
@@ -53,6 +54,8 @@ struct UpdateServices {
     DesktopOpener* opener = nullptr;
     Clock* clock = nullptr;
     CompanionRun* companions = nullptr;
+    // The program's app.prm, which may name the maker's update pages.
+    std::string appIniFile;
 };
 
 // Starts zebdown.exe of the folder with " " and the kind ('M' or 'U').

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,7 +16,6 @@
 #include "frame/core/support_contact.h"
 #include "frame/widgets/shown_text.h"
 #include "engine/base/text_codes.h"
-#include "frame/widgets/main_window_host.h"
 
 namespace {
 
@@ -30,7 +28,7 @@ QLabel* PlainLabel(const QString& text, QWidget* parent, const char* name = "") 
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+TAboutBox::TAboutBox(const ProgramContext& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName("AboutBox");
     setWindowTitle("About Vellomark Quotation System");
     auto* layout = new QVBoxLayout(this);
@@ -109,7 +107,7 @@ void TAboutBox::showEvent(QShowEvent* event) {
     move(34, 49);
     Util::LoadDefaultFormIni(*this);
     SetVersion();
-    ShowTexts(About::ActivationTexts());
+    ShowTexts(About::ActivationTexts(context_));
     QDialog::showEvent(event);
 }
 
@@ -130,17 +128,3 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
-
-namespace About {
-
-TAboutBox* AboutBox() {
-    static QPointer<TAboutBox> box;
-    if (!box) {
-        QWidget* owner = Util::MainWindowOwner();
-        box = new (std::nothrow) TAboutBox(owner);
-        if (!box) Util::NoResourcesException();
-    }
-    return box;
-}
-
-}  // namespace About

@@ -10,11 +10,13 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+struct ProgramContext;
 
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    // Today's and the rate update's dates come from context at each showing.
+    explicit TAboutBox(const ProgramContext& context, QWidget* parent = nullptr);
 
     // Writes the version caption into Version.
     void SetVersion();
@@ -40,6 +42,7 @@ protected:
 private:
     std::vector<std::string> ContactMemo() const;
 
+    const ProgramContext& context_;
     QLabel* today_ = nullptr;
     QLabel* version_ = nullptr;
     QLabel* releaseDate_ = nullptr;
@@ -48,8 +51,3 @@ private:
     QPlainTextEdit* contact_ = nullptr;
     QPushButton* email_ = nullptr;
 };
-
-namespace About {
-// The box, made on first use; the main window owns it when there is one.
-TAboutBox* AboutBox();
-}

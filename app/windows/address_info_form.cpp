@@ -6,7 +6,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,7 +14,6 @@
 #include "frame/core/program_context.h"
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
-#include "frame/widgets/main_window_host.h"
 
 namespace {
 
@@ -44,7 +42,8 @@ void SetMaskedText(QLineEdit& edit, const std::string& text) {
 
 }  // namespace
 
-TAddressInfoForm::TAddressInfoForm(QWidget* parent) : QDialog(parent) {
+TAddressInfoForm::TAddressInfoForm(const ProgramContext& context, QWidget* parent)
+    : QDialog(parent), context_(context) {
     setObjectName("AddressInfoForm");
     setWindowTitle("Address Info");
     auto* layout = new QVBoxLayout(this);
@@ -82,7 +81,7 @@ std::string TAddressInfoForm::MaskedText(const QLineEdit& edit) {
 }
 
 void TAddressInfoForm::showEvent(QShowEvent* event) {
-    const Addressinfo::AddressInfo info = Addressinfo::LoadAddressInfo(IniFile(Util::Context().AppInifile));
+    const Addressinfo::AddressInfo info = Addressinfo::LoadAddressInfo(IniFile(context_.AppInifile));
     address_->setText(Shown(info.address));
     cityState_->setText(Shown(info.cityState));
     SetMaskedText(*phone_, info.phone);
@@ -101,21 +100,7 @@ void TAddressInfoForm::done(int result) {
     info.fax = MaskedText(*fax_);
     info.email = Stored(email_->text());
     info.include = include_->isChecked();
-    IniFile ini(Util::Context().AppInifile);
+    IniFile ini(context_.AppInifile);
     Addressinfo::SaveAddressInfo(info, ini);
     QDialog::done(result);
 }
-
-namespace Addressinfo {
-
-TAddressInfoForm* AddressInfoForm() {
-    static QPointer<TAddressInfoForm> form;
-    if (!form) {
-        QWidget* owner = Util::MainWindowOwner();
-        form = new (std::nothrow) TAddressInfoForm(owner);
-        if (!form) Util::NoResourcesException();
-    }
-    return form;
-}
-
-}  // namespace Addressinfo

@@ -9,11 +9,13 @@
 
 class QCheckBox;
 class QLineEdit;
+struct ProgramContext;
 
 class TAddressInfoForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TAddressInfoForm(QWidget* parent = nullptr);
+    // The fields are kept in context's app.prm.
+    explicit TAddressInfoForm(const ProgramContext& context, QWidget* parent = nullptr);
 
     QLineEdit* ebAddress() const { return address_; }
     QLineEdit* ebAddressCityState() const { return cityState_; }
@@ -31,6 +33,7 @@ protected:
     void done(int result) override;
 
 private:
+    const ProgramContext& context_;
     QLineEdit* address_ = nullptr;
     QLineEdit* cityState_ = nullptr;
     QLineEdit* phone_ = nullptr;
@@ -38,8 +41,3 @@ private:
     QLineEdit* email_ = nullptr;
     QCheckBox* include_ = nullptr;
 };
-
-namespace Addressinfo {
-// The dialog, made on first use; the main window owns it when there is one.
-TAddressInfoForm* AddressInfoForm();
-}

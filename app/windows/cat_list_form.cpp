@@ -6,10 +6,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <memory>
-#include <new>
 
-#include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
 #include "engine/base/text_codes.h"
@@ -28,14 +25,9 @@ QFont CategoryFont(const TWinCat& category, const QFont& base) {
     return font;
 }
 
-std::unique_ptr<TCatListForm>& CatListInstance() {
-    static std::unique_ptr<TCatListForm> form;
-    return form;
-}
-
 }  // namespace
 
-TCatListForm::TCatListForm(QWidget* parent) : QDialog(parent) {
+TCatListForm::TCatListForm(Prompter* prompter, QWidget* parent) : QDialog(parent), prompter_(prompter) {
     setObjectName("CatListForm");
     setWindowTitle("Category List");
     auto* layout = new QVBoxLayout(this);
@@ -76,8 +68,7 @@ void TCatListForm::FormShow() {
     bool french = false;
     const std::vector<const TWinCat*> categories = EngineCategories(french);
     if (categories.empty()) {
-        if (Prompter* prompter = Util::Services().prompter)
-            prompter->Message(Util::ApplicationTitle, "ZEB.PRM is not present");
+        if (prompter_) prompter_->Message(Util::ApplicationTitle, "ZEB.PRM is not present");
         return;
     }
     const CategoryListing listing = BuildCategoryListing(categories, french);
@@ -111,17 +102,3 @@ bool TCatListForm::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
-
-TCatListForm* GetCatListForm() {
-    std::unique_ptr<TCatListForm>& form = CatListInstance();
-    if (!form) {
-        try {
-            form = std::make_unique<TCatListForm>();
-        } catch (const std::bad_alloc&) {
-            return nullptr;
-        }
-    }
-    return form.get();
-}
-
-void DestroyCatListForm() { CatListInstance().reset(); }

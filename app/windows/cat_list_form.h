@@ -1,7 +1,7 @@
 #pragma once
 // "Category List": every rate category of the engine in its own colours and
 // font with its key, and the HTML of a drop-down list of them for a web page.
-// Made at start-up; GetCatListForm gives the one window.
+// The main window owns it.
 
 #include <QDialog>
 
@@ -10,11 +10,13 @@
 class QPlainTextEdit;
 class QTableWidget;
 class QTabWidget;
+class Prompter;
 
 class TCatListForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TCatListForm(QWidget* parent = nullptr);
+    // prompter is told when the engine has no categories.
+    explicit TCatListForm(Prompter* prompter, QWidget* parent = nullptr);
 
     QTableWidget* CatList() const { return catList_; }
     QPlainTextEdit* Memo1() const { return memo_; }
@@ -29,14 +31,10 @@ protected:
 private:
     void FormShow();
 
+    Prompter* prompter_;
     QTabWidget* pages_ = nullptr;
     QTableWidget* catList_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     std::vector<int> rowMap_;
     bool selectedOnce_ = false;
 };
-
-// The one window, made on first use; null when it cannot be made.
-TCatListForm* GetCatListForm();
-// At the end of the run, before the application goes.
-void DestroyCatListForm();

@@ -14,7 +14,8 @@
 #include "frame/widgets/shown_text.h"
 #include "engine/base/text_codes.h"
 
-Tlogin_dlg::Tlogin_dlg(QWidget* parent) : QDialog(parent) {
+Tlogin_dlg::Tlogin_dlg(ProgramContext& context, Prompter* prompter, QWidget* parent)
+    : QDialog(parent), model_(context, prompter) {
     setObjectName("login_dlg");
     setWindowTitle("Multi User Login");
     auto* layout = new QVBoxLayout(this);

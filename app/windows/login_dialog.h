@@ -15,7 +15,8 @@ class QTimer;
 class Tlogin_dlg : public QDialog {
     Q_OBJECT
 public:
-    explicit Tlogin_dlg(QWidget* parent = nullptr);
+    // A log-in moves context into the user's folder; prompter answers the model's questions.
+    Tlogin_dlg(ProgramContext& context, Prompter* prompter, QWidget* parent = nullptr);
 
     LoginDialogModel& Model() { return model_; }
     QLineEdit* UserID() const { return userId_; }

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 
 #include "app/windows/about_box_form.h"
 #include "app/windows/address_info_form.h"
@@ -55,8 +56,10 @@ QColor PanelColourOf(PanelColour colour) {
 
 }  // namespace
 
-TMainMenuForm::TMainMenuForm(QWidget* parent) : QMainWindow(parent) {
-    Util::Subsystems().mainWindow = this;
+TMainMenuForm::TMainMenuForm(ProgramContext& context, const FrameServices& services, FrameSubsystems& subsystems,
+                             UpdateHooks& updates, QWidget* parent)
+    : QMainWindow(parent), context_(context), services_(services), subsystems_(subsystems), updates_(updates) {
+    subsystems_.mainWindow = this;
     setObjectName("MainMenuForm");
     setWindowTitle(Util::ApplicationTitle);
     panel_ = new QWidget(this);
@@ -87,13 +90,34 @@ TMainMenuForm::TMainMenuForm(QWidget* parent) : QMainWindow(parent) {
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &TMainMenuForm::Tick);
     timer_->start(1);
-    Util::Updates().host = this;
+    updates_.host = this;
     DoIt();
 }
 
 TMainMenuForm::~TMainMenuForm() {
-    if (Util::Updates().host == this) Util::Updates().host = nullptr;
-    if (Util::Subsystems().mainWindow == this) Util::Subsystems().mainWindow = nullptr;
+    if (updates_.host == this) updates_.host = nullptr;
+    if (subsystems_.mainWindow == this) subsystems_.mainWindow = nullptr;
+}
+
+TAboutBox& TMainMenuForm::AboutBox() {
+    if (!aboutBox_) aboutBox_ = new TAboutBox(context_, this);
+    return *aboutBox_;
+}
+
+TAddressInfoForm& TMainMenuForm::AddressInfoForm() {
+    if (!addressInfo_) addressInfo_ = new TAddressInfoForm(context_, this);
+    return *addressInfo_;
+}
+
+TCatListForm* TMainMenuForm::CatListForm() {
+    if (!catList_) {
+        try {
+            catList_ = std::make_unique<TCatListForm>(services_.prompter);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    return catList_.get();
 }
 
 void TMainMenuForm::ReInitializeEngine() {
@@ -104,12 +128,12 @@ void TMainMenuForm::ReInitializeEngine() {
 bool TMainMenuForm::AllowMultipleSingleProducts() const { return model_.Switches().allowMultipleSingleProducts; }
 
 void TMainMenuForm::SupportMail(const std::string& text) {
-    if (TAboutBox* about = About::AboutBox()) about->AboutsEmailWemb(text);
+    AboutBox().AboutsEmailWemb(text);
 }
 
 void TMainMenuForm::EnableGetUpdateMenu(bool enabled, char kind) {
     Util::UpdateMenu().EnableGetUpdateMenu(enabled, kind);
-    QuoteWindows* quote = Util::Subsystems().quote;
+    QuoteWindows* quote = subsystems_.quote;
     if (enabled) {
         if (quote) quote->ShowClientForm();
     } else {
@@ -149,8 +173,8 @@ void TMainMenuForm::ShowUpdateItems() {
 void TMainMenuForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // Activated: a companion program still running comes forward.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Util::Updates().showActive)
-        Util::Updates().showActive();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && updates_.showActive)
+        updates_.showActive();
 }
 
 void TMainMenuForm::DoIt() {
@@ -160,7 +184,7 @@ void TMainMenuForm::DoIt() {
 }
 
 bool TMainMenuForm::RunLoginDialog(const std::vector<std::string>& arguments, std::string& mainCaption) {
-    Tlogin_dlg dialog(this);
+    Tlogin_dlg dialog(context_, services_.prompter, this);
     dialog.Model().ApplyLoginCommandLine(arguments);
     const bool ok = dialog.exec() == QDialog::Accepted;
     mainCaption = dialog.Model().mainCaption;
@@ -258,15 +282,15 @@ void TMainMenuForm::BuildMenus() {
         if (model_.ToggleMultiUserLogin()) close();
     });
     connect(options->addAction("PDF / EMail Options"), &QAction::triggered, this, [this] {
-        Modal([] {
-            if (PrintingServices* printing = Util::Subsystems().printing) printing->ShowPdfOptions();
+        Modal([this] {
+            if (PrintingServices* printing = subsystems_.printing) printing->ShowPdfOptions();
         });
     });
     connect(options->addAction("Licensee Address/Info"), &QAction::triggered, this,
-            [this] { Modal([] { Addressinfo::AddressInfoForm()->exec(); }); });
-    connect(options->addAction("Create Desktop Shortcut"), &QAction::triggered, this, [] {
+            [this] { Modal([this] { AddressInfoForm().exec(); }); });
+    connect(options->addAction("Create Desktop Shortcut"), &QAction::triggered, this, [this] {
         if (Util::SaveShortCut("")) return;
-        if (Prompter* prompter = Util::Services().prompter)
+        if (Prompter* prompter = services_.prompter)
             prompter->Error(Util::ApplicationTitle,
                             "The desktop shortcut could not be written into the folder " + Util::DesktopFolder() + ".");
     });
@@ -281,7 +305,7 @@ void TMainMenuForm::BuildMenus() {
     midMonthDays_ = options->addAction("Number of days between midmonth checks");
     midMonthDays_->setObjectName("Numberofdaysbetweenmidmonthchecks1");
     connect(midMonthDays_, &QAction::triggered, this, [this] {
-        const UpdateHooks& updates = Util::Updates();
+        const UpdateHooks& updates = updates_;
         const int days = updates.chooseInterval ? updates.chooseInterval() : -1;
         if (days < 0) return;
         model_.SetDaysCheck(days);
@@ -306,7 +330,7 @@ void TMainMenuForm::BuildPopUpMenus() {
         QAction* item = productMenu_->addAction(caption);
         connect(item, &QAction::triggered, this, [this, item, action] {
             dispatch_.WorkForList(action, item->text().toStdString());
-            if (action == TListAction::REBUILD_INDEX) SetIsPrintFrench(Util::Context().IsFrench);
+            if (action == TListAction::REBUILD_INDEX) SetIsPrintFrench(context_.IsFrench);
         });
         return item;
     };
@@ -316,7 +340,7 @@ void TMainMenuForm::BuildPopUpMenus() {
     list("List Products for a Single Company", TListAction::LIST_SINGLE_PROD);
     list("List all Products in a Category", TListAction::LIST_PRODS_BY_CATEG);
     connect(productMenu_->addAction("List all Categories"), &QAction::triggered, this, [this] {
-        TCatListForm* form = GetCatListForm();
+        TCatListForm* form = CatListForm();
         if (!form) {
             Util::NoResourcesException();
             return;
@@ -333,8 +357,8 @@ void TMainMenuForm::BuildPopUpMenus() {
     list("Disable Products by Category", TListAction::ENABLE_PRODS_BY_CATEG);
     stateCodes_ = list("Enable/Disable State Codes", TListAction::ENABLE_STATE_CODES);
     connect(productMenu_->addAction("Modify Face Amount Selection Values"), &QAction::triggered, this, [this] {
-        Modal([] {
-            if (QuoteWindows* quote = Util::Subsystems().quote) quote->ShowFaceAmountEditor();
+        Modal([this] {
+            if (QuoteWindows* quote = subsystems_.quote) quote->ShowFaceAmountEditor();
         });
     });
     connect(productMenu_->addAction("Company Information Directory"), &QAction::triggered, this, [this] {
@@ -351,7 +375,7 @@ void TMainMenuForm::BuildPopUpMenus() {
     bulletinsMenu_ = new QMenu(this);
     bulletinsMenu_->setObjectName("BulletinsMenu");
     connect(bulletinsMenu_->addAction("Update News - Monthly Bulletin"), &QAction::triggered, this,
-            [this] { OpenDocument(BulletinName()); });
+            [this] { OpenDocument(BulletinName(context_)); });
     connect(bulletinsMenu_->addAction("Mid-Month News - Product Change Log"), &QAction::triggered, this,
             [this] {
                 // The change log lies with the shared data; the desktop wants a whole path.
@@ -366,14 +390,14 @@ void TMainMenuForm::BuildPopUpMenus() {
     connect(helpMenu_->addAction("&Toll Free Support"), &QAction::triggered, this, [] { Util::ShowHelp(" "); });
     auto page = [this](const char* caption, MakerPage which) {
         connect(helpMenu_->addAction(caption), &QAction::triggered, this,
-                [this, which] { OpenDocument(MakerWebPage(which)); });
+                [this, which] { OpenDocument(MakerWebPage(context_.AppInifile, which)); });
     };
     page("&Instructions", MakerPage::Tutorials);
     page("&Vellomark Home Page", MakerPage::Home);
     page("&Monthly Bulletins", MakerPage::Bulletins);
     page("&A.M. Best Company", MakerPage::RatingGuide);
     connect(helpMenu_->addAction("&About"), &QAction::triggered, this,
-            [this] { Modal([] { About::AboutBox()->exec(); }); });
+            [this] { Modal([this] { AboutBox().exec(); }); });
 }
 
 void TMainMenuForm::ShowCompanyForms() {
@@ -392,7 +416,7 @@ void TMainMenuForm::OpenModal(QDialog* dialog) {
 }
 
 void TMainMenuForm::OpenDocument(const std::string& path) {
-    if (DesktopOpener* opener = Util::Services().opener) opener->open(path);
+    if (DesktopOpener* opener = services_.opener) opener->open(path);
 }
 
 void TMainMenuForm::ShowFileDialog(int filter) {
@@ -481,8 +505,8 @@ void TMainMenuForm::RestoreButtons() {
 }
 
 void TMainMenuForm::ButtonClicked(MenuButton id) {
-    const FrameSubsystems& s = Util::Subsystems();
-    const UpdateHooks& updates = Util::Updates();
+    const FrameSubsystems& s = subsystems_;
+    const UpdateHooks& updates = updates_;
     switch (id) {
         case MenuButton::Client: dispatch_.LocMainMenuRelay('1'); return;
         case MenuButton::SingleZEB: dispatch_.LocMainMenuRelay('2'); return;
@@ -528,7 +552,7 @@ void TMainMenuForm::ButtonClicked(MenuButton id) {
 
 bool TMainMenuForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return false;
-    if (Util::Updates().showActive) Util::Updates().showActive();
+    if (updates_.showActive) updates_.showActive();
     char character = 0;
     int functionKey = 0;
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) functionKey = key - Qt::Key_F1 + 1;
@@ -603,7 +627,7 @@ void TMainMenuForm::showEvent(QShowEvent* event) {
         setWindowTitle(Shown(model_.Caption()));
         shownOnce_ = true;
         // The administrator alone is asked about a manual mid-month update, once a run.
-        const UpdateHooks& updates = Util::Updates();
+        const UpdateHooks& updates = updates_;
         if (Util::IsMaster() && updates.needForManualMidMonthCheck)
             startUp_.manualMidMonthCheck = updates.needForManualMidMonthCheck();
     }
@@ -621,7 +645,7 @@ void TMainMenuForm::moveEvent(QMoveEvent* event) {
 
 void TMainMenuForm::closeEvent(QCloseEvent* event) {
     timer_->stop();
-    if (GetClosingFlag() == 0 && Util::Updates().showActive) Util::Updates().showActive();
+    if (GetClosingFlag() == 0 && updates_.showActive) updates_.showActive();
     model_.Close(CurrentGeometry(), isVisible(),
                  [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); });
     model_.Destroy();

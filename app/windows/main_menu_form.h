@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "app/windows/document_chooser.h"
 #include "app/core/main_menu_model.h"
@@ -21,6 +22,13 @@ class TFirstTimeEmailForm;
 class QPushButton;
 class QTimer;
 class QWidget;
+class TAboutBox;
+class TAddressInfoForm;
+class TCatListForm;
+struct FrameServices;
+struct FrameSubsystems;
+struct ProgramContext;
+struct UpdateHooks;
 
 class TMainMenuForm : public QMainWindow,
                       public MenuHost,
@@ -29,7 +37,10 @@ class TMainMenuForm : public QMainWindow,
                       public MainWindowHost {
     Q_OBJECT
 public:
-    explicit TMainMenuForm(QWidget* parent = nullptr);
+    // The window enters itself in subsystems and updates as the main window
+    // and leaves them when it goes.
+    TMainMenuForm(ProgramContext& context, const FrameServices& services, FrameSubsystems& subsystems,
+                  UpdateHooks& updates, QWidget* parent = nullptr);
     ~TMainMenuForm() override;
 
     MainMenuModel& Model() { return model_; }
@@ -49,6 +60,11 @@ public:
     void SetDocumentChooser(DocumentChooser* chooser) { fileChooser_ = chooser; }
     // The key handling of the window and its buttons: true when the key was a choice.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The window's dialogs, each made on first use and gone with the window.
+    TAboutBox& AboutBox();
+    TAddressInfoForm& AddressInfoForm();
+    // Null when it cannot be made.
+    TCatListForm* CatListForm();
 
     // MenuHost
     void PopUpProductDatabaseMenu() override;
@@ -108,9 +124,18 @@ private:
     void ShowCompanyForms();
     void OpenModal(QDialog* dialog);
 
-    MainMenuModel model_;
-    MenuDispatch dispatch_{*this, model_};
-    StartUpPass startUp_{*this};
+    ProgramContext& context_;
+    const FrameServices& services_;
+    FrameSubsystems& subsystems_;
+    UpdateHooks& updates_;
+    MainMenuModel model_{context_, services_, subsystems_};
+    MenuDispatch dispatch_{*this, model_, services_, subsystems_, updates_};
+    StartUpPass startUp_{*this, context_, services_, subsystems_, updates_};
+    // Children of the window, so they go with it.
+    TAboutBox* aboutBox_ = nullptr;
+    TAddressInfoForm* addressInfo_ = nullptr;
+    // A window of its own, not a child.
+    std::unique_ptr<TCatListForm> catList_;
     QMenu* productMenu_ = nullptr;
     QMenu* bulletinsMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;

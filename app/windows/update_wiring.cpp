@@ -14,7 +14,6 @@
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
-#include "updates/core/second_copy.h"
 #include "updates/core/start_up_switch.h"
 #include "frame/subsystems/quote_windows.h"
 #include "frame/subsystems/subsystems.h"
@@ -35,82 +34,126 @@
 #include "platform/launcher.h"
 #include "platform/prompter.h"
 
-namespace Util {
-
 namespace {
-
-std::string Folder() { return WorkingFolder(); }
 
 // The interval is asked through the quote windows' integer dialog.
 class QuoteIntervalQuestion : public IntervalQuestion {
 public:
+    explicit QuoteIntervalQuestion(QuoteWindows* quote) : quote_(quote) {}
     bool Ask(const std::string& caption, int& value, int minimum, int maximum) override {
-        QuoteWindows* quote = Util::Subsystems().quote;
-        return quote && quote->AskInteger(caption, minimum, maximum, value);
+        return quote_ && quote_->AskInteger(caption, minimum, maximum, value);
     }
+
+private:
+    QuoteWindows* quote_;
 };
 
-SecondCopyGuard& Copies() {
-    static SecondCopyGuard guard;
-    return guard;
+}  // namespace
+
+UpdateWiring::UpdateWiring(ProgramContext& context, const FrameServices& services, const FrameSubsystems& subsystems,
+                           UpdateHooks& hooks)
+    : context_(context), services_(services), subsystems_(subsystems), hooks_(hooks) {
+    hooks.offerDownloadedUpdateFile = [this] {
+        // What the downloader or the installer could not do is told first,
+        // so that an archive the agent keeps is not offered again.
+        if (Prompter* prompter = services_.prompter) ReportUpdateFailure(Folder(), kUpdateCaption, *prompter);
+        if (!Offer("monthly.cmp")) Offer("Update*.cmp");
+    };
+    hooks.installArchives = [this] { InstallChosen(); };
+    hooks.showActive = [this] { Companions().ShowActive(); };
+    hooks.installMobile = [this] { StartPortableCopy(Services(), false); };
+    hooks.monthEndCheck = [this] { MonthEndCheck(); };
+    hooks.needForManualMidMonthCheck = [this] {
+        const Clock* clock = services_.clock;
+        if (!clock) return false;
+        const LocalTime now = clock->Now();
+        return ManualMidMonthCheckDue(Util::UpdateMenu().AutoDownload(), {now.year, now.month, now.day},
+                                      GetNDaysCheck());
+    };
+    hooks.manualMidMonthQuestion = [this] {
+        if (TMidMonthQuery* query = Midmonthcheckunit::MidMonthQuery())
+            CheckForManualMidMonthCheck(Services(), *query, GetMidMonthDate());
+    };
+    hooks.chooseInterval = [this] {
+        QuoteIntervalQuestion question(subsystems_.quote);
+        return ChooseUpdateInterval(Services(), question);
+    };
+    hooks.runProgram = [this](const std::string& name) { return RunProgram(Services(), name); };
+    hooks.waitForUnLock = [this] {
+        Companions().WaitForUnLock([this](int milliseconds) {
+            if (UpdateWindowHost* host = hooks_.host) {
+                host->ProcessEvents(milliseconds);
+            } else {
+                QCoreApplication::processEvents();
+                std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            }
+        });
+    };
+    hooks.updateMenu = [this] {
+        if (!copies_.OnlyOneOpen(services_.prompter)) return;
+        QWidget* button = QApplication::focusWidget();
+        QWidget* window = QApplication::activeWindow();
+        QMenu* menu = BuildUpdateMenu(window, Util::UpdateMenu(), [this](UpdateItem item) { UpdateItemChosen(item); });
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const QPoint at = button ? button->mapToGlobal(QPoint(0, 64)) : QCursor::pos();
+        menu->popup(at);
+    };
 }
 
-CompanionRun& Companions() {
-    static CompanionRun run(NativePath((std::string(Util::Context().cwd) + "pell.lck").c_str()));
-    return run;
+UpdateWiring::~UpdateWiring() {
+    UpdateWindowHost* host = hooks_.host;
+    hooks_ = UpdateHooks();
+    hooks_.host = host;
 }
 
-UpdateServices UpdateContext() {
-    const FrameServices& frame = Util::Services();
-    return {Folder(),        Util::Updates().host, frame.prompter, frame.launcher,
-            frame.opener,    frame.clock,          &Companions()};
+std::string UpdateWiring::Folder() const { return WorkingFolder(context_); }
+
+CompanionRun& UpdateWiring::Companions() {
+    if (!companions_)
+        companions_ = std::make_unique<CompanionRun>(NativePath((std::string(context_.cwd) + "pell.lck").c_str()));
+    return *companions_;
 }
 
-std::vector<std::string>& Chosen() {
-    static std::vector<std::string> archives;
-    return archives;
+UpdateServices UpdateWiring::Services() {
+    return {Folder(),          hooks_.host,  services_.prompter, services_.launcher, services_.opener,
+            services_.clock,   &Companions(), context_.AppInifile};
 }
 
-// A found archive means no month-end check in this run.
-bool& NetUpdateChecked() {
-    static bool checked = false;
-    return checked;
-}
-
-bool Offer(const std::string& pattern) {
+bool UpdateWiring::Offer(const std::string& pattern) {
     const TInfoRec* record = Util::InfoRec();
-    Prompter* prompter = Util::Services().prompter;
+    Prompter* prompter = services_.prompter;
     if (!record || !prompter) return false;
-    if (!OfferableArchives(Folder(), pattern).empty()) NetUpdateChecked() = true;
-    UpdateOfferContext context{Folder(), Util::CommandArguments(), record->xtop_date, Util::ConfiguredArchiveKey(), prompter, &Copies()};
-    Chosen() = AcceptedArchives(context, pattern);
-    if (Chosen().empty()) return false;
-    if (Util::Updates().installArchives) Util::Updates().installArchives();
+    if (!OfferableArchives(Folder(), pattern).empty()) netUpdateChecked_ = true;
+    UpdateOfferContext context{Folder(), Util::CommandArguments(), record->xtop_date, Util::ConfiguredArchiveKey(),
+                               prompter, &copies_};
+    chosen_ = AcceptedArchives(context, pattern);
+    if (chosen_.empty()) return false;
+    if (hooks_.installArchives) hooks_.installArchives();
     return true;
 }
 
-void InstallChosen() {
-    Prompter* prompter = Util::Services().prompter;
-    Launcher* launcher = Util::Services().launcher;
-    if (!prompter || !launcher || Chosen().empty()) return;
-    if (!Copies().OnlyOneOpen(prompter)) return;
-    const bool bulletin = InstallShowsBulletin(Chosen());
+void UpdateWiring::InstallChosen() {
+    Prompter* prompter = services_.prompter;
+    Launcher* launcher = services_.launcher;
+    if (!prompter || !launcher || chosen_.empty()) return;
+    if (!copies_.OnlyOneOpen(prompter)) return;
+    const bool bulletin = InstallShowsBulletin(chosen_);
     Util::SavePrmBool(-1, bulletin ? Util::SHOWBULLETIN : Util::SHOWMIDMONTH, true);
     SetClosingFlag(-1);
     CallEngineDestructor(-1);
-    StartInstaller(Folder(), Chosen(), *launcher, *prompter);
+    StartInstaller(Folder(), chosen_, *launcher, *prompter);
     QCoreApplication::quit();
 }
 
-void UpdateItemChosen(UpdateItem item) {
-    const UpdateServices s = UpdateContext();
+void UpdateWiring::UpdateItemChosen(UpdateItem item) {
+    const UpdateServices s = Services();
     switch (item) {
         case UpdateItem::GetMonthly:
-            Util::Context().AutoDown = false;
+            context_.AutoDown = false;
             DownloadAndInstall(s, 'M');
             break;
         case UpdateItem::GetMidMonth:
-            Util::Context().AutoDown = false;
+            context_.AutoDown = false;
             DownloadAndInstall(s, 'U');
             break;
         case UpdateItem::ManualMonthly: ManualMonthlyUpdate(s); break;
@@ -120,69 +163,19 @@ void UpdateItemChosen(UpdateItem item) {
     }
 }
 
-void MonthEndCheck() {
-    CheckMonthEndAutoDownload(UpdateContext(), NetUpdateChecked(), Util::Context().AutoDown, Util::CommandArguments(),
+void UpdateWiring::MonthEndCheck() {
+    CheckMonthEndAutoDownload(Services(), netUpdateChecked_, context_.AutoDown, Util::CommandArguments(),
                               [] { return DoNDaysCheck(0) != 0; });
 }
 
-}  // namespace
+namespace Util {
 
-void InstallUpdateHooks() {
-    Copies();
-    UpdateHooks& hooks = Util::Updates();
-    hooks.offerDownloadedUpdateFile = [] {
-        // What the downloader or the installer could not do is told first,
-        // so that an archive the agent keeps is not offered again.
-        if (Prompter* prompter = Util::Services().prompter) ReportUpdateFailure(Folder(), kUpdateCaption, *prompter);
-        if (!Offer("monthly.cmp")) Offer("Update*.cmp");
-    };
-    hooks.installArchives = InstallChosen;
-    hooks.showActive = [] { Companions().ShowActive(); };
-    hooks.installMobile = [] { StartPortableCopy(UpdateContext(), false); };
-    hooks.monthEndCheck = MonthEndCheck;
-    hooks.needForManualMidMonthCheck = [] {
-        const Clock* clock = Util::Services().clock;
-        if (!clock) return false;
-        const LocalTime now = clock->Now();
-        return ManualMidMonthCheckDue(Util::UpdateMenu().AutoDownload(), {now.year, now.month, now.day},
-                                      GetNDaysCheck());
-    };
-    hooks.manualMidMonthQuestion = [] {
-        if (TMidMonthQuery* query = Midmonthcheckunit::MidMonthQuery())
-            CheckForManualMidMonthCheck(UpdateContext(), *query, GetMidMonthDate());
-    };
-    hooks.chooseInterval = [] {
-        QuoteIntervalQuestion question;
-        return ChooseUpdateInterval(UpdateContext(), question);
-    };
-    hooks.runProgram = [](const std::string& name) { return RunProgram(UpdateContext(), name); };
-    hooks.waitForUnLock = [] {
-        Companions().WaitForUnLock([](int milliseconds) {
-            if (UpdateWindowHost* host = Util::Updates().host) {
-                host->ProcessEvents(milliseconds);
-            } else {
-                QCoreApplication::processEvents();
-                std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-            }
-        });
-    };
-    hooks.updateMenu = [] {
-        if (!Copies().OnlyOneOpen(Util::Services().prompter)) return;
-        QWidget* button = QApplication::focusWidget();
-        QWidget* window = QApplication::activeWindow();
-        QMenu* menu = BuildUpdateMenu(window, Util::UpdateMenu(), UpdateItemChosen);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        const QPoint at = button ? button->mapToGlobal(QPoint(0, 64)) : QCursor::pos();
-        menu->popup(at);
-    };
-}
-
-bool HandOverToDownloaderAtStart() {
-    const std::string folder = Folder();
-    const std::string downloader = NativePath((std::string(Util::Context().cwd) + "zebdown.exe").c_str());
+bool HandOverToDownloaderAtStart(const ProgramContext& context, const FrameServices& services) {
+    const std::string folder = WorkingFolder(context);
+    const std::string downloader = NativePath((std::string(context.cwd) + "zebdown.exe").c_str());
     std::error_code error;
     const bool present = std::filesystem::exists(downloader, error);
-    Prompter* prompter = Util::Services().prompter;
+    Prompter* prompter = services.prompter;
     if (!present && prompter) {
         for (const std::string& text : MissingDownloaderMessages(folder)) prompter->Message(ApplicationTitle, text);
     }
@@ -197,7 +190,7 @@ bool HandOverToDownloaderAtStart() {
         in.intervalDue = !in.after27Days && DoNDaysCheck(1) != 0;
     }
     const std::string argument = DecideUpdateLaunch(in);
-    Launcher* launcher = Util::Services().launcher;
+    Launcher* launcher = services.launcher;
     if (argument.empty() || !launcher) return false;
     return launcher->Start(downloader, {argument}, folder);
 }

@@ -16,18 +16,19 @@
 #include "frame/core/frame_services.h"
 #include "platform/prompter.h"
 
-int WinMain(QApplication& application) {
+int WinMain(QApplication& application, ProgramContext& context, const FrameServices& services,
+            FrameSubsystems& subsystems, UpdateHooks& updates) {
     SetClosingFlag(0);
     std::unique_ptr<TMainMenuForm> mainWindow;
     try {
         if (GetClosingFlag() == 0) {
             application.setApplicationName(Util::ApplicationTitle);
-            mainWindow = std::make_unique<TMainMenuForm>();
+            mainWindow = std::make_unique<TMainMenuForm>(context, services, subsystems, updates);
         }
-        const FrameSubsystems& s = Util::Subsystems();
+        const FrameSubsystems& s = subsystems;
         Formemail::CreateFormEmail1();
         if (s.calculators) s.calculators->CreateTransfer();
-        GetCatListForm();
+        if (mainWindow) mainWindow->CatListForm();
         if (s.quote) {
             s.quote->CreateClientForm();
             s.quote->CreateEditFaceDefaults();
@@ -38,14 +39,12 @@ int WinMain(QApplication& application) {
         }
         SetClosingFlag(1);
         CallEngineDestructor(1);
-        DestroyCatListForm();
         Formemail::DestroyFormEmail1();
     } catch (const std::exception& e) {
-        DestroyCatListForm();
         Formemail::DestroyFormEmail1();
-        if (Prompter* prompter = Util::Services().prompter) prompter->Error(Util::ApplicationTitle, e.what());
+        if (Prompter* prompter = services.prompter) prompter->Error(Util::ApplicationTitle, e.what());
     } catch (...) {
-        if (Prompter* prompter = Util::Services().prompter) prompter->Error(Util::ApplicationTitle, "");
+        if (Prompter* prompter = services.prompter) prompter->Error(Util::ApplicationTitle, "");
     }
     return 0;
 }

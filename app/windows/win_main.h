@@ -4,5 +4,10 @@
 // the engine at the end. Always returns 0.
 
 class QApplication;
+struct FrameServices;
+struct FrameSubsystems;
+struct ProgramContext;
+struct UpdateHooks;
 
-int WinMain(QApplication& application);
+int WinMain(QApplication& application, ProgramContext& context, const FrameServices& services,
+            FrameSubsystems& subsystems, UpdateHooks& updates);

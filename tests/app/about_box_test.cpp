@@ -55,7 +55,7 @@ protected:
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
         Util::Services().mail = &mail_;
-        box_ = std::make_unique<TAboutBox>();
+        box_ = std::make_unique<TAboutBox>(Util::Context());
         box_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(box_.get()));
     }

@@ -18,13 +18,14 @@ namespace {
 class AddressInfo : public FrameTest {
 protected:
     void SetUp() override {
-        Util::Context().AppInifile = folder_.PathOf("app.prm");
-        form_ = std::make_unique<TAddressInfoForm>();
+        context_.AppInifile = folder_.PathOf("app.prm");
+        form_ = std::make_unique<TAddressInfoForm>(context_);
     }
     void Show() {
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     }
+    ProgramContext context_;
     std::unique_ptr<TAddressInfoForm> form_;
 };
 
@@ -33,7 +34,7 @@ TEST_F(AddressInfo, EmptyFieldsAreStoredWithThePhoneMasksEmptyPicture) {
     form_->reject();
     // The picture "(   )    -    " as the ini gives it back: profile values
     // lose their trailing blanks.
-    IniFile ini(Util::Context().AppInifile);
+    IniFile ini(context_.AppInifile);
     EXPECT_EQ(ini.ReadString("Renewal", "Phone", ""), "(   )    -");
     EXPECT_EQ(ini.ReadString("Renewal", "Fax", ""), "(   )    -");
     EXPECT_EQ(ini.ReadString("Renewal", "Address1", "x"), "");
@@ -54,14 +55,14 @@ TEST_F(AddressInfo, TypedFieldsAreStoredByAnyCloseAndShownAgain) {
     form_->cbInclude()->setChecked(true);
     form_->close();
 
-    IniFile ini(Util::Context().AppInifile);
+    IniFile ini(context_.AppInifile);
     EXPECT_EQ(ini.ReadString("Renewal", "Address1", ""), "12 Main St");
     EXPECT_EQ(ini.ReadString("Renewal", "CityState", ""), "Albany NY 12207");
     EXPECT_EQ(ini.ReadString("Renewal", "Phone", ""), "(518) 555-0199");
     EXPECT_EQ(ini.ReadString("Renewal", "Email", ""), "pat@agency.example");
     EXPECT_TRUE(ini.ReadBool("ProdDetail", "Print on PD", false));
 
-    form_ = std::make_unique<TAddressInfoForm>();
+    form_ = std::make_unique<TAddressInfoForm>(context_);
     Show();
     EXPECT_EQ(form_->ebAddress()->text(), "12 Main St");
     EXPECT_EQ(form_->mePhoneNumber()->displayText(), "(518) 555-0199");
@@ -70,12 +71,12 @@ TEST_F(AddressInfo, TypedFieldsAreStoredByAnyCloseAndShownAgain) {
 }
 
 TEST_F(AddressInfo, TextFromTheFileIsShownAsPlainText) {
-    IniFile ini(Util::Context().AppInifile);
+    IniFile ini(context_.AppInifile);
     ini.WriteString("Renewal", "Address1", "<b>Suite 5</b> Caf\xE9");
     Show();
     EXPECT_EQ(form_->ebAddress()->text(), QString::fromUtf8("<b>Suite 5</b> Caf\xC3\xA9"));
     form_->accept();
-    EXPECT_EQ(IniFile(Util::Context().AppInifile).ReadString("Renewal", "Address1", ""), "<b>Suite 5</b> Caf\xE9");
+    EXPECT_EQ(IniFile(context_.AppInifile).ReadString("Renewal", "Address1", ""), "<b>Suite 5</b> Caf\xE9");
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "platform/desktop_opener.h"
 #include "updates/core/update_hooks.h"
 #include "platform/ini_file.h"
+#include "frame/subsystems/subsystems.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/support/recording_opener.h"
 
@@ -75,14 +76,13 @@ protected:
         window_.reset();
         Util::Updates().updateMenu = nullptr;
         Util::Updates().installMobile = nullptr;
-        DestroyCatListForm();
         unsetenv("XDG_DESKTOP_DIR");
     }
     void Open(bool keepEmailMarker = false) {
         if (!folder_.Exists("PELL.PRM")) WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
         if (!keepEmailMarker) std::remove(folder_.PathOf("email.tmp").c_str());
-        window_ = std::make_unique<TMainMenuForm>();
+        window_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates());
         window_->SetDocumentChooser(&chooser_);
         window_->show();
         window_->activateWindow();
@@ -318,8 +318,10 @@ TEST_F(FrameWindows, TheButtonUnderTheMouseTakesTheFocusInRed) {
 }
 
 TEST_F(FrameWindows, CategoryListShowsTheCategoriesInTheirColoursAndSelectsTheCodeOnce) {
-    Open();
-    TCatListForm* form = GetCatListForm();
+    WriteDemoSet();
+    ASSERT_EQ(StartProgram(), 0);
+    TCatListForm owned(&prompter_);
+    TCatListForm* form = &owned;
     form->show();
     QTableWidget* list = form->CatList();
     ASSERT_GT(list->rowCount(), 0);
@@ -353,7 +355,7 @@ TEST_F(FrameWindows, LoginDialogFilledFromTheCommandLineMakesTheNewUser) {
     ASSERT_EQ(StartProgram(), 0);
     Util::InfoRec()->Network = 1;
     Util::LocSaveInfoRec();
-    Tlogin_dlg dialog;
+    Tlogin_dlg dialog(Util::Context(), &prompter_);
     dialog.Model().ApplyLoginCommandLine({"u:demo"});
     dialog.show();
     QTest::qWait(20);

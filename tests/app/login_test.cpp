@@ -93,7 +93,7 @@ protected:
         WhoAmI(text);
         return text;
     }
-    LoginDialogModel dialog_;
+    LoginDialogModel dialog_{Util::Context(), &prompter_};
 };
 
 TEST_F(LoginDialogBehaviour, ANewUserStartsFromTheMastersSettingsInAFolderOfHisOwn) {
@@ -216,7 +216,7 @@ TEST_F(LoginDialogBehaviour, TheMasterWaitsForTheUsersOrOverridesThem) {
 
     // The override throws the others out at once.
     folder_.WriteFile("UserID.Log", Records({"ANN", "BOB"}));
-    LoginDialogModel again;
+    LoginDialogModel again{Util::Context(), &prompter_};
     again.userId = "MASTER";
     again.Ok();
     again.Tick();

@@ -15,6 +15,7 @@
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/program_context.h"
 #include "platform/ini_file.h"
+#include "frame/core/frame_services.h"
 #include "tests/frame/core/frame_fixture.h"
 
 namespace {
@@ -32,7 +33,7 @@ protected:
     }
 
     RecordingSubsystems standIns_{&prompter_};
-    MainMenuModel model_;
+    MainMenuModel model_{Util::Context(), Util::Services(), Util::Subsystems()};
     FormGeometry geometry_;
 };
 
@@ -184,7 +185,7 @@ TEST_F(MainWindowModel, FrenchOnPrintoutsIsRememberedInTheCanadianEdition) {
     model_.ToggleFrench();
     EXPECT_EQ(Util::Context().IsFrench, -1);
     EXPECT_NE(folder_.ReadFile("Morva.prm").find("French on Printouts=1"), std::string::npos);
-    MainMenuModel again;
+    MainMenuModel again{Util::Context(), Util::Services(), Util::Subsystems()};
     again.Create({0, 0, 304, 455, false});
     EXPECT_TRUE(again.French());
 }
@@ -221,7 +222,7 @@ TEST_F(MainWindowModel, ALayoutIsStoredInTheProgramIni) {
     EXPECT_TRUE(ini.ReadBool("Main Menu", "Icon Style", false));
     EXPECT_TRUE(ini.ReadBool("Main Menu", "First Time Shown", false));
 
-    MainMenuModel again;
+    MainMenuModel again{Util::Context(), Util::Services(), Util::Subsystems()};
     const FormGeometry restored = again.Create({0, 0, 304, 455, false});
     EXPECT_EQ(restored.width, 640);
     EXPECT_TRUE(again.Switches().iconStyle);

@@ -18,6 +18,9 @@
 #include "frame/core/program_context.h"
 #include "app/windows/win_main.h"
 #include "platform/ini_file.h"
+#include "frame/core/frame_services.h"
+#include "frame/subsystems/subsystems.h"
+#include "updates/core/update_hooks.h"
 #include "tests/frame/core/frame_fixture.h"
 
 namespace {
@@ -31,7 +34,7 @@ protected:
         ASSERT_EQ(StartProgram(), 0);
         // The first start's e-mail question has tests of its own.
         std::remove(folder_.PathOf("email.tmp").c_str());
-        window_ = std::make_unique<TMainMenuForm>();
+        window_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates());
         window_->show();
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -147,7 +150,7 @@ TEST_F(MainWindow, WinMainMakesTheStartWindowsRunsUntilTheWindowClosesAndEndsThe
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "MainMenuForm") w->close();
     });
-    EXPECT_EQ(WinMain(*qApp), 0);
+    EXPECT_EQ(WinMain(*qApp, Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates()), 0);
     EXPECT_TRUE(Called("CalculatorWindows::CreateTransfer"));
     EXPECT_TRUE(Called("QuoteWindows::CreateClientForm"));
     EXPECT_TRUE(Called("QuoteWindows::CreateEditFaceDefaults"));

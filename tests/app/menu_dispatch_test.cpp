@@ -17,6 +17,8 @@
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/program_context.h"
 #include "engine/api/exports.h"
+#include "frame/core/frame_services.h"
+#include "updates/core/update_hooks.h"
 #include "tests/frame/core/frame_fixture.h"
 
 namespace {
@@ -92,8 +94,8 @@ protected:
     RecordingSubsystems standIns_{&prompter_};
     ShownClientWindow client_{standIns_.log};
     RecordingHost host_;
-    MainMenuModel model_;
-    MenuDispatch dispatch_{host_, model_};
+    MainMenuModel model_{Util::Context(), Util::Services(), Util::Subsystems()};
+    MenuDispatch dispatch_{host_, model_, Util::Services(), Util::Subsystems(), Util::Updates()};
 };
 
 TEST_F(MenuDispatchTest, TheClientIsSavedBeforeTheFeatureChoicesButNotBeforeNine) {
@@ -190,21 +192,22 @@ TEST_F(MenuDispatchTest, TheBulletinPageIsTheMonthBeforeTheRateDate) {
         {"13", "DEC2026.php"}, {"00", ""},            {"14", ""},
     };
     const std::string folder = "https://www.vellomark.example/bulletins/";
-    Util::Context().LastRateUpdate = {2026, 6, 1};
+    ProgramContext context;
+    context.LastRateUpdate = {2026, 6, 1};
     for (const Case& c : cases) {
         TInfoRec* record = Util::InfoRec();
         std::memcpy(record->xtop_date + 4, c.month, 2);
-        EXPECT_EQ(BulletinName(), folder + c.page) << c.month;
+        EXPECT_EQ(BulletinName(context), folder + c.page) << c.month;
     }
 }
 
 TEST_F(MenuDispatchTest, TheMakersPagesAreSettingsWithACanadianAndAUsDefault) {
-    EXPECT_EQ(MakerWebPage(MakerPage::Home), "https://www.vellomark.example/");
+    EXPECT_EQ(MakerWebPage("", MakerPage::Home), "https://www.vellomark.example/");
     folder_.WriteFile("app.prm", "[Web]\r\nHome US=https://intranet.example/home\r\n");
-    Util::Context().AppInifile = folder_.PathOf("app.prm");
-    EXPECT_EQ(MakerWebPage(MakerPage::Home), "https://intranet.example/home");
+    const std::string appIni = folder_.PathOf("app.prm");
+    EXPECT_EQ(MakerWebPage(appIni, MakerPage::Home), "https://intranet.example/home");
     Util::InfoRec()->xCanadian = true;
-    EXPECT_EQ(MakerWebPage(MakerPage::Home), "https://www.vellomark.example.ca/");
+    EXPECT_EQ(MakerWebPage(appIni, MakerPage::Home), "https://www.vellomark.example.ca/");
 }
 
 TEST_F(MenuDispatchTest, ProductDatabaseActionsAreModalButTheRebuildAndTheLicence) {

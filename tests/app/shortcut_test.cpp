@@ -49,19 +49,19 @@ TEST_F(Shortcut, TheDesktopGetsAnExecutableLauncherForThisProgram) {
 }
 
 TEST_F(Shortcut, TheMenuFolderIsASettingThatStaysBelowTheMenu) {
-    Util::SaveStartMenu();
+    Util::SaveStartMenu("", &prompter_);
     EXPECT_TRUE(folder_.Exists(std::string("data/applications/Vellomark/") + Util::ShortcutFileName));
     folder_.WriteFile("app.prm", "[Shortcuts]\r\nMenu Folder=Office Tools\r\n");
-    Util::Context().AppInifile = folder_.PathOf("app.prm");
-    Util::SaveStartMenu();
+    const std::string appIni = folder_.PathOf("app.prm");
+    Util::SaveStartMenu(appIni, &prompter_);
     EXPECT_TRUE(folder_.Exists(std::string("data/applications/Office Tools/") + Util::ShortcutFileName));
     folder_.WriteFile("app.prm", "[Shortcuts]\r\nMenu Folder=../../escape\r\n");
-    EXPECT_EQ(Util::StartMenuFolder(), folder_.PathOf("data/applications/Vellomark"));
+    EXPECT_EQ(Util::StartMenuFolder(appIni), folder_.PathOf("data/applications/Vellomark"));
 }
 
 TEST_F(Shortcut, AMenuFolderThatCannotBeMadeIsReported) {
     folder_.WriteFile("data", "a file where the folder would go");
-    Util::SaveStartMenu();
+    Util::SaveStartMenu("", &prompter_);
     ASSERT_FALSE(prompter_.boxes.empty());
     EXPECT_EQ(prompter_.boxes.back().text, "Unable to create Directory");
 }

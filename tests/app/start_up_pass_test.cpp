@@ -33,7 +33,7 @@ public:
         calls.push_back("login");
         if (!loginOk) return false;
         // The dialog's own behaviour, answered by the command line.
-        LoginDialogModel dialog;
+        LoginDialogModel dialog(Util::Context(), Util::Services().prompter);
         dialog.ApplyLoginCommandLine(arguments);
         dialog.Shown();
         mainCaption = dialog.mainCaption;
@@ -77,7 +77,7 @@ protected:
     RecordingOpener opener_;
     RecordingSubsystems standIns_{&prompter_};
     FakeHost host_;
-    StartUpPass pass_{host_};
+    StartUpPass pass_{host_, Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates()};
 };
 
 TEST_F(StartUpPassTest, TheFirstStartAsksTheEmailQuestionOnceAndStoresTheAnswer) {

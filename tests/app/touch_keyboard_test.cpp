@@ -6,6 +6,8 @@
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "frame/core/program_context.h"
 #include "platform/ini_file.h"
+#include "frame/core/frame_services.h"
+#include "frame/subsystems/subsystems.h"
 #include "tests/frame/core/frame_fixture.h"
 
 namespace {
@@ -23,7 +25,7 @@ TEST_F(TouchKeyboard, TheStoredChoiceHoldsOnlyWithATouchScreen) {
         ini.WriteBool("Main Menu", "TouchKeyboard", true);
     }
 
-    MainMenuModel touch;
+    MainMenuModel touch{Util::Context(), Util::Services(), Util::Subsystems()};
     touch.SetTouchScreen(true);
     touch.Create({0, 0, 304, 455, false});
     touch.Show();
@@ -31,7 +33,7 @@ TEST_F(TouchKeyboard, TheStoredChoiceHoldsOnlyWithATouchScreen) {
     touch.ToggleTouchKeyboard();
     EXPECT_FALSE(touch.Switches().touchKeyboard);
 
-    MainMenuModel plain;
+    MainMenuModel plain{Util::Context(), Util::Services(), Util::Subsystems()};
     plain.Create({0, 0, 304, 455, false});
     plain.Show();
     EXPECT_FALSE(plain.Switches().touchKeyboard);

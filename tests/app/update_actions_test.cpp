@@ -104,7 +104,7 @@ protected:
         ASSERT_EQ(StartProgram(), 0);
     }
     UpdateServices Services() {
-        return {folder_.Path(), &host_, &prompter_, &launcher_, &opener_, &clock_, &companions_};
+        return {folder_.Path(), &host_, &prompter_, &launcher_, &opener_, &clock_, &companions_, ""};
     }
 
     RecordingUpdateHost host_;
@@ -232,8 +232,8 @@ TEST_F(UpdateActionsTest, UpdateMenuManualPagesCloseTheWindow) {
     ManualMonthlyUpdate(Services());
     ManualMidMonthUpdate(Services());
     ASSERT_EQ(opener_.opened.size(), 2u);
-    EXPECT_EQ(opener_.opened[0], MakerWebPage(MakerPage::ManualMonthly));
-    EXPECT_EQ(opener_.opened[1], MakerWebPage(MakerPage::ManualMidMonth));
+    EXPECT_EQ(opener_.opened[0], MakerWebPage("", MakerPage::ManualMonthly));
+    EXPECT_EQ(opener_.opened[1], MakerWebPage("", MakerPage::ManualMidMonth));
     EXPECT_NE(opener_.opened[0], opener_.opened[1]);
     EXPECT_EQ(host_.calls, (std::vector<std::string>{"close", "close"}));
     // Only the mid-month page counts as a check.

@@ -22,6 +22,7 @@
 #include "frame/core/program_context.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/ini_file.h"
+#include "frame/core/frame_services.h"
 #include "tests/frame/core/frame_fixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
         if (!folder_.Exists("PELL.PRM")) WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
         std::remove(folder_.PathOf("email.tmp").c_str());
-        window_ = std::make_unique<TMainMenuForm>();
+        window_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates());
         window_->show();
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -166,11 +167,12 @@ TEST_F(UpdateWindow, UpdateMenuIntervalAskedThroughTheIntegerDialog) {
         std::string asked;
     } asking{standIns_.log};
     Open();
-    Util::InstallUpdateHooks();
-    QuoteWindows* before = Util::Subsystems().quote;
-    Util::Subsystems().quote = &asking;
-    EXPECT_EQ(Util::Updates().chooseInterval(), 12);
-    Util::Subsystems().quote = before;
+    FrameSubsystems subsystems = Util::Subsystems();
+    subsystems.quote = &asking;
+    UpdateHooks hooks;
+    hooks.host = window_.get();
+    UpdateWiring wiring(Util::Context(), Util::Services(), subsystems, hooks);
+    EXPECT_EQ(hooks.chooseInterval(), 12);
     EXPECT_EQ(asking.asked, "Number of days between update checks 0..999");
     EXPECT_EQ(GetNDaysCheck(), 12);
 }

@@ -26,6 +26,8 @@
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "tests/quote/client/recording_client_health.h"
 #include "frame/subsystems/subsystems.h"
+#include "frame/core/frame_services.h"
+#include "updates/core/update_hooks.h"
 #include "frame/core/program_context.h"
 #include "frame/widgets/xr_edit.h"
 #include "platform/ini_file.h"
@@ -82,7 +84,9 @@ protected:
     void Open(bool withMain = false) {
         // No first-start e-mail question from the main window's start-up pass.
         if (withMain) std::remove(folder_.PathOf("email.tmp").c_str());
-        if (withMain) mainWindow_ = std::make_unique<TMainMenuForm>();
+        if (withMain)
+            mainWindow_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(),
+                                                          Util::Updates());
         windows_ = std::make_unique<ClientQuoteWindows>(
             Util::Context(), Util::Services(), Util::Subsystems(), Util::Subsystems().health,
             [this](QDialog& dialog) { return answer_ ? answer_(dialog) : dialog.exec(); });

@@ -25,6 +25,8 @@
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/program_context.h"
 #include "frame/subsystems/subsystems.h"
+#include "frame/core/frame_services.h"
+#include "updates/core/update_hooks.h"
 #include "frame/core/named_settings.h"
 #include "platform/ini_file.h"
 #include "quote/comparison/comparison_service.h"
@@ -80,7 +82,8 @@ protected:
         PutRegularClient(0, "First", 45);
         PutRegularClient(1, "Second", 52);
         std::remove(folder_.PathOf("email.tmp").c_str());
-        mainWindow_ = std::make_unique<TMainMenuForm>();
+        mainWindow_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(),
+                                                      Util::Updates());
         // A category dialog is counted and cancelled: F3 should quote at once.
         windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems(),
                                                         Util::Subsystems().health, [this](QDialog& dialog) {

@@ -39,6 +39,7 @@
 #include "pick12/core/pick_styles.h"
 #include "pick12/windows/pick12_subsystem.h"
 #include "frame/widgets/main_window_host.h"
+#include "forms/windows/forms_windows.h"
 #include "print/windows/margin_form.h"
 #include "print/windows/print_preview.h"
 #include "print/windows/print_windows.h"
@@ -155,12 +156,12 @@ int main(int argc, char** argv) {
     // The Pick 12 style in force, whose print switches the other reports read too.
     PickStyles pick12Styles;
     if (!context.Pick12IniFile.empty()) pick12Styles.LoadPrinterSwitches(IniFile(context.Pick12IniFile));
-    InstallPrintStyleEditor(&pick12Styles);
-    PrintWindowServices printing;
+    PrintWindowServices printing(context, {&prompter, &clock, &opener}, &pick12Styles);
+    FormsWindows formsWindows(context, {&prompter, &launcher, &opener});
     subsystems.printing = &printing;
     // The health analysis: its object is made with the main window (which
     // loads the health ini) and goes when the program ends.
-    HealthAnalysis health;
+    HealthAnalysis health(context);
     subsystems.health = &health;
     std::unique_ptr<TfrmHealth> questionnaire;
     HealthClientLink healthLink(health, [&health, &questionnaire](int client, const std::string& caption) {
@@ -197,28 +198,28 @@ int main(int argc, char** argv) {
     // The calculators, the interest-adjusted cost analysis and the
     // return-of-premium analysis.
     IncomeCalculatorWindows calculators({[] { return Util::InfoRec(); }, FirstClientActualAge,
-                                         [] { return Printv::PrintPreview(); }, &PrintStyleEditor(),
+                                         [&printing] { return &printing.Preview(); }, &printing.StyleEditor(),
                                          [] { return Util::CreateMyIni(""); }, &prompter,
                                          [&context] { return std::make_unique<IniFile>(context.IniFile); }});
     subsystems.calculators = &calculators;
     // The Pick 12 store's quotes ask about rejections as the single-product windows do.
     EnginePick12Store pick12Store(RejectionRoute::Callback);
     Pick12Links pick12Links;
-    SetProgramDialogs(pick12Links);
+    SetProgramDialogs(pick12Links, context, formsWindows);
     pick12Links.window.opener = &opener;
     EngineBatchStore pick12Batches;
     pick12Links.window.batches = &pick12Batches;
     pick12Links.window.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
     pick12Links.window.styles = &pick12Styles;
-    pick12Links.window.loadPrintMargins = [](const IniFile& ini) { Margins::MarginForm()->Model().LoadFormIni(ini); };
-    pick12Links.window.savePrintMargins = [](IniFile& ini) { Margins::MarginForm()->Model().SaveFormIni(ini); };
-    pick12Links.window.printerStyleChanged = [](bool on) { Printv::PrintPreview()->Model().SetPrinterStyle(on); };
-    pick12Links.window.setMargins = [&prompter] {
-        if (Printv::PrintPreview()->Prn().GetPrinting()) {
+    pick12Links.window.loadPrintMargins = [&printing](const IniFile& ini) { printing.Margins().Model().LoadFormIni(ini); };
+    pick12Links.window.savePrintMargins = [&printing](IniFile& ini) { printing.Margins().Model().SaveFormIni(ini); };
+    pick12Links.window.printerStyleChanged = [&printing](bool on) { printing.Preview().Model().SetPrinterStyle(on); };
+    pick12Links.window.setMargins = [&prompter, &printing] {
+        if (printing.Preview().Prn().GetPrinting()) {
             prompter.Message(Util::ApplicationTitle, "Margins cannot be adjusted while the printer is printing");
             return;
         }
-        Margins::MarginForm()->Execute();
+        printing.Margins().Execute();
     };
     pick12Links.window.modalShown = [](bool shown) {
         if (MainWindowHost* main = Util::MainWindow()) main->EnableDisableAllVisible(!shown);
@@ -233,7 +234,8 @@ int main(int argc, char** argv) {
         if (MainWindowHost* main = Util::MainWindow()) main->KeyDown(Qt::Key_F5, Qt::NoModifier);
     };
     pick12Links.productList.deleteStoreFile = [] { FrameFiles::Delete("pick.dat"); };
-    Pick12Subsystem pick12(pick12Store, prompter, std::move(pick12Links));
+    pick12Links.window.printing = &printing;
+    Pick12Subsystem pick12(pick12Store, prompter, context, std::move(pick12Links));
     subsystems.pick12 = &pick12;
     quoteWindows.SetPick12(&pick12.ProductList(), &pick12);
     // The quote windows file into the interest-adjusted analysis through its dialog.

@@ -30,6 +30,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "bench/window_probe.h"
 #include "bench/window_timing.h"
@@ -114,10 +115,9 @@ void ProbeSingleWindow(TMultiZebForm& form, const char* windowTexts) {
 constexpr int kProbePdfResolution = 100;
 
 // Times the printout's preview and PDF; false when either showed nothing.
-bool ProbePrintout(TMultiZebForm& form, const QString& folder) {
+bool ProbePrintout(TMultiZebForm& form, TPrintPreview& preview, const QString& folder) {
     Util::SavePrmInt(-1, Util::COMP_PRINT, 3);
     Util::SavePrmInt(-1, Util::SUM_PRINT, 7);
-    TPrintPreview& preview = *Printv::PrintPreview();
     QWidget* page = preview.Preview().viewport();
     double previewTime = 0;
     int previewPages = 0;
@@ -189,6 +189,8 @@ int RunWindowProbe(int argc, char** argv) {
     SystemClock clock;
     Util::Services().clock = &clock;
     if (Util::ProcessSetUp((std::filesystem::current_path() / "vellomark").string()) != 0) return 1;
+    auto printing = std::make_unique<PrintWindowServices>(
+        Util::Context(), PrintWindowServices::Services{nullptr, &clock, nullptr}, nullptr);
     auto runModal = [](QDialog& dialog) {
         if (auto* atb = dynamic_cast<TFormATB*>(&dialog)) atb->AllOnClick();
         return int{QDialog::Accepted};
@@ -199,8 +201,9 @@ int RunWindowProbe(int argc, char** argv) {
     SilentPrompter prompter;
     SingleProductWindowLinks singleLinks;
     singleLinks.comparison = [&form](bool) { return form; };
-    SingleProductWindows singleWindows({Util::Context(), prompter, clock, [] { return Printv::PrintPreview(); },
-                                        [] { Margins::MarginForm()->Execute(); }, dialogs},
+    SingleProductWindows singleWindows({Util::Context(), prompter, clock,
+                                        [&printing] { return &printing->Preview(); },
+                                        [&printing] { printing->Margins().Execute(); }, dialogs},
                                        std::move(singleLinks));
     ComparisonWindowLinks links;
     links.openRow = [&singleWindows](int resultIndex) { singleWindows.OpenComparisonRow(resultIndex); };
@@ -220,7 +223,7 @@ int RunWindowProbe(int argc, char** argv) {
     const double f3 = MillisecondsSince(start);
     int result = 0;
     if (mode == "print") {
-        result = ProbePrintout(*form, QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+        result = ProbePrintout(*form, printing->Preview(), QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     } else {
         struct rusage usage {};
         getrusage(RUSAGE_SELF, &usage);
@@ -232,7 +235,7 @@ int RunWindowProbe(int argc, char** argv) {
     std::fflush(stdout);
     singleWindows.FreeAll();
     window.reset();
-    DestroyPrintWindows();
+    printing.reset();
     Util::ProcessTearDown();
     return result;
 }

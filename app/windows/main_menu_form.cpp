@@ -22,6 +22,7 @@
 #include "app/windows/button_pictures.h"
 #include "app/windows/cat_list_form.h"
 #include "forms/windows/company_forms_form.h"
+#include "forms/windows/forms_windows.h"
 #include "forms/windows/company_info_form.h"
 #include "app/windows/first_time_email_form.h"
 #include "app/windows/login_dialog.h"

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
+#include <QPointer>
 #include <QWidget>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <thread>
 
 #include "frame/core/frame_services.h"
@@ -17,6 +19,7 @@
 #include "updates/core/start_up_switch.h"
 #include "frame/subsystems/quote_windows.h"
 #include "frame/subsystems/subsystems.h"
+#include "frame/widgets/main_window_host.h"
 #include "app/core/update_actions.h"
 #include "updates/core/update_failure.h"
 #include "updates/core/update_hooks.h"
@@ -70,9 +73,13 @@ UpdateWiring::UpdateWiring(ProgramContext& context, const FrameServices& service
         return ManualMidMonthCheckDue(Util::UpdateMenu().AutoDownload(), {now.year, now.month, now.day},
                                       GetNDaysCheck());
     };
-    hooks.manualMidMonthQuestion = [this] {
-        if (TMidMonthQuery* query = Midmonthcheckunit::MidMonthQuery())
-            CheckForManualMidMonthCheck(Services(), *query, GetMidMonthDate());
+    // The question is made on first use, over the main window, and kept for the next time.
+    hooks.manualMidMonthQuestion = [this, query = QPointer<TMidMonthQuery>()]() mutable {
+        if (!query) {
+            query = new (std::nothrow) TMidMonthQuery(Util::MainWindowOwner());
+            if (!query) Util::NoResourcesException();
+        }
+        if (query) CheckForManualMidMonthCheck(Services(), *query, GetMidMonthDate());
     };
     hooks.chooseInterval = [this] {
         QuoteIntervalQuestion question(subsystems_.quote);
@@ -124,7 +131,7 @@ bool UpdateWiring::Offer(const std::string& pattern) {
     Prompter* prompter = services_.prompter;
     if (!record || !prompter) return false;
     if (!OfferableArchives(Folder(), pattern).empty()) netUpdateChecked_ = true;
-    UpdateOfferContext context{Folder(), Util::CommandArguments(), record->xtop_date, Util::ConfiguredArchiveKey(),
+    UpdateOfferContext context{Folder(), Util::CommandArguments(), record->xtop_date, Util::ConfiguredArchiveKey(context_.IniFile),
                                prompter, &copies_};
     chosen_ = AcceptedArchives(context, pattern);
     if (chosen_.empty()) return false;

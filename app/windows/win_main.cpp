@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/windows/cat_list_form.h"
-#include "forms/windows/form_email_form.h"
+#include "forms/windows/forms_windows.h"
 #include "app/windows/main_menu_form.h"
 #include "frame/core/process_setup.h"
 #include "frame/subsystems/calculator_windows.h"

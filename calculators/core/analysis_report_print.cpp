@@ -251,10 +251,12 @@ void AnalysisReportPrint::PrintSummary(TPrintText& t) {
     for (const std::string& line : FooterLines(kind, report_.Linked)) t.WrLnTxt(line);
 }
 
-AnalysisPrinting::AnalysisPrinting() : entered_(!Util::Context().PrinterBusy) { Util::Context().PrinterBusy = true; }
+AnalysisPrinting::AnalysisPrinting(ProgramContext& context) : context_(context), entered_(!context.PrinterBusy) {
+    context_.PrinterBusy = true;
+}
 
 AnalysisPrinting::~AnalysisPrinting() {
-    if (entered_) Util::Context().PrinterBusy = false;
+    if (entered_) context_.PrinterBusy = false;
 }
 
 int AnalysisReportPrint::Record() {

@@ -14,18 +14,20 @@ class AnalysisReportModel;
 class IfcaOptionsModel;
 class TPagePrinter;
 class TPrintText;
+struct ProgramContext;
 
-// Sets the busy flag for one print request, cleared however it ends; a
-// request while another runs is not entered.
+// Sets the context's busy flag for one print request, cleared however it
+// ends; a request while another runs is not entered.
 class AnalysisPrinting {
 public:
-    AnalysisPrinting();
+    explicit AnalysisPrinting(ProgramContext& context);
     ~AnalysisPrinting();
     AnalysisPrinting(const AnalysisPrinting&) = delete;
     AnalysisPrinting& operator=(const AnalysisPrinting&) = delete;
     bool Entered() const { return entered_; }
 
 private:
+    ProgramContext& context_;
     bool entered_;
 };
 

@@ -416,7 +416,7 @@ void TIfcaRiaForm::BuildPages() {
 
 void TIfcaRiaForm::ShowReport(CalculatorReport::Kind kind) {
     TPrintPreview* preview = services_.preview ? services_.preview() : nullptr;
-    if (!preview || Util::Context().PrinterBusy) return;
+    if (!preview || preview->Model().Context().PrinterBusy) return;
     PullAll();
     CalculatorReportPage page;
     uint8_t state = 0;

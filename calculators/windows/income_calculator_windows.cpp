@@ -7,7 +7,6 @@
 #include "calculators/windows/ifca_ria_transfer.h"
 #include "calculators/windows/needs_analysis_windows.h"
 #include "calculators/windows/prem_entry_form.h"
-#include "frame/core/frame_services.h"
 #include "calculators/windows/rop_analysis_form.h"
 #include "frame/core/engine_wrappers.h"
 #include "platform/ini_file.h"
@@ -30,7 +29,7 @@ TIfcaRiaForm& IncomeCalculatorWindows::GetIfcaRiaForm(char page) {
         services.preview = needs_.preview;
         services.style = needs_.style;
         services.ini = needs_.ini;
-        services.prompter = needs_.prompter ? needs_.prompter : Util::Services().prompter;
+        services.prompter = needs_.prompter;
         form_ = std::make_unique<TIfcaRiaForm>(std::move(services));
     }
     form_->Prepare(page, needs_.clientAge ? needs_.clientAge() : 0);
@@ -43,7 +42,7 @@ NeedsAnalysisWindows& IncomeCalculatorWindows::NeedsAnalysis() {
     if (!needsAnalysis_) {
         NeedsAnalysisWindows::Needs needs;
         needs.settings = needs_.settings ? needs_.settings() : nullptr;
-        needs.prompter = needs_.prompter ? needs_.prompter : Util::Services().prompter;
+        needs.prompter = needs_.prompter;
         needs.preview = needs_.preview;
         needs.style = needs_.style;
         needsAnalysis_ = std::make_unique<NeedsAnalysisWindows>(std::move(needs));
@@ -76,7 +75,7 @@ TfrmIACA& IncomeCalculatorWindows::IacaForm() {
         services.saveSettings = [] { Util::LocSaveInfoRec(); };
         services.preview = needs_.preview;
         services.style = needs_.style;
-        services.prompter = needs_.prompter ? needs_.prompter : Util::Services().prompter;
+        services.prompter = needs_.prompter;
         iaca_ = std::make_unique<TfrmIACA>(*settings, std::move(services));
     }
     return *iaca_;

@@ -30,8 +30,7 @@ public:
         std::function<TPrintPreview*()> preview;
         Pick12StyleEditor* style = nullptr;
         std::function<std::unique_ptr<IniFile>()> ini;
-        // The needs analysis windows' conversion messages; null takes the
-        // process's prompter.
+        // The windows' messages.
         Prompter* prompter = nullptr;
         // The program ini, where the quote windows file for the analyses.
         std::function<std::unique_ptr<IniFile>()> programIni;

@@ -30,7 +30,7 @@ CalculatorReportPage FirstClientPage(const Pick12StyleEditor* style) {
 TPrintPreview* RecordInPreview(const std::function<TPrintPreview*()>& preview, const Pick12StyleEditor* style,
                                const std::function<void(TPagePrinter&, const CalculatorReportPage&)>& record) {
     TPrintPreview* window = preview ? preview() : nullptr;
-    if (!window || Util::Context().PrinterBusy) return nullptr;
+    if (!window || window->Model().Context().PrinterBusy) return nullptr;
     const CalculatorReportPage page = FirstClientPage(style);
     {
         const PrinterBusyScope busy;
@@ -46,12 +46,12 @@ bool PrintReport(ReportTarget target, const ReportPrinting& printing,
     TPrintPreview* preview = printing.preview ? printing.preview() : nullptr;
     if (!preview) return false;
     // Busy until the preview or the printer is done with the pages.
-    AnalysisPrinting printingNow;
+    AnalysisPrinting printingNow(preview->Model().Context());
     if (!printingNow.Entered()) return false;
     TPagePrinter& prn = preview->Prn();
     PrintPreviewModel& output = preview->Model();
     // The stored margins and gutter choice, whatever the last printout left.
-    MarginFormModel margins(prn, printing.prompter, printing.style);
+    MarginFormModel margins(prn, printing.prompter, printing.style, output.Context());
     margins.LoadDefaultFormIni();
     output.LoadDefaultPrintStyle();
     prn.SetOrientation(TPrinterOrientation::poPortrait);

@@ -8,7 +8,6 @@
 #include "updates/core/download_htm.h"
 #include "frame/core/frame_exception.h"
 #include "frame/core/frame_files.h"
-#include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/text_routines.h"
 #include "frame/core/program_context.h"
@@ -73,7 +72,8 @@ std::string UnableToDownload(const std::string& description, const std::string& 
     return "Unable to download form " + description + " (" + fileName + ") from Internet";
 }
 
-FormsCatalogue::FormsCatalogue(std::string prefix) : prefix_(std::move(prefix)) {
+FormsCatalogue::FormsCatalogue(std::string prefix, std::string formsIni)
+    : prefix_(std::move(prefix)), formsIni_(std::move(formsIni)) {
     download = [](const std::string& address, const std::string& file) { return Util::Download_HTM(address, file); };
     firstServer = [](size_t count) {
         static std::minstd_rand generator{std::random_device{}()};
@@ -154,7 +154,7 @@ void FormsCatalogue::LoadCompCat(const std::string& code) {
             if (!code.empty() && line.rfind(code, 0) == 0) Categories.push_back(line.size() > 5 ? line.substr(5) : "");
         }
     }
-    CategoryIndex = IniFile(Util::Context().formsiniFile).ReadInteger("LastCatUsed", "USED", 0);
+    CategoryIndex = IniFile(formsIni_).ReadInteger("LastCatUsed", "USED", 0);
     if (CategoryIndex < 0 || CategoryIndex >= static_cast<int>(Categories.size())) CategoryIndex = 0;
     Cat = "**";
 }
@@ -228,7 +228,7 @@ void FormsCatalogue::SaveLocalForms() const {
 }
 
 void FormsCatalogue::Tell(const std::string& text) const {
-    if (Prompter* prompter = Util::Services().prompter) prompter->Message(Util::ApplicationTitle, text);
+    if (prompter) prompter->Message(Util::ApplicationTitle, text);
 }
 
 bool FormsCatalogue::FetchForms(const std::string& compCode, const std::vector<std::string>& fileNames) {

@@ -12,13 +12,16 @@
 
 #include "forms/record/form_record.h"
 
+class Prompter;
+
 class FormsCatalogue {
 public:
     // Fetches address into the native file; true when it was stored whole.
     using Downloader = std::function<bool(const std::string& address, const std::string& file)>;
 
-    // prefix: the shared data folder in the engine's form (".\\").
-    explicit FormsCatalogue(std::string prefix);
+    // prefix: the shared data folder in the engine's form (".\\"); formsIni:
+    // the forms ini, where the last category chosen is kept.
+    FormsCatalogue(std::string prefix, std::string formsIni);
 
     const std::string& Prefix() const { return prefix_; }
     // prefix + name.
@@ -73,12 +76,15 @@ public:
     Downloader download;
     // The first server of a walk over count servers (count above 0).
     std::function<size_t(size_t count)> firstServer;
+    // Where a failed download is told; nothing is said without.
+    Prompter* prompter = nullptr;
 
 private:
     void SaveLocalForms() const;
     void Tell(const std::string& text) const;
 
     std::string prefix_;
+    std::string formsIni_;
 };
 
 // The message of a failed fetch.

@@ -6,7 +6,6 @@
 #include "frame/core/engine_wrappers.h"
 #include "forms/core/form_email_templates.h"
 #include "frame/core/frame_files.h"
-#include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/program_context.h"
 #include "engine/base/case_insensitive_path.h"
@@ -29,15 +28,16 @@ std::string FromCurrentFolder(const std::string& name) { return name.rfind(".\\"
 
 }  // namespace
 
-FormsWindowModel::FormsWindowModel(std::string prefix, std::string cwd)
-    : catalogue(std::move(prefix)), cwd_(std::move(cwd)) {
+FormsWindowModel::FormsWindowModel(std::string prefix, const ProgramContext& context, Services services)
+    : catalogue(std::move(prefix), context.formsiniFile), context_(context), services_(services) {
+    catalogue.prompter = services_.prompter;
     companyDisabled = [](const std::string&) { return false; };
 }
 
-IniFile FormsWindowModel::FormIni() const { return IniFile(Util::Context().formsiniFile); }
+IniFile FormsWindowModel::FormIni() const { return IniFile(context_.formsiniFile); }
 
 void FormsWindowModel::Tell(const std::string& text) const {
-    if (Prompter* prompter = Util::Services().prompter) prompter->Message(Util::ApplicationTitle, text);
+    if (Prompter* prompter = services_.prompter) prompter->Message(Util::ApplicationTitle, text);
 }
 
 void FormsWindowModel::Create() {
@@ -62,7 +62,7 @@ bool FormsWindowModel::LoadFiles() {
     catalogue.Cat = "**";
 
     const bool canadian = Util::IsCanadian();
-    const bool french = Util::Context().IsFrench != 0;
+    const bool french = context_.IsFrench != 0;
     stateNames.clear();
     State2ComboIndex.fill(0);
     ComboIndex2State.fill(0);
@@ -88,7 +88,7 @@ void FormsWindowModel::SetState(int stateNumber) {
     if (stateNumber < 0 || stateNumber >= static_cast<int>(State2ComboIndex.size())) stateNumber = 0;
     const bool canadian = Util::IsCanadian();
     char name[StateTextSize] = {};
-    GetStateText(canadian, stateNumber, name, Util::Context().IsFrench != 0);
+    GetStateText(canadian, stateNumber, name, context_.IsFrench != 0);
     State = name;
     stateIndex = State2ComboIndex[static_cast<size_t>(stateNumber)];
     char code[StateTextSize] = {};
@@ -224,7 +224,7 @@ void FormsWindowModel::LoadFromClasses() {
 }
 
 void FormsWindowModel::SaveDefault() {
-    FrameFiles::MakeFolder(cwd_ + "Forms");
+    FrameFiles::MakeFolder(std::string(context_.cwd) + "Forms");
     IniFile ini = FormIni();
     const std::string section = CompCode + StateCode;
     for (const FormsRow& row : list.Rows()) ini.WriteBool(section, row.name, row.ticked);
@@ -264,7 +264,7 @@ void FormsWindowModel::HandleSelected(Action action) {
         switch (action) {
             case Action::Print:
                 // The printing system takes the file itself: no shell, no verb table.
-                if (Launcher* launcher = Util::Services().launcher) launcher->Start("lp", {WholePath(file)}, "");
+                if (Launcher* launcher = services_.launcher) launcher->Start("lp", {WholePath(file)}, "");
                 break;
             case Action::Email:
                 files.push_back(FromCurrentFolder(file));
@@ -272,7 +272,7 @@ void FormsWindowModel::HandleSelected(Action action) {
                 break;
             case Action::Open:
             case Action::OpenCurrent:
-                if (DesktopOpener* opener = Util::Services().opener) opener->open(WholePath(file));
+                if (DesktopOpener* opener = services_.opener) opener->open(WholePath(file));
                 break;
             case Action::Download: break;
         }

@@ -14,16 +14,27 @@
 #include "forms/core/forms_catalogue.h"
 #include "forms/core/forms_list.h"
 
+class DesktopOpener;
 class FormEmailTemplates;
 class IniFile;
+class Launcher;
+class Prompter;
+struct ProgramContext;
 
 class FormsWindowModel {
 public:
     enum class Action { Open, Print, Email, Download, OpenCurrent };
 
-    // prefix: the shared data folder; cwd: the program folder ("Forms" for
-    // the default ticks lies there). Both in the engine's form with a trailing "\\".
-    FormsWindowModel(std::string prefix, std::string cwd);
+    // The messages, the printing of forms and their opening.
+    struct Services {
+        Prompter* prompter = nullptr;
+        Launcher* launcher = nullptr;
+        DesktopOpener* opener = nullptr;
+    };
+    // prefix: the shared data folder, in the engine's form with a trailing
+    // "\\". The context gives the program folder ("Forms" for the default
+    // ticks lies there), the forms ini and the language of the state names.
+    FormsWindowModel(std::string prefix, const ProgramContext& context, Services services);
 
     // FormCreate: servers, class table, categories and states.
     void Create();
@@ -103,6 +114,7 @@ private:
     std::string DefaultSection() const { return defaultSection_; }
     void Tell(const std::string& text) const;
 
-    std::string cwd_;
+    const ProgramContext& context_;
+    Services services_;
     std::string defaultSection_;
 };

@@ -26,7 +26,6 @@
 #include "forms/windows/form_classes_form.h"
 #include "forms/windows/form_email_form.h"
 #include "frame/widgets/form_ini.h"
-#include "frame/core/frame_services.h"
 #include "forms/windows/forms_use_agree_form.h"
 #include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
@@ -35,7 +34,6 @@
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
-#include "frame/widgets/main_window_host.h"
 
 namespace {
 
@@ -57,8 +55,13 @@ QLabel* Heading(QWidget* parent, const char* name, const char* caption) {
 
 }  // namespace
 
-TCompanyFormUnit::TCompanyFormUnit(QWidget* parent)
-    : QDialog(parent), model_(Util::PrePendPath(), std::string(Util::Context().cwd)) {
+TCompanyFormUnit::TCompanyFormUnit(const ProgramContext& context, FormsWindowModel::Services services,
+                                   TFormEmail1* editor, QWidget* parent)
+    : QDialog(parent),
+      context_(context),
+      prompter_(services.prompter),
+      editor_(editor),
+      model_(Util::PrePendPath(), context, services) {
     setObjectName("CompanyFormUnit");
     setWindowTitle("Company Forms");
     auto* layout = new QVBoxLayout(this);
@@ -146,9 +149,13 @@ TCompanyFormUnit::TCompanyFormUnit(QWidget* parent)
     const char* copies[] = {"Copy Form Description", "Copy Comment", "Copy Filename", "Copy All"};
     for (int i = 0; i < 4; ++i) connect(popup_->addAction(copies[i]), &QAction::triggered, this, [this, i] { Copy(i); });
 
-    model_.editor = Formemail::FormEmail1() ? &Formemail::FormEmail1()->Templates() : nullptr;
+    model_.editor = editor_ ? &editor_->Templates() : nullptr;
     model_.askAgreement = [this](const std::vector<std::string>& lines) {
-        TFormsUseAgreement* agreement = Formsuseagreeunit::FormsUseAgreement(this);
+        if (!agreement_) {
+            agreement_ = new (std::nothrow) TFormsUseAgreement(this);
+            if (!agreement_) Util::NoResourcesException();
+        }
+        TFormsUseAgreement* agreement = agreement_;
         if (!agreement) return false;
         agreement->SetLines(lines);
         // Modal without a nested loop: the agreement is made when it is given.
@@ -228,17 +235,20 @@ TCompanyFormUnit::TCompanyFormUnit(QWidget* parent)
     connect(searchString_, &QLineEdit::returnPressed, this, [this] {
         (search_->isVisible() ? search_ : searchAll_)->click();
     });
-    connect(copyright, &QPushButton::clicked, this, [] {
-        if (Prompter* prompter = Util::Services().prompter)
-            prompter->Message(Util::ApplicationTitle, FormsWindowModel::CopyrightNotice);
+    connect(copyright, &QPushButton::clicked, this, [this] {
+        if (prompter_) prompter_->Message(Util::ApplicationTitle, FormsWindowModel::CopyrightNotice);
     });
     connect(emailSetup, &QPushButton::clicked, this, [this] {
-        if (TFormEmail1* editor = Formemail::FormEmail1()) editor->exec();
+        if (editor_) editor_->exec();
         model_.LoadTemplateNames();
         ShowModel();
     });
     connect(classes, &QPushButton::clicked, this, [this] {
-        TClassesForm* dialog = Formclasses::ClassesForm(this);
+        if (!classes_) {
+            classes_ = new (std::nothrow) TClassesForm(context_, this);
+            if (!classes_) Util::NoResourcesException();
+        }
+        TClassesForm* dialog = classes_;
         if (!dialog) return;
         dialog->Table() = model_.classes;
         if (dialog->exec() == QDialog::Accepted) {
@@ -269,7 +279,7 @@ void TCompanyFormUnit::Do(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& e) {
-        if (Prompter* prompter = Util::Services().prompter) prompter->Error(Util::ApplicationTitle, e.what());
+        if (prompter_) prompter_->Error(Util::ApplicationTitle, e.what());
     }
     ShowModel();
 }
@@ -442,33 +452,3 @@ bool TCompanyFormUnit::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
-
-namespace {
-
-QPointer<TCompanyFormUnit>& CompanyFormsInstance() {
-    static QPointer<TCompanyFormUnit> form;
-    return form;
-}
-
-}  // namespace
-
-namespace Companyforms {
-
-TCompanyFormUnit* CompanyFormUnit() {
-    QPointer<TCompanyFormUnit>& form = CompanyFormsInstance();
-    if (!form) {
-        QWidget* owner = Util::MainWindowOwner();
-        form = new (std::nothrow) TCompanyFormUnit(owner);
-        if (!form) Util::NoResourcesException();
-    }
-    return form;
-}
-
-void ForgetCompanies() {
-    if (TCompanyFormUnit* form = CompanyFormsInstance()) {
-        form->Model().companyNames.clear();
-        form->Model().companyCodes.clear();
-    }
-}
-
-}  // namespace Companyforms

@@ -6,6 +6,7 @@
 // shows what the model says.
 
 #include <QDialog>
+#include <QPointer>
 
 #include "forms/windows/forms_list_view.h"
 #include "forms/core/forms_window_model.h"
@@ -19,11 +20,17 @@ class QMenu;
 class QPushButton;
 class QSplitter;
 class QWidget;
+class TClassesForm;
+class TFormEmail1;
+class TFormsUseAgreement;
 
 class TCompanyFormUnit : public QDialog {
     Q_OBJECT
 public:
-    explicit TCompanyFormUnit(QWidget* parent = nullptr);
+    // The context gives the program folder, the forms ini and the language;
+    // editor: the e-mail templates the forms are mailed with (none: no mail).
+    TCompanyFormUnit(const ProgramContext& context, FormsWindowModel::Services services, TFormEmail1* editor,
+                     QWidget* parent = nullptr);
 
     FormsWindowModel& Model() { return model_; }
     // Set by callers before showing; empty for the last company read.
@@ -61,7 +68,13 @@ private:
     void Copy(int what);
     void SaveWidths();
 
+    const ProgramContext& context_;
+    Prompter* prompter_;
+    TFormEmail1* editor_;
     FormsWindowModel model_;
+    // The agreement and "Classes" dialogs, made on first use as children.
+    QPointer<TFormsUseAgreement> agreement_;
+    QPointer<TClassesForm> classes_;
     FormsColumns columns_;
     FormsListModel* listModel_ = nullptr;
     QComboBox* comboBox1_ = nullptr;
@@ -83,10 +96,3 @@ private:
     bool DisableAllClear = false;
     bool showing_ = false;
 };
-
-namespace Companyforms {
-TCompanyFormUnit* CompanyFormUnit();
-// Empties the window's company list, when the window exists, so that its next
-// showing builds it again.
-void ForgetCompanies();
-}

@@ -3,17 +3,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <new>
 
 #include "forms/core/company_info_memo.h"
 #include "frame/widgets/form_ini.h"
-#include "frame/core/process_setup.h"
 #include "engine/api/exports.h"
 #include "engine/base/text_codes.h"
-#include "frame/widgets/main_window_host.h"
 
 TCompinfoWindow::TCompinfoWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("CompinfoWindow");
@@ -74,17 +70,3 @@ void TCompinfoWindow::LoadMemoWithCurrentCompany() {
 void TCompinfoWindow::AssignInfoToMemo(QObject*, QPlainTextEdit& memo) const {
     memo.setPlainText(memo1_->toPlainText());
 }
-
-namespace Compinfounit {
-
-TCompinfoWindow* CompinfoWindow() {
-    static QPointer<TCompinfoWindow> form;
-    if (!form) {
-        QWidget* owner = Util::MainWindowOwner();
-        form = new (std::nothrow) TCompinfoWindow(owner);
-        if (!form) Util::NoResourcesException();
-    }
-    return form;
-}
-
-}  // namespace Compinfounit

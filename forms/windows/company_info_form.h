@@ -37,8 +37,3 @@ private:
     QPushButton* button1_ = nullptr;
     QPlainTextEdit* memo1_ = nullptr;
 };
-
-namespace Compinfounit {
-// The one window, made on first use; null (after the out-of-resources message) when it cannot be.
-TCompinfoWindow* CompinfoWindow();
-}

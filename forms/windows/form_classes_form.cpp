@@ -3,19 +3,16 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <new>
 
 #include "frame/widgets/form_ini.h"
-#include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
 #include "frame/core/program_context.h"
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
 
-TClassesForm::TClassesForm(QWidget* parent) : QDialog(parent) {
+TClassesForm::TClassesForm(const ProgramContext& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName("ClassesForm");
     setWindowTitle("Classes");
     auto* layout = new QVBoxLayout(this);
@@ -29,7 +26,7 @@ TClassesForm::TClassesForm(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(save_, &QPushButton::clicked, this, [this] {
         TakeTicks();
-        IniFile ini(Util::Context().formsiniFile);
+        IniFile ini(context_.formsiniFile);
         table_.SaveDefaults(ini);
     });
     connect(list_, &QListWidget::itemChanged, this, [this] { TakeTicks(); });
@@ -56,7 +53,7 @@ void TClassesForm::TakeTicks() {
 }
 
 bool TClassesForm::GetDefaults() {
-    const bool any = table_.GetDefaults(IniFile(Util::Context().formsiniFile));
+    const bool any = table_.GetDefaults(IniFile(context_.formsiniFile));
     ShowTable();
     return any;
 }
@@ -71,16 +68,3 @@ void TClassesForm::hideEvent(QHideEvent* event) {
     Util::SaveDefaultFormIni(*this);
     QDialog::hideEvent(event);
 }
-
-namespace Formclasses {
-
-TClassesForm* ClassesForm(QWidget* owner) {
-    static QPointer<TClassesForm> form;
-    if (!form) {
-        form = new (std::nothrow) TClassesForm(owner);
-        if (!form) Util::NoResourcesException();
-    }
-    return form;
-}
-
-}  // namespace Formclasses

@@ -7,12 +7,14 @@
 #include "forms/core/form_classes.h"
 
 class QListWidget;
+struct ProgramContext;
 class QPushButton;
 
 class TClassesForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TClassesForm(QWidget* parent = nullptr);
+    // The context names the forms ini, where the default ticks are kept.
+    explicit TClassesForm(const ProgramContext& context, QWidget* parent = nullptr);
 
     FormClassTable& Table() { return table_; }
     // Shows the table's classes and ticks.
@@ -29,12 +31,8 @@ protected:
 private:
     void TakeTicks();
 
+    const ProgramContext& context_;
     FormClassTable table_;
     QListWidget* list_ = nullptr;
     QPushButton* save_ = nullptr;
 };
-
-namespace Formclasses {
-// The one dialog, made on first use as a child of owner (it goes with it).
-TClassesForm* ClassesForm(QWidget* owner = nullptr);
-}

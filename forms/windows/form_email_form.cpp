@@ -10,7 +10,6 @@
 #include <QSignalBlocker>
 
 #include "frame/widgets/shown_text.h"
-#include "frame/core/program_context.h"
 #include "engine/base/text_codes.h"
 
 namespace {
@@ -23,11 +22,6 @@ public:
             .toStdString();
     }
 };
-
-std::unique_ptr<TFormEmail1>& FormEmailInstance() {
-    static std::unique_ptr<TFormEmail1> form;
-    return form;
-}
 
 }  // namespace
 
@@ -121,15 +115,3 @@ void TFormEmail1::NameChange(const QString& text) {
     Show();
     name_->setEditText(typed);
 }
-
-namespace Formemail {
-
-TFormEmail1* FormEmail1() { return FormEmailInstance().get(); }
-
-void CreateFormEmail1() {
-    if (!FormEmailInstance()) FormEmailInstance() = std::make_unique<TFormEmail1>(Util::Context().cwd);
-}
-
-void DestroyFormEmail1() { FormEmailInstance().reset(); }
-
-}  // namespace Formemail

@@ -52,10 +52,3 @@ private:
     TemplateFileChooser* chooser_ = nullptr;
     bool showing_ = false;
 };
-
-namespace Formemail {
-// The editor made at start-up (WinMain); null before.
-TFormEmail1* FormEmail1();
-void CreateFormEmail1();
-void DestroyFormEmail1();
-}  // namespace Formemail

@@ -2,12 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <new>
 
-#include "frame/core/process_setup.h"
 #include "engine/base/text_codes.h"
 
 TFormsUseAgreement::TFormsUseAgreement(QWidget* parent) : QDialog(parent) {
@@ -34,16 +31,3 @@ void TFormsUseAgreement::SetLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) shown << QString::fromStdString(Cp1252ToUtf8(line));
     memo1_->setPlainText(shown.join('\n'));
 }
-
-namespace Formsuseagreeunit {
-
-TFormsUseAgreement* FormsUseAgreement(QWidget* owner) {
-    static QPointer<TFormsUseAgreement> form;
-    if (!form) {
-        form = new (std::nothrow) TFormsUseAgreement(owner);
-        if (!form) Util::NoResourcesException();
-    }
-    return form;
-}
-
-}  // namespace Formsuseagreeunit

@@ -18,8 +18,3 @@ public:
 private:
     QPlainTextEdit* memo1_ = nullptr;
 };
-
-namespace Formsuseagreeunit {
-// The one dialog, made on first use as a child of owner (it goes with it).
-TFormsUseAgreement* FormsUseAgreement(QWidget* owner = nullptr);
-}

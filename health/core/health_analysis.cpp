@@ -5,7 +5,7 @@
 #include "health/core/health_ini.h"
 #include "platform/ini_file.h"
 
-HealthAnalysis::HealthAnalysis() = default;
+HealthAnalysis::HealthAnalysis(const ProgramContext& context) : context_(context) {}
 
 HealthAnalysis::~HealthAnalysis() = default;
 
@@ -21,10 +21,10 @@ THealthClass& HealthAnalysis::HealthClass() {
 void HealthAnalysis::LoadSaveHealthIni(bool load) {
     if (load) {
         HealthClass();
-        HealthIni::Load(IniFile(Util::Context().HealthIniFile), clients_);
+        HealthIni::Load(IniFile(context_.HealthIniFile), clients_);
         return;
     }
-    HealthIni::SaveAll(Util::Context().HealthIniFile, clients_, [this](int n) { return HasHealthClientChanged(n); });
+    HealthIni::SaveAll(context_.HealthIniFile, clients_, [this](int n) { return HasHealthClientChanged(n); });
 }
 
 void HealthAnalysis::CopyClients(const _clientinfo& first, const _clientinfo& second) {
@@ -65,6 +65,6 @@ void HealthAnalysis::Finish(int n) {
         record && clients_.HealthAnalysisValid(n) && record->ClientInfo[n].Smoker == 0 && AnswersMakeSmoker(qa))
         record->ClientInfo[n].Smoker = 1;
     if (clients_.HealthAnalysisValid(n)) DoAllValidation(n);
-    IniFile ini(Util::Context().HealthIniFile);
+    IniFile ini(context_.HealthIniFile);
     HealthIni::SaveSlot(ini, clients_, n);
 }

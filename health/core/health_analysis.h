@@ -11,9 +11,12 @@
 #include "health/core/health_class.h"
 #include "health/core/health_clients.h"
 
+struct ProgramContext;
+
 class HealthAnalysis : public HealthServices {
 public:
-    HealthAnalysis();
+    // The context names the health ini.
+    explicit HealthAnalysis(const ProgramContext& context);
     ~HealthAnalysis() override;
 
     void LoadSaveHealthIni(bool load) override;
@@ -38,6 +41,7 @@ private:
     // The settings record's client n (an empty client while closing).
     _clientinfo SettingsClient(int n) const;
 
+    const ProgramContext& context_;
     HealthClients clients_;
     std::unique_ptr<THealthClass> healthClass_;
 };

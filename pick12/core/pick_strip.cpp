@@ -6,7 +6,6 @@
 #include "frame/core/print_strings.h"
 #include "frame/core/text_routines.h"
 #include "frame/core/trimmed_text.h"
-#include "frame/core/program_context.h"
 #include "pick12/core/pick_store.h"
 
 namespace PickStripText {
@@ -31,7 +30,7 @@ std::string ClassText(Pick12Store& store, int client, int column, const _ColHead
 
 }  // namespace
 
-PickStrip Load(Pick12Store& store, int viewClient, int columns) {
+PickStrip Load(Pick12Store& store, int viewClient, int columns, bool french) {
     PickStrip strip;
     const int client = viewClient < 0 ? 0 : viewClient;
     const bool both = viewClient < 0;
@@ -49,7 +48,7 @@ PickStrip Load(Pick12Store& store, int viewClient, int columns) {
         row.cells[0] = std::to_string(k + 1) + ") " + TrimmedField(heading.P5CompName, sizeof heading.P5CompName);
         TPick5ExtraInfo extra{};
         std::string product;
-        if (!Util::Context().IsFrench && store.ExtraInfo(client, k, extra))
+        if (!french && store.ExtraInfo(client, k, extra))
             product = TrimmedField(extra.ProductFamName, sizeof extra.ProductFamName);
         if (product.empty()) product = TrimmedField(heading.P5ProdName, sizeof heading.P5ProdName);
         row.cells[1] = product;
@@ -83,13 +82,12 @@ std::string AgeLabel(const TPick5Header& header) {
     return "Age Last: " + std::to_string(header.ActualAge) + "  Nearest " + std::to_string(header.NearestAge);
 }
 
-std::string SexAndClass(const TPick5Header& header) {
+std::string SexAndClass(const TPick5Header& header, bool french) {
     std::string klass;
     if (header.Pref) klass = Util::GetPrintString(PS_PREFERRED) + (header.Plus ? " Plus" : "");
     else if (header.Plus) klass = " Plus";
     const std::string smoker = (header.Smoker ? " " : " Non-") + Util::GetPrintString(PS_SMOKER);
-    // French puts the smoker word first.
-    return Util::GetPrintString(header.Male ? PS_MALE : PS_FEMALE) + (Util::Context().IsFrench ? smoker + klass : klass + smoker);
+    return Util::GetPrintString(header.Male ? PS_MALE : PS_FEMALE) + (french ? smoker + klass : klass + smoker);
 }
 
 bool IsBatchMarker(const TPick5Header& header) { return header.ActualAge == 255 && header.NearestAge == 255; }

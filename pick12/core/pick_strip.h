@@ -24,8 +24,9 @@ struct PickStrip {
 
 namespace PickStripText {
 
-// viewClient: 0, 1, or -1 for both clients summed.
-PickStrip Load(Pick12Store& store, int viewClient, int columns);
+// viewClient: 0, 1, or -1 for both clients summed. French printouts name the
+// product, not its family.
+PickStrip Load(Pick12Store& store, int viewClient, int columns, bool french);
 // " P+", " Pf", " R+" or " Rg".
 std::string ClassCode(bool pref, bool plus);
 // The header's 8-digit face text with commas, without leading zeros, after
@@ -35,7 +36,8 @@ std::string FaceText(const char* face, size_t size);
 // and the sex and class text.
 std::string FaceLabel(const TPick5Header& header);
 std::string AgeLabel(const TPick5Header& header);
-std::string SexAndClass(const TPick5Header& header);
+// French puts the smoker word first.
+std::string SexAndClass(const TPick5Header& header, bool french);
 // A batch load leaves both ages at 255.
 bool IsBatchMarker(const TPick5Header& header);
 

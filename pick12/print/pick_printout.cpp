@@ -11,7 +11,6 @@
 #include "engine/base/exception_error.h"
 #include "frame/core/print_strings.h"
 #include "frame/core/trimmed_text.h"
-#include "frame/core/program_context.h"
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_grid_model.h"
@@ -266,7 +265,7 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
     std::string kind;
     if (p == plan.SumPage1) {
         kind = "(" + Util::GetLangStr("Summary of Policies", "Sommaire des polices") + ")";
-    } else if (Util::Context().IsFrench) {
+    } else if (settings_.french) {
         kind = std::string("(") + (guaranteed ? "Maximums " : "") + "primes " + PickFrenchModeWord(options_.perYear) +
                (guaranteed ? "garanties)" : "courant)");
     } else {
@@ -609,7 +608,7 @@ void PickPrintout::Footer() {
         Text(x0_, y, effort1);
         Text(x0_, y + line, effort2);
     } else {
-        const int x = x1_ - px(Width(Util::Context().IsFrench ? effort2 : effort1));
+        const int x = x1_ - px(Width(settings_.french ? effort2 : effort1));
         Text(x, first, effort1);
         Text(x, first + line, effort2);
     }

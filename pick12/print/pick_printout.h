@@ -35,6 +35,8 @@ struct PickPrintoutSettings {
     TPick5Header header{};
     std::string agency;
     std::string printDate;
+    // The printouts are in French.
+    bool french = false;
     // The agent's state licence line; empty when not printed.
     std::string licenceLine;
     // The client combo's index selected in the window (pages of the view selected).

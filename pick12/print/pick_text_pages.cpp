@@ -11,7 +11,6 @@
 #include "engine/base/text_codes.h"
 #include "frame/core/print_strings.h"
 #include "frame/core/trimmed_text.h"
-#include "frame/core/program_context.h"
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_print_options.h"
 #include "pick12/core/pick_store.h"
@@ -263,7 +262,7 @@ void PickPrintout::PvacPage(int p, const PickPagePlan& plan, int clientView) {
     t.WrLnTxt("Page $4$ " + Util::GetPrintString(PS_OF) + " $5$");
     t.Set12Pitch();
     t.LF();
-    const bool french = Util::Context().IsFrench != 0;
+    const bool french = settings_.french;
     const char* english[] = {
         "PVAC is the \"Present Value Accumulated Cost\" of a life insurance policy, ",
         "for a given period of time, for a given interest and tax assumption. ",

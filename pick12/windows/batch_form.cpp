@@ -13,8 +13,8 @@
 #include "platform/prompter.h"
 #include "pick12/windows/pick12_dialogs.h"
 
-TBatchForm::TBatchForm(BatchStore& store, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), batches_(store), prompter_(prompter) {
+TBatchForm::TBatchForm(BatchStore& store, Prompter& prompter, const ProgramContext& context, QWidget* parent)
+    : QDialog(parent), batches_(store), prompter_(prompter), context_(context) {
     setObjectName("BatchForm");
     setWindowTitle("Batch Option");
     auto* layout = new QVBoxLayout(this);
@@ -92,7 +92,7 @@ void TBatchForm::DeleteClick() {
 }
 
 void TBatchForm::showEvent(QShowEvent* event) {
-    PlaceSmallDialog(*this, {70, 1});
+    PlaceSmallDialog(*this, {70, 1}, context_);
     QDialog::showEvent(event);
 }
 

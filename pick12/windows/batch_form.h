@@ -6,6 +6,8 @@
 
 #include "pick12/core/pick_batches.h"
 
+struct ProgramContext;
+
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -13,7 +15,7 @@ class Prompter;
 
 class TBatchForm : public QDialog {
 public:
-    TBatchForm(BatchStore& store, Prompter& prompter, QWidget* parent = nullptr);
+    TBatchForm(BatchStore& store, Prompter& prompter, const ProgramContext& context, QWidget* parent = nullptr);
     // Reads the batches afresh (the dialog's showing).
     void FormShow();
     void SaveClick();
@@ -32,4 +34,5 @@ protected:
 private:
     PickBatches batches_;
     Prompter& prompter_;
+    const ProgramContext& context_;
 };

@@ -17,14 +17,15 @@
 #include "print/windows/print_dialogs.h"
 #include "print/windows/qt_print_dialogs.h"
 
-void PlaceSmallDialog(QWidget& dialog, const QPoint& placed) {
+void PlaceSmallDialog(QWidget& dialog, const QPoint& placed, const ProgramContext& context) {
     Util::LoadDefaultFormIni(dialog);
-    if (!Util::Context().IniFile.empty() && IniFile(Util::Context().IniFile).ValueExists(dialog.objectName().toStdString(), "Left")) return;
+    if (!context.IniFile.empty() && IniFile(context.IniFile).ValueExists(dialog.objectName().toStdString(), "Left"))
+        return;
     dialog.move(placed);
 }
 
 void TFromToDlg::showEvent(QShowEvent* event) {
-    PlaceSmallDialog(*this, {63, 49});
+    PlaceSmallDialog(*this, {63, 49}, context_);
     ShowNames();
     QDialog::showEvent(event);
 }
@@ -44,8 +45,8 @@ void TRefileOptions::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-TFromToDlg::TFromToDlg(std::vector<std::string> compInfo, QWidget* parent)
-    : QDialog(parent), compInfo_(std::move(compInfo)) {
+TFromToDlg::TFromToDlg(std::vector<std::string> compInfo, const ProgramContext& context, QWidget* parent)
+    : QDialog(parent), compInfo_(std::move(compInfo)), context_(context) {
     setObjectName("FromToDlg");
     setWindowTitle("Dialog");
     auto* layout = new QGridLayout(this);

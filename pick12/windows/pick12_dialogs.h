@@ -8,14 +8,16 @@
 #include <string>
 #include <vector>
 
+struct ProgramContext;
 struct SaveDialogRequest;
 
 class QPoint;
 class QWidget;
 
-// Restores a small dialog's stored layout; a dialog never placed before opens
-// at its own place rather than the layout table's default corner.
-void PlaceSmallDialog(QWidget& dialog, const QPoint& placed);
+// Restores a small dialog's stored layout; a dialog never placed before in the
+// context's program ini opens at its own place rather than the layout table's
+// default corner.
+void PlaceSmallDialog(QWidget& dialog, const QPoint& placed, const ProgramContext& context);
 
 class QLabel;
 class QRadioButton;
@@ -24,7 +26,7 @@ class QSpinBox;
 // "Dialog": two product numbers 1 to 11, each shown with its product name.
 class TFromToDlg : public QDialog {
 public:
-    explicit TFromToDlg(std::vector<std::string> compInfo, QWidget* parent = nullptr);
+    TFromToDlg(std::vector<std::string> compInfo, const ProgramContext& context, QWidget* parent = nullptr);
     QSpinBox *FromSpin, *ToSpin;
     QLabel *FromInfo, *ToInfo;
 
@@ -36,6 +38,7 @@ protected:
 private:
     void ShowNames();
     std::vector<std::string> compInfo_;
+    const ProgramContext& context_;
 };
 
 // "Refile Options": refile keeping the current classes or choosing the best.

@@ -9,6 +9,7 @@
 #include "forms/core/company_info_memo.h"
 #include "forms/core/forms_catalogue.h"
 #include "forms/windows/company_forms_form.h"
+#include "forms/windows/forms_windows.h"
 #include "frame/core/frame_exception.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/program_context.h"
@@ -16,14 +17,14 @@
 #include "pick12/core/pick_store.h"
 #include "pick12/windows/pick12_dialogs.h"
 
-void SetProgramDialogs(Pick12Links& links) {
+void SetProgramDialogs(Pick12Links& links, const ProgramContext& context, FormsWindows& forms) {
     links.window.askYesNoCancel = [](const std::string& text) {
         const auto answer = QMessageBox::question(QApplication::activeWindow(), Util::ApplicationTitle, Shown(text),
                                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         return answer == QMessageBox::Yes ? 1 : answer == QMessageBox::No ? 0 : -1;
     };
-    links.window.askFromTo = [](const std::vector<std::string>& products, int& from, int& to) {
-        TFromToDlg dialog(products, QApplication::activeWindow());
+    links.window.askFromTo = [&context](const std::vector<std::string>& products, int& from, int& to) {
+        TFromToDlg dialog(products, context, QApplication::activeWindow());
         if (dialog.exec() != QDialog::Accepted) return false;
         from = dialog.FromSpin->value();
         to = dialog.ToSpin->value();
@@ -42,25 +43,25 @@ void SetProgramDialogs(Pick12Links& links) {
         for (const std::string& line : Compinfounit::CurrentCompanyLines()) text += line + "\n";
         return text;
     };
-    links.window.summary.hasForms = [](const std::string& code) {
+    links.window.summary.hasForms = [&context](const std::string& code) {
         // The index is read afresh: an update may bring a new one.
-        FormsCatalogue catalogue(Util::PrePendPath());
+        FormsCatalogue catalogue(Util::PrePendPath(), context.formsiniFile);
         try {
             return catalogue.GetCompCodeIndex(code) >= 0;
         } catch (const FrameException&) {
             return false;
         }
     };
-    links.window.summary.showForms = [](const std::string& code) {
-        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
-        if (!forms) return;
-        forms->CompCode() = code;
-        forms->exec();
+    links.window.summary.showForms = [&forms](const std::string& code) {
+        TCompanyFormUnit* window = forms.CompanyForms();
+        if (!window) return;
+        window->CompCode() = code;
+        window->exec();
     };
 }
 
-Pick12Subsystem::Pick12Subsystem(Pick12Store& store, Prompter& prompter, Pick12Links links)
-    : store_(store), prompter_(prompter), links_(std::move(links)) {}
+Pick12Subsystem::Pick12Subsystem(Pick12Store& store, Prompter& prompter, ProgramContext& context, Pick12Links links)
+    : store_(store), prompter_(prompter), context_(context), links_(std::move(links)) {}
 
 Pick12Subsystem::~Pick12Subsystem() = default;
 
@@ -68,7 +69,7 @@ TPick5Window& Pick12Subsystem::Window() {
     if (!window_) {
         Pick5WindowLinks links = links_.window;
         links.closeProductList = [this] { HideProductList(); };
-        window_ = std::make_unique<TPick5Window>(store_, prompter_, std::move(links));
+        window_ = std::make_unique<TPick5Window>(store_, prompter_, context_, std::move(links));
     }
     return *window_;
 }

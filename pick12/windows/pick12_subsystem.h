@@ -12,8 +12,10 @@
 #include "pick12/windows/pick5_window.h"
 #include "quote/commands/pick12_filing.h"
 
+class FormsWindows;
 class Pick12Store;
 class Prompter;
+struct ProgramContext;
 
 struct Pick12Links {
     Pick5WindowLinks window;
@@ -26,12 +28,12 @@ struct Pick12Links {
 };
 
 // The dialogs of the running program: message boxes, the from/to and refile
-// dialogs shown modally, pending events run.
-void SetProgramDialogs(Pick12Links& links);
+// dialogs shown modally, pending events run, the company forms library.
+void SetProgramDialogs(Pick12Links& links, const ProgramContext& context, FormsWindows& forms);
 
 class Pick12Subsystem : public Pick12Windows, public Pick12Display {
 public:
-    Pick12Subsystem(Pick12Store& store, Prompter& prompter, Pick12Links links);
+    Pick12Subsystem(Pick12Store& store, Prompter& prompter, ProgramContext& context, Pick12Links links);
     ~Pick12Subsystem() override;
 
     // Pick12Windows
@@ -59,6 +61,7 @@ public:
 private:
     Pick12Store& store_;
     Prompter& prompter_;
+    ProgramContext& context_;
     Pick12Links links_;
     std::unique_ptr<TPick5Window> window_;
     std::unique_ptr<TP5HeaderForm> list_;

@@ -19,8 +19,9 @@
 #include "platform/prompter.h"
 #include "pick12/windows/pick12_dialogs.h"
 
-TPick5Summary::TPick5Summary(SummaryLinks links, DesktopOpener* opener, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), links_(std::move(links)), opener_(opener), prompter_(prompter) {
+TPick5Summary::TPick5Summary(SummaryLinks links, DesktopOpener* opener, Prompter& prompter,
+                             const ProgramContext& context, QWidget* parent)
+    : QDialog(parent), links_(std::move(links)), opener_(opener), prompter_(prompter), context_(context) {
     setObjectName("Pick5Summary");
     setWindowTitle("Summary of Policy");
     auto* layout = new QVBoxLayout(this);
@@ -119,7 +120,7 @@ void TPick5Summary::BestGuideClick() {
 void TPick5Summary::keyPressEvent(QKeyEvent*) { accept(); }
 
 void TPick5Summary::showEvent(QShowEvent* event) {
-    PlaceSmallDialog(*this, {36, 63});
+    PlaceSmallDialog(*this, {36, 63}, context_);
     QDialog::showEvent(event);
 }
 

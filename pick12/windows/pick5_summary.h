@@ -9,6 +9,8 @@
 
 #include "pick12/core/pick_summary.h"
 
+struct ProgramContext;
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -24,7 +26,8 @@ struct SummaryLinks {
 
 class TPick5Summary : public QDialog {
 public:
-    TPick5Summary(SummaryLinks links, DesktopOpener* opener, Prompter& prompter, QWidget* parent = nullptr);
+    TPick5Summary(SummaryLinks links, DesktopOpener* opener, Prompter& prompter, const ProgramContext& context,
+                  QWidget* parent = nullptr);
     void Fill(const PickSummaryTexts& texts);
     // Writes the rating guide page from the template "ambest.htm" and opens it.
     void BestGuideClick();
@@ -46,5 +49,6 @@ private:
     SummaryLinks links_;
     DesktopOpener* opener_;
     Prompter& prompter_;
+    const ProgramContext& context_;
     std::string company_, best_;
 };

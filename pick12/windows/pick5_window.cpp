@@ -83,18 +83,20 @@ std::string ModeText(int perYear) {
 }
 
 // A client's line in the client view combo.
-std::string ClientLine(const TPick5Header& header) {
+std::string ClientLine(const TPick5Header& header, bool french) {
     return TrimmedField(header.ClientName, sizeof header.ClientName) + "  " +
            PickStripText::FaceText(header.FaceAmount, sizeof header.FaceAmount) + "  " +
-           PickStripText::AgeLabel(header) + "  " + PickStripText::SexAndClass(header);
+           PickStripText::AgeLabel(header) + "  " + PickStripText::SexAndClass(header, french);
 }
 
 }  // namespace
 
-TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLinks links, QWidget* parent)
+TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, ProgramContext& context, Pick5WindowLinks links,
+                           QWidget* parent)
     : QDialog(parent),
       store_(store),
       prompter_(prompter),
+      context_(context),
       links_(std::move(links)),
       styles_(links_.styles ? *links_.styles : ownStyles_) {
     setObjectName("Pick5Window");
@@ -218,7 +220,7 @@ int TPick5Window::GetMLClientNum() const {
 bool TPick5Window::FormShow() {
     QuickExit = false;
     options_.LoadDefaults(store_.Defaults());
-    printOptions_.LoadDefaults(PickPrintDefaultsOfSettings());
+    printOptions_.LoadDefaults(PickPrintDefaultsOfSettings(context_));
     store_.Open(options_.pvac.checked, options_.show5Summary.checked, true, options_.index.checked, '3');
     open_ = true;
     if (store_.NumColumns() == 0) {
@@ -235,7 +237,7 @@ bool TPick5Window::FormShow() {
         if (twoClients) {
             for (int client = 0; client < 2; ++client) {
                 const TPick5Header header = store_.Header(client);
-                cbMultilife->setItemText(client, Shown(ClientLine(header)));
+                cbMultilife->setItemText(client, Shown(ClientLine(header, context_.IsFrench != 0)));
             }
             cbMultilife->setItemText(2, "Multilife (#discount/spouse)");
             cbMultilife->setItemText(3, "Multilife (#discount)");
@@ -291,7 +293,7 @@ bool TPick5Window::FormShow() {
 }
 
 void TPick5Window::ProdListLoad() {
-    strip_ = PickStripText::Load(store_, GetMLClientNum(), store_.NumColumns());
+    strip_ = PickStripText::Load(store_, GetMLClientNum(), store_.NumColumns(), context_.IsFrench != 0);
     stripModel_->clear();
     stripModel_->setColumnCount(4);
     std::vector<bool> valid;
@@ -312,7 +314,7 @@ void TPick5Window::SetUpMalePref(int client) {
     if (PickStripText::IsBatchMarker(header)) return;
     FaceAmount->setText(Shown(PickStripText::FaceLabel(header)));
     AgeLast->setText(Shown(PickStripText::AgeLabel(header)));
-    MalePref->setText(Shown(PickStripText::SexAndClass(header)));
+    MalePref->setText(Shown(PickStripText::SexAndClass(header, context_.IsFrench != 0)));
 }
 
 void TPick5Window::SetTitle() {
@@ -426,7 +428,7 @@ void TPick5Window::HandleKey(PickKey key) {
 
 void TPick5Window::ShowDisplayOptions() {
     if (!optionsForm_) {
-        optionsForm_ = new TPickOptions(options_, [this] { OptionsChanged(true); }, this);
+        optionsForm_ = new TPickOptions(options_, [this] { OptionsChanged(true); }, context_, this);
         // Its hiding gives the window its activations back; they change nothing.
         optionsForm_->installEventFilter(this);
         optionsForm_->SaveAsDefault = [this] {
@@ -523,7 +525,7 @@ bool TPick5Window::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TPick5Summary& TPick5Window::Summary() {
-    if (!summary_) summary_ = new TPick5Summary(links_.summary, links_.opener, prompter_, this);
+    if (!summary_) summary_ = new TPick5Summary(links_.summary, links_.opener, prompter_, context_, this);
     return *summary_;
 }
 
@@ -550,7 +552,7 @@ void TPick5Window::ProdListClick(int row) {
 
 void TPick5Window::Batch1Click() {
     if (!links_.batches) return;
-    TBatchForm form(*links_.batches, prompter_, this);
+    TBatchForm form(*links_.batches, prompter_, context_, this);
     const int result = links_.runModal ? links_.runModal(form) : form.exec();
     if (result != QDialog::Accepted) return;
     CloseWindow();
@@ -637,13 +639,13 @@ bool TPick5Window::SaveIniStyle(IniFile& ini) {
 }
 
 void TPick5Window::LoadCurrentStyle() {
-    const IniFile ini(Util::Context().Pick12IniFile);
+    const IniFile ini(context_.Pick12IniFile);
     LoadIniStyle(ini);
 }
 
 void TPick5Window::SaveCurrentStyle() {
-    if (Util::Context().Pick12IniFile.empty()) return;
-    IniFile ini(Util::Context().Pick12IniFile);
+    if (context_.Pick12IniFile.empty()) return;
+    IniFile ini(context_.Pick12IniFile);
     SaveIniStyle(ini);
 }
 
@@ -722,24 +724,24 @@ SaveDialogRequest TPick5Window::SetupOpenDialog(const IniFile& pick12Ini) const 
 }
 
 void TPick5Window::Open1Click() {
-    IniFile pick12(Util::Context().Pick12IniFile);
+    IniFile pick12(context_.Pick12IniFile);
     const std::optional<std::string> path =
         links_.styleFileDialog ? links_.styleFileDialog(SetupOpenDialog(pick12), false) : std::nullopt;
     if (!path) return;
     LoadIniStyle(IniFile(*path));
-    if (!Util::Context().Pick12IniFile.empty())
+    if (!context_.Pick12IniFile.empty())
         pick12.WriteString(styles_.printerStyle ? "Pick5:Printer" : "Pick5", "Style", *path);
 }
 
 void TPick5Window::SaveAs2Click() {
-    IniFile pick12(Util::Context().Pick12IniFile);
+    IniFile pick12(context_.Pick12IniFile);
     const std::optional<std::string> path =
         links_.styleFileDialog ? links_.styleFileDialog(SetupOpenDialog(pick12), true) : std::nullopt;
     if (!path) return;
     IniFile named(*path);
     // A style that was not saved is not remembered as the last one.
     if (!SaveIniStyle(named)) return;
-    if (!Util::Context().Pick12IniFile.empty())
+    if (!context_.Pick12IniFile.empty())
         pick12.WriteString(styles_.printerStyle ? "Pick5:Printer" : "Pick5", "Style", *path);
 }
 
@@ -792,7 +794,7 @@ void TPick5Window::PrintStyle1Click() {
 
 TPick5StyleForm& TPick5Window::StyleForm() {
     if (!styleForm_) {
-        if (!links_.styleChoosers && !ownChoosers_) ownChoosers_ = std::make_unique<QtPickStyleChoosers>();
+        if (!links_.styleChoosers && !ownChoosers_) ownChoosers_ = std::make_unique<QtPickStyleChoosers>(context_);
         PickStyleChoosers& choosers = links_.styleChoosers ? *links_.styleChoosers : *ownChoosers_;
         PickStyleFormLinks form;
         form.beforeChange = [this] { TakeDisplayLayout(); };

@@ -40,6 +40,9 @@ class TPickOptions;
 class IniFile;
 class TPrintOpt;
 class PrintPreviewModel;
+class PrintWindowServices;
+class TPrintPreview;
+struct ProgramContext;
 class TPagePrinter;
 class MarginFormModel;
 
@@ -88,14 +91,20 @@ struct Pick5WindowLinks {
     // The margins dialog's logo widths and space above the footer (the
     // program's dialog goes with the program's preview window).
     MarginFormModel* margins = nullptr;
+    // The program's print preview and margins dialog, used where the three
+    // above are not set.
+    PrintWindowServices* printing = nullptr;
 };
 
-// The settings record's print defaults of the comparison.
-PickPrintDefaults PickPrintDefaultsOfSettings();
+// The settings record's print defaults of the comparison, in the context's language.
+PickPrintDefaults PickPrintDefaultsOfSettings(const ProgramContext& context);
 
 class TPick5Window : public QDialog {
 public:
-    TPick5Window(Pick12Store& store, Prompter& prompter, Pick5WindowLinks links, QWidget* parent = nullptr);
+    // The context gives the Pick 12 ini, where the style is kept, the printout
+    // language and the agency and date printed.
+    TPick5Window(Pick12Store& store, Prompter& prompter, ProgramContext& context, Pick5WindowLinks links,
+                 QWidget* parent = nullptr);
     ~TPick5Window() override;
 
     // Sets the window up and shows it maximised; false (and closed) when
@@ -237,10 +246,13 @@ private:
     void AddPrintMenus(QMenu& file);
     void AddPrintTools(QVBoxLayout& layout);
     PickPrintoutSettings PrintSettings();
+    // The program's preview window, for a print link left unset.
+    TPrintPreview& ProgramPreview();
     PickPrintout::Hooks PrintHooks();
 
     Pick12Store& store_;
     Prompter& prompter_;
+    ProgramContext& context_;
     Pick5WindowLinks links_;
     PickDisplayOptions options_;
     PickStyles ownStyles_;

@@ -20,7 +20,6 @@
 
 #include "engine/base/quote_records.h"
 #include "frame/core/engine_wrappers.h"
-#include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/support_contact.h"
@@ -41,21 +40,21 @@
 
 namespace {
 
-PrintedGuideContext PrintGuideContext(const TPick5Header& header, bool variableFontSize) {
+PrintedGuideContext PrintGuideContext(const TPick5Header& header, bool variableFontSize, Prompter& prompter) {
     PrintedGuideContext context;
     context.header = header;
     context.variableFontSize = variableFontSize;
     context.canadian = Util::IsCanadian();
     context.fixedFont = PrintFont("Courier New", 10);
-    context.prompter = Util::Services().prompter;
+    context.prompter = &prompter;
     return context;
 }
 
 }  // namespace
 
-PickPrintDefaults PickPrintDefaultsOfSettings() {
+PickPrintDefaults PickPrintDefaultsOfSettings(const ProgramContext& context) {
     PickPrintDefaults defaults;
-    defaults.french = Util::Context().IsFrench != 0;
+    defaults.french = context.IsFrench != 0;
     const TInfoRec* settings = Util::InfoRec();
     if (!settings) return defaults;
     defaults.sumOfPolicy = settings->Pick5SumOfPolicy;
@@ -95,7 +94,7 @@ PickPrintCommands& TPick5Window::PrintCommands() {
     PrintPreviewModel* preview = links_.preview;
     std::function<void()> show = links_.showPreview;
     if (!printer || !preview) {
-        TPrintPreview* window = Printv::PrintPreview();
+        TPrintPreview* window = &ProgramPreview();
         printer = &window->Prn();
         preview = &window->Model();
         if (!show)
@@ -144,8 +143,9 @@ PickPrintoutSettings TPick5Window::PrintSettings() {
     PickPrintoutSettings s;
     const int client = std::max(GetMLClientNum(), 0);
     s.header = store_.Header(client);
-    s.agency = Util::Context().Agency;
-    s.printDate = PrintDateText(Util::Context());
+    s.agency = context_.Agency;
+    s.printDate = PrintDateText(context_);
+    s.french = context_.IsFrench != 0;
     if (printOptions_.license && !Util::IsCanadian()) s.licenceLine = Util::GetStateLicenseNum();
     s.caption = Kept(windowTitle());
     char state[64] = {};
@@ -165,7 +165,7 @@ PickPrintoutSettings TPick5Window::PrintSettings() {
     s.columns = grid_->columnCount() - 1;
     s.supportPhone = Util::PhoneNum();
     const MarginFormModel* margins = links_.margins;
-    if (!margins && !links_.preview) margins = &Margins::MarginForm()->Model();
+    if (!margins && !links_.preview && links_.printing) margins = &links_.printing->Margins().Model();
     if (margins) {
         // A box left unreadable takes no room, as the dialog's own outline does.
         const auto units = [margins](MarginEdit edit) {
@@ -220,11 +220,16 @@ PickPrintout::Hooks TPick5Window::PrintHooks() {
         return PickCellWidthNeeded(painter, cell, styleAt(pixels), year);
     };
     hooks.guideOrDisclosure = [this, printStyle](bool guide) {
-        TPagePrinter& printer = links_.printer ? *links_.printer : Printv::PrintPreview()->Prn();
-        PrintGuideOrDiscInDoc(PrintGuideContext(store_.Header(0), printStyle.printer.variableFontSize), printer,
-                              guide);
+        TPagePrinter& printer = links_.printer ? *links_.printer : ProgramPreview().Prn();
+        PrintGuideOrDiscInDoc(PrintGuideContext(store_.Header(0), printStyle.printer.variableFontSize, prompter_),
+                              printer, guide);
     };
     return hooks;
+}
+
+TPrintPreview& TPick5Window::ProgramPreview() {
+    if (!links_.printing) throw std::logic_error("the Pick 12 window prints without a print preview");
+    return links_.printing->Preview();
 }
 
 void TPick5Window::Print1Click() { PrintCommands().DoPrintJob(true); }
@@ -252,9 +257,9 @@ TPrintOpt& TPick5Window::PrintOpt() {
         PickGrid->viewport()->update();
     };
     const auto printGuide = [this](bool guide) {
-        TPagePrinter& printer = links_.printer ? *links_.printer : Printv::PrintPreview()->Prn();
-        PrintPreviewModel& preview = links_.preview ? *links_.preview : Printv::PrintPreview()->Model();
-        PrintGuideOrDisc(PrintGuideContext(store_.Header(0), true), preview, printer, guide);
+        TPagePrinter& printer = links_.printer ? *links_.printer : ProgramPreview().Prn();
+        PrintPreviewModel& preview = links_.preview ? *links_.preview : ProgramPreview().Model();
+        PrintGuideOrDisc(PrintGuideContext(store_.Header(0), true, prompter_), preview, printer, guide);
         PickGrid->viewport()->update();
     };
     links.printGuide = [printGuide] { printGuide(true); };
@@ -264,9 +269,9 @@ TPrintOpt& TPick5Window::PrintOpt() {
         SaveCurrentStyle();
     };
     links.clientActualAge = [this] { return static_cast<int>(store_.Header(0).ActualAge); };
-    links.opener = links_.opener ? links_.opener : Util::Services().opener;
+    links.opener = links_.opener;
     links.canadian = Util::IsCanadian();
-    printOpt_ = new TPrintOpt(printOptions_, std::move(links), this);
+    printOpt_ = new TPrintOpt(printOptions_, std::move(links), context_, this);
     return *printOpt_;
 }
 

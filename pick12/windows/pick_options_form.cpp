@@ -15,8 +15,9 @@
 #include "pick12/core/pick_display_options.h"
 #include "pick12/windows/pick12_dialogs.h"
 
-TPickOptions::TPickOptions(PickDisplayOptions& options, std::function<void()> changed, QWidget* parent)
-    : QDialog(parent), options_(options), changed_(std::move(changed)) {
+TPickOptions::TPickOptions(PickDisplayOptions& options, std::function<void()> changed, const ProgramContext& context,
+                           QWidget* parent)
+    : QDialog(parent), options_(options), changed_(std::move(changed)), context_(context) {
     setObjectName("PickOptions");
     setWindowTitle("Display Options");
     resize(387, 414);
@@ -129,7 +130,7 @@ void TPickOptions::IntRateMEExit() {
 }
 
 void TPickOptions::showEvent(QShowEvent* event) {
-    PlaceSmallDialog(*this, {70, 1});
+    PlaceSmallDialog(*this, {70, 1}, context_);
     // Stored control states are not the options: they are shown over.
     Reflect();
     QDialog::showEvent(event);

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+struct ProgramContext;
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -16,7 +18,8 @@ class PickDisplayOptions;
 class TPickOptions : public QDialog {
 public:
     // changed: the window recomputes and redraws.
-    TPickOptions(PickDisplayOptions& options, std::function<void()> changed, QWidget* parent = nullptr);
+    TPickOptions(PickDisplayOptions& options, std::function<void()> changed, const ProgramContext& context,
+                 QWidget* parent = nullptr);
     // Shows the options' state.
     void Reflect();
 
@@ -39,5 +42,6 @@ private:
 
     PickDisplayOptions& options_;
     std::function<void()> changed_;
+    const ProgramContext& context_;
     bool reflecting_ = false;
 };

@@ -73,7 +73,7 @@ PickPrintCommands::PickPrintCommands(TPagePrinter& printer, PrintPreviewModel& p
 
 bool PickPrintCommands::PrinterBusy() {
     ++printJob_;
-    if (printJob_ > 1 || Util::Context().PrinterBusy) {
+    if (printJob_ > 1 || preview_.Context().PrinterBusy) {
         prompter_.Message(Util::ApplicationTitle, AlreadyPrinting);
         --printJob_;
         return true;
@@ -206,13 +206,13 @@ bool PickPrintCommands::PrintToPdf() {
 }
 
 bool PickPrintCommands::EmailPdf() {
-    if (printJob_ > 0 || Util::Context().PrinterBusy) {
+    if (printJob_ > 0 || preview_.Context().PrinterBusy) {
         prompter_.Message(Util::ApplicationTitle, PickCouldNotSend);
         return false;
     }
     const std::string defaultFile = preview_.DefaultFile;
     // A send folder of its own for each mail: only the PDF this job wrote is attached.
-    const bool sent = SendPrintedPdf([this](const std::string& path) {
+    const bool sent = preview_.MailPrintedPdf([this](const std::string& path) {
         preview_.DefaultFile = path;
         const ScopedFlag toDefault(preview_.SaveAsDefaultFile);
         const ScopedFlag pdf(printer_.PrntToPdf);

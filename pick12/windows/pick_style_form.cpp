@@ -30,7 +30,7 @@ void TakeChosenFont(const QFont& chosen, PickElementStyle& element) {
     element.strikeOut = chosen.strikeOut();
 }
 
-QtPickStyleChoosers::QtPickStyleChoosers() = default;
+QtPickStyleChoosers::QtPickStyleChoosers(const ProgramContext& context) : context_(context) {}
 QtPickStyleChoosers::~QtPickStyleChoosers() = default;
 
 bool QtPickStyleChoosers::ChooseFont(PickElementStyle& element) {
@@ -42,7 +42,7 @@ bool QtPickStyleChoosers::ChooseFont(PickElementStyle& element) {
 }
 
 bool QtPickStyleChoosers::ChooseColours(PickColour& font, PickColour& background) {
-    TSel16Col dialog;
+    TSel16Col dialog(context_);
     dialog.SetSample(font, background);
     if (dialog.exec() != QDialog::Accepted) return false;
     font = dialog.SampleFont();

@@ -11,6 +11,8 @@
 
 #include "pick12/core/pick_style_editor_model.h"
 
+struct ProgramContext;
+
 class QCheckBox;
 class QFont;
 class QComboBox;
@@ -38,13 +40,15 @@ void TakeChosenFont(const QFont& chosen, PickElementStyle& element);
 // The program's: the font dialog, TSel16Col and TJustForm.
 class QtPickStyleChoosers : public PickStyleChoosers {
 public:
-    QtPickStyleChoosers();
+    // The context keeps the colour dialog's place.
+    explicit QtPickStyleChoosers(const ProgramContext& context);
     ~QtPickStyleChoosers() override;
     bool ChooseFont(PickElementStyle& element) override;
     bool ChooseColours(PickColour& font, PickColour& background) override;
     bool ChooseJustify(const std::string& item, PickJustify& justify) override;
 
 private:
+    const ProgramContext& context_;
     // Made on first use and kept, so it opens where the agent last left it.
     std::unique_ptr<TJustForm> justForm_;
 };

@@ -36,8 +36,8 @@ private:
 
 }  // namespace
 
-TPrintOpt::TPrintOpt(PickPrintOptions& options, PrintOptLinks links, QWidget* parent)
-    : QDialog(parent), options_(options), links_(std::move(links)) {
+TPrintOpt::TPrintOpt(PickPrintOptions& options, PrintOptLinks links, const ProgramContext& context, QWidget* parent)
+    : QDialog(parent), options_(options), links_(std::move(links)), context_(context) {
     setObjectName("PrintOpt");
     setWindowTitle("Print Options");
     auto* layout = new QVBoxLayout(this);
@@ -121,7 +121,7 @@ void TPrintOpt::Reflect() {
 void TPrintOpt::showEvent(QShowEvent* event) {
     // The stored control states are not the options: they are shown over.
     reflecting_ = true;
-    PlaceSmallDialog(*this, {1, 1});
+    PlaceSmallDialog(*this, {1, 1}, context_);
     Reflect();
     QDialog::showEvent(event);
 }

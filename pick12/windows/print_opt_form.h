@@ -6,6 +6,8 @@
 
 #include <functional>
 
+struct ProgramContext;
+
 class DesktopOpener;
 class PickPrintOptions;
 class QCheckBox;
@@ -24,7 +26,7 @@ struct PrintOptLinks {
 
 class TPrintOpt : public QDialog {
 public:
-    TPrintOpt(PickPrintOptions& options, PrintOptLinks links, QWidget* parent = nullptr);
+    TPrintOpt(PickPrintOptions& options, PrintOptLinks links, const ProgramContext& context, QWidget* parent = nullptr);
     // Shows the options' state and the enabled controls.
     void Reflect();
     // "A.M. Best Guide": the rating guide in the desktop's program.
@@ -47,5 +49,6 @@ private:
 
     PickPrintOptions& options_;
     PrintOptLinks links_;
+    const ProgramContext& context_;
     bool reflecting_ = false;
 };

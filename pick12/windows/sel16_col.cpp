@@ -22,7 +22,7 @@ const std::array<PickColour, 16> TSel16Col::Palette = {
     PickColours::FromParts(0, 0, 255), PickColours::FromParts(255, 0, 255),
     PickColours::FromParts(0, 255, 255), PickColours::FromParts(255, 255, 255)};
 
-TSel16Col::TSel16Col(QWidget* parent) : QDialog(parent) {
+TSel16Col::TSel16Col(const ProgramContext& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName("Sel16Col");
     setWindowTitle("Select");
     auto* layout = new QVBoxLayout(this);
@@ -79,7 +79,7 @@ void TSel16Col::ShowSample() {
 }
 
 void TSel16Col::showEvent(QShowEvent* event) {
-    PlaceSmallDialog(*this, {166, 86});
+    PlaceSmallDialog(*this, {166, 86}, context_);
     QDialog::showEvent(event);
 }
 

@@ -9,13 +9,15 @@
 
 #include "pick12/core/pick_style_data.h"
 
+struct ProgramContext;
+
 class QLabel;
 class QPushButton;
 class QRadioButton;
 
 class TSel16Col : public QDialog {
 public:
-    explicit TSel16Col(QWidget* parent = nullptr);
+    explicit TSel16Col(const ProgramContext& context, QWidget* parent = nullptr);
 
     // The caller sets the sample's colours before showing and reads them after OK.
     void SetSample(PickColour font, PickColour background);
@@ -38,4 +40,5 @@ private:
     void ShowSample();
     PickColour font_ = PickColours::Black;
     PickColour background_ = PickColours::White;
+    const ProgramContext& context_;
 };

@@ -28,6 +28,14 @@ class PrintProgressFactory;
 class QPainter;
 class TextMeasurer;
 
+// The agency, agent and date a printout is signed with (the text blocks'
+// "$1$", "$2$" and "$99$").
+struct PrintedBy {
+    std::string agency;
+    std::string agent;
+    std::string date;
+};
+
 enum class TMeasureUnit { muInches, muMillimeters };
 enum class TLineSpacing { lsHalfSpace, lsSingleSpace, lsSingleAndAHalf, lsDoubleSpace };
 enum class TPrintAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -170,6 +178,9 @@ public:
     // Raised when the preview should be resized and repainted (set by the preview).
     std::function<void()> OnRepaint;
     std::function<void()> OnNewPage;
+    // Who signs what is printed now (set by the preview, from the program's
+    // context); nothing without.
+    std::function<PrintedBy()> printedBy;
 
     // The Cancel button's handler.
     void OnCancelPrinting() { cancelPrinting_ = true; }

@@ -19,7 +19,8 @@ bool IsCode(unsigned char c) { return c < 32; }
 
 class PrintTextRenderer {
 public:
-    PrintTextRenderer(TPrintText& pt, TPagePrinter& prn) : pt_(pt), prn_(prn), m_(prn.Measurer()) {}
+    PrintTextRenderer(TPrintText& pt, TPagePrinter& prn)
+        : pt_(pt), prn_(prn), m_(prn.Measurer()), printedBy_(prn.printedBy ? prn.printedBy() : PrintedBy{}) {}
 
     void Render(const TPick5Header& header, int pageNum, int maxPages, bool variableFontSize, QPoint position,
                 const QFont* font, int& ten, int& twelve, int& sixteen);
@@ -53,6 +54,8 @@ private:
     TPrintText& pt_;
     TPagePrinter& prn_;
     TextMeasurer& m_;
+    // Read once per block: every placeholder of the block is signed alike.
+    const PrintedBy printedBy_;
     QFont font_;
     double hAv_ = 0, wAv_ = 0;
 };
@@ -77,7 +80,7 @@ void PrintTextRenderer::GetWidthHeight(const std::string& s, int numLines, int s
 
 std::string PrintTextRenderer::Measured(const std::string& line, const TPick5Header& header, int pageNum,
                                         int maxPages) {
-    std::string s = SubstitutePlaceholders(line, header, pageNum, maxPages);
+    std::string s = SubstitutePlaceholders(line, header, printedBy_, pageNum, maxPages);
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
         unsigned char c = s[i];
@@ -168,7 +171,7 @@ void PrintTextRenderer::Render(const TPick5Header& header, int pageNum, int maxP
     for (char c : text) {
         if (c != '\n') flat += c;
     }
-    DrawLines(SubstitutePlaceholders(flat, header, pageNum, maxPages), position, twelve, ten, sixteen);
+    DrawLines(SubstitutePlaceholders(flat, header, printedBy_, pageNum, maxPages), position, twelve, ten, sixteen);
 }
 
 void PrintTextRenderer::DrawLines(const std::string& text, QPoint position, int twelve, int ten, int sixteen) {

@@ -40,17 +40,22 @@ std::string FaceAmountText(const char* faceDigits) {
     return "$" + (face == 0 ? std::string() : MoneyText::Amount(face, 0));
 }
 
-std::string SubstitutePlaceholders(const std::string& text, const TPick5Header& header, int pageNum,
-                                   int maxPages) {
+PrintedBy PrintedByOf(const ProgramContext& context) {
+    return {Trimmed(FieldText(context.Agency, sizeof context.Agency)),
+            Trimmed(FieldText(context.Agent, sizeof context.Agent)), PrintDateText(context)};
+}
+
+std::string SubstitutePlaceholders(const std::string& text, const TPick5Header& header, const PrintedBy& printedBy,
+                                   int pageNum, int maxPages) {
     const std::string name = Trimmed(FieldText(header.ClientName, sizeof(header.ClientName)));
     const bool named = !name.empty();
     auto always = [] { return true; };
     auto yesNo = [](bool flag) { return std::string(flag ? "Y" : "N"); };
     const std::array<Row, 25> rows{{
         {" Page $4$", always, [&] { return "\x03Page " + std::to_string(pageNum); }},
-        {"$99$", always, [] { return PrintDateText(Util::Context()); }},
-        {"$1$", always, [] { return Trimmed(FieldText(Util::Context().Agency, sizeof(Util::Context().Agency))); }},
-        {"$2$", always, [] { return Trimmed(FieldText(Util::Context().Agent, sizeof(Util::Context().Agent))); }},
+        {"$99$", always, [&] { return printedBy.date; }},
+        {"$1$", always, [&] { return printedBy.agency; }},
+        {"$2$", always, [&] { return printedBy.agent; }},
         {"$3$", always, [&] { return name; }},
         {"$4$", always, [&] { return std::to_string(pageNum); }},
         {"$5$", always, [&] { return std::to_string(maxPages); }},

@@ -6,6 +6,12 @@
 #include <string>
 
 #include "engine/base/quote_records.h"
+#include "print/pages/page_printer.h"
+
+struct ProgramContext;
+
+// The context's agency and agent, trimmed, and its print date.
+PrintedBy PrintedByOf(const ProgramContext& context);
 
 // "$1,000,000" from the record's zero-padded digits "01000000"; "$" for 0.
 std::string FaceAmountText(const char* faceDigits);
@@ -15,5 +21,5 @@ std::string FaceAmountText(const char* faceDigits);
 // Where two placeholders start at one place the earlier row of the table wins;
 // a row whose condition fails (a name for "$CName$", no name for "$9$") is
 // passed over and its placeholder left in the text.
-std::string SubstitutePlaceholders(const std::string& text, const TPick5Header& header, int pageNum,
-                                   int maxPages);
+std::string SubstitutePlaceholders(const std::string& text, const TPick5Header& header, const PrintedBy& printedBy,
+                                   int pageNum, int maxPages);

@@ -1,6 +1,5 @@
 #include "print/windows/mapi_easy.h"
 
-#include "frame/core/frame_services.h"
 #include "platform/mail_hand_off.h"
 #include "platform/prompter.h"
 
@@ -40,8 +39,6 @@ const char* const kCodeNames[] = {
 };
 
 }  // namespace
-
-TMAPIEasy::TMAPIEasy() : TMAPIEasy(Util::Services().mail, Util::Services().prompter) {}
 
 TMAPIEasy::TMAPIEasy(MailHandOff* mail, Prompter* prompter) : mail_(mail), prompter_(prompter) {}
 

@@ -14,8 +14,6 @@ class Prompter;
 
 class TMAPIEasy {
 public:
-    // Defaults: the frame's mail hand-off and prompter.
-    TMAPIEasy();
     TMAPIEasy(MailHandOff* mail, Prompter* prompter);
     ~TMAPIEasy();
     TMAPIEasy(const TMAPIEasy&) = delete;

@@ -18,8 +18,9 @@
 
 #include "platform/prompter.h"
 
-TMarginForm::TMarginForm(TPagePrinter& prn, Prompter* prompter, Pick12StyleEditor* style, QWidget* parent)
-    : QDialog(parent), prn_(prn), model_(prn, prompter, style) {
+TMarginForm::TMarginForm(TPagePrinter& prn, Prompter* prompter, Pick12StyleEditor* style,
+                         const ProgramContext& context, QWidget* parent)
+    : QDialog(parent), prn_(prn), model_(prn, prompter, style, context) {
     setObjectName("MarginForm");
     setWindowTitle("Margins");
     auto* left = new QVBoxLayout;

@@ -14,7 +14,8 @@ class QLineEdit;
 class TMarginForm : public QDialog {
     Q_OBJECT
 public:
-    TMarginForm(TPagePrinter& prn, Prompter* prompter, Pick12StyleEditor* style, QWidget* parent = nullptr);
+    TMarginForm(TPagePrinter& prn, Prompter* prompter, Pick12StyleEditor* style, const ProgramContext& context,
+                QWidget* parent = nullptr);
 
     MarginFormModel& Model() { return model_; }
     QLineEdit& Edit(MarginEdit edit) { return *edits_[static_cast<int>(edit)]; }

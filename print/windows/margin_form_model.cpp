@@ -74,8 +74,9 @@ StoredLogoWidths LoadStoredMargins(TPagePrinter& prn, const IniFile& ini, const 
     return {logo("TopLeftMargin"), logo("TopRightMargin"), ini.ReadString(kSection, "AfterGrid", logoDefault)};
 }
 
-MarginFormModel::MarginFormModel(TPagePrinter& prn, Prompter* prompter, Pick12StyleEditor* styleEditor)
-    : prn_(prn), prompter_(prompter), styleEditor_(styleEditor) {
+MarginFormModel::MarginFormModel(TPagePrinter& prn, Prompter* prompter, Pick12StyleEditor* styleEditor,
+                                 const ProgramContext& context)
+    : prn_(prn), prompter_(prompter), styleEditor_(styleEditor), context_(context) {
     texts_.fill("0");
 }
 
@@ -170,13 +171,13 @@ void MarginFormModel::SaveFormIni(IniFile& ini) const {
 }
 
 void MarginFormModel::LoadDefaultFormIni() {
-    if (Util::Context().Pick12IniFile.empty()) return;
-    LoadFormIni(IniFile(Util::Context().Pick12IniFile));
+    if (context_.Pick12IniFile.empty()) return;
+    LoadFormIni(IniFile(context_.Pick12IniFile));
 }
 
 void MarginFormModel::SaveDefaultFormIni() const {
-    if (Util::Context().Pick12IniFile.empty()) return;
-    IniFile ini(Util::Context().Pick12IniFile);
+    if (context_.Pick12IniFile.empty()) return;
+    IniFile ini(context_.Pick12IniFile);
     SaveFormIni(ini);
 }
 

@@ -15,13 +15,16 @@
 class IniFile;
 class Pick12StyleEditor;
 class Prompter;
+struct ProgramContext;
 
 enum class MarginEdit { Top, TopLeft, TopRight, Left, Right, AfterGrid, Bottom };
 inline constexpr int kMarginEditCount = 7;
 
 class MarginFormModel {
 public:
-    MarginFormModel(TPagePrinter& prn, Prompter* prompter, Pick12StyleEditor* styleEditor);
+    // The context names the Pick 12 ini, where the margins are kept.
+    MarginFormModel(TPagePrinter& prn, Prompter* prompter, Pick12StyleEditor* styleEditor,
+                    const ProgramContext& context);
 
     const std::string& Text(MarginEdit edit) const { return texts_[static_cast<int>(edit)]; }
     void SetText(MarginEdit edit, const std::string& text) { texts_[static_cast<int>(edit)] = text; }
@@ -57,6 +60,7 @@ private:
     TPagePrinter& prn_;
     Prompter* prompter_;
     Pick12StyleEditor* styleEditor_;
+    const ProgramContext& context_;
     std::array<std::string, kMarginEditCount> texts_;
 };
 

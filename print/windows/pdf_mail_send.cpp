@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "frame/core/email_routines.h"
-#include "frame/core/frame_services.h"
 #include "platform/clock.h"
 
 namespace fs = std::filesystem;
@@ -58,8 +57,7 @@ bool PdfMailSend::Written() const {
     return !native_.empty() && fs::is_regular_file(native_, error) && fs::file_size(native_, error) > 0;
 }
 
-bool SendPrintedPdf(const std::function<bool(const std::string& nativePath)>& print) {
-    Clock* clock = Util::Services().clock;
+bool SendPrintedPdf(const Clock* clock, const std::function<bool(const std::string& nativePath)>& print) {
     SystemClock systemClock;
     char folder[4096];
     if (!getcwd(folder, sizeof folder)) return false;

@@ -3,7 +3,8 @@
 // under the working folder's "Sent PDF", so a later send never writes over a
 // file the mail program may still be reading, and only a file this print
 // wrote is attached. Folders older than seven days are removed on the way.
-// Every window that mails its printout goes through SendPrintedPdf.
+// Every window that mails its printout goes through its preview's
+// PrintPreviewModel::MailPrintedPdf, which calls SendPrintedPdf.
 
 #include <functional>
 #include <string>
@@ -34,7 +35,8 @@ private:
 inline constexpr const char* kSentPdfFolder = "Sent PDF";
 inline constexpr int kSentPdfKeepDays = 7;
 
-// Prepares a send folder, lets print write the PDF at the path it is given
-// (returning false when it did not print) and mails the file with
-// Util::EmailFile when it was written. False when nothing was mailed.
-bool SendPrintedPdf(const std::function<bool(const std::string& nativePath)>& print);
+// Prepares a send folder named by clock (the system's without), lets print
+// write the PDF at the path it is given (returning false when it did not
+// print) and mails the file with Util::EmailFile when it was written. False
+// when nothing was mailed.
+bool SendPrintedPdf(const Clock* clock, const std::function<bool(const std::string& nativePath)>& print);

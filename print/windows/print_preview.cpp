@@ -17,8 +17,8 @@
 #include "frame/widgets/form_ini.h"
 #include "print/windows/page_preview.h"
 
-TPrintPreview::TPrintPreview(PrinterDevice& printer, PrintDialogs& dialogs, PrintPreviewModel::Services services,
-                             PrintProgressFactory* progress, DesktopOpener* opener, QWidget* parent)
+TPrintPreview::TPrintPreview(PrinterDevice& printer, PrintDialogs& dialogs, ProgramContext& context,
+                             PrintPreviewModel::Services services, PrintProgressFactory* progress, DesktopOpener* opener, QWidget* parent)
     : QDialog(parent), prn_(std::make_unique<TPagePrinter>(printer, progress, opener)) {
     setObjectName("PrintPreview");
     setWindowTitle("Print Preview");
@@ -26,7 +26,7 @@ TPrintPreview::TPrintPreview(PrinterDevice& printer, PrintDialogs& dialogs, Prin
     for (auto set : {&TPagePrinter::SetMarginTop, &TPagePrinter::SetMarginLeft, &TPagePrinter::SetMarginRight,
                      &TPagePrinter::SetMarginBottom})
         ((*prn_).*set)(0.166666666666667);
-    model_ = std::make_unique<PrintPreviewModel>(*prn_, printer, dialogs, services);
+    model_ = std::make_unique<PrintPreviewModel>(*prn_, printer, dialogs, context, services);
 
     auto* menu = new QMenuBar(this);
     QMenu* file = menu->addMenu("&File");

@@ -19,8 +19,8 @@ class QToolButton;
 class TPrintPreview : public QDialog {
     Q_OBJECT
 public:
-    TPrintPreview(PrinterDevice& printer, PrintDialogs& dialogs, PrintPreviewModel::Services services,
-                  PrintProgressFactory* progress = nullptr, DesktopOpener* opener = nullptr, QWidget* parent = nullptr);
+    TPrintPreview(PrinterDevice& printer, PrintDialogs& dialogs, ProgramContext& context,
+                  PrintPreviewModel::Services services, PrintProgressFactory* progress = nullptr, DesktopOpener* opener = nullptr, QWidget* parent = nullptr);
     ~TPrintPreview() override;
 
     TPagePrinter& Prn() { return *prn_; }

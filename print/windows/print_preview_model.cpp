@@ -21,6 +21,7 @@
 #include "print/windows/pdf_mail_send.h"
 #include "print/windows/pick12_style_editor.h"
 #include "print/pages/printer_device.h"
+#include "print/text/text_placeholders.h"
 #include "print/windows/quote_filing.h"
 #include "frame/core/trimmed_text.h"
 
@@ -69,10 +70,14 @@ ZoomChoice ParseZoomChoice(const std::string& text) {
 }
 
 PrintPreviewModel::PrintPreviewModel(TPagePrinter& prn, PrinterDevice& printer, PrintDialogs& dialogs,
-                                     Services services)
-    : prn_(prn), printer_(printer), dialogs_(dialogs), services_(services) {
+                                     ProgramContext& context, Services services)
+    : prn_(prn), printer_(printer), dialogs_(dialogs), context_(context), services_(services) {
     WhoAmI = EngineWhoAmI;
-    FilingFolder = [] { return TrimmedWhite(FieldText(Util::Context().pxtQuoteLocation, sizeof Util::Context().pxtQuoteLocation)); };
+    // What is recorded for this preview is signed as the context says when it is recorded.
+    prn_.printedBy = [&context] { return PrintedByOf(context); };
+    FilingFolder = [this] {
+        return TrimmedWhite(FieldText(context_.pxtQuoteLocation, sizeof context_.pxtQuoteLocation));
+    };
 }
 
 void PrintPreviewModel::SetPrinterStyle(bool printerStyle) {
@@ -90,8 +95,8 @@ void PrintPreviewModel::UpdatePrinterText() {
 }
 
 void PrintPreviewModel::RestoreWorkingFolder() const {
-    if (Util::Context().cwd[0] == 0) return;
-    if (chdir(NativePath(Util::Context().cwd).c_str()) != 0) return;
+    if (context_.cwd[0] == 0) return;
+    if (chdir(NativePath(context_.cwd).c_str()) != 0) return;
 }
 
 bool PrintPreviewModel::PrintSetupWindows1Click(const std::string& clientName, int minPage, int maxPage,
@@ -107,7 +112,7 @@ bool PrintPreviewModel::PrintSetupWindows1Click(const std::string& clientName, i
             return true;
         }
         SaveDialogRequest request{"Acrobat PDF Files(*.pdf)|*.PDF", "pdf", CurrentFolder(), {}};
-        if (!Util::Context().IniFile.empty()) request.initialFolder = IniFile(Util::Context().IniFile).ReadString("PDF", "Directory", request.initialFolder);
+        if (!context_.IniFile.empty()) request.initialFolder = IniFile(context_.IniFile).ReadString("PDF", "Directory", request.initialFolder);
         LocalTime now;
         if (services_.clock) now = services_.clock->Now();
         char stamp[96];
@@ -121,8 +126,8 @@ bool PrintPreviewModel::PrintSetupWindows1Click(const std::string& clientName, i
             RestoreWorkingFolder();
             return false;
         }
-        if (!Util::Context().IniFile.empty()) {
-            IniFile ini(Util::Context().IniFile);
+        if (!context_.IniFile.empty()) {
+            IniFile ini(context_.IniFile);
             ini.WriteString("PDF", "Directory", fs::path(*chosen).parent_path().string());
         }
         prn_.SetTitle(*chosen);
@@ -249,9 +254,9 @@ void PrintPreviewModel::FileDocument(const std::string& stored) {
     prn_.PrntToPdf = wasPdf;
     prn_.AutoLaunchPdf = wasLaunch;
     prn_.SetFileName(wasFile);
-    services_.filing->WriteToPXT({FieldText(Util::Context().PXTagentID, sizeof Util::Context().PXTagentID),
-                                  FieldText(Util::Context().PXTICMID, sizeof Util::Context().PXTICMID),
-                                  FieldText(Util::Context().PXTuserID, sizeof Util::Context().PXTuserID), name, "PXT error"});
+    services_.filing->WriteToPXT({FieldText(context_.PXTagentID, sizeof context_.PXTagentID),
+                                  FieldText(context_.PXTICMID, sizeof context_.PXTICMID),
+                                  FieldText(context_.PXTuserID, sizeof context_.PXTuserID), name, "PXT error"});
     if (services_.prompter) services_.prompter->Message(kPreviewTitle, "PXT file " + folder + " has been written");
 }
 
@@ -285,8 +290,12 @@ bool PrintPreviewModel::CreatePdfFile() {
     return printed;
 }
 
+bool PrintPreviewModel::MailPrintedPdf(const std::function<bool(const std::string& nativePath)>& print) {
+    return SendPrintedPdf(services_.clock, print);
+}
+
 bool PrintPreviewModel::CreatePdfAndEmail() {
-    return SendPrintedPdf([this](const std::string& path) {
+    return MailPrintedPdf([this](const std::string& path) {
         DefaultFile = path;
         ScopedFlag defaultFile(SaveAsDefaultFile);
         ScopedFlag pdf(prn_.PrntToPdf);
@@ -318,6 +327,6 @@ void PrintPreviewModel::LoadIniStyle(const IniFile& ini) {
 }
 
 void PrintPreviewModel::LoadDefaultPrintStyle() {
-    if (Util::Context().Pick12IniFile.empty()) return;
-    LoadIniStyle(IniFile(Util::Context().Pick12IniFile));
+    if (context_.Pick12IniFile.empty()) return;
+    LoadIniStyle(IniFile(context_.Pick12IniFile));
 }

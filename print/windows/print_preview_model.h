@@ -16,6 +16,7 @@ class MarginFormModel;
 class Pick12StyleEditor;
 class PrinterDevice;
 class Prompter;
+struct ProgramContext;
 class QuoteFilingSink;
 class TPagePrinter;
 
@@ -43,7 +44,11 @@ public:
         Pick12StyleEditor* style = nullptr;
         MarginFormModel* margins = nullptr;
     };
-    PrintPreviewModel(TPagePrinter& prn, PrinterDevice& printer, PrintDialogs& dialogs, Services services);
+    // The context gives the program's ini (the PDF folder), the Pick 12 ini,
+    // the working folder, the filing folder and its identifiers, the busy
+    // flag every printout shares, and who signs what prn records.
+    PrintPreviewModel(TPagePrinter& prn, PrinterDevice& printer, PrintDialogs& dialogs, ProgramContext& context,
+                      Services services);
 
     // The Pick 12 style editor is in printer mode: LoadIniStyle loads.
     bool PrinterStyle = false;
@@ -80,6 +85,8 @@ public:
     bool CreatePdfFile();
     // "Create PDF file and email as an attachment": true when mailed.
     bool CreatePdfAndEmail();
+    // SendPrintedPdf with this preview's clock: the printouts' own PDF mail.
+    bool MailPrintedPdf(const std::function<bool(const std::string& nativePath)>& print);
 
     // The margins dialog whose logo boxes LoadIniStyle fills.
     void SetMarginModel(MarginFormModel* margins) { services_.margins = margins; }
@@ -87,6 +94,8 @@ public:
     void LoadIniStyle(const IniFile& ini);
     // LoadIniStyle on the Pick 12 ini, where the margins dialog keeps the style.
     void LoadDefaultPrintStyle();
+
+    ProgramContext& Context() const { return context_; }
 
     // The name a filed PDF gets in the folder (without ".pdf" made unique).
     std::string FilingName() const;
@@ -98,5 +107,6 @@ private:
     TPagePrinter& prn_;
     PrinterDevice& printer_;
     PrintDialogs& dialogs_;
+    ProgramContext& context_;
     Services services_;
 };

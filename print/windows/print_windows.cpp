@@ -1,21 +1,18 @@
 #include "print/windows/print_windows.h"
 
-#include <memory>
+#include <stdexcept>
 
-#include "frame/core/frame_services.h"
 #include "frame/core/program_context.h"
+#include "print/pages/print_progress_dialog.h"
+#include "print/pages/qt_printer_device.h"
 #include "print/windows/margin_form.h"
 #include "print/windows/pdf_options_form.h"
 #include "print/windows/pick12_style_editor.h"
 #include "print/windows/print_preview.h"
-#include "print/pages/print_progress_dialog.h"
 #include "print/windows/qt_print_dialogs.h"
-#include "print/pages/qt_printer_device.h"
 #include "print/windows/quote_filing.h"
 
-namespace {
-
-struct PrintWindows {
+struct PrintWindowServices::Windows {
     QtPrinterDevice printer;
     QtPrintDialogs dialogs{printer};
     DialogPrintProgressFactory progress;
@@ -25,78 +22,80 @@ struct PrintWindows {
     std::unique_ptr<TPDFOptions> options;
 };
 
-std::unique_ptr<PrintWindows>& Held() {
-    static std::unique_ptr<PrintWindows> windows;
-    return windows;
-}
+namespace {
 
-std::unique_ptr<PrintWindows>& Windows() {
-    if (!Held()) Held() = std::make_unique<PrintWindows>();
-    return Held();
-}
-
-// Held apart from the printing windows: the calculators take it at the
-// program's start, and choosing the printer (which asks the print system)
-// waits for the first printout.
-std::unique_ptr<IniPick12StyleEditor>& HeldStyle() {
-    static std::unique_ptr<IniPick12StyleEditor> style;
-    return style;
-}
-
-// The Pick 12 window's styles, once the program installs them.
-Pick12StyleEditor*& InstalledStyle() {
-    static Pick12StyleEditor* installed = nullptr;
+PrintWindowServices*& Installed() {
+    static PrintWindowServices* installed = nullptr;
     return installed;
+}
+
+PrintWindowServices& InstalledServices() {
+    if (PrintWindowServices* services = Installed()) return *services;
+    throw std::logic_error("the printing windows are used before the program made them");
 }
 
 }  // namespace
 
-void InstallPrintStyleEditor(Pick12StyleEditor* editor) { InstalledStyle() = editor; }
-
-Pick12StyleEditor& PrintStyleEditor() {
-    if (Pick12StyleEditor* installed = InstalledStyle()) return *installed;
-    auto& style = HeldStyle();
-    if (!style) style = std::make_unique<IniPick12StyleEditor>(Util::Context().Pick12IniFile);
-    return *style;
+PrintWindowServices::PrintWindowServices(ProgramContext& context, Services services, Pick12StyleEditor* style)
+    : context_(context), services_(services), style_(style) {
+    Installed() = this;
 }
 
-TPrintPreview* Printv::PrintPreview() {
-    auto& w = Windows();
-    if (!w->preview) {
-        PrintPreviewModel::Services services{Util::Services().prompter, Util::Services().clock, &w->filing,
-                                             &PrintStyleEditor(), nullptr};
-        w->preview = std::make_unique<TPrintPreview>(w->printer, w->dialogs, services, &w->progress,
-                                                     Util::Services().opener);
-        w->dialogs.SetParent(w->preview.get());
+PrintWindowServices::~PrintWindowServices() {
+    if (Installed() == this) Installed() = nullptr;
+    if (windows_) {
+        windows_->options.reset();
+        windows_->margins.reset();
+        windows_->preview.reset();
+        windows_.reset();
     }
-    return w->preview.get();
 }
 
-TMarginForm* Margins::MarginForm() {
-    auto& w = Windows();
-    if (!w->margins) {
-        TPrintPreview* preview = Printv::PrintPreview();
-        w->margins = std::make_unique<TMarginForm>(preview->Prn(), Util::Services().prompter, &PrintStyleEditor());
-        preview->Model().SetMarginModel(&w->margins->Model());
+PrintWindowServices::Windows& PrintWindowServices::MadeWindows() {
+    if (!windows_) windows_ = std::make_unique<Windows>();
+    return *windows_;
+}
+
+Pick12StyleEditor& PrintWindowServices::StyleEditor() {
+    if (style_) return *style_;
+    if (!ownStyle_) ownStyle_ = std::make_unique<IniPick12StyleEditor>(context_.Pick12IniFile);
+    return *ownStyle_;
+}
+
+TPrintPreview& PrintWindowServices::Preview() {
+    Windows& w = MadeWindows();
+    if (!w.preview) {
+        PrintPreviewModel::Services services{services_.prompter, services_.clock, &w.filing, &StyleEditor(),
+                                             nullptr};
+        w.preview = std::make_unique<TPrintPreview>(w.printer, w.dialogs, context_, services, &w.progress,
+                                                    services_.opener);
+        w.dialogs.SetParent(w.preview.get());
     }
-    return w->margins.get();
+    return *w.preview;
 }
 
-TPDFOptions* Pdfoption::PDFOptions() {
-    auto& w = Windows();
-    if (!w->options) w->options = std::make_unique<TPDFOptions>();
-    return w->options.get();
-}
-
-void DestroyPrintWindows() {
-    if (auto& w = Held()) {
-        w->options.reset();
-        w->margins.reset();
-        w->preview.reset();
-        w.reset();
+TMarginForm& PrintWindowServices::Margins() {
+    Windows& w = MadeWindows();
+    if (!w.margins) {
+        TPrintPreview& preview = Preview();
+        w.margins = std::make_unique<TMarginForm>(preview.Prn(), services_.prompter, &StyleEditor(), context_);
+        preview.Model().SetMarginModel(&w.margins->Model());
     }
-    // The preview and the margins dialog read it to the end.
-    HeldStyle().reset();
+    return *w.margins;
 }
 
-void PrintWindowServices::ShowPdfOptions() { Pdfoption::PDFOptions()->exec(); }
+TPDFOptions& PrintWindowServices::PdfOptions() {
+    Windows& w = MadeWindows();
+    if (!w.options) w.options = std::make_unique<TPDFOptions>();
+    return *w.options;
+}
+
+void PrintWindowServices::ShowPdfOptions() { PdfOptions().exec(); }
+
+TPrintPreview* Printv::PrintPreview() { return &InstalledServices().Preview(); }
+
+TMarginForm* Margins::MarginForm() { return &InstalledServices().Margins(); }
+
+TPDFOptions* Pdfoption::PDFOptions() { return &InstalledServices().PdfOptions(); }
+
+Pick12StyleEditor& PrintStyleEditor() { return InstalledServices().StyleEditor(); }

@@ -1,16 +1,62 @@
 #pragma once
 // The printing windows of the running program, each created on first use:
 // the preview window with the page recorder every report writes into, the
-// margins dialog over that recorder, and the PDF options form. Also the
-// frame's PrintingServices over them.
+// margins dialog over that recorder, and the PDF options form. The program
+// makes one PrintWindowServices, which owns them and is the frame's
+// PrintingServices over them.
+
+#include <memory>
 
 #include "frame/subsystems/printing_services.h"
 
+class Clock;
+class DesktopOpener;
+class IniPick12StyleEditor;
+class Pick12StyleEditor;
+class Prompter;
 class TMarginForm;
 class TPDFOptions;
 class TPrintPreview;
-class Pick12StyleEditor;
+struct ProgramContext;
 
+class PrintWindowServices : public PrintingServices {
+public:
+    struct Services {
+        Prompter* prompter = nullptr;
+        Clock* clock = nullptr;
+        DesktopOpener* opener = nullptr;
+    };
+    // style: the Pick 12 window's styles, whose orientation and font box
+    // printing reads; without, switches read from the Pick 12 ini. While it
+    // lives, the accessors below reach these windows.
+    PrintWindowServices(ProgramContext& context, Services services, Pick12StyleEditor* style);
+    ~PrintWindowServices() override;
+    PrintWindowServices(const PrintWindowServices&) = delete;
+    PrintWindowServices& operator=(const PrintWindowServices&) = delete;
+
+    TPrintPreview& Preview();
+    TMarginForm& Margins();
+    TPDFOptions& PdfOptions();
+    Pick12StyleEditor& StyleEditor();
+
+    void ShowPdfOptions() override;
+
+private:
+    struct Windows;
+    Windows& MadeWindows();
+
+    ProgramContext& context_;
+    Services services_;
+    Pick12StyleEditor* style_;
+    // Held apart from the printing windows: the calculators take it at the
+    // program's start, and choosing the printer (which asks the print system)
+    // waits for the first printout.
+    std::unique_ptr<IniPick12StyleEditor> ownStyle_;
+    std::unique_ptr<Windows> windows_;
+};
+
+// The windows of the program's PrintWindowServices, for the callers that do
+// not receive them yet.
 namespace Printv {
 TPrintPreview* PrintPreview();
 }
@@ -20,16 +66,4 @@ TMarginForm* MarginForm();
 namespace Pdfoption {
 TPDFOptions* PDFOptions();
 }
-// The Pick 12 style editor's orientation and font box that printing reads:
-// the installed one, else switches read from the Pick 12 ini.
 Pick12StyleEditor& PrintStyleEditor();
-// Installed before the first PrintStyleEditor(); the program keeps it alive.
-void InstallPrintStyleEditor(Pick12StyleEditor* editor);
-// Deletes the windows (at the program's end).
-void DestroyPrintWindows();
-
-class PrintWindowServices : public PrintingServices {
-public:
-    ~PrintWindowServices() override { DestroyPrintWindows(); }
-    void ShowPdfOptions() override;
-};

@@ -3,6 +3,7 @@
 #include "frame/core/process_setup.h"
 #include "forms/core/forms_catalogue.h"
 #include "frame/core/frame_exception.h"
+#include "frame/core/program_context.h"
 
 LibraryCompanyForms::LibraryCompanyForms() = default;
 LibraryCompanyForms::~LibraryCompanyForms() = default;
@@ -15,7 +16,7 @@ void LibraryCompanyForms::Forget() {
 int LibraryCompanyForms::GetCompCodeIndex(const std::string& companyCode) {
     const std::string prefix = Util::PrePendPath();
     if (!catalogue_ || catalogue_->Prefix() != prefix) {
-        catalogue_ = std::make_unique<FormsCatalogue>(prefix);
+        catalogue_ = std::make_unique<FormsCatalogue>(prefix, Util::Context().formsiniFile);
         missing_ = false;
     }
     // A missing index is not looked for again at every selection.

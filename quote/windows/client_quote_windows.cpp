@@ -11,6 +11,7 @@
 
 #include "forms/core/forms_catalogue.h"
 #include "forms/windows/company_forms_form.h"
+#include "forms/windows/forms_windows.h"
 #include "forms/windows/company_info_form.h"
 #include "frame/widgets/main_window_host.h"
 #include "frame/subsystems/calculator_windows.h"
@@ -108,7 +109,10 @@ ClientQuoteWindows::ClientQuoteWindows(ProgramContext& context, const FrameServi
       }),
       formsLibrary_(std::make_unique<FormsWindowLibrary>()),
       singleWindows_({context, *services.prompter, *services.clock, [] { return Printv::PrintPreview(); },
-                      [] { Margins::MarginForm()->Execute(); }, dialogs_},
+                      [] {
+                          if (TMarginForm* margins = Margins::MarginForm()) margins->Execute();
+                      },
+                      dialogs_},
                      SingleLinks()) {
     SetClientWindowLink(&printLink_);
 }
@@ -137,10 +141,10 @@ SingleProductWindowLinks ClientQuoteWindows::SingleLinks() {
     };
     links.companyInformation = [] { CompInfo2Html(""); };
     links.showForms = ShowCompanyForms;
-    links.hasForms = [](const std::string& code) {
+    links.hasForms = [this](const std::string& code) {
         // The index alone tells, read afresh (an update may bring a new one);
         // a data folder without it has no forms.
-        FormsCatalogue catalogue(Util::PrePendPath());
+        FormsCatalogue catalogue(Util::PrePendPath(), context_.formsiniFile);
         try {
             return catalogue.GetCompCodeIndex(code) >= 0;
         } catch (const FrameException&) {
@@ -497,7 +501,9 @@ void ClientQuoteWindows::CheckForQuickExit() {
 TfrmOptionsList& ClientQuoteWindows::OptionsList() {
     if (!optionsList_) {
         optionsList_ = std::make_unique<TfrmOptionsList>(services_.prompter, context_);
-        optionsList_->Verify = [](const std::string& path) { return Util::VerifyUpdateFile(path, true); };
+        optionsList_->Verify = [this](const std::string& path) {
+            return Util::VerifyUpdateFile(path, true, context_.IniFile, services_.prompter);
+        };
         optionsList_->MainWindowKey = [this](int key, Qt::KeyboardModifiers modifiers) {
             if (MainWindowHost* main = subsystems_.mainWindow) main->KeyDown(key, modifiers);
         };

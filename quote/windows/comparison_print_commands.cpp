@@ -94,7 +94,7 @@ bool ComparisonPrintCommands::EmailPdf() {
     if (context_.PrinterBusy) return false;
     const std::string defaultFile = preview_.DefaultFile;
     // A send folder of its own for each mail; only a PDF this print wrote is attached.
-    const bool sent = SendPrintedPdf([this](const std::string& path) {
+    const bool sent = preview_.MailPrintedPdf([this](const std::string& path) {
         preview_.DefaultFile = path;
         ScopedFlag toDefault(preview_.SaveAsDefaultFile);
         ScopedFlag pdf(printer_.PrntToPdf);

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "app/windows/cat_list_form.h"
+#include "forms/windows/forms_windows.h"
 #include "forms/windows/company_forms_form.h"
 #include "forms/windows/company_info_form.h"
 #include "forms/windows/forms_use_agree_form.h"
@@ -105,6 +106,8 @@ protected:
     RecordingSubsystems standIns_{&prompter_};
     RecordingOpener opener_;
     AnsweringChooser chooser_;
+    // The program's forms windows, made over the main window.
+    FormsWindows forms_{Util::Context(), {&prompter_, nullptr, &opener_}};
     std::unique_ptr<TMainMenuForm> window_;
 };
 

@@ -30,6 +30,7 @@
 #include <exception>
 #include <string>
 
+#include "frame/core/program_context.h"
 #include "print/windows/margin_form.h"
 #include "print/windows/page_preview.h"
 #include "print/windows/pick12_style_editor.h"
@@ -88,7 +89,8 @@ int Preview(int argc, char** argv) {
     QtPrinterDevice device;
     QtPrintDialogs dialogs(device);
     DialogPrintProgressFactory progress;
-    TPrintPreview window(device, dialogs, {}, &progress);
+    ProgramContext context;
+    TPrintPreview window(device, dialogs, context, {}, &progress);
     dialogs.SetParent(&window);
     window.Model().PrinterText = "Windows Printer: " + (device.HasPrinter() ? device.PrinterName() : "none");
     WriteSampleDocument(window.Prn());
@@ -105,7 +107,7 @@ int Preview(int argc, char** argv) {
     // The margins dialog over the same recorder, a logo width entered.
     IniPick12StyleEditor style("");
     style.SetPortrait(true);
-    TMarginForm margins(window.Prn(), nullptr, &style);
+    TMarginForm margins(window.Prn(), nullptr, &style, context);
     margins.show();
     margins.Edit(MarginEdit::TopLeft).setText("1.5");
     margins.Model().SetText(MarginEdit::TopLeft, "1.5");
@@ -147,7 +149,8 @@ int Report(int argc, char** argv) {
     QtPrinterDevice device;
     QtPrintDialogs dialogs(device);
     DialogPrintProgressFactory progress;
-    TPrintPreview window(device, dialogs, {}, &progress);
+    ProgramContext context;
+    TPrintPreview window(device, dialogs, context, {}, &progress);
     TPagePrinter& printer = window.Prn();
     printer.SetTitle("Vellomark report");
     printer.SetShowProgress(false);

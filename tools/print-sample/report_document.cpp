@@ -10,6 +10,7 @@
 #include "print/pages/print_fonts.h"
 #include "print/text/print_text.h"
 #include "print/text/printed_guide.h"
+#include "print/text/text_placeholders.h"
 
 namespace {
 
@@ -141,9 +142,11 @@ void PageTwo(TPrintText& t) {
 }  // namespace
 
 void WriteTextReport(TPagePrinter& printer, const std::string& archive) {
-    std::strcpy(Util::Context().Agency, "Lakeside Insurance Agency");
-    std::strcpy(Util::Context().Agent, "Robin Example");
-    Util::Context().UsableDate = {2026, 12, 16};
+    ProgramContext signer;
+    std::strcpy(signer.Agency, "Lakeside Insurance Agency");
+    std::strcpy(signer.Agent, "Robin Example");
+    signer.UsableDate = {2026, 12, 16};
+    printer.printedBy = [printedBy = PrintedByOf(signer)] { return printedBy; };
     printer.BeginDoc();
     const _clientinfo client = SampleClient();
     int ten = 10, twelve = 12, sixteen = 16;

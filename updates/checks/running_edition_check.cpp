@@ -2,24 +2,21 @@
 
 #include "engine/api/exports.h"
 #include "frame/core/engine_wrappers.h"
-#include "frame/core/frame_services.h"
-#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "updates/core/update_verify.h"
 
 namespace Util {
 
-ArchiveKey ConfiguredArchiveKey() {
-    ::IniFile settings(Util::Context().IniFile);
+ArchiveKey ConfiguredArchiveKey(const std::string& iniFile) {
+    ::IniFile settings(iniFile);
     if (const auto key = KeyFromHex(settings.ReadString("Updates", "PublicKey", DefaultArchivePublicKey))) return *key;
     return *KeyFromHex(DefaultArchivePublicKey);
 }
 
-int VerifyUpdateFile(const std::string& path, bool searching) {
+int VerifyUpdateFile(const std::string& path, bool searching, const std::string& iniFile, Prompter* prompter) {
     const TInfoRec* record = Util::InfoRec();
-    Prompter* prompter = Util::Services().prompter;
     if (!record || !prompter) return -1;
-    return VerifyUpdateArchive(path, record->xtop_date, ConfiguredArchiveKey(), searching, *prompter);
+    return VerifyUpdateArchive(path, record->xtop_date, ConfiguredArchiveKey(iniFile), searching, *prompter);
 }
 
 }  // namespace Util

@@ -3,13 +3,10 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <new>
 
 #include "frame/core/process_setup.h"
-#include "frame/widgets/main_window_host.h"
 
 namespace {
 
@@ -68,15 +65,3 @@ bool TMidMonthQuery::Ask(const MidMonthQueryText& text) {
     Fill(text);
     return exec() == QDialog::Accepted;
 }
-
-namespace Midmonthcheckunit {
-TMidMonthQuery* MidMonthQuery() {
-    static QPointer<TMidMonthQuery> query;
-    if (!query) {
-        QWidget* owner = Util::MainWindowOwner();
-        query = new (std::nothrow) TMidMonthQuery(owner);
-        if (!query) Util::NoResourcesException();
-    }
-    return query;
-}
-}  // namespace Midmonthcheckunit

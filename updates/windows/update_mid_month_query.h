@@ -27,8 +27,3 @@ private:
     QLabel* processedLabel_;
     QLabel* processed_;
 };
-
-namespace Midmonthcheckunit {
-// Created on first use; nothing (after the out-of-resources message) when it cannot be.
-TMidMonthQuery* MidMonthQuery();
-}

@@ -112,11 +112,12 @@ TEST_F(CalcAnalysisPrintTest, IncomeSummaryPageWithoutTheTextArea) {
 }
 
 TEST(CalcAnalysisPrinting, ASecondRequestIsNotEntered) {
+    ProgramContext context;
     {
-        AnalysisPrinting first;
+        AnalysisPrinting first(context);
         EXPECT_TRUE(first.Entered());
-        AnalysisPrinting second;
+        AnalysisPrinting second(context);
         EXPECT_FALSE(second.Entered());
     }
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    EXPECT_FALSE(context.PrinterBusy);
 }

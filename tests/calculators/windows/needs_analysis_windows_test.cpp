@@ -58,6 +58,7 @@ protected:
 
     std::unique_ptr<TInfoRec> settings = std::make_unique<TInfoRec>();
     RecordingPrompter prompter;
+    ProgramContext context;
     FixedPrinter device;
     CalcNeedsDialogs dialogs;
     std::unique_ptr<TPrintPreview> preview;
@@ -158,7 +159,7 @@ TEST(CalcNeedsWindowsHook, TheCalculatorsMakeTheNeedsAnalysisWindowsOnceWithoutT
 }
 
 TEST_F(CalcNeedsWindowsTest, PrintPreviewWithTheSummaryPageAndNoSecondPrintout) {
-    preview = std::make_unique<TPrintPreview>(device, dialogs, PrintPreviewModel::Services{});
+    preview = std::make_unique<TPrintPreview>(device, dialogs, context, PrintPreviewModel::Services{});
     preview->Prn().SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
     OptionsChild<QComboBox>("cbxBreadwinnerAge").setCurrentText("40");
     QTest::mouseClick(&OptionsChild<QPushButton>("btnViewDetails"), Qt::LeftButton);
@@ -178,12 +179,12 @@ TEST_F(CalcNeedsWindowsTest, PrintPreviewWithTheSummaryPageAndNoSecondPrintout) 
     EXPECT_EQ(recorded, 2);  // the table, then the summary page
     EXPECT_EQ(preview->Prn().GetPageCount(), 0);
 
-    Util::Context().PrinterBusy = true;
+    context.PrinterBusy = true;
     EXPECT_FALSE(report.Print(TAnalysisReport::PrintTarget::Preview));
-    Util::Context().PrinterBusy = false;
+    context.PrinterBusy = false;
     EXPECT_EQ(modals.size(), 1u);
     EXPECT_FALSE(secondPrinted);
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    EXPECT_FALSE(context.PrinterBusy);
 }
 
 TEST_F(CalcNeedsWindowsTest, ABackgroundClickOnAnAnalysisTabRecalculatesFromTheIncomeAnalysisBoxes) {
@@ -215,14 +216,13 @@ TEST_F(CalcNeedsWindowsTest, EnteringTheCurrentAgeCopiesItAndRaisesTheRetirement
 
 TEST_F(CalcNeedsWindowsTest, PrintingStartsFromTheStoredMarginsInPortraitWithTheStoredGutterChoice) {
     TempFolder folder;
-    const std::string savedPick12 = Util::Context().Pick12IniFile;
-    Util::Context().Pick12IniFile = folder.PathOf("Pick12.ini");
+    context.Pick12IniFile = folder.PathOf("Pick12.ini");
     {
-        IniFile pick12(Util::Context().Pick12IniFile);
+        IniFile pick12(context.Pick12IniFile);
         pick12.WriteString("Printer:", "TopMargin", "1.5");
         pick12.WriteBool("Printer:", "ForceGutter", true);
     }
-    preview = std::make_unique<TPrintPreview>(device, dialogs, PrintPreviewModel::Services{});
+    preview = std::make_unique<TPrintPreview>(device, dialogs, context, PrintPreviewModel::Services{});
     TPagePrinter& prn = preview->Prn();
     prn.SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
     prn.SetOrientation(TPrinterOrientation::poLandscape);
@@ -236,7 +236,6 @@ TEST_F(CalcNeedsWindowsTest, PrintingStartsFromTheStoredMarginsInPortraitWithThe
     };
     EXPECT_TRUE(windows->Report().Print(TAnalysisReport::PrintTarget::Preview));
     EXPECT_EQ(modals.size(), 1u);
-    Util::Context().Pick12IniFile = savedPick12;
 }
 
 TEST(CalcNeedsWindowsLayout, TheOptionsWindowAndTheReportKeepTheirPlaceInTheProgramIni) {

@@ -120,7 +120,8 @@ protected:
 
     FixedPrinter device;
     ReportCommandsDialogs dialogs;
-    TPrintPreview preview{device, dialogs, PrintPreviewModel::Services{}};
+    // The started program's context: the mail names its client and agent.
+    TPrintPreview preview{device, dialogs, Util::Context(), PrintPreviewModel::Services{}};
     ReportCommandsMail mail;
     std::unique_ptr<TInfoRec> settings = std::make_unique<TInfoRec>();
     ReportPrinting printing;

@@ -45,7 +45,6 @@ class FormsFetch : public FrameTest {
 protected:
     FormsFetch() {
         folder_.MakeFolder("Forms");
-        Util::Context().formsiniFile = "Forms\\forms.prm";
         Util::DownloadProgressWindow() = &view_;
     }
     ~FormsFetch() override { Util::DownloadProgressWindow() = nullptr; }
@@ -59,6 +58,7 @@ protected:
         folder_.WriteFile("FORMSIND.DAT", IndexLine(0, "AAAA", "Alpha Life"));
         folder_.WriteFile("formsweb.dat", "http://forms.example/lib\r\n");
         catalogue_.firstServer = [](size_t) { return size_t{0}; };
+        catalogue_.prompter = &prompter_;
         catalogue_.download = [this](const std::string& address, const std::string& file) {
             asked_.push_back(address);
             std::ofstream(file, std::ios::binary) << "pdf";
@@ -68,7 +68,7 @@ protected:
     }
 
     QuietView view_;
-    FormsCatalogue catalogue_{".\\"};
+    FormsCatalogue catalogue_{".\\", "Forms\\forms.prm"};
     std::vector<std::string> asked_;
 };
 
@@ -167,7 +167,8 @@ TEST_F(FormsFetch, TickedFormsAreFetchedAndMailedWithTheTemplate) {
     server.Serve("/forms/HRBV/term%20form.pdf", {200, "%PDF term", 0, ""});
     folder_.WriteFile("formsweb.dat", server.Url("/forms") + "\r\n");
     ASSERT_EQ(StartProgram(), 0);  // the engine writes FORMSIND.DAT from the catalogue
-    Util::Context().formsiniFile = "Forms\\forms.prm";
+    ProgramContext context = Util::Context();
+    context.formsiniFile = "Forms\\forms.prm";
     RecordingMail mail;
     Util::Services().mail = &mail;
     IniFile templates("Formseml.prm");
@@ -176,9 +177,9 @@ TEST_F(FormsFetch, TickedFormsAreFetchedAndMailedWithTheTemplate) {
     templates.WriteString("Subjects", "1", "Your forms");
     templates.WriteInteger("BodyCount", "1", 0);
     templates.WriteString("Body_1", "0", "{formlist}");
-    FormEmailTemplates editor(Util::Context().cwd);
+    FormEmailTemplates editor(context.cwd);
 
-    FormsWindowModel model(".\\", Util::Context().cwd);
+    FormsWindowModel model(".\\", context, {&prompter_, nullptr, nullptr});
     model.editor = &editor;
     model.Create();
     model.SurpressAgree = true;

@@ -29,8 +29,9 @@ class FormsFolder : public FrameTest {
 protected:
     FormsFolder() {
         folder_.MakeFolder("Forms");
-        Util::Context().formsiniFile = "Forms\\forms.prm";
     }
+    // The forms ini the catalogue keeps the last category in.
+    static constexpr const char* FormsIni = "Forms\\forms.prm";
 };
 
 // --- records -------------------------------------------------------------
@@ -100,7 +101,7 @@ TEST_F(FormsFolder, FormsCatalogueGivesEachCompanyItsByteRange) {
     forms += Record("BBBB", "S", "**", "AL", "1", "b1.pdf", "B one") + "\r\n";
     folder_.WriteFile("forms.dat", forms);
     folder_.WriteFile("FORMSIND.DAT", IndexLine(0, "AAAA", "Alpha Life") + IndexLine(500, "BBBB", "Beta Life"));
-    FormsCatalogue catalogue(".\\");
+    FormsCatalogue catalogue(".\\", FormsIni);
     ASSERT_TRUE(catalogue.LoadCodes("AAAA"));
     ASSERT_EQ(catalogue.CurrentCompCode.size(), 2u);
     EXPECT_EQ(catalogue.CurrentCompCode[1], std::string(500 - 2 - (forms.find("\r\n") + 2), 'x'));
@@ -113,7 +114,7 @@ TEST_F(FormsFolder, FormsCatalogueGivesEachCompanyItsByteRange) {
 TEST_F(FormsFolder, FormsCatalogueCompanyCodesOutsideTheIndexAreEmpty) {
     folder_.WriteFile("forms.dat", "");
     folder_.WriteFile("FORMSIND.DAT", IndexLine(0, "AAAA", "A") + IndexLine(0, "BBBB", "B") + "\x1a\r\n");
-    FormsCatalogue catalogue(".\\");
+    FormsCatalogue catalogue(".\\", FormsIni);
     EXPECT_EQ(catalogue.GetCompCodeIndex("BBBB"), 1);
     EXPECT_EQ(catalogue.GetCompCodeIndex("CCCC"), -1);
     EXPECT_EQ(catalogue.FormPrm.size(), 2u);
@@ -129,7 +130,7 @@ TEST_F(FormsFolder, FormsCatalogueRefusesIndexPositionsOutsideFormsDat) {
     } cases[] = {{0, 101}, {50, 10}, {200, 300}};
     for (const Case& c : cases) {
         folder_.WriteFile("FORMSIND.DAT", IndexLine(c.first, "AAAA", "A") + IndexLine(c.second, "BBBB", "B"));
-        FormsCatalogue catalogue(".\\");
+        FormsCatalogue catalogue(".\\", FormsIni);
         EXPECT_THROW(catalogue.LoadCodes("AAAA"), FrameException) << c.first << " " << c.second;
     }
 }
@@ -137,7 +138,7 @@ TEST_F(FormsFolder, FormsCatalogueRefusesIndexPositionsOutsideFormsDat) {
 TEST_F(FormsFolder, FormsCatalogueReadsACompanyOnceAndKeepsTheLastOnAnUnknownCode) {
     folder_.WriteFile("forms.dat", Record("AAAA", "N", "**", "AL", "1", "a.pdf", "A") + "\r\n");
     folder_.WriteFile("FORMSIND.DAT", IndexLine(0, "AAAA", "A"));
-    FormsCatalogue catalogue(".\\");
+    FormsCatalogue catalogue(".\\", FormsIni);
     ASSERT_TRUE(catalogue.LoadCodes("AAAA"));
     std::filesystem::remove(folder_.PathOf("forms.dat"));
     EXPECT_TRUE(catalogue.LoadCodes("AAAA"));
@@ -149,12 +150,12 @@ TEST_F(FormsFolder, FormsCatalogueReadsACompanyOnceAndKeepsTheLastOnAnUnknownCod
 TEST_F(FormsFolder, FormsCatalogueListsTheCompanysCategoriesAfterShowAll) {
     folder_.WriteFile("forms.dat", Record("AAAA", "N", "**", "AL", "1", "a.pdf", "A") + "\r\n");
     folder_.WriteFile("FORMSIND.DAT", IndexLine(0, "AAAA", "A"));
-    FormsCatalogue without(".\\");
+    FormsCatalogue without(".\\", FormsIni);
     without.LoadCodes("AAAA");
     EXPECT_EQ(without.Categories, std::vector<std::string>({"**|Show All Categories"}));
     folder_.WriteFile("formscat.dat", "AAAA|A*|New Business\r\nBBBB|AP|Other\r\nAAAA|AP|Applications\r\n");
-    IniFile(Util::Context().formsiniFile).WriteInteger("LastCatUsed", "USED", 2);
-    FormsCatalogue with(".\\");
+    IniFile(FormsIni).WriteInteger("LastCatUsed", "USED", 2);
+    FormsCatalogue with(".\\", FormsIni);
     with.LoadCodes("AAAA");
     EXPECT_EQ(with.Categories,
               std::vector<std::string>({"**|Show All Categories", "A*|New Business", "AP|Applications"}));
@@ -176,7 +177,7 @@ TEST_F(FormsFolder, FormsCatalogueServerListsFromFormsweb) {
     for (const Case& c : cases) {
         std::filesystem::remove(folder_.PathOf("formsweb.dat"));
         if (c.file) folder_.WriteFile("formsweb.dat", c.file);
-        FormsCatalogue catalogue(".\\");
+        FormsCatalogue catalogue(".\\", FormsIni);
         catalogue.TryDownloading(0);
         EXPECT_EQ(catalogue.ServerListBox, c.servers);
         EXPECT_EQ(catalogue.DataServerList, c.data);
@@ -210,7 +211,7 @@ TEST_F(FormsFolder, FormClassesFromTheFileOrBuiltIn) {
 TEST_F(FormsFolder, FormClassesDefaultsFromTheFormsIni) {
     FormClassTable table;
     table.Load("formscls.dat");
-    IniFile ini(Util::Context().formsiniFile);
+    IniFile ini(FormsIni);
     EXPECT_FALSE(table.GetDefaults(ini));
     ini.WriteBool("Classes", "Service", true);
     EXPECT_TRUE(table.GetDefaults(ini));

@@ -41,10 +41,10 @@ protected:
     void SetUp() override {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        Util::Services().opener = &opener_;
-        Util::Services().launcher = &launcher_;
-        Formemail::CreateFormEmail1();
-        form_ = std::make_unique<TCompanyFormUnit>();
+        editor_ = std::make_unique<TFormEmail1>(Util::Context().cwd);
+        form_ = std::make_unique<TCompanyFormUnit>(Util::Context(),
+                                                   FormsWindowModel::Services{&prompter_, &launcher_, &opener_},
+                                                   editor_.get());
         form_->Model().askAgreement = [this](const std::vector<std::string>& lines) {
             agreements_.push_back(lines);
             return agree_;
@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override {
         form_.reset();
-        Formemail::DestroyFormEmail1();
+        editor_.reset();
     }
     void Show(const std::string& code) {
         form_->CompCode() = code;
@@ -71,6 +71,7 @@ protected:
 
     RecordingOpener opener_;
     RecordingLauncher launcher_;
+    std::unique_ptr<TFormEmail1> editor_;
     std::unique_ptr<TCompanyFormUnit> form_;
     std::vector<std::vector<std::string>> agreements_;
     bool agree_ = true;
@@ -213,7 +214,7 @@ TEST_F(FormsWindow, SortByFilenameDropsTheHeadingsAndTheCommentHeadingUndoesIt) 
 }
 
 TEST_F(FormsWindow, TheEmailEditorStartsANewTemplateFromATypedName) {
-    TFormEmail1* editor = Formemail::FormEmail1();
+    TFormEmail1* editor = editor_.get();
     ASSERT_TRUE(editor);
     editor->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));

@@ -48,7 +48,7 @@ protected:
         ASSERT_EQ(StartProgram(), 0);
         const TInfoRec* record = Util::InfoRec();
         ASSERT_NE(record, nullptr);
-        analysis_ = std::make_unique<HealthAnalysis>();
+        analysis_ = std::make_unique<HealthAnalysis>(Util::Context());
         analysis_->LoadSaveHealthIni(true);
         analysis_->CopyClients(record->ClientInfo[0], record->ClientInfo[1]);
         form_ = std::make_unique<TfrmHealth>(*analysis_);
@@ -96,7 +96,7 @@ TEST_F(HealthWindow, FinishValidatesSavesAndTheAnswersComeBackAfterARestart) {
 
     // Closing keeps the valid analysis; the next start reads it back.
     analysis_->LoadSaveHealthIni(false);
-    HealthAnalysis again;
+    HealthAnalysis again(Util::Context());
     again.LoadSaveHealthIni(true);
     EXPECT_TRUE(again.Clients().HealthAnalysisValid(0));
     EXPECT_EQ(again.Clients().Client(0).QA.Weight, 260);

@@ -14,7 +14,7 @@ TEST(PickStripRules, RowsCodesAndBlankColumns) {
     store.File(0, 0, "Acme Life  ", "Term 20", true, true);
     store.File(0, 2, "Beta", "Level 20");
     std::strcpy(store.extra[0][2].ProductFamName, "Beta Level");
-    const PickStrip strip = PickStripText::Load(store, 0, 3);
+    const PickStrip strip = PickStripText::Load(store, 0, 3, false);
     ASSERT_EQ(strip.rows.size(), 3u);
     EXPECT_EQ(strip.rows[0].cells[0], "1) Acme Life");
     EXPECT_EQ(strip.rows[0].cells[1], "Term 20");
@@ -34,7 +34,7 @@ TEST(PickStripRules, BothClientsJoinDifferingClassTexts) {
     store.File(1, 0, "Acme", "Term 20", false, false);
     store.File(0, 1, "Beta", "Level 20");
     store.File(1, 1, "Beta", "Level 20");
-    const PickStrip strip = PickStripText::Load(store, -1, 2);
+    const PickStrip strip = PickStripText::Load(store, -1, 2, false);
     EXPECT_NE(strip.rows[0].cells[2].find(" / "), std::string::npos) << strip.rows[0].cells[2];
     EXPECT_EQ(strip.rows[0].cells[3], " Pf Rg");
     EXPECT_EQ(strip.rows[1].cells[2].find(" / "), std::string::npos) << strip.rows[1].cells[2];

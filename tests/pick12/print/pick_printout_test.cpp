@@ -16,7 +16,6 @@
 #include <optional>
 
 #include "engine/base/exception_error.h"
-#include "frame/core/program_context.h"
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_grid_model.h"
@@ -33,9 +32,9 @@ namespace {
 class PickPrintoutFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Util::Context().IsFrench = 0;
-        std::strcpy(Util::Context().Agency, "Harbour Insurance Brokers");
         printer = std::make_unique<TPagePrinter>(device);
+        // The text pages are signed by the agency, with no agent and no date.
+        printer->printedBy = [] { return PrintedBy{"Harbour Insurance Brokers", "", ""}; };
         printer->SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
         printer->SetShowProgress(false);
         for (auto set : {&TPagePrinter::SetMarginLeft, &TPagePrinter::SetMarginRight, &TPagePrinter::SetMarginTop,

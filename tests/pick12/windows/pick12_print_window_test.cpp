@@ -90,9 +90,9 @@ protected:
         FileThree();
         printer_ = std::make_unique<TPagePrinter>(device_);
         printer_->SetShowProgress(false);
-        model_ = std::make_unique<PrintPreviewModel>(*printer_, device_, dialogs_,
+        model_ = std::make_unique<PrintPreviewModel>(*printer_, device_, dialogs_, Util::Context(),
                                                      PrintPreviewModel::Services{&prompter_, &clock_});
-        margins_ = std::make_unique<MarginFormModel>(*printer_, &prompter_, nullptr);
+        margins_ = std::make_unique<MarginFormModel>(*printer_, &prompter_, nullptr, Util::Context());
         Pick12Links links;
         links.window.printer = printer_.get();
         links.window.preview = model_.get();
@@ -117,7 +117,7 @@ protected:
             }
             if (secondRequest_) secondRequest_();
         };
-        subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links);
+        subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, Util::Context(), links);
         EXPECT_FALSE(subsystem_->RefileIfNeeded());
         subsystem_->ShowPick12WithoutRefile();
         // The demo settings leave the summary out; these tests print it.

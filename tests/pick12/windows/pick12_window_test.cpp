@@ -89,7 +89,7 @@ protected:
             if (auto* batch = dynamic_cast<TBatchForm*>(&dialog)) return batchAnswer_(*batch);
             return int{QDialog::Accepted};
         };
-        subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
+        subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, Util::Context(), links_);
     }
     void TearDown() override {
         subsystem_.reset();
@@ -409,7 +409,7 @@ TEST_F(Pick12Window, LayoutsAreStoredWhenHiddenAndRestoredWhenShown) {
     list.sgP5header->setColumnWidth(1, 150);
     list.hide();
     EXPECT_EQ(IniFile(Util::Context().IniFile).ReadInteger("P5HeaderForm", "Width", 0), 500);
-    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, Util::Context(), links_);
     EXPECT_EQ(Util::LoadPrmInt(1, Util::P5HEADER, 0), 150);
     TP5HeaderForm& restored = subsystem_->ProductList();
     EXPECT_EQ(restored.width(), 500);
@@ -574,7 +574,7 @@ TEST_F(Pick12Window, NamedStylesOfEitherKindAreSavedLoadedAndRemembered) {
         dialogs->push_back(request);
         return chosen;
     };
-    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, Util::Context(), links_);
     FileProducts({0, 1});
     TPick5Window& window = Show();
     window.Styles().style.column[0].colour = PickColours::Blue;
@@ -624,7 +624,7 @@ TEST_F(Pick12Window, NamedStylesOfEitherKindAreSavedLoadedAndRemembered) {
 TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
     ScriptedStyleChoosers choosers;
     links_.window.styleChoosers = &choosers;
-    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, Util::Context(), links_);
     FileProducts({0, 1, 2});
     TPick5Window& window = Show();
     window.DisplayStyle1Click();
@@ -686,7 +686,7 @@ TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
 TEST_F(Pick12Window, DisplayStyleChosenWhileThePrintFaceIsOpenEditsTheDisplayStyle) {
     ScriptedStyleChoosers choosers;
     links_.window.styleChoosers = &choosers;
-    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, Util::Context(), links_);
     IniFile(Util::Context().Pick12IniFile).WriteString("Column Font 1", "Name", "Times New Roman");
     FileProducts({0, 1});
     TPick5Window& window = Show();
@@ -736,7 +736,8 @@ TEST(PickCellLooks, AFontChosenInTheFamilyDrawnKeepsTheStoredName) {
 }
 
 TEST(Sel16Col, AButtonSetsTheFontOrTheBackgroundOfTheSample) {
-    TSel16Col dialog;
+    const ProgramContext context;
+    TSel16Col dialog(context);
     EXPECT_EQ(dialog.windowTitle(), "Select");
     EXPECT_TRUE(dialog.Background->isChecked());
     dialog.SetSample(PickColours::Black, PickColours::White);
@@ -753,7 +754,8 @@ TEST(PrintOpt, TypingInsideTheCustomTitleKeepsTheCursorWhereItIs) {
     PickPrintOptions options;
     options.customTitle = true;
     options.title = "Pick ## Analysis";
-    TPrintOpt dialog(options, PrintOptLinks{});
+    const ProgramContext context;
+    TPrintOpt dialog(options, PrintOptLinks{}, context);
     dialog.Title->setCursorPosition(5);
     QTest::keyClicks(dialog.Title, "of ");
     EXPECT_EQ(dialog.Title->text(), "Pick of ## Analysis");
@@ -770,7 +772,7 @@ TEST(PrintOpt, KeepsItsPlaceAndShowsTheOptionsAsTheyStand) {
     PickPrintOptions options;
     options.summary = true;
     {
-        TPrintOpt dialog(options, PrintOptLinks{});
+        TPrintOpt dialog(options, PrintOptLinks{}, Util::Context());
         dialog.show();
         dialog.move(150, 70);
         dialog.hide();
@@ -778,7 +780,7 @@ TEST(PrintOpt, KeepsItsPlaceAndShowsTheOptionsAsTheyStand) {
     EXPECT_EQ(IniFile(Util::Context().IniFile).ReadInteger("PrintOpt", "Left", 0), 150);
     EXPECT_EQ(IniFile(Util::Context().IniFile).ReadInteger("PrintOpt", "Top", 0), 70);
     options.summary = false;
-    TPrintOpt dialog(options, PrintOptLinks{});
+    TPrintOpt dialog(options, PrintOptLinks{}, Util::Context());
     dialog.show();
     EXPECT_FALSE(dialog.Summary->isChecked());
     EXPECT_FALSE(options.summary);
@@ -867,12 +869,12 @@ TEST_F(Pick12Window, SmallDialogsShowWhereTheyArePlaced) {
     PickDisplayOptions options;
     PickPrintOptions printOptions;
     const std::function<std::unique_ptr<QDialog>()> makers[] = {
-        [&] { return std::make_unique<TPickOptions>(options, [] {}); },
-        [&] { return std::make_unique<TBatchForm>(batches_, prompter_); },
-        [&] { return std::make_unique<TPick5Summary>(SummaryLinks{}, nullptr, prompter_); },
-        [&] { return std::make_unique<TFromToDlg>(std::vector<std::string>(11, "Product")); },
-        [&] { return std::make_unique<TSel16Col>(); },
-        [&] { return std::make_unique<TPrintOpt>(printOptions, PrintOptLinks{}); },
+        [&] { return std::make_unique<TPickOptions>(options, [] {}, Util::Context()); },
+        [&] { return std::make_unique<TBatchForm>(batches_, prompter_, Util::Context()); },
+        [&] { return std::make_unique<TPick5Summary>(SummaryLinks{}, nullptr, prompter_, Util::Context()); },
+        [&] { return std::make_unique<TFromToDlg>(std::vector<std::string>(11, "Product"), Util::Context()); },
+        [&] { return std::make_unique<TSel16Col>(Util::Context()); },
+        [&] { return std::make_unique<TPrintOpt>(printOptions, PrintOptLinks{}, Util::Context()); },
     };
     const QPoint placed[] = {{70, 1}, {70, 1}, {36, 63}, {63, 49}, {166, 86}, {1, 1}};
     for (size_t i = 0; i < std::size(makers); ++i) {
@@ -892,7 +894,7 @@ TEST_F(Pick12Window, SmallDialogsShowWhereTheyArePlaced) {
 
 // The from/to dialog's Help button shows the support sentence.
 TEST_F(Pick12Window, FromToDialogHelpShowsTheSupportSentence) {
-    TFromToDlg dialog(std::vector<std::string>(11, "Product"));
+    TFromToDlg dialog(std::vector<std::string>(11, "Product"), Util::Context());
     auto* box = dialog.findChild<QDialogButtonBox*>();
     ASSERT_NE(box, nullptr);
     QPushButton* help = box->button(QDialogButtonBox::Help);
@@ -932,7 +934,7 @@ namespace {
 TEST_F(Pick12Window, MainWindowButtonsShowDisabledWhileTheWindowIsOpen) {
     std::vector<bool> shown;
     links_.window.modalShown = [&shown](bool on) { shown.push_back(on); };
-    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, links_);
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, Util::Context(), links_);
     FileProducts({0});
     TPick5Window& window = Show();
     ASSERT_TRUE(window.isVisible());

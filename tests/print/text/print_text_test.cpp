@@ -359,8 +359,10 @@ TEST(TextBlockPlaceholders, FilledFromTheHeadingRecordInOnePass) {
     h.Smoker = false;
     h.Pref = true;
     h.Plus = false;
-    std::strcpy(Util::Context().Agency, "  Acme Agency ");
-    std::strcpy(Util::Context().Agent, "Pat Agent");
+    ProgramContext context;
+    std::strcpy(context.Agency, "  Acme Agency ");
+    std::strcpy(context.Agent, "Pat Agent");
+    const PrintedBy printedBy = PrintedByOf(context);
     struct Case {
         const char* name;
         const char* text;
@@ -381,9 +383,8 @@ TEST(TextBlockPlaceholders, FilledFromTheHeadingRecordInOnePass) {
     for (const Case& c : cases) {
         std::memset(h.ClientName, 0, sizeof(h.ClientName));
         std::strcpy(h.ClientName, c.name);
-        EXPECT_EQ(SubstitutePlaceholders(c.text, h, 2, 5), c.expected) << c.text << " / " << c.name;
+        EXPECT_EQ(SubstitutePlaceholders(c.text, h, printedBy, 2, 5), c.expected) << c.text << " / " << c.name;
     }
-    Util::Context() = {};
 }
 
 TEST(TextBlockPlaceholders, FaceAmountText) {

@@ -12,6 +12,7 @@
 #include "print/windows/margin_form.h"
 #include "print/pages/page_printer.h"
 #include "print/windows/pick12_style_editor.h"
+#include "frame/core/program_context.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/print/pages/print_test_support.h"
 
@@ -23,7 +24,8 @@ struct Margins {
     TPagePrinter prn{printer};
     RecordingPrompter prompter;
     IniPick12StyleEditor style{""};
-    MarginFormModel model{prn, &prompter, &style};
+    ProgramContext context;
+    MarginFormModel model{prn, &prompter, &style, context};
 };
 
 TEST(MarginForm, MarginBelowTheGutterComesBackAsTheGutter) {
@@ -129,7 +131,7 @@ TEST(MarginForm, OutlineHasTheLogoNotchesAtTwentyPixelsPerInch) {
 
 TEST(MarginForm, DialogPutsTheGutterBackWhenTheBoxIsLeft) {
     Margins m;
-    TMarginForm form(m.prn, &m.prompter, &m.style);
+    TMarginForm form(m.prn, &m.prompter, &m.style, m.context);
     form.show();
     QLineEdit& left = form.Edit(MarginEdit::Left);
     left.setFocus();

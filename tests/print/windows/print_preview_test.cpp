@@ -110,7 +110,9 @@ protected:
     ScriptedDialogs dialogs;
     RecordingSink sink;
     IniPick12StyleEditor style{""};
-    PrintPreviewModel model{prn, printer, dialogs, {&prompter_, &clock_, &sink, &style, nullptr}};
+    // Empty until a test starts the program and takes the program's.
+    ProgramContext context;
+    PrintPreviewModel model{prn, printer, dialogs, context, {&prompter_, &clock_, &sink, &style, nullptr}};
     std::string who = "Jane Agent (JA01)";
     std::string filingFolder;
 };
@@ -136,7 +138,7 @@ TEST(PrintPreviewZoom, ChoicesOfTheZoomList) {
 }
 
 TEST_F(PrintPreview, WindowShowsPageButtonsStatusAndZoom) {
-    TPrintPreview window(printer, dialogs, {&prompter_, &clock_, &sink, &style, nullptr});
+    TPrintPreview window(printer, dialogs, context, {&prompter_, &clock_, &sink, &style, nullptr});
     window.Prn().SetTextMeasurer(std::make_unique<FixedPitchMeasurer>());
     window.Prn().BeginDoc();
     window.Prn().WriteLine("only page");
@@ -287,9 +289,9 @@ TEST_F(PrintPreview, ProposedPdfAndTextNamesArePlainFileNames) {
 TEST_F(PrintPreview, FilingTwiceInOneSecondAppendsOne) {
     fs::create_directory(folder_.PathOf("filed"));
     filingFolder = folder_.PathOf("filed");
-    std::strcpy(Util::Context().PXTagentID, "A12");
-    std::strcpy(Util::Context().PXTICMID, "ICM0000001");
-    std::strcpy(Util::Context().PXTuserID, "U123");
+    std::strcpy(context.PXTagentID, "A12");
+    std::strcpy(context.PXTICMID, "ICM0000001");
+    std::strcpy(context.PXTuserID, "U123");
     Record(1);
     prn.SetFileName("earlier.pdf");
     ASSERT_TRUE(model.prnPrint());
@@ -343,17 +345,18 @@ TEST_F(PrintPreview, WithoutAFilingFolderOnlyPrints) {
 TEST_F(PrintPreview, PrintStyleComesFromThePick12PrinterSection) {
     WriteDemoSet();
     ASSERT_EQ(StartProgram(), 0);
+    context = Util::Context();
     {
-        IniFile pick12(Util::Context().Pick12IniFile);
+        IniFile pick12(context.Pick12IniFile);
         pick12.WriteString("Printer:", "TopMargin", "1.5");
         pick12.WriteString("Printer:", "TopLeftMargin", "2");
         pick12.WriteBool("Printer:", "Portrait", true);
         pick12.WriteBool("Printer:", "Variable Font Size", false);
         pick12.WriteBool("Printer:", "ForceGutter", true);
-        IniFile program(Util::Context().IniFile);
+        IniFile program(context.IniFile);
         program.WriteString("Printer", "TopMargin", "3");  // nothing writes this section
     }
-    MarginFormModel margins(prn, &prompter_, &style);
+    MarginFormModel margins(prn, &prompter_, &style, context);
     model.SetMarginModel(&margins);
     model.LoadDefaultPrintStyle();  // not in printer style: nothing
     EXPECT_NE(prn.GetMarginTop(), 1.5);
@@ -401,6 +404,7 @@ std::vector<std::string> Drafts(const std::string& folder) {
 TEST_F(PrintPreview, MailingTwoClientsInARowSendsEachItsOwnFile) {
     WriteDemoSet();
     ASSERT_EQ(StartProgram(), 0);
+    context = Util::Context();
     RecordingLauncher launcher;
     int stamps = 0;
     DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email", [&stamps] {
@@ -461,6 +465,7 @@ TEST_F(PrintPreview, MailingTwoClientsInARowSendsEachItsOwnFile) {
 TEST_F(PrintPreview, MailIsNotSentWhenNothingWasPrinted) {
     WriteDemoSet();
     ASSERT_EQ(StartProgram(), 0);
+    context = Util::Context();
     RecordingLauncher launcher;
     DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
     Util::Services().mail = &mail;
@@ -496,7 +501,7 @@ TEST_F(PrintPreview, AllPagesWithTwoCopiesOnTheTestPrinter) {
 
     TPagePrinter real(device);
     real.SetShowProgress(false);
-    PrintPreviewModel window(real, device, dialogs, {&prompter_, &clock_, nullptr, nullptr, nullptr});
+    PrintPreviewModel window(real, device, dialogs, context, {&prompter_, &clock_, nullptr, nullptr, nullptr});
     window.FilingFolder = [] { return std::string(); };
     dialogs.copies = 2;
     ASSERT_TRUE(window.PrintSetupWindows1Click("Jane Roe", 1, kSamplePages, true));

@@ -36,7 +36,8 @@ protected:
     NoDialogs dialogs;
     FolderFilingSink sink;
     IniPick12StyleEditor style{""};
-    PrintPreviewModel model{prn, printer, dialogs, {&prompter_, &clock_, &sink, &style, nullptr}};
+    ProgramContext context;
+    PrintPreviewModel model{prn, printer, dialogs, context, {&prompter_, &clock_, &sink, &style, nullptr}};
 };
 
 }  // namespace
@@ -44,6 +45,7 @@ protected:
 TEST_F(TextBlockReport, MailedAsAPdfAttachment) {
     WriteDemoSet();
     ASSERT_EQ(StartProgram(), 0);
+    context = Util::Context();
     RecordingLauncher launcher;
     DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
     Util::Services().mail = &mail;

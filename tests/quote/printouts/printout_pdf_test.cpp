@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "frame/core/program_context.h"
+#include "print/text/text_placeholders.h"
 #include "print/pages/print_fonts.h"
 #include "quote/printouts/comparison_printout.h"
 #include "quote/printouts/product_detail_document.h"
@@ -32,6 +33,8 @@ struct PdfRecorder {
     TPagePrinter printer{device};
     PdfRecorder() {
         printer.SetShowProgress(false);
+        // Signed as the program's preview signs: by the context the tests set.
+        printer.printedBy = [] { return PrintedByOf(Util::Context()); };
         printer.SetMarginLeft(0.5);
         printer.SetMarginRight(0.5);
         printer.SetMarginTop(0.5);

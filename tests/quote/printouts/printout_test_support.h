@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/program_context.h"
 #include "print/pages/page_printer.h"
+#include "print/text/text_placeholders.h"
 #include "quote/comparison/comparison_rows.h"
 #include "quote/printouts/comparison_printout_product.h"
 #include "tests/print/pages/print_test_support.h"
@@ -23,6 +25,8 @@ struct TestRecorder {
         printer = std::make_unique<TPagePrinter>(device);
         printer->SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
         printer->SetShowProgress(false);
+        // Signed as the program's preview signs: by the context the tests set.
+        printer->printedBy = [] { return PrintedByOf(Util::Context()); };
         for (auto set : {&TPagePrinter::SetMarginLeft, &TPagePrinter::SetMarginRight, &TPagePrinter::SetMarginTop,
                          &TPagePrinter::SetMarginBottom})
             (printer.get()->*set)(0.5);

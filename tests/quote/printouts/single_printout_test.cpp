@@ -461,7 +461,8 @@ public:
 TEST(SingleProductPrintoutCommands, IndividualClientPagesAreAskedForMultiLifeOnly) {
     TestRecorder recorder;
     NoDialogs dialogs;
-    PrintPreviewModel model(*recorder.printer, recorder.device, dialogs, {});
+    ProgramContext context;
+    PrintPreviewModel model(*recorder.printer, recorder.device, dialogs, context, {});
     AnsweringPrompter prompter;
     bool multi = false;
     std::vector<bool> gathered;

@@ -460,8 +460,6 @@ TEST_F(ComparisonPrintoutWindow, PrinterSetupAndMarginsFromTheFileMenu) {
     MenuAction(*form, "Set Margins")->trigger();
     answer_ = nullptr;
     EXPECT_EQ(shown, std::vector<QString>{"MarginForm"});
-    // The program's printing windows go before the application does.
-    DestroyPrintWindows();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "frame/core/program_context.h"
 #include "print/windows/pick12_style_editor.h"
 #include "print/windows/print_preview.h"
+#include "print/windows/print_windows.h"
 #include "print/windows/quote_filing.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/windows/multi_zeb_form.h"
@@ -65,7 +66,8 @@ protected:
         EXPECT_GE(index, 0);
         form->cbxCategory->setCurrentIndex(index);
         preview_ = std::make_unique<TPrintPreview>(
-            printer_, dialogs_, PrintPreviewModel::Services{&prompter_, &clock_, &sink_, &style_, nullptr});
+            printer_, dialogs_, Util::Context(),
+            PrintPreviewModel::Services{&prompter_, &clock_, &sink_, &style_, nullptr});
         return form;
     }
     // The preview's show step: a second request while the printout runs
@@ -109,6 +111,9 @@ protected:
     std::string PdfText(const std::string& pdf) { return RunCommand("pdftotext -layout '" + pdf + "' -"); }
 
     RecordingSubsystems standIns_{&prompter_};
+    // The program's printing windows, which the quote windows reach for
+    // what the test does not hand them.
+    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
     // The comparison's dialogs are answered here when set.
     std::function<int(QDialog&)> answer_;
     std::unique_ptr<ClientQuoteWindows> windows_;

@@ -305,7 +305,7 @@ TEST_F(ProductChoices, CompanyListAsPdfNamesEveryCompany) {
     SavingDialogs dialogs;
     dialogs.saveAs = folder_.PathOf("companies.pdf");
     IniPick12StyleEditor style{""};
-    PrintPreviewModel preview(prn, printer, dialogs, {&prompter_, &clock_, nullptr, &style, nullptr});
+    PrintPreviewModel preview(prn, printer, dialogs, Util::Context(), {&prompter_, &clock_, nullptr, &style, nullptr});
     ListingPrinting printing{prn, preview, nullptr, &style, nullptr, nullptr};
     EngineListingSource source;
     ListingRequest request;
@@ -331,7 +331,7 @@ TEST_F(ProductChoices, PrintingWhileBusyDoesNothing) {
     TPagePrinter prn(printer);
     SavingDialogs dialogs;
     IniPick12StyleEditor style{""};
-    PrintPreviewModel preview(prn, printer, dialogs, {&prompter_, &clock_, nullptr, &style, nullptr});
+    PrintPreviewModel preview(prn, printer, dialogs, Util::Context(), {&prompter_, &clock_, nullptr, &style, nullptr});
     int shown = 0;
     ListingPrinting printing{prn, preview, nullptr, &style, [&] { ++shown; }, nullptr};
     EngineListingSource source;
@@ -510,7 +510,7 @@ TEST_F(ProductChoices, CancelledPrintSetUpRecordsNothing) {
     TPagePrinter prn(printer);
     SavingDialogs dialogs;  // no file chosen
     IniPick12StyleEditor style{""};
-    PrintPreviewModel preview(prn, printer, dialogs, {&prompter_, &clock_, nullptr, &style, nullptr});
+    PrintPreviewModel preview(prn, printer, dialogs, Util::Context(), {&prompter_, &clock_, nullptr, &style, nullptr});
     ListingPrinting printing{prn, preview, nullptr, &style, nullptr, nullptr};
     EngineListingSource source;
     ProgramContext context;

@@ -45,15 +45,13 @@
 #include "print/windows/print_windows.h"
 #include "print/windows/qt_print_dialogs.h"
 #include "app/windows/main_menu_form.h"
-#include "quote/windows/single_product_windows.h"
+#include "quote/single/rejection_route.h"
 #include "quote/windows/client_quote_windows.h"
-#include "quote/windows/single_product_neighbours.h"
 #include "app/core/health_link.h"
 #include "health/core/health_analysis.h"
 #include "health/windows/health_form.h"
 #include "health/windows/medu_form.h"
 #include "app/core/medical_sources.h"
-#include "quote/windows/single_zeb_form.h"
 
 namespace {
 
@@ -178,7 +176,7 @@ int main(int argc, char** argv) {
     subsystems.quote = &quoteWindows;
     quoteWindows.SetHealth(&healthLink);
     HealthNeighbours healthMarks(health);
-    Zebf2frm::SetNeighbours(&healthMarks);
+    quoteWindows.SingleWindows().SetNeighbours(&healthMarks);
     // The medical underwriting window, made on first use.
     std::unique_ptr<TfrmMedu> medical;
     auto medicalWindow = [&medical, &prompter, &context]() -> TfrmMedu& {
@@ -204,7 +202,8 @@ int main(int argc, char** argv) {
                                          [&context] { return Util::CreateMyIni(context, ""); }, &prompter,
                                          [&context] { return std::make_unique<IniFile>(context.IniFile); }});
     subsystems.calculators = &calculators;
-    EnginePick12Store pick12Store(Zebf2frm::RejectReasonCallback);
+    // The Pick 12 store's quotes ask about rejections as the single-product windows do.
+    EnginePick12Store pick12Store(RejectionRoute::Callback);
     Pick12Links pick12Links;
     SetProgramDialogs(pick12Links, context, formsWindows);
     pick12Links.window.opener = &opener;
@@ -242,7 +241,7 @@ int main(int argc, char** argv) {
     // The quote windows file into the interest-adjusted analysis through its dialog.
     TFile2IACAForm fileToIaca;
     IacaDialogLink iacaDialog(fileToIaca);
-    TSingleZEBForm::Links().iacaDialog = &iacaDialog;
+    quoteWindows.SingleWindows().Links().iacaDialog = &iacaDialog;
     // Steps 2 to 4 of the start: the downloader may take over before any window.
     if (Util::HandOverToDownloaderAtStart(context, services)) {
         Util::ProcessTearDown(context);
@@ -252,8 +251,8 @@ int main(int argc, char** argv) {
     TDLProgressForm downloadProgress;
     Util::DownloadProgressWindow() = &downloadProgress;
     const int result = WinMain(application, context, services, subsystems, updates);
-    Zebf2frm::SetNeighbours(nullptr);
-    TSingleZEBForm::Links().iacaDialog = nullptr;
+    quoteWindows.SingleWindows().SetNeighbours(nullptr);
+    quoteWindows.SingleWindows().Links().iacaDialog = nullptr;
     Util::ProcessTearDown(context);
     return result;
 }

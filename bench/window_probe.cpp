@@ -39,10 +39,12 @@
 #include "frame/core/process_setup.h"
 #include "frame/core/program_context.h"
 #include "platform/clock.h"
+#include "platform/prompter.h"
 #include "print/pages/page_printer.h"
 #include "print/pages/recorded_page.h"
 #include "print/windows/page_preview.h"
 #include "print/windows/print_preview.h"
+#include "print/windows/margin_form.h"
 #include "print/windows/print_windows.h"
 #include "quote/commands/company_forms.h"
 #include "quote/widgets/form_atb.h"
@@ -164,6 +166,14 @@ bool ProbePrintout(TMultiZebForm& form, TPrintPreview& preview, const QString& f
     return true;
 }
 
+// The probe shows no box: a rejected product is quoted.
+class SilentPrompter : public Prompter {
+public:
+    void Message(const std::string&, const std::string&) override {}
+    void Error(const std::string&, const std::string&) override {}
+    bool AskYesNo(const std::string&, const std::string&) override { return true; }
+};
+
 }  // namespace
 
 int RunWindowProbe(int argc, char** argv) {
@@ -185,19 +195,26 @@ int RunWindowProbe(int argc, char** argv) {
         if (auto* atb = dynamic_cast<TFormATB*>(&dialog)) atb->AllOnClick();
         return int{QDialog::Accepted};
     };
+    QuoteDialogs dialogs(Util::Services(), Util::Context());
+    // A row opens in a single-product window, whose comparison is the probe's.
+    TMultiZebForm* form = nullptr;
+    SilentPrompter prompter;
+    SingleProductWindowLinks singleLinks;
+    singleLinks.comparison = [&form](bool) { return form; };
+    SingleProductWindows singleWindows({Util::Context(), prompter, clock,
+                                        [&printing] { return &printing->Preview(); },
+                                        [&printing] { printing->Margins().Execute(); }, dialogs},
+                                       std::move(singleLinks));
     ComparisonWindowLinks links;
-    links.openRow = [](int resultIndex) { Zebf2frm::OpenComparisonRow(resultIndex); };
+    links.openRow = [&singleWindows](int resultIndex) { singleWindows.OpenComparisonRow(resultIndex); };
 
     // The window is made on the first F3 of a session, on the category a new
     // session opens it on.
-    QuoteDialogs dialogs(Util::Services(), Util::Context());
-    TSingleZEBForm::Links().dialogs = &dialogs;
     int64_t start = MonotonicNanoseconds();
     LibraryCompanyForms forms;
     auto window = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), dialogs, std::move(links),
                                                   nullptr, &forms, runModal);
-    TMultiZebForm* form = window.get();
-    TSingleZEBForm::Links().comparison = [form](bool) { return form; };
+    form = window.get();
     {
         PaintWatch watch(form, [form] { return !form->Busy() && form->sgResults->model()->rowCount() > 0; });
         form->ShowComparison();
@@ -216,10 +233,8 @@ int RunWindowProbe(int argc, char** argv) {
         ProbeSingleWindow(*form, argv[3]);
     }
     std::fflush(stdout);
-    Zebf2frm::FreeAll();
-    TSingleZEBForm::Links().comparison = nullptr;
+    singleWindows.FreeAll();
     window.reset();
-    TSingleZEBForm::Links().dialogs = nullptr;
     printing.reset();
     Util::ProcessTearDown();
     return result;

@@ -1,7 +1,6 @@
 #include "quote/printouts/single_print_commands.h"
 
 #include "frame/core/process_setup.h"
-#include "frame/core/program_context.h"
 #include "platform/prompter.h"
 #include "print/pages/page_printer.h"
 #include "print/windows/print_preview_model.h"
@@ -12,7 +11,7 @@ namespace {
 // Clears the busy flag and the printer style however the printout ends.
 class PrintoutScope {
 public:
-    explicit PrintoutScope(PrintPreviewModel& preview) : busy_(Util::Context()), preview_(preview) {}
+    PrintoutScope(bool& printerBusy, PrintPreviewModel& preview) : busy_(printerBusy), preview_(preview) {}
     ~PrintoutScope() { preview_.SetPrinterStyle(false); }
     PrintoutScope(const PrintoutScope&) = delete;
     PrintoutScope& operator=(const PrintoutScope&) = delete;
@@ -24,8 +23,9 @@ private:
 
 }  // namespace
 
-SinglePrintCommands::SinglePrintCommands(TPagePrinter& printer, PrintPreviewModel& preview, Hooks hooks)
-    : printer_(printer), preview_(preview), hooks_(std::move(hooks)) {}
+SinglePrintCommands::SinglePrintCommands(TPagePrinter& printer, PrintPreviewModel& preview, bool& printerBusy,
+                                         Hooks hooks)
+    : printer_(printer), preview_(preview), printerBusy_(printerBusy), hooks_(std::move(hooks)) {}
 
 bool SinglePrintCommands::PrinterSetup(int maximumPages, bool queryUser) {
     preview_.SetPrinterStyle(true);
@@ -39,15 +39,15 @@ bool SinglePrintCommands::PrinterSetup(int maximumPages, bool queryUser) {
 }
 
 bool SinglePrintCommands::PrinterSetupClick() {
-    if (Util::Context().PrinterBusy) return false;
+    if (printerBusy_) return false;
     const bool ok = PrinterSetup(2, true);
     preview_.SetPrinterStyle(false);
     return ok;
 }
 
 bool SinglePrintCommands::Run(Target target, bool queryUser) {
-    if (Util::Context().PrinterBusy) return false;
-    PrintoutScope scope(preview_);
+    if (printerBusy_) return false;
+    PrintoutScope scope(printerBusy_, preview_);
     bool individual = false;
     if (hooks_.multiLife && hooks_.multiLife() && hooks_.prompter)
         individual = hooks_.prompter->AskYesNo(Util::ApplicationTitle, target == Target::Preview
@@ -76,8 +76,8 @@ bool SinglePrintCommands::Run(Target target, bool queryUser) {
 }
 
 bool SinglePrintCommands::ProductDetail() {
-    if (Util::Context().PrinterBusy || !hooks_.gatherDetail) return false;
-    PrintoutScope scope(preview_);
+    if (printerBusy_ || !hooks_.gatherDetail) return false;
+    PrintoutScope scope(printerBusy_, preview_);
     printer_.SetPrintToFile(false);
     const ProductDetailDocument doc = hooks_.gatherDetail();
     preview_.LoadDefaultPrintStyle();
@@ -94,7 +94,7 @@ bool SinglePrintCommands::DoPrint(bool queryUser) { return Run(Target::Printer, 
 bool SinglePrintCommands::PrintPreview() { return Run(Target::Preview, false); }
 
 bool SinglePrintCommands::WithPdf(bool defaultFile) {
-    if (Util::Context().PrinterBusy) return false;
+    if (printerBusy_) return false;
     preview_.SaveAsDefaultFile = defaultFile;
     printer_.PrntToPdf = true;
     bool saved = false;

@@ -38,7 +38,8 @@ public:
         Prompter* prompter = nullptr;
     };
 
-    SinglePrintCommands(TPagePrinter& printer, PrintPreviewModel& preview, Hooks hooks);
+    // printerBusy: the program's switch, set while a printout runs; none starts while it is.
+    SinglePrintCommands(TPagePrinter& printer, PrintPreviewModel& preview, bool& printerBusy, Hooks hooks);
 
     // Each is false when nothing was printed: busy or cancelled.
     bool DoPrint(bool queryUser);
@@ -64,6 +65,7 @@ private:
 
     TPagePrinter& printer_;
     PrintPreviewModel& preview_;
+    bool& printerBusy_;
     Hooks hooks_;
     TPageCounts counts_;
 };

@@ -1,6 +1,7 @@
 #include "quote/single/reject_question.h"
 
 #include "frame/core/process_setup.h"
+#include "frame/core/program_context.h"
 #include "platform/prompter.h"
 
 int16_t AnswerRejection(RejectQuestionState* window, int16_t kind, const std::string& text, Prompter* prompter,
@@ -21,5 +22,13 @@ int16_t AnswerRejection(RejectQuestionState* window, int16_t kind, const std::st
         answer = 0;
     }
     if (window) window->StillIllustrateYN = answer;
+    return answer;
+}
+
+int16_t AnswerRejection(RejectQuestionState* window, int16_t kind, const std::string& text, Prompter& prompter,
+                        ProgramContext& context) {
+    bool still = context.StillIllustrate;
+    const int16_t answer = AnswerRejection(window, kind, text, &prompter, context.QueryUser, still);
+    context.StillIllustrate = still;
     return answer;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 class Prompter;
+struct ProgramContext;
 
 // One window's memory of the question during a lookup.
 struct RejectQuestionState {
@@ -20,3 +21,8 @@ struct RejectQuestionState {
 // answer of a kind-0 question.
 int16_t AnswerRejection(RejectQuestionState* window, int16_t kind, const std::string& text, Prompter* prompter,
                         bool queryUser, bool& stillIllustrate);
+
+// The same with the program's switches: questions are asked while QueryUser
+// is set, and the answer of a kind-0 question becomes StillIllustrate.
+int16_t AnswerRejection(RejectQuestionState* window, int16_t kind, const std::string& text, Prompter& prompter,
+                        ProgramContext& context);

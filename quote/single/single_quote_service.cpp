@@ -1,9 +1,24 @@
 #include "quote/single/single_quote_service.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/api/exports.h"
+#include "engine/base/info_rec.h"
+#include "engine/base/text_codes.h"
+#include "frame/core/engine_wrappers.h"
+#include "frame/core/print_strings.h"
+#include "frame/core/text_routines.h"
+#include "frame/core/trimmed_text.h"
+#include "frame/core/program_context.h"
+#include "quote/single/rejection_route.h"
 #include "quote/single/single_year_lines.h"
+
+namespace {
+
+constexpr int kCompanyLineSize = 256;
+
+}  // namespace
 
 SingleQuoteColumns SingleQuoteService::Columns(TDFraggleArray& lives, int client, char letter, int totalYears,
                                                bool waivers, const TExtraProductInfo& info) {
@@ -35,4 +50,250 @@ std::array<double, 4> SingleQuoteService::IndexTotals(int firstAge, TExtraProduc
     GetPVorAccums(static_cast<int16_t>(firstAge), &info);
     return {info.AccumInfo[0].AccumInfo[0], info.AccumInfo[0].AccumInfo[1], info.AccumInfo[1].AccumInfo[0],
             info.AccumInfo[1].AccumInfo[1]};
+}
+
+SingleQuoteService::SingleQuoteService(ProgramContext& context)
+    : context_(context),
+      lookUp_(context),
+      quote_([](TDCompProdIndexes& indexes, TOptionSet options, TDFraggleArray& lives, bool xrayed, bool bestFit) {
+          return Do1WorkF2(&indexes, options, &lives, &RejectionRoute::Callback, xrayed ? -1 : 0, bestFit ? -1 : 0);
+      }) {
+    indexes_.BestFitNeeded[0] = indexes_.BestFitNeeded[1] = -1;
+    indexes_.ProductOffsets[0] = indexes_.ProductOffsets[1] = -1;
+}
+
+bool SingleQuoteService::Joint() const { return context_.IsJoint != 0; }
+bool SingleQuoteService::French() const { return context_.IsFrench != 0; }
+bool SingleQuoteService::PrinterBusy() const { return context_.PrinterBusy; }
+bool& SingleQuoteService::PrinterBusySwitch() { return context_.PrinterBusy; }
+bool SingleQuoteService::KeepLayouts() const { return !context_.DelIni; }
+bool SingleQuoteService::ComparisonQuotedLast() const { return context_.LastEngineCallFromF3; }
+const std::string& SingleQuoteService::IniPath() const { return context_.IniFile; }
+const TInfoRec* SingleQuoteService::Record() const { return Util::InfoRec(); }
+bool SingleQuoteService::Canadian() const { return Util::IsCanadian(); }
+bool SingleQuoteService::Closing() const { return GetClosingFlag() != 0; }
+char SingleQuoteService::CriticalIllness() const { return GetCI(); }
+
+void SingleQuoteService::LoadLives() { Util::LoadFraggles(lives_); }
+
+const std::vector<SingleCompanyLine>& SingleQuoteService::ReadCompanies() {
+    const int count = std::max(0, static_cast<int>(Util::LocGetNumberOfCompanies(true)));
+    companies_.assign(static_cast<size_t>(count), {});
+    for (int i = 0; i < count; ++i) {
+        char line[kCompanyLineSize] = {};
+        int16_t products = 0;
+        Util::LocGetCompanyNameLine(line, static_cast<int16_t>(i), &products);
+        companies_[static_cast<size_t>(i)] = {Trimmed(line), products};
+    }
+    return companies_;
+}
+
+void SingleQuoteService::ReadProducts(int company) {
+    std::vector<ProductLine> lines;
+    if (company >= 0 && company < static_cast<int>(companies_.size())) {
+        for (int i = 0; i < companies_[static_cast<size_t>(company)].productCount; ++i) {
+            char name[41] = {}, code[5] = {}, category = 0;
+            if (i == 0)
+                GetFirstProductNameLine(company, name, code, &category, 0);
+            else
+                GetProductNameLine(name, code, &category, i);
+            lines.push_back({category, Trimmed(name), code});
+        }
+    }
+    products_.Build(lines);
+    FinishedProductNameLine();
+}
+
+std::pair<int, int> SingleQuoteService::LastChoice() const {
+    int16_t company = 0, product = 0;
+    GetLastCompProdChoice(&company, &product);
+    return {company, product};
+}
+
+void SingleQuoteService::StoreLastChoice(int company) { SetLastCompProdChoice(company, products_.lastProduct[0]); }
+
+int SingleQuoteService::CompanyIndexOf(const char* code) const { return SelectedCompanyIndex(code); }
+
+int SingleQuoteService::Quote(int company, bool xrayed, bool bestFit) {
+    // A rejection the user declines clears it (RejectionRoute).
+    context_.StillIllustrate = true;
+    const TOptionSet options = Options();
+    indexes_._ProductCategory = products_.CategoryOf(indexes_.ProductIndexes[0]);
+    SetCompanyCodeFromSelectedCompanyIndex(company, indexes_.CompanyCode);
+    quotedClient_ = lives_.Fraggle[0].ClientNum;
+    return quote_(indexes_, options, lives_, xrayed, bestFit);
+}
+
+void SingleQuoteService::QuoteSettled() {
+    context_.LastEngineCallFromF3 = false;
+    char code[8] = {};
+    GetCompCode(code);
+    companyCode_ = FieldText(code, 4);
+}
+
+std::string SingleQuoteService::EngineCompanyCode() const {
+    char code[8] = {};
+    GetCompCode(code);
+    return code;
+}
+
+char SingleQuoteService::XrayProduct(int resultIndex) {
+    lives_.Fraggle[0].RatingType = 'B';
+    char category = 0;
+    XRayGetSingleProductInfo(&indexes_, &lives_, resultIndex, &category);
+    return category;
+}
+
+void SingleQuoteService::RecalculateJointAge() { ::RecalculateJointAge(); }
+
+void SingleQuoteService::ReadColumns(int client, bool waivers) {
+    const TInfoRec* record = Record();
+    const SingleQuoteColumns columns =
+        Columns(lives_, client, Letter(), record ? record->xpv_years : 0, waivers, info_);
+    info_ = columns.info;
+    guaranteedOnly_ = columns.guaranteedOnly;
+    valueLines_ = columns.valueLines;
+    RatingInfo rating{};
+    Util::LocGetPutRatingInfo(false, rating);
+    if (rating.Rating == 0) info_.Phrase[0] = '\0';
+    productCode_ = FieldText(info_.ProductCode, sizeof info_.ProductCode);
+    terms_ = ProductTermsOf(info_, CategoryToAge121(indexes_._ProductCategory), checks_.Checked(SingleOption::Waivers),
+                            context_.IsFrench != 0);
+}
+
+std::vector<TRowResult> SingleQuoteService::ReadLines(int client) {
+    return Lines(client, LineCount(Letter(), lineCount_, valueLines_));
+}
+
+bool SingleQuoteService::CategoryToAge121(char letter) const {
+    for (int i = 0; i < GetWinCatCount(); ++i) {
+        const TWinCat* category = GetWinCat(i);
+        if (!category) continue;
+        if (category->Letter != letter && GetCatILetter(i) != letter) continue;
+        if (FieldText(category->Name, sizeof category->Name).find("To Age 121") != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::string SingleQuoteService::FaceAmountText() const {
+    return Util::GetPrintString(context_, PS_FACEAMOUNT) + " " + Util::GetFaceAmountStr(0);
+}
+
+std::string SingleQuoteService::AgeText() const {
+    const TInfoRec* record = Record();
+    if (!record) return {};
+    const _clientinfo& first = record->ClientInfo[0];
+    return lives_.Fraggle[0].WorkingAge != 0
+               ? Util::GetPrintString(context_, PS_AGE_NEAREST_BIRTH) + std::to_string(first.NearestAge)
+               : Util::GetPrintString(context_, PS_AGE_LAST_BIRTH) + std::to_string(first.ActualAge);
+}
+
+std::vector<std::string> SingleQuoteService::ProductComments() const {
+    std::vector<std::string> comments;
+    if (Trimmed(FieldText(info_.CommentLine1, sizeof info_.CommentLine1)).empty()) return comments;
+    for (const char* line : {info_.CommentLine1, info_.CommentLine2, info_.CommentLine3, info_.CommentLine4}) {
+        std::string text = FieldText(line, 41);
+        if (!Trimmed(text).empty()) comments.push_back(std::move(text));
+    }
+    return comments;
+}
+
+std::optional<SingleQuoteService::RateClassSetUp> SingleQuoteService::SetUpRateClasses(
+    int clientNum, int company, const RateClassMenu::Validate* validate) {
+    TDFraggleArray copy = lives_;
+    if (Letter() == 'S') copy.Fraggle[0].ClientNum = static_cast<int16_t>(clientNum);
+    rates_.lookupCat = products_.CategoryOf(products_.lastProduct[0]);
+    TDFamilyRates family{};
+    LoadProductFamilyRates(&family, rates_.lookupCat, &copy, company, Options());
+    if (family.Selected == -1) return std::nullopt;
+
+    RateClassSetUp setUp;
+    setUp.modes.monthlyChecked = checks_.Checked(SingleOption::Monthly);
+    setUp.modes.quarterlyChecked = checks_.Checked(SingleOption::Quarterly);
+    setUp.modes.halfChecked = checks_.Checked(SingleOption::Half);
+    setUp.unchecked = FollowFamilyModes(family.CommonProductFamily, setUp.modes);
+    checks_.SetChecked(SingleOption::Monthly, setUp.modes.monthlyChecked);
+    checks_.SetChecked(SingleOption::Quarterly, setUp.modes.quarterlyChecked);
+    checks_.SetChecked(SingleOption::Half, setUp.modes.halfChecked);
+
+    rates_.menu.Build(family, checks_.Checked(SingleOption::Annual), checks_.Checked(SingleOption::Waivers), false,
+                      rates_.highestPremium);
+    if (validate) rates_.menu.AddHealthMarks(family, FieldText(info_.ProductCode, sizeof info_.ProductCode), *validate);
+    rates_.currentPremium = rates_.menu.currentPremium;
+    rates_.rateCategoryClass = rates_.menu.rateCategoryClass;
+    rates_.lastRateCategory = rates_.menu.result;
+    return setUp;
+}
+
+bool SingleQuoteService::PickRateClass(int client, int index) {
+    if (index < 0 || index >= 18) return false;
+    rates_.lastHealthIndex = index;
+    TCommonProd family{};
+    GetThisProdOptions(&family);
+    const TExpRisk& risk = family.ExpRisk[index];
+    indexes_.ProductIndexes[client] = static_cast<int16_t>(index);
+    indexes_.ProductOffsets[client] = risk.Offset;
+    indexes_.BestFitNeeded[client] = 0;
+    const RateClassFlags flags = FlagsOfClass(risk.RGPFType);
+    TFraggle& life = lives_.Fraggle[client];
+    life.Smoker = flags.smoker ? 1 : 0;
+    life.Pref = flags.pref ? 1 : 0;
+    life.Plus = flags.plus ? 1 : 0;
+    lookUp_.Lookup[0].Smoker = static_cast<uint8_t>(lives_.Fraggle[0].Smoker);
+    lookUp_.Lookup[0].Pref = static_cast<uint8_t>(lives_.Fraggle[0].Pref);
+    lookUp_.Lookup[0].Plus = static_cast<uint8_t>(lives_.Fraggle[0].Plus);
+
+    const int position = LoadProductIndex(risk.Offset, 0, 0);
+    indexes_.ProductIndexes[client] = static_cast<int16_t>(position);
+    products_.lastProduct[0] = products_.lastProduct[1] = position;
+    return true;
+}
+
+void SingleQuoteService::ClearTableRating() { ApplyTableRatings(0, 0, 0, 0, 'X', 0, 0); }
+
+void SingleQuoteService::ApplyTableRating(const TableRatingTerms& terms) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &terms.amount, sizeof bits);
+    ApplyTableRatings(terms.percentage ? -1 : 0, static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32),
+                      terms.usePremium ? -1 : 0, terms.rounding, terms.years, terms.waiver ? -1 : 0);
+    tableRating_ = terms;
+}
+
+int SingleQuoteService::FileToPick12(int column) { return FileInfoToPick5(&indexes_, &lives_, Options(), column); }
+
+void SingleQuoteService::ClearResultType(double interestRate, double taxRate) {
+    ::ClearResultType(interestRate, taxRate);
+}
+
+void SingleQuoteService::InitialIacaInfo(int client, bool& hasChoice, bool& useCashValue) const {
+    int16_t choice = 0, cash = 0;
+    GetInitialIACAInfo(&choice, &cash, client);
+    hasChoice = choice != 0;
+    useCashValue = cash != 0;
+}
+
+void SingleQuoteService::FileToIaca(TFraggle life, int slot, int radioIndex, int cashValueIndex) {
+    Util::LocFile2IACA(life, static_cast<int16_t>(slot), static_cast<int16_t>(radioIndex),
+                       static_cast<int16_t>(cashValueIndex));
+}
+
+int SingleQuoteService::TermOfCategory(char letter) const { return GetTermFromCat(letter); }
+
+std::string SingleQuoteService::Extension() const {
+    char extension[32] = {};
+    GetCurrentExtension(extension);
+    return FieldText(extension, sizeof extension);
+}
+
+TProdDetail SingleQuoteService::ProductDetail(int client) const {
+    TProdDetail detail{};
+    detail.ClientNum = static_cast<int16_t>(client);
+    GetProductDetail(&detail);
+    return detail;
+}
+
+void SingleQuoteService::ReadClient(int client, _clientinfo& record, uint8_t& state) const {
+    record = _clientinfo{};
+    state = 0;
+    Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(client), record, state);
 }

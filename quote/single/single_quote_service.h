@@ -1,14 +1,36 @@
 #pragma once
-// The single-product quote's year lines without widgets. After the engine has
-// quoted the product (Do1WorkF2), it asks for the product's columns and reads
-// the year lines typed. It is the one place that calls the engine's year-line
-// exports; the window's grid, its printout, its CSV export and the comparison
-// printout lay the lines into cells with SingleYearGrid and write them there.
+// The single-product quote without widgets.
+//
+// Its static functions read a quoted product's year lines: after the engine
+// has quoted the product (Do1WorkF2), they ask for the product's columns and
+// read the year lines typed. They are the one place that calls the engine's
+// year-line exports; the window's grid, its printout, its CSV export and the
+// comparison printout lay the lines into cells with SingleYearGrid.
+//
+// An object of it is one single-product window's quote: the lives and the
+// product it quotes, the company and product lists, the Options checks, the
+// rate classes, the table rating, the product's facts and the texts shown
+// above the grid. Every engine call of the window goes through it; the window
+// shows what it answers and the printout prints its values.
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/quote_records.h"
+#include "frame/core/lookup_snapshot.h"
+#include "quote/single/rate_class_menu.h"
+#include "quote/single/single_header_texts.h"
+#include "quote/single/single_option_state.h"
+#include "quote/single/single_product_list.h"
+#include "quote/single/table_rating_choice.h"
+
+struct ProgramContext;
+struct TInfoRec;
 
 struct SingleQuoteColumns {
     TExtraProductInfo info{};     // the product's facts and its totals
@@ -16,8 +38,30 @@ struct SingleQuoteColumns {
     int valueLines = 0;           // the lines the value options' totals take
 };
 
+// A company of the quoting mode's list.
+struct SingleCompanyLine {
+    std::string name;  // Windows-1252, trimmed
+    int productCount = 0;
+};
+
+// The rate-class popup of the quote and the premiums the table rating compares.
+struct SingleRateClasses {
+    RateClassMenu menu;
+    std::string highestPremium;
+    std::string currentPremium;
+    std::string rateCategoryClass;
+    std::string lastRateCategory;
+    int lastHealthIndex = -1;  // the family member last picked
+    char lookupCat = 0;        // '?' while a comparison row's family is not yet read
+};
+
 class SingleQuoteService {
 public:
+    // The engine's quote of the product (Do1WorkF2): the number of year
+    // lines, 0 when not illustrated, negative on failure.
+    using QuoteFunction = std::function<int16_t(TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool xrayed,
+                                                bool bestFit)>;
+
     // The columns for the life client (0 or 1) of lives. info comes with the
     // window's earlier facts; its accumulation years are set here for the
     // value option letter (totalYears: the present-value years of 'V').
@@ -31,4 +75,176 @@ public:
     // The interest-adjusted index totals at 10 and 20 years of a quote whose
     // first line is firstAge: current and guaranteed at 10, then at 20.
     static std::array<double, 4> IndexTotals(int firstAge, TExtraProductInfo info);
+
+    // context: the program whose switches the quote reads and sets.
+    explicit SingleQuoteService(ProgramContext& context);
+
+    // The program's switches.
+    bool Joint() const;
+    bool French() const;
+    ProgramContext& Context() const { return context_; }
+    bool PrinterBusy() const;
+    // The program's printer-busy switch, which a printout sets while it runs.
+    bool& PrinterBusySwitch();
+    // Window layouts are kept (not while the settings are being deleted).
+    bool KeepLayouts() const;
+    // The engine holds the comparison's lines since its last lookup.
+    bool ComparisonQuotedLast() const;
+    // The program's ini file.
+    const std::string& IniPath() const;
+    // The engine's settings record (clients, print switches); null while closing.
+    const TInfoRec* Record() const;
+    bool Canadian() const;
+    bool Closing() const;
+    // The critical-illness choice of the quoting mode, '0' for none.
+    char CriticalIllness() const;
+
+    // The Options checks and the option letter.
+    SingleOptionState& Checks() { return checks_; }
+    const SingleOptionState& Checks() const { return checks_; }
+    char Letter() const { return checks_.Letter(); }
+    // The engine's option set of the checks (the letter follows them).
+    TOptionSet Options() { return checks_.Options(Joint(), French()); }
+
+    // What is quoted: both lives and the company's product for each.
+    TDFraggleArray& Lives() { return lives_; }
+    const TDFraggleArray& Lives() const { return lives_; }
+    TDCompProdIndexes& Indexes() { return indexes_; }
+    const TDCompProdIndexes& Indexes() const { return indexes_; }
+    // The lookup inputs of the last quote, and the client lines' classes.
+    TLookUpArray& LookUp() { return lookUp_; }
+    // The lives as the client window holds them.
+    void LoadLives();
+    // The client the last quote ran for; the engine's premiums are its.
+    int QuotedClient() const { return quotedClient_; }
+
+    // The companies of the quoting mode, read afresh.
+    const std::vector<SingleCompanyLine>& ReadCompanies();
+    const std::vector<SingleCompanyLine>& Companies() const { return companies_; }
+    // The product list of a company, rebuilt from the engine's lines (the
+    // engine's walk of them finished).
+    void ReadProducts(int company);
+    SingleProductList& Products() { return products_; }
+    const SingleProductList& Products() const { return products_; }
+    // The company and first life's product last chosen in any window.
+    std::pair<int, int> LastChoice() const;
+    void StoreLastChoice(int company);
+    // The list position of a company code, -1 when not listed.
+    int CompanyIndexOf(const char* code) const;
+
+    // Replaces the engine's quote (tests).
+    void SetQuoteFunction(QuoteFunction quote) { quote_ = std::move(quote); }
+    // Quotes the first life's product of the company at list position
+    // company; a rejection asked meanwhile may clear "still illustrate".
+    int Quote(int company, bool xrayed, bool bestFit);
+    // After a quote: the engine's lines are the window's, the company's code read.
+    void QuoteSettled();
+    const std::string& CompanyCode() const { return companyCode_; }
+    // The code of the company the engine holds now (another window may have
+    // quoted since this one).
+    std::string EngineCompanyCode() const;
+    const std::string& ProductCode() const { return productCode_; }
+    // The product of a comparison result row, with its lives and indexes;
+    // the row's category letter.
+    char XrayProduct(int resultIndex);
+    void RecalculateJointAge();
+
+    // The product's columns for the client: its facts (the rating phrase
+    // dropped when the company has no rating) and whether it has one scale.
+    void ReadColumns(int client, bool waivers);
+    // The year lines of the client the grid reads (LineCount of the quote's
+    // lines and the value options' totals).
+    std::vector<TRowResult> ReadLines(int client);
+    const TExtraProductInfo& Info() const { return info_; }
+    bool GuaranteedOnly() const { return guaranteedOnly_; }
+    // The quote's line count: 0 not illustrated, negative no rates.
+    int LineCountShown() const { return lineCount_; }
+    void SetLineCountShown(int count) { lineCount_ = count; }
+
+    // The texts above the grid.
+    std::string FaceAmountText() const;
+    std::string ShowingText() const { return ::ShowingText(checks_, French()); }
+    // The product's terms, read when its facts are.
+    const SingleProductTerms& Terms() const { return terms_; }
+    // The first life's age as the window names it.
+    std::string AgeText() const;
+    // The client line under the face amount, and the joint kind (joint quotes).
+    const std::string& ClientLine() const { return clientLine_; }
+    void SetClientLine(std::string line) { clientLine_ = std::move(line); }
+    const std::string& FirstToDie() const { return firstToDie_; }
+    void SetFirstToDie(std::string text) { firstToDie_ = std::move(text); }
+    // The product's comment lines (the fee-reduction note first when a line
+    // has a reduced fee), and whether the window shows them.
+    const std::vector<std::string>& Comments() const { return comments_; }
+    void SetComments(std::vector<std::string> comments) { comments_ = std::move(comments); }
+    bool CommentsShown() const { return commentsShown_; }
+    void SetCommentsShown(bool shown) { commentsShown_ = shown; }
+    // The product's comment lines as its facts give them.
+    std::vector<std::string> ProductComments() const;
+    // Whether the cash and paid-up values are shown under the year lines.
+    bool ValuesShown() const { return valuesShown_; }
+    void SetValuesShown(bool shown) { valuesShown_ = shown; }
+
+    // The rate classes of the product's family for the client: the popup
+    // built, the premium modes the family lacks unchecked (answered, with
+    // whether one was), health marks added through validate when given.
+    // Nothing when the family has no class chosen.
+    struct RateClassSetUp {
+        ModeItems modes;
+        bool unchecked = false;
+    };
+    std::optional<RateClassSetUp> SetUpRateClasses(int clientNum, int company,
+                                                   const RateClassMenu::Validate* validate);
+    SingleRateClasses& RateClasses() { return rates_; }
+    const SingleRateClasses& RateClasses() const { return rates_; }
+    // The family member index of the client's product taken: its class's
+    // flags on the life, the product position; false outside the family.
+    bool PickRateClass(int client, int index);
+
+    // The table rating the engine quotes with, and its terms for the printout.
+    void ClearTableRating();
+    void ApplyTableRating(const TableRatingTerms& terms);
+    const std::optional<TableRatingTerms>& TableRating() const { return tableRating_; }
+
+    // Filing: a column of the Pick 12 table, the results of the Pick 12
+    // display's rates, the IACA analysis' first choice and a filing.
+    int FileToPick12(int column);
+    void ClearResultType(double interestRate, double taxRate);
+    void InitialIacaInfo(int client, bool& hasChoice, bool& useCashValue) const;
+    void FileToIaca(TFraggle life, int slot, int radioIndex, int cashValueIndex);
+    // The engine's years of a category letter, 0 for a letter it lacks.
+    int TermOfCategory(char letter) const;
+    // The data set's extension of the current product ("samples").
+    std::string Extension() const;
+
+    // The product detail of the client, and a client's record with its state.
+    TProdDetail ProductDetail(int client) const;
+    void ReadClient(int client, _clientinfo& record, uint8_t& state) const;
+
+private:
+    bool CategoryToAge121(char letter) const;
+
+    ProgramContext& context_;
+    SingleOptionState checks_;
+    TDFraggleArray lives_{};
+    TDCompProdIndexes indexes_{};
+    TLookUpArray lookUp_;
+    int quotedClient_ = 0;
+    std::vector<SingleCompanyLine> companies_;
+    SingleProductList products_;
+    QuoteFunction quote_;
+    std::string companyCode_;
+    std::string productCode_;
+    TExtraProductInfo info_{};
+    bool guaranteedOnly_ = false;
+    int valueLines_ = 0;
+    int lineCount_ = 0;
+    SingleProductTerms terms_;
+    std::string clientLine_;
+    std::string firstToDie_;
+    std::vector<std::string> comments_;
+    bool commentsShown_ = false;
+    bool valuesShown_ = false;
+    SingleRateClasses rates_;
+    std::optional<TableRatingTerms> tableRating_;
 };

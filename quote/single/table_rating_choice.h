@@ -22,3 +22,15 @@ std::optional<double> ReadTableRatingAmount(const std::string& text);
 
 // 'D' for "Down", 'U' for "Up", else 'N'.
 char TableRatingRounding(bool up, bool down);
+
+// The rating the dialog was accepted with: what the engine quotes with and
+// the printout names.
+struct TableRatingTerms {
+    bool percentage = true;   // else a flat extra
+    double amount = 0;        // percent, or dollars
+    bool usePremium = true;   // applies to the premium, else to the rate per thousand
+    char rounding = 'N';
+    int years = 99;           // of a flat extra
+    bool waiver = false;      // applies to the waiver
+    std::string tableName;    // Windows-1252
+};

@@ -16,9 +16,9 @@
 
 #include "frame/core/process_setup.h"
 #include "frame/core/program_context.h"
+#include "frame/widgets/shown_text.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/prompter.h"
-#include "quote/single/table_rating_choice.h"
 
 namespace {
 
@@ -142,6 +142,18 @@ void TTableRating::BitBtn2Click() {
 bool TTableRating::GetUsePremium() const { return rbPremium->isChecked(); }
 
 char TTableRating::Rounding() const { return TableRatingRounding(rbRoundUp->isChecked(), rbRoundDown->isChecked()); }
+
+TableRatingTerms TTableRating::Terms() const {
+    TableRatingTerms terms;
+    terms.percentage = rbPercentage->isChecked();
+    terms.amount = Percent;
+    terms.usePremium = GetUsePremium();
+    terms.rounding = Rounding();
+    terms.years = seFlatExtra->GetValue();
+    terms.waiver = AppliesToWaiver->isChecked();
+    terms.tableName = Kept(edRatingTableName->text());
+    return terms;
+}
 
 void TTableRating::showEvent(QShowEvent* event) {
     Util::LoadDefaultFormIni(Util::Context(), *this);

@@ -1,8 +1,11 @@
 #pragma once
 // TTableRating: a substandard rating as a percentage or a flat extra, for the
-// single-product window's "Table Rating". The rules are in table_rating_choice.
+// single-product window's "Table Rating". The owner of the single-product
+// windows makes one for them all. The rules are in table_rating_choice.
 
 #include <QDialog>
+
+#include "quote/single/table_rating_choice.h"
 
 class Prompter;
 class QCheckBox;
@@ -21,6 +24,8 @@ public:
     bool GetUsePremium() const;
     // 'D', 'U' or 'N'.
     char Rounding() const;
+    // The rating as the controls hold it (the amount as last accepted).
+    TableRatingTerms Terms() const;
 
     QRadioButton* rbPercentage = nullptr;
     QRadioButton* rbFlatExtra = nullptr;

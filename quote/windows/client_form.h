@@ -40,7 +40,7 @@ struct ClientFormLinks {
     // The comparison checks every product's health criteria again before its
     // next lookup.
     std::function<void()> redoAllValidation;
-    // Zebf2frm::HideInUseAbove0: the extra single-product windows go.
+    // SingleProductWindows::HideInUseAbove0: the extra single-product windows go.
     std::function<void()> hideInUseAbove0;
     ClientHealth* health = nullptr;
 };

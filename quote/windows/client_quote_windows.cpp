@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "forms/core/forms_catalogue.h"
 #include "forms/windows/company_forms_form.h"
 #include "forms/windows/forms_windows.h"
 #include "forms/windows/company_info_form.h"
@@ -19,12 +20,15 @@
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/program_context.h"
 #include "frame/core/engine_wrappers.h"
+#include "frame/core/frame_exception.h"
+#include "print/windows/margin_form.h"
+#include "print/windows/print_windows.h"
 #include "quote/client/client_choices.h"
 #include "quote/windows/client_form.h"
 #include "quote/commands/pick12_filing.h"
+#include "quote/commands/sample_policy.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/options_list_form.h"
-#include "quote/windows/single_product_windows.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/program_context.h"
 #include "quote/widgets/options_form.h"
@@ -37,6 +41,60 @@
 #include "quote/commands/print_option_settings.h"
 #include "updates/checks/running_edition_check.h"
 
+namespace {
+
+// The company forms library window as the sample lookup uses it.
+class FormsWindowLibrary : public FormsLibrary {
+public:
+    void SuppressAgreementQuestion(bool suppressed) override {
+        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit()) forms->Model().SurpressAgree = suppressed;
+    }
+    void SelectCompany(const std::string& companyCode) override {
+        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        if (!forms) return;
+        forms->CompCode() = companyCode;
+        forms->InitializeFormDataIfNeeded();
+        // A sample may stand under any category.
+        forms->Model().CategoryChosen(0);
+    }
+    bool HasForm(const std::string& fileName) override {
+        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        if (!forms) return false;
+        FormsWindowModel& model = forms->Model();
+        for (int row = 0; row < model.list.Count(); ++row)
+            if (QString::fromStdString(model.list.Row(row).name).compare(QString::fromStdString(fileName),
+                                                                         Qt::CaseInsensitive) == 0) {
+                model.current = row;
+                return true;
+            }
+        return false;
+    }
+    bool ShowFor(const std::string& companyCode) override {
+        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        if (!forms) return false;
+        forms->CompCode() = companyCode;
+        forms->show();
+        return forms->Model().Agreed;
+    }
+    void OpenForm(const std::string&) override {
+        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit())
+            forms->Model().HandleSelected(FormsWindowModel::Action::OpenCurrent);
+    }
+    void Hide() override {
+        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit()) forms->hide();
+    }
+};
+
+// The company forms library, modal, on the company's forms.
+void ShowCompanyForms(const std::string& code) {
+    TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+    if (!forms) return;
+    forms->CompCode() = code;
+    forms->exec();
+}
+
+}  // namespace
+
 ClientQuoteWindows::ClientQuoteWindows(ProgramContext& context, const FrameServices& services,
                                        const FrameSubsystems& subsystems, HealthServices* healthSettings,
                                        std::function<int(QDialog&)> runModal)
@@ -48,37 +106,65 @@ ClientQuoteWindows::ClientQuoteWindows(ProgramContext& context, const FrameServi
       dialogs_(services_, context),
       printLink_([this] {
           if (clientForm_) clientForm_->FormLoadClientN(0);
-      }) {
+      }),
+      formsLibrary_(std::make_unique<FormsWindowLibrary>()),
+      singleWindows_({context, *services.prompter, *services.clock, [] { return Printv::PrintPreview(); },
+                      [] {
+                          if (TMarginForm* margins = Margins::MarginForm()) margins->Execute();
+                      },
+                      dialogs_},
+                     SingleLinks()) {
     SetClientWindowLink(&printLink_);
-    SingleProductWindowLinks& single = TSingleZEBForm::Links();
-    single.comparison = [this](bool make) { return make ? &Comparison() : comparison_.get(); };
-    single.dialogs = &dialogs_;
-    single.clientName = [this] {
-        return clientForm_ ? Utf8ToCp1252(clientForm_->ClientName->text().toStdString()) : std::string();
-    };
-    single.reloadClient = [this] {
-        if (clientForm_) clientForm_->FormLoadClient();
-    };
-    single.askInteger = [this](const IntegerDialogSpec& spec, int value) {
-        return dialogs_.AskInteger(spec.caption, spec.minimum, spec.maximum, value);
-    };
-    single.showOptionsModally = [this] { dialogs_.Options().exec(); };
 }
 
 // The windows that use the shared dialogs go before them.
 ClientQuoteWindows::~ClientQuoteWindows() {
     SetClientWindowLink(nullptr);
     optionsList_.reset();
-    Zebf2frm::FreeAll();
+    singleWindows_.FreeAll();
     comparison_.reset();
     clientForm_.reset();
-    SingleProductWindowLinks& single = TSingleZEBForm::Links();
-    single.comparison = nullptr;
-    single.dialogs = nullptr;
-    single.clientName = nullptr;
-    single.reloadClient = nullptr;
-    single.askInteger = nullptr;
-    single.showOptionsModally = nullptr;
+}
+
+SingleProductWindowLinks ClientQuoteWindows::SingleLinks() {
+    SingleProductWindowLinks links;
+    links.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
+    links.clientName = [this] {
+        return clientForm_ ? Utf8ToCp1252(clientForm_->ClientName->text().toStdString()) : std::string();
+    };
+    links.reloadClient = [this] {
+        if (clientForm_) clientForm_->FormLoadClient();
+    };
+    links.mainWindowKey = [this](int key, Qt::KeyboardModifiers modifiers) {
+        MainWindowHost* main = subsystems_.mainWindow;
+        return main && main->KeyDown(key, modifiers);
+    };
+    links.companyInformation = [] { CompInfo2Html(""); };
+    links.showForms = ShowCompanyForms;
+    links.hasForms = [this](const std::string& code) {
+        // The index alone tells, read afresh (an update may bring a new one);
+        // a data folder without it has no forms.
+        FormsCatalogue catalogue(Util::PrePendPath(), context_.formsiniFile);
+        try {
+            return catalogue.GetCompCodeIndex(code) >= 0;
+        } catch (const FrameException&) {
+            return false;
+        }
+    };
+    links.askInteger = [this](const IntegerDialogSpec& spec, int value) {
+        return dialogs_.AskInteger(spec.caption, spec.minimum, spec.maximum, value);
+    };
+    links.showOptionsModally = [this] { dialogs_.Options().exec(); };
+    links.formsLibrary = formsLibrary_.get();
+    links.supportMail = [this](const std::string& text) {
+        if (MainWindowHost* main = subsystems_.mainWindow) main->SupportMail(text);
+    };
+    links.comparison = [this](bool make) { return make ? &Comparison() : comparison_.get(); };
+    links.allowMultipleWindows = [this] {
+        const MainWindowHost* main = subsystems_.mainWindow;
+        return main && main->AllowMultipleSingleProducts();
+    };
+    return links;
 }
 
 void ClientQuoteWindows::CreateClientForm() {
@@ -101,7 +187,7 @@ void ClientQuoteWindows::CreateClientForm() {
     links.redoAllValidation = [this] {
         if (comparison_) comparison_->ReDoAllValidation = true;
     };
-    links.hideInUseAbove0 = [] { Zebf2frm::HideInUseAbove0(); };
+    links.hideInUseAbove0 = [this] { singleWindows_.HideInUseAbove0(); };
     links.health = health_;
     clientForm_ = std::make_unique<TClientform>(std::move(links), dialogs_, services_.prompter, context_);
 }
@@ -217,37 +303,29 @@ void ShowCompanyPage(const std::string& code) {
     CompInfo2Html(window->CompCode);
 }
 
-// The company forms library, modal, on the company's forms.
-void ShowCompanyForms(const std::string& code) {
-    TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
-    if (!forms) return;
-    forms->CompCode() = code;
-    forms->exec();
-}
-
 // Filing a comparison row into the return-of-premium or IACA analysis: a
 // window of its own for the row runs the command and is freed.
-void RunOnRowWindow(TMultiZebForm& comparison, int gridRow, SingleRowCommand command) {
+void RunOnRowWindow(SingleProductWindows& windows, TMultiZebForm& comparison, int gridRow, SingleRowCommand command) {
     const int result = comparison.Model().GetMappedRow(gridRow);
-    TSingleZEBForm* form = Zebf2frm::NewSingleForm(result, true, true);
+    TSingleZEBForm* form = windows.NewSingleForm(result, true, true);
     if (!form) return;
     switch (command) {
         case SingleRowCommand::FileToRop: form->FileToROPClick(); break;
         case SingleRowCommand::IacaProduct1: form->FileIACA(0); break;
         case SingleRowCommand::IacaProduct2: form->FileIACA(1); break;
     }
-    Zebf2frm::FreeWindow(form);
+    windows.FreeWindow(form);
 }
 
 // A window of its own for the comparison row files it into Pick 12 and is freed.
-bool FileRowToPick12(TMultiZebForm& comparison, int gridRow, bool bare) {
-    TSingleZEBForm* form = Zebf2frm::NewSingleForm(comparison.Model().GetMappedRow(gridRow), true, true);
+bool FileRowToPick12(SingleProductWindows& windows, TMultiZebForm& comparison, int gridRow, bool bare) {
+    TSingleZEBForm* form = windows.NewSingleForm(comparison.Model().GetMappedRow(gridRow), true, true);
     if (!form) return false;
     if (bare)
         form->FiletoPick52Bare();
     else
         form->FiletoPick52Click();
-    Zebf2frm::FreeWindow(form);
+    windows.FreeWindow(form);
     return true;
 }
 
@@ -281,19 +359,21 @@ TMultiZebForm& ClientQuoteWindows::Comparison() {
         links.showForms = ShowCompanyForms;
         links.clientType = [this](int life) { return clientForm_ ? clientForm_->GetClientType(life) : std::string(); };
         links.runOnSingleForm = [this](int gridRow, SingleRowCommand command) {
-            RunOnRowWindow(*comparison_, gridRow, command);
+            RunOnRowWindow(singleWindows_, *comparison_, gridRow, command);
         };
         links.productList = pick12List_;
         if (pick12List_)
-            links.fileRowToPick12 = [this](int gridRow, bool bare) { return FileRowToPick12(*comparison_, gridRow, bare); };
+            links.fileRowToPick12 = [this](int gridRow, bool bare) {
+                return FileRowToPick12(singleWindows_, *comparison_, gridRow, bare);
+            };
         links.medicalDataHas = medicalDataHas_;
         links.showMedical = showMedical_;
-        links.iacaFiling = TSingleZEBForm::Links().iacaDialog != nullptr;
-        links.openRow = [](int resultIndex) { Zebf2frm::OpenComparisonRow(resultIndex); };
-        links.mainMenuSingleGivesWay = [] {
-            if (TSingleZEBForm* single = Zebf2frm::InUse[0]) single->QuickExit = true;
+        links.iacaFiling = singleWindows_.Links().iacaDialog != nullptr;
+        links.openRow = [this](int resultIndex) { singleWindows_.OpenComparisonRow(resultIndex); };
+        links.mainMenuSingleGivesWay = [this] {
+            if (TSingleZEBForm* single = singleWindows_.InUse(0)) single->QuickExit = true;
         };
-        links.resetTableRatedWindows = [] { Zebf2frm::ResetTableRatedWindows(); };
+        links.resetTableRatedWindows = [this] { singleWindows_.ResetTableRatedWindows(); };
         links.saveHealthSettings = [this] {
             if (healthSettings_) healthSettings_->LoadSaveHealthIni(false);
         };
@@ -320,27 +400,27 @@ void ClientQuoteWindows::ShowComparison() {
 
 void ClientQuoteWindows::SetHealth(ClientHealth* health) {
     health_ = health;
-    TSingleZEBForm::Links().health = health;
+    singleWindows_.Links().health = health;
 }
 
 void ClientQuoteWindows::SetPick12(Pick12ProductList* list, Pick12Display* display) {
     pick12List_ = list;
-    TSingleZEBForm::Links().productList = list;
-    TSingleZEBForm::Links().pick12 = display;
+    singleWindows_.Links().productList = list;
+    singleWindows_.Links().pick12 = display;
 }
 
 void ClientQuoteWindows::FileSelectionToPick12(int tag, int slot) {
     // A single-product row dropped files through the window it was dragged from.
-    if (tag == Pick12Filing::SingleProductTag && slot >= 0 && slot < Zebf2frm::SlotCount) {
-        if (TSingleZEBForm* form = Zebf2frm::InUse[static_cast<size_t>(slot)]) form->FiletoPick52Click();
+    if (tag == Pick12Filing::SingleProductTag && slot >= 0 && slot < SingleProductWindows::SlotCount) {
+        if (TSingleZEBForm* form = singleWindows_.InUse(slot)) form->FiletoPick52Click();
         return;
     }
     if (tag == Pick12Filing::ComparisonTag) {
         if (comparison_ && comparison_->isVisible()) comparison_->FiletoPick52Click();
         return;
     }
-    for (TSingleZEBForm* form : Zebf2frm::InUse)
-        if (form && form->isVisible()) {
+    for (int slot = 0; slot < SingleProductWindows::SlotCount; ++slot)
+        if (TSingleZEBForm* form = singleWindows_.InUse(slot); form && form->isVisible()) {
             form->FiletoPick52Click();
             return;
         }
@@ -352,25 +432,26 @@ void ClientQuoteWindows::SetMedicalUnderwriting(std::function<bool(const std::st
                                                     printBlock) {
     medicalDataHas_ = std::move(has);
     showMedical_ = std::move(show);
-    TSingleZEBForm::Links().medicalDataHas = medicalDataHas_;
-    TSingleZEBForm::Links().showMedical = showMedical_;
-    TSingleZEBForm::Links().medicalPrintBlock = std::move(printBlock);
+    singleWindows_.Links().medicalDataHas = medicalDataHas_;
+    singleWindows_.Links().showMedical = showMedical_;
+    singleWindows_.Links().medicalPrintBlock = std::move(printBlock);
 }
 
 // The comparison reads its categories again; the single-product windows
 // hide and go back to their first company and product.
 void ClientQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie) {
     if (comparison_) comparison_->ModeSwitched(enteringJoint, firstToDie);
-    for (auto& slot : Zebf2frm::InUse)
-        if (TSingleZEBForm* form = slot) form->ResetForModeSwitch();
+    for (int slot = 0; slot < SingleProductWindows::SlotCount; ++slot)
+        if (TSingleZEBForm* form = singleWindows_.InUse(slot)) form->ResetForModeSwitch();
 }
 
 // The comparison (unless "3") and every single-product window in use (but
 // the main menu's for "2") hide at their next tick.
 void ClientQuoteWindows::HideAllBut(char choice) {
     if (comparison_ && choice != '3' && comparison_->isVisible()) comparison_->QuickExit = true;
-    for (size_t slot = 0; slot < Zebf2frm::InUse.size(); ++slot)
-        if (TSingleZEBForm* form = Zebf2frm::InUse[slot]; form && form->isVisible() && !(slot == 0 && choice == '2'))
+    for (int slot = 0; slot < SingleProductWindows::SlotCount; ++slot)
+        if (TSingleZEBForm* form = singleWindows_.InUse(slot);
+            form && form->isVisible() && !(slot == 0 && choice == '2'))
             form->QuickExit = true;
 }
 
@@ -388,7 +469,8 @@ void ClientQuoteWindows::SetOptionCharacter(char option) {
         for (int item = Annual1; item <= AnnualQuarterly1; ++item)
             form->OptionItem(static_cast<ComparisonOptionItem>(item))->setChecked(item == Annual1);
     }
-    for (TSingleZEBForm* form : Zebf2frm::InUse) {
+    for (int slot = 0; slot < SingleProductWindows::SlotCount; ++slot) {
+        TSingleZEBForm* form = singleWindows_.InUse(slot);
         if (!form) continue;
         for (QAction* item : {form->WaiversOn1, form->TwoLivesSpouse1, form->TwolivesMultilife1, form->RateCategory1}) {
             item->setVisible(!joint);
@@ -411,9 +493,9 @@ bool ClientQuoteWindows::ComparisonBusy() const {
 void ClientQuoteWindows::CheckForQuickExit() {
     // While the engine runs a quote (a rejection question may be open), a
     // tick starts no engine call.
-    if (ComparisonBusy() || Zebf2frm::QuoteRunning()) return;
+    if (ComparisonBusy() || singleWindows_.QuoteRunning()) return;
     if (comparison_) comparison_->CheckForQuickExit();
-    Zebf2frm::CheckForQuickExit();
+    singleWindows_.CheckForQuickExit();
 }
 
 TfrmOptionsList& ClientQuoteWindows::OptionsList() {
@@ -435,7 +517,7 @@ void ClientQuoteWindows::RunListAction(TListAction action, const std::string& ca
 
 void ClientQuoteWindows::RebuildPendingIndex() { OptionsList().RebuildIndexofProducts1Click(true); }
 
-void ClientQuoteWindows::ShowSingleProduct() { Zebf2frm::ShowMainMenuSingle(); }
+void ClientQuoteWindows::ShowSingleProduct() { singleWindows_.ShowMainMenuSingle(); }
 
 bool ClientQuoteWindows::AskInteger(const std::string& caption, int minimum, int maximum, int& value) {
     const std::optional<int> answer = dialogs_.AskInteger(caption, minimum, maximum, value);

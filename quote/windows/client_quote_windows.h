@@ -14,7 +14,9 @@
 #include "quote/client/client_health.h"
 #include "quote/commands/company_forms.h"
 #include "quote/widgets/quote_dialogs.h"
+#include "quote/windows/single_product_windows.h"
 
+class FormsLibrary;
 class HealthServices;
 struct ProgramContext;
 class QDialog;
@@ -51,6 +53,8 @@ public:
 
     // The dialogs the quote windows share.
     QuoteDialogs& Dialogs() { return dialogs_; }
+    // The single-product windows and their owner.
+    SingleProductWindows& SingleWindows() { return singleWindows_; }
     // The client window once CreateClientForm has made it, else null.
     TClientform* ClientForm() const { return clientForm_.get(); }
     // The product database window, made on first use.
@@ -113,6 +117,9 @@ public:
                                 std::function<std::vector<std::string>(const std::string& code, int client)> printBlock);
 
 private:
+    // The single-product windows' links to the program's other windows.
+    SingleProductWindowLinks SingleLinks();
+
     ProgramContext& context_;
     FrameServices services_;
     const FrameSubsystems& subsystems_;
@@ -127,6 +134,9 @@ private:
     std::unique_ptr<TfrmOptionsList> optionsList_;
     Pick12ProductList* pick12List_ = nullptr;
     LibraryCompanyForms comparisonForms_;
+    std::unique_ptr<FormsLibrary> formsLibrary_;
+    // Before the comparison, which reaches them to its end.
+    SingleProductWindows singleWindows_;
     std::unique_ptr<TMultiZebForm> comparison_;
 };
 

@@ -9,7 +9,6 @@
 #include "print/pages/print_fonts.h"
 #include "print/windows/print_windows.h"
 #include "frame/core/text_routines.h"
-#include "engine/api/exports.h"
 #include "engine/base/text_codes.h"
 #include "quote/single/kids_rider_text.h"
 #include "quote/printouts/print_format.h"
@@ -66,11 +65,7 @@ void SingleDetailWindow::ApplyClass(int item) {
     form_.changeHealthClick(items[static_cast<size_t>(item)].tag);
 }
 
-void SingleDetailWindow::ReadDetail(int client, TProdDetail& detail) {
-    detail = TProdDetail{};
-    detail.ClientNum = static_cast<int16_t>(client);
-    GetProductDetail(&detail);
-}
+void SingleDetailWindow::ReadDetail(int client, TProdDetail& detail) { detail = form_.Service().ProductDetail(client); }
 
 std::vector<PopupRateClass> SingleDetailWindow::RateClasses(int client) {
     form_.SetupRateCategory(client, false);
@@ -100,7 +95,8 @@ ProductDetailPage1Data FirstPage(TSingleZEBForm& form, SingleDetailWindow& windo
     page.productName = productName;
     window.ReadDetail(client, page.detail);
     page.faceAmount = c.faceAmount.empty() || c.faceAmount[0] != '$' ? c.faceAmount : c.faceAmount.substr(1);
-    page.classes = ProductDetailClasses::Gather(window, client, inPrintout, form.Fraggles.Fraggle[client].Smoker != 0);
+    page.classes =
+        ProductDetailClasses::Gather(window, client, inPrintout, form.Service().Lives().Fraggle[client].Smoker != 0);
     return page;
 }
 
@@ -124,10 +120,10 @@ std::vector<std::string> ChildRider(TSingleZEBForm& form, const std::string& com
 // Each quoted client's medical requirements of the window's company.
 std::vector<std::vector<std::string>> MedicalBlocks(TSingleZEBForm& form, bool multiLife) {
     std::vector<std::vector<std::string>> blocks;
-    const auto& printBlock = TSingleZEBForm::Links().medicalPrintBlock;
+    const auto& printBlock = form.Links().medicalPrintBlock;
     if (!printBlock) return blocks;
     for (int client = 0; client < (multiLife ? 2 : 1); ++client) {
-        std::vector<std::string> block = printBlock(form.CurrentCompCode, client);
+        std::vector<std::string> block = printBlock(form.Service().CompanyCode(), client);
         if (!block.empty()) blocks.push_back(std::move(block));
     }
     return blocks;
@@ -140,13 +136,13 @@ void GatherSingleDetailPages(TSingleZEBForm& form, SinglePrintoutSettings& s) {
     const ProductDetailChecks checks = window.Checks();
     const bool multiLife = checks.multiLife1 || checks.multiLife2;
     const int savedEntry = form.cbxClient->currentIndex();
-    const TDFraggleArray savedLives = form.Fraggles;
+    const TDFraggleArray savedLives = form.Service().Lives();
     // The detail pages name the chosen entries, also in French mode.
-    const std::string company = Utf8ToCp1252(form.cbxCompany->currentText().toStdString());
-    const std::string product = Utf8ToCp1252(form.cbxProduct->currentText().toStdString());
+    const std::string company = form.CompanyName();
+    const std::string product = form.ProductName();
     auto restore = [&] {
         window.SetChecks(checks);
-        form.Fraggles = savedLives;
+        form.Service().Lives() = savedLives;
         form.QuoteClientEntry(savedEntry);
     };
     try {
@@ -179,14 +175,14 @@ ProductDetailDocument GatherProductDetailDocument(TSingleZEBForm& form) {
     const ProductDetailChecks checks = window.Checks();
     const bool multiLife = checks.multiLife1 || checks.multiLife2;
     const int savedEntry = form.cbxClient->currentIndex();
-    const TDFraggleArray savedLives = form.Fraggles;
+    const TDFraggleArray savedLives = form.Service().Lives();
     RejectQuestionState& reject = form.Reject();
     // Every rejection while the pages are gathered is quoted without asking.
     reject.StillIllustrateAsked = true;
     reject.StillIllustrateYN = 1;
     auto restore = [&] {
         window.SetChecks(checks);
-        form.Fraggles = savedLives;
+        form.Service().Lives() = savedLives;
         form.QuoteClientEntry(savedEntry);
         form.changeHealthClick(-1);
         reject.StillIllustrateAsked = false;
@@ -194,14 +190,14 @@ ProductDetailDocument GatherProductDetailDocument(TSingleZEBForm& form) {
 
     ProductDetailDocument doc;
     try {
-        const bool ageNearest = form.Fraggles.Fraggle[0].WorkingAge != 0;
-        const std::string company = Utf8ToCp1252(form.cbxCompany->currentText().toStdString());
-        const std::string product = Utf8ToCp1252(form.cbxProduct->currentText().toStdString());
+        const bool ageNearest = form.Service().Lives().Fraggle[0].WorkingAge != 0;
+        const std::string company = form.CompanyName();
+        const std::string product = form.ProductName();
         std::array<SinglePrintClient, 2> clients;
         for (int k = 0; k < 2; ++k) {
             _clientinfo record{};
             uint8_t state = 0;
-            clients[static_cast<size_t>(k)] = ReadPrintClient(k, ageNearest, record, state);
+            clients[static_cast<size_t>(k)] = ReadPrintClient(form.Service(), k, ageNearest, record, state);
             if (k == 0) {
                 doc.blockClient = record;
                 doc.stateNum = state;
@@ -214,7 +210,8 @@ ProductDetailDocument GatherProductDetailDocument(TSingleZEBForm& form) {
         }
         doc.secondPage.companyName = company;
         doc.secondPage.productName = product;
-        doc.secondPage.companyInfoLoaded = LoadCompanyInformation(form.CurrentCompCode, doc.secondPage.companyInfo);
+        doc.secondPage.companyInfoLoaded =
+            LoadCompanyInformation(form.Service().CompanyCode(), doc.secondPage.companyInfo);
         doc.secondPage.childRider = ChildRider(form, company, product);
         doc.secondPage.medical = MedicalBlocks(form, multiLife);
     } catch (...) {

@@ -11,15 +11,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/base/info_rec.h"
 #include "frame/core/email_routines.h"
-#include "frame/core/engine_wrappers.h"
-#include "frame/core/frame_services.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/print_strings.h"
-#include "frame/core/process_setup.h"
-#include "frame/widgets/xr_spin_edit.h"
 #include "frame/core/text_routines.h"
-#include "frame/core/program_context.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/money_text.h"
 #include "engine/base/text_codes.h"
@@ -32,8 +28,6 @@
 #include "quote/commands/print_option_settings.h"
 #include "quote/windows/single_detail_window.h"
 #include "quote/windows/single_zeb_form.h"
-#include "quote/widgets/quote_dialogs.h"
-#include "quote/widgets/table_rating_dialog.h"
 #include "frame/core/trimmed_text.h"
 
 namespace {
@@ -50,7 +44,8 @@ SingleRatePage ReadRatePage(TSingleZEBForm& form, int clientNum, bool indexes, c
     const SingleGridModel& results = form.ResultsModel();
     const SingleYearGrid& years = results.YearGrid();
     if (results.GridRowCount() > 0) page.grid = years.ShownTexts();
-    page.cashShown = !form.csvpuv->isHidden();
+    const SingleQuoteService& service = form.Service();
+    page.cashShown = service.ValuesShown();
     if (page.cashShown) {
         const SingleGridModel& values = form.ValuesModel();
         for (int r = 0; r < values.GridRowCount(); ++r) {
@@ -59,11 +54,10 @@ SingleRatePage ReadRatePage(TSingleZEBForm& form, int clientNum, bool indexes, c
             page.cash.push_back(row);
         }
     }
-    if (!form.cbxComment->isHidden())
-        for (int i = 0; i < form.cbxComment->count(); ++i) page.comments.push_back(Cp1252(form.cbxComment->itemText(i)));
+    if (service.CommentsShown()) page.comments = service.Comments();
     // The indexes from the first line's age, also while the grid shows policy years.
     if (indexes && page.grid.size() > 1) {
-        const auto totals = SingleQuoteService::IndexTotals(years.FirstAge().value_or(0), form.ExtraProdInfo());
+        const auto totals = SingleQuoteService::IndexTotals(years.FirstAge().value_or(0), service.Info());
         page.index = {totals[0], totals[1], totals[2], totals[3]};
     }
     page.faceAmount = faces[static_cast<size_t>(clientNum == 1 ? 1 : 0)];
@@ -72,10 +66,9 @@ SingleRatePage ReadRatePage(TSingleZEBForm& form, int clientNum, bool indexes, c
 
 }  // namespace
 
-SinglePrintClient ReadPrintClient(int client, bool ageNearest, _clientinfo& record, uint8_t& state) {
-    record = _clientinfo{};
-    state = 0;
-    Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(client), record, state);
+SinglePrintClient ReadPrintClient(const SingleQuoteService& service, int client, bool ageNearest, _clientinfo& record,
+                                  uint8_t& state) {
+    service.ReadClient(client, record, state);
     SinglePrintClient c;
     c.name = TrimmedField(record.Name, sizeof record.Name);
     c.faceAmount = "$" + MoneyText::Amount(record.FaceAmount, 0);
@@ -87,7 +80,8 @@ SinglePrintClient ReadPrintClient(int client, bool ageNearest, _clientinfo& reco
 SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bool individualClientPages) {
     SinglePrintCommands::Document doc;
     SinglePrintoutSettings& s = doc.settings;
-    const TInfoRec* info = Util::InfoRec();
+    SingleQuoteService& service = form.Service();
+    const TInfoRec* info = service.Record();
     const int slot = form.Tag();
     auto option = [&](SinglePrintOptions::Item item) {
         return info ? SinglePrintOptions::Load(item, slot, *info) : false;
@@ -101,12 +95,12 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     s.additionalInfo = option(SinglePrintOptions::AdditionalInfo);
     s.maxPerPage = SinglePrintOptions::LoadMaxPerPage();
 
-    s.french = Util::Context().IsFrench != 0;
-    s.joint = Util::Context().IsJoint != 0;
-    s.letter = form.OptionLetter();
+    s.french = service.French();
+    s.joint = service.Joint();
+    s.letter = service.Letter();
     // The window's ages: nearest when the first life works with its nearest age.
-    s.ageNearest = form.Fraggles.Fraggle[0].WorkingAge != 0;
-    if (!Util::IsCanadian() && Util::LoadPrmBool(Util::Context(), -1, Util::STATE_LICENSE, true) &&
+    s.ageNearest = service.Lives().Fraggle[0].WorkingAge != 0;
+    if (!service.Canadian() && Util::LoadPrmBool(service.Context(), -1, Util::STATE_LICENSE, true) &&
         std::filesystem::exists(NativePath("State.Lic")))
         s.licenseLine = Util::GetStateLicenseNum();
 
@@ -114,7 +108,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     for (int k = 0; k < 2; ++k) {
         _clientinfo client{};
         uint8_t state = 0;
-        s.clients[static_cast<size_t>(k)] = ReadPrintClient(k, s.ageNearest, client, state);
+        s.clients[static_cast<size_t>(k)] = ReadPrintClient(service, k, s.ageNearest, client, state);
         faces[static_cast<size_t>(k)] = client.FaceAmount;
         if (k == 0) {
             s.blockClient = client;
@@ -127,42 +121,40 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     s.variableFontSize = PrintStyleEditor().VariableFontSize();
 
     const int savedEntry = form.cbxClient->currentIndex();
-    const TDFraggleArray savedLives = form.Fraggles;
+    const TDFraggleArray savedLives = service.Lives();
     const bool multiLife = s.letter == 'S';
     // The engine may hold another product's lines since the comparison quoted.
-    const bool requote = multiLife || Util::Context().LastEngineCallFromF3;
+    const bool requote = multiLife || service.ComparisonQuotedLast();
     if (requote) form.QuoteClientEntry(multiLife ? 2 : savedEntry);
 
-    const TExtraProductInfo& product = form.ExtraProdInfo();
-    s.companyName = Cp1252(form.cbxCompany->currentText());
-    s.productName = Cp1252(form.cbxProduct->currentText());
+    const TExtraProductInfo& product = service.Info();
+    s.companyName = form.CompanyName();
+    s.productName = form.ProductName();
     // The engine has just quoted the window's product.
-    UseFrenchProductNames(Util::Context().IsFrench != 0, s.companyName, s.productName);
+    UseFrenchProductNames(s.french, s.companyName, s.productName);
     s.ratingPhrase = TrimmedField(product.Phrase, sizeof product.Phrase);
     s.bestGrade = TrimmedField(product.BestGrade, sizeof product.BestGrade);
     s.isTermProduct = product.IsTermProduct != 0;
     s.finalRenAge = product.RenAge;
-    const std::string label = Cp1252(form.lbRenewableTo->text());
-    const size_t convertible = label.find(", " + Util::GetPrintString(Util::Context(), PS_CONVERTABLE));
-    s.renewableTo = label.substr(0, convertible);
-    if (convertible != std::string::npos) s.convertableTo = label.substr(convertible + 2);
+    s.renewableTo = service.Terms().renewableTo;
+    s.convertableTo = service.Terms().convertibleTo;
     if (s.joint) {
-        s.malePref = Cp1252(form.MalePref->text());
-        s.firstToDie = Cp1252(form.lbFirstToDie->text());
+        s.malePref = service.ClientLine();
+        s.firstToDie = service.FirstToDie();
     } else {
         for (int k = 0; k < 2; ++k)
             s.clients[static_cast<size_t>(k)].classText = form.SetupRateCategory(k, false);
     }
-    if (form.TableRating1 && form.TableRating1->isChecked()) {
-        TTableRating* dialog = &TSingleZEBForm::Links().dialogs->TableRating();
+    if (service.Checks().Checked(SingleOption::TableRating) && service.TableRating()) {
+        const TableRatingTerms& terms = *service.TableRating();
         SingleTableRating& r = s.rating;
-        r.kind = dialog->rbPercentage->isChecked()        ? SingleTableRating::Percentage
-                 : dialog->rbRatePerThousand->isChecked() ? SingleTableRating::FlatExtraPerThousand
-                                                          : SingleTableRating::FlatExtra;
-        r.tableName = Cp1252(dialog->edRatingTableName->text());
-        r.amount = dialog->Percent;
-        r.waiver = dialog->AppliesToWaiver->isChecked();
-        r.years = dialog->seFlatExtra->GetValue();
+        r.kind = terms.percentage    ? SingleTableRating::Percentage
+                 : !terms.usePremium ? SingleTableRating::FlatExtraPerThousand
+                                     : SingleTableRating::FlatExtra;
+        r.tableName = terms.tableName;
+        r.amount = terms.amount;
+        r.waiver = terms.waiver;
+        r.years = terms.years;
     }
 
     try {
@@ -175,12 +167,12 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
             doc.pages.push_back(ReadRatePage(form, multiLife ? -1 : 0, s.intAdjIndexes, faces));
         }
     } catch (...) {
-        form.Fraggles = savedLives;
+        service.Lives() = savedLives;
         form.QuoteClientEntry(savedEntry);
         throw;
     }
     if (requote) {
-        form.Fraggles = savedLives;
+        service.Lives() = savedLives;
         form.QuoteClientEntry(savedEntry);
     }
     if (s.additionalInfo) GatherSingleDetailPages(form, s);
@@ -195,15 +187,15 @@ std::unique_ptr<SinglePrintCommands> MakeSinglePrintCommands(TSingleZEBForm& for
     hooks.gather = [&form](bool individual) { return GatherSinglePrintDocument(form, individual); };
     hooks.gatherDetail = [&form] { return GatherProductDetailDocument(form); };
     hooks.showPreview = std::move(showPreview);
-    hooks.emailFile = [](const std::string& file) { Util::EmailFile(Util::Context(), Util::Services(), file); };
-    hooks.clientName = [] {
+    hooks.emailFile = [&form](const std::string& file) { Util::EmailFile(form.Service().Context(), Util::Services(), file); };
+    hooks.clientName = [&form] {
         _clientinfo client{};
         uint8_t state = 0;
-        Util::LocGetPutClientInfo(false, false, 0, client, state);
+        form.Service().ReadClient(0, client, state);
         return TrimmedField(client.Name, sizeof client.Name);
     };
-    hooks.prompter = Util::Services().prompter;
-    return std::make_unique<SinglePrintCommands>(printer, model, std::move(hooks));
+    hooks.prompter = &form.Questions();
+    return std::make_unique<SinglePrintCommands>(printer, model, form.Service().PrinterBusySwitch(), std::move(hooks));
 }
 
 std::unique_ptr<SinglePrintCommands> MakeSinglePrintCommands(TSingleZEBForm& form, TPrintPreview& preview) {
@@ -214,7 +206,7 @@ std::unique_ptr<SinglePrintCommands> MakeSinglePrintCommands(TSingleZEBForm& for
 }
 
 SinglePrintCommands& TSingleZEBForm::PrintCommands() {
-    if (!printCommands_) printCommands_ = MakeSinglePrintCommands(*this, *Printv::PrintPreview());
+    if (!printCommands_) printCommands_ = MakeSinglePrintCommands(*this, *printPreview_());
     return *printCommands_;
 }
 

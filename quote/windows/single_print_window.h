@@ -1,9 +1,9 @@
 #pragma once
 // The single-product window's print commands over a preview window: the
-// printout's values read from the window (quoted again for each client page
-// and put back afterwards), the client records and the print options of the
-// window's slot, and the preview, PDF and mail hand-off of the printing
-// windows.
+// printout's values read from the window's quote service and its grids
+// (quoted again for each client page and put back afterwards), the client
+// records and the print options of the window's slot, and the preview, PDF
+// and mail hand-off of the printing windows.
 
 #include <functional>
 #include <memory>
@@ -11,12 +11,14 @@
 #include "quote/printouts/single_print_commands.h"
 
 class PrintPreviewModel;
+class SingleQuoteService;
 class TSingleZEBForm;
 class TPagePrinter;
 class TPrintPreview;
 
 // A client's printed lines and its engine record, for the client text block.
-SinglePrintClient ReadPrintClient(int client, bool ageNearest, _clientinfo& record, uint8_t& state);
+SinglePrintClient ReadPrintClient(const SingleQuoteService& service, int client, bool ageNearest, _clientinfo& record,
+                                  uint8_t& state);
 
 SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bool individualClientPages);
 

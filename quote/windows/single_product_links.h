@@ -1,26 +1,28 @@
 #pragma once
 // What the single-product window's commands reach outside it: the save
 // dialog, the client window, the main window's key handler, the company
-// information and forms windows, the integer dialog and the windows built
-// later (Pick 12 product list and window, the file-to-IACA dialog, the
-// medical underwriting data, the sample policies' forms library). The program
-// leaves the defaults; tests record through their own. An empty link does
-// nothing, and a missing later window keeps its items disabled.
+// information and forms windows, the comparison window, the integer dialog
+// and the windows built later (Pick 12 product list and window, the
+// file-to-IACA dialog, the medical underwriting data, the sample policies'
+// forms library). The program sets them; tests record through their own. An
+// empty link does nothing, and a missing later window keeps its items
+// disabled.
 
 #include <QtCore/qnamespace.h>
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct IntegerDialogSpec;
 struct SaveDialogRequest;
 class ClientHealth;
+class QDialog;
 class File2IacaDialog;
 class FormsLibrary;
 class Pick12Display;
 class Pick12ProductList;
-class QuoteDialogs;
 class TMultiZebForm;
 
 struct SingleProductWindowLinks {
@@ -53,12 +55,14 @@ struct SingleProductWindowLinks {
     std::function<std::vector<std::string>(const std::string& companyCode, int client)> medicalPrintBlock;
     // The About box's mail to support.
     std::function<void(const std::string& text)> supportMail;
+    // The main window lets each comparison row open a window of its own.
+    std::function<bool()> allowMultipleWindows;
+    // Runs a modal dialog (the print font's); empty runs it as it is.
+    std::function<int(QDialog&)> runModal;
     Pick12ProductList* productList = nullptr;
     Pick12Display* pick12 = nullptr;
     File2IacaDialog* iacaDialog = nullptr;
     FormsLibrary* formsLibrary = nullptr;
     // The comparison window: null before it is made, unless make asks for it.
     std::function<TMultiZebForm*(bool make)> comparison;
-    // The shared options, table rating and child rider dialogs.
-    QuoteDialogs* dialogs = nullptr;
 };

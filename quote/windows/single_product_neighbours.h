@@ -3,8 +3,8 @@
 // analysis and the check of a product class against it, the Pick 12 product
 // list that takes the window as drag source, and the file-to-IACA dialog that
 // copies the value grid. The program installs the health analysis's answers
-// (app/core/health_link.h); the defaults answer "none installed": no
-// analysis, no marks, nothing kept.
+// (app/core/health_link.h) with the windows' owner; the defaults answer "none
+// installed": no analysis, no marks, nothing kept.
 
 #include <array>
 #include <string>
@@ -24,10 +24,3 @@ public:
     // The value grid as the window shows it, for the file-to-IACA dialog.
     virtual void CopyValuesGrid(const std::vector<std::array<std::string, 6>>& /*cells*/) {}
 };
-
-namespace Zebf2frm {
-SingleProductNeighbours& Neighbours();
-// Null puts the defaults back: the windows outlive the program's neighbours
-// (they are freed at its end), and the window's own tests install none.
-void SetNeighbours(SingleProductNeighbours* neighbours);
-}  // namespace Zebf2frm

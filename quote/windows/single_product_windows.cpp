@@ -1,116 +1,105 @@
-// Before the frame's state, whose Util::Context().IniFile names a path.
-#include "frame/widgets/form_ini.h"
-#include "frame/widgets/main_window_host.h"
 #include "quote/windows/single_product_windows.h"
 
 #include <QAction>
 #include <QPushButton>
 
-#include <memory>
-#include <vector>
-
-#include "frame/core/frame_services.h"
+#include "frame/widgets/form_ini.h"
 #include "frame/core/process_setup.h"
-#include "frame/core/program_context.h"
-#include "engine/api/exports.h"
-#include "quote/windows/client_quote_windows.h"
-#include "quote/windows/multi_zeb_form.h"
-#include "quote/windows/single_product_neighbours.h"
+#include "quote/single/reject_question.h"
 #include "quote/single/single_slots.h"
-
-bool SingleQuoteRunning();
-
-namespace Zebf2frm {
-
-namespace {
-SingleProductNeighbours g_notPresent;
-SingleProductNeighbours* g_neighbours = &g_notPresent;
-}  // namespace
-
-SingleProductNeighbours& Neighbours() { return *g_neighbours; }
-void SetNeighbours(SingleProductNeighbours* neighbours) { g_neighbours = neighbours ? neighbours : &g_notPresent; }
-
-std::array<QPointer<TSingleZEBForm>, SlotCount> InUse;
-QPointer<TSingleZEBForm> ActiveSingleZEBForm;
+#include "quote/windows/multi_zeb_form.h"
 
 namespace {
 
-// The windows this unit made; freed at program end.
-std::vector<std::unique_ptr<TSingleZEBForm>>& Owned() {
-    static std::vector<std::unique_ptr<TSingleZEBForm>> windows;
-    return windows;
+// A joint quote offers no waiver, multi-life or rate class.
+void ShowJointItems(TSingleZEBForm& form, bool joint) {
+    form.WaiversOn1->setVisible(!joint);
+    form.TwoLivesSpouse1->setVisible(!joint);
+    form.TwolivesMultilife1->setVisible(!joint);
+    form.RateCategory1->setVisible(!joint);
+    form.RateCategoryButton->setVisible(!joint);
 }
 
-TSingleZEBForm* g_mainMenuWindow = nullptr;
+}  // namespace
 
-TSingleZEBForm* Make(int tag) {
+SingleProductWindows::SingleProductWindows(Services services, SingleProductWindowLinks links)
+    : services_(std::move(services)),
+      links_(std::move(links)),
+      rejections_([this](int16_t kind, const std::string& text) { return AnswerRejection(kind, text); }) {}
+
+SingleProductWindows::~SingleProductWindows() { FreeAll(); }
+
+TSingleZEBForm* SingleProductWindows::InUse(int slot) const {
+    return slot >= 0 && slot < SlotCount ? inUse_[static_cast<size_t>(slot)].data() : nullptr;
+}
+
+void SingleProductWindows::SetInUse(int slot, TSingleZEBForm* form) {
+    if (slot >= 0 && slot < SlotCount) inUse_[static_cast<size_t>(slot)] = form;
+}
+
+void SingleProductWindows::Forget(const TSingleZEBForm* form) {
+    for (auto& slot : inUse_)
+        if (slot == form) slot = nullptr;
+}
+
+TSingleZEBForm* SingleProductWindows::Make(int tag) {
     try {
-        Owned().push_back(std::make_unique<TSingleZEBForm>(tag));
+        owned_.push_back(std::make_unique<TSingleZEBForm>(
+            tag, SingleWindowServices{services_.context, services_.prompter, services_.clock, services_.printPreview,
+                                      services_.setMargins, links_, services_.dialogs, *this}));
     } catch (const std::bad_alloc&) {
         Util::NoResourcesException();
     }
-    return Owned().back().get();
+    return owned_.back().get();
 }
 
-}  // namespace
-
-TSingleZEBForm* SingleZEBForm() {
-    if (!g_mainMenuWindow) {
-        g_mainMenuWindow = Make(0);
-        InUse[0] = g_mainMenuWindow;
+TSingleZEBForm* SingleProductWindows::MainMenuWindow() {
+    if (!mainMenuWindow_) {
+        mainMenuWindow_ = Make(0);
+        inUse_[0] = mainMenuWindow_;
     }
-    return g_mainMenuWindow;
+    return mainMenuWindow_;
 }
 
-void ShowMainMenuSingle() {
-    TSingleZEBForm* form = SingleZEBForm();
+void SingleProductWindows::ShowMainMenuSingle() {
+    TSingleZEBForm* form = MainMenuWindow();
     form->setObjectName("MainMenuSingle");
     form->ProductIsNewLookup = true;
     form->BestFit = true;
     form->Xrayed = false;
     // The comparison and the comparison rows' windows give way to it.
-    if (TMultiZebForm* comparison = TSingleZEBForm::Links().comparison ? TSingleZEBForm::Links().comparison(false) : nullptr;
+    if (TMultiZebForm* comparison = links_.comparison ? links_.comparison(false) : nullptr;
         comparison && comparison->isVisible())
         comparison->QuickExit = true;
     for (int slot = 1; slot < SlotCount; ++slot)
-        if (TSingleZEBForm* other = InUse[static_cast<size_t>(slot)]) other->QuickExit = true;
+        if (TSingleZEBForm* other = InUse(slot)) other->QuickExit = true;
     form->SetTag(0);
-    InUse[0] = form;
-    const bool joint = Util::Context().IsJoint != 0;
-    form->RateCategoryButton->setVisible(!joint);
-    form->RateCategory1->setVisible(!joint);
-    form->TwoLivesSpouse1->setVisible(!joint);
-    form->TwolivesMultilife1->setVisible(!joint);
-    form->WaiversOn1->setVisible(!joint);
-    Util::LoadDefaultFormIni(Util::Context(), *form);
+    inUse_[0] = form;
+    ShowJointItems(*form, form->Service().Joint());
+    Util::LoadDefaultFormIni(form->Service().Context(), *form);
     form->show();
     form->raise();
     form->activateWindow();
     form->Invalidate();
 }
 
-TSingleZEBForm* NewSingleForm(int resultIndex, bool allowMultiple, bool newWindow) {
+TSingleZEBForm* SingleProductWindows::NewSingleForm(int resultIndex, bool allowMultiple, bool newWindow) {
     if (resultIndex < 0) return nullptr;
     SingleSlots::States states;
     for (int slot = 0; slot < SlotCount; ++slot) {
-        const TSingleZEBForm* form = InUse[static_cast<size_t>(slot)];
+        const TSingleZEBForm* form = InUse(slot);
         states[static_cast<size_t>(slot)] =
             !form ? SlotState::Empty : form->isVisible() ? SlotState::Showing : SlotState::Hidden;
     }
     const int slot = SingleSlots::ChooseSlot(states, allowMultiple, newWindow);
-    TSingleZEBForm* form = InUse[static_cast<size_t>(slot)];
+    TSingleZEBForm* form = InUse(slot);
     if (!form) {
         form = Make(slot);
-        InUse[static_cast<size_t>(slot)] = form;
+        inUse_[static_cast<size_t>(slot)] = form;
     }
     form->SetTag(slot);
-    Util::LoadDefaultFormIni(Util::Context(), *form);
-    const bool joint = Util::Context().IsJoint != 0;
-    form->WaiversOn1->setVisible(!joint);
-    form->TwoLivesSpouse1->setVisible(!joint);
-    form->TwolivesMultilife1->setVisible(!joint);
-    form->RateCategory1->setVisible(!joint);
-    form->RateCategoryButton->setVisible(!joint);
+    Util::LoadDefaultFormIni(form->Service().Context(), *form);
+    ShowJointItems(*form, form->Service().Joint());
     form->LastCompany = resultIndex;
     form->Xrayed = true;
     form->XrayLookup(resultIndex);
@@ -118,12 +107,11 @@ TSingleZEBForm* NewSingleForm(int resultIndex, bool allowMultiple, bool newWindo
     return form;
 }
 
-TSingleZEBForm* OpenComparisonRow(int resultIndex) {
-    const MainWindowHost* main = Util::MainWindow();
-    const bool allowMultiple = main && main->AllowMultipleSingleProducts();
+TSingleZEBForm* SingleProductWindows::OpenComparisonRow(int resultIndex) {
+    const bool allowMultiple = links_.allowMultipleWindows && links_.allowMultipleWindows();
     TSingleZEBForm* form = NewSingleForm(resultIndex, allowMultiple, false);
     if (!form) return nullptr;
-    if (Util::Context().StillIllustrate) {
+    if (services_.context.StillIllustrate) {
         form->show();
         form->ProductIsNewLookup = true;
         form->raise();
@@ -133,57 +121,53 @@ TSingleZEBForm* OpenComparisonRow(int resultIndex) {
     return form;
 }
 
-void FreeWindow(TSingleZEBForm* form) {
-    auto& owned = Owned();
-    for (auto it = owned.begin(); it != owned.end(); ++it)
+void SingleProductWindows::FreeWindow(TSingleZEBForm* form) {
+    for (auto it = owned_.begin(); it != owned_.end(); ++it)
         if (it->get() == form) {
-            if (form == g_mainMenuWindow) g_mainMenuWindow = nullptr;
-            owned.erase(it);
+            if (form == mainMenuWindow_) mainMenuWindow_ = nullptr;
+            owned_.erase(it);
             return;
         }
 }
 
-void HideInUseAbove0() {
+void SingleProductWindows::HideInUseAbove0() {
     for (int slot = 1; slot < SlotCount; ++slot)
-        if (TSingleZEBForm* form = InUse[static_cast<size_t>(slot)]) form->QuickExit = true;
+        if (TSingleZEBForm* form = InUse(slot)) form->QuickExit = true;
 }
 
-void ResetTableRatedWindows() {
-    for (auto& slot : InUse) {
+void SingleProductWindows::ResetTableRatedWindows() {
+    for (auto& slot : inUse_) {
         TSingleZEBForm* form = slot;
         if (!form || !form->TableRating1 || !form->TableRating1->isChecked()) continue;
         form->TableRating1->setChecked(false);
-        ApplyTableRatings(0, 0, 0, 0, 'X', 0, 0);
+        form->Service().ClearTableRating();
         form->QuickExit = true;
     }
 }
 
-bool QuoteRunning() { return SingleQuoteRunning(); }
-
-void CheckForQuickExit() {
+void SingleProductWindows::CheckForQuickExit() {
     if (QuoteRunning()) return;
-    for (auto& slot : InUse)
+    for (auto& slot : inUse_)
         if (TSingleZEBForm* form = slot) form->CheckForQuickExit();
 }
 
-void FreeAll() {
-    for (auto& slot : InUse) slot = nullptr;
-    ActiveSingleZEBForm = nullptr;
-    g_mainMenuWindow = nullptr;
-    Owned().clear();
+void SingleProductWindows::FreeAll() {
+    for (auto& slot : inUse_) slot = nullptr;
+    active_ = nullptr;
+    mainMenuWindow_ = nullptr;
+    owned_.clear();
 }
 
-int16_t RejectReasonCallback(int16_t kind, const char* text) {
-    TSingleZEBForm* form = ActiveSingleZEBForm.data();
+SingleProductWindows::QuoteScope::QuoteScope(SingleProductWindows& windows, TSingleZEBForm& form)
+    : windows_(windows) {
+    windows_.active_ = &form;
+    ++windows_.quotesRunning_;
+}
+
+SingleProductWindows::QuoteScope::~QuoteScope() { --windows_.quotesRunning_; }
+
+int16_t SingleProductWindows::AnswerRejection(int16_t kind, const std::string& text) {
+    TSingleZEBForm* form = active_.data();
     RejectQuestionState* ask = form && form->isVisible() && form->isEnabled() ? &form->Reject() : nullptr;
-    bool still = Util::Context().StillIllustrate;
-    const int16_t answer =
-        AnswerRejection(ask, kind, text ? text : "", Util::Services().prompter, Util::Context().QueryUser, still);
-    Util::Context().StillIllustrate = still;
-    return answer;
+    return ::AnswerRejection(ask, kind, text, services_.prompter, services_.context);
 }
-
-int16_t RejectReasonCallbackAlwaysTrue(int16_t, const char*) { return 1; }
-int16_t RejectReasonCallbackAlwaysFalse(int16_t, const char*) { return 0; }
-
-}  // namespace Zebf2frm

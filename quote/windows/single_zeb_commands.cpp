@@ -1,6 +1,3 @@
-// Before the frame's state, whose Util::Context().IniFile names a path.
-#include "frame/widgets/form_ini.h"
-#include "frame/core/form_layout.h"
 #include "quote/windows/single_zeb_form.h"
 #include "quote/widgets/quote_key_event.h"
 
@@ -23,26 +20,19 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "forms/windows/company_forms_form.h"
-#include "forms/windows/forms_windows.h"
-#include "frame/core/engine_wrappers.h"
-#include "forms/core/forms_catalogue.h"
+#include "frame/core/form_layout.h"
+#include "frame/widgets/form_ini.h"
 #include "frame/core/frame_exception.h"
-#include "frame/core/frame_services.h"
-#include "frame/widgets/main_window_host.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/text_routines.h"
-#include "frame/core/program_context.h"
-#include "engine/api/exports.h"
 #include "engine/base/info_rec.h"
 #include "engine/base/text_codes.h"
+#include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
 #include "print/windows/print_dialogs.h"
-#include "print/windows/qt_print_dialogs.h"
 #include "quote/client/client_health.h"
-#include "quote/windows/client_quote_windows.h"
 #include "quote/comparison/csv_export.h"
 #include "quote/commands/iaca_filing.h"
 #include "quote/windows/multi_zeb_form.h"
@@ -61,94 +51,7 @@ namespace {
 
 constexpr const char* kNoMedicalDataForCompany = "We do not have medical data for this company";
 
-// The company forms library window as the sample lookup uses it.
-class FormsWindowLibrary : public FormsLibrary {
-public:
-    void SuppressAgreementQuestion(bool suppressed) override {
-        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit()) forms->Model().SurpressAgree = suppressed;
-    }
-    void SelectCompany(const std::string& companyCode) override {
-        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
-        if (!forms) return;
-        forms->CompCode() = companyCode;
-        forms->InitializeFormDataIfNeeded();
-        // A sample may stand under any category.
-        forms->Model().CategoryChosen(0);
-    }
-    bool HasForm(const std::string& fileName) override {
-        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
-        if (!forms) return false;
-        FormsWindowModel& model = forms->Model();
-        for (int row = 0; row < model.list.Count(); ++row)
-            if (QString::fromStdString(model.list.Row(row).name).compare(QString::fromStdString(fileName),
-                                                                         Qt::CaseInsensitive) == 0) {
-                model.current = row;
-                return true;
-            }
-        return false;
-    }
-    bool ShowFor(const std::string& companyCode) override {
-        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
-        if (!forms) return false;
-        forms->CompCode() = companyCode;
-        forms->show();
-        return forms->Model().Agreed;
-    }
-    void OpenForm(const std::string&) override {
-        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit())
-            forms->Model().HandleSelected(FormsWindowModel::Action::OpenCurrent);
-    }
-    void Hide() override {
-        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit()) forms->hide();
-    }
-};
-
-SingleProductWindowLinks ProgramLinks() {
-    static FormsWindowLibrary library;
-    SingleProductWindowLinks links;
-    links.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
-    links.mainWindowKey = [](int key, Qt::KeyboardModifiers modifiers) {
-        MainWindowHost* main = Util::MainWindow();
-        return main && main->KeyDown(key, modifiers);
-    };
-    links.companyInformation = [] { CompInfo2Html(""); };
-    links.showForms = [](const std::string& code) {
-        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
-        if (!forms) return;
-        forms->CompCode() = code;
-        forms->exec();
-    };
-    links.hasForms = [](const std::string& code) {
-        // The index alone tells, read afresh (an update may bring a new one);
-        // a data folder without it has no forms.
-        FormsCatalogue catalogue(Util::PrePendPath(), Util::Context().formsiniFile);
-        try {
-            return catalogue.GetCompCodeIndex(code) >= 0;
-        } catch (const FrameException&) {
-            return false;
-        }
-    };
-    links.formsLibrary = &library;
-    links.supportMail = [](const std::string& text) {
-        if (MainWindowHost* main = Util::MainWindow()) main->SupportMail(text);
-    };
-    return links;
-}
-
-Prompter* Questions() { return Util::Services().prompter; }
-
-void Tell(const std::string& text) {
-    if (Prompter* prompter = Questions()) prompter->Message(Util::ApplicationTitle, text);
-}
-
 }  // namespace
-
-int TSingleZEBForm::RateCatBusy = 0;
-
-SingleProductWindowLinks& TSingleZEBForm::Links() {
-    static SingleProductWindowLinks links = ProgramLinks();
-    return links;
-}
 
 void TSingleZEBForm::BuildCommandMenus(QMenu* file) {
     QAction* exit = file->actions().isEmpty() ? nullptr : file->actions().back();
@@ -176,7 +79,7 @@ void TSingleZEBForm::BuildCommandMenus(QMenu* file) {
     connect(GoToROP, &QAction::triggered, this, [this] { GoToROPClick(); });
     connect(GotoIACA1, &QAction::triggered, this, [this] { GotoIACA1Click(); });
     // The return-of-premium analysis is not part of the Canadian edition.
-    const bool canadian = Util::IsCanadian();
+    const bool canadian = service_.Canadian();
     FileToROP->setVisible(!canadian);
     ropLine->setVisible(!canadian);
     GoToROP->setVisible(!canadian);
@@ -204,7 +107,7 @@ void TSingleZEBForm::BuildCommandMenus(QMenu* file) {
 
     PrintOptionsMenu = MainMenu1->addMenu("Print Options");
     PrintOptionsMenu->setObjectName("PrintOptions");
-    const TInfoRec* record = Util::InfoRec();
+    const TInfoRec* record = service_.Record();
     for (int i = 0; i < SinglePrintOptions::ItemCount; ++i) {
         const auto item = static_cast<SinglePrintOptions::Item>(i);
         // "Waivers" is the Options menu's own item.
@@ -266,9 +169,10 @@ void TSingleZEBForm::BuildCommandMenus(QMenu* file) {
     EnableCommandItems();
 }
 
-std::function<int(QDialog&)> TSingleZEBForm::RunModal = [](QDialog& dialog) { return dialog.exec(); };
-
-void TSingleZEBForm::SetPrintFont1Click() { ChoosePrintFont(*this, PrintFont, RunModal); }
+void TSingleZEBForm::SetPrintFont1Click() {
+    const auto exec = [](QDialog& dialog) { return dialog.exec(); };
+    ChoosePrintFont(*this, PrintFont, links_.runModal ? links_.runModal : exec);
+}
 
 bool TSingleZEBForm::mnProductDetailClick() {
     if (busy_) return false;
@@ -276,22 +180,22 @@ bool TSingleZEBForm::mnProductDetailClick() {
 }
 
 void TSingleZEBForm::EnableCommandItems() {
-    const SingleProductWindowLinks& links = Links();
+    const SingleProductWindowLinks& links = links_;
     const bool shown = OptionsMenu->menuAction()->isEnabled();
     // Until the Pick 12 list and the IACA dialog exist there is nowhere to file.
     F2FiletoPick5->setEnabled(shown && links.productList);
     AsProduct11->setEnabled(shown && links.iacaDialog);
     AsProduct21->setEnabled(shown && links.iacaDialog);
-    Forms1->setEnabled(!links.hasForms || links.hasForms(CurrentCompCode));
+    Forms1->setEnabled(!links.hasForms || links.hasForms(service_.CompanyCode()));
 }
 
 bool TSingleZEBForm::ExportascsvfileSpreadsheet1Click() {
-    SingleProductWindowLinks& links = Links();
+    SingleProductWindowLinks& links = links_;
     if (!links.saveDialog) return false;
     SaveDialogRequest request;
     request.filter = CsvExport::Filter;
     request.defaultExtension = CsvExport::DefaultExtension;
-    request.proposedName = CsvExport::ProposedName(links.clientName ? links.clientName() : "", Util::MorvaNow());
+    request.proposedName = CsvExport::ProposedName(links.clientName ? links.clientName() : "", clock_.Now());
     const std::optional<std::string> path = links.saveDialog(request);
     if (!path) return false;
     // The year lines written as the window shows them.
@@ -305,7 +209,7 @@ bool TSingleZEBForm::ExportascsvfileSpreadsheet1Click() {
     try {
         CsvExport::Write(*path, rows);
     } catch (const FrameException& e) {
-        if (Prompter* prompter = Questions()) prompter->Error(Util::ApplicationTitle, e.what());
+        prompter_.Error(Util::ApplicationTitle, e.what());
         return false;
     }
     sgSingleResults->viewport()->update();
@@ -314,27 +218,27 @@ bool TSingleZEBForm::ExportascsvfileSpreadsheet1Click() {
 
 void TSingleZEBForm::SwitchClients1Click() {
     SwitchClientsSteps steps;
-    steps.reloadClient = Links().reloadClient;
+    steps.reloadClient = links_.reloadClient;
     steps.requote = [this] {
-        Fraggles.Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
-        Fraggles.Fraggle[0].ClientInfoNum = 0;
+        service_.Lives().Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
+        service_.Lives().Fraggle[0].ClientInfoNum = 0;
         GetSingleZEBResults(false);
     };
-    SwitchClients(Links().health, steps);
+    SwitchClients(links_.health, steps);
 }
 
 void TSingleZEBForm::CompanyInformation1Click() {
-    if (Links().companyInformation) Links().companyInformation();
+    if (links_.companyInformation) links_.companyInformation();
 }
 
 void TSingleZEBForm::Forms1Click() {
-    if (Links().showForms) Links().showForms(CurrentCompCode);
+    if (links_.showForms) links_.showForms(service_.CompanyCode());
 }
 
 void TSingleZEBForm::Comparethiscompanysproducts1Click() {
-    TMultiZebForm* comparison = Links().comparison ? Links().comparison(true) : nullptr;
+    TMultiZebForm* comparison = links_.comparison ? links_.comparison(true) : nullptr;
     if (!comparison) return;
-    comparison->SetSingleCompanyCompCode(CurrentCompCode);
+    comparison->SetSingleCompanyCompCode(service_.CompanyCode());
     comparison->BuildAllATBCategories();
     if (!comparison->isVisible()) comparison->ShowComparison();
     comparison->GetCategory(true);
@@ -342,78 +246,68 @@ void TSingleZEBForm::Comparethiscompanysproducts1Click() {
 }
 
 void TSingleZEBForm::MedicalUnderwriting1Click() {
-    const SingleProductWindowLinks& links = Links();
-    char code[8] = {};
-    GetCompCode(code);
-    if (links.medicalDataHas && links.medicalDataHas(code)) {
-        if (links.showMedical) links.showMedical(code);
+    const std::string code = service_.EngineCompanyCode();
+    if (links_.medicalDataHas && links_.medicalDataHas(code)) {
+        if (links_.showMedical) links_.showMedical(code);
         return;
     }
-    Tell(kNoMedicalDataForCompany);
+    prompter_.Message(Util::ApplicationTitle, kNoMedicalDataForCompany);
 }
 
 namespace {
 
-SampleProduct SampleOf(const std::string& company, const std::string& product) {
+SampleProduct SampleOf(const SingleQuoteService& service) {
     SampleProduct sample;
-    sample.companyCode = company;
-    sample.productCode = product;
-    char extension[32] = {};
-    GetCurrentExtension(extension);
-    sample.extension = FieldText(extension, sizeof extension);
-    sample.criticalIllness = GetCI();
-    sample.french = Util::Context().IsFrench != 0;
+    sample.companyCode = service.CompanyCode();
+    sample.productCode = service.ProductCode();
+    sample.extension = service.Extension();
+    sample.criticalIllness = service.CriticalIllness();
+    sample.french = service.French();
     return sample;
 }
 
 }  // namespace
 
 bool TSingleZEBForm::SampleAvailable(bool reportMissing) {
-    const SingleProductWindowLinks& links = Links();
-    Prompter* prompter = Questions();
-    if (!links.formsLibrary || !prompter) return false;
-    return SamplePolicy::Available(SampleOf(CurrentCompCode, CurrentProdCode), *links.formsLibrary, *prompter,
-                                   reportMissing, links.supportMail);
+    if (!links_.formsLibrary) return false;
+    return SamplePolicy::Available(SampleOf(service_), *links_.formsLibrary, prompter_, reportMissing,
+                                   links_.supportMail);
 }
 
 void TSingleZEBForm::SampleClick() {
-    const SingleProductWindowLinks& links = Links();
-    Prompter* prompter = Questions();
-    if (!links.formsLibrary || !prompter) return;
-    SamplePolicy::SampleClick(SampleOf(CurrentCompCode, CurrentProdCode), *links.formsLibrary, *prompter,
-                              links.supportMail);
+    if (!links_.formsLibrary) return;
+    SamplePolicy::SampleClick(SampleOf(service_), *links_.formsLibrary, prompter_, links_.supportMail);
 }
 
 void TSingleZEBForm::Maximumpremiumsperpage1Click() {
-    if (!Links().askInteger) return;
-    const std::optional<int> value = Links().askInteger(SinglePrintOptions::MaxPerPageDialog(), SingleMaxPerPage);
+    if (!links_.askInteger) return;
+    const std::optional<int> value = links_.askInteger(SinglePrintOptions::MaxPerPageDialog(), SingleMaxPerPage);
     if (!value || !SinglePrintOptions::SaveMaxPerPage(*value)) return;
     SingleMaxPerPage = *value;
     Maximumpremiumsperpage1->setText(QString::fromStdString(SinglePrintOptions::MaxPerPageCaption(*value)));
 }
 
 bool TSingleZEBForm::GetDiscountFromIni() {
-    AnnualDiscount1->setChecked(SinglePrintOptions::GetDiscountFromIni(Util::Context().IniFile));
+    AnnualDiscount1->setChecked(SinglePrintOptions::GetDiscountFromIni(service_.IniPath()));
     return AnnualDiscount1->isChecked();
 }
 
 void TSingleZEBForm::AnnualPaymentDiscount1Click() {
-    SinglePrintOptions::SaveDiscount(Util::Context().IniFile, AnnualDiscount1->isChecked());
+    SinglePrintOptions::SaveDiscount(service_.IniPath(), AnnualDiscount1->isChecked());
     ProductChange();
 }
 
 bool TSingleZEBForm::FileToROPClick() {
-    Prompter* prompter = Questions();
-    const TInfoRec* record = Util::InfoRec();
-    if (!prompter || !record) return false;
+    const TInfoRec* record = service_.Record();
+    if (!record) return false;
     RopQuote quote;
     quote.actualAge = record->ClientInfo[0].ActualAge;
     quote.nearestAge = record->ClientInfo[0].NearestAge;
-    quote.ageNearest = Fraggles.Fraggle[0].WorkingAge != 0;
+    quote.ageNearest = service_.Lives().Fraggle[0].WorkingAge != 0;
     const SingleYearGrid& years = results_.YearGrid();
     quote.premiumText = years.ShownText(1, 2);
-    quote.categoryLetter = CompProdIndexes._ProductCategory;
-    quote.engineTerm = GetTermFromCat(CompProdIndexes._ProductCategory);
+    quote.categoryLetter = service_.Indexes()._ProductCategory;
+    quote.engineTerm = service_.TermOfCategory(quote.categoryLetter);
     // A category the engine's list lacks answers 0: no term the filing could use.
     if (quote.engineTerm == 0) quote.engineTerm = RopFiling::UnknownTerm;
     // The age itself, also while the grid shows policy years.
@@ -421,64 +315,61 @@ bool TSingleZEBForm::FileToROPClick() {
         quote.secondRowAge = years.CellText(2, 0);
         std::erase(quote.secondRowAge, '#');
     }
-    quote.finalRenewalAge = extraProdInfo_.IsTermProduct ? extraProdInfo_.RenAge : 0;
-    quote.ropProduct = extraProdInfo_.IsROP != 0;
-    IniFile ini(Util::Context().IniFile);
+    const TExtraProductInfo& info = service_.Info();
+    quote.finalRenewalAge = info.IsTermProduct ? info.RenAge : 0;
+    quote.ropProduct = info.IsROP != 0;
+    IniFile ini(service_.IniPath());
     // The analysis is a modal dialog, closed while this window is used, that
     // reads the section afresh when it shows: the ini alone carries the filing.
-    return RopFiling::File(quote, ini, nullptr, *prompter);
+    return RopFiling::File(quote, ini, nullptr, prompter_);
 }
 
 void TSingleZEBForm::GoToROPClick() {
-    Prompter* prompter = Questions();
-    if (!prompter) return;
-    const IniFile ini(Util::Context().IniFile);
+    const IniFile ini(service_.IniPath());
     RopFiling::GoTo(
-        ini, *prompter,
+        ini, prompter_,
         [this] {
-            if (TMultiZebForm* comparison = Links().comparison ? Links().comparison(false) : nullptr;
-                comparison && comparison->isVisible())
-                comparison->QuickExit = true;
+            TMultiZebForm* comparison = ExistingComparison();
+            if (comparison && comparison->isVisible()) comparison->QuickExit = true;
             if (tag_ != 0) {
-                for (int slot = 1; slot < Zebf2frm::SlotCount; ++slot)
-                    if (TSingleZEBForm* form = Zebf2frm::InUse[static_cast<size_t>(slot)]) {
+                for (int slot = 1; slot < SingleProductWindows::SlotCount; ++slot)
+                    if (TSingleZEBForm* form = owner_.InUse(slot)) {
                         form->LocSetLastCompProdChoice();
                         form->QuickExit = true;
                     }
-            } else if (TSingleZEBForm* form = Zebf2frm::InUse[0]) {
+            } else if (TSingleZEBForm* form = owner_.InUse(0)) {
                 form->QuickExit = true;
             }
         },
-        [](int functionKey) {
-            if (Links().mainWindowKey) Links().mainWindowKey(Qt::Key_F1 + functionKey - 1, Qt::NoModifier);
+        [this](int functionKey) {
+            if (links_.mainWindowKey) links_.mainWindowKey(Qt::Key_F1 + functionKey - 1, Qt::NoModifier);
         });
 }
 
 void TSingleZEBForm::GotoIACA1Click() {
-    if (Links().mainWindowKey) Links().mainWindowKey(Qt::Key_F1 + IacaKey - 1, Qt::NoModifier);
+    if (links_.mainWindowKey) links_.mainWindowKey(Qt::Key_F1 + IacaKey - 1, Qt::NoModifier);
 }
 
 bool TSingleZEBForm::OkToFileToPick12() {
-    Prompter* prompter = Questions();
-    return prompter && Pick12Filing::OkToFileToPick12(Joint(), TableRating1->isChecked(), *prompter);
+    return Pick12Filing::OkToFileToPick12(Joint(), TableRating1->isChecked(), prompter_);
 }
 
 void TSingleZEBForm::F2FiletoPick5Click() {
-    const SingleProductWindowLinks& links = Links();
+    const SingleProductWindowLinks& links = links_;
     if (!links.productList || !links.pick12) return;
     SingleFilingHost host(*this);
     pick12Filing_.FileToPick12Command(host, *links.productList, *links.pick12);
 }
 
 void TSingleZEBForm::FiletoPick52Click() {
-    const SingleProductWindowLinks& links = Links();
+    const SingleProductWindowLinks& links = links_;
     if (!links.productList || !links.pick12) return;
     SingleFilingHost host(*this);
     pick12Filing_.FiletoPick52Click(host, *links.productList, *links.pick12);
 }
 
 int TSingleZEBForm::FiletoPick52Bare() {
-    const SingleProductWindowLinks& links = Links();
+    const SingleProductWindowLinks& links = links_;
     if (!links.productList || !links.pick12) return -1;
     SingleFilingHost host(*this);
     return Pick12Filing::FileBare(host, *links.productList, *links.pick12);
@@ -494,15 +385,11 @@ public:
         return form_.OptionLetter() == 'S' ? form_.GetClientNum() : life_.ClientNum;
     }
     void InitialInfo(int client, bool& hasChoice, bool& useCashValue) override {
-        int16_t choice = 0, cash = 0;
-        GetInitialIACAInfo(&choice, &cash, client);
-        hasChoice = choice != 0;
-        useCashValue = cash != 0;
+        form_.Service().InitialIacaInfo(client, hasChoice, useCashValue);
     }
     bool HasCashValues() const override { return cashValues_; }
     void File2IACA(int slot, int radioIndex, int cashValueIndex) override {
-        Util::LocFile2IACA(life_, static_cast<int16_t>(slot), static_cast<int16_t>(radioIndex),
-                           static_cast<int16_t>(cashValueIndex));
+        form_.Service().FileToIaca(life_, slot, radioIndex, cashValueIndex);
     }
 
 private:
@@ -514,7 +401,7 @@ private:
 }  // namespace
 
 int TSingleZEBForm::FileIACA(int slot) {
-    File2IacaDialog* dialog = Links().iacaDialog;
+    File2IacaDialog* dialog = links_.iacaDialog;
     if (!dialog) return -1;
     if (csvpuv->isVisible()) {
         // The dialog offers the cash values this window shows.
@@ -527,15 +414,15 @@ int TSingleZEBForm::FileIACA(int slot) {
     // The engine's premium table holds the client the last quote ran for;
     // the window's client choice may have moved on since (a comparison row's
     // window restores the choice it was last left on).
-    TFraggle life = Fraggles.Fraggle[0];
-    life.ClientNum = static_cast<int16_t>(quotedClientNum_);
+    TFraggle life = service_.Lives().Fraggle[0];
+    life.ClientNum = static_cast<int16_t>(service_.QuotedClient());
     WindowIacaHost host(*this, life, csvpuv->isVisible());
     return IacaFiling::FileIACA(host, *dialog, slot);
 }
 
 bool TSingleZEBForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     SingleProductKeyState state;
-    TMultiZebForm* comparison = Links().comparison ? Links().comparison(false) : nullptr;
+    TMultiZebForm* comparison = ExistingComparison();
     state.comparisonShowing = comparison && comparison->isVisible() && comparison->sgResults->isEnabled();
     const QuoteKey quoteKey = QuoteKeyOf(key, modifiers);
     const QuoteKeyAction action = SingleProductKeyFor(quoteKey, state);
@@ -562,7 +449,7 @@ bool TSingleZEBForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
             return true;
         case QuoteKeyAction::SwitchClients: SwitchClients1Click(); return true;
         case QuoteKeyAction::Close: close(); return true;
-        case QuoteKeyAction::MainWindow: return Links().mainWindowKey && Links().mainWindowKey(key, modifiers);
+        case QuoteKeyAction::MainWindow: return links_.mainWindowKey && links_.mainWindowKey(key, modifiers);
         default: return false;
     }
 }
@@ -613,7 +500,7 @@ bool TSingleZEBForm::eventFilter(QObject* watched, QEvent* event) {
     // Dragging a result row onto the Pick 12 product list files the product there.
     if (watched == sgSingleResults->viewport() && event->type() == QEvent::MouseMove && dragStart_) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const SingleProductWindowLinks& links = Links();
+        const SingleProductWindowLinks& links = links_;
         if (!(mouse->buttons() & Qt::LeftButton)) {
             dragStart_.reset();
         } else if ((mouse->position().toPoint() - *dragStart_).manhattanLength() >= QApplication::startDragDistance() &&
@@ -633,27 +520,15 @@ bool TSingleZEBForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TSingleZEBForm::ApplyOptionChecks(const SingleOptionChecks& checks) {
-    Annual1->setChecked(checks.annual);
-    Monthly1->setChecked(checks.monthly);
-    SemiAnnual1->setChecked(checks.half);
-    Quarterly1->setChecked(checks.quarterly);
-    Accum1->setChecked(checks.accum);
-    PresentValueAccumulatedCost1->setChecked(checks.presentValue);
-    Interestadjustedindexes1->setChecked(checks.indexes);
-    WaiversOn1->setChecked(checks.waivers);
-    TwoLivesSpouse1->setChecked(checks.spouse);
-    TwolivesMultilife1->setChecked(checks.multiLife);
-    if (!checks.annual && !checks.monthly && !checks.half && !checks.quarterly) Annual1->setChecked(true);
-    if (checks.accum) letter_ = 'A';
-    else if (checks.presentValue) letter_ = 'V';
-    else if (checks.indexes) letter_ = 'I';
+    service_.Checks().Apply(checks);
+    ShowOptionChecks();
 }
 
 bool SingleFilingHost::Joint() const { return form_.Joint(); }
 bool SingleFilingHost::TableRatingChecked() const { return form_.TableRating1->isChecked(); }
-Prompter& SingleFilingHost::Questions() { return *Util::Services().prompter; }
-char SingleFilingHost::GetOption() const { return form_.letter_; }
-void SingleFilingHost::SetOption(char letter) { form_.letter_ = letter; }
+Prompter& SingleFilingHost::Questions() { return form_.prompter_; }
+char SingleFilingHost::GetOption() const { return form_.service_.Letter(); }
+void SingleFilingHost::SetOption(char letter) { form_.service_.Checks().SetLetter(letter); }
 void SingleFilingHost::RememberChoice() {
     form_.LastCompany = form_.cbxCompany->currentIndex();
 }
@@ -662,9 +537,12 @@ void SingleFilingHost::RestoreChoice() {
         form_.cbxCompany->setCurrentIndex(std::min(form_.LastCompany, form_.cbxCompany->count() - 1));
     form_.SetProductListFromLastProduct();
 }
-void SingleFilingHost::ClearResultType(double interestRate, double taxRate) { ::ClearResultType(interestRate, taxRate); }
+void SingleFilingHost::ClearResultType(double interestRate, double taxRate) {
+    form_.service_.ClearResultType(interestRate, taxRate);
+}
 int SingleFilingHost::FileInfoToPick5(int column) {
-    return ::FileInfoToPick5(&form_.CompProdIndexes, &form_.Fraggles, form_.GetOptions(), column);
+    form_.GetOptions();
+    return form_.service_.FileToPick12(column);
 }
 void SingleFilingHost::ShowListBeside(Pick12ProductList& list) { list.Show(); }
 void SingleFilingHost::Requote() { form_.GetSingleZEBResults(false); }

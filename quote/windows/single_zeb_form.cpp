@@ -1,5 +1,3 @@
-// Before the frame's state, whose Util::Context().IniFile names a path.
-#include "frame/widgets/form_ini.h"
 #include "quote/windows/single_zeb_form.h"
 
 #include <QAction>
@@ -23,20 +21,17 @@
 #include <QVBoxLayout>
 #include <cstring>
 
-#include "frame/core/engine_wrappers.h"
-#include "frame/core/frame_services.h"
+#include "engine/base/info_rec.h"
+#include "frame/widgets/form_ini.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/print_strings.h"
 #include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
 #include "frame/core/text_routines.h"
 #include "frame/widgets/xr_spin_edit.h"
-#include "frame/core/program_context.h"
 #include "engine/base/text_codes.h"
 #include "platform/prompter.h"
 #include "quote/widgets/comparison_cell_painter.h"
-#include "print/windows/margin_form.h"
-#include "print/windows/print_windows.h"
 #include "quote/widgets/kids_rider_form.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/widgets/options_form.h"
@@ -57,7 +52,6 @@ namespace {
 constexpr int kSingleDesignedWidth = 548;
 
 constexpr int kSingleRowHeight = 21;
-constexpr int kCompanyLineSize = 256;
 
 // A menu caption shows "&" as itself.
 QString MenuText(const std::string& text) { return Shown(text).replace("&", "&&"); }
@@ -82,19 +76,24 @@ QIcon ClassPicture(int picture) {
     return QIcon(pixmap);
 }
 
-// Counts the single-product quotes inside the engine, for the timer's guard.
-int g_quotesRunning = 0;
-
-struct QuoteRunningScope {
-    QuoteRunningScope() { ++g_quotesRunning; }
-    ~QuoteRunningScope() { --g_quotesRunning; }
-};
+// A comment line with "#" shows in red.
+void AddComment(QComboBox& box, int at, const std::string& text) {
+    box.insertItem(at, Shown(text));
+    if (text.find('#') != std::string::npos) box.setItemData(at, QColor(255, 0, 0), Qt::ForegroundRole);
+}
 
 }  // namespace
 
-bool SingleQuoteRunning() { return g_quotesRunning > 0; }
-
-TSingleZEBForm::TSingleZEBForm(int tag) : tag_(tag) {
+TSingleZEBForm::TSingleZEBForm(int tag, SingleWindowServices services)
+    : tag_(tag),
+      prompter_(services.prompter),
+      clock_(services.clock),
+      printPreview_(std::move(services.printPreview)),
+      setMargins_(std::move(services.setMargins)),
+      links_(services.links),
+      dialogs_(services.dialogs),
+      owner_(services.owner),
+      service_(services.context) {
     setObjectName("SingleZEBForm");
     setProperty("singleProductTag", tag);
     setWindowTitle("Single Product Lookup");
@@ -221,8 +220,8 @@ TSingleZEBForm::TSingleZEBForm(int tag) : tag_(tag) {
     connect(cbxProduct, &QComboBox::activated, this, [this] { cbxProductChange(); });
     connect(RateCategoryButton, &QPushButton::clicked, this, [this] { RateCategory1Click(); });
     connect(cbxClient, &QComboBox::activated, this, [this] {
-        Fraggles.Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
-        Fraggles.Fraggle[0].ClientInfoNum = 0;
+        service_.Lives().Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
+        service_.Lives().Fraggle[0].ClientInfoNum = 0;
         if (cbxClient->currentIndex() == 2 || cbxClient->currentIndex() == 3) {
             TwolivesMultilife1->setChecked(cbxClient->currentIndex() == 2);
             TwoLivesSpouse1->setChecked(cbxClient->currentIndex() == 3);
@@ -231,36 +230,27 @@ TSingleZEBForm::TSingleZEBForm(int tag) : tag_(tag) {
     });
 
     ShowTableRating = [](TTableRating& dialog) { return dialog.exec() == QDialog::Accepted; };
-    Quote = [](TDCompProdIndexes& indexes, TOptionSet options, TDFraggleArray& lives, bool xrayed, bool bestFit) {
-        return Do1WorkF2(&indexes, options, &lives, &Zebf2frm::RejectReasonCallback, xrayed ? -1 : 0,
-                         bestFit ? -1 : 0);
-    };
 
     BuildCommandMenus(MainMenu1->actions().front()->menu());
 
     // Creation.
     setGeometry(476, 1, kSingleDesignedWidth, 423);
     TableRating1->setChecked(false);
-    const SingleOptionChecks modes = InitialModeChecks(Links().dialogs->Options().F3OptionsFlags);
+    const SingleOptionChecks modes = InitialModeChecks(dialogs_.Options().F3OptionsFlags);
     Annual1->setChecked(modes.annual);
     Monthly1->setChecked(modes.monthly);
     SemiAnnual1->setChecked(modes.half);
     Quarterly1->setChecked(modes.quarterly);
-    CompProdIndexes.BestFitNeeded[0] = CompProdIndexes.BestFitNeeded[1] = -1;
-    CompProdIndexes.ProductOffsets[0] = CompProdIndexes.ProductOffsets[1] = -1;
-    int16_t company = 0, product = 0;
-    GetLastCompProdChoice(&company, &product);
+    const auto [company, product] = service_.LastChoice();
     LastCompany = company < 0 ? 0 : company;
-    products_.lastProduct[0] = products_.lastProduct[1] = product < 0 ? 0 : product;
-    LookUpInfo.Assignf2('A', 0, 0);
+    SingleProductList& products = service_.Products();
+    products.lastProduct[0] = products.lastProduct[1] = product < 0 ? 0 : product;
+    service_.LookUp().Assignf2('A', 0, 0);
     Invalidate();
     LastOptionChoice = 'N';
 }
 
-TSingleZEBForm::~TSingleZEBForm() {
-    for (auto& slot : Zebf2frm::InUse)
-        if (slot == this) slot = nullptr;
-}
+TSingleZEBForm::~TSingleZEBForm() { owner_.Forget(this); }
 
 void TSingleZEBForm::SetTag(int tag) {
     tag_ = tag;
@@ -277,7 +267,9 @@ void TSingleZEBForm::BuildMenus() {
     file->addAction("Create Email and Attach PDF File ", this, [this] { if (!busy_) PrintCommands().EmailPdf(); });
     file->addSeparator();
     file->addAction("Printer Setup", this, [this] { PrintCommands().PrinterSetupClick(); });
-    file->addAction("Set Margins", this, [] { Margins::MarginForm()->Execute(); });
+    file->addAction("Set Margins", this, [this] {
+        if (setMargins_) setMargins_();
+    });
     file->addSeparator();
     file->addAction("E&xit", this, [this] { close(); });
     OptionsMenu = MainMenu1->addMenu("&Options");
@@ -310,6 +302,16 @@ void TSingleZEBForm::BuildMenus() {
     AnnualDiscount1 = item("Annual Payment &Discount", QKeySequence("Ctrl+D"));
     AnnualDiscount1->setVisible(false);
 
+    // In the order of SingleOption.
+    optionItems_ = {Annual1, Monthly1, SemiAnnual1, Quarterly1,
+                    Accum1, PresentValueAccumulatedCost1, Interestadjustedindexes1,
+                    WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1, TableRating1, AnnualDiscount1};
+    // The service keeps the checks, however an item comes to change.
+    for (int i = 0; i < SingleOptionCount; ++i)
+        connect(optionItems_[static_cast<size_t>(i)], &QAction::toggled, this, [this, i](bool checked) {
+            service_.Checks().SetChecked(static_cast<SingleOption>(i), checked);
+        });
+
     const std::pair<QAction*, char> letters[] = {{Annual1, 'N'},
                                                  {Monthly1, 'M'},
                                                  {SemiAnnual1, 'H'},
@@ -331,7 +333,7 @@ void TSingleZEBForm::BuildMenus() {
         WaiversOn1->setChecked(false);
         TwolivesMultilife1->setChecked(false);
         BestFit = false;
-        Fraggles.Fraggle[0].ClientNum = -1;
+        service_.Lives().Fraggle[0].ClientNum = -1;
         cbxOptionsChange(TwoLivesSpouse1, 'S');
     });
     connect(TwolivesMultilife1, &QAction::triggered, this, [this] {
@@ -345,8 +347,8 @@ void TSingleZEBForm::BuildMenus() {
         TableRating1->setChecked(!checked);
         TableRating1Click();
     });
-    connect(KidsTermRider1, &QAction::triggered, this, [] {
-        TfrmKidsRider* rider = &Links().dialogs->KidsRider();
+    connect(KidsTermRider1, &QAction::triggered, this, [this] {
+        TfrmKidsRider* rider = &dialogs_.KidsRider();
         rider->show();
         rider->raise();
     });
@@ -359,107 +361,75 @@ void TSingleZEBForm::BuildMenus() {
         action->setCheckable(true);
         action->setVisible(false);
         connect(action, &QAction::triggered, this, [this, i] {
-            if (rateMenu_.items[i].tag >= 0) changeHealthClick(rateMenu_.items[i].tag);
+            const int member = service_.RateClasses().menu.items[i].tag;
+            if (member >= 0) changeHealthClick(member);
         });
         rateItems[i] = action;
     }
 }
 
-bool TSingleZEBForm::Joint() const { return Util::Context().IsJoint != 0; }
+bool TSingleZEBForm::Joint() const { return service_.Joint(); }
+
+TMultiZebForm* TSingleZEBForm::ExistingComparison() const {
+    return links_.comparison ? links_.comparison(false) : nullptr;
+}
+
+void TSingleZEBForm::ShowOptionChecks() {
+    for (int i = 0; i < SingleOptionCount; ++i)
+        optionItems_[static_cast<size_t>(i)]->setChecked(service_.Checks().Checked(static_cast<SingleOption>(i)));
+}
 
 TOptionSet TSingleZEBForm::GetOptions() {
-    TOptionSet options = 0;
-    auto set = [&options](bool on, TDOptionState member) {
-        if (on) options |= OptionBit(member);
-    };
-    set(Accum1->isChecked(), ODAccumOn);
-    set(Interestadjustedindexes1->isChecked(), ODIntAdjIndex);
-    set(PresentValueAccumulatedCost1->isChecked(), ODPresentValue);
-    set(WaiversOn1->isChecked(), ODDoWaiver);
-    set(TwoLivesSpouse1->isChecked(), ODMultiSpouse);
-    set(TwolivesMultilife1->isChecked(), ODMultiLife);
-    const bool annual = Annual1->isChecked();
-    set(annual, ODAnnual);
-    set(annual && AnnualDiscount1->isChecked(), ODAnnualDiscountWanted);
-    set(!annual && Monthly1->isChecked(), ODMonthly);
-    set(!annual && Quarterly1->isChecked(), ODQuarterly);
-    set(!annual && SemiAnnual1->isChecked(), ODHalfYearly);
-    set(Joint(), ODUsingJoint);
-    set(Util::Context().IsFrench != 0, ODPrintingFrench);
-    Links().dialogs->Options().F3OptionsFlags = options;
-    if (!Accum1->isChecked() && !Interestadjustedindexes1->isChecked() && !PresentValueAccumulatedCost1->isChecked()) {
-        if (Annual1->isChecked()) letter_ = 'N';
-        if (Monthly1->isChecked()) letter_ = 'M';
-        if (Quarterly1->isChecked()) letter_ = 'Q';
-        if (SemiAnnual1->isChecked()) letter_ = 'H';
-        if (WaiversOn1->isChecked()) letter_ = 'W';
-        if (TwoLivesSpouse1->isChecked() || TwolivesMultilife1->isChecked()) letter_ = 'S';
-    }
+    const TOptionSet options = service_.Options();
+    dialogs_.Options().F3OptionsFlags = options;
     return options;
 }
 
 int TSingleZEBForm::GetClientNum() {
-    if (letter_ != 'S' && cbxClient->count() > 0) cbxClient->setCurrentIndex(0);
+    const char letter = service_.Letter();
+    if (letter != 'S' && cbxClient->count() > 0) cbxClient->setCurrentIndex(0);
     const int entry = cbxClient->currentIndex();
     if (entry == 1) return 1;
-    if ((entry == 2 || entry == 3) && letter_ == 'S') return -1;
+    if ((entry == 2 || entry == 3) && letter == 'S') return -1;
     return 0;
 }
 
 void TSingleZEBForm::cbxOptionsChange(QAction* sender, char letter) {
-    letter_ = letter;
+    SingleOptionState& checks = service_.Checks();
+    checks.SetLetter(letter);
     if (sender) {
-        QAction* modes[] = {Annual1, Monthly1, SemiAnnual1, Quarterly1};
-        QAction* values[] = {Accum1, PresentValueAccumulatedCost1, Interestadjustedindexes1};
-        if (letter == 'S' || letter == 'W') {
-            for (QAction* item : values) item->setChecked(false);
-            bool anyMode = false;
-            for (QAction* item : modes) anyMode = anyMode || item->isChecked();
-            if (!anyMode) Annual1->setChecked(true);
-        }
-        if (IsValueLetter(letter)) {
-            WaiversOn1->setChecked(false);
-            TwoLivesSpouse1->setChecked(false);
-            TwolivesMultilife1->setChecked(false);
-        }
-        if (letter != 'S' && letter != 'W') {
-            for (QAction* item : OptionsMenu->actions())
-                if (item->isCheckable() && item != WaiversOn1 && item != AnnualDiscount1 && item != TwoLivesSpouse1 &&
-                    item != TwolivesMultilife1 && item != TableRating1)
-                    item->setChecked(false);
-            sender->setChecked(true);
-        }
-        if (IsValueLetter(letter)) {
-            WaiversOn1->setChecked(false);
-            Annual1->setChecked(true);
+        const auto item = std::find(optionItems_.begin(), optionItems_.end(), sender);
+        if (item != optionItems_.end()) {
+            checks.Choose(static_cast<SingleOption>(item - optionItems_.begin()), letter);
+            ShowOptionChecks();
         }
         HandleSpousal();
-        TOptionsForm* options = &Links().dialogs->Options();
+        TOptionsForm* options = &dialogs_.Options();
         if (letter == 'V') options->MakeExtraTabSheetsVisible(false);
         options->SetOption(letter);
         options->ShowOptionsPageControl();
-        if (letter == 'V' && Links().showOptionsModally) Links().showOptionsModally();
+        if (letter == 'V' && links_.showOptionsModally) links_.showOptionsModally();
         GetOptions();
         GetSingleZEBResults(false);
     }
-    if (tag_ == 0) LastOptionChoice = letter_;
+    if (tag_ == 0) LastOptionChoice = checks.Letter();
 }
 
 void TSingleZEBForm::HandleSpousal() {
-    if (letter_ != 'S') return;
+    if (service_.Letter() != 'S') return;
     QSignalBlocker block(cbxClient);
     cbxClient->clear();
     // The lines show each client's ages as the client window holds them now;
     // the window's own snapshot keeps the ages of its last quote, so that
     // activation still sees a change.
-    TLookUpArray shown = LookUpInfo;
-    if (const TInfoRec* record = Util::InfoRec())
+    TLookUpArray shown = service_.LookUp();
+    if (const TInfoRec* record = service_.Record())
         for (int life = 0; life < 2; ++life) {
             shown.Lookup[life].Agelast = record->ClientInfo[life].ActualAge;
             shown.Lookup[life].AgeNearest = record->ClientInfo[life].NearestAge;
         }
     for (int life = 0; life < 2; ++life) {
-        const TFraggle& fraggle = Fraggles.Fraggle[life];
+        const TFraggle& fraggle = service_.Lives().Fraggle[life];
         cbxClient->addItem(Shown(shown.BuildClientStr(life, fraggle.Pref != 0, fraggle.Smoker != 0, fraggle.Plus != 0)));
     }
     cbxClient->addItem("Multi-Life Total Premiums");
@@ -468,61 +438,58 @@ void TSingleZEBForm::HandleSpousal() {
 }
 
 void TSingleZEBForm::ShowCompanyList() {
-    const int count = std::max(0, static_cast<int>(Util::LocGetNumberOfCompanies(true)));
+    const std::vector<SingleCompanyLine>& companies = service_.ReadCompanies();
     QSignalBlocker block(cbxCompany);
     cbxCompany->clear();
-    CompProdCount.assign(static_cast<size_t>(count), 0);
-    for (int i = 0; i < count; ++i) {
-        char line[kCompanyLineSize] = {};
-        int16_t products = 0;
-        Util::LocGetCompanyNameLine(line, static_cast<int16_t>(i), &products);
-        CompProdCount[static_cast<size_t>(i)] = products;
-        cbxCompany->addItem(Shown(Trimmed(line)));
-    }
+    for (const SingleCompanyLine& company : companies) cbxCompany->addItem(Shown(company.name));
+}
+
+std::string TSingleZEBForm::CompanyName() const {
+    const std::vector<SingleCompanyLine>& companies = service_.Companies();
+    const int company = cbxCompany->currentIndex();
+    return company >= 0 && company < static_cast<int>(companies.size()) ? companies[static_cast<size_t>(company)].name
+                                                                         : std::string();
+}
+
+std::string TSingleZEBForm::ProductName() const {
+    const std::vector<std::string>& entries = service_.Products().entries;
+    const int entry = cbxProduct->currentIndex();
+    return entry >= 0 && entry < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(entry)] : std::string();
 }
 
 void TSingleZEBForm::SetProductListFromLastProduct() {
     QSignalBlocker block(cbxProduct);
-    cbxProduct->setCurrentIndex(products_.SetProductListFromLastProduct());
+    cbxProduct->setCurrentIndex(service_.Products().SetProductListFromLastProduct());
 }
 
 void TSingleZEBForm::ShowProduct() {
     if (cbxCompany->count() > 0 && cbxCompany->currentIndex() < 0) cbxCompany->setCurrentIndex(0);
     const int company = cbxCompany->currentIndex();
-    std::vector<ProductLine> lines;
-    if (company >= 0 && company < static_cast<int>(CompProdCount.size())) {
-        for (int i = 0; i < CompProdCount[static_cast<size_t>(company)]; ++i) {
-            char name[41] = {}, code[5] = {}, category = 0;
-            if (i == 0)
-                GetFirstProductNameLine(company, name, code, &category, 0);
-            else
-                GetProductNameLine(name, code, &category, i);
-            lines.push_back({category, Trimmed(name), code});
-        }
-    }
-    products_.Build(lines);
+    service_.ReadProducts(company);
+    SingleProductList& products = service_.Products();
     {
         QSignalBlocker block(cbxProduct);
         cbxProduct->clear();
-        for (const std::string& name : products_.entries) cbxProduct->addItem(Shown(name));
+        for (const std::string& name : products.entries) cbxProduct->addItem(Shown(name));
     }
     if (company >= 0) {
         SetProductListFromLastProduct();
+        TDCompProdIndexes& indexes = service_.Indexes();
+        const int lines = static_cast<int>(products.CompCat.size());
         for (int life = 0; life < 2; ++life) {
-            if (products_.lastProduct[life] >= static_cast<int>(lines.size())) CompProdIndexes.BestFitNeeded[life] = -1;
-            if (CompProdIndexes.BestFitNeeded[life] != 0) {
-                CompProdIndexes.ProductIndexes[life] =
-                    static_cast<int16_t>(std::max(0, products_.LinkOf(std::max(0, cbxProduct->currentIndex()))));
-                CompProdIndexes.ProductOffsets[life] = -1;
+            if (products.lastProduct[life] >= lines) indexes.BestFitNeeded[life] = -1;
+            if (indexes.BestFitNeeded[life] != 0) {
+                indexes.ProductIndexes[life] =
+                    static_cast<int16_t>(std::max(0, products.LinkOf(std::max(0, cbxProduct->currentIndex()))));
+                indexes.ProductOffsets[life] = -1;
             }
-            if (products_.lastProduct[life] == -1) products_.lastProduct[life] = 0;
+            if (products.lastProduct[life] == -1) products.lastProduct[life] = 0;
         }
     }
-    FinishedProductNameLine();
 }
 
 void TSingleZEBForm::Invalidate() {
-    if (!Xrayed) Util::LoadFraggles(Fraggles);
+    if (!Xrayed) service_.LoadLives();
     ShowCompanyList();
     if (cbxCompany->count() > 0) cbxCompany->setCurrentIndex(std::min(LastCompany, cbxCompany->count() - 1));
     ShowProduct();
@@ -536,7 +503,7 @@ void TSingleZEBForm::Invalidate() {
 void TSingleZEBForm::ResetForModeSwitch() {
     hide();
     LastCompany = 0;
-    products_.lastProduct[0] = products_.lastProduct[1] = 0;
+    service_.Products().lastProduct[0] = service_.Products().lastProduct[1] = 0;
     if (cbxProduct->count() > 0) cbxProduct->setCurrentIndex(0);
     if (cbxCompany->count() > 0) cbxCompany->setCurrentIndex(0);
 }
@@ -548,7 +515,7 @@ void TSingleZEBForm::cbxCompanyChange() {
     ClearSG();
     Splitter1->hide();
     ProductIsNewLookup = true;
-    CompProdIndexes.BestFitNeeded[0] = CompProdIndexes.BestFitNeeded[1] = -1;
+    service_.Indexes().BestFitNeeded[0] = service_.Indexes().BestFitNeeded[1] = -1;
     ShowProduct();
     ProductIsNewLookup = false;
     cbxProductChange();
@@ -557,26 +524,28 @@ void TSingleZEBForm::cbxCompanyChange() {
 void TSingleZEBForm::cbxProductChange() {
     const int entry = cbxProduct->currentIndex();
     if (entry >= 0) {
-        const int line = products_.LinkOf(entry);
-        LookupCat = products_.CategoryOf(line);
+        SingleProductList& products = service_.Products();
+        TDCompProdIndexes& indexes = service_.Indexes();
+        const int line = products.LinkOf(entry);
+        service_.RateClasses().lookupCat = products.CategoryOf(line);
         for (int life = 0; life < 2; ++life) {
-            products_.lastProduct[life] = line;
-            CompProdIndexes.BestFitNeeded[life] = -1;
-            CompProdIndexes.ProductOffsets[life] = -1;
-            CompProdIndexes.ProductIndexes[life] = static_cast<int16_t>(line);
+            products.lastProduct[life] = line;
+            indexes.BestFitNeeded[life] = -1;
+            indexes.ProductOffsets[life] = -1;
+            indexes.ProductIndexes[life] = static_cast<int16_t>(line);
         }
     }
-    if (!Xrayed) Util::LoadFraggles(Fraggles);
+    if (!Xrayed) service_.LoadLives();
     ProductChange();
 }
 
 void TSingleZEBForm::ProductChange() {
     if (busy_) return;
     busy_ = true;
-    if (!Util::Context().PrinterBusy) Splitter1->hide();
+    if (!service_.PrinterBusy()) Splitter1->hide();
     ClearSG();
     ProductIsNewLookup = true;
-    if (Joint()) RecalculateJointAge();
+    if (Joint()) service_.RecalculateJointAge();
     GetSingleZEBResults(false);
     LastCompany = cbxCompany->currentIndex();
     busy_ = false;
@@ -584,45 +553,38 @@ void TSingleZEBForm::ProductChange() {
 
 void TSingleZEBForm::LocSetLastCompProdChoice() {
     LastCompany = cbxCompany->currentIndex();
-    SetLastCompProdChoice(LastCompany, products_.lastProduct[0]);
+    service_.StoreLastChoice(LastCompany);
 }
 
 void TSingleZEBForm::SetMenuAndExtraProdVisibility(bool visible) {
     OptionsMenu->menuAction()->setEnabled(visible);
     btBestsPhrase->setVisible(visible);
     lbRenewableTo->setVisible(visible);
-    if (!visible) cbxComment->setVisible(false);
+    if (!visible) {
+        cbxComment->setVisible(false);
+        service_.SetCommentsShown(false);
+    }
 }
 
 void TSingleZEBForm::QuoteClientEntry(int entry) {
     if (entry >= cbxClient->count()) return;
     cbxClient->setCurrentIndex(entry);
-    Fraggles.Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
-    Fraggles.Fraggle[0].ClientInfoNum = 0;
+    service_.Lives().Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
+    service_.Lives().Fraggle[0].ClientInfoNum = 0;
     GetSingleZEBResults(false);
 }
 
 void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
     if (GettingResults) return;
     GettingResults = true;
-    const char letter = letter_;
-    const bool spousal = letter == 'S';
+    const bool spousal = service_.Letter() == 'S';
     MalePref->setVisible(!spousal);
     PerYearL->setVisible(!spousal);
     FaceAmount->setVisible(!spousal);
     cbxClient->setVisible(spousal);
     if (!spousal) {
-        FaceAmount->setText(
-            Shown(Util::GetPrintString(Util::Context(), PS_FACEAMOUNT) + " " + Util::GetFaceAmountStr(0)));
-        std::string showing = Monthly1->isChecked()     ? Util::GetPrintString(Util::Context(), PS_SHOW_MONTHLY)
-                              : Quarterly1->isChecked() ? Util::GetPrintString(Util::Context(), PS_SHOW_QUARTERLY)
-                              : SemiAnnual1->isChecked() ? Util::GetPrintString(Util::Context(), PS_SHOW_SEMI)
-                                                         : Util::GetPrintString(Util::Context(), PS_SHOW_YEARLY);
-        if (Util::Context().IsFrench == 0) {
-            if (!showing.empty()) showing.pop_back();
-            if (WaiversOn1->isChecked()) showing += " W/Disability";
-        }
-        PerYearL->setText(Shown(showing));
+        FaceAmount->setText(Shown(service_.FaceAmountText()));
+        PerYearL->setText(Shown(service_.ShowingText()));
     }
     if (cbxCompany->currentIndex() < 0 && cbxCompany->count() > 0)
         cbxCompany->setCurrentIndex(std::min(LastCompany, cbxCompany->count() - 1));
@@ -631,43 +593,31 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
     // The panel stands in for the grid: a grid kept while a printout quotes
     // (the printer busy) keeps its place.
     Panel1->setVisible(Splitter1->isHidden());
+    TDFraggleArray& lives = service_.Lives();
     if (!Xrayed) {
-        Util::LoadFraggles(Fraggles);
-        Fraggles.Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
+        service_.LoadLives();
+        lives.Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
     }
     int count = 2;
     if (!quickExit) {
         ClearSG();
-        Util::Context().StillIllustrate = true;
-        Zebf2frm::ActiveSingleZEBForm = this;
-        const TOptionSet options = GetOptions();
-        CompProdIndexes._ProductCategory = products_.CategoryOf(CompProdIndexes.ProductIndexes[0]);
-        SetCompanyCodeFromSelectedCompanyIndex(cbxCompany->currentIndex(), CompProdIndexes.CompanyCode);
-        QuoteRunningScope running;
-        quotedClientNum_ = Fraggles.Fraggle[0].ClientNum;
-        count = Quote(CompProdIndexes, options, Fraggles, Xrayed, BestFit);
+        GetOptions();
+        const SingleProductWindows::QuoteScope running(owner_, *this);
+        count = service_.Quote(cbxCompany->currentIndex(), Xrayed, BestFit);
     }
-    numOfLinesToShow_ = count;
-    Util::Context().LastEngineCallFromF3 = false;
-    char companyCode[8] = {};
-    GetCompCode(companyCode);
-    CurrentCompCode = FieldText(companyCode, 4);
+    service_.SetLineCountShown(count);
+    service_.QuoteSettled();
     LocSetLastCompProdChoice();
 
     // The quote has settled the product: a row opened from the comparison
     // (its family not known before) gets its rate class on the first display
     // as on every later one.
-    if (products_.lastProduct[0] < 0) products_.lastProduct[0] = 0;
-    if (!quickExit) LookupCat = products_.CategoryOf(products_.lastProduct[0]);
+    SingleProductList& products = service_.Products();
+    if (products.lastProduct[0] < 0) products.lastProduct[0] = 0;
+    if (!quickExit) service_.RateClasses().lookupCat = products.CategoryOf(products.lastProduct[0]);
 
-    const TInfoRec* record = Util::InfoRec();
-    std::string ageText;
-    if (record) {
-        const _clientinfo& first = record->ClientInfo[0];
-        ageText = Fraggles.Fraggle[0].WorkingAge != 0
-                      ? Util::GetPrintString(Util::Context(), PS_AGE_NEAREST_BIRTH) + std::to_string(first.NearestAge)
-                      : Util::GetPrintString(Util::Context(), PS_AGE_LAST_BIRTH) + std::to_string(first.ActualAge);
-    }
+    const TInfoRec* record = service_.Record();
+    const std::string ageText = service_.AgeText();
     bool filled = true;
     if (Joint()) {
         lbRateCategory->hide();
@@ -675,48 +625,48 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
         lbFirstToDie->show();
         if (record) {
             JointLineInput line;
-            line.life = &Fraggles.Fraggle[0];
+            line.life = &lives.Fraggle[0];
             line.clients = record->ClientInfo;
-            line.ageNearest = Fraggles.Fraggle[0].WorkingAge != 0;
-            line.french = Util::Context().IsFrench != 0;
-            line.male = Util::GetPrintString(Util::Context(), PS_MALE);
-            line.female = Util::GetPrintString(Util::Context(), PS_FEMALE);
-            if (Fraggles.Fraggle[0].AllClientReg == 0) line.rateCategory = SetupRateCategory(0, false);
-            MalePref->setText(Shown(JointClientLine(line)));
+            line.ageNearest = lives.Fraggle[0].WorkingAge != 0;
+            line.french = service_.French();
+            line.male = Util::GetPrintString(service_.Context(), PS_MALE);
+            line.female = Util::GetPrintString(service_.Context(), PS_FEMALE);
+            if (lives.Fraggle[0].AllClientReg == 0) line.rateCategory = SetupRateCategory(0, false);
+            service_.SetClientLine(JointClientLine(line));
         } else {
-            MalePref->setText(Shown(ageText));
+            service_.SetClientLine(ageText);
         }
-        if (firstToDie == '1')
-            lbFirstToDie->setText("Joint Life first-to-die");
-        else if (firstToDie == '2')
-            lbFirstToDie->setText("Joint Life last-to-die (premiums to 2nd death)");
-        else if (firstToDie == '3')
-            lbFirstToDie->setText("Joint Life last-to-die (premiums to 1st death)");
-        else {
-            if (Prompter* prompter = Util::Services().prompter)
-                prompter->Message(Util::ApplicationTitle, "Corrupted Data in Memory. Please restart");
-            lbFirstToDie->setText("Bad Data");
+        MalePref->setText(Shown(service_.ClientLine()));
+        if (const std::optional<std::string> kind = FirstToDieText(firstToDie)) {
+            service_.SetFirstToDie(*kind);
+        } else {
+            prompter_.Message(Util::ApplicationTitle, "Corrupted Data in Memory. Please restart");
+            service_.SetFirstToDie("Bad Data");
             filled = false;
         }
+        lbFirstToDie->setText(Shown(service_.FirstToDie()));
     } else {
         lbRateCategory->show();
-        TLookUpInfo& client = LookUpInfo.Lookup[0];
-        client.Pref = static_cast<uint8_t>(Fraggles.Fraggle[0].Pref);
-        client.Plus = static_cast<uint8_t>(Fraggles.Fraggle[0].Plus);
-        client.Smoker = static_cast<uint8_t>(Fraggles.Fraggle[0].Smoker);
+        TLookUpArray& lookUp = service_.LookUp();
+        TLookUpInfo& client = lookUp.Lookup[0];
+        client.Pref = static_cast<uint8_t>(lives.Fraggle[0].Pref);
+        client.Plus = static_cast<uint8_t>(lives.Fraggle[0].Plus);
+        client.Smoker = static_cast<uint8_t>(lives.Fraggle[0].Smoker);
         if (record) {
-            Fraggles.Fraggle[0].SexNum = record->ClientInfo[0].Male ? 0 : 1;
+            lives.Fraggle[0].SexNum = record->ClientInfo[0].Male ? 0 : 1;
             client.Male = record->ClientInfo[0].Male ? 1 : 0;
         }
-        SetupRateCategory(Fraggles.Fraggle[0].ClientNum, false);
-        MalePref->setText(Shown(LookUpInfo.buildSexPrefStr(0, ageText, RateCategoryClass, false)));
+        SetupRateCategory(lives.Fraggle[0].ClientNum, false);
+        service_.SetClientLine(lookUp.buildSexPrefStr(0, ageText, service_.RateClasses().rateCategoryClass, false));
+        MalePref->setText(Shown(service_.ClientLine()));
+        service_.SetFirstToDie({});
         lbFirstToDie->hide();
         lbFirstToDie->clear();
     }
 
     if (filled) {
         if (count > 0) {
-            if (!Util::Context().PrinterBusy) {
+            if (!service_.PrinterBusy()) {
                 SetMenuAndExtraProdVisibility(true);
                 Panel1->hide();
                 Splitter1->show();
@@ -735,39 +685,33 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
     ProductIsNewLookup = false;
     EnableCommandItems();
     // The support mail about a missing sample comes from the button only.
-    if (!Links().formsLibrary)
+    if (!links_.formsLibrary)
         Sample->hide();
-    else if (GetCI() != '0')
+    else if (service_.CriticalIllness() != '0')
         Sample->show();
     else
-        Sample->setVisible(numOfLinesToShow_ > 0 && SampleAvailable(false));
+        Sample->setVisible(service_.LineCountShown() > 0 && SampleAvailable(false));
 }
 
 void TSingleZEBForm::FillGridWithInfo() {
     ApplyColumnWidths();
     SingleYearGrid::Input input;
     input.choice.options = GetOptions();
-    input.choice.letter = letter_;
+    input.choice.letter = service_.Letter();
     input.choice.waivers = WaiversOn1->isChecked();
     input.choice.annual = Annual1->isChecked();
-    Fraggles.Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
-    const TInfoRec* record = Util::InfoRec();
-    const int client = Fraggles.Fraggle[0].ClientNum;
-    const SingleQuoteColumns columns = SingleQuoteService::Columns(
-        Fraggles, client, letter_, record ? record->xpv_years : 0, WaiversOn1->isChecked(), extraProdInfo_);
-    extraProdInfo_ = columns.info;
-    guaranteedOnly_ = columns.guaranteedOnly;
-    RatingInfo rating{};
-    Util::LocGetPutRatingInfo(false, rating);
-    if (rating.Rating == 0) extraProdInfo_.Phrase[0] = '\0';
+    TDFraggleArray& lives = service_.Lives();
+    lives.Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
+    const int client = lives.Fraggle[0].ClientNum;
+    service_.ReadColumns(client, service_.Checks().Checked(SingleOption::Waivers));
     AssignExtraProductInfo();
 
-    input.lines = SingleQuoteService::Lines(client, SingleQuoteService::LineCount(letter_, numOfLinesToShow_, columns.valueLines));
-    input.info = extraProdInfo_;
-    input.guaranteedOnly = guaranteedOnly_;
-    input.numLinesToShow = numOfLinesToShow_;
-    input.french = Util::Context().IsFrench != 0;
-    if (!Util::Context().PrinterBusy) {
+    input.lines = service_.ReadLines(client);
+    input.info = service_.Info();
+    input.guaranteedOnly = service_.GuaranteedOnly();
+    input.numLinesToShow = service_.LineCountShown();
+    input.french = service_.French();
+    if (!service_.PrinterBusy()) {
         const QFontMetrics metrics(sgSingleResults->font());
         input.headerWidth = [metrics](const std::string& text) {
             return metrics.horizontalAdvance(QString::fromStdString(Cp1252ToUtf8(text)));
@@ -777,55 +721,34 @@ void TSingleZEBForm::FillGridWithInfo() {
     }
     SingleYearGrid grid = SingleYearGrid::Fill(input);
     if (grid.feeReducedFound) {
-        const std::string feeReduced = Trimmed(Util::GetPrintString(Util::Context(), PS_FEE_REDUCED));
-        cbxComment->insertItem(0, Shown(feeReduced));
-        if (feeReduced.find('#') != std::string::npos) cbxComment->setItemData(0, QColor(255, 0, 0), Qt::ForegroundRole);
-        cbxComment->setCurrentIndex(0);
-        cbxComment->show();
+        std::vector<std::string> comments = service_.Comments();
+        comments.insert(comments.begin(), Trimmed(Util::GetPrintString(service_.Context(), PS_FEE_REDUCED)));
+        service_.SetComments(std::move(comments));
+        service_.SetCommentsShown(true);
+        ShowComments();
     }
     results_.SetYearGrid(std::move(grid));
 }
 
+void TSingleZEBForm::ShowComments() {
+    cbxComment->clear();
+    const std::vector<std::string>& comments = service_.Comments();
+    for (size_t i = 0; i < comments.size(); ++i) AddComment(*cbxComment, static_cast<int>(i), comments[i]);
+    if (service_.CommentsShown()) cbxComment->setCurrentIndex(0);
+    cbxComment->setVisible(service_.CommentsShown());
+}
+
 void TSingleZEBForm::AssignExtraProductInfo() {
-    const TExtraProductInfo& info = extraProdInfo_;
-    CurrentProdCode = FieldText(info.ProductCode, sizeof info.ProductCode);
-    std::string renewable = Util::GetPrintString(Util::Context(), PS_RENEWABLE) + std::to_string(info.RenAge);
-    for (int i = 0; i < GetWinCatCount(); ++i) {
-        const TWinCat* category = GetWinCat(i);
-        if (!category) continue;
-        if (category->Letter != CompProdIndexes._ProductCategory && GetCatILetter(i) != CompProdIndexes._ProductCategory)
-            continue;
-        if (FieldText(category->Name, sizeof category->Name).find("To Age 121") != std::string::npos) {
-            renewable = Util::GetPrintString(Util::Context(), PS_RENEWABLE) + "121";
-            break;
-        }
-    }
-    std::string label = renewable;
-    if (info.ConAge >= 1)
-        label += ", " + Util::GetPrintString(Util::Context(), PS_CONVERTABLE) + std::to_string(info.ConAge);
-    if (!info.IsTermProduct) {
-        label = Util::GetPrintString(Util::Context(), PS_PREM_PAY) + std::to_string(info.PremDuration) + " " +
-                Util::GetPrintString(Util::Context(), PS_SYEAR);
-        if (WaiversOn1->isChecked()) {
-            const std::string waiver =
-                info.WaivDuration < info.PremDuration
-                    ? Util::GetPrintString(Util::Context(), PS_WAIV_PAY) + std::to_string(info.WaivDuration) + " " +
-                          Util::GetPrintString(Util::Context(), PS_SYEAR)
-                    : Util::GetPrintString(Util::Context(), PS_WAIV_REN) + std::to_string(info.WPRen2Age);
-            label += ", " + waiver;
-        }
-    }
-    lbRenewableTo->setText(Shown(label));
+    const TExtraProductInfo& info = service_.Info();
+    lbRenewableTo->setText(Shown(service_.Terms().Label()));
     WaiversOn1->setEnabled(info.WaiverAvailable);
     if (!info.WaiverAvailable) WaiversOn1->setChecked(false);
     KidsTermRider1->setEnabled(info.ChildrensRider);
     if (info.ChildrensRider)
-        Links().dialogs->KidsRider().SetInfo(cbxCompany->currentText().toStdString(),
-                                          cbxProduct->currentText().toStdString(), info.SoldByFamily,
-                                          static_cast<uint8_t>(info.FaceAmountPerUnit),
-                                          static_cast<uint8_t>(info.MinNumUnits),
-                                          static_cast<uint8_t>(info.MaxNumUnits),
-                                          static_cast<uint8_t>(info.MaxNumChildren), info.PricePerUnit);
+        dialogs_.KidsRider().SetInfo(cbxCompany->currentText().toStdString(), cbxProduct->currentText().toStdString(),
+                                     info.SoldByFamily, static_cast<uint8_t>(info.FaceAmountPerUnit),
+                                     static_cast<uint8_t>(info.MinNumUnits), static_cast<uint8_t>(info.MaxNumUnits),
+                                     static_cast<uint8_t>(info.MaxNumChildren), info.PricePerUnit);
     if (info.FirstPremiumDiscount && !AnnualDiscount1->isVisible()) GetDiscountFromIni();
     AnnualDiscount1->setVisible(info.FirstPremiumDiscount);
     const std::string phrase = FieldText(info.Phrase, sizeof info.Phrase);
@@ -835,35 +758,24 @@ void TSingleZEBForm::AssignExtraProductInfo() {
 
     QWidget* panel2 = findChild<QWidget*>("Panel2");
     if (panel2) panel2->setFixedHeight(60);
-    cbxComment->clear();
-    if (!Trimmed(FieldText(info.CommentLine1, sizeof info.CommentLine1)).empty()) {
-        for (const char* line : {info.CommentLine1, info.CommentLine2, info.CommentLine3, info.CommentLine4}) {
-            const std::string text = FieldText(line, 41);
-            if (!Trimmed(text).empty()) {
-                cbxComment->addItem(Shown(text));
-                if (text.find('#') != std::string::npos)
-                    cbxComment->setItemData(cbxComment->count() - 1, QColor(255, 0, 0), Qt::ForegroundRole);
-            }
-        }
-        cbxComment->setCurrentIndex(0);
-        cbxComment->show();
-    } else {
-        cbxComment->hide();
-    }
+    service_.SetComments(service_.ProductComments());
+    service_.SetCommentsShown(!service_.Comments().empty());
+    ShowComments();
 
     // The cash and paid-up values.
-    if (!info.IsTypeCSVPUV || (letter_ == 'S' && cbxClient->currentIndex() >= 2)) {
+    if (!info.IsTypeCSVPUV || (service_.Letter() == 'S' && cbxClient->currentIndex() >= 2)) {
         csvpuv->hide();
+        service_.SetValuesShown(false);
         values_.Clear();
         return;
     }
     SingleCashValues cash;
-    const bool shown = cash.Lay(info, Util::GetPrintString(Util::Context(), PS_CASH),
-                                Util::GetPrintString(Util::Context(), PS_PAID), Util::Context().IsFrench != 0);
+    const bool shown = cash.Lay(info, Util::GetPrintString(service_.Context(), PS_CASH), Util::GetPrintString(service_.Context(), PS_PAID), service_.French());
     std::vector<SingleGridModel::Row> cells(cash.cells.begin(), cash.cells.begin() + std::max(2, cash.RowCount()));
-    Zebf2frm::Neighbours().CopyValuesGrid(cells);
-    values_.SetCells(std::move(cells), letter_);
+    owner_.Neighbours().CopyValuesGrid(cells);
+    values_.SetCells(std::move(cells), service_.Letter());
     csvpuv->setVisible(shown);
+    service_.SetValuesShown(shown);
     if (shown) {
         csvpuv->setFixedHeight(kSingleRowHeight * (values_.GridRowCount() + 1));
         Splitter1->show();
@@ -871,12 +783,9 @@ void TSingleZEBForm::AssignExtraProductInfo() {
 }
 
 std::string TSingleZEBForm::SetupRateCategory(int clientNum, bool doHealth) {
+    SingleRateClasses& rates = service_.RateClasses();
     // Another product's premium never takes part in the table-rating question.
-    HighestPremium.clear();
-    struct Busy {
-        Busy() { ++RateCatBusy; }
-        ~Busy() { --RateCatBusy; }
-    } busy;
+    rates.highestPremium.clear();
     const int entry = cbxClient->currentIndex();
     const bool multi = TwoLivesSpouse1->isChecked() || TwolivesMultilife1->isChecked();
     const bool available = !Joint() && !((entry == 2 || entry == 3) && multi && GetClientNum() == -1);
@@ -884,57 +793,39 @@ std::string TSingleZEBForm::SetupRateCategory(int clientNum, bool doHealth) {
     lbRateCategory->setVisible(available);
     RateCategory1->setEnabled(available);
     if (!available) return {};
-    if (LookupCat == '?') return {};
+    if (rates.lookupCat == '?') return {};
 
-    TDFraggleArray copy = Fraggles;
-    if (letter_ == 'S') copy.Fraggle[0].ClientNum = static_cast<int16_t>(clientNum);
-    LookupCat = products_.CategoryOf(products_.lastProduct[0]);
-    TDFamilyRates family{};
-    LoadProductFamilyRates(&family, LookupCat, &copy, cbxCompany->currentIndex(), GetOptions());
-    if (family.Selected == -1) return {};
+    const int healthClient = (Joint() || multi) && clientNum == 1 ? 1 : 0;
+    SingleProductNeighbours& neighbours = owner_.Neighbours();
+    const RateClassMenu::Validate validate = [&neighbours, healthClient](const std::string& code, int group) {
+        return neighbours.ValidateProduct(code, group, healthClient);
+    };
+    const bool marks = doHealth && neighbours.HealthAnalysisValid(healthClient);
+    GetOptions();
+    const std::optional<SingleQuoteService::RateClassSetUp> setUp =
+        service_.SetUpRateClasses(clientNum, cbxCompany->currentIndex(), marks ? &validate : nullptr);
+    if (!setUp) return {};
 
     // Modes the family does not offer.
-    ModeItems modes;
-    modes.monthlyChecked = Monthly1->isChecked();
-    modes.quarterlyChecked = Quarterly1->isChecked();
-    modes.halfChecked = SemiAnnual1->isChecked();
-    const bool unchecked = FollowFamilyModes(family.CommonProductFamily, modes);
-    Monthly1->setEnabled(modes.monthlyEnabled);
-    Monthly1->setChecked(modes.monthlyChecked);
-    Quarterly1->setEnabled(modes.quarterlyEnabled);
-    Quarterly1->setChecked(modes.quarterlyChecked);
-    SemiAnnual1->setEnabled(modes.halfEnabled);
-    SemiAnnual1->setChecked(modes.halfChecked);
-
-    rateMenu_.Build(family, Annual1->isChecked(), WaiversOn1->isChecked(), false, HighestPremium);
-    if (doHealth) {
-        const bool multi = TwoLivesSpouse1->isChecked() || TwolivesMultilife1->isChecked();
-        const int healthClient = (Joint() || multi) && clientNum == 1 ? 1 : 0;
-        SingleProductNeighbours& neighbours = Zebf2frm::Neighbours();
-        if (neighbours.HealthAnalysisValid(healthClient))
-            rateMenu_.AddHealthMarks(family, FieldText(extraProdInfo_.ProductCode, sizeof extraProdInfo_.ProductCode),
-                                     [&neighbours, healthClient](const std::string& code, int group) {
-                                         return neighbours.ValidateProduct(code, group, healthClient);
-                                     });
-    }
+    Monthly1->setEnabled(setUp->modes.monthlyEnabled);
+    Quarterly1->setEnabled(setUp->modes.quarterlyEnabled);
+    SemiAnnual1->setEnabled(setUp->modes.halfEnabled);
+    ShowOptionChecks();
     ShowRateMenu();
-    CurrentPremium = rateMenu_.currentPremium;
-    RateCategoryClass = rateMenu_.rateCategoryClass;
-    LastRateCategory = rateMenu_.result;
-    lbRateCategory->setText(Shown(rateMenu_.label));
-    if (unchecked && !GettingResults) {
-        letter_ = 'N';
+    lbRateCategory->setText(Shown(rates.menu.label));
+    if (setUp->unchecked && !GettingResults) {
         cbxOptionsChange(Annual1, 'N');
-    } else if (unchecked) {
+    } else if (setUp->unchecked) {
         Annual1->setChecked(true);
-        letter_ = 'N';
+        service_.Checks().SetLetter('N');
     }
-    return rateMenu_.result;
+    return rates.menu.result;
 }
 
 void TSingleZEBForm::ShowRateMenu() {
+    const RateClassMenu& menu = service_.RateClasses().menu;
     for (size_t i = 0; i < rateItems.size(); ++i) {
-        const RateClassItem& item = rateMenu_.items[i];
+        const RateClassItem& item = menu.items[i];
         QAction* action = rateItems[i];
         action->setSeparator(item.IsSeparator());
         const RateClassCaption parts = SplitRateClassCaption(item.caption);
@@ -968,27 +859,8 @@ void TSingleZEBForm::RateCategory1Click() {
 
 void TSingleZEBForm::changeHealthClick(int member) {
     const int client = std::max(0, GetClientNum());
-    const int index = member >= 0 ? member : LastHealthIndex;
-    if (index < 0 || index >= 18) return;
-    LastHealthIndex = index;
-    TCommonProd family{};
-    GetThisProdOptions(&family);
-    const TExpRisk& risk = family.ExpRisk[index];
-    CompProdIndexes.ProductIndexes[client] = static_cast<int16_t>(index);
-    CompProdIndexes.ProductOffsets[client] = risk.Offset;
-    CompProdIndexes.BestFitNeeded[client] = 0;
-    const RateClassFlags flags = FlagsOfClass(risk.RGPFType);
-    TFraggle& life = Fraggles.Fraggle[client];
-    life.Smoker = flags.smoker ? 1 : 0;
-    life.Pref = flags.pref ? 1 : 0;
-    life.Plus = flags.plus ? 1 : 0;
-    LookUpInfo.Lookup[0].Smoker = static_cast<uint8_t>(Fraggles.Fraggle[0].Smoker);
-    LookUpInfo.Lookup[0].Pref = static_cast<uint8_t>(Fraggles.Fraggle[0].Pref);
-    LookUpInfo.Lookup[0].Plus = static_cast<uint8_t>(Fraggles.Fraggle[0].Plus);
-
-    const int position = LoadProductIndex(risk.Offset, 0, 0);
-    CompProdIndexes.ProductIndexes[client] = static_cast<int16_t>(position);
-    products_.lastProduct[0] = products_.lastProduct[1] = position;
+    const int index = member >= 0 ? member : service_.RateClasses().lastHealthIndex;
+    if (!service_.PickRateClass(client, index)) return;
     reject_.StillIllustrateAsked = false;
     // The class's flags stay: the quote reads no lives from the client window.
     Xrayed = true;
@@ -997,46 +869,37 @@ void TSingleZEBForm::changeHealthClick(int member) {
 }
 
 void TSingleZEBForm::TableRating1Click() {
-    ApplyTableRatings(0, 0, 0, 0, 'X', 0, 0);
+    service_.ClearTableRating();
     if (TableRating1->isChecked()) {
         TableRating1->setChecked(false);
-        ApplyTableRatings(0, 0, 0, 0, 'X', 0, 0);
+        service_.ClearTableRating();
         Invalidate();
     } else {
         bool go = true;
-        if (HighestPremium != CurrentPremium) {
+        const SingleRateClasses& rates = service_.RateClasses();
+        if (rates.highestPremium != rates.currentPremium) {
             char question[1024];
             std::snprintf(question, sizeof question,
                           "You are attempting to use the table rating options and the premium \ryou are quoting is %s "
                           "despite the fact that the \rhighest premium for this case is %s. \rDo you still want to "
                           "use this lower premium?",
-                          CurrentPremium.c_str(), HighestPremium.c_str());
-            Prompter* prompter = Util::Services().prompter;
-            go = prompter && prompter->AskYesNo(Util::ApplicationTitle, question);
+                          rates.currentPremium.c_str(), rates.highestPremium.c_str());
+            go = prompter_.AskYesNo(Util::ApplicationTitle, question);
         }
-        if (go) {
-            TTableRating* dialog = &Links().dialogs->TableRating();
-            if (ShowTableRating(*dialog)) {
-                TableRating1->setChecked(true);
-                TwoLivesSpouse1->setChecked(false);
-                WaiversOn1->setChecked(false);
-                TwolivesMultilife1->setChecked(false);
-                letter_ = 'A';
-                GettingResults = true;  // the re-quote follows below
-                cbxOptionsChange(TableRating1, 'A');
-                GettingResults = false;
-                uint64_t bits = 0;
-                std::memcpy(&bits, &dialog->Percent, sizeof bits);
-                ApplyTableRatings(dialog->rbPercentage->isChecked() ? -1 : 0, static_cast<uint32_t>(bits),
-                                  static_cast<uint32_t>(bits >> 32), dialog->GetUsePremium() ? -1 : 0,
-                                  dialog->Rounding(), dialog->seFlatExtra->GetValue(),
-                                  dialog->AppliesToWaiver->isChecked() ? -1 : 0);
-            }
+        if (go && ShowTableRating(dialogs_.TableRating())) {
+            TableRating1->setChecked(true);
+            TwoLivesSpouse1->setChecked(false);
+            WaiversOn1->setChecked(false);
+            TwolivesMultilife1->setChecked(false);
+            GettingResults = true;  // the re-quote follows below
+            cbxOptionsChange(TableRating1, 'A');
+            GettingResults = false;
+            service_.ApplyTableRating(dialogs_.TableRating().Terms());
         }
     }
     ShowProduct();
     if (cbxCompany->count() > 0) cbxCompany->setCurrentIndex(std::min(LastCompany, cbxCompany->count() - 1));
-    for (int& last : products_.lastProduct)
+    for (int& last : service_.Products().lastProduct)
         if (last < 0) last = 0;
     SetProductListFromLastProduct();
     GetSingleZEBResults(false);
@@ -1045,37 +908,38 @@ void TSingleZEBForm::TableRating1Click() {
 void TSingleZEBForm::XrayLookup(int resultIndex) {
     XrayOk = true;
     TableRating1->setChecked(false);
-    ApplyTableRatings(0, 0, 0, 0, 'X', 0, 0);
+    service_.ClearTableRating();
     // The company list is read again: the window may have been filled in
     // another quoting mode, whose companies are not this mode's.
     Invalidate();
-    if (const TMultiZebForm* comparison = Links().comparison ? Links().comparison(false) : nullptr) {
-        TOptionsForm* options = &Links().dialogs->Options();
+    if (const TMultiZebForm* comparison = ExistingComparison()) {
+        TOptionsForm* options = &dialogs_.Options();
         ApplyOptionChecks(ChecksFromComparison(comparison->Checks(), options->F3OptionsFlags));
         options->Waiver = WaiversOn1->isChecked();
     }
     GetOptions();
-    LastOptionChoice = letter_;
+    LastOptionChoice = service_.Letter();
     ProductIsNewLookup = true;
-    Fraggles.Fraggle[0].RatingType = 'B';
-    char category = 0;
-    XRayGetSingleProductInfo(&CompProdIndexes, &Fraggles, resultIndex, &category);
+    service_.XrayProduct(resultIndex);
     // A multi-life row: the client list of both lives and the totals, the totals chosen.
     HandleSpousal();
-    const int company = SelectedCompanyIndex(CompProdIndexes.CompanyCode);
+    TDCompProdIndexes& indexes = service_.Indexes();
+    const int company = service_.CompanyIndexOf(indexes.CompanyCode);
     if (company >= 0 && company < cbxCompany->count()) cbxCompany->setCurrentIndex(company);
     LastCompany = cbxCompany->currentIndex();
-    const TDCompProdIndexes kept = CompProdIndexes;
+    const TDCompProdIndexes kept = indexes;
     ShowProduct();
-    CompProdIndexes = kept;
-    LookupCat = '?';
-    CompProdIndexes.BestFitNeeded[0] = 0;
-    CompProdIndexes.BestFitNeeded[1] = letter_ == 'S' ? 0 : -1;
+    indexes = kept;
+    service_.RateClasses().lookupCat = '?';
+    indexes.BestFitNeeded[0] = 0;
+    indexes.BestFitNeeded[1] = service_.Letter() == 'S' ? 0 : -1;
+    const TDFraggleArray& lives = service_.Lives();
+    TLookUpArray& lookUp = service_.LookUp();
     for (int life = 0; life < 2; ++life) {
-        LookUpInfo.Lookup[life].Pref = static_cast<uint8_t>(Fraggles.Fraggle[life].Pref);
-        LookUpInfo.Lookup[life].Plus = static_cast<uint8_t>(Fraggles.Fraggle[life].Plus);
-        LookUpInfo.Lookup[life].Smoker = static_cast<uint8_t>(Fraggles.Fraggle[life].Smoker);
-        products_.lastProduct[life] = CompProdIndexes.ProductIndexes[life];
+        lookUp.Lookup[life].Pref = static_cast<uint8_t>(lives.Fraggle[life].Pref);
+        lookUp.Lookup[life].Plus = static_cast<uint8_t>(lives.Fraggle[life].Plus);
+        lookUp.Lookup[life].Smoker = static_cast<uint8_t>(lives.Fraggle[life].Smoker);
+        service_.Products().lastProduct[life] = indexes.ProductIndexes[life];
     }
     SetProductListFromLastProduct();
     LastCompany = cbxCompany->currentIndex();
@@ -1093,9 +957,9 @@ void TSingleZEBForm::CheckForQuickExit() {
 void TSingleZEBForm::showEvent(QShowEvent* event) {
     reject_.StillIllustrateAsked = false;
     QuickExit = false;
-    Util::LoadSaveFontTypeIni(Util::Context(), *this, PrintFont, true);
-    if (!Xrayed) WaiversOn1->setChecked(Util::LoadPrmBool(Util::Context(), tag_, Util::SHOW_WAIVERS, false));
-    if (tag_ >= 0 && tag_ < Zebf2frm::SlotCount) Zebf2frm::InUse[static_cast<size_t>(tag_)] = this;
+    Util::LoadSaveFontTypeIni(service_.Context(), *this, PrintFont, true);
+    if (!Xrayed) WaiversOn1->setChecked(Util::LoadPrmBool(service_.Context(), tag_, Util::SHOW_WAIVERS, false));
+    owner_.SetInUse(tag_, this);
     setWindowTitle(QString("Display Single Product (%1)").arg(tag_));
     // A stored or default width narrower than the designed one would fold
     // the menu bar behind its overflow arrow and squeeze the year columns.
@@ -1106,20 +970,21 @@ void TSingleZEBForm::showEvent(QShowEvent* event) {
 }
 
 void TSingleZEBForm::hideEvent(QHideEvent* event) {
-    Zebf2frm::Neighbours().ForgetDragSource(this);
-    if (!Util::Context().DelIni) Util::SaveDefaultFormIni(Util::Context(), *this);
-    Util::LoadSaveFontTypeIni(Util::Context(), *this, PrintFont, false);
+    owner_.Neighbours().ForgetDragSource(this);
+    if (service_.KeepLayouts()) Util::SaveDefaultFormIni(service_.Context(), *this);
+    Util::LoadSaveFontTypeIni(service_.Context(), *this, PrintFont, false);
     QWidget::hideEvent(event);
 }
 
 void TSingleZEBForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || GetClosingFlag() != 0) return;
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || service_.Closing()) return;
     if (GettingResults || busy_ || Xrayed) return;
     const auto company = static_cast<int16_t>(cbxCompany->currentIndex());
-    const auto product = static_cast<int16_t>(products_.lastProduct[0]);
-    if (!LookUpInfo.NotEqualf2(letter_, company, product)) return;
-    LookUpInfo.Assignf2(letter_, company, product);
+    const auto product = static_cast<int16_t>(service_.Products().lastProduct[0]);
+    const char letter = service_.Letter();
+    if (!service_.LookUp().NotEqualf2(letter, company, product)) return;
+    service_.LookUp().Assignf2(letter, company, product);
     changeHealthClick(-1);
     Invalidate();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // TSingleZEBForm: one company's product for the client, year by year, with
 // its cash and paid-up values, the rate-class popup and the table rating.
-// The rules live in the plain classes single_year_lines, single_cash_values,
+// Its quote, engine calls and Options checks are its SingleQuoteService's;
+// the rules live in the plain classes single_year_lines, single_cash_values,
 // single_product_list, rate_class_menu and reject_question.
 
 #include <QFont>
@@ -15,16 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "frame/core/program_context.h"
-#include "frame/core/lookup_snapshot.h"
 #include "engine/base/quote_records.h"
 #include "quote/commands/pick12_filing.h"
 #include "quote/commands/print_option_settings.h"
 #include "quote/single/rate_class_menu.h"
 #include "quote/single/reject_question.h"
+#include "quote/single/single_quote_service.h"
 #include "quote/widgets/single_grid_model.h"
 #include "quote/windows/single_product_links.h"
-#include "quote/single/single_product_list.h"
 #include "quote/single/single_year_lines.h"
 
 class QAction;
@@ -37,10 +36,34 @@ class QPushButton;
 class QSplitter;
 class QMimeData;
 class QTableView;
+class Clock;
+class Prompter;
 class SinglePrintCommands;
+class SingleProductWindows;
+class TPrintPreview;
+class TMultiZebForm;
+class QuoteDialogs;
 class TTableRating;
 class TSingleZEBForm;
+struct ProgramContext;
 struct SingleOptionChecks;
+
+// What a single-product window is made with.
+struct SingleWindowServices {
+    // The program's switches its quote reads and sets.
+    ProgramContext& context;
+    Prompter& prompter;
+    Clock& clock;
+    // The preview window the print commands record into, and its margins dialog.
+    std::function<TPrintPreview*()> printPreview;
+    std::function<void()> setMargins;
+    // The links of the commands, the shared dialogs (options, table rating,
+    // child rider) and the owner of the windows (their slots, the quotes
+    // running, the neighbours), all the owner's.
+    SingleProductWindowLinks& links;
+    QuoteDialogs& dialogs;
+    SingleProductWindows& owner;
+};
 
 // Filing through the Pick 12 interfaces (single_zeb_commands.cpp).
 class SingleFilingHost : public SingleProductFilingHost {
@@ -65,8 +88,15 @@ private:
 
 class TSingleZEBForm : public QWidget {
 public:
-    explicit TSingleZEBForm(int tag);
+    TSingleZEBForm(int tag, SingleWindowServices services);
     ~TSingleZEBForm() override;
+
+    SingleQuoteService& Service() { return service_; }
+    const SingleQuoteService& Service() const { return service_; }
+    Prompter& Questions() { return prompter_; }
+    // The chosen company's and product's names (Windows-1252).
+    std::string CompanyName() const;
+    std::string ProductName() const;
 
     int Tag() const { return tag_; }
     void SetTag(int tag);
@@ -99,15 +129,17 @@ public:
     void changeHealthClick(int member);
     void TableRating1Click();
 
-    char OptionLetter() const { return letter_; }
-    int NumOfLinesToShow() const { return numOfLinesToShow_; }
-    const TExtraProductInfo& ExtraProdInfo() const { return extraProdInfo_; }
-    bool GuaranteedOnly() const { return guaranteedOnly_; }
+    char OptionLetter() const { return service_.Letter(); }
+    int NumOfLinesToShow() const { return service_.LineCountShown(); }
+    const TExtraProductInfo& ExtraProdInfo() const { return service_.Info(); }
+    bool GuaranteedOnly() const { return service_.GuaranteedOnly(); }
     SingleGridModel& ResultsModel() { return results_; }
     SingleGridModel& ValuesModel() { return values_; }
-    const RateClassMenu& RateMenu() const { return rateMenu_; }
-    const TDFraggleArray& Lives() const { return Fraggles; }
+    const RateClassMenu& RateMenu() const { return service_.RateClasses().menu; }
+    TDFraggleArray& Lives() { return service_.Lives(); }
     RejectQuestionState& Reject() { return reject_; }
+    // The check items of the Options menu shown as the service's checks say.
+    void ShowOptionChecks();
     // "Print", "Print Preview", the PDF, the e-mail and "Printer Setup"; made
     // over the program's preview window on first use unless set.
     SinglePrintCommands& PrintCommands();
@@ -115,11 +147,6 @@ public:
 
     // Shows the table rating dialog; true after OK. Tests answer it here.
     std::function<bool(TTableRating&)> ShowTableRating;
-    // The engine's quote of the product (Do1WorkF2): the number of year
-    // lines, 0 when not illustrated, negative on failure.
-    using QuoteFunction = std::function<int16_t(TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool xrayed,
-                                                bool bestFit)>;
-    QuoteFunction Quote;
 
     // Window state read and set by the frame and the comparison window.
     bool ProductIsNewLookup = false;
@@ -130,14 +157,6 @@ public:
     bool GettingResults = false;
     int LastCompany = 0;
     char LastOptionChoice = 'N';
-    char LookupCat = 0;
-    std::string HighestPremium;
-    std::string CurrentPremium;
-    std::string RateCategoryClass;
-    std::string LastRateCategory;
-    int LastHealthIndex = -1;
-    TDCompProdIndexes CompProdIndexes{};
-    TDFraggleArray Fraggles{};
 
     // Controls the tests and the frame reach.
     QComboBox* cbxCompany = nullptr;
@@ -176,8 +195,8 @@ public:
     std::array<QAction*, RateClassMenu::ItemCount> rateItems{};
 
     // The window's commands (single_zeb_commands.cpp). The links are the
-    // program's for every window; tests set their own.
-    static SingleProductWindowLinks& Links();
+    // owner's, shared by its windows; tests set their own.
+    SingleProductWindowLinks& Links() { return links_; }
     // "Export as csv file(Spreadsheet)": false when nothing was written.
     bool ExportascsvfileSpreadsheet1Click();
     void SwitchClients1Click();
@@ -194,8 +213,6 @@ public:
     // "Product Detail": the detail pages to the preview window; false when
     // the printer was busy.
     bool mnProductDetailClick();
-    // Shows the font dialog; tests answer it here.
-    static std::function<int(QDialog&)> RunModal;
     QFont PrintFont{"Arial", 10};
     bool GetDiscountFromIni();
     void AnnualPaymentDiscount1Click();
@@ -218,11 +235,7 @@ public:
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // The commands' items enabled as the later windows exist.
     void EnableCommandItems();
-    // Engine calls of the rate-class set-up in progress (all windows).
-    static int RateCatBusy;
     int SingleMaxPerPage = SinglePrintOptions::DefaultMaxPerPage;
-    std::string CurrentCompCode;
-    std::string CurrentProdCode;
     QAction* ExportascsvfileSpreadsheet1 = nullptr;
     QAction* F2FiletoPick5 = nullptr;
     QAction* AsProduct11 = nullptr;
@@ -259,8 +272,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The first life's client number the last quote ran for.
-    int quotedClientNum_ = 0;
     void BuildMenus();
     void ShowCompanyList();
     void cbxCompanyChange();
@@ -269,31 +280,36 @@ private:
     void ClearSG();
     void SetMenuAndExtraProdVisibility(bool visible);
     void AssignExtraProductInfo();
+    void ShowComments();
     void ShowRateMenu();
     void SetOptionItem(QAction* item, char letter);
     void ApplyColumnWidths();
     void LocSetLastCompProdChoice();
     void SetProductListFromLastProduct();
     bool Joint() const;
+    // The comparison window; null before it is made.
+    TMultiZebForm* ExistingComparison() const;
     // The File, Options, Print Options and Forms items of the commands.
     void BuildCommandMenus(QMenu* file);
     void ApplyOptionChecks(const SingleOptionChecks& checks);
+    QAction* OptionItem(SingleOption item) const { return optionItems_[static_cast<size_t>(item)]; }
     friend class SingleFilingHost;
     Pick12Filing pick12Filing_;
 
     int tag_ = 0;
+    Prompter& prompter_;
+    Clock& clock_;
+    std::function<TPrintPreview*()> printPreview_;
+    std::function<void()> setMargins_;
+    SingleProductWindowLinks& links_;
+    QuoteDialogs& dialogs_;
+    SingleProductWindows& owner_;
+    SingleQuoteService service_;
+    std::array<QAction*, SingleOptionCount> optionItems_{};
     // A left press on a result row: moving on from it drags the row towards the product list.
     std::optional<QPoint> dragStart_;
-    char letter_ = 'N';
-    int numOfLinesToShow_ = 0;
     bool busy_ = false;
-    bool guaranteedOnly_ = false;
-    TExtraProductInfo extraProdInfo_{};
-    std::vector<int16_t> CompProdCount;
-    SingleProductList products_;
-    TLookUpArray LookUpInfo{Util::Context()};
     RejectQuestionState reject_;
-    RateClassMenu rateMenu_;
     SingleGridModel results_{SingleGridModel::Kind::Results};
     SingleGridModel values_{SingleGridModel::Kind::Values};
     SingleGridDelegate delegate_;

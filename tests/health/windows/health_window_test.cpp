@@ -316,7 +316,7 @@ TEST_F(HealthWindow, SwitchingClientsInASingleProductWindowSwapsTheAnswers) {
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.ShowSingleProduct();
-    TSingleZEBForm* single = Zebf2frm::InUse[0];
+    TSingleZEBForm* single = windows.SingleWindows().InUse(0);
     ASSERT_NE(single, nullptr);
     single->SwitchClients1Click();
     EXPECT_EQ(analysis_->Clients().Client(1).QA.Weight, 260);

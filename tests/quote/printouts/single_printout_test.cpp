@@ -484,7 +484,7 @@ TEST(SingleProductPrintoutCommands, IndividualClientPagesAreAskedForMultiLifeOnl
     };
     hooks.showPreview = [&] { pagesShown = recorder.printer->GetPageCount(); };
     hooks.prompter = &prompter;
-    SinglePrintCommands commands(*recorder.printer, model, hooks);
+    SinglePrintCommands commands(*recorder.printer, model, Util::Context().PrinterBusy, hooks);
 
     EXPECT_TRUE(commands.PrintPreview());
     EXPECT_TRUE(prompter.questions.empty());

@@ -1,6 +1,7 @@
 // The single-product window's rules without widgets: year lines and headers,
 // totals, cash values, the product families, the rate-class popup, the
-// rejection question, the window slots and the small quote dialogs.
+// rejection question, the window slots, the Options checks, the product's
+// terms and the small quote dialogs.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "quote/single/rate_class_menu.h"
 #include "quote/single/reject_question.h"
 #include "quote/single/single_cash_values.h"
+#include "quote/single/single_header_texts.h"
+#include "quote/single/single_option_state.h"
 #include "quote/single/single_product_list.h"
 #include "quote/single/single_slots.h"
 #include "quote/single/single_year_lines.h"
@@ -506,6 +509,90 @@ TEST(QuoteDialogsText, JustificationSamplesShareOneDecimalColumn) {
         EXPECT_EQ(points[0], points[1]);
         EXPECT_EQ(points[1], points[2]);
     }
+}
+
+// An item chosen in the Options menu (checked by the click itself) clears
+// what it excludes, and the letter follows the checks unless a value option
+// is among them.
+TEST(SingleOptionState, AChosenItemClearsWhatItExcludes) {
+    using O = SingleOption;
+    struct Case {
+        const char* what;
+        std::vector<O> before;
+        O item;
+        char letter;
+        std::vector<O> after;  // every item checked afterwards
+        char quotedLetter;     // the letter once the options are read
+    } cases[] = {
+        {"a value option keeps annual beside it", {O::Monthly, O::Waivers, O::Accum}, O::Accum, 'A',
+         {O::Annual, O::Accum}, 'A'},
+        {"a mode drops the value option", {O::Annual, O::Indexes, O::Monthly}, O::Monthly, 'M', {O::Monthly}, 'M'},
+        {"multi-life keeps the mode", {O::Quarterly, O::PresentValue, O::MultiLife}, O::MultiLife, 'S',
+         {O::Quarterly, O::MultiLife}, 'S'},
+        {"waivers without a mode check annual", {O::Indexes, O::Waivers}, O::Waivers, 'W', {O::Annual, O::Waivers},
+         'W'},
+        {"the table rating quotes annual premiums",
+         {O::Monthly, O::Waivers, O::Spouse, O::TableRating, O::AnnualDiscount}, O::TableRating, 'A',
+         {O::Annual, O::TableRating, O::AnnualDiscount}, 'N'},
+    };
+    for (const Case& c : cases) {
+        SingleOptionState state;
+        state.SetChecked(O::Annual, false);
+        for (O item : c.before) state.SetChecked(item, true);
+        state.Choose(c.item, c.letter);
+        std::vector<O> checked;
+        for (int i = 0; i < SingleOptionCount; ++i)
+            if (state.Checked(static_cast<O>(i))) checked.push_back(static_cast<O>(i));
+        EXPECT_EQ(checked, c.after) << c.what;
+        EXPECT_EQ(state.Letter(), c.letter) << c.what;
+        state.Options(false, false);
+        EXPECT_EQ(state.Letter(), c.quotedLetter) << c.what;
+    }
+}
+
+TEST(SingleOptionState, TheEnginesOptionsFollowTheChecks) {
+    using O = SingleOption;
+    SingleOptionState annual;
+    annual.SetChecked(O::AnnualDiscount, true);
+    annual.SetChecked(O::Waivers, true);
+    EXPECT_EQ(annual.Options(true, true), OptionBit(ODAnnual) | OptionBit(ODAnnualDiscountWanted) |
+                                              OptionBit(ODDoWaiver) | OptionBit(ODUsingJoint) |
+                                              OptionBit(ODPrintingFrench));
+    // The discount is of annual premiums only.
+    SingleOptionState monthly;
+    monthly.SetChecked(O::Annual, false);
+    monthly.SetChecked(O::Monthly, true);
+    monthly.SetChecked(O::AnnualDiscount, true);
+    monthly.SetChecked(O::Spouse, true);
+    EXPECT_EQ(monthly.Options(false, false), OptionBit(ODMonthly) | OptionBit(ODMultiSpouse));
+    EXPECT_EQ(monthly.Letter(), 'S');
+}
+
+// The terms above the grid, which the printout splits at the conversion.
+TEST(SingleProductTerms, TermProductsRenewAndConvertPermanentOnesNameTheirYears) {
+    TExtraProductInfo term{};
+    term.IsTermProduct = true;
+    term.RenAge = 95;
+    term.ConAge = 70;
+    const SingleProductTerms converts = ProductTermsOf(term, false, false, false);
+    EXPECT_EQ(converts.renewableTo, "Renewable to 95");
+    EXPECT_EQ(converts.convertibleTo, "Convertible to 70");
+    EXPECT_EQ(converts.Label(), "Renewable to 95, Convertible to 70");
+    // A category "To Age 121" renews to 121; a product without a conversion age does not convert.
+    term.ConAge = 0;
+    EXPECT_EQ(ProductTermsOf(term, true, false, false).Label(), "Renewable to 121");
+
+    TExtraProductInfo whole{};
+    whole.PremDuration = 20;
+    whole.WaivDuration = 15;
+    whole.WPRen2Age = 65;
+    whole.ConAge = 70;
+    EXPECT_EQ(ProductTermsOf(whole, false, false, false).Label(), "Premium payable for 20 years");
+    const SingleProductTerms waived = ProductTermsOf(whole, false, true, false);
+    EXPECT_EQ(waived.renewableTo, "Premium payable for 20 years, Waiver Payable for 15 years");
+    EXPECT_EQ(waived.convertibleTo, "");
+    whole.WaivDuration = 20;
+    EXPECT_EQ(ProductTermsOf(whole, false, true, false).Label(), "Premium payable for 20 years, Waiver Renewable to 65");
 }
 
 }  // namespace

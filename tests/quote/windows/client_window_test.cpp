@@ -387,7 +387,7 @@ TEST_F(ClientEntryWindow, FunctionKeys) {
 TEST_F(ClientEntryWindow, MenuChoicesHideTheOtherQuoteWindowsAtTheNextTick) {
     Start();
     Open(true);
-    auto single = [] { return Zebf2frm::InUse[0].data(); };
+    auto single = [this] { return windows_->SingleWindows().InUse(0); };
     windows_->ShowSingleProduct();
     ASSERT_NE(single(), nullptr);
     ASSERT_TRUE(single()->isVisible());
@@ -424,7 +424,7 @@ TEST_F(ClientEntryWindow, ModeSwitchSetsThePremiumOptionsOfBothWindows) {
     windows_->ShowComparison();
     TMultiZebForm* comparison = windows_->ExistingComparison();
     windows_->ShowSingleProduct();
-    TSingleZEBForm* single = Zebf2frm::InUse[0];
+    TSingleZEBForm* single = windows_->SingleWindows().InUse(0);
     ASSERT_NE(single, nullptr);
     comparison->OptionItem(TwolivesMultilife1)->setChecked(true);
     comparison->OptionItem(Monthly1)->setChecked(true);

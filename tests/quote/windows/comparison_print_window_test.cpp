@@ -479,5 +479,6 @@ TEST_F(ComparisonPrintoutWindow, ReturnOfPremiumFilingOfARowThroughItsOwnWindow)
     const IniFile ini(Util::Context().IniFile);
     const double filed = std::max(ini.ReadFloat("ROP", "Basic Premium", -1), ini.ReadFloat("ROP", "Rider Premium", -1));
     EXPECT_DOUBLE_EQ(filed, std::stod(digits));
-    for (int slot = 1; slot < Zebf2frm::SlotCount; ++slot) EXPECT_EQ(Zebf2frm::InUse[static_cast<size_t>(slot)], nullptr) << slot;
+    for (int slot = 1; slot < SingleProductWindows::SlotCount; ++slot)
+        EXPECT_EQ(windows_->SingleWindows().InUse(slot), nullptr) << slot;
 }

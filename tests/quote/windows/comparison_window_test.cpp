@@ -98,8 +98,8 @@ protected:
     }
     // The window made here, reaching the program's single-product windows.
     TMultiZebForm* MakeWindow(ComparisonWindowLinks links, ClientHealth* health = nullptr) {
-        links.openRow = [](int resultIndex) { Zebf2frm::OpenComparisonRow(resultIndex); };
-        links.resetTableRatedWindows = [] { Zebf2frm::ResetTableRatedWindows(); };
+        links.openRow = [this](int resultIndex) { windows_->SingleWindows().OpenComparisonRow(resultIndex); };
+        links.resetTableRatedWindows = [this] { windows_->SingleWindows().ResetTableRatedWindows(); };
         links.saveHealthSettings = [health = Util::Subsystems().health] {
             if (health) health->LoadSaveHealthIni(false);
         };
@@ -1378,7 +1378,10 @@ TEST_F(ComparisonWindow, DoubleClickOnARefusedHealthCellShowsItsReasons) {
     model.SetResults(model.Columns(), rows, headers);
     const int refused = 2;
     ASSERT_EQ(model.CellText(refused, column), "No");
-    auto singleShown = [] { return Zebf2frm::InUse[1] && Zebf2frm::InUse[1]->isVisible(); };
+    auto singleShown = [this] {
+        const TSingleZEBForm* single = windows_->SingleWindows().InUse(1);
+        return single && single->isVisible();
+    };
     auto doubleClick = [form, &model](int row, int gridColumn) {
         const QPoint at = form->sgResults->visualRect(model.GridIndex(row, gridColumn)).center();
         QTest::mouseDClick(form->sgResults->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -1405,9 +1408,9 @@ TEST_F(ComparisonWindow, EnterActsAsADoubleClickOnTheLastSelectedRow) {
     ASSERT_GT(form->NumProds(), 2);
     form->RowClick(2, Qt::NoModifier);
     for (QWidget* target : std::initializer_list<QWidget*>{form->sgResults, form->cbxCategory, form}) {
-        if (Zebf2frm::InUse[1]) Zebf2frm::InUse[1]->hide();
+        if (windows_->SingleWindows().InUse(1)) windows_->SingleWindows().InUse(1)->hide();
         QTest::keyClick(target, Qt::Key_Return);
-        TSingleZEBForm* single = Zebf2frm::InUse[1];
+        TSingleZEBForm* single = windows_->SingleWindows().InUse(1);
         ASSERT_NE(single, nullptr) << target->objectName().toStdString();
         EXPECT_TRUE(single->isVisible()) << target->objectName().toStdString();
     }

@@ -114,12 +114,12 @@ protected:
         prompter_.boxes.clear();
         const QPoint at = comparison->sgResults->visualRect(comparison->Model().GridIndex(gridRow, 0)).center();
         QTest::mouseDClick(comparison->sgResults->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        TSingleZEBForm* row = Zebf2frm::InUse[1];
+        TSingleZEBForm* row = windows_->SingleWindows().InUse(1);
         ASSERT_NE(row, nullptr) << where;
         EXPECT_TRUE(row->cbxCompany->currentText().contains(QString::fromStdString(line.companyName)))
             << where << ": shows " << row->cbxCompany->currentText().toStdString() << ", row of "
             << line.companyName;
-        EXPECT_EQ(row->CurrentCompCode, line.companyCode.substr(0, 4)) << where;
+        EXPECT_EQ(row->Service().CompanyCode(), line.companyCode.substr(0, 4)) << where;
         EXPECT_EQ(std::string(row->ExtraProdInfo().ProductCode, 4).substr(0, line.productCode.size()),
                   line.productCode)
             << where;
@@ -201,7 +201,7 @@ TEST_F(ModeSwitch, RowOpenedAfterASwitchQuotesItsOwnProductAndRegularStaysRegula
             ExpectRowOpensItsOwnProduct(comparison, 2, where);
 
             windows_->ShowSingleProduct();
-            TSingleZEBForm* menuWindow = Zebf2frm::InUse[0];
+            TSingleZEBForm* menuWindow = windows_->SingleWindows().InUse(0);
             ASSERT_NE(menuWindow, nullptr) << where;
             ExpectCompanyListOfTheMode(menuWindow, where);
             menuWindow->hide();

@@ -58,7 +58,7 @@ protected:
         TMultiZebForm* comparison = OpenComparison();
         const QPoint at = comparison->sgResults->visualRect(comparison->Model().GridIndex(1, 0)).center();
         QTest::mouseDClick(comparison->sgResults->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        TSingleZEBForm* form = Zebf2frm::InUse[1];
+        TSingleZEBForm* form = windows_->SingleWindows().InUse(1);
         EXPECT_NE(form, nullptr);
         if (!form) return nullptr;
         form->SetPrintCommands(MakeSinglePrintCommands(
@@ -260,8 +260,7 @@ TEST_F(SingleProductPrintoutWindow, ProductDetailPreviewsItsPagesAndKeepsTheWind
 TEST_F(SingleProductPrintoutWindow, SetPrintFontIsThePrintoutsFontAndKeptWhenTheWindowHides) {
     TSingleZEBForm* form = Open();
     ASSERT_NE(form, nullptr);
-    const auto saved = TSingleZEBForm::RunModal;
-    TSingleZEBForm::RunModal = [](QDialog& dialog) {
+    form->Links().runModal = [](QDialog& dialog) {
         auto& fonts = dynamic_cast<QFontDialog&>(dialog);
         EXPECT_TRUE(fonts.testOption(QFontDialog::ProportionalFonts));
         fonts.setCurrentFont(QFont("Liberation Serif", 14));
@@ -271,7 +270,7 @@ TEST_F(SingleProductPrintoutWindow, SetPrintFontIsThePrintoutsFontAndKeptWhenThe
     QAction* item = MenuAction(*form, "Set Print Font");
     ASSERT_NE(item, nullptr);
     item->trigger();
-    TSingleZEBForm::RunModal = saved;
+    form->Links().runModal = nullptr;
     EXPECT_EQ(form->PrintFont.family(), "Liberation Serif");
 
     const QFont printed = GatherSinglePrintDocument(*form, false).settings.font;

@@ -61,19 +61,16 @@ CsvRows RowsOf(SingleGridModel& model) {
 
 class SingleProductCommands : public FrameTest {
 protected:
-    ~SingleProductCommands() override {
-        windows_.reset();
-        TSingleZEBForm::Links() = saved_;
-    }
+    ~SingleProductCommands() override { windows_.reset(); }
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
         windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems(),
                                                         Util::Subsystems().health, nullptr);
         Util::Subsystems().quote = windows_.get();
-        SingleProductWindowLinks& links = TSingleZEBForm::Links();
+        SingleProductWindowLinks& links = windows_->SingleWindows().Links();
+        saved_ = links;
         links = SingleProductWindowLinks{};
-        links.dialogs = &windows_->Dialogs();
         links.comparison = [this](bool make) {
             return make ? &windows_->Comparison() : windows_->ExistingComparison();
         };
@@ -95,7 +92,7 @@ protected:
     }
     TSingleZEBForm* MainMenuWindow() {
         windows_->MainMenuRelay('2');
-        return Zebf2frm::InUse[0];
+        return windows_->SingleWindows().InUse(0);
     }
     // The first row of the 20-year term comparison in its own window.
     TSingleZEBForm* TwentyYearTermRow() {
@@ -105,7 +102,7 @@ protected:
         if (index < 0) return nullptr;
         comparison->cbxCategory->setCurrentIndex(index);
         windows_->CheckForQuickExit();
-        TSingleZEBForm* form = Zebf2frm::OpenComparisonRow(0);
+        TSingleZEBForm* form = windows_->SingleWindows().OpenComparisonRow(0);
         if (form) form->show();
         return form;
     }
@@ -117,7 +114,8 @@ protected:
     };
     RecordingSubsystems standIns_{&prompter_};
     std::unique_ptr<ClientQuoteWindows> windows_;
-    SingleProductWindowLinks saved_ = TSingleZEBForm::Links();
+    // The program's links, as the windows were made with them.
+    SingleProductWindowLinks saved_;
     std::string clientName_ = "Jane Doe";
     std::optional<std::string> savePath_;
     std::vector<SaveDialogRequest> requests_;
@@ -297,7 +295,7 @@ TEST_F(SingleProductCommands, FileToReturnOfPremiumWritesTheSection) {
     else
         EXPECT_DOUBLE_EQ(ini.ReadFloat("ROP", "Basic Premium", -1), premium);
     // The demo's 10-year term: 10 years, from the engine or the category letter.
-    ASSERT_EQ(form->CompProdIndexes._ProductCategory, '3');
+    ASSERT_EQ(form->Service().Indexes()._ProductCategory, '3');
     EXPECT_EQ(ini.ReadInteger("ROP", "Years", 0), 10);
 
     // With no rider premium filed, going there asks first; No stays here.
@@ -329,11 +327,11 @@ TEST_F(SingleProductCommands, SmallCommandsReachTheirWindows) {
                 form->OptionsMenu->actions().indexOf(form->TableRating1) + 1);
     // "Forms" follows the library's index: the demo's forms are of three
     // other companies.
-    SingleProductWindowLinks& links = TSingleZEBForm::Links();
+    SingleProductWindowLinks& links = windows_->SingleWindows().Links();
     std::vector<std::string> formsShown;
     links.showForms = [&formsShown](const std::string& code) { formsShown.push_back(code); };
     EXPECT_TRUE(saved_.hasForms("CDHL"));
-    EXPECT_FALSE(saved_.hasForms(form->CurrentCompCode)) << form->CurrentCompCode;
+    EXPECT_FALSE(saved_.hasForms(form->Service().CompanyCode())) << form->Service().CompanyCode();
     links.hasForms = [](const std::string&) { return true; };
     form->GetSingleZEBResults(false);
     EXPECT_TRUE(form->Forms1->isEnabled());
@@ -341,7 +339,7 @@ TEST_F(SingleProductCommands, SmallCommandsReachTheirWindows) {
     form->GetSingleZEBResults(false);
     EXPECT_FALSE(form->Forms1->isEnabled());
     form->Forms1Click();
-    EXPECT_EQ(formsShown, std::vector<std::string>{form->CurrentCompCode});
+    EXPECT_EQ(formsShown, std::vector<std::string>{form->Service().CompanyCode()});
     form->MedicalUnderwriting1->trigger();
     ASSERT_FALSE(prompter_.boxes.empty());
     EXPECT_EQ(prompter_.boxes.back().text, "We do not have medical data for this company");
@@ -360,18 +358,18 @@ TEST_F(SingleProductCommands, SmallCommandsReachTheirWindows) {
     EXPECT_EQ(optionsShown_, 1);
     EXPECT_EQ(form->OptionLetter(), 'V');
 
-    ASSERT_FALSE(form->CurrentCompCode.empty());
+    ASSERT_FALSE(form->Service().CompanyCode().empty());
     form->Comparethiscompanysproducts1->trigger();
     TMultiZebForm* comparison = windows_->ExistingComparison();
     ASSERT_NE(comparison, nullptr);
     EXPECT_TRUE(comparison->isVisible());
-    EXPECT_EQ(comparison->SingleCompanyCompCode, form->CurrentCompCode);
+    EXPECT_EQ(comparison->SingleCompanyCompCode, form->Service().CompanyCode());
 }
 
 TEST_F(SingleProductCommands, TheFirstModeFollowsTheOptionsWindowsFlags) {
     Open();
     windows_->Dialogs().Options().F3OptionsFlags = OptionBit(ODQuarterly);
-    TSingleZEBForm* form = Zebf2frm::SingleZEBForm();
+    TSingleZEBForm* form = windows_->SingleWindows().MainMenuWindow();
     EXPECT_TRUE(form->Quarterly1->isChecked());
     EXPECT_FALSE(form->Annual1->isChecked());
     EXPECT_FALSE(form->TableRating1->isChecked());
@@ -387,7 +385,7 @@ TEST_F(SingleProductCommands, AComparisonRowTakesTheComparisonsOptionChecks) {
     ASSERT_TRUE(comparison->Checks()[AnnualMonthly1]);
     windows_->CheckForQuickExit();
     ASSERT_GT(comparison->NumProds(), 0);
-    TSingleZEBForm* form = Zebf2frm::NewSingleForm(0, false, false);
+    TSingleZEBForm* form = windows_->SingleWindows().NewSingleForm(0, false, false);
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->Monthly1->isChecked());
     EXPECT_FALSE(form->Annual1->isChecked());
@@ -411,7 +409,7 @@ public:
 TEST_F(SingleProductCommands, FileToIacaFilesThePremiumsOfTheQuotedClient) {
     Open();
     OkIacaDialog dialog;
-    TSingleZEBForm::Links().iacaDialog = &dialog;
+    windows_->SingleWindows().Links().iacaDialog = &dialog;
     TSingleZEBForm* form = TwentyYearTermRow();
     ASSERT_NE(form, nullptr);
     ASSERT_GT(form->NumOfLinesToShow(), 0);
@@ -422,7 +420,7 @@ TEST_F(SingleProductCommands, FileToIacaFilesThePremiumsOfTheQuotedClient) {
         if (c != ',' && c != ' ' && c != '*' && c != '$') digits += c;
     const double firstYear = std::stod(digits);
     ASSERT_GT(firstYear, 0);
-    const_cast<TDFraggleArray&>(form->Lives()).Fraggle[0].ClientNum = 1;
+    form->Lives().Fraggle[0].ClientNum = 1;
     ASSERT_EQ(form->FileIACA(0), 0);
     const TInfoRec* record = Util::InfoRec();
     ASSERT_NE(record, nullptr);
@@ -469,8 +467,8 @@ TEST_F(SingleProductCommands, RightButtonFilesToPick12AndTheHeadingSwitchesToYea
     Open();
     FakeProductList list;
     FakePick12 pick12;
-    TSingleZEBForm::Links().productList = &list;
-    TSingleZEBForm::Links().pick12 = &pick12;
+    windows_->SingleWindows().Links().productList = &list;
+    windows_->SingleWindows().Links().pick12 = &pick12;
     TSingleZEBForm* form = TwentyYearTermRow();
     ASSERT_NE(form, nullptr);
     ASSERT_GT(form->NumOfLinesToShow(), 0);

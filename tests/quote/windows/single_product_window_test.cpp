@@ -142,7 +142,7 @@ TEST_F(SingleProductWindow, DoubleClickOnAComparisonRowOpensSlotOneAndChoiceTwoS
     const ComparisonResultLine first = ComparisonService::ReadTexts(count).front();
     DoubleClickRow(comparison, 1);
 
-    TSingleZEBForm* form = Zebf2frm::InUse[1];
+    TSingleZEBForm* form = windows_->SingleWindows().InUse(1);
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "Display Single Product (1)");
@@ -177,7 +177,7 @@ TEST_F(SingleProductWindow, DoubleClickOnAComparisonRowOpensSlotOneAndChoiceTwoS
     EXPECT_EQ(results.headerData(0, Qt::Horizontal).toString(), "Age");
 
     windows_->MainMenuRelay('2');
-    TSingleZEBForm* mainMenu = Zebf2frm::InUse[0];
+    TSingleZEBForm* mainMenu = windows_->SingleWindows().InUse(0);
     ASSERT_NE(mainMenu, nullptr);
     EXPECT_NE(mainMenu, form);
     EXPECT_TRUE(mainMenu->isVisible());
@@ -193,7 +193,7 @@ TEST_F(SingleProductWindow, DoubleClickOnAComparisonRowOpensSlotOneAndChoiceTwoS
 TEST_F(SingleProductWindow, LineCountsWithoutLinesHideTheGridsAndTheOptionsMenu) {
     Open();
     windows_->MainMenuRelay('2');
-    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    TSingleZEBForm* form = windows_->SingleWindows().InUse(0);
     ASSERT_NE(form, nullptr);
     ASSERT_GT(form->NumOfLinesToShow(), 0);
     EXPECT_TRUE(form->OptionsMenu->menuAction()->isEnabled());
@@ -202,11 +202,11 @@ TEST_F(SingleProductWindow, LineCountsWithoutLinesHideTheGridsAndTheOptionsMenu)
     Util::Context().QueryUser = true;
     prompter_.answerYes = false;
     std::vector<int16_t> answers;
-    form->Quote = [&](TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool, bool) -> int16_t {
-        answers.push_back(Zebf2frm::RejectReasonCallback(0, "Age is over the product's limit"));
-        answers.push_back(Zebf2frm::RejectReasonCallback(0, "Face amount is over the product's limit"));
+    form->Service().SetQuoteFunction([&](TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool, bool) -> int16_t {
+        answers.push_back(RejectionRoute::Callback(0, "Age is over the product's limit"));
+        answers.push_back(RejectionRoute::Callback(0, "Face amount is over the product's limit"));
         return 0;
-    };
+    });
     form->Reject() = {};
     form->GetSingleZEBResults(false);
     EXPECT_EQ(answers, (std::vector<int16_t>{0, 0}));
@@ -218,7 +218,8 @@ TEST_F(SingleProductWindow, LineCountsWithoutLinesHideTheGridsAndTheOptionsMenu)
     EXPECT_FALSE(form->sgSingleResults->isVisible());
     EXPECT_FALSE(form->OptionsMenu->menuAction()->isEnabled());
 
-    form->Quote = [](TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool, bool) -> int16_t { return -1; };
+    form->Service().SetQuoteFunction(
+        [](TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool, bool) -> int16_t { return -1; });
     form->GetSingleZEBResults(false);
     EXPECT_EQ(form->Panel1->text(), "No Premium Rates");
     EXPECT_FALSE(form->sgSingleResults->isVisible());
@@ -232,7 +233,7 @@ TEST_F(SingleProductWindow, LineCountsWithoutLinesHideTheGridsAndTheOptionsMenu)
 TEST_F(SingleProductWindow, AWholeLifeProductShowsTheYearGridAndTheValueGrid) {
     Open();
     windows_->MainMenuRelay('2');
-    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    TSingleZEBForm* form = windows_->SingleWindows().InUse(0);
     ASSERT_NE(form, nullptr);
     int wholeLife = -1;
     for (int company = 0; company < form->cbxCompany->count() && wholeLife < 0; ++company) {
@@ -275,17 +276,17 @@ TEST_F(SingleProductWindow, TimerTicksWaitWhileTheQuoteIsInsideTheEngine) {
     Open();
     TMultiZebForm* comparison = TwentyYearTerm();
     windows_->MainMenuRelay('2');
-    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    TSingleZEBForm* form = windows_->SingleWindows().InUse(0);
     ASSERT_NE(form, nullptr);
     const int comparisonCalls = comparison->Lookup().EngineCalls();
     comparison->ForceGetResultsNeeded = true;
     bool stillShownInside = false;
-    form->Quote = [&](TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool, bool) -> int16_t {
+    form->Service().SetQuoteFunction([&](TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool, bool) -> int16_t {
         form->QuickExit = true;
         windows_->CheckForQuickExit();
         stillShownInside = form->isVisible();
         return 0;
-    };
+    });
     form->GetSingleZEBResults(false);
     EXPECT_TRUE(stillShownInside);
     EXPECT_EQ(comparison->Lookup().EngineCalls(), comparisonCalls);
@@ -297,17 +298,17 @@ TEST_F(SingleProductWindow, TimerTicksWaitWhileTheQuoteIsInsideTheEngine) {
 TEST_F(SingleProductWindow, RejectionAfterTheWindowWasFreedReachesNothing) {
     Open();
     TwentyYearTerm();
-    TSingleZEBForm* form = Zebf2frm::NewSingleForm(0, false, true);
+    TSingleZEBForm* form = windows_->SingleWindows().NewSingleForm(0, false, true);
     ASSERT_NE(form, nullptr);
     form->show();
     form->GetSingleZEBResults(false);
-    EXPECT_EQ(Zebf2frm::ActiveSingleZEBForm.data(), form);
-    Zebf2frm::FreeWindow(form);
-    EXPECT_TRUE(Zebf2frm::ActiveSingleZEBForm.isNull());
-    EXPECT_TRUE(Zebf2frm::InUse[1].isNull());
+    EXPECT_EQ(windows_->SingleWindows().Active(), form);
+    windows_->SingleWindows().FreeWindow(form);
+    EXPECT_EQ(windows_->SingleWindows().Active(), nullptr);
+    EXPECT_EQ(windows_->SingleWindows().InUse(1), nullptr);
     Util::Context().QueryUser = false;
-    EXPECT_EQ(Zebf2frm::RejectReasonCallback(0, "Too old"), 1);
-    EXPECT_EQ(Zebf2frm::RejectReasonCallback(1, "Not offered"), 0);
+    EXPECT_EQ(RejectionRoute::Callback(0, "Too old"), 1);
+    EXPECT_EQ(RejectionRoute::Callback(1, "Not offered"), 0);
 }
 
 TEST_F(SingleProductWindow, FiftyComparisonWindowsUseSlotsOneToFortyNine) {
@@ -315,7 +316,7 @@ TEST_F(SingleProductWindow, FiftyComparisonWindowsUseSlotsOneToFortyNine) {
     TwentyYearTerm();
     std::vector<TSingleZEBForm*> opened;
     for (int i = 0; i < 50; ++i) {
-        TSingleZEBForm* form = Zebf2frm::NewSingleForm(0, true, true);
+        TSingleZEBForm* form = windows_->SingleWindows().NewSingleForm(0, true, true);
         ASSERT_NE(form, nullptr);
         form->show();
         EXPECT_GE(form->Tag(), 1);
@@ -323,14 +324,14 @@ TEST_F(SingleProductWindow, FiftyComparisonWindowsUseSlotsOneToFortyNine) {
         opened.push_back(form);
     }
     EXPECT_EQ(opened[49], opened[0]);  // the 50th takes slot 1's window again
-    EXPECT_EQ(Zebf2frm::InUse[49].data(), opened[48]);
+    EXPECT_EQ(windows_->SingleWindows().InUse(49), opened[48]);
 }
 
 TEST_F(SingleProductWindow, AJointRowHidesTheWaiverMultiLifeAndRateClassItems) {
     Open();
     TwentyYearTerm();
     Util::Context().IsJoint = -1;
-    TSingleZEBForm* form = Zebf2frm::NewSingleForm(0, false, false);
+    TSingleZEBForm* form = windows_->SingleWindows().NewSingleForm(0, false, false);
     Util::Context().IsJoint = 0;
     ASSERT_NE(form, nullptr);
     for (QAction* item : {form->WaiversOn1, form->TwoLivesSpouse1, form->TwolivesMultilife1, form->RateCategory1})
@@ -341,7 +342,7 @@ TEST_F(SingleProductWindow, AJointRowHidesTheWaiverMultiLifeAndRateClassItems) {
 TEST_F(SingleProductWindow, OptionsMenuKeepsModesAndValuesConsistent) {
     Open();
     windows_->MainMenuRelay('2');
-    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    TSingleZEBForm* form = windows_->SingleWindows().InUse(0);
     ASSERT_NE(form, nullptr);
     // A value option: waivers off, annual on beside it, totals in the grid.
     form->WaiversOn1->setChecked(true);
@@ -375,14 +376,15 @@ TEST_F(SingleProductWindow, AComparisonRowShowsItsRateClassOnEveryDisplay) {
     TMultiZebForm* comparison = TwentyYearTerm();
     ASSERT_GT(comparison->NumProds(), 0);
     DoubleClickRow(comparison, 1);
-    TSingleZEBForm* form = Zebf2frm::InUse[1];
+    TSingleZEBForm* form = windows_->SingleWindows().InUse(1);
     ASSERT_NE(form, nullptr);
     const QString label = form->lbRateCategory->text();
     const QString client = form->MalePref->text();
     EXPECT_FALSE(label.isEmpty());
     EXPECT_EQ(label.toStdString(), form->RateMenu().label);
-    EXPECT_FALSE(form->RateCategoryClass.empty());
-    EXPECT_TRUE(client.endsWith(QString::fromStdString(form->RateCategoryClass))) << client.toStdString();
+    const std::string& rateClass = form->Service().RateClasses().rateCategoryClass;
+    EXPECT_FALSE(rateClass.empty());
+    EXPECT_TRUE(client.endsWith(QString::fromStdString(rateClass))) << client.toStdString();
     // The class is named once: the client line carries its code only.
     EXPECT_FALSE(client.contains(label)) << client.toStdString();
 
@@ -407,7 +409,7 @@ TEST_F(SingleProductWindow, AMultiLifeRowListsBothLivesAndChoosesTheTotals) {
     comparison->CheckForQuickExit();
     ASSERT_GT(comparison->NumProds(), 0);
     DoubleClickRow(comparison, 1);
-    TSingleZEBForm* form = Zebf2frm::InUse[1];
+    TSingleZEBForm* form = windows_->SingleWindows().InUse(1);
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->TwoLivesSpouse1->isChecked());
     ASSERT_EQ(form->cbxClient->count(), 4);
@@ -420,7 +422,7 @@ TEST_F(SingleProductWindow, AMultiLifeRowListsBothLivesAndChoosesTheTotals) {
 TEST_F(SingleProductWindow, MultiLifeClientLinesShowTheClientWindowsAges) {
     Open();
     windows_->MainMenuRelay('2');
-    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    TSingleZEBForm* form = windows_->SingleWindows().InUse(0);
     ASSERT_NE(form, nullptr);
     _clientinfo client{};
     uint8_t state = 0;
@@ -443,7 +445,7 @@ TEST_F(SingleProductWindow, MultiLifeClientLinesShowTheClientWindowsAges) {
 TEST_F(SingleProductWindow, RateClassPickRequotesWithTheClassFlags) {
     Open();
     windows_->MainMenuRelay('2');
-    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    TSingleZEBForm* form = windows_->SingleWindows().InUse(0);
     ASSERT_NE(form, nullptr);
     form->SetupRateCategory(0, true);
     const RateClassMenu& menu = form->RateMenu();
@@ -458,7 +460,7 @@ TEST_F(SingleProductWindow, RateClassPickRequotesWithTheClassFlags) {
     GetThisProdOptions(&family);
     const RateClassFlags flags = FlagsOfClass(family.ExpRisk[other].RGPFType);
     form->changeHealthClick(other);
-    EXPECT_EQ(form->LastHealthIndex, other);
+    EXPECT_EQ(form->Service().RateClasses().lastHealthIndex, other);
     EXPECT_EQ(form->Lives().Fraggle[0].Smoker != 0, flags.smoker);
     EXPECT_EQ(form->Lives().Fraggle[0].Pref != 0, flags.pref);
     EXPECT_EQ(form->Lives().Fraggle[0].Plus != 0, flags.plus);
@@ -468,13 +470,13 @@ TEST_F(SingleProductWindow, RateClassPickRequotesWithTheClassFlags) {
 TEST_F(SingleProductWindow, TableRatingAsksOnACheaperClassAndShowsTheRatedPremiums) {
     Open();
     windows_->MainMenuRelay('2');
-    TSingleZEBForm* form = Zebf2frm::InUse[0];
+    TSingleZEBForm* form = windows_->SingleWindows().InUse(0);
     ASSERT_NE(form, nullptr);
     const QString before = form->ResultsModel().CellText(1, 2);
 
     // A class cheaper than the family's highest: the question comes first.
-    form->CurrentPremium = " $100.00";
-    form->HighestPremium = " $200.00";
+    form->Service().RateClasses().currentPremium = " $100.00";
+    form->Service().RateClasses().highestPremium = " $200.00";
     prompter_.answerYes = false;
     bool dialogShown = false;
     form->ShowTableRating = [&](TTableRating&) { return dialogShown = true; };
@@ -493,7 +495,7 @@ TEST_F(SingleProductWindow, TableRatingAsksOnACheaperClassAndShowsTheRatedPremiu
         dialog.BitBtn2Click();
         return dialog.result() == QDialog::Accepted;
     };
-    form->HighestPremium = form->CurrentPremium;
+    form->Service().RateClasses().highestPremium = form->Service().RateClasses().currentPremium;
     form->TableRating1Click();
     EXPECT_TRUE(form->TableRating1->isChecked());
     EXPECT_TRUE(form->Annual1->isChecked());

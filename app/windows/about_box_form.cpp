@@ -29,7 +29,7 @@ QLabel* PlainLabel(const QString& text, QWidget* parent, const char* name = "") 
 
 }  // namespace
 
-TAboutBox::TAboutBox(const ProgramContext& context, QWidget* parent) : QDialog(parent), context_(context) {
+TAboutBox::TAboutBox(ProgramContext& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName("AboutBox");
     setWindowTitle("About Vellomark Quotation System");
     auto* layout = new QVBoxLayout(this);
@@ -73,14 +73,14 @@ TAboutBox::TAboutBox(const ProgramContext& context, QWidget* parent) : QDialog(p
     layout->addWidget(contact_, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    email_ = buttons->addButton(Shown(Util::SupportEmail(Util::Context())), QDialogButtonBox::ActionRole);
+    email_ = buttons->addButton(Shown(Util::SupportEmail(context_)), QDialogButtonBox::ActionRole);
     email_->setObjectName("EmailButton");
     email_->setAutoDefault(false);
     QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(email_, &QPushButton::clicked, this, [this] {
-        Util::EmailWemb(Util::Context(), Util::Services(), ContactMemo(), version_->text().toStdString());
+        Util::EmailWemb(context_, Util::Services(), ContactMemo(), version_->text().toStdString());
     });
     layout->addWidget(buttons);
     resize(420, 340);
@@ -95,7 +95,7 @@ std::vector<std::string> TAboutBox::ContactMemo() const {
 void TAboutBox::SetVersion() { version_->setText(QString::fromStdString(About::VersionCaption(About::CompileDate()))); }
 
 void TAboutBox::AboutsEmailWemb(const std::string& text) {
-    Util::EmailWemb(Util::Context(), Util::Services(), ContactMemo(),
+    Util::EmailWemb(context_, Util::Services(), ContactMemo(),
                     Utf8ToCp1252(version_->text().toStdString()) + text);
 }
 
@@ -109,14 +109,14 @@ void TAboutBox::ShowTexts(const About::AboutTexts& texts) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
     move(34, 49);
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     SetVersion();
     ShowTexts(About::ActivationTexts(context_));
     QDialog::showEvent(event);
 }
 
 void TAboutBox::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }
 

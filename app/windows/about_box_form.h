@@ -16,7 +16,7 @@ class TAboutBox : public QDialog {
     Q_OBJECT
 public:
     // Today's and the rate update's dates come from context at each showing.
-    explicit TAboutBox(const ProgramContext& context, QWidget* parent = nullptr);
+    explicit TAboutBox(ProgramContext& context, QWidget* parent = nullptr);
 
     // Writes the version caption into Version.
     void SetVersion();
@@ -42,7 +42,7 @@ protected:
 private:
     std::vector<std::string> ContactMemo() const;
 
-    const ProgramContext& context_;
+    ProgramContext& context_;
     QLabel* today_ = nullptr;
     QLabel* version_ = nullptr;
     QLabel* releaseDate_ = nullptr;

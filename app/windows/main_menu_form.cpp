@@ -389,7 +389,7 @@ void TMainMenuForm::BuildPopUpMenus() {
     helpMenu_ = new QMenu(this);
     helpMenu_->setObjectName("HelpMenu");
     connect(helpMenu_->addAction("&Toll Free Support"), &QAction::triggered, this,
-            [] { Util::ShowHelp(Util::Context(), " "); });
+            [this] { Util::ShowHelp(context_, " "); });
     auto page = [this](const char* caption, MakerPage which) {
         connect(helpMenu_->addAction(caption), &QAction::triggered, this,
                 [this, which] { OpenDocument(MakerWebPage(context_.AppInifile, which)); });

@@ -55,7 +55,7 @@ QLabel* Heading(QWidget* parent, const char* name, const char* caption) {
 
 }  // namespace
 
-TCompanyFormUnit::TCompanyFormUnit(const ProgramContext& context, FormsWindowModel::Services services,
+TCompanyFormUnit::TCompanyFormUnit(ProgramContext& context, FormsWindowModel::Services services,
                                    TFormEmail1* editor, QWidget* parent)
     : QDialog(parent),
       context_(context),
@@ -299,7 +299,7 @@ void TCompanyFormUnit::InitializeFormDataIfNeeded() {
 void TCompanyFormUnit::showEvent(QShowEvent* event) {
     move(0, 30);
     resize(813, 493);
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     model_.Sorted = false;
     model_.catalogue.CategoryIndex = 0;
     model_.catalogue.Cat = "**";
@@ -309,7 +309,7 @@ void TCompanyFormUnit::showEvent(QShowEvent* event) {
 }
 
 void TCompanyFormUnit::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }
 

@@ -29,7 +29,7 @@ class TCompanyFormUnit : public QDialog {
 public:
     // The context gives the program folder, the forms ini and the language;
     // editor: the e-mail templates the forms are mailed with (none: no mail).
-    TCompanyFormUnit(const ProgramContext& context, FormsWindowModel::Services services, TFormEmail1* editor,
+    TCompanyFormUnit(ProgramContext& context, FormsWindowModel::Services services, TFormEmail1* editor,
                      QWidget* parent = nullptr);
 
     FormsWindowModel& Model() { return model_; }
@@ -68,7 +68,7 @@ private:
     void Copy(int what);
     void SaveWidths();
 
-    const ProgramContext& context_;
+    ProgramContext& context_;
     Prompter* prompter_;
     TFormEmail1* editor_;
     FormsWindowModel model_;

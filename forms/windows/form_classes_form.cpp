@@ -12,7 +12,7 @@
 #include "engine/base/text_codes.h"
 #include "platform/ini_file.h"
 
-TClassesForm::TClassesForm(const ProgramContext& context, QWidget* parent) : QDialog(parent), context_(context) {
+TClassesForm::TClassesForm(ProgramContext& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName("ClassesForm");
     setWindowTitle("Classes");
     auto* layout = new QVBoxLayout(this);
@@ -59,12 +59,12 @@ bool TClassesForm::GetDefaults() {
 }
 
 void TClassesForm::showEvent(QShowEvent* event) {
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     ShowTable();
     QDialog::showEvent(event);
 }
 
 void TClassesForm::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }

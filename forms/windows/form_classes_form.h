@@ -14,7 +14,7 @@ class TClassesForm : public QDialog {
     Q_OBJECT
 public:
     // The context names the forms ini, where the default ticks are kept.
-    explicit TClassesForm(const ProgramContext& context, QWidget* parent = nullptr);
+    explicit TClassesForm(ProgramContext& context, QWidget* parent = nullptr);
 
     FormClassTable& Table() { return table_; }
     // Shows the table's classes and ticks.
@@ -31,7 +31,7 @@ protected:
 private:
     void TakeTicks();
 
-    const ProgramContext& context_;
+    ProgramContext& context_;
     FormClassTable table_;
     QListWidget* list_ = nullptr;
     QPushButton* save_ = nullptr;

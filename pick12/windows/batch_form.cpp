@@ -98,6 +98,6 @@ void TBatchForm::showEvent(QShowEvent* event) {
 }
 
 void TBatchForm::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }

@@ -31,7 +31,7 @@ void TFromToDlg::showEvent(QShowEvent* event) {
 }
 
 void TFromToDlg::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }
 
@@ -69,7 +69,7 @@ TFromToDlg::TFromToDlg(std::vector<std::string> compInfo, ProgramContext& contex
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { Util::ShowHelp(Util::Context(), ""); });
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { Util::ShowHelp(context_, ""); });
     layout->addWidget(buttons, 2, 0, 1, 3);
     ShowNames();
 }

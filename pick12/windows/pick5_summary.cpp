@@ -126,6 +126,6 @@ void TPick5Summary::showEvent(QShowEvent* event) {
 }
 
 void TPick5Summary::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }

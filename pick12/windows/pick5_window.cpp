@@ -73,12 +73,12 @@ PickKey KeyOf(const QKeyEvent& event) {
     return PickKey::Other;
 }
 
-std::string ModeText(int perYear) {
+std::string ModeText(int perYear, const ProgramContext& context) {
     switch (perYear) {
-        case 2: return Util::GetPrintString(Util::Context(), PS_SHOW_SEMI);
-        case 4: return Util::GetPrintString(Util::Context(), PS_SHOW_QUARTERLY);
-        case 12: return Util::GetPrintString(Util::Context(), PS_SHOW_MONTHLY);
-        default: return Util::GetPrintString(Util::Context(), PS_SHOW_YEARLY);
+        case 2: return Util::GetPrintString(context, PS_SHOW_SEMI);
+        case 4: return Util::GetPrintString(context, PS_SHOW_QUARTERLY);
+        case 12: return Util::GetPrintString(context, PS_SHOW_MONTHLY);
+        default: return Util::GetPrintString(context, PS_SHOW_YEARLY);
     }
 }
 
@@ -267,7 +267,7 @@ bool TPick5Window::FormShow() {
     }
     grid_->ClearResults();
     grid_->Refresh();
-    PerYearL->setText(Shown(ModeText(options_.perYear)));
+    PerYearL->setText(Shown(ModeText(options_.perYear, context_)));
     SetTitle();
     {
         // Two clients open on both summed; the stored layout comes with the style.
@@ -318,7 +318,7 @@ void TPick5Window::SetUpMalePref(int client) {
 }
 
 void TPick5Window::SetTitle() {
-    std::string title = Util::GetLangStr(Util::Context(), "Pick ## Policy Analysis", "##-Choix Analyse des Polices");
+    std::string title = Util::GetLangStr(context_, "Pick ## Policy Analysis", "##-Choix Analyse des Polices");
     title.replace(title.find("##"), 2, std::to_string(grid_->columnCount() - 1));
     setWindowTitle(Shown(title));
 }
@@ -336,7 +336,7 @@ void TPick5Window::OptionsChanged(bool recompute) {
     TakeDisplayLayout();
     grid_->Refresh();
     ApplyRowHeights();
-    PerYearL->setText(Shown(ModeText(options_.perYear)));
+    PerYearL->setText(Shown(ModeText(options_.perYear, context_)));
     if (optionsForm_) optionsForm_->Reflect();
 }
 
@@ -392,7 +392,7 @@ void TPick5Window::FormsClick() {
     if (links_.summary.showForms) links_.summary.showForms("");
 }
 
-void TPick5Window::Help1Click() { Util::ShowHelp(Util::Context(), ""); }
+void TPick5Window::Help1Click() { Util::ShowHelp(context_, ""); }
 
 void TPick5Window::HandleKey(PickKey key) {
     const PickKeyOutcome outcome = PickKeys::Press(key, options_, grid_->YearsToPrint());
@@ -608,7 +608,7 @@ void TPick5Window::LoadIniStyle(const IniFile& ini) {
             // fitted to its texts again.
             const int view = cbMultilife->currentIndex();
             const QSignalBlocker block(cbMultilife);
-            Util::LoadFormIni(Util::Context(), *this, ini);
+            Util::LoadFormIni(context_, *this, ini);
             cbMultilife->setCurrentIndex(view);
             ProdList->resizeColumnsToContents();
         }

@@ -60,7 +60,7 @@ PickPrintDefaults PickPrintDefaultsOfSettings(const ProgramContext& context) {
     defaults.sumOfPolicy = settings->Pick5SumOfPolicy;
     defaults.modalPremiumLine = settings->Pick5ModalPremiumLine;
     defaults.notIncludeDisclosure = settings->NotIncludeDisclosure;
-    defaults.includeLicence = Util::LoadPrmBool(Util::Context(), -1, Util::STATE_LICENSE, settings->IncLicence);
+    defaults.includeLicence = Util::LoadPrmBool(context, -1, Util::STATE_LICENSE, settings->IncLicence);
     return defaults;
 }
 
@@ -149,7 +149,7 @@ PickPrintoutSettings TPick5Window::PrintSettings() {
     if (printOptions_.license && !Util::IsCanadian()) s.licenceLine = Util::GetStateLicenseNum();
     s.caption = Kept(windowTitle());
     char state[64] = {};
-    Util::LocGetStateText(Util::Context(), s.header.StateNum, state);
+    Util::LocGetStateText(context_, s.header.StateNum, state);
     s.stateText = Trimmed(state);
     s.malePref = Kept(MalePref->text());
     s.clientView = cbMultilife->isHidden() ? 0 : cbMultilife->currentIndex();
@@ -163,7 +163,7 @@ PickPrintoutSettings TPick5Window::PrintSettings() {
     for (const PickStripRow& row : strip_.rows)
         s.products.push_back({row.cells[0], row.cells[1], row.cells[2], row.cells[3]});
     s.columns = grid_->columnCount() - 1;
-    s.supportPhone = Util::PhoneNum(Util::Context());
+    s.supportPhone = Util::PhoneNum(context_);
     const MarginFormModel* margins = links_.margins;
     if (!margins && !links_.preview && links_.printing) margins = &links_.printing->Margins().Model();
     if (margins) {

@@ -138,6 +138,6 @@ void TPickOptions::showEvent(QShowEvent* event) {
 }
 
 void TPickOptions::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }

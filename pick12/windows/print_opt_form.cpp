@@ -128,7 +128,7 @@ void TPrintOpt::showEvent(QShowEvent* event) {
 }
 
 void TPrintOpt::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }
 

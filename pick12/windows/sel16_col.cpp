@@ -85,6 +85,6 @@ void TSel16Col::showEvent(QShowEvent* event) {
 }
 
 void TSel16Col::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }

@@ -198,7 +198,7 @@ bool PrintPreviewModel::prnPrint() {
         // The text file was written while the pages were recorded.
         prn_.Clear();
     } else {
-        if (prn_.PrntToPdf) prn_.AutoLaunchPdf = Util::LoadPrmBool(Util::Context(), -1, Util::PDFAUTOOPEN, false);
+        if (prn_.PrntToPdf) prn_.AutoLaunchPdf = Util::LoadPrmBool(context_, -1, Util::PDFAUTOOPEN, false);
         printed = prn_.Print();
     }
     const std::string folder = FilingFolder ? FilingFolder() : std::string();

@@ -316,7 +316,7 @@ void TClientform::FillStateList() {
     if (Util::IsCanadian()) {
         for (int number = 1; number <= 13; ++number) {
             char name[64] = {};
-            Util::LocGetStateText(Util::Context(), number, name);
+            Util::LocGetStateText(context_, number, name);
             StateSF->addItem(Shown(Util::LocGetStateCode(number) + " " + name));
         }
     } else {
@@ -330,7 +330,7 @@ void TClientform::FillStateList() {
             std::strncpy(code, StateCodeOfEntry(designed).c_str(), 50);
             const int number = Util::LocGetStateNum(code);
             char name[64] = {};
-            if (number >= 0) Util::LocGetStateText(Util::Context(), number, name);
+            if (number >= 0) Util::LocGetStateText(context_, number, name);
             StateSF->addItem(Shown(entryOf(designed, name)));
         }
     }
@@ -344,14 +344,14 @@ void TClientform::FillStateList() {
 
 void TClientform::SelectState() {
     char clientState[64] = {};
-    Util::LocGetStateText(Util::Context(), entry_.StateNumber, clientState);
+    Util::LocGetStateText(context_, entry_.StateNumber, clientState);
     for (int i = 0; i < StateSF->count(); ++i) {
         char code[51] = {};
         std::strncpy(code, StateCodeOfEntry(Kept(StateSF->itemText(i))).c_str(), 50);
         const int number = Util::LocGetStateNum(code);
         if (number < 0) continue;
         char name[64] = {};
-        Util::LocGetStateText(Util::Context(), number, name);
+        Util::LocGetStateText(context_, number, name);
         if (std::strcmp(name, clientState) == 0) {
             StateSF->setCurrentIndex(i);
             return;
@@ -360,7 +360,7 @@ void TClientform::SelectState() {
 }
 
 void TClientform::LoadDefaultClientFormIni() {
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     // The face amount list lives in this window's section; until the layout
     // walk refills the window's lists itself, the refill is done here.
     if (!context_.DelIni) {
@@ -939,7 +939,7 @@ void TClientform::showEvent(QShowEvent* event) {
     btnHealthAnalyser->setVisible(HealthDatExists());
     FormLoadClientN(0);
     TestFace->setEnabled(true);
-    setWindowTitle(Shown("Enter Client Information " + Util::LocWhoami(Util::Context())));
+    setWindowTitle(Shown("Enter Client Information " + Util::LocWhoami(context_)));
     TestFace->setFocus();
     TestFace->lineEdit()->selectAll();
     raise();
@@ -948,12 +948,12 @@ void TClientform::showEvent(QShowEvent* event) {
 }
 
 void TClientform::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QWidget::hideEvent(event);
 }
 
 void TClientform::closeEvent(QCloseEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     entry_.TestFaceIns = false;
     entry_.FaceTimer = false;
     QWidget::closeEvent(event);
@@ -962,7 +962,7 @@ void TClientform::closeEvent(QCloseEvent* event) {
 void TClientform::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (!HasBeenShown) return;
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     ShowPXT();
     btnHealthAnalyser->setVisible(HealthDatExists());
 }
@@ -973,7 +973,7 @@ void TClientform::changeEvent(QEvent* event) {
     // Activated: a client hand-over file dropped meanwhile comes in (and
     // reloads this window through the quote windows).
     if (isActiveWindow()) {
-        Util::LoadClientIni(Util::Context());
+        Util::LoadClientIni(context_);
         return;
     }
     NameFixup();

@@ -79,7 +79,7 @@ void TfrmOptionsList::BuildControls() {
     editMenu->addAction("Select All", this, [this] { SetAllChecks(true); });
     editMenu->addAction("Select None", this, [this] { SetAllChecks(false); });
     editMenu->addAction("Toggle All", this, [this] { ToggleAll(); });
-    menuBar->addAction("&Help", this, [] { Util::ShowHelp(Util::Context(), " "); });
+    menuBar->addAction("&Help", this, [this] { Util::ShowHelp(context_, " "); });
     printIcon = menuBar->addAction(QIcon::fromTheme("document-print"), "print", this, [this] { PrintIconClick(); });
     layout->setMenuBar(menuBar);
 
@@ -470,7 +470,7 @@ void TfrmOptionsList::showEvent(QShowEvent* event) {
     SearchQuickExit = false;
     printFileOptions->button(0)->setChecked(true);
     btnCancel->setFocus();
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     resize(width(), arrangedHeight_);
     if (cbxCompCateg->currentIndex() < 0 && cbxCompCateg->count() > 0) cbxCompCateg->setCurrentIndex(0);
     if (cbxProductCategory->currentIndex() < 0 && cbxProductCategory->count() > 0)
@@ -479,7 +479,7 @@ void TfrmOptionsList::showEvent(QShowEvent* event) {
 }
 
 void TfrmOptionsList::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }
 

@@ -122,8 +122,12 @@ std::string GetLangStr(const ProgramContext& context, const std::string& english
     return GetLangStr(context.IsFrench != 0, english, french);
 }
 
+std::string StrReverseIfFrench(bool french, const std::string& a, const std::string& b) {
+    return french ? b + " " + a : a + " " + b;
+}
+
 std::string StrReverseIfFrench(const ProgramContext& context, const std::string& a, const std::string& b) {
-    return context.IsFrench ? b + " " + a : a + " " + b;
+    return StrReverseIfFrench(context.IsFrench != 0, a, b);
 }
 
 }  // namespace Util

@@ -95,5 +95,6 @@ std::string StrReverseIfFrench(const ProgramContext& context, const std::string&
 // The same for code that knows only the printout language.
 std::string GetPrintString(bool french, TPrintString value);
 std::string GetLangStr(bool french, const std::string& english, const std::string& frenchText);
+std::string StrReverseIfFrench(bool french, const std::string& a, const std::string& b);
 
 }  // namespace Util

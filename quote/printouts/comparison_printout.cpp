@@ -153,9 +153,9 @@ void ComparisonPrintout::PrintHeader(TPrintText& t, const PlannedPage& page) {
     if (settings_.waiver) {
         for (size_t at; (at = mode.find("W/Disability")) != std::string::npos;) mode.erase(at, 12);
         mode = Trimmed(mode) + " " +
-               Util::StrReverseIfFrench(Util::Context(),
-                                        Util::GetLangStr(Util::Context(), "Including Disability", "ajout\xE9"),
-                                        Util::GetPrintString(Util::Context(), PS_WAIVER));
+               Util::StrReverseIfFrench(settings_.french,
+                                        Util::GetLangStr(settings_.french, "Including Disability", "ajout\xE9"),
+                                        Util::GetPrintString(settings_.french, PS_WAIVER));
     }
     t.AddSpaces(5);
     t.RightJustify();
@@ -182,53 +182,53 @@ void ComparisonPrintout::PrintHeader(TPrintText& t, const PlannedPage& page) {
 
     const auto& clients = settings_.clients;
     if (multi && page.clientNum < 0) {
-        t.WrTxt(Util::GetPrintString(Util::Context(), PS_FACEAMOUNTS) + " ");
+        t.WrTxt(Util::GetPrintString(settings_.french, PS_FACEAMOUNTS) + " ");
         t.WrBoldTxt(clients[0].faceAmount + ", " + clients[1].faceAmount, "");
         t.LF();
         t.LF();
-        t.WrTxt(Util::GetPrintString(Util::Context(), PS_PREPARED_FOR) + clients[0].name + " " + clients[0].summary +
+        t.WrTxt(Util::GetPrintString(settings_.french, PS_PREPARED_FOR) + clients[0].name + " " + clients[0].summary +
                 " & " + clients[1].name + " " + clients[1].summary);
     } else if (multi) {
         const auto& c = clients[static_cast<size_t>(page.clientNum == 1 ? 1 : 0)];
-        t.WrTxt(Util::GetPrintString(Util::Context(), PS_FACEAMOUNT) + ": ");
+        t.WrTxt(Util::GetPrintString(settings_.french, PS_FACEAMOUNT) + ": ");
         t.WrBoldTxt(c.faceAmount, "");
         t.LF();
         t.LF();
-        t.WrTxt(Util::GetPrintString(Util::Context(), PS_PREPARED_FOR) + c.name);
+        t.WrTxt(Util::GetPrintString(settings_.french, PS_PREPARED_FOR) + c.name);
     } else {
-        t.WrTxt(Util::GetPrintString(Util::Context(), PS_FACEAMOUNT) + ": ");
+        t.WrTxt(Util::GetPrintString(settings_.french, PS_FACEAMOUNT) + ": ");
         t.WrBoldTxt("$13$", "");
         if (settings_.joint) t.WrTxt(" - " + JointTypeText(settings_.jointType));
         t.LF();
         t.LF();
-        t.WrTxt(Util::GetPrintString(Util::Context(), PS_PREPARED_FOR) +
+        t.WrTxt(Util::GetPrintString(settings_.french, PS_PREPARED_FOR) +
                 (settings_.joint ? clients[0].name + " & " + clients[1].name : std::string("$3$")));
     }
     t.RightJustify();
-    t.WrTxt("Page $4$ " + Util::GetPrintString(Util::Context(), PS_OF) + " $5$");
+    t.WrTxt("Page $4$ " + Util::GetPrintString(settings_.french, PS_OF) + " $5$");
     t.LF();
-    t.WrTxt(Util::GetPrintString(Util::Context(), PS_PREPARED_BY) + "$2$");
+    t.WrTxt(Util::GetPrintString(settings_.french, PS_PREPARED_BY) + "$2$");
     t.RightJustify();
     t.WrTxt("$6$");
     t.LF();
     t.LF();
 
     if (multi && page.clientNum < 0) {
-        t.WrTxt(Util::GetPrintString(Util::Context(), settings_.multiSpousal ? PS_MULTI_SPOUSAL : PS_MULTI));
+        t.WrTxt(Util::GetPrintString(settings_.french, settings_.multiSpousal ? PS_MULTI_SPOUSAL : PS_MULTI));
     } else if (multi) {
         const auto& c = clients[static_cast<size_t>(page.clientNum == 1 ? 1 : 0)];
-        t.WrTxt(Util::GetPrintString(Util::Context(), c.male ? PS_MALE : PS_FEMALE) +
+        t.WrTxt(Util::GetPrintString(settings_.french, c.male ? PS_MALE : PS_FEMALE) +
                 "Age: " + std::to_string(settings_.agesNearest ? c.nearestAge : c.actualAge));
         t.RightJustify();
-        std::string smoker = (c.smoker ? "" : "Non-") + Util::GetPrintString(Util::Context(), PS_SMOKER);
-        if (c.preferred) smoker += " " + Util::GetPrintString(Util::Context(), PS_PREFERRED) + (c.plus ? " Plus" : "");
+        std::string smoker = (c.smoker ? "" : "Non-") + Util::GetPrintString(settings_.french, PS_SMOKER);
+        if (c.preferred) smoker += " " + Util::GetPrintString(settings_.french, PS_PREFERRED) + (c.plus ? " Plus" : "");
         t.WrTxt(smoker);
     } else if (settings_.joint) {
         t.WrTxt(GetJointInfoString());
     } else {
         t.WrTxt("$20$ " + settings_.ageLabel);
         t.RightJustify();
-        t.WrTxt(page.nonSmoker ? "Non-" + Util::GetPrintString(Util::Context(), PS_SMOKER) + " $22$ $23$"
+        t.WrTxt(page.nonSmoker ? "Non-" + Util::GetPrintString(settings_.french, PS_SMOKER) + " $22$ $23$"
                                : "$21$ $22$ $23$");
     }
     t.LF();
@@ -351,21 +351,21 @@ void ComparisonPrintout::PrintFooter(TPrintText& t, const PrintoutLegendFlags& f
     t.LFToLineNum(target);
     if (!first.empty()) t.WrLnTxt(first);
     if (!second.empty()) t.WrLnTxt("    " + second);
-    t.WrLnTxt(Util::GetPrintString(Util::Context(), PS_EFFORT1));
-    t.WrLnTxt(Util::GetPrintString(Util::Context(), PS_EFFORT2));
+    t.WrLnTxt(Util::GetPrintString(settings_.french, PS_EFFORT1));
+    t.WrLnTxt(Util::GetPrintString(settings_.french, PS_EFFORT2));
     if (settings_.canadian && settings_.specialCase == 'U') {
         t.LF();
         for (TPrintString s : {PS_ULWARNING1, PS_ULWARNING2, PS_ULWARNING3, PS_ULWARNING4})
-            t.WrLnTxt(Util::GetPrintString(Util::Context(), s));
+            t.WrLnTxt(Util::GetPrintString(settings_.french, s));
         t.LF();
         for (TPrintString s : {PS_ULWARNING5, PS_ULWARNING6, PS_ULWARNING7, PS_ULWARNING8, PS_ULWARNING9})
-            t.WrLnTxt(Util::GetPrintString(Util::Context(), s));
+            t.WrLnTxt(Util::GetPrintString(settings_.french, s));
     } else if (settings_.canadian && settings_.critical) {
         t.LF();
         for (TPrintString s : {PS_CIWARNING1, PS_CIWARNING2, PS_CIWARNING3, PS_CIWARNING4, PS_CIWARNING5, PS_CIWARNING6})
-            t.WrLnTxt(Util::GetPrintString(Util::Context(), s));
+            t.WrLnTxt(Util::GetPrintString(settings_.french, s));
     }
-    if (settings_.healthResults) t.WrLnTxt(Util::GetPrintString(Util::Context(), PS_HEALTH));
+    if (settings_.healthResults) t.WrLnTxt(Util::GetPrintString(settings_.french, PS_HEALTH));
 }
 
 void ComparisonPrintout::PrintHeader2(TPrintText& t) {
@@ -386,15 +386,15 @@ void ComparisonPrintout::PrintHeader2(TPrintText& t) {
     t.WrTxt("$6$");
     t.LF();
     if (multi) {
-        t.WrTxt(Util::GetPrintString(Util::Context(), PS_FACEAMOUNTS) + " ");
+        t.WrTxt(Util::GetPrintString(settings_.french, PS_FACEAMOUNTS) + " ");
         t.WrBoldTxt(clients[0].faceAmount + ", " + clients[1].faceAmount, "");
     } else {
-        t.WrTxt(Util::GetPrintString(Util::Context(), PS_FACEAMOUNT) + ": ");
+        t.WrTxt(Util::GetPrintString(settings_.french, PS_FACEAMOUNT) + ": ");
         t.WrBoldTxt("$13$", "");
         if (settings_.joint) t.WrTxt(" - " + JointTypeText(settings_.jointType));
     }
     t.RightJustify();
-    t.WrTxt("Page $4$ " + Util::GetPrintString(Util::Context(), PS_OF) + " $5$");
+    t.WrTxt("Page $4$ " + Util::GetPrintString(settings_.french, PS_OF) + " $5$");
     t.LF();
     if (settings_.joint) {
         t.WrTxt(GetJointInfoString());
@@ -403,9 +403,9 @@ void ComparisonPrintout::PrintHeader2(TPrintText& t) {
             const auto& c = clients[k];
             if (k) t.AddSpaces(4);
             std::string label = "Age: " + std::to_string(settings_.agesNearest ? c.nearestAge : c.actualAge) + " " +
-                                Util::GetPrintString(Util::Context(), c.male ? PS_MALE : PS_FEMALE) +
-                                (c.smoker ? "" : "Non-") + Util::GetPrintString(Util::Context(), PS_SMOKER);
-            if (c.preferred) label += " " + Util::GetPrintString(Util::Context(), PS_PREFERRED);
+                                Util::GetPrintString(settings_.french, c.male ? PS_MALE : PS_FEMALE) +
+                                (c.smoker ? "" : "Non-") + Util::GetPrintString(settings_.french, PS_SMOKER);
+            if (c.preferred) label += " " + Util::GetPrintString(settings_.french, PS_PREFERRED);
             t.WrTxt(label);
         }
     } else {
@@ -424,7 +424,7 @@ void ComparisonPrintout::PrintBody2(TPrintText& t, const PlannedPage& page, Prin
     for (const auto& row : rows_)
         if (row.grid.result < 0 && !Trimmed(row.grid.Cell(ComparisonColumns::Company)).empty()) multiCategory = true;
     const char mode = settings_.valueOption;
-    const std::string modeWord = Util::GetPrintString(Util::Context(), mode == 'M'   ? PS_MONTHLY
+    const std::string modeWord = Util::GetPrintString(settings_.french, mode == 'M'   ? PS_MONTHLY
                                                                        : mode == 'H' ? PS_SHORT_SEMI
                                                                        : mode == 'Q' ? PS_QUARTERLY
                                                                                      : PS_ANNUAL);
@@ -432,7 +432,7 @@ void ComparisonPrintout::PrintBody2(TPrintText& t, const PlannedPage& page, Prin
         t.UnderLine();
         t.WrBoldTxt(settings_.categoryText, "");
         t.UnderLine();
-        if (settings_.twoColumn) RightInColumn(t, 5, Util::GetPrintString(Util::Context(), PS_ANNUAL));
+        if (settings_.twoColumn) RightInColumn(t, 5, Util::GetPrintString(settings_.french, PS_ANNUAL));
         RightInColumn(t, 6, modeWord);
         t.LF();
     }

@@ -78,7 +78,7 @@ std::vector<SingleYearGrid::Row> SingleProductPrintout::PrintedCells(const Singl
 void SingleProductPrintout::WriteClientNHeader(TPrintText& t, int client) {
     const SinglePrintClient& c = settings_.clients[static_cast<size_t>(client == 1 ? 1 : 0)];
     t.WrTxt(Trimmed(c.sexText) + " " +
-            Util::GetPrintString(Util::Context(), settings_.ageNearest ? PS_AGE_NEAREST_BIRTH : PS_AGE_LAST_BIRTH) +
+            Util::GetPrintString(settings_.french, settings_.ageNearest ? PS_AGE_NEAREST_BIRTH : PS_AGE_LAST_BIRTH) +
             std::to_string(c.age));
     t.RightJustify();
     t.WrTxt(Trimmed(c.classText));
@@ -127,7 +127,7 @@ void SingleProductPrintout::PrintHeader(TPrintText& t, int clientNum) {
     t.LF();
     t.BoldOff();
 
-    std::string preparedFor = Util::GetPrintString(Util::Context(), PS_PREPARED_FOR);
+    std::string preparedFor = Util::GetPrintString(settings_.french, PS_PREPARED_FOR);
     const std::string both = Trimmed(s.clients[0].name) + " & " + Trimmed(s.clients[1].name);
     if (MultiLife())
         preparedFor += clientNum >= 0 ? Trimmed(s.clients[static_cast<size_t>(clientNum == 1 ? 1 : 0)].name) : both;
@@ -137,10 +137,10 @@ void SingleProductPrintout::PrintHeader(TPrintText& t, int clientNum) {
         preparedFor += " $3$";
     t.WrTxt(preparedFor);
     t.RightJustify();
-    t.WrTxt("Page $4$ " + Util::GetPrintString(Util::Context(), PS_OF) + " $5$");
+    t.WrTxt("Page $4$ " + Util::GetPrintString(settings_.french, PS_OF) + " $5$");
     t.LF();
     t.LF();
-    t.WrTxt(Util::GetPrintString(Util::Context(), PS_PREPARED_BY) + "$2$");
+    t.WrTxt(Util::GetPrintString(settings_.french, PS_PREPARED_BY) + "$2$");
     t.RightJustify();
     t.WrTxt("$6$");
     t.LF();
@@ -174,13 +174,13 @@ void SingleProductPrintout::PrintHeader(TPrintText& t, int clientNum) {
     t.Set16Pitch();
     t.BoldOn();
     if (MultiLife() && clientNum >= 0)
-        t.WrTxt(sep + Util::GetPrintString(Util::Context(), PS_FACEAMOUNT) + ": " +
+        t.WrTxt(sep + Util::GetPrintString(settings_.french, PS_FACEAMOUNT) + ": " +
                 s.clients[static_cast<size_t>(clientNum == 1 ? 1 : 0)].faceAmount);
     else if (MultiLife())
-        t.WrTxt(sep + Util::GetPrintString(Util::Context(), PS_FACEAMOUNTS) + " " + s.clients[0].faceAmount + ", " +
+        t.WrTxt(sep + Util::GetPrintString(settings_.french, PS_FACEAMOUNTS) + " " + s.clients[0].faceAmount + ", " +
                 s.clients[1].faceAmount);
     else
-        t.WrTxt(sep + Util::GetPrintString(Util::Context(), PS_FACEAMOUNT) + ": " + s.clients[0].faceAmount);
+        t.WrTxt(sep + Util::GetPrintString(settings_.french, PS_FACEAMOUNT) + ": " + s.clients[0].faceAmount);
     t.BoldOff();
     if (s.joint) t.WrTxt(" -- " + s.firstToDie);
     t.LF();
@@ -354,8 +354,8 @@ void SingleProductPrintout::PrintFooter(TPrintText& t, const SingleRatePage& pag
     t.Set12Pitch();
     t.LFToLineNum(kDisclaimerLine);
     t.LF();
-    t.WrLnTxt(Util::GetPrintString(Util::Context(), PS_EFFORT1));
-    t.WrLnTxt(Util::GetPrintString(Util::Context(), PS_EFFORT2));
+    t.WrLnTxt(Util::GetPrintString(settings_.french, PS_EFFORT1));
+    t.WrLnTxt(Util::GetPrintString(settings_.french, PS_EFFORT2));
 }
 
 void SingleProductPrintout::WriteTablePage(TPrintText& t, const SingleRatePage& page,

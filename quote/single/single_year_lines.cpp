@@ -11,11 +11,11 @@
 namespace {
 
 // The mode word of the premium-mode members; the last one set wins.
-std::string ModeText(TOptionSet options) {
+std::string ModeText(TOptionSet options, bool french) {
     std::string mode;
-    if (HasOption(options, ODMonthly)) mode = Util::GetPrintString(Util::Context(), PS_MONTHLY);
-    if (HasOption(options, ODHalfYearly)) mode = Util::GetPrintString(Util::Context(), PS_SEMI);
-    if (HasOption(options, ODQuarterly)) mode = Util::GetPrintString(Util::Context(), PS_QUARTERLY);
+    if (HasOption(options, ODMonthly)) mode = Util::GetPrintString(french, PS_MONTHLY);
+    if (HasOption(options, ODHalfYearly)) mode = Util::GetPrintString(french, PS_SEMI);
+    if (HasOption(options, ODQuarterly)) mode = Util::GetPrintString(french, PS_QUARTERLY);
     return mode;
 }
 
@@ -68,10 +68,11 @@ std::array<int16_t, SingleYearGrid::AccumEntries> SingleYearGrid::AccumYears(cha
     return years;
 }
 
-SingleYearGrid::Row SingleYearGrid::HeaderLabels(const SingleQuoteChoice& choice, std::string col1, std::string col2) {
+SingleYearGrid::Row SingleYearGrid::HeaderLabels(const SingleQuoteChoice& choice, std::string col1, std::string col2,
+                                                 bool french) {
     const TOptionSet options = choice.options;
-    const std::string guar = Util::GetPrintString(Util::Context(), PS_GUAR);
-    const std::string mode = ModeText(options);
+    const std::string guar = Util::GetPrintString(french, PS_GUAR);
+    const std::string mode = ModeText(options, french);
     col1 = Trimmed(col1);
     Row h;
     h[0] = "Age";
@@ -80,12 +81,12 @@ SingleYearGrid::Row SingleYearGrid::HeaderLabels(const SingleQuoteChoice& choice
     h[4] = col1;
     h[5] = guar;
     if (HasOption(options, ODAccumOn) || HasOption(options, ODPresentValue) || HasOption(options, ODIntAdjIndex)) {
-        h[3] = Util::GetLangStr(Util::Context(), "Totals at", "Totales \xE0");
+        h[3] = Util::GetLangStr(french, "Totals at", "Totales \xE0");
     } else if (HasOption(options, ODDoWaiver)) {
-        const std::string waiver = Util::GetPrintString(Util::Context(), PS_WAIVER);
+        const std::string waiver = Util::GetPrintString(french, PS_WAIVER);
         h[3] = HasOption(options, ODAnnual) ? waiver : waiver + "(" + mode + ")";
-        h[4] = col1 + " " + Util::GetPrintString(Util::Context(), PS_WITH_WAIVER);
-        h[5] = guar + " " + Util::GetPrintString(Util::Context(), PS_WITH_WAIVER);
+        h[4] = col1 + " " + Util::GetPrintString(french, PS_WITH_WAIVER);
+        h[5] = guar + " " + Util::GetPrintString(french, PS_WITH_WAIVER);
     } else {
         h[3].clear();
         h[4] = mode;
@@ -93,8 +94,8 @@ SingleYearGrid::Row SingleYearGrid::HeaderLabels(const SingleQuoteChoice& choice
     }
     switch (choice.letter) {
         case 'A':
-            h[4] = col1 + " " + Util::GetPrintString(Util::Context(), PS_ACCUM);
-            h[5] = guar + " " + Util::GetPrintString(Util::Context(), PS_ACCUM);
+            h[4] = col1 + " " + Util::GetPrintString(french, PS_ACCUM);
+            h[5] = guar + " " + Util::GetPrintString(french, PS_ACCUM);
             break;
         case 'H':
         case 'M':
@@ -104,12 +105,12 @@ SingleYearGrid::Row SingleYearGrid::HeaderLabels(const SingleQuoteChoice& choice
             h[5] = guar + " " + mode;
             break;
         case 'I':
-            h[4] = col1 + " " + Util::GetPrintString(Util::Context(), PS_IAI);
-            h[5] = guar + " " + Util::GetPrintString(Util::Context(), PS_IAI);
+            h[4] = col1 + " " + Util::GetPrintString(french, PS_IAI);
+            h[5] = guar + " " + Util::GetPrintString(french, PS_IAI);
             break;
         case 'V':
-            h[4] = col1 + " " + Util::GetPrintString(Util::Context(), PS_PV) + ". ";
-            h[5] = guar + " " + Util::GetPrintString(Util::Context(), PS_PV);
+            h[4] = col1 + " " + Util::GetPrintString(french, PS_PV) + ". ";
+            h[5] = guar + " " + Util::GetPrintString(french, PS_PV);
             break;
         default:
             break;
@@ -249,18 +250,18 @@ SingleYearGrid SingleYearGrid::Fill(const Input& input) {
     const std::string col2 = FieldText(input.info.PrintOutCol2, sizeof input.info.PrintOutCol2);
     Row headers;
     if (!input.french) {
-        headers = HeaderLabels(choice, col1, col2);
+        headers = HeaderLabels(choice, col1, col2, input.french);
     } else {
         // The product's own first column name decides the French names.
         const std::string start = col1.substr(0, 5);
         if (start == "Basic")
-            headers = HeaderLabels(choice, "Prime", "Prime");
+            headers = HeaderLabels(choice, "Prime", "Prime", input.french);
         else if (start == "Proje")
-            headers = HeaderLabels(choice, "Projet\xE9" "e", "Projet\xE9" "e");
+            headers = HeaderLabels(choice, "Projet\xE9" "e", "Projet\xE9" "e", input.french);
         else if (start == "Guara")
-            headers = HeaderLabels(choice, "Garanties", "Garanties");
+            headers = HeaderLabels(choice, "Garanties", "Garanties", input.french);
         else
-            headers = HeaderLabels(choice, col1, col2);
+            headers = HeaderLabels(choice, col1, col2, input.french);
     }
     if (input.headerWidth) ShortenHeaders(headers, input.headerWidth, input.columnWidths, input.french);
     if (!currentUsed) {

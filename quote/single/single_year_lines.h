@@ -72,7 +72,7 @@ public:
     static SingleYearGrid Fill(const Input& input);
 
     // Headers 0 to 5 before the empty columns lose theirs.
-    static Row HeaderLabels(const SingleQuoteChoice& choice, std::string col1, std::string col2);
+    static Row HeaderLabels(const SingleQuoteChoice& choice, std::string col1, std::string col2, bool french);
     // Each long word replaced, in order, while the header does not fit.
     static void ShortenHeaders(Row& headers, const Util::TextWidth& width, const std::array<int, Columns>& widths,
                                bool french);

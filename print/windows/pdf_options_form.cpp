@@ -21,7 +21,7 @@ QString FromCp1252(const std::string& text) { return QString::fromStdString(Cp12
 std::string ToCp1252(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 }  // namespace
 
-TPDFOptions::TPDFOptions(QWidget* parent) : QDialog(parent) {
+TPDFOptions::TPDFOptions(ProgramContext& context, QWidget* parent) : QDialog(parent), context_(context), model_(context) {
     setObjectName("PDFOptions");
     setWindowTitle("PDF Options Form");
     resize(665, 420);
@@ -110,7 +110,7 @@ void TPDFOptions::UpdateEnabled() {
 }
 
 void TPDFOptions::LoadDefaults() {
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     model_.LoadDefaults();
     ShowModel();
 }
@@ -124,7 +124,7 @@ void TPDFOptions::Store() {
     model_.Subject = ToCp1252(subject_->text());
     model_.Body.clear();
     for (const QString& line : body_->toPlainText().split('\n')) model_.Body.push_back(ToCp1252(line));
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     model_.Store();
 }
 

@@ -15,7 +15,7 @@ class QGroupBox;
 class TPDFOptions : public QDialog {
     Q_OBJECT
 public:
-    explicit TPDFOptions(QWidget* parent = nullptr);
+    explicit TPDFOptions(ProgramContext& context, QWidget* parent = nullptr);
 
     PdfOptionsModel& Model() { return model_; }
     // Fills the model from the ini and the form from the model.
@@ -30,6 +30,7 @@ private:
     void ShowModel();
     void UpdateEnabled();
 
+    ProgramContext& context_;
     PdfOptionsModel model_;
     QCheckBox* allowCreate_ = nullptr;
     QCheckBox* autoOpen_ = nullptr;

@@ -10,32 +10,33 @@ const std::vector<std::string>& PdfOptionsDefaultBody() {
     return body;
 }
 
-PdfOptionsModel::PdfOptionsModel() : Subject(kPdfOptionsSubject), Body(PdfOptionsDefaultBody()) {}
+PdfOptionsModel::PdfOptionsModel(ProgramContext& context)
+    : Subject(kPdfOptionsSubject), Body(PdfOptionsDefaultBody()), context_(context) {}
 
 void PdfOptionsModel::LoadDefaults() {
-    if (const int count = Util::LoadPrmInt(Util::Context(), -1, Util::PDFEMAILBODY, 0); count > 0) {
+    if (const int count = Util::LoadPrmInt(context_, -1, Util::PDFEMAILBODY, 0); count > 0) {
         Body.clear();
-        for (int i = 0; i < count; ++i) Body.push_back(Util::LoadPrmStr(Util::Context(), i, Util::PDFEMAILBODY, ""));
+        for (int i = 0; i < count; ++i) Body.push_back(Util::LoadPrmStr(context_, i, Util::PDFEMAILBODY, ""));
     }
-    Subject = Util::LoadPrmStr(Util::Context(), -1, Util::PDFEMAILSUBJECT, Subject);
-    AutoOpen = Util::LoadPrmBool(Util::Context(), -1, Util::PDFAUTOOPEN, AutoOpen);
-    AllowPDFCreate = Util::LoadPrmBool(Util::Context(), -1, Util::PDFALLOWFILE, AllowPDFCreate);
-    AllowPDFemail = Util::LoadPrmBool(Util::Context(), -1, Util::PDFALLOWEMAIL, AllowPDFemail);
+    Subject = Util::LoadPrmStr(context_, -1, Util::PDFEMAILSUBJECT, Subject);
+    AutoOpen = Util::LoadPrmBool(context_, -1, Util::PDFAUTOOPEN, AutoOpen);
+    AllowPDFCreate = Util::LoadPrmBool(context_, -1, Util::PDFALLOWFILE, AllowPDFCreate);
+    AllowPDFemail = Util::LoadPrmBool(context_, -1, Util::PDFALLOWEMAIL, AllowPDFemail);
     EmailMethodIndex = Other;
-    if (Util::LoadPrmBool(Util::Context(), -1, Util::FORCENOTOUTLOOK, false)) EmailMethodIndex = Other;
-    if (Util::LoadPrmBool(Util::Context(), -1, Util::FORCEOUTLOOK, false)) EmailMethodIndex = Outlook;
+    if (Util::LoadPrmBool(context_, -1, Util::FORCENOTOUTLOOK, false)) EmailMethodIndex = Other;
+    if (Util::LoadPrmBool(context_, -1, Util::FORCEOUTLOOK, false)) EmailMethodIndex = Outlook;
 }
 
 void PdfOptionsModel::Store() const {
-    Util::SavePrmInt(Util::Context(), -1, Util::PDFEMAILBODY, static_cast<int>(Body.size()));
-    Util::SavePrmBool(Util::Context(), -1, Util::PDFAUTOOPEN, AutoOpen);
+    Util::SavePrmInt(context_, -1, Util::PDFEMAILBODY, static_cast<int>(Body.size()));
+    Util::SavePrmBool(context_, -1, Util::PDFAUTOOPEN, AutoOpen);
     for (size_t i = 0; i < Body.size(); ++i)
-        Util::SavePrmStr(Util::Context(), static_cast<int>(i), Util::PDFEMAILBODY, Body[i]);
-    Util::SavePrmStr(Util::Context(), -1, Util::PDFEMAILSUBJECT, Subject);
-    Util::SavePrmBool(Util::Context(), -1, Util::PDFALLOWFILE, AllowPDFCreate);
-    Util::SavePrmBool(Util::Context(), -1, Util::PDFALLOWEMAIL, AllowPDFemail);
-    Util::SavePrmBool(Util::Context(), -1, Util::FORCENOTOUTLOOK, EmailMethodIndex == Other);
-    Util::SavePrmBool(Util::Context(), -1, Util::FORCEOUTLOOK, EmailMethodIndex == Outlook);
+        Util::SavePrmStr(context_, static_cast<int>(i), Util::PDFEMAILBODY, Body[i]);
+    Util::SavePrmStr(context_, -1, Util::PDFEMAILSUBJECT, Subject);
+    Util::SavePrmBool(context_, -1, Util::PDFALLOWFILE, AllowPDFCreate);
+    Util::SavePrmBool(context_, -1, Util::PDFALLOWEMAIL, AllowPDFemail);
+    Util::SavePrmBool(context_, -1, Util::FORCENOTOUTLOOK, EmailMethodIndex == Other);
+    Util::SavePrmBool(context_, -1, Util::FORCEOUTLOOK, EmailMethodIndex == Outlook);
 }
 
 void PdfOptionsModel::AllowPDFCreateClick(bool checked) {

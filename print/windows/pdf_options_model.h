@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+struct ProgramContext;
+
 class PdfOptionsModel {
 public:
     enum EmailMethod { Outlook = 0, Other = 1 };
 
-    PdfOptionsModel();
+    explicit PdfOptionsModel(ProgramContext& context);
 
     bool AllowPDFCreate = true;
     bool AutoOpen = false;
@@ -31,6 +33,9 @@ public:
     void AllowPDFCreateClick(bool checked);
     void AllowPDFemailClick(bool checked);
     std::function<void(bool pdfFile, bool pdfEmail)> OnMenuItemsVisible;
+
+private:
+    ProgramContext& context_;
 };
 
 inline constexpr const char* kPdfOptionsSubject = "Your Insurance Quotations from {Agency}";

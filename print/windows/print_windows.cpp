@@ -86,7 +86,7 @@ TMarginForm& PrintWindowServices::Margins() {
 
 TPDFOptions& PrintWindowServices::PdfOptions() {
     Windows& w = MadeWindows();
-    if (!w.options) w.options = std::make_unique<TPDFOptions>();
+    if (!w.options) w.options = std::make_unique<TPDFOptions>(context_);
     return *w.options;
 }
 

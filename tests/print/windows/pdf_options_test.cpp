@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(PdfOptions, DefaultsWithNothingStored) {
-    PdfOptionsModel options;
+    PdfOptionsModel options(context_);
     options.LoadDefaults();
     EXPECT_EQ(options.Subject, "Your Insurance Quotations from {Agency}");
     EXPECT_EQ(options.Body, PdfOptionsDefaultBody());
@@ -38,14 +38,14 @@ TEST_F(PdfOptions, DefaultsWithNothingStored) {
 }
 
 TEST_F(PdfOptions, StoredBodyAndChoicesComeBack) {
-    PdfOptionsModel stored;
+    PdfOptionsModel stored(context_);
     stored.Body = {"Dear {Client1},", "", "Regards"};
     stored.Subject = "Quotes";
     stored.AutoOpen = true;
     stored.AllowPDFCreate = false;
     stored.EmailMethodIndex = PdfOptionsModel::Outlook;
     stored.Store();
-    PdfOptionsModel loaded;
+    PdfOptionsModel loaded(context_);
     loaded.LoadDefaults();
     EXPECT_EQ(loaded.Body, stored.Body);
     EXPECT_EQ(loaded.Subject, "Quotes");
@@ -58,13 +58,13 @@ TEST_F(PdfOptions, StoredBodyAndChoicesComeBack) {
 TEST_F(PdfOptions, BothForceKeysSelectOutlook) {
     Util::SavePrmBool(Util::Context(), -1, Util::FORCENOTOUTLOOK, true);
     Util::SavePrmBool(Util::Context(), -1, Util::FORCEOUTLOOK, true);
-    PdfOptionsModel options;
+    PdfOptionsModel options(context_);
     options.LoadDefaults();
     EXPECT_EQ(options.EmailMethodIndex, PdfOptionsModel::Outlook);
 }
 
 TEST_F(PdfOptions, UntickingMailDisablesItsControlsAndHidesTheMenuItems) {
-    TPDFOptions form;
+    TPDFOptions form(context_);
     form.show();
     bool fileItems = true, mailItems = true;
     form.Model().OnMenuItemsVisible = [&](bool file, bool mail) {

@@ -34,22 +34,22 @@ bool SinglePrintOptions::DefaultOf(Item item, const TInfoRec& info) {
     }
 }
 
-bool SinglePrintOptions::Load(Item item, int slot, const TInfoRec& info) {
-    return Util::LoadPrmBool(Util::Context(), IndexOf(item, slot), SettingOf(item).name, DefaultOf(item, info));
+bool SinglePrintOptions::Load(const ProgramContext& context, Item item, int slot, const TInfoRec& info) {
+    return Util::LoadPrmBool(context, IndexOf(item, slot), SettingOf(item).name, DefaultOf(item, info));
 }
 
-bool SinglePrintOptions::Toggle(Item item, int slot, bool checked) {
-    Util::SavePrmBool(Util::Context(), IndexOf(item, slot), SettingOf(item).name, !checked);
+bool SinglePrintOptions::Toggle(const ProgramContext& context, Item item, int slot, bool checked) {
+    Util::SavePrmBool(context, IndexOf(item, slot), SettingOf(item).name, !checked);
     return !checked;
 }
 
-int SinglePrintOptions::LoadMaxPerPage() {
-    return Util::LoadPrmInt(Util::Context(), -1, Util::SING_MAX_PER_PAGE, DefaultMaxPerPage);
+int SinglePrintOptions::LoadMaxPerPage(const ProgramContext& context) {
+    return Util::LoadPrmInt(context, -1, Util::SING_MAX_PER_PAGE, DefaultMaxPerPage);
 }
 
-bool SinglePrintOptions::SaveMaxPerPage(int value) {
+bool SinglePrintOptions::SaveMaxPerPage(const ProgramContext& context, int value) {
     if (!MaxPerPageDialog().Accepts(value)) return false;
-    Util::SavePrmInt(Util::Context(), -1, Util::SING_MAX_PER_PAGE, value);
+    Util::SavePrmInt(context, -1, Util::SING_MAX_PER_PAGE, value);
     return true;
 }
 
@@ -65,23 +65,23 @@ void SinglePrintOptions::SaveDiscount(const std::string& iniFile, bool checked) 
     IniFile(iniFile).WriteBool(kPrmSection, DiscountKey, checked);
 }
 
-int ComparisonPrintOptions::LoadComparisonPages(const TInfoRec& info) {
-    return Util::LoadPrmInt(Util::Context(), -1, Util::COMP_PRINT, info.xnum_pages);
+int ComparisonPrintOptions::LoadComparisonPages(const ProgramContext& context, const TInfoRec& info) {
+    return Util::LoadPrmInt(context, -1, Util::COMP_PRINT, info.xnum_pages);
 }
 
-int ComparisonPrintOptions::LoadSummaryPages(const TInfoRec& info) {
-    return Util::LoadPrmInt(Util::Context(), -1, Util::SUM_PRINT, info.xsummary_pages);
+int ComparisonPrintOptions::LoadSummaryPages(const ProgramContext& context, const TInfoRec& info) {
+    return Util::LoadPrmInt(context, -1, Util::SUM_PRINT, info.xsummary_pages);
 }
 
-bool ComparisonPrintOptions::SaveComparisonPages(int value) {
+bool ComparisonPrintOptions::SaveComparisonPages(const ProgramContext& context, int value) {
     if (!ComparisonPagesDialog().Accepts(value)) return false;
-    Util::SavePrmInt(Util::Context(), -1, Util::COMP_PRINT, value);
+    Util::SavePrmInt(context, -1, Util::COMP_PRINT, value);
     return true;
 }
 
-bool ComparisonPrintOptions::SaveSummaryPages(int value) {
+bool ComparisonPrintOptions::SaveSummaryPages(const ProgramContext& context, int value) {
     if (!SummaryPagesDialog().Accepts(value)) return false;
-    Util::SavePrmInt(Util::Context(), -1, Util::SUM_PRINT, value);
+    Util::SavePrmInt(context, -1, Util::SUM_PRINT, value);
     return true;
 }
 
@@ -93,20 +93,20 @@ std::string ComparisonPrintOptions::SummaryPagesCaption(int value) {
     return std::string(SummaryPagesDialog().caption) + " (" + std::to_string(value) + ")";
 }
 
-bool ComparisonPrintOptions::LoadGuaranteedOnly(const TInfoRec& info) {
-    return Util::LoadPrmBool(Util::Context(), -1, Util::COMPGUARONLY, !info.NotCompareGuaranteesOnly);
+bool ComparisonPrintOptions::LoadGuaranteedOnly(const ProgramContext& context, const TInfoRec& info) {
+    return Util::LoadPrmBool(context, -1, Util::COMPGUARONLY, !info.NotCompareGuaranteesOnly);
 }
 
-bool ComparisonPrintOptions::LoadVerticalLines() {
-    return Util::LoadPrmBool(Util::Context(), -1, Util::COMPPRINTVERTLINES, true);
+bool ComparisonPrintOptions::LoadVerticalLines(const ProgramContext& context) {
+    return Util::LoadPrmBool(context, -1, Util::COMPPRINTVERTLINES, true);
 }
 
-bool ComparisonPrintOptions::ToggleGuaranteedOnly(bool checked) {
-    Util::SavePrmBool(Util::Context(), -1, Util::COMPGUARONLY, !checked);
+bool ComparisonPrintOptions::ToggleGuaranteedOnly(const ProgramContext& context, bool checked) {
+    Util::SavePrmBool(context, -1, Util::COMPGUARONLY, !checked);
     return !checked;
 }
 
-bool ComparisonPrintOptions::ToggleVerticalLines(bool checked) {
-    Util::SavePrmBool(Util::Context(), -1, Util::COMPPRINTVERTLINES, !checked);
+bool ComparisonPrintOptions::ToggleVerticalLines(const ProgramContext& context, bool checked) {
+    Util::SavePrmBool(context, -1, Util::COMPPRINTVERTLINES, !checked);
     return !checked;
 }

@@ -14,6 +14,7 @@
 #include "frame/core/named_settings.h"
 
 struct TInfoRec;
+struct ProgramContext;
 
 // An integer dialog (Part of the frame's small dialogs): caption and range.
 struct IntegerDialogSpec {
@@ -47,15 +48,15 @@ public:
     static int IndexOf(Item item, int slot) { return SettingOf(item).perWindow ? slot : -1; }
     // The default when nothing is stored, from the settings record.
     static bool DefaultOf(Item item, const TInfoRec& info);
-    static bool Load(Item item, int slot, const TInfoRec& info);
+    static bool Load(const ProgramContext& context, Item item, int slot, const TInfoRec& info);
     // The item's new check after a click, saved.
-    static bool Toggle(Item item, int slot, bool checked);
+    static bool Toggle(const ProgramContext& context, Item item, int slot, bool checked);
 
     static constexpr int DefaultMaxPerPage = 32;
     static IntegerDialogSpec MaxPerPageDialog() { return {"Max Premiums per Page", 20, 40}; }
-    static int LoadMaxPerPage();
+    static int LoadMaxPerPage(const ProgramContext& context);
     // Saves an accepted value; false for one out of range.
-    static bool SaveMaxPerPage(int value);
+    static bool SaveMaxPerPage(const ProgramContext& context, int value);
     // "Maximum premiums per page (32)".
     static std::string MaxPerPageCaption(int value);
 
@@ -70,19 +71,19 @@ public:
     static IntegerDialogSpec ComparisonPagesDialog() { return {"Number of Comparison Pages To Print", 0, 3}; }
     static IntegerDialogSpec SummaryPagesDialog() { return {"Number of Summary Pages To Print", 0, 9}; }
     // COMP_PRINT and SUM_PRINT, defaults xnum_pages and xsummary_pages.
-    static int LoadComparisonPages(const TInfoRec& info);
-    static int LoadSummaryPages(const TInfoRec& info);
+    static int LoadComparisonPages(const ProgramContext& context, const TInfoRec& info);
+    static int LoadSummaryPages(const ProgramContext& context, const TInfoRec& info);
     // Saves an accepted value under the dialog's setting; false out of range.
-    static bool SaveComparisonPages(int value);
-    static bool SaveSummaryPages(int value);
+    static bool SaveComparisonPages(const ProgramContext& context, int value);
+    static bool SaveSummaryPages(const ProgramContext& context, int value);
     // "Print Guaranteed Premiums only" (COMPGUARONLY, default: the inverse of
     // NotCompareGuaranteesOnly) and "Print Vertical lines" (COMPPRINTVERTLINES,
     // default on).
-    static bool LoadGuaranteedOnly(const TInfoRec& info);
-    static bool LoadVerticalLines();
+    static bool LoadGuaranteedOnly(const ProgramContext& context, const TInfoRec& info);
+    static bool LoadVerticalLines(const ProgramContext& context);
     // A click saves the inverted check; returns the item's new check.
-    static bool ToggleGuaranteedOnly(bool checked);
-    static bool ToggleVerticalLines(bool checked);
+    static bool ToggleGuaranteedOnly(const ProgramContext& context, bool checked);
+    static bool ToggleVerticalLines(const ProgramContext& context, bool checked);
     // "Number of Comparison Pages To Print (2)", "Number of Summary Pages To Print (1)".
     static std::string ComparisonPagesCaption(int value);
     static std::string SummaryPagesCaption(int value);

@@ -100,13 +100,13 @@ void TMultiZebForm::BuildPrintOptionsMenu() {
     PrintGuaranteedOnly1 = print->addAction("Print Guaranteed Premiums only");
     PrintGuaranteedOnly1->setCheckable(true);
     connect(PrintGuaranteedOnly1, &QAction::triggered, this, [this](bool checked) {
-        ComparisonPrintOptions::ToggleGuaranteedOnly(!checked);
+        ComparisonPrintOptions::ToggleGuaranteedOnly(context_, !checked);
         SetupOptionMenuStr();
     });
     PrintVerticalLines1 = print->addAction("Print Vertical lines");
     PrintVerticalLines1->setCheckable(true);
     connect(PrintVerticalLines1, &QAction::triggered, this, [this](bool checked) {
-        ComparisonPrintOptions::ToggleVerticalLines(!checked);
+        ComparisonPrintOptions::ToggleVerticalLines(context_, !checked);
         SetupOptionMenuStr();
     });
     print->addAction("Set Print Font", this, [this] {
@@ -143,11 +143,11 @@ void TMultiZebForm::SetupOptionMenuStr() {
     const TInfoRec none{};
     const TInfoRec& record = info ? *info : none;
     ComparisonPages1->setText(
-        QString::fromStdString(ComparisonPrintOptions::ComparisonPagesCaption(ComparisonPrintOptions::LoadComparisonPages(record))));
+        QString::fromStdString(ComparisonPrintOptions::ComparisonPagesCaption(ComparisonPrintOptions::LoadComparisonPages(context_, record))));
     SummaryPages1->setText(
-        QString::fromStdString(ComparisonPrintOptions::SummaryPagesCaption(ComparisonPrintOptions::LoadSummaryPages(record))));
-    PrintGuaranteedOnly1->setChecked(ComparisonPrintOptions::LoadGuaranteedOnly(record));
-    PrintVerticalLines1->setChecked(ComparisonPrintOptions::LoadVerticalLines());
+        QString::fromStdString(ComparisonPrintOptions::SummaryPagesCaption(ComparisonPrintOptions::LoadSummaryPages(context_, record))));
+    PrintGuaranteedOnly1->setChecked(ComparisonPrintOptions::LoadGuaranteedOnly(context_, record));
+    PrintVerticalLines1->setChecked(ComparisonPrintOptions::LoadVerticalLines(context_));
     if (!Hint1Shown) Hint1Shown = Util::LoadPrmBool(context_, kHintNumber, Util::XRHINT, false);
 }
 
@@ -157,13 +157,13 @@ void TMultiZebForm::PagesClick(bool summary) {
     const TInfoRec& record = info ? *info : none;
     Tintdialog* dialog = &dialogs_.IntDialog();
     if (summary)
-        dialog->Prepare(ComparisonPrintOptions::SummaryPagesDialog(), ComparisonPrintOptions::LoadSummaryPages(record));
+        dialog->Prepare(ComparisonPrintOptions::SummaryPagesDialog(), ComparisonPrintOptions::LoadSummaryPages(context_, record));
     else
         dialog->Prepare(ComparisonPrintOptions::ComparisonPagesDialog(),
-                        ComparisonPrintOptions::LoadComparisonPages(record));
+                        ComparisonPrintOptions::LoadComparisonPages(context_, record));
     if (runModal_(*dialog) == QDialog::Accepted) {
         const int value = dialog->Value();
-        summary ? ComparisonPrintOptions::SaveSummaryPages(value) : ComparisonPrintOptions::SaveComparisonPages(value);
+        summary ? ComparisonPrintOptions::SaveSummaryPages(context_, value) : ComparisonPrintOptions::SaveComparisonPages(context_, value);
     }
     SetupOptionMenuStr();
 }

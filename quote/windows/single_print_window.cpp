@@ -84,7 +84,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     const TInfoRec* info = service.Record();
     const int slot = form.Tag();
     auto option = [&](SinglePrintOptions::Item item) {
-        return info ? SinglePrintOptions::Load(item, slot, *info) : false;
+        return info ? SinglePrintOptions::Load(form.Service().Context(), item, slot, *info) : false;
     };
     s.guaranteedOnly = option(SinglePrintOptions::GuaranteedOnly);
     s.intAdjIndexes = option(SinglePrintOptions::IntAdjIndexes);
@@ -93,7 +93,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     s.secondRenewalPage = option(SinglePrintOptions::SecondRenewalPage);
     s.dollarSigns = option(SinglePrintOptions::DollarSigns);
     s.additionalInfo = option(SinglePrintOptions::AdditionalInfo);
-    s.maxPerPage = SinglePrintOptions::LoadMaxPerPage();
+    s.maxPerPage = SinglePrintOptions::LoadMaxPerPage(form.Service().Context());
 
     s.french = service.French();
     s.joint = service.Joint();

@@ -114,16 +114,16 @@ void TSingleZEBForm::BuildCommandMenus(QMenu* file) {
         if (item == SinglePrintOptions::Waivers) continue;
         QAction* action = PrintOptionsMenu->addAction(SinglePrintOptions::SettingOf(item).caption);
         action->setCheckable(true);
-        if (record) action->setChecked(SinglePrintOptions::Load(item, tag_, *record));
+        if (record) action->setChecked(SinglePrintOptions::Load(service_.Context(), item, tag_, *record));
         connect(action, &QAction::triggered, this, [this, item, action](bool checked) {
             // The click toggled the check; the setting keeps the new one.
-            action->setChecked(SinglePrintOptions::Toggle(item, tag_, !checked));
+            action->setChecked(SinglePrintOptions::Toggle(service_.Context(), item, tag_, !checked));
         });
         printOptionItems[static_cast<size_t>(i)] = action;
     }
     SetPrintFont1 = PrintOptionsMenu->addAction("Set Print Font");
     connect(SetPrintFont1, &QAction::triggered, this, [this] { SetPrintFont1Click(); });
-    SingleMaxPerPage = SinglePrintOptions::LoadMaxPerPage();
+    SingleMaxPerPage = SinglePrintOptions::LoadMaxPerPage(service_.Context());
     Maximumpremiumsperpage1 =
         PrintOptionsMenu->addAction(QString::fromStdString(SinglePrintOptions::MaxPerPageCaption(SingleMaxPerPage)));
     connect(Maximumpremiumsperpage1, &QAction::triggered, this, [this] { Maximumpremiumsperpage1Click(); });
@@ -282,7 +282,7 @@ void TSingleZEBForm::SampleClick() {
 void TSingleZEBForm::Maximumpremiumsperpage1Click() {
     if (!links_.askInteger) return;
     const std::optional<int> value = links_.askInteger(SinglePrintOptions::MaxPerPageDialog(), SingleMaxPerPage);
-    if (!value || !SinglePrintOptions::SaveMaxPerPage(*value)) return;
+    if (!value || !SinglePrintOptions::SaveMaxPerPage(service_.Context(), *value)) return;
     SingleMaxPerPage = *value;
     Maximumpremiumsperpage1->setText(QString::fromStdString(SinglePrintOptions::MaxPerPageCaption(*value)));
 }

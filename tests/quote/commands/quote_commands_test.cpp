@@ -407,17 +407,17 @@ TEST_F(QuoteCommands, PrintOptionsKeepTheirKeysIndexesAndRanges) {
     };
     IniFile ini(Util::Context().IniFile);
     for (const Case& c : cases) {
-        EXPECT_EQ(SinglePrintOptions::Load(c.item, c.slot, info), c.stored) << c.key;
-        EXPECT_EQ(SinglePrintOptions::Toggle(c.item, c.slot, c.stored), !c.stored);
+        EXPECT_EQ(SinglePrintOptions::Load(Util::Context(), c.item, c.slot, info), c.stored) << c.key;
+        EXPECT_EQ(SinglePrintOptions::Toggle(Util::Context(), c.item, c.slot, c.stored), !c.stored);
         EXPECT_EQ(ini.ReadBool("Prm", c.key, c.stored), !c.stored) << c.key;
-        EXPECT_EQ(SinglePrintOptions::Load(c.item, c.slot, info), !c.stored) << c.key;
+        EXPECT_EQ(SinglePrintOptions::Load(Util::Context(), c.item, c.slot, info), !c.stored) << c.key;
     }
     // Another window's slot keeps its own value.
-    EXPECT_FALSE(SinglePrintOptions::Load(SinglePrintOptions::Waivers, 1, info));
+    EXPECT_FALSE(SinglePrintOptions::Load(Util::Context(), SinglePrintOptions::Waivers, 1, info));
 
-    EXPECT_EQ(SinglePrintOptions::LoadMaxPerPage(), 32);
-    EXPECT_FALSE(SinglePrintOptions::SaveMaxPerPage(41));
-    EXPECT_TRUE(SinglePrintOptions::SaveMaxPerPage(20));
+    EXPECT_EQ(SinglePrintOptions::LoadMaxPerPage(Util::Context()), 32);
+    EXPECT_FALSE(SinglePrintOptions::SaveMaxPerPage(Util::Context(), 41));
+    EXPECT_TRUE(SinglePrintOptions::SaveMaxPerPage(Util::Context(), 20));
     EXPECT_EQ(ini.ReadInteger("Prm", "Single max per print page", 0), 20);
     EXPECT_EQ(SinglePrintOptions::MaxPerPageCaption(20), "Maximum premiums per page (20)");
     const IntegerDialogSpec maxDialog = SinglePrintOptions::MaxPerPageDialog();
@@ -435,21 +435,21 @@ TEST_F(QuoteCommands, PrintOptionsKeepTheirKeysIndexesAndRanges) {
     EXPECT_EQ(std::pair(pages.minimum, pages.maximum), std::pair(0, 3));
     EXPECT_EQ(std::string(summary.caption), "Number of Summary Pages To Print");
     EXPECT_EQ(std::pair(summary.minimum, summary.maximum), std::pair(0, 9));
-    EXPECT_EQ(ComparisonPrintOptions::ComparisonPagesCaption(ComparisonPrintOptions::LoadComparisonPages(info)),
+    EXPECT_EQ(ComparisonPrintOptions::ComparisonPagesCaption(ComparisonPrintOptions::LoadComparisonPages(Util::Context(), info)),
               "Number of Comparison Pages To Print (2)");
-    EXPECT_FALSE(ComparisonPrintOptions::SaveSummaryPages(10));
-    EXPECT_TRUE(ComparisonPrintOptions::SaveSummaryPages(9));
-    EXPECT_EQ(ComparisonPrintOptions::SummaryPagesCaption(ComparisonPrintOptions::LoadSummaryPages(info)),
+    EXPECT_FALSE(ComparisonPrintOptions::SaveSummaryPages(Util::Context(), 10));
+    EXPECT_TRUE(ComparisonPrintOptions::SaveSummaryPages(Util::Context(), 9));
+    EXPECT_EQ(ComparisonPrintOptions::SummaryPagesCaption(ComparisonPrintOptions::LoadSummaryPages(Util::Context(), info)),
               "Number of Summary Pages To Print (9)");
 
     info.NotCompareGuaranteesOnly = true;
-    EXPECT_FALSE(ComparisonPrintOptions::LoadGuaranteedOnly(info));
-    EXPECT_TRUE(ComparisonPrintOptions::LoadVerticalLines());
-    EXPECT_FALSE(ComparisonPrintOptions::ToggleVerticalLines(true));
+    EXPECT_FALSE(ComparisonPrintOptions::LoadGuaranteedOnly(Util::Context(), info));
+    EXPECT_TRUE(ComparisonPrintOptions::LoadVerticalLines(Util::Context()));
+    EXPECT_FALSE(ComparisonPrintOptions::ToggleVerticalLines(Util::Context(), true));
     EXPECT_EQ(ini.ReadString("Prm", "Print Vertical Lines", ""), "0");
-    EXPECT_FALSE(ComparisonPrintOptions::LoadVerticalLines());
-    EXPECT_TRUE(ComparisonPrintOptions::ToggleGuaranteedOnly(false));
-    EXPECT_TRUE(ComparisonPrintOptions::LoadGuaranteedOnly(info));
+    EXPECT_FALSE(ComparisonPrintOptions::LoadVerticalLines(Util::Context()));
+    EXPECT_TRUE(ComparisonPrintOptions::ToggleGuaranteedOnly(Util::Context(), false));
+    EXPECT_TRUE(ComparisonPrintOptions::LoadGuaranteedOnly(Util::Context(), info));
 }
 
 }  // namespace

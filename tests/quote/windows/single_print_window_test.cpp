@@ -177,8 +177,8 @@ TEST_F(SingleProductPrintoutWindow, IndexTotalsTakeTheAgeWhileTheGridShowsYears)
     TSingleZEBForm* form = Open();
     ASSERT_NE(form, nullptr);
     ASSERT_NE(Util::InfoRec(), nullptr);
-    if (!SinglePrintOptions::Load(SinglePrintOptions::IntAdjIndexes, form->Tag(), *Util::InfoRec()))
-        SinglePrintOptions::Toggle(SinglePrintOptions::IntAdjIndexes, form->Tag(), false);
+    if (!SinglePrintOptions::Load(Util::Context(), SinglePrintOptions::IntAdjIndexes, form->Tag(), *Util::InfoRec()))
+        SinglePrintOptions::Toggle(Util::Context(), SinglePrintOptions::IntAdjIndexes, form->Tag(), false);
     const SinglePrintCommands::Document ages = GatherSinglePrintDocument(*form, false);
     ASSERT_FALSE(ages.pages.empty());
     const SingleIndexValues byAge = ages.pages[0].index;

@@ -19,8 +19,8 @@
 #include "pick12/core/pick_product_list.h"
 #include "pick12/core/pick_store.h"
 
-TP5HeaderForm::TP5HeaderForm(Pick12Store& store, ProductListLinks links, QWidget* parent)
-    : QWidget(parent, Qt::Tool), store_(store), links_(std::move(links)) {
+TP5HeaderForm::TP5HeaderForm(Pick12Store& store, ProductListLinks links, ProgramContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Tool), store_(store), links_(std::move(links)), context_(context) {
     setObjectName("P5HeaderForm");
     setWindowTitle("Pick 12 Product List");
     auto* layout = new QVBoxLayout(this);
@@ -55,25 +55,25 @@ TP5HeaderForm::TP5HeaderForm(Pick12Store& store, ProductListLinks links, QWidget
         const QRect free = shown->availableGeometry();
         move(free.right() - width(), free.top() + 100);
     }
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     sgP5header->setColumnWidth(0, 18);
-    sgP5header->setColumnWidth(1, Util::LoadPrmInt(Util::Context(), 1, Util::P5HEADER, 209));
-    sgP5header->setColumnWidth(2, Util::LoadPrmInt(Util::Context(), 2, Util::P5HEADER, 209));
+    sgP5header->setColumnWidth(1, Util::LoadPrmInt(context_, 1, Util::P5HEADER, 209));
+    sgP5header->setColumnWidth(2, Util::LoadPrmInt(context_, 2, Util::P5HEADER, 209));
 }
 
 TP5HeaderForm::~TP5HeaderForm() {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
-    Util::SavePrmInt(Util::Context(), 1, Util::P5HEADER, sgP5header->columnWidth(1));
-    Util::SavePrmInt(Util::Context(), 2, Util::P5HEADER, sgP5header->columnWidth(2));
+    Util::SaveDefaultFormIni(context_, *this);
+    Util::SavePrmInt(context_, 1, Util::P5HEADER, sgP5header->columnWidth(1));
+    Util::SavePrmInt(context_, 2, Util::P5HEADER, sgP5header->columnWidth(2));
 }
 
 void TP5HeaderForm::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QWidget::hideEvent(event);
 }
 
 void TP5HeaderForm::mouseReleaseEvent(QMouseEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QWidget::mouseReleaseEvent(event);
 }
 

@@ -14,6 +14,7 @@ class QPushButton;
 class QTableWidget;
 class Pick12Store;
 class Prompter;
+struct ProgramContext;
 
 struct ProductListLinks {
     // Files the selection of the quote window that placed the list (tag 2
@@ -31,7 +32,7 @@ struct ProductListLinks {
 class TP5HeaderForm : public QWidget, public Pick12ProductList {
 public:
     // Restores its layout and its two name columns' widths; the destructor stores them.
-    TP5HeaderForm(Pick12Store& store, ProductListLinks links, QWidget* parent = nullptr);
+    TP5HeaderForm(Pick12Store& store, ProductListLinks links, ProgramContext& context, QWidget* parent = nullptr);
     ~TP5HeaderForm() override;
 
     bool Showing() const override { return isVisible(); }
@@ -69,6 +70,7 @@ protected:
 private:
     Pick12Store& store_;
     ProductListLinks links_;
+    ProgramContext& context_;
     int tag_ = 0;
     int firstOpen_ = -1;
     int rowSelected_ = -1;

@@ -76,7 +76,7 @@ TPick5Window& Pick12Subsystem::Window() {
 
 TP5HeaderForm& Pick12Subsystem::ProductList() {
     if (!list_) {
-        list_ = std::make_unique<TP5HeaderForm>(store_, links_.productList);
+        list_ = std::make_unique<TP5HeaderForm>(store_, links_.productList, context_);
         SetProductListOnTop(listOnTop_);
     }
     return *list_;

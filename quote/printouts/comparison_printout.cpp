@@ -344,7 +344,7 @@ void ComparisonPrintout::PrintBody(TPrintText& t, const PlannedPage& page, Print
 }
 
 void ComparisonPrintout::PrintFooter(TPrintText& t, const PrintoutLegendFlags& flags) {
-    const std::string legend = BuildLegendString(flags);
+    const std::string legend = BuildLegendString(flags, settings_.french);
     const auto [first, second] = SplitLegend(legend);
     int target = pageShowsCash_ ? 63 : settings_.font.family() == "Arial" ? 58 : 57;
     if (!second.empty()) --target;

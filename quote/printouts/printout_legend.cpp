@@ -3,13 +3,13 @@
 #include "frame/core/program_context.h"
 #include "frame/core/print_strings.h"
 
-std::string BuildLegendString(const PrintoutLegendFlags& flags) {
+std::string BuildLegendString(const PrintoutLegendFlags& flags, bool french) {
     if (!flags.Any()) return {};
-    std::string legend = Util::GetPrintString(Util::Context(), PS_LEGEND);
-    if (flags.Astericks) legend += Util::GetPrintString(Util::Context(), PS_PROJECTED);
-    if (flags.Waviers) legend += Util::GetPrintString(Util::Context(), PS_WAIVER_DIS);
-    if (flags.Best) legend += Util::GetPrintString(Util::Context(), PS_BEST);
-    if (flags.FeeReduced) legend += Util::GetPrintString(Util::Context(), PS_FEE_REDUCED);
+    std::string legend = Util::GetPrintString(french, PS_LEGEND);
+    if (flags.Astericks) legend += Util::GetPrintString(french, PS_PROJECTED);
+    if (flags.Waviers) legend += Util::GetPrintString(french, PS_WAIVER_DIS);
+    if (flags.Best) legend += Util::GetPrintString(french, PS_BEST);
+    if (flags.FeeReduced) legend += Util::GetPrintString(french, PS_FEE_REDUCED);
     if (!legend.empty() && legend.back() == ',') legend.pop_back();
     return legend;
 }

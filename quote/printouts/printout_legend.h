@@ -17,7 +17,7 @@ struct PrintoutLegendFlags {
 
 // "Legend: " and the words of each flag set, a final "," removed; empty when
 // no flag is set.
-std::string BuildLegendString(const PrintoutLegendFlags& flags);
+std::string BuildLegendString(const PrintoutLegendFlags& flags, bool french);
 
 // A legend of more than 80 characters split before its first "**", else its
 // first "#": the first line and the second (empty when it fits or has neither).

@@ -348,7 +348,7 @@ void SingleProductPrintout::PrintFooter(TPrintText& t, const SingleRatePage& pag
     else
         t.WrLnTxt(sentence);
     flags_.Best = flags_.Best || !Trimmed(settings_.ratingPhrase).empty();
-    const std::string legend = BuildLegendString(flags_);
+    const std::string legend = BuildLegendString(flags_, settings_.french);
     if (static_cast<int>(legend.size()) > LegendLineLength) t.Set10Pitch();
     t.WrLnTxt(legend);
     t.Set12Pitch();

@@ -154,7 +154,7 @@ TEST(ComparisonPrintoutLegend, LongLegendSplitsBeforeItsMarks) {
     Util::Context().IsFrench = 0;
     PrintoutLegendFlags all;
     all.Astericks = all.Waviers = all.Best = all.FeeReduced = true;
-    const std::string legend = BuildLegendString(all);
+    const std::string legend = BuildLegendString(all, false);
     ASSERT_GT(legend.size(), 80u);
     EXPECT_EQ(legend.back(), 't') << "the final comma is removed: " << legend;
     auto [first, second] = SplitLegend(legend);
@@ -163,15 +163,15 @@ TEST(ComparisonPrintoutLegend, LongLegendSplitsBeforeItsMarks) {
 
     PrintoutLegendFlags fee = all;
     fee.Best = false;
-    const std::string noBest = BuildLegendString(fee);
+    const std::string noBest = BuildLegendString(fee, false);
     ASSERT_GT(noBest.size(), 80u);
     EXPECT_EQ(SplitLegend(noBest).second.rfind(" Premium", 0), std::string::npos);
     EXPECT_EQ(SplitLegend(noBest).second.rfind("#", 0), 0u);
 
     PrintoutLegendFlags one;
     one.Astericks = true;
-    EXPECT_TRUE(SplitLegend(BuildLegendString(one)).second.empty());
-    EXPECT_TRUE(BuildLegendString(PrintoutLegendFlags()).empty());
+    EXPECT_TRUE(SplitLegend(BuildLegendString(one, false)).second.empty());
+    EXPECT_TRUE(BuildLegendString(PrintoutLegendFlags(), false).empty());
 }
 
 TEST(ComparisonPrintoutPremiumRows, RowsChosenFromTheSingleProductGrid) {

@@ -529,6 +529,7 @@ TEST(SingleProductPrintoutPdf, WaiverTableCashValuesAndIndexes) {
 
     FixedPrinter device;
     TPagePrinter printer(device);
+    printer.printedBy = [] { return PrintedByOf(Util::Context()); };
     printer.SetShowProgress(false);
     for (auto set : {&TPagePrinter::SetMarginLeft, &TPagePrinter::SetMarginRight, &TPagePrinter::SetMarginTop,
                      &TPagePrinter::SetMarginBottom})

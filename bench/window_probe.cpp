@@ -116,8 +116,8 @@ constexpr int kProbePdfResolution = 100;
 
 // Times the printout's preview and PDF; false when either showed nothing.
 bool ProbePrintout(TMultiZebForm& form, TPrintPreview& preview, const QString& folder) {
-    Util::SavePrmInt(-1, Util::COMP_PRINT, 3);
-    Util::SavePrmInt(-1, Util::SUM_PRINT, 7);
+    Util::SavePrmInt(Util::Context(), -1, Util::COMP_PRINT, 3);
+    Util::SavePrmInt(Util::Context(), -1, Util::SUM_PRINT, 7);
     QWidget* page = preview.Preview().viewport();
     double previewTime = 0;
     int previewPages = 0;
@@ -188,7 +188,7 @@ int RunWindowProbe(int argc, char** argv) {
     // The program's clock, which paces the lookup's progress.
     SystemClock clock;
     Util::Services().clock = &clock;
-    if (Util::ProcessSetUp((std::filesystem::current_path() / "vellomark").string()) != 0) return 1;
+    if (Util::ProcessSetUp(Util::Context(), Util::Services(), (std::filesystem::current_path() / "vellomark").string()) != 0) return 1;
     auto printing = std::make_unique<PrintWindowServices>(
         Util::Context(), PrintWindowServices::Services{nullptr, &clock, nullptr}, nullptr);
     auto runModal = [](QDialog& dialog) {
@@ -236,6 +236,6 @@ int RunWindowProbe(int argc, char** argv) {
     singleWindows.FreeAll();
     window.reset();
     printing.reset();
-    Util::ProcessTearDown();
+    Util::ProcessTearDown(Util::Context());
     return result;
 }

@@ -38,7 +38,7 @@ struct ServiceClient {
 class ComparisonServiceTest : public DemoQuoteTest {
 protected:
     // English names.
-    const ProgramContext context_;
+    const ProgramContext context_{};
 
     static void SetClient(const ServiceClient& c) { SetFirstClient(c.age, c.male, c.smoker, c.preferred, c.face); }
 

@@ -44,7 +44,7 @@ struct SingleServiceCase {
 
 class SingleQuoteServiceTest : public DemoQuoteTest {
 protected:
-    const ProgramContext context_;
+    const ProgramContext context_{};
 
     static void SetClient(const SingleServiceCase& c) { SetFirstClient(c.age, c.male, c.smoker, false, c.face); }
 

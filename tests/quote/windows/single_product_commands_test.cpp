@@ -413,7 +413,7 @@ TEST_F(SingleProductCommands, FileToIacaFilesThePremiumsOfTheQuotedClient) {
     TSingleZEBForm* form = TwentyYearTermRow();
     ASSERT_NE(form, nullptr);
     ASSERT_GT(form->NumOfLinesToShow(), 0);
-    ASSERT_EQ(form->Lives().Fraggle[0].ClientNum, 0);
+    ASSERT_EQ(int{form->Lives().Fraggle[0].ClientNum}, 0);
     const std::string cell = form->ResultsModel().CellText(1, 2).toStdString();
     std::string digits;
     for (char c : cell)

@@ -126,8 +126,4 @@ std::string StrReverseIfFrench(bool french, const std::string& a, const std::str
     return french ? b + " " + a : a + " " + b;
 }
 
-std::string StrReverseIfFrench(const ProgramContext& context, const std::string& a, const std::string& b) {
-    return StrReverseIfFrench(context.IsFrench != 0, a, b);
-}
-
 }  // namespace Util

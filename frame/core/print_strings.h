@@ -90,11 +90,10 @@ namespace Util {
 std::string GetPrintString(const ProgramContext& context, TPrintString value);
 // french while IsFrench is set, else english.
 std::string GetLangStr(const ProgramContext& context, const std::string& english, const std::string& french);
-// "b a" while IsFrench is set, else "a b".
-std::string StrReverseIfFrench(const ProgramContext& context, const std::string& a, const std::string& b);
 // The same for code that knows only the printout language.
 std::string GetPrintString(bool french, TPrintString value);
 std::string GetLangStr(bool french, const std::string& english, const std::string& frenchText);
+// "b a" in French, else "a b".
 std::string StrReverseIfFrench(bool french, const std::string& a, const std::string& b);
 
 }  // namespace Util

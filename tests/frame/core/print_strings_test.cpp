@@ -67,10 +67,10 @@ TEST_F(PrintedTexts, EveryNamedValueHasATextInEachLanguage) {
 
 TEST_F(PrintedTexts, LanguagePairsFollowTheFlag) {
     EXPECT_EQ(Util::GetLangStr(context_, "Annual", "Annuelle"), "Annual");
-    EXPECT_EQ(Util::StrReverseIfFrench(context_, "Face", "Amount"), "Face Amount");
+    EXPECT_EQ(Util::StrReverseIfFrench(context_.IsFrench != 0, "Face", "Amount"), "Face Amount");
     context_.IsFrench = -1;
     EXPECT_EQ(Util::GetLangStr(context_, "Annual", "Annuelle"), "Annuelle");
-    EXPECT_EQ(Util::StrReverseIfFrench(context_, "Face", "Amount"), "Amount Face");
+    EXPECT_EQ(Util::StrReverseIfFrench(context_.IsFrench != 0, "Face", "Amount"), "Amount Face");
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         return int{QDialog::Accepted};
     };
     QuoteDialogs dialogs(Util::Services(), Util::Context());
-    LibraryCompanyForms forms;
+    LibraryCompanyForms forms(Util::Context());
     auto comparison = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), dialogs,
                                                       ComparisonWindowLinks{}, nullptr, &forms, runModal);
     TMultiZebForm* form = comparison.get();

@@ -211,7 +211,7 @@ int RunWindowProbe(int argc, char** argv) {
     // The window is made on the first F3 of a session, on the category a new
     // session opens it on.
     int64_t start = MonotonicNanoseconds();
-    LibraryCompanyForms forms;
+    LibraryCompanyForms forms(Util::Context());
     auto window = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), dialogs, std::move(links),
                                                   nullptr, &forms, runModal);
     form = window.get();

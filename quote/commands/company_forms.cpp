@@ -5,7 +5,7 @@
 #include "frame/core/frame_exception.h"
 #include "frame/core/program_context.h"
 
-LibraryCompanyForms::LibraryCompanyForms() = default;
+LibraryCompanyForms::LibraryCompanyForms(const ProgramContext& context) : context_(context) {}
 LibraryCompanyForms::~LibraryCompanyForms() = default;
 
 void LibraryCompanyForms::Forget() {
@@ -16,7 +16,7 @@ void LibraryCompanyForms::Forget() {
 int LibraryCompanyForms::GetCompCodeIndex(const std::string& companyCode) {
     const std::string prefix = Util::PrePendPath();
     if (!catalogue_ || catalogue_->Prefix() != prefix) {
-        catalogue_ = std::make_unique<FormsCatalogue>(prefix, Util::Context().formsiniFile);
+        catalogue_ = std::make_unique<FormsCatalogue>(prefix, context_.formsiniFile);
         missing_ = false;
     }
     // A missing index is not looked for again at every selection.

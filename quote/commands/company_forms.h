@@ -6,6 +6,7 @@
 #include <string>
 
 class FormsCatalogue;
+struct ProgramContext;
 
 class CompanyForms {
 public:
@@ -21,12 +22,14 @@ public:
 // forms for any company.
 class LibraryCompanyForms : public CompanyForms {
 public:
-    LibraryCompanyForms();
+    // The context names the index file, read at each new catalogue.
+    explicit LibraryCompanyForms(const ProgramContext& context);
     ~LibraryCompanyForms() override;
     int GetCompCodeIndex(const std::string& companyCode) override;
     void Forget() override;
 
 private:
+    const ProgramContext& context_;
     std::unique_ptr<FormsCatalogue> catalogue_;
     bool missing_ = false;
 };

@@ -18,11 +18,11 @@ const std::vector<std::string>& HintWindowModel::Lines() {
 }
 
 void HintWindowModel::ShowInFutureClicked(bool checked) const {
-    Util::SavePrmBool(Util::Context(), hintNumber_, Util::XRHINT, !checked);
+    Util::SavePrmBool(context_, hintNumber_, Util::XRHINT, !checked);
 }
 
-bool HintWindowModel::ShouldShowHint(int number, bool& shown) {
-    if (!shown) shown = Util::LoadPrmBool(Util::Context(), number, Util::XRHINT, false);
+bool HintWindowModel::ShouldShowHint(const ProgramContext& context, int number, bool& shown) {
+    if (!shown) shown = Util::LoadPrmBool(context, number, Util::XRHINT, false);
     if (shown) return false;
     shown = true;
     return true;

@@ -5,13 +5,18 @@
 //
 // TForm1Hint holds one HintWindowModel: SetHintNumber on showing, and its
 // check box's click calls ShowInFutureClicked(checked). The comparison window
-// asks ShouldShowHint(1, hint1Shown) after its first display of results.
+// asks ShouldShowHint(context, 1, hint1Shown) after its first display of results.
 
 #include <string>
 #include <vector>
 
+struct ProgramContext;
+
 class HintWindowModel {
 public:
+    // The context holds the hint settings.
+    explicit HintWindowModel(const ProgramContext& context) : context_(context) {}
+
     static constexpr const char* Caption = "Hint";
     static constexpr const char* ShowInFutureCaption = "Show this hint in the future";
     static constexpr const char* CloseCaption = "&Close";
@@ -32,8 +37,9 @@ public:
 
     // Whether a window shows hint number now: once per window (shown), and
     // only while the setting does not say "not again".
-    static bool ShouldShowHint(int number, bool& shown);
+    static bool ShouldShowHint(const ProgramContext& context, int number, bool& shown);
 
 private:
+    const ProgramContext& context_;
     int hintNumber_ = 0;
 };

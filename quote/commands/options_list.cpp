@@ -192,7 +192,7 @@ void RebuildIndex(bool fromMenu, const ProgramContext& context, Prompter* prompt
     if (fromMenu && !reported && prompter)
         prompter->Message(Util::ApplicationTitle, "Done rebuilding index of products");
     CallEngineDestructor(0);
-    Util::LocWinInit(Util::Context(), letter);
+    Util::LocWinInit(context, letter);
     record = Util::InfoRec();
     if (context.IsJoint && record && record->xCanadian && letter != '0') SetEngineJoint(context.IsJoint);
 }

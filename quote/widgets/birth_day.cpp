@@ -25,7 +25,8 @@ const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 
 }  // namespace
 
-TBirthDay::TBirthDay(Prompter* prompter, QWidget* parent) : QDialog(parent), prompter_(prompter) {
+TBirthDay::TBirthDay(ProgramContext& context, Prompter* prompter, QWidget* parent)
+    : QDialog(parent), context_(context), prompter_(prompter) {
     setObjectName("BirthDay");
     setWindowTitle("Birth Date");
     auto* grid = new QGridLayout(this);
@@ -172,7 +173,7 @@ void TBirthDay::showEvent(QShowEvent* event) {
     YearCB->clear();
     for (const std::string& year : BirthDateEntry::YearList()) YearCB->addItem(QString::fromStdString(year));
     updating = false;
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     UpdateAll();
     QDialog::showEvent(event);
     obd->setFocus();
@@ -180,6 +181,6 @@ void TBirthDay::showEvent(QShowEvent* event) {
 }
 
 void TBirthDay::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }

@@ -12,12 +12,14 @@ class QCalendarWidget;
 class QComboBox;
 class QTabBar;
 class TXREdit;
+struct ProgramContext;
 
 class TBirthDay : public QDialog {
     Q_OBJECT
 public:
     // prompter: where the century note and a bad year go; null asks nothing.
-    explicit TBirthDay(Prompter* prompter, QWidget* parent = nullptr);
+    // The context keeps the dialog's place between showings.
+    TBirthDay(ProgramContext& context, Prompter* prompter, QWidget* parent = nullptr);
 
     // Takes the starting date; the dialog shows it when it is shown.
     void Start(const BirthDateEntry& entry);
@@ -42,6 +44,7 @@ private:
     void TellCentury();
     void SelectOne(int caret);
 
+    ProgramContext& context_;
     Prompter* prompter_;
     BirthDateEntry entry_;
     bool updating = false;

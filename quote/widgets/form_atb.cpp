@@ -8,12 +8,11 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "frame/core/frame_services.h"
 #include "frame/widgets/shown_text.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "engine/base/text_codes.h"
 
-TFormATB::TFormATB() {
+TFormATB::TFormATB(Prompter* prompter) {
     setObjectName("FormATB");
     setWindowTitle(MultipleCategoriesText);
     auto* layout = new QVBoxLayout(this);
@@ -26,7 +25,7 @@ TFormATB::TFormATB() {
     gbNumResults->setObjectName("gbNumResults");
     auto* numbers = new QHBoxLayout(gbNumResults);
     auto* lbNumResults = new QLabel("Number of results to display per category", gbNumResults);
-    seNumResults = new TxrSpinEdit(Util::Services().prompter, gbNumResults);
+    seNumResults = new TxrSpinEdit(prompter, gbNumResults);
     seNumResults->setObjectName("seNumResults");
     seNumResults->SetMin(1);
     seNumResults->SetMax(999);

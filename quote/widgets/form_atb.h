@@ -7,6 +7,7 @@
 
 #include "quote/comparison/comparison_categories.h"
 
+class Prompter;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
@@ -14,7 +15,8 @@ class TxrSpinEdit;
 
 class TFormATB : public QDialog {
 public:
-    TFormATB();
+    // prompter: told of a number of results that is no integer (null: nobody).
+    explicit TFormATB(Prompter* prompter);
 
     void SetItems(const std::vector<CategoryListItem>& items);
     // Adds to the list without clearing it (one company's categories).

@@ -14,7 +14,7 @@
 #include "engine/base/text_codes.h"
 
 
-TForm1Hint::TForm1Hint() {
+TForm1Hint::TForm1Hint(ProgramContext& context) : context_(context), model_(context) {
     setObjectName("Form1Hint");
     setWindowTitle(HintWindowModel::Caption);
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
@@ -46,7 +46,7 @@ TForm1Hint::TForm1Hint() {
     bottom->addWidget(BitBtn1);
     layout->addLayout(bottom);
     // The frame's layout table places the window below the main window.
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
 }
 
 void TForm1Hint::SetHintNumber(int number) {

@@ -11,10 +11,12 @@ class QCheckBox;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
+struct ProgramContext;
 
 class TForm1Hint : public QWidget {
 public:
-    TForm1Hint();
+    // The context holds the window's place and the hint's setting.
+    explicit TForm1Hint(ProgramContext& context);
     // Shows page 1 or 2; the check box only for hint 1.
     void SetHintNumber(int number);
     int HintNumber() const { return model_.HintNumber(); }
@@ -25,5 +27,6 @@ public:
     QPushButton* BitBtn1 = nullptr;
 
 private:
+    ProgramContext& context_;
     HintWindowModel model_;
 };

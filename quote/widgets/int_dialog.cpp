@@ -4,14 +4,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "frame/core/frame_services.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "engine/base/text_codes.h"
 
-Tintdialog::Tintdialog() {
+Tintdialog::Tintdialog(Prompter* prompter) {
     setObjectName("intdialog");
     auto* layout = new QVBoxLayout(this);
-    clSpinEdit1 = new TxrSpinEdit(Util::Services().prompter, this);
+    clSpinEdit1 = new TxrSpinEdit(prompter, this);
     clSpinEdit1->setObjectName("clSpinEdit1");
     clSpinEdit1->SetFormatString("%d");
     layout->addWidget(clSpinEdit1);

@@ -8,12 +8,14 @@
 
 #include "quote/commands/print_option_settings.h"
 
+class Prompter;
 class QPushButton;
 class TxrSpinEdit;
 
 class Tintdialog : public QDialog {
 public:
-    Tintdialog();
+    // prompter: told of a text that is no integer (null: nobody).
+    explicit Tintdialog(Prompter* prompter);
     // Caption (Windows-1252), range and the current value.
     void Prepare(const std::string& caption, int minimum, int maximum, int value);
     void Prepare(const IntegerDialogSpec& spec, int value);

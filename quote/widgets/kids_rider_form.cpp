@@ -11,7 +11,7 @@
 #include "engine/base/text_codes.h"
 #include "quote/single/kids_rider_text.h"
 
-TfrmKidsRider::TfrmKidsRider() {
+TfrmKidsRider::TfrmKidsRider(ProgramContext& context) : context_(context) {
     setObjectName("frmKidsRider");
     setWindowTitle("Child Term Rider - Information");
     auto* layout = new QVBoxLayout(this);
@@ -34,11 +34,11 @@ void TfrmKidsRider::SetInfo(const std::string& ThisCompanyName, const std::strin
 }
 
 void TfrmKidsRider::showEvent(QShowEvent* event) {
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     QWidget::showEvent(event);
 }
 
 void TfrmKidsRider::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QWidget::hideEvent(event);
 }

@@ -5,10 +5,12 @@
 #include <string>
 
 class QPlainTextEdit;
+struct ProgramContext;
 
 class TfrmKidsRider : public QWidget {
 public:
-    TfrmKidsRider();
+    // The context keeps the window's place between showings.
+    explicit TfrmKidsRider(ProgramContext& context);
     void SetInfo(const std::string& ThisCompanyName, const std::string& ThisProductName, bool SoldByFamily,
                  uint8_t FaceAmountPerUnit, uint8_t MinNumUnits, uint8_t MaxNumUnits, uint8_t MaxNumChildren,
                  float PricePerUnit);
@@ -18,4 +20,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+
+private:
+    ProgramContext& context_;
 };

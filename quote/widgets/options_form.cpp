@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "frame/core/program_context.h"
-#include "frame/core/frame_services.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/core/process_setup.h"
@@ -24,7 +23,7 @@ double RateOf(const QLineEdit* edit) { return edit->text().toDouble(); }
 
 }  // namespace
 
-TOptionsForm::TOptionsForm() {
+TOptionsForm::TOptionsForm(ProgramContext& context, Prompter* prompter) : context_(context) {
     setObjectName("OptionsForm");
     setWindowTitle("Options");
     auto* layout = new QVBoxLayout(this);
@@ -71,8 +70,8 @@ TOptionsForm::TOptionsForm() {
     page->addWidget(gbInterestRate);
 
     auto* years = new QGridLayout;
-    auto spinEdit = [this](const char* name) {
-        auto* spin = new TxrSpinEdit(Util::Services().prompter, PValue);
+    auto spinEdit = [this, prompter](const char* name) {
+        auto* spin = new TxrSpinEdit(prompter, PValue);
         spin->setObjectName(name);
         spin->SetMin(0);
         spin->SetMax(100);
@@ -227,7 +226,7 @@ void TOptionsForm::StoreYears() {
 }
 
 void TOptionsForm::OnOptionsFormShow() {
-    Util::LoadSaveDefaultFormIni(Util::Context(), *this, true);
+    Util::LoadSaveDefaultFormIni(context_, *this, true);
     // The previous showing's years first (0 at the first), then the record's.
     AdjustCompareToAgeInfo();
     FormLoadZEBInfo();
@@ -240,7 +239,7 @@ void TOptionsForm::showEvent(QShowEvent* event) {
 }
 
 void TOptionsForm::hideEvent(QHideEvent* event) {
-    Util::LoadSaveDefaultFormIni(Util::Context(), *this, false);
+    Util::LoadSaveDefaultFormIni(context_, *this, false);
     FormSaveOptions();
     QDialog::hideEvent(event);
 }

@@ -9,6 +9,7 @@
 #include "engine/base/option_set.h"
 #include "quote/comparison/quote_value_options.h"
 
+class Prompter;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -16,10 +17,13 @@ class QPushButton;
 class QRadioButton;
 class QTabBar;
 class TxrSpinEdit;
+struct ProgramContext;
 
 class TOptionsForm : public QDialog {
 public:
-    TOptionsForm();
+    // The context keeps the dialog's place between showings; prompter: told
+    // of a year count that is no integer (null: nobody).
+    TOptionsForm(ProgramContext& context, Prompter* prompter);
 
     void SetOption(char option) { fOption_ = option; }
     char GetOption() const { return fOption_; }
@@ -71,6 +75,7 @@ private:
     void StoreYears();
     void ArrangeTabs(const OptionsPageLayout& page);
 
+    ProgramContext& context_;
     QuoteValueOptions values_;
     char fOption_ = 'N';
     bool extraVisible_ = false;

@@ -28,7 +28,7 @@ template <typename Dialog, typename Make> Dialog& MadeOnce(std::unique_ptr<Dialo
 
 }  // namespace
 
-QuoteDialogs::QuoteDialogs(const FrameServices& services, const ProgramContext& context)
+QuoteDialogs::QuoteDialogs(const FrameServices& services, ProgramContext& context)
     : services_(services), context_(context) {}
 
 QuoteDialogs::~QuoteDialogs() = default;
@@ -36,11 +36,11 @@ QuoteDialogs::~QuoteDialogs() = default;
 Prompter* QuoteDialogs::Questions() const { return services_.prompter; }
 
 TOptionsForm& QuoteDialogs::Options() {
-    return MadeOnce(options_, [] { return std::make_unique<TOptionsForm>(); });
+    return MadeOnce(options_, [this] { return std::make_unique<TOptionsForm>(context_, Questions()); });
 }
 
 Tintdialog& QuoteDialogs::IntDialog() {
-    return MadeOnce(intDialog_, [] { return std::make_unique<Tintdialog>(); });
+    return MadeOnce(intDialog_, [this] { return std::make_unique<Tintdialog>(Questions()); });
 }
 
 std::optional<int> QuoteDialogs::AskInteger(const std::string& caption, int minimum, int maximum, int value) {
@@ -51,15 +51,15 @@ std::optional<int> QuoteDialogs::AskInteger(const std::string& caption, int mini
 }
 
 TTableRating& QuoteDialogs::TableRating() {
-    return MadeOnce(tableRating_, [this] { return std::make_unique<TTableRating>(*Questions()); });
+    return MadeOnce(tableRating_, [this] { return std::make_unique<TTableRating>(context_, *Questions()); });
 }
 
 TfrmKidsRider& QuoteDialogs::KidsRider() {
-    return MadeOnce(kidsRider_, [] { return std::make_unique<TfrmKidsRider>(); });
+    return MadeOnce(kidsRider_, [this] { return std::make_unique<TfrmKidsRider>(context_); });
 }
 
 TBirthDay& QuoteDialogs::BirthDay() {
-    return MadeOnce(birthDay_, [this] { return std::make_unique<TBirthDay>(Questions()); });
+    return MadeOnce(birthDay_, [this] { return std::make_unique<TBirthDay>(context_, Questions()); });
 }
 
 TEditFaceDefaults& QuoteDialogs::FaceDefaults() {

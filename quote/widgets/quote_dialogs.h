@@ -20,9 +20,10 @@ struct ProgramContext;
 
 class QuoteDialogs {
 public:
-    // The services and context are read as each dialog is made; the table
-    // rating needs the services' prompter.
-    QuoteDialogs(const FrameServices& services, const ProgramContext& context);
+    // The services and context are read as each dialog is made; the dialogs
+    // keep their place through the context and ask through the services'
+    // prompter.
+    QuoteDialogs(const FrameServices& services, ProgramContext& context);
     ~QuoteDialogs();
     QuoteDialogs(const QuoteDialogs&) = delete;
     QuoteDialogs& operator=(const QuoteDialogs&) = delete;
@@ -42,7 +43,7 @@ private:
     Prompter* Questions() const;
 
     const FrameServices& services_;
-    const ProgramContext& context_;
+    ProgramContext& context_;
     std::unique_ptr<TOptionsForm> options_;
     std::unique_ptr<Tintdialog> intDialog_;
     std::unique_ptr<TTableRating> tableRating_;

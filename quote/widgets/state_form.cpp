@@ -38,7 +38,8 @@ QFont ListFont() {
 
 }  // namespace
 
-TfrmState::TfrmState(bool canadian, QWidget* parent) : QDialog(parent), states_(StateCheckList::ForSetting(canadian)) {
+TfrmState::TfrmState(const ProgramContext& context, bool canadian, QWidget* parent)
+    : QDialog(parent), context_(context), states_(StateCheckList::ForSetting(canadian)) {
     setObjectName("frmState");
     setWindowTitle("Enable/Disable State Form");
     setModal(true);
@@ -258,13 +259,13 @@ void TfrmState::btnOkayClick() {
 
 void TfrmState::showEvent(QShowEvent* event) {
     const TInfoRec* record = Util::InfoRec();
-    cbLicense->setChecked(Util::LoadPrmBool(Util::Context(), -1, Util::STATE_LICENSE, record && record->IncLicence));
+    cbLicense->setChecked(Util::LoadPrmBool(context_, -1, Util::STATE_LICENSE, record && record->IncLicence));
     SetStateListFromEdit();
     QDialog::showEvent(event);
 }
 
 void TfrmState::hideEvent(QHideEvent* event) {
-    Util::SavePrmBool(Util::Context(), -1, Util::STATE_LICENSE, cbLicense->isChecked());
+    Util::SavePrmBool(context_, -1, Util::STATE_LICENSE, cbLicense->isChecked());
     QDialog::hideEvent(event);
 }
 

@@ -18,12 +18,14 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class RedCrossDelegate;
+struct ProgramContext;
 
 class TfrmState : public QDialog {
     Q_OBJECT
 public:
+    // The context holds the switch that prints the licence numbers;
     // canadian: the provinces instead of the states.
-    explicit TfrmState(bool canadian, QWidget* parent = nullptr);
+    TfrmState(const ProgramContext& context, bool canadian, QWidget* parent = nullptr);
     ~TfrmState() override;
 
     // The two pages the caller shows.
@@ -72,6 +74,7 @@ private:
     void BuildControls();
     void ShowChecks();
 
+    const ProgramContext& context_;
     StateCheckList states_;
     CheckListModel* model_ = nullptr;
     RedCrossDelegate* delegate_ = nullptr;

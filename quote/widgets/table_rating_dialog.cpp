@@ -36,7 +36,7 @@ QGroupBox* Group(const char* title, std::initializer_list<QRadioButton*> buttons
 
 }  // namespace
 
-TTableRating::TTableRating(Prompter& prompter) : prompter_(prompter) {
+TTableRating::TTableRating(ProgramContext& context, Prompter& prompter) : context_(context), prompter_(prompter) {
     setObjectName("TableRating");
     setWindowTitle("Table Rating");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -113,7 +113,7 @@ TTableRating::TTableRating(Prompter& prompter) : prompter_(prompter) {
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     rbFlatExtraClick();
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
 }
 
 void TTableRating::rbFlatExtraClick() {
@@ -156,11 +156,11 @@ TableRatingTerms TTableRating::Terms() const {
 }
 
 void TTableRating::showEvent(QShowEvent* event) {
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     QDialog::showEvent(event);
 }
 
 void TTableRating::done(int result) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::done(result);
 }

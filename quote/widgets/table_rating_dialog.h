@@ -15,11 +15,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class TxrSpinEdit;
+struct ProgramContext;
 
 class TTableRating : public QDialog {
 public:
-    // prompter: the "Valid number needed" box.
-    explicit TTableRating(Prompter& prompter);
+    // The context keeps the dialog's place between showings; prompter: the
+    // "Valid number needed" box.
+    TTableRating(ProgramContext& context, Prompter& prompter);
 
     bool GetUsePremium() const;
     // 'D', 'U' or 'N'.
@@ -57,5 +59,6 @@ protected:
     void done(int result) override;
 
 private:
+    ProgramContext& context_;
     Prompter& prompter_;
 };

@@ -133,7 +133,7 @@ private:
     std::unique_ptr<TClientform> clientForm_;
     std::unique_ptr<TfrmOptionsList> optionsList_;
     Pick12ProductList* pick12List_ = nullptr;
-    LibraryCompanyForms comparisonForms_;
+    LibraryCompanyForms comparisonForms_{context_};
     std::unique_ptr<FormsLibrary> formsLibrary_;
     // Before the comparison, which reaches them to its end.
     SingleProductWindows singleWindows_;

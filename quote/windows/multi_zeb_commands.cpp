@@ -170,8 +170,8 @@ void TMultiZebForm::PagesClick(bool summary) {
 
 // Once per window, after results were shown, unless the agent turned it off.
 void TMultiZebForm::ShowHint() {
-    if (!isVisible() || !HintWindowModel::ShouldShowHint(kHintNumber, Hint1Shown)) return;
-    if (!hint_) hint_ = std::make_unique<TForm1Hint>();
+    if (!isVisible() || !HintWindowModel::ShouldShowHint(context_, kHintNumber, Hint1Shown)) return;
+    if (!hint_) hint_ = std::make_unique<TForm1Hint>(context_);
     hint_->SetHintNumber(kHintNumber);
     hint_->show();
     hint_->raise();

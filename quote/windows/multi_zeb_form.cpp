@@ -301,7 +301,7 @@ ComparisonPrintCommands& TMultiZebForm::PrintCommands() {
 }
 
 TFormATB* TMultiZebForm::FormATB() {
-    if (!atb_) atb_ = std::make_unique<TFormATB>();
+    if (!atb_) atb_ = std::make_unique<TFormATB>(services_.prompter);
     return atb_.get();
 }
 

@@ -512,7 +512,7 @@ void TfrmOptionsList::keyPressEvent(QKeyEvent* event) {
 }
 
 TfrmState& TfrmOptionsList::StateForm() {
-    if (!state_) state_ = std::make_unique<TfrmState>(Util::IsCanadian());
+    if (!state_) state_ = std::make_unique<TfrmState>(context_, Util::IsCanadian());
     return *state_;
 }
 

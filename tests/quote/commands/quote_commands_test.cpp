@@ -296,25 +296,40 @@ TEST_F(QuoteCommands, KeysOfTheComparisonWindowAndF5ToF8ReachTheMainWindow) {
 }
 
 TEST_F(QuoteCommands, UntickingShowThisHintWritesHint1True) {
-    HintWindowModel hint;
+    HintWindowModel hint(context_);
     hint.SetHintNumber(1);
     EXPECT_EQ(hint.Page(), 1);
     EXPECT_TRUE(hint.CheckBoxVisible());
     bool shown = false;
-    EXPECT_TRUE(HintWindowModel::ShouldShowHint(1, shown));
-    EXPECT_FALSE(HintWindowModel::ShouldShowHint(1, shown));  // once per window
+    EXPECT_TRUE(HintWindowModel::ShouldShowHint(context_, 1, shown));
+    EXPECT_FALSE(HintWindowModel::ShouldShowHint(context_, 1, shown));  // once per window
     hint.ShowInFutureClicked(false);
     EXPECT_EQ(IniFile(Util::Context().IniFile).ReadString("Prm", "Hint_1", ""), "1");
     bool nextWindow = false;
-    EXPECT_FALSE(HintWindowModel::ShouldShowHint(1, nextWindow));
+    EXPECT_FALSE(HintWindowModel::ShouldShowHint(context_, 1, nextWindow));
     hint.ShowInFutureClicked(true);
-    EXPECT_TRUE(HintWindowModel::ShouldShowHint(1, nextWindow = false));
+    EXPECT_TRUE(HintWindowModel::ShouldShowHint(context_, 1, nextWindow = false));
 
     hint.SetHintNumber(2);
     EXPECT_EQ(hint.Page(), 2);
     EXPECT_FALSE(hint.CheckBoxVisible());
     EXPECT_EQ(HintWindowModel::Shown(HintWindowModel::Lines()[0]), "To Build a Spreadsheet");
     EXPECT_FALSE(HintWindowModel::IsTitle(HintWindowModel::Lines()[1]));
+}
+
+// A model made for another context keeps the setting there, not in the process's.
+TEST_F(QuoteCommands, HintSettingFollowsTheModelsContext) {
+    ProgramContext other{};
+    other.IniFile = folder_.PathOf("other.prm");
+    HintWindowModel hint(other);
+    hint.SetHintNumber(1);
+    hint.ShowInFutureClicked(false);
+    EXPECT_EQ(IniFile(other.IniFile).ReadString("Prm", "Hint_1", ""), "1");
+    EXPECT_EQ(IniFile(context_.IniFile).ReadString("Prm", "Hint_1", ""), "");
+    bool shown = false;
+    EXPECT_TRUE(HintWindowModel::ShouldShowHint(context_, 1, shown));
+    shown = false;
+    EXPECT_FALSE(HintWindowModel::ShouldShowHint(other, 1, shown));
 }
 
 // The forms library of one company holding some forms.

@@ -557,7 +557,7 @@ TEST_F(ClientEntryWindow, HealthAnalyzerStoresPreferredPlus) {
 
 class BirthDateDialog : public FrameTest {
 protected:
-    TBirthDay dialog_{&prompter_};
+    TBirthDay dialog_{context_, &prompter_};
 };
 
 TEST_F(BirthDateDialog, BackspaceOnlyMovesTheSelection) {

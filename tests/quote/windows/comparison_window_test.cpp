@@ -142,7 +142,7 @@ protected:
     std::function<int(QDialog&)> answer_;
     int dialogs_ = 0;
     std::unique_ptr<ClientQuoteWindows> windows_;
-    LibraryCompanyForms forms_;
+    LibraryCompanyForms forms_{context_};
     std::unique_ptr<TMultiZebForm> form_;
 };
 

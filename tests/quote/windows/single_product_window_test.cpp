@@ -507,7 +507,7 @@ TEST_F(SingleProductWindow, TableRatingAsksOnACheaperClassAndShowsTheRatedPremiu
 class SmallQuoteDialogs : public FrameTest {};
 
 TEST_F(SmallQuoteDialogs, TableRatingAmountAndFlatExtra) {
-    TTableRating table(prompter_);
+    TTableRating table(context_, prompter_);
     TTableRating* dialog = &table;
     dialog->edPercent->setText("abc");
     dialog->BitBtn2Click();

@@ -101,7 +101,7 @@ TMainMenuForm::~TMainMenuForm() {
 }
 
 TAboutBox& TMainMenuForm::AboutBox() {
-    if (!aboutBox_) aboutBox_ = new TAboutBox(context_, this);
+    if (!aboutBox_) aboutBox_ = new TAboutBox(context_, services_, this);
     return *aboutBox_;
 }
 

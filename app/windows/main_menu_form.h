@@ -129,7 +129,7 @@ private:
     FrameSubsystems& subsystems_;
     UpdateHooks& updates_;
     MainMenuModel model_{context_, services_, subsystems_};
-    MenuDispatch dispatch_{*this, model_, services_, subsystems_, updates_};
+    MenuDispatch dispatch_{*this, model_, context_, services_, subsystems_, updates_};
     StartUpPass startUp_{*this, context_, services_, subsystems_, updates_};
     // Children of the window, so they go with it.
     TAboutBox* aboutBox_ = nullptr;

@@ -175,6 +175,7 @@ int main(int argc, char** argv) {
                                     [](QDialog& dialog) { return dialog.exec(); });
     subsystems.quote = &quoteWindows;
     quoteWindows.SetHealth(&healthLink);
+    quoteWindows.SetForms(&formsWindows);
     HealthNeighbours healthMarks(health);
     quoteWindows.SingleWindows().SetNeighbours(&healthMarks);
     // The medical underwriting window, made on first use.
@@ -250,7 +251,7 @@ int main(int argc, char** argv) {
     UpdateWiring updateWiring(context, services, subsystems, updates);
     TDLProgressForm downloadProgress;
     Util::DownloadProgressWindow() = &downloadProgress;
-    const int result = WinMain(application, context, services, subsystems, updates);
+    const int result = WinMain(application, context, services, subsystems, updates, formsWindows);
     quoteWindows.SingleWindows().SetNeighbours(nullptr);
     quoteWindows.SingleWindows().Links().iacaDialog = nullptr;
     Util::ProcessTearDown(context);

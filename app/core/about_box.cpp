@@ -52,14 +52,14 @@ AboutTexts ActivationTexts(const ProgramContext& context) {
     return texts;
 }
 
-std::vector<std::string> ContactLines() {
+std::vector<std::string> ContactLines(const ProgramContext& context) {
     return {
         "Vellomark Quotation System for life insurance agents.",
         "Copyright Vellomark. All rights reserved.",
         "Premiums shown are for comparison; the issuing company's",
         "own illustration and contract are what bind.",
-        "Support: " + Util::SupportEmail(Util::Context()),
-        "Telephone: " + Util::PhoneNum(Util::Context()),
+        "Support: " + Util::SupportEmail(context),
+        "Telephone: " + Util::PhoneNum(context),
     };
 }
 

@@ -25,8 +25,9 @@ struct AboutTexts {
 // data update from the engine.
 AboutTexts ActivationTexts(const ProgramContext& context);
 
-// The notices and contact text of the memo; the mail to support carries them.
-std::vector<std::string> ContactLines();
+// The notices and contact text of the memo, with the support address and
+// telephone of context's settings; the mail to support carries them.
+std::vector<std::string> ContactLines(const ProgramContext& context);
 
 // A click at x on the version label shows the build date when it lies between
 // the text widths of "8.00." and "8.00.." (inclusive).

@@ -430,7 +430,7 @@ void MainMenuModel::ToggleSmallFonts() {
 
 void MainMenuModel::ToggleProductListOnTop() {
     productListOnTop_ = !productListOnTop_;
-    if (Pick12Windows* pick12 = Util::Subsystems().pick12) pick12->SetProductListOnTop(productListOnTop_);
+    if (Pick12Windows* pick12 = subsystems_.pick12) pick12->SetProductListOnTop(productListOnTop_);
     Util::SavePrmBool(context_, 3, Util::P5HEADER, productListOnTop_);
 }
 
@@ -444,7 +444,7 @@ void MainMenuModel::ToggleFrench() {
     context_.IsFrench = french_ ? -1 : 0;
     Util::SavePrmBool(context_, -1, Util::FRENCH_PRINTOUTS, french_);
     Util::LocSetIsPrintFrench(context_.IsFrench);
-    if (QuoteWindows* quote = Util::Subsystems().quote) quote->ForceComparisonResult();
+    if (QuoteWindows* quote = subsystems_.quote) quote->ForceComparisonResult();
 }
 
 bool MainMenuModel::ToggleMultiUserLogin() {

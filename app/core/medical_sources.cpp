@@ -9,7 +9,7 @@
 
 MeduSources MedicalSourcesOfTheQuote(const ProgramContext& context) {
     MeduSources sources;
-    sources.client = [](int index) {
+    sources.client = [&context](int index) {
         MeduSources::Client shown;
         const TInfoRec* record = Util::InfoRec();
         if (!record || index < 0 || index > 1) return shown;
@@ -21,7 +21,7 @@ MeduSources MedicalSourcesOfTheQuote(const ProgramContext& context) {
         shown.client.smoker = client.Smoker != 0;
         // The face the client window shows; none without engine.
         shown.client.face = std::max(0.0, Util::LocGetFaceAmountFigure(static_cast<int16_t>(index)));
-        shown.smokerText = Util::GetSmokerStr(Util::Context(), index);
+        shown.smokerText = Util::GetSmokerStr(context, index);
         return shown;
     };
     sources.criticalIllness = [&context] { return context.IsCI != 0; };

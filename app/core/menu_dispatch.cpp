@@ -108,7 +108,7 @@ void MenuDispatch::Carry(char choice) {
             if (updates_.installArchives) updates_.installArchives();
             break;
         case '1':
-            Util::LoadClientIni(Util::Context());
+            Util::LoadClientIni(context_);
             if (s.quote) {
                 s.quote->ShowClientForm();
                 s.quote->ClientMenuMessage();

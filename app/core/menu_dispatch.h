@@ -32,9 +32,14 @@ char MenuChoiceForKey(char character, int functionKey);
 
 class MenuDispatch {
 public:
-    MenuDispatch(MenuHost& host, MainMenuModel& model, const FrameServices& services,
+    MenuDispatch(MenuHost& host, MainMenuModel& model, ProgramContext& context, const FrameServices& services,
                  const FrameSubsystems& subsystems, const UpdateHooks& updates)
-        : host_(host), model_(model), services_(services), subsystems_(subsystems), updates_(updates) {}
+        : host_(host),
+          model_(model),
+          context_(context),
+          services_(services),
+          subsystems_(subsystems),
+          updates_(updates) {}
 
     // Stores the choice, then dispatches.
     void LocMainMenuRelay(char choice);
@@ -55,6 +60,7 @@ private:
 
     MenuHost& host_;
     MainMenuModel& model_;
+    ProgramContext& context_;
     const FrameServices& services_;
     const FrameSubsystems& subsystems_;
     const UpdateHooks& updates_;

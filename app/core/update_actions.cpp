@@ -161,14 +161,14 @@ void CheckForManualMidMonthCheck(const UpdateServices& s, MidMonthQuestion& ques
     if (s.host) s.host->EnableDisableAllVisible(true);
 }
 
-int ChooseUpdateInterval(const UpdateServices& s, IntervalQuestion& question) {
+int ChooseUpdateInterval(const ProgramContext& context, const UpdateServices& s, IntervalQuestion& question) {
     int days = GetNDaysCheck();
     if (s.host) s.host->EnableDisableAllVisible(false);
     const bool ok = question.Ask("Number of days between update checks", days, 0, 999);
     if (s.host) s.host->EnableDisableAllVisible(true);
     if (!ok) return -1;
     days = std::clamp(days, 0, 999);
-    Util::SavePrmInt(Util::Context(), -1, Util::DAYS_CHECK, days);
+    Util::SavePrmInt(context, -1, Util::DAYS_CHECK, days);
     SetNDaysCheck(days);
     return days;
 }

@@ -92,8 +92,9 @@ void CheckForManualMidMonthCheck(const UpdateServices& s, MidMonthQuestion& ques
 
 // "Number of days between midmonth checks": the integer dialog on the
 // interval kept in download.dat (0 to 999), with the buttons disabled. OK
-// stores it in DAYS_CHECK and download.dat; returns the value, or -1.
-int ChooseUpdateInterval(const UpdateServices& s, IntervalQuestion& question);
+// stores it in DAYS_CHECK (of context's settings) and download.dat; returns
+// the value, or -1.
+int ChooseUpdateInterval(const ProgramContext& context, const UpdateServices& s, IntervalQuestion& question);
 
 // A newer installer "newdecmp.exe" in folder replaces "decompw.exe", which
 // is kept as "decompw.bak". Names match without regard to case. True when swapped.

@@ -29,7 +29,8 @@ QLabel* PlainLabel(const QString& text, QWidget* parent, const char* name = "") 
 
 }  // namespace
 
-TAboutBox::TAboutBox(ProgramContext& context, QWidget* parent) : QDialog(parent), context_(context) {
+TAboutBox::TAboutBox(ProgramContext& context, const FrameServices& services, QWidget* parent)
+    : QDialog(parent), context_(context), services_(services) {
     setObjectName("AboutBox");
     setWindowTitle("About Vellomark Quotation System");
     auto* layout = new QVBoxLayout(this);
@@ -68,7 +69,7 @@ TAboutBox::TAboutBox(ProgramContext& context, QWidget* parent) : QDialog(parent)
     contact_->setReadOnly(true);
     contact_->setLineWrapMode(QPlainTextEdit::NoWrap);
     QStringList lines;
-    for (const std::string& line : About::ContactLines()) lines << Shown(line);
+    for (const std::string& line : About::ContactLines(context_)) lines << Shown(line);
     contact_->setPlainText(lines.join('\n'));
     layout->addWidget(contact_, 1);
 
@@ -80,7 +81,7 @@ TAboutBox::TAboutBox(ProgramContext& context, QWidget* parent) : QDialog(parent)
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(email_, &QPushButton::clicked, this, [this] {
-        Util::EmailWemb(context_, Util::Services(), ContactMemo(), version_->text().toStdString());
+        Util::EmailWemb(context_, services_, ContactMemo(), version_->text().toStdString());
     });
     layout->addWidget(buttons);
     resize(420, 340);
@@ -95,7 +96,7 @@ std::vector<std::string> TAboutBox::ContactMemo() const {
 void TAboutBox::SetVersion() { version_->setText(QString::fromStdString(About::VersionCaption(About::CompileDate()))); }
 
 void TAboutBox::AboutsEmailWemb(const std::string& text) {
-    Util::EmailWemb(context_, Util::Services(), ContactMemo(),
+    Util::EmailWemb(context_, services_, ContactMemo(),
                     Utf8ToCp1252(version_->text().toStdString()) + text);
 }
 

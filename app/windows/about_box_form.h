@@ -10,13 +10,15 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+struct FrameServices;
 struct ProgramContext;
 
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    // Today's and the rate update's dates come from context at each showing.
-    explicit TAboutBox(ProgramContext& context, QWidget* parent = nullptr);
+    // Today's and the rate update's dates come from context at each showing;
+    // the mail to support goes through services.
+    TAboutBox(ProgramContext& context, const FrameServices& services, QWidget* parent = nullptr);
 
     // Writes the version caption into Version.
     void SetVersion();
@@ -43,6 +45,7 @@ private:
     std::vector<std::string> ContactMemo() const;
 
     ProgramContext& context_;
+    const FrameServices& services_;
     QLabel* today_ = nullptr;
     QLabel* version_ = nullptr;
     QLabel* releaseDate_ = nullptr;

@@ -16,7 +16,7 @@
 #include "engine/base/text_codes.h"
 
 Tlogin_dlg::Tlogin_dlg(ProgramContext& context, Prompter* prompter, QWidget* parent)
-    : QDialog(parent), model_(context, prompter) {
+    : QDialog(parent), context_(context), model_(context, prompter) {
     setObjectName("login_dlg");
     setWindowTitle("Multi User Login");
     auto* layout = new QVBoxLayout(this);
@@ -73,7 +73,7 @@ Tlogin_dlg::Tlogin_dlg(ProgramContext& context, Prompter* prompter, QWidget* par
         model_.Cancel();
         ShowModel();
     });
-    connect(help, &QPushButton::clicked, this, [] { Util::ShowHelp(Util::Context(), " "); });
+    connect(help, &QPushButton::clicked, this, [this] { Util::ShowHelp(context_, " "); });
     connect(override_, &QPushButton::clicked, this, [this] {
         model_.MasterOverride();
         ShowModel();
@@ -119,7 +119,7 @@ void Tlogin_dlg::ShowModel() {
 
 void Tlogin_dlg::showEvent(QShowEvent* event) {
     move(55, 52);
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     QDialog::showEvent(event);
     userId_->setFocus();
     ShowModel();
@@ -134,6 +134,6 @@ void Tlogin_dlg::showEvent(QShowEvent* event) {
 
 void Tlogin_dlg::hideEvent(QHideEvent* event) {
     timer_->stop();
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }

@@ -34,6 +34,7 @@ protected:
 private:
     void FromControls();
 
+    ProgramContext& context_;
     LoginDialogModel model_;
     QLineEdit* userId_ = nullptr;
     QListWidget* list_ = nullptr;

@@ -58,8 +58,13 @@ QColor PanelColourOf(PanelColour colour) {
 }  // namespace
 
 TMainMenuForm::TMainMenuForm(ProgramContext& context, const FrameServices& services, FrameSubsystems& subsystems,
-                             UpdateHooks& updates, QWidget* parent)
-    : QMainWindow(parent), context_(context), services_(services), subsystems_(subsystems), updates_(updates) {
+                             UpdateHooks& updates, FormsWindows& forms, QWidget* parent)
+    : QMainWindow(parent),
+      context_(context),
+      services_(services),
+      subsystems_(subsystems),
+      updates_(updates),
+      forms_(forms) {
     subsystems_.mainWindow = this;
     setObjectName("MainMenuForm");
     setWindowTitle(Util::ApplicationTitle);
@@ -101,7 +106,7 @@ TMainMenuForm::~TMainMenuForm() {
 }
 
 TAboutBox& TMainMenuForm::AboutBox() {
-    if (!aboutBox_) aboutBox_ = new TAboutBox(context_, this);
+    if (!aboutBox_) aboutBox_ = new TAboutBox(context_, services_, this);
     return *aboutBox_;
 }
 
@@ -363,7 +368,7 @@ void TMainMenuForm::BuildPopUpMenus() {
         });
     });
     connect(productMenu_->addAction("Company Information Directory"), &QAction::triggered, this, [this] {
-        TCompinfoWindow* window = Compinfounit::CompinfoWindow();
+        TCompinfoWindow* window = forms_.CompanyInformation();
         if (!window) return;
         char code[6] = {};
         GetCompCode(code);
@@ -403,7 +408,7 @@ void TMainMenuForm::BuildPopUpMenus() {
 }
 
 void TMainMenuForm::ShowCompanyForms() {
-    TCompanyFormUnit* form = Companyforms::CompanyFormUnit();
+    TCompanyFormUnit* form = forms_.CompanyForms();
     if (!form) return;
     form->CompCode().clear();
     OpenModal(form);
@@ -520,7 +525,7 @@ void TMainMenuForm::ButtonClicked(MenuButton id) {
         case MenuButton::List:
             dispatch_.LocMainMenuRelay('4');
             // Companies may be disabled now: the forms window lists them afresh.
-            Companyforms::ForgetCompanies();
+            forms_.ForgetCompanies();
             return;
         case MenuButton::Pick5: dispatch_.LocMainMenuRelay('5'); return;
         case MenuButton::IACA: dispatch_.LocMainMenuRelay('6'); return;

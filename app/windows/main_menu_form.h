@@ -25,6 +25,7 @@ class QWidget;
 class TAboutBox;
 class TAddressInfoForm;
 class TCatListForm;
+class FormsWindows;
 struct FrameServices;
 struct FrameSubsystems;
 struct ProgramContext;
@@ -38,9 +39,10 @@ class TMainMenuForm : public QMainWindow,
     Q_OBJECT
 public:
     // The window enters itself in subsystems and updates as the main window
-    // and leaves them when it goes.
+    // and leaves them when it goes; forms holds the forms library and the
+    // company information window it opens.
     TMainMenuForm(ProgramContext& context, const FrameServices& services, FrameSubsystems& subsystems,
-                  UpdateHooks& updates, QWidget* parent = nullptr);
+                  UpdateHooks& updates, FormsWindows& forms, QWidget* parent = nullptr);
     ~TMainMenuForm() override;
 
     MainMenuModel& Model() { return model_; }
@@ -128,8 +130,9 @@ private:
     const FrameServices& services_;
     FrameSubsystems& subsystems_;
     UpdateHooks& updates_;
+    FormsWindows& forms_;
     MainMenuModel model_{context_, services_, subsystems_};
-    MenuDispatch dispatch_{*this, model_, services_, subsystems_, updates_};
+    MenuDispatch dispatch_{*this, model_, context_, services_, subsystems_, updates_};
     StartUpPass startUp_{*this, context_, services_, subsystems_, updates_};
     // Children of the window, so they go with it.
     TAboutBox* aboutBox_ = nullptr;

@@ -83,7 +83,7 @@ UpdateWiring::UpdateWiring(ProgramContext& context, const FrameServices& service
     };
     hooks.chooseInterval = [this] {
         QuoteIntervalQuestion question(subsystems_.quote);
-        return ChooseUpdateInterval(Services(), question);
+        return ChooseUpdateInterval(context_, Services(), question);
     };
     hooks.runProgram = [this](const std::string& name) { return RunProgram(Services(), name); };
     hooks.waitForUnLock = [this] {

@@ -17,16 +17,16 @@
 #include "platform/prompter.h"
 
 int WinMain(QApplication& application, ProgramContext& context, const FrameServices& services,
-            FrameSubsystems& subsystems, UpdateHooks& updates) {
+            FrameSubsystems& subsystems, UpdateHooks& updates, FormsWindows& forms) {
     SetClosingFlag(0);
     std::unique_ptr<TMainMenuForm> mainWindow;
     try {
         if (GetClosingFlag() == 0) {
             application.setApplicationName(Util::ApplicationTitle);
-            mainWindow = std::make_unique<TMainMenuForm>(context, services, subsystems, updates);
+            mainWindow = std::make_unique<TMainMenuForm>(context, services, subsystems, updates, forms);
         }
         const FrameSubsystems& s = subsystems;
-        Formemail::CreateFormEmail1();
+        forms.CreateFormEmail();
         if (s.calculators) s.calculators->CreateTransfer();
         if (mainWindow) mainWindow->CatListForm();
         if (s.quote) {
@@ -39,9 +39,9 @@ int WinMain(QApplication& application, ProgramContext& context, const FrameServi
         }
         SetClosingFlag(1);
         CallEngineDestructor(1);
-        Formemail::DestroyFormEmail1();
+        forms.DestroyFormEmail();
     } catch (const std::exception& e) {
-        Formemail::DestroyFormEmail1();
+        forms.DestroyFormEmail();
         if (Prompter* prompter = services.prompter) prompter->Error(Util::ApplicationTitle, e.what());
     } catch (...) {
         if (Prompter* prompter = services.prompter) prompter->Error(Util::ApplicationTitle, "");

@@ -3,6 +3,7 @@
 // start, runs the message loop while nothing asked to close, and destroys
 // the engine at the end. Always returns 0.
 
+class FormsWindows;
 class QApplication;
 struct FrameServices;
 struct FrameSubsystems;
@@ -10,4 +11,4 @@ struct ProgramContext;
 struct UpdateHooks;
 
 int WinMain(QApplication& application, ProgramContext& context, const FrameServices& services,
-            FrameSubsystems& subsystems, UpdateHooks& updates);
+            FrameSubsystems& subsystems, UpdateHooks& updates, FormsWindows& forms);

@@ -12,7 +12,7 @@
 #include "engine/api/exports.h"
 #include "engine/base/text_codes.h"
 
-TCompinfoWindow::TCompinfoWindow(QWidget* parent) : QDialog(parent) {
+TCompinfoWindow::TCompinfoWindow(ProgramContext& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName("CompinfoWindow");
     setWindowTitle("Company Information");
     auto* layout = new QVBoxLayout(this);
@@ -42,7 +42,7 @@ TCompinfoWindow::TCompinfoWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void TCompinfoWindow::showEvent(QShowEvent* event) {
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     SelectByCompCode = true;
     LoadCompInfo(-1, CompCode);
     LoadMemoWithCurrentCompany();
@@ -50,7 +50,7 @@ void TCompinfoWindow::showEvent(QShowEvent* event) {
 }
 
 void TCompinfoWindow::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }
 

@@ -8,11 +8,13 @@
 class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
+struct ProgramContext;
 
 class TCompinfoWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TCompinfoWindow(QWidget* parent = nullptr);
+    // The window keeps its place in context's program ini.
+    explicit TCompinfoWindow(ProgramContext& context, QWidget* parent = nullptr);
 
     QComboBox* CompanyList() const { return companyList_; }
     QPushButton* Button1() const { return button1_; }
@@ -33,6 +35,7 @@ private:
     void CompanyListChange(int index);
     void Button1Click();
 
+    ProgramContext& context_;
     QComboBox* companyList_ = nullptr;
     QPushButton* button1_ = nullptr;
     QPlainTextEdit* memo1_ = nullptr;

@@ -9,22 +9,10 @@
 #include "frame/core/program_context.h"
 #include "frame/widgets/main_window_host.h"
 
-namespace {
-
-FormsWindows*& Installed() {
-    static FormsWindows* installed = nullptr;
-    return installed;
-}
-
-}  // namespace
-
 FormsWindows::FormsWindows(ProgramContext& context, FormsWindowModel::Services services)
-    : context_(context), services_(services) {
-    Installed() = this;
-}
+    : context_(context), services_(services) {}
 
 FormsWindows::~FormsWindows() {
-    if (Installed() == this) Installed() = nullptr;
     delete companyForms_.data();
     delete companyInformation_.data();
 }
@@ -40,7 +28,7 @@ TCompanyFormUnit* FormsWindows::CompanyForms() {
 
 TCompinfoWindow* FormsWindows::CompanyInformation() {
     if (!companyInformation_) {
-        companyInformation_ = new (std::nothrow) TCompinfoWindow(Util::MainWindowOwner());
+        companyInformation_ = new (std::nothrow) TCompinfoWindow(context_, Util::MainWindowOwner());
         if (!companyInformation_) Util::NoResourcesException();
     }
     return companyInformation_;
@@ -58,25 +46,3 @@ void FormsWindows::CreateFormEmail() {
 }
 
 void FormsWindows::DestroyFormEmail() { email_.reset(); }
-
-TCompanyFormUnit* Companyforms::CompanyFormUnit() {
-    return Installed() ? Installed()->CompanyForms() : nullptr;
-}
-
-void Companyforms::ForgetCompanies() {
-    if (Installed()) Installed()->ForgetCompanies();
-}
-
-TCompinfoWindow* Compinfounit::CompinfoWindow() {
-    return Installed() ? Installed()->CompanyInformation() : nullptr;
-}
-
-TFormEmail1* Formemail::FormEmail1() { return Installed() ? Installed()->FormEmail() : nullptr; }
-
-void Formemail::CreateFormEmail1() {
-    if (Installed()) Installed()->CreateFormEmail();
-}
-
-void Formemail::DestroyFormEmail1() {
-    if (Installed()) Installed()->DestroyFormEmail();
-}

@@ -41,18 +41,3 @@ private:
     QPointer<TCompinfoWindow> companyInformation_;
     std::unique_ptr<TFormEmail1> email_;
 };
-
-// The program's FormsWindows, for the callers that do not receive it yet;
-// nothing while there is none.
-namespace Companyforms {
-TCompanyFormUnit* CompanyFormUnit();
-void ForgetCompanies();
-}
-namespace Compinfounit {
-TCompinfoWindow* CompinfoWindow();
-}
-namespace Formemail {
-TFormEmail1* FormEmail1();
-void CreateFormEmail1();
-void DestroyFormEmail1();
-}  // namespace Formemail

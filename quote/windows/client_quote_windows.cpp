@@ -43,14 +43,16 @@
 
 namespace {
 
-// The company forms library window as the sample lookup uses it.
+// The company forms library window as the sample lookup uses it; window()
+// makes it on first use, null without one.
 class FormsWindowLibrary : public FormsLibrary {
 public:
+    explicit FormsWindowLibrary(std::function<TCompanyFormUnit*()> window) : window_(std::move(window)) {}
     void SuppressAgreementQuestion(bool suppressed) override {
-        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit()) forms->Model().SurpressAgree = suppressed;
+        if (TCompanyFormUnit* forms = window_()) forms->Model().SurpressAgree = suppressed;
     }
     void SelectCompany(const std::string& companyCode) override {
-        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        TCompanyFormUnit* forms = window_();
         if (!forms) return;
         forms->CompCode() = companyCode;
         forms->InitializeFormDataIfNeeded();
@@ -58,7 +60,7 @@ public:
         forms->Model().CategoryChosen(0);
     }
     bool HasForm(const std::string& fileName) override {
-        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        TCompanyFormUnit* forms = window_();
         if (!forms) return false;
         FormsWindowModel& model = forms->Model();
         for (int row = 0; row < model.list.Count(); ++row)
@@ -70,24 +72,26 @@ public:
         return false;
     }
     bool ShowFor(const std::string& companyCode) override {
-        TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+        TCompanyFormUnit* forms = window_();
         if (!forms) return false;
         forms->CompCode() = companyCode;
         forms->show();
         return forms->Model().Agreed;
     }
     void OpenForm(const std::string&) override {
-        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit())
-            forms->Model().HandleSelected(FormsWindowModel::Action::OpenCurrent);
+        if (TCompanyFormUnit* forms = window_()) forms->Model().HandleSelected(FormsWindowModel::Action::OpenCurrent);
     }
     void Hide() override {
-        if (TCompanyFormUnit* forms = Companyforms::CompanyFormUnit()) forms->hide();
+        if (TCompanyFormUnit* forms = window_()) forms->hide();
     }
+
+private:
+    std::function<TCompanyFormUnit*()> window_;
 };
 
 // The company forms library, modal, on the company's forms.
-void ShowCompanyForms(const std::string& code) {
-    TCompanyFormUnit* forms = Companyforms::CompanyFormUnit();
+void ShowCompanyForms(FormsWindows* windows, const std::string& code) {
+    TCompanyFormUnit* forms = windows ? windows->CompanyForms() : nullptr;
     if (!forms) return;
     forms->CompCode() = code;
     forms->exec();
@@ -107,7 +111,8 @@ ClientQuoteWindows::ClientQuoteWindows(ProgramContext& context, const FrameServi
       printLink_([this] {
           if (clientForm_) clientForm_->FormLoadClientN(0);
       }),
-      formsLibrary_(std::make_unique<FormsWindowLibrary>()),
+      formsLibrary_(std::make_unique<FormsWindowLibrary>(
+          [this] { return forms_ ? forms_->CompanyForms() : nullptr; })),
       singleWindows_({context, *services.prompter, *services.clock, [] { return Printv::PrintPreview(); },
                       [] {
                           if (TMarginForm* margins = Margins::MarginForm()) margins->Execute();
@@ -140,7 +145,7 @@ SingleProductWindowLinks ClientQuoteWindows::SingleLinks() {
         return main && main->KeyDown(key, modifiers);
     };
     links.companyInformation = [] { CompInfo2Html(""); };
-    links.showForms = ShowCompanyForms;
+    links.showForms = [this](const std::string& code) { ShowCompanyForms(forms_, code); };
     links.hasForms = [this](const std::string& code) {
         // The index alone tells, read afresh (an update may bring a new one);
         // a data folder without it has no forms.
@@ -296,8 +301,8 @@ void ClientQuoteWindows::MainMenuRelay(char choice) {
 namespace {
 
 // The company information window takes the code and shows the company's page.
-void ShowCompanyPage(const std::string& code) {
-    TCompinfoWindow* window = Compinfounit::CompinfoWindow();
+void ShowCompanyPage(FormsWindows* windows, const std::string& code) {
+    TCompinfoWindow* window = windows ? windows->CompanyInformation() : nullptr;
     if (!window) return;
     std::snprintf(window->CompCode, sizeof window->CompCode, "%.4s", code.c_str());
     CompInfo2Html(window->CompCode);
@@ -355,8 +360,8 @@ TMultiZebForm& ClientQuoteWindows::Comparison() {
             return clientForm_ ? Utf8ToCp1252(clientForm_->ClientName->text().toStdString()) : std::string();
         };
         links.saveDialog = [](const SaveDialogRequest& request) { return AskSaveFile(request); };
-        links.companyInformation = ShowCompanyPage;
-        links.showForms = ShowCompanyForms;
+        links.companyInformation = [this](const std::string& code) { ShowCompanyPage(forms_, code); };
+        links.showForms = [this](const std::string& code) { ShowCompanyForms(forms_, code); };
         links.clientType = [this](int life) { return clientForm_ ? clientForm_->GetClientType(life) : std::string(); };
         links.runOnSingleForm = [this](int gridRow, SingleRowCommand command) {
             RunOnRowWindow(singleWindows_, *comparison_, gridRow, command);

@@ -17,6 +17,7 @@
 #include "quote/windows/single_product_windows.h"
 
 class FormsLibrary;
+class FormsWindows;
 class HealthServices;
 struct ProgramContext;
 class QDialog;
@@ -109,6 +110,9 @@ public:
     // The health analysis the client window and the comparison use, given
     // before the windows are made; null (a test's) is no questionnaire.
     void SetHealth(ClientHealth* health);
+    // The company forms library and company information window the quote
+    // windows open; null (a test's) is none.
+    void SetForms(FormsWindows* forms) { forms_ = forms; }
     // The medical underwriting requirements the comparison and single-product
     // windows show: has(code) selects the company when there is data for it;
     // printBlock(code, client) gives the product detail pages' lines.
@@ -127,6 +131,7 @@ private:
     std::function<int(QDialog&)> runModal_;
     QuoteDialogs dialogs_;
     ClientHealth* health_ = nullptr;
+    FormsWindows* forms_ = nullptr;
     std::function<bool(const std::string& code)> medicalDataHas_;
     std::function<void(const std::string& code)> showMedical_;
     ClientPrintLink printLink_;

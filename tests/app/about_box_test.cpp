@@ -17,6 +17,7 @@
 #include "platform/ini_file.h"
 #include "platform/mail_hand_off.h"
 #include "tests/frame/core/frame_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -49,13 +50,24 @@ TEST(AboutBoxVersion, AClickBetweenTheTwoWidthsShowsTheBuildDate) {
     for (const Case& c : cases) EXPECT_EQ(About::ClickShowsCompileDate(c.x, 30, 33), c.shows) << c.x;
 }
 
+TEST(AboutBoxContact, SupportLinesComeFromTheGivenContextsSettings) {
+    TempFolder folder;
+    folder.WriteFile("app.prm", "[Support]\nPhone=1-800-555-0199\nEmail=help@agency.example\n");
+    ProgramContext context{};
+    context.AppInifile = folder.PathOf("app.prm");
+    const std::vector<std::string> lines = About::ContactLines(context);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Support: help@agency.example");
+    EXPECT_EQ(lines.back(), "Telephone: 1-800-555-0199");
+}
+
 class AboutBox : public FrameTest {
 protected:
     void SetUp() override {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
         Util::Services().mail = &mail_;
-        box_ = std::make_unique<TAboutBox>(Util::Context());
+        box_ = std::make_unique<TAboutBox>(Util::Context(), Util::Services());
         box_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(box_.get()));
     }

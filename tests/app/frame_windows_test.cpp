@@ -83,7 +83,8 @@ protected:
         if (!folder_.Exists("PELL.PRM")) WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
         if (!keepEmailMarker) std::remove(folder_.PathOf("email.tmp").c_str());
-        window_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates());
+        window_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates(),
+                                                  forms_);
         window_->SetDocumentChooser(&chooser_);
         window_->show();
         window_->activateWindow();

@@ -21,6 +21,7 @@
 #include "frame/core/frame_services.h"
 #include "frame/subsystems/subsystems.h"
 #include "updates/core/update_hooks.h"
+#include "forms/windows/forms_windows.h"
 #include "tests/frame/core/frame_fixture.h"
 
 namespace {
@@ -34,7 +35,8 @@ protected:
         ASSERT_EQ(StartProgram(), 0);
         // The first start's e-mail question has tests of its own.
         std::remove(folder_.PathOf("email.tmp").c_str());
-        window_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates());
+        window_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates(),
+                                                  forms_);
         window_->show();
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -50,6 +52,7 @@ protected:
     }
 
     RecordingSubsystems standIns_{&prompter_};
+    FormsWindows forms_{Util::Context(), {&prompter_}};
     std::unique_ptr<TMainMenuForm> window_;
 };
 
@@ -150,7 +153,7 @@ TEST_F(MainWindow, WinMainMakesTheStartWindowsRunsUntilTheWindowClosesAndEndsThe
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "MainMenuForm") w->close();
     });
-    EXPECT_EQ(WinMain(*qApp, Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates()), 0);
+    EXPECT_EQ(WinMain(*qApp, Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates(), forms_), 0);
     EXPECT_TRUE(Called("CalculatorWindows::CreateTransfer"));
     EXPECT_TRUE(Called("QuoteWindows::CreateClientForm"));
     EXPECT_TRUE(Called("QuoteWindows::CreateEditFaceDefaults"));

@@ -95,7 +95,7 @@ protected:
     ShownClientWindow client_{standIns_.log};
     RecordingHost host_;
     MainMenuModel model_{Util::Context(), Util::Services(), Util::Subsystems()};
-    MenuDispatch dispatch_{host_, model_, Util::Services(), Util::Subsystems(), Util::Updates()};
+    MenuDispatch dispatch_{host_, model_, Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates()};
 };
 
 TEST_F(MenuDispatchTest, TheClientIsSavedBeforeTheFeatureChoicesButNotBeforeNine) {

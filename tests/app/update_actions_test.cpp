@@ -348,7 +348,7 @@ TEST_F(UpdateActionsTest, UpdateMenuIntervalStoredInBothPlaces) {
     Start();
     IntervalAnswer answer;
     answer.answer = 0;
-    EXPECT_EQ(ChooseUpdateInterval(Services(), answer), 0);
+    EXPECT_EQ(ChooseUpdateInterval(Util::Context(), Services(), answer), 0);
     EXPECT_EQ(answer.askedCaption, "Number of days between update checks");
     EXPECT_EQ(answer.bounds, std::make_pair(0, 999));
     EXPECT_EQ(GetNDaysCheck(), 0);
@@ -356,7 +356,7 @@ TEST_F(UpdateActionsTest, UpdateMenuIntervalStoredInBothPlaces) {
     EXPECT_EQ(host_.calls, (std::vector<std::string>{"buttons off", "buttons on"}));
     answer.ok = false;
     answer.answer = 12;
-    EXPECT_EQ(ChooseUpdateInterval(Services(), answer), -1);
+    EXPECT_EQ(ChooseUpdateInterval(Util::Context(), Services(), answer), -1);
     EXPECT_EQ(answer.shown, 0);
     EXPECT_EQ(GetNDaysCheck(), 0);
     EXPECT_EQ(DaysCheckCaption(12), "Number of days between update checks (12)");

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/windows/main_menu_form.h"
+#include "forms/windows/forms_windows.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "updates/core/update_hooks.h"
 #include "app/windows/update_wiring.h"
@@ -39,7 +40,8 @@ protected:
         if (!folder_.Exists("PELL.PRM")) WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
         std::remove(folder_.PathOf("email.tmp").c_str());
-        window_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates());
+        window_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates(),
+                                                  forms_);
         window_->show();
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -50,6 +52,7 @@ protected:
     }
 
     RecordingSubsystems standIns_{&prompter_};
+    FormsWindows forms_{Util::Context(), {&prompter_}};
     std::unique_ptr<TMainMenuForm> window_;
 };
 

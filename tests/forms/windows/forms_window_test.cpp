@@ -262,7 +262,7 @@ protected:
 };
 
 TEST_F(CompanyInfoWindow, ShowsTheCallersCompanyInElevenLinesAndKeepsTheListAtTheTop) {
-    TCompinfoWindow window;
+    TCompinfoWindow window(Util::Context());
     EXPECT_EQ(window.windowTitle(), "Company Information");
     EXPECT_EQ(window.CompanyList()->count(), GetNumOfCompanyDatCompanies());
     std::strcpy(window.CompCode, "NGMU");
@@ -279,7 +279,7 @@ TEST_F(CompanyInfoWindow, ShowsTheCallersCompanyInElevenLinesAndKeepsTheListAtTh
 }
 
 TEST_F(CompanyInfoWindow, TheButtonWritesThePageOfTheChosenEntry) {
-    TCompinfoWindow window;
+    TCompinfoWindow window(Util::Context());
     std::strcpy(window.CompCode, "HRBV");
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -23,6 +23,7 @@
 #include "frame/core/frame_services.h"
 #include "frame/core/engine_wrappers.h"
 #include "app/windows/main_menu_form.h"
+#include "forms/windows/forms_windows.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "tests/quote/client/recording_client_health.h"
 #include "frame/subsystems/subsystems.h"
@@ -86,7 +87,7 @@ protected:
         if (withMain) std::remove(folder_.PathOf("email.tmp").c_str());
         if (withMain)
             mainWindow_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(),
-                                                          Util::Updates());
+                                                          Util::Updates(), forms_);
         windows_ = std::make_unique<ClientQuoteWindows>(
             Util::Context(), Util::Services(), Util::Subsystems(), Util::Subsystems().health,
             [this](QDialog& dialog) { return answer_ ? answer_(dialog) : dialog.exec(); });
@@ -112,6 +113,7 @@ protected:
 
     RecordingSubsystems standIns_{&prompter_};
     RecordingClientHealth health_;
+    FormsWindows forms_{Util::Context(), {&prompter_}};
     std::unique_ptr<TMainMenuForm> mainWindow_;
     // The comparison's dialogs are answered here when set.
     std::function<int(QDialog&)> answer_;

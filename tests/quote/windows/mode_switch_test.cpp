@@ -22,6 +22,7 @@
 
 #include "frame/core/frame_services.h"
 #include "app/windows/main_menu_form.h"
+#include "forms/windows/forms_windows.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/program_context.h"
 #include "frame/subsystems/subsystems.h"
@@ -83,7 +84,7 @@ protected:
         PutRegularClient(1, "Second", 52);
         std::remove(folder_.PathOf("email.tmp").c_str());
         mainWindow_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(),
-                                                      Util::Updates());
+                                                      Util::Updates(), forms_);
         // A category dialog is counted and cancelled: F3 should quote at once.
         windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems(),
                                                         Util::Subsystems().health, [this](QDialog& dialog) {
@@ -159,6 +160,7 @@ protected:
     }
 
     RecordingSubsystems standIns_{&prompter_};
+    FormsWindows forms_{Util::Context(), {&prompter_}};
     std::unique_ptr<TMainMenuForm> mainWindow_;
     std::unique_ptr<ClientQuoteWindows> windows_;
     TClientform* client_ = nullptr;

@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
         // A questionnaire not made yet starts with the box unticked.
         if (questionnaire) questionnaire->ClearRemoveRedX();
     });
-    ClientQuoteWindows quoteWindows(context, services, subsystems, &health,
+    ClientQuoteWindows quoteWindows(context, services, subsystems, printing, &health,
                                     [](QDialog& dialog) { return dialog.exec(); });
     subsystems.quote = &quoteWindows;
     quoteWindows.SetHealth(&healthLink);

@@ -29,6 +29,7 @@
 #include "frame/core/frame_services.h"
 #include "frame/core/program_context.h"
 #include "bench/timing.h"
+#include "print/windows/print_windows.h"
 #include "bench/window_probe.h"
 #include "quote/commands/company_forms.h"
 #include "quote/widgets/form_atb.h"
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
     };
     QuoteDialogs dialogs(Util::Services(), Util::Context());
     LibraryCompanyForms forms(Util::Context());
-    auto comparison = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), dialogs,
+    PrintWindowServices printing(Util::Context(), {nullptr, Util::Services().clock, nullptr}, nullptr);
+    auto comparison = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), printing, dialogs,
                                                       ComparisonWindowLinks{}, nullptr, &forms, runModal);
     TMultiZebForm* form = comparison.get();
     form->ShowComparison();

@@ -201,9 +201,7 @@ int RunWindowProbe(int argc, char** argv) {
     SilentPrompter prompter;
     SingleProductWindowLinks singleLinks;
     singleLinks.comparison = [&form](bool) { return form; };
-    SingleProductWindows singleWindows({Util::Context(), prompter, clock,
-                                        [&printing] { return &printing->Preview(); },
-                                        [&printing] { printing->Margins().Execute(); }, dialogs},
+    SingleProductWindows singleWindows({Util::Context(), prompter, clock, Util::Services(), *printing, dialogs},
                                        std::move(singleLinks));
     ComparisonWindowLinks links;
     links.openRow = [&singleWindows](int resultIndex) { singleWindows.OpenComparisonRow(resultIndex); };
@@ -212,8 +210,8 @@ int RunWindowProbe(int argc, char** argv) {
     // session opens it on.
     int64_t start = MonotonicNanoseconds();
     LibraryCompanyForms forms(Util::Context());
-    auto window = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), dialogs, std::move(links),
-                                                  nullptr, &forms, runModal);
+    auto window = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), *printing, dialogs,
+                                                  std::move(links), nullptr, &forms, runModal);
     form = window.get();
     {
         PaintWatch watch(form, [form] { return !form->Busy() && form->sgResults->model()->rowCount() > 0; });

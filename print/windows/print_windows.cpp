@@ -1,7 +1,5 @@
 #include "print/windows/print_windows.h"
 
-#include <stdexcept>
-
 #include "frame/core/program_context.h"
 #include "print/pages/print_progress_dialog.h"
 #include "print/pages/qt_printer_device.h"
@@ -22,27 +20,10 @@ struct PrintWindowServices::Windows {
     std::unique_ptr<TPDFOptions> options;
 };
 
-namespace {
-
-PrintWindowServices*& Installed() {
-    static PrintWindowServices* installed = nullptr;
-    return installed;
-}
-
-PrintWindowServices& InstalledServices() {
-    if (PrintWindowServices* services = Installed()) return *services;
-    throw std::logic_error("the printing windows are used before the program made them");
-}
-
-}  // namespace
-
 PrintWindowServices::PrintWindowServices(ProgramContext& context, Services services, Pick12StyleEditor* style)
-    : context_(context), services_(services), style_(style) {
-    Installed() = this;
-}
+    : context_(context), services_(services), style_(style) {}
 
 PrintWindowServices::~PrintWindowServices() {
-    if (Installed() == this) Installed() = nullptr;
     if (windows_) {
         windows_->options.reset();
         windows_->margins.reset();
@@ -91,11 +72,3 @@ TPDFOptions& PrintWindowServices::PdfOptions() {
 }
 
 void PrintWindowServices::ShowPdfOptions() { PdfOptions().exec(); }
-
-TPrintPreview* Printv::PrintPreview() { return &InstalledServices().Preview(); }
-
-TMarginForm* Margins::MarginForm() { return &InstalledServices().Margins(); }
-
-TPDFOptions* Pdfoption::PDFOptions() { return &InstalledServices().PdfOptions(); }
-
-Pick12StyleEditor& PrintStyleEditor() { return InstalledServices().StyleEditor(); }

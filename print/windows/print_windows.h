@@ -27,8 +27,7 @@ public:
         DesktopOpener* opener = nullptr;
     };
     // style: the Pick 12 window's styles, whose orientation and font box
-    // printing reads; without, switches read from the Pick 12 ini. While it
-    // lives, the accessors below reach these windows.
+    // printing reads; without, switches read from the Pick 12 ini.
     PrintWindowServices(ProgramContext& context, Services services, Pick12StyleEditor* style);
     ~PrintWindowServices() override;
     PrintWindowServices(const PrintWindowServices&) = delete;
@@ -54,16 +53,3 @@ private:
     std::unique_ptr<IniPick12StyleEditor> ownStyle_;
     std::unique_ptr<Windows> windows_;
 };
-
-// The windows of the program's PrintWindowServices, for the callers that do
-// not receive them yet.
-namespace Printv {
-TPrintPreview* PrintPreview();
-}
-namespace Margins {
-TMarginForm* MarginForm();
-}
-namespace Pdfoption {
-TPDFOptions* PDFOptions();
-}
-Pick12StyleEditor& PrintStyleEditor();

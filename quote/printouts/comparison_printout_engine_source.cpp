@@ -69,9 +69,9 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     for (const char* line : {info.CommentLine1, info.CommentLine2, info.CommentLine3, info.CommentLine4})
         if (!RightTrimmedField(line, 41).empty()) product.comments.push_back(RightTrimmedField(line, 41));
     if (info.RenAge > 0)
-        product.renewableTo = Util::GetPrintString(Util::Context(), PS_RENEWABLE) + std::to_string(info.RenAge);
+        product.renewableTo = Util::GetPrintString(mode_.french, PS_RENEWABLE) + std::to_string(info.RenAge);
     if (info.ConAge > 0)
-        product.convertibleTo = Util::GetPrintString(Util::Context(), PS_CONVERTABLE) + std::to_string(info.ConAge);
+        product.convertibleTo = Util::GetPrintString(mode_.french, PS_CONVERTABLE) + std::to_string(info.ConAge);
     // The grid the single-product window shows in this mode: its first
     // seven lines are what a block can print.
     SingleYearGrid::Input input;
@@ -93,7 +93,7 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     product.heading1 = guaranteedOnly ? std::string() : grid.headers[1];
     product.heading2 = grid.headers[2];
     SingleCashValues cash;
-    cash.Lay(info, Util::GetPrintString(Util::Context(), PS_CASH), Util::GetPrintString(Util::Context(), PS_PAID),
+    cash.Lay(info, Util::GetPrintString(mode_.french, PS_CASH), Util::GetPrintString(mode_.french, PS_PAID),
              mode_.french);
     ComparisonCashRows::Take(cash, product);
     // A modal mode prints its own columns' headings.

@@ -34,7 +34,7 @@ std::string DateText(const TBasicDate& date) {
     return text;
 }
 
-void Header(TPrintText& t, int clientNum, const std::string& name, const std::string& clientLine,
+void Header(TPrintText& t, bool french, int clientNum, const std::string& name, const std::string& clientLine,
             const std::string& company, const std::string& product) {
     t.Set10Pitch();
     t.WrTxt("$1$");
@@ -52,7 +52,7 @@ void Header(TPrintText& t, int clientNum, const std::string& name, const std::st
     t.LF();
     t.BoldOff();
     if (clientNum >= 0) {
-        t.WrLnTxt(Util::GetPrintString(Util::Context(), PS_PREPARED_FOR) + name);
+        t.WrLnTxt(Util::GetPrintString(french, PS_PREPARED_FOR) + name);
         t.WrTxt(clientLine);
     }
     t.RightJustify();
@@ -222,7 +222,7 @@ std::string ProductDetailPages::ClassLine(const ProductDetailClassItem& item, in
 
 void ProductDetailPages::Page1(TPrintText& t, const ProductDetailPage1Data& data) {
     const TProdDetail& d = data.detail;
-    Header(t, data.clientNum, data.clientName, data.clientLine, data.companyName, data.productName);
+    Header(t, data.french, data.clientNum, data.clientName, data.clientLine, data.companyName, data.productName);
 
     if (!data.inPrintout) {
         const std::string reference = FieldText(d.RateCardRef, sizeof d.RateCardRef);
@@ -320,7 +320,7 @@ void ProductDetailPages::Page1(TPrintText& t, const ProductDetailPage1Data& data
 }
 
 void ProductDetailPages::Page2(TPrintText& t, const ProductDetailPage2Data& data) {
-    Header(t, -1, "", "", data.companyName, data.productName);
+    Header(t, false, -1, "", "", data.companyName, data.productName);
     PreparedBy(t, data.preparedBy);
     if (!data.inPrintout && data.companyInfoLoaded) {
         const auto& f = data.companyInfo;

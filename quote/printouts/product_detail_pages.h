@@ -30,6 +30,7 @@ PreparedByBlock LoadPreparedByBlock(const ProgramContext& context, bool inPrinto
 
 struct ProductDetailPage1Data {
     bool inPrintout = false;
+    bool french = false;     // the printout's language
     int clientNum = 0;       // -1: no client lines
     std::string clientName;
     std::string clientLine;  // sex and age, as the printout's client lines

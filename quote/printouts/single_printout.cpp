@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/core/program_context.h"
 #include "frame/core/print_strings.h"
-#include "frame/core/program_context.h"
 #include "print/pages/page_printer.h"
 #include "print/text/print_text.h"
 #include "print/pages/text_measurer.h"
@@ -401,7 +399,7 @@ void SingleProductPrintout::Record(TPagePrinter& printer) {
     if (DetailPageCount() > 0) {
         for (ProductDetailPage1Data data : settings_.detailFirstPages) {
             data.inPrintout = true;
-            data.preparedBy = LoadPreparedByBlock(Util::Context(), true, counts_.CurrentPage >= total);
+            data.preparedBy = counts_.CurrentPage >= total ? settings_.preparedBy : PreparedByBlock{};
             t.cls();
             ProductDetailPages::Page1(t, data);
             render(settings_.fixedFont);
@@ -409,7 +407,7 @@ void SingleProductPrintout::Record(TPagePrinter& printer) {
         if (settings_.detailSecondPage) {
             ProductDetailPage2Data data = *settings_.detailSecondPage;
             data.inPrintout = true;
-            data.preparedBy = LoadPreparedByBlock(Util::Context(), true, counts_.CurrentPage >= total);
+            data.preparedBy = counts_.CurrentPage >= total ? settings_.preparedBy : PreparedByBlock{};
             t.cls();
             ProductDetailPages::Page2(t, data);
             render(settings_.fixedFont);

@@ -74,6 +74,9 @@ struct SinglePrintoutSettings {
     bool additionalInfo = false;
     std::vector<ProductDetailPage1Data> detailFirstPages;
     std::optional<ProductDetailPage2Data> detailSecondPage;
+    // The "Prepared by" block of the printout's last page (LoadPreparedByBlock
+    // in a printout, on its last page); the other pages print none.
+    PreparedByBlock preparedBy;
 };
 
 class SingleProductPrintout {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/core/program_context.h"
 #include "engine/base/money_text.h"
 #include "frame/core/print_strings.h"
 #include "quote/printouts/print_format.h"
@@ -160,8 +159,8 @@ std::string SingleIndexBlock::Line(int i, const SingleIndexValues& v, bool frenc
         case 23: return french ? "avec un taux d'int\xE9r\xEAt de 5%" : "upon an interest rate of 5%    ";
         case 25: {
             std::string line(8, ' ');
-            if (!noSecond) line += Util::GetPrintString(Util::Context(), PS_CURRENT) + "    ";
-            return line + Util::GetPrintString(Util::Context(), PS_GUAR);
+            if (!noSecond) line += Util::GetPrintString(french, PS_CURRENT) + "    ";
+            return line + Util::GetPrintString(french, PS_GUAR);
         }
         case 26: {
             std::string line = french ? "10 ans " : "10 Yrs ";

@@ -21,8 +21,6 @@
 #include "frame/core/program_context.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_exception.h"
-#include "print/windows/margin_form.h"
-#include "print/windows/print_windows.h"
 #include "quote/client/client_choices.h"
 #include "quote/windows/client_form.h"
 #include "quote/commands/pick12_filing.h"
@@ -100,11 +98,12 @@ void ShowCompanyForms(FormsWindows* windows, const std::string& code) {
 }  // namespace
 
 ClientQuoteWindows::ClientQuoteWindows(ProgramContext& context, const FrameServices& services,
-                                       const FrameSubsystems& subsystems, HealthServices* healthSettings,
-                                       std::function<int(QDialog&)> runModal)
+                                       const FrameSubsystems& subsystems, PrintWindowServices& printing,
+                                       HealthServices* healthSettings, std::function<int(QDialog&)> runModal)
     : context_(context),
       services_(services),
       subsystems_(subsystems),
+      printing_(printing),
       healthSettings_(healthSettings),
       runModal_(std::move(runModal)),
       dialogs_(services_, context),
@@ -113,12 +112,7 @@ ClientQuoteWindows::ClientQuoteWindows(ProgramContext& context, const FrameServi
       }),
       formsLibrary_(std::make_unique<FormsWindowLibrary>(
           [this] { return forms_ ? forms_->CompanyForms() : nullptr; })),
-      singleWindows_({context, *services.prompter, *services.clock, [] { return Printv::PrintPreview(); },
-                      [] {
-                          if (TMarginForm* margins = Margins::MarginForm()) margins->Execute();
-                      },
-                      dialogs_},
-                     SingleLinks()) {
+      singleWindows_({context, *services.prompter, *services.clock, services_, printing, dialogs_}, SingleLinks()) {
     SetClientWindowLink(&printLink_);
 }
 
@@ -383,8 +377,8 @@ TMultiZebForm& ClientQuoteWindows::Comparison() {
             if (healthSettings_) healthSettings_->LoadSaveHealthIni(false);
         };
         try {
-            comparison_ = std::make_unique<TMultiZebForm>(context_, services_, dialogs_, std::move(links), health_,
-                                                          &comparisonForms_, runModal_);
+            comparison_ = std::make_unique<TMultiZebForm>(context_, services_, printing_, dialogs_, std::move(links),
+                                                          health_, &comparisonForms_, runModal_);
         } catch (const std::bad_alloc&) {
             Util::NoResourcesException();
             throw;
@@ -505,7 +499,7 @@ void ClientQuoteWindows::CheckForQuickExit() {
 
 TfrmOptionsList& ClientQuoteWindows::OptionsList() {
     if (!optionsList_) {
-        optionsList_ = std::make_unique<TfrmOptionsList>(services_.prompter, context_);
+        optionsList_ = std::make_unique<TfrmOptionsList>(services_.prompter, context_, printing_);
         optionsList_->Verify = [this](const std::string& path) {
             return Util::VerifyUpdateFile(path, true, context_.IniFile, services_.prompter);
         };

@@ -19,6 +19,7 @@
 class FormsLibrary;
 class FormsWindows;
 class HealthServices;
+class PrintWindowServices;
 struct ProgramContext;
 class QDialog;
 class TClientform;
@@ -45,11 +46,13 @@ private:
 class ClientQuoteWindows : public QuoteWindows {
 public:
     // The neighbouring subsystems are read as each window needs them and
-    // outlive the windows; healthSettings: the health analysis' settings,
+    // outlive the windows, as do the printing windows the quote windows
+    // print with; healthSettings: the health analysis' settings,
     // saved when the comparison closes (null without one); runModal shows the
     // comparison's dialogs modally, exec() when empty.
     ClientQuoteWindows(ProgramContext& context, const FrameServices& services, const FrameSubsystems& subsystems,
-                       HealthServices* healthSettings, std::function<int(QDialog&)> runModal);
+                       PrintWindowServices& printing, HealthServices* healthSettings,
+                       std::function<int(QDialog&)> runModal);
     ~ClientQuoteWindows() override;
 
     // The dialogs the quote windows share.
@@ -127,6 +130,7 @@ private:
     ProgramContext& context_;
     FrameServices services_;
     const FrameSubsystems& subsystems_;
+    PrintWindowServices& printing_;
     HealthServices* healthSettings_;
     std::function<int(QDialog&)> runModal_;
     QuoteDialogs dialogs_;

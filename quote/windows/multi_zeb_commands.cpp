@@ -293,7 +293,7 @@ void TMultiZebForm::PrintSetup1Click() {
 }
 
 void TMultiZebForm::SetMargins1Click() {
-    if (TMarginForm* margins = Margins::MarginForm()) runModal_(*margins);
+    runModal_(printing_.Margins());
 }
 
 bool TMultiZebForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {

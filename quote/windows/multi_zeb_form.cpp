@@ -94,11 +94,12 @@ QString Lines(const char* const (&lines)[N]) {
 
 }  // namespace
 
-TMultiZebForm::TMultiZebForm(ProgramContext& context, const FrameServices& services, QuoteDialogs& dialogs,
-                             ComparisonWindowLinks links, ClientHealth* health, CompanyForms* forms,
-                             std::function<int(QDialog&)> runModal)
+TMultiZebForm::TMultiZebForm(ProgramContext& context, const FrameServices& services, PrintWindowServices& printing,
+                             QuoteDialogs& dialogs, ComparisonWindowLinks links, ClientHealth* health,
+                             CompanyForms* forms, std::function<int(QDialog&)> runModal)
     : context_(context),
       services_(services),
+      printing_(printing),
       runModal_(std::move(runModal)),
       dialogs_(dialogs),
       service_(context),
@@ -296,7 +297,7 @@ TMultiZebForm::~TMultiZebForm() {
 }
 
 ComparisonPrintCommands& TMultiZebForm::PrintCommands() {
-    if (!printCommands_) printCommands_ = MakeComparisonPrintCommands(*this, *Printv::PrintPreview());
+    if (!printCommands_) printCommands_ = MakeComparisonPrintCommands(*this, printing_.Preview());
     return *printCommands_;
 }
 

@@ -93,16 +93,18 @@ struct ComparisonWindowLinks {
     std::function<void()> saveHealthSettings;
 };
 
+class PrintWindowServices;
 class QuoteDialogs;
 
 class TMultiZebForm : public QWidget, private ComparisonFilingHost {
 public:
+    // printing: the preview the printouts record into, its margins dialog;
     // dialogs: the options and integer dialogs the window shares with the
     // other quote windows; health: the clients' health analysis, null without
     // the questionnaire; forms: the forms library's index, null when there is
     // none; runModal shows the window's dialogs modally (tests answer them instead).
-    TMultiZebForm(ProgramContext& context, const FrameServices& services, QuoteDialogs& dialogs,
-                  ComparisonWindowLinks links, ClientHealth* health, CompanyForms* forms,
+    TMultiZebForm(ProgramContext& context, const FrameServices& services, PrintWindowServices& printing,
+                  QuoteDialogs& dialogs, ComparisonWindowLinks links, ClientHealth* health, CompanyForms* forms,
                   std::function<int(QDialog&)> runModal);
     ~TMultiZebForm() override;
 
@@ -324,6 +326,7 @@ private:
 
     ProgramContext& context_;
     FrameServices services_;
+    PrintWindowServices& printing_;
     std::function<int(QDialog&)> runModal_;
     QuoteDialogs& dialogs_;
     ComparisonModel model_;

@@ -60,8 +60,9 @@ bool IsListing(TListAction action) {
 
 }  // namespace
 
-TfrmOptionsList::TfrmOptionsList(Prompter* prompter, ProgramContext& context, QWidget* parent)
-    : QDialog(parent), prompter_(prompter), context_(context) {
+TfrmOptionsList::TfrmOptionsList(Prompter* prompter, ProgramContext& context, PrintWindowServices& printing,
+                                 QWidget* parent)
+    : QDialog(parent), prompter_(prompter), context_(context), printing_(printing) {
     setObjectName("frmOptionsList");
     setWindowTitle("Select a Group of Companies to Quote");
     BuildControls();
@@ -363,8 +364,8 @@ ListingRequest TfrmOptionsList::Request() const {
 }
 
 bool TfrmOptionsList::PrintListingTo(ListingOutput output, int firstPage) {
-    TPrintPreview* preview = Printv::PrintPreview();
-    ListingPrinting printing{preview->Prn(), preview->Model(), &Margins::MarginForm()->Model(), &PrintStyleEditor(),
+    TPrintPreview* preview = &printing_.Preview();
+    ListingPrinting printing{preview->Prn(), preview->Model(), &printing_.Margins().Model(), &printing_.StyleEditor(),
                              [preview] {
                                  preview->PrepareForShow();
                                  preview->exec();

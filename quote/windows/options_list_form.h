@@ -27,6 +27,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListView;
+class PrintWindowServices;
 class QListWidget;
 class QMenu;
 class QMenuBar;
@@ -42,8 +43,10 @@ class TfrmOptionsList : public QDialog {
 public:
     // prompter: the window's questions and messages (null: none); the
     // context gives the quoting mode the engine restarts in after a rebuild
-    // and what the listings print.
-    TfrmOptionsList(Prompter* prompter, ProgramContext& context, QWidget* parent = nullptr);
+    // and what the listings print; printing: the preview, margins and print
+    // style the listings print with.
+    TfrmOptionsList(Prompter* prompter, ProgramContext& context, PrintWindowServices& printing,
+                    QWidget* parent = nullptr);
     ~TfrmOptionsList() override;
 
     // One command of the main window's list menu: caption without '&', the
@@ -123,6 +126,7 @@ private:
 
     Prompter* prompter_;
     ProgramContext& context_;
+    PrintWindowServices& printing_;
     std::unique_ptr<TfrmState> state_;
     std::vector<CategoryChoice> categories_;
     std::vector<TListProdInfo> products_;

@@ -86,10 +86,11 @@ ProductDetailPage1Data FirstPage(TSingleZEBForm& form, SingleDetailWindow& windo
                                  const std::string& companyName, const std::string& productName) {
     ProductDetailPage1Data page;
     page.inPrintout = inPrintout;
+    page.french = form.Service().French();
     page.clientNum = client;
     page.clientName = c.name;
     page.clientLine = c.sexText + " " +
-                      Util::GetPrintString(Util::Context(), ageNearest ? PS_AGE_NEAREST_BIRTH : PS_AGE_LAST_BIRTH) +
+                      Util::GetPrintString(page.french, ageNearest ? PS_AGE_NEAREST_BIRTH : PS_AGE_LAST_BIRTH) +
                       std::to_string(c.age);
     page.companyName = companyName;
     page.productName = productName;
@@ -156,6 +157,8 @@ void GatherSingleDetailPages(TSingleZEBForm& form, SinglePrintoutSettings& s) {
         throw;
     }
     restore();
+    // The agent's block closes the printout's last page.
+    s.preparedBy = LoadPreparedByBlock(form.Service().Context(), true, true);
     // The second page holds, inside the printout, the child rider and the
     // medical requirements only.
     std::vector<std::vector<std::string>> medical = MedicalBlocks(form, multiLife);
@@ -220,6 +223,6 @@ ProductDetailDocument GatherProductDetailDocument(TSingleZEBForm& form) {
     }
     restore();
     doc.font = PrintFont("Courier New", 10);
-    doc.variableFontSize = PrintStyleEditor().VariableFontSize();
+    doc.variableFontSize = form.Printing().StyleEditor().VariableFontSize();
     return doc;
 }

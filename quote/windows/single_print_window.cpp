@@ -72,7 +72,7 @@ SinglePrintClient ReadPrintClient(const SingleQuoteService& service, int client,
     SinglePrintClient c;
     c.name = TrimmedField(record.Name, sizeof record.Name);
     c.faceAmount = "$" + MoneyText::Amount(record.FaceAmount, 0);
-    c.sexText = Util::GetPrintString(Util::Context(), record.Male != 0 ? PS_MALE : PS_FEMALE);
+    c.sexText = Util::GetPrintString(service.French(), record.Male != 0 ? PS_MALE : PS_FEMALE);
     c.age = ageNearest ? record.NearestAge : record.ActualAge;
     return c;
 }
@@ -118,7 +118,7 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     doc.clientName = s.clients[0].name;
     s.font = PrintFont(form.PrintFont);
     s.fixedFont = PrintFont("Courier New", 10);
-    s.variableFontSize = PrintStyleEditor().VariableFontSize();
+    s.variableFontSize = form.Printing().StyleEditor().VariableFontSize();
 
     const int savedEntry = form.cbxClient->currentIndex();
     const TDFraggleArray savedLives = service.Lives();
@@ -187,7 +187,7 @@ std::unique_ptr<SinglePrintCommands> MakeSinglePrintCommands(TSingleZEBForm& for
     hooks.gather = [&form](bool individual) { return GatherSinglePrintDocument(form, individual); };
     hooks.gatherDetail = [&form] { return GatherProductDetailDocument(form); };
     hooks.showPreview = std::move(showPreview);
-    hooks.emailFile = [&form](const std::string& file) { Util::EmailFile(form.Service().Context(), Util::Services(), file); };
+    hooks.emailFile = [&form](const std::string& file) { Util::EmailFile(form.Service().Context(), form.Services(), file); };
     hooks.clientName = [&form] {
         _clientinfo client{};
         uint8_t state = 0;
@@ -206,7 +206,7 @@ std::unique_ptr<SinglePrintCommands> MakeSinglePrintCommands(TSingleZEBForm& for
 }
 
 SinglePrintCommands& TSingleZEBForm::PrintCommands() {
-    if (!printCommands_) printCommands_ = MakeSinglePrintCommands(*this, *printPreview_());
+    if (!printCommands_) printCommands_ = MakeSinglePrintCommands(*this, printing_.Preview());
     return *printCommands_;
 }
 

@@ -45,8 +45,8 @@ void SingleProductWindows::Forget(const TSingleZEBForm* form) {
 TSingleZEBForm* SingleProductWindows::Make(int tag) {
     try {
         owned_.push_back(std::make_unique<TSingleZEBForm>(
-            tag, SingleWindowServices{services_.context, services_.prompter, services_.clock, services_.printPreview,
-                                      services_.setMargins, links_, services_.dialogs, *this}));
+            tag, SingleWindowServices{services_.context, services_.prompter, services_.clock, services_.services,
+                                      services_.printing, links_, services_.dialogs, *this}));
     } catch (const std::bad_alloc&) {
         Util::NoResourcesException();
     }

@@ -20,9 +20,10 @@
 #include "quote/windows/single_zeb_form.h"
 
 class Clock;
+class PrintWindowServices;
 class Prompter;
 class QuoteDialogs;
-class TPrintPreview;
+struct FrameServices;
 struct ProgramContext;
 
 class SingleProductWindows {
@@ -34,9 +35,11 @@ public:
         ProgramContext& context;
         Prompter& prompter;
         Clock& clock;
-        // The preview window the print commands record into, and its margins dialog.
-        std::function<TPrintPreview*()> printPreview;
-        std::function<void()> setMargins;
+        // The desktop services the mail command hands its PDF to.
+        const FrameServices& services;
+        // The printing windows: the preview the print commands record into,
+        // its margins dialog and the print style.
+        PrintWindowServices& printing;
         // The dialogs the quote windows share (options, table rating, child rider).
         QuoteDialogs& dialogs;
     };

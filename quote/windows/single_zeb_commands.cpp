@@ -135,7 +135,7 @@ void TSingleZEBForm::BuildCommandMenus(QMenu* file) {
     Forms1 = MainMenu1->addAction("Forms");
     connect(Forms1, &QAction::triggered, this, [this] { Forms1Click(); });
     Help1 = MainMenu1->addAction("Help");
-    connect(Help1, &QAction::triggered, this, [] { Util::ShowHelp(Util::Context(), " "); });
+    connect(Help1, &QAction::triggered, this, [this] { Util::ShowHelp(service_.Context(), " "); });
     // A print command during a quote would read a grid being refilled.
     auto picture = [this](const char* theme, const char* caption, auto command) {
         QAction* action = MainMenu1->addAction(QIcon::fromTheme(theme), caption);

@@ -31,6 +31,8 @@
 #include "frame/widgets/xr_spin_edit.h"
 #include "engine/base/text_codes.h"
 #include "platform/prompter.h"
+#include "print/windows/margin_form.h"
+#include "print/windows/print_windows.h"
 #include "quote/widgets/comparison_cell_painter.h"
 #include "quote/widgets/kids_rider_form.h"
 #include "quote/windows/multi_zeb_form.h"
@@ -88,8 +90,8 @@ TSingleZEBForm::TSingleZEBForm(int tag, SingleWindowServices services)
     : tag_(tag),
       prompter_(services.prompter),
       clock_(services.clock),
-      printPreview_(std::move(services.printPreview)),
-      setMargins_(std::move(services.setMargins)),
+      services_(services.services),
+      printing_(services.printing),
       links_(services.links),
       dialogs_(services.dialogs),
       owner_(services.owner),
@@ -267,9 +269,7 @@ void TSingleZEBForm::BuildMenus() {
     file->addAction("Create Email and Attach PDF File ", this, [this] { if (!busy_) PrintCommands().EmailPdf(); });
     file->addSeparator();
     file->addAction("Printer Setup", this, [this] { PrintCommands().PrinterSetupClick(); });
-    file->addAction("Set Margins", this, [this] {
-        if (setMargins_) setMargins_();
-    });
+    file->addAction("Set Margins", this, [this] { printing_.Margins().Execute(); });
     file->addSeparator();
     file->addAction("E&xit", this, [this] { close(); });
     OptionsMenu = MainMenu1->addMenu("&Options");
@@ -326,7 +326,7 @@ void TSingleZEBForm::BuildMenus() {
     connect(WaiversOn1, &QAction::triggered, this, [this] {
         TwoLivesSpouse1->setChecked(false);
         TwolivesMultilife1->setChecked(false);
-        Util::SavePrmBool(Util::Context(), tag_, Util::SHOW_WAIVERS, WaiversOn1->isChecked());
+        Util::SavePrmBool(service_.Context(), tag_, Util::SHOW_WAIVERS, WaiversOn1->isChecked());
         cbxOptionsChange(WaiversOn1, 'W');
     });
     connect(TwoLivesSpouse1, &QAction::triggered, this, [this] {

@@ -38,6 +38,7 @@ class QMimeData;
 class QTableView;
 class Clock;
 class Prompter;
+class PrintWindowServices;
 class SinglePrintCommands;
 class SingleProductWindows;
 class TPrintPreview;
@@ -45,6 +46,7 @@ class TMultiZebForm;
 class QuoteDialogs;
 class TTableRating;
 class TSingleZEBForm;
+struct FrameServices;
 struct ProgramContext;
 struct SingleOptionChecks;
 
@@ -54,9 +56,11 @@ struct SingleWindowServices {
     ProgramContext& context;
     Prompter& prompter;
     Clock& clock;
-    // The preview window the print commands record into, and its margins dialog.
-    std::function<TPrintPreview*()> printPreview;
-    std::function<void()> setMargins;
+    // The desktop services the mail command hands its PDF to.
+    const FrameServices& services;
+    // The printing windows: the preview the print commands record into, its
+    // margins dialog and the print style.
+    PrintWindowServices& printing;
     // The links of the commands, the shared dialogs (options, table rating,
     // child rider) and the owner of the windows (their slots, the quotes
     // running, the neighbours), all the owner's.
@@ -94,6 +98,8 @@ public:
     SingleQuoteService& Service() { return service_; }
     const SingleQuoteService& Service() const { return service_; }
     Prompter& Questions() { return prompter_; }
+    const FrameServices& Services() const { return services_; }
+    PrintWindowServices& Printing() { return printing_; }
     // The chosen company's and product's names (Windows-1252).
     std::string CompanyName() const;
     std::string ProductName() const;
@@ -299,8 +305,8 @@ private:
     int tag_ = 0;
     Prompter& prompter_;
     Clock& clock_;
-    std::function<TPrintPreview*()> printPreview_;
-    std::function<void()> setMargins_;
+    const FrameServices& services_;
+    PrintWindowServices& printing_;
     SingleProductWindowLinks& links_;
     QuoteDialogs& dialogs_;
     SingleProductWindows& owner_;

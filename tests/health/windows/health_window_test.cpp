@@ -30,6 +30,7 @@
 #include "health/windows/medu_form.h"
 #include "tools/demo_data/demo_tables.h"
 #include "platform/ini_file.h"
+#include "print/windows/print_windows.h"
 #include "quote/comparison/comparison_health_hint.h"
 #include "quote/comparison/comparison_lookup.h"
 #include "quote/windows/client_form.h"
@@ -79,6 +80,8 @@ protected:
     }
 
     RecordingSubsystems standIns_{&prompter_};
+    // The printing windows the quote windows print with, made as they are used.
+    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
     std::unique_ptr<HealthAnalysis> analysis_;
     std::unique_ptr<TfrmHealth> form_;
 };
@@ -203,7 +206,7 @@ TEST_F(HealthWindow, TheComparisonShowsWhichProductsTheWeightRefuses) {
     Start();
     AnswerWeight("260", 1, 8);
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
-    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems(),
+    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems(), printing_,
                                Util::Subsystems().health, nullptr);
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
@@ -281,7 +284,7 @@ TEST_F(HealthWindow, AClientWithoutValidAnswersStartsWithTheRedCrossesBack) {
 
     int cleared = 0;
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; }, [&cleared] { ++cleared; });
-    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems(),
+    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems(), printing_,
                                Util::Subsystems().health, nullptr);
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);
@@ -311,7 +314,7 @@ TEST_F(HealthWindow, SwitchingClientsInASingleProductWindowSwapsTheAnswers) {
     Start();
     AnswerWeight("260", 1, 8);
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
-    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems(),
+    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems(), printing_,
                                Util::Subsystems().health, nullptr);
     Util::Subsystems().quote = &windows;
     windows.SetHealth(&link);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <stdexcept>
 
 #include "frame/core/program_context.h"
@@ -285,6 +286,15 @@ TEST(ProductDetailPages, MultiLifeGivesTwoFirstPagesAndOneSecond) {
     EXPECT_FALSE(LineWith(PageLines(doc.Page(2)), "Page 2 of 3").empty());
     EXPECT_FALSE(LineWith(PageLines(doc.Page(2)), "Prepared for Pat Client").empty());
     EXPECT_FALSE(LineWith(PageLines(doc.Page(3)), "Page 3 of 3").empty());
+}
+
+TEST(ProductDetailPages, ClientLinesInThePrintoutsLanguage) {
+    for (const auto& [french, line] : {std::pair{false, "Prepared for Pat Client"}, {true, "Préparé pour Pat Client"}}) {
+        ProductDetailDocument d = Document(false, 1);
+        d.firstPages[0].french = french;
+        DetailDoc doc(d);
+        EXPECT_FALSE(LineWith(PageLines(doc.Page(1)), line).empty()) << line;
+    }
 }
 
 TEST(ProductDetailPages, DiscountMarkAndPreparedBy) {

@@ -53,6 +53,7 @@ SinglePrintoutSettings Settings() {
     s.blockClient.FaceAmount = 250000;
     s.blockClient.Male = 1;
     s.blockClient.NearestAge = 35;
+    s.preparedBy = LoadPreparedByBlock(Util::Context(), true, true);
     return s;
 }
 

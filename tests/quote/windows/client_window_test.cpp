@@ -36,6 +36,7 @@
 #include "quote/windows/client_form.h"
 #include "print/text/client_window_link.h"
 #include "quote/client/client_choices.h"
+#include "print/windows/print_windows.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/widgets/edit_face_defaults.h"
 #include "quote/windows/multi_zeb_form.h"
@@ -89,7 +90,7 @@ protected:
             mainWindow_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(),
                                                           Util::Updates(), forms_);
         windows_ = std::make_unique<ClientQuoteWindows>(
-            Util::Context(), Util::Services(), Util::Subsystems(), Util::Subsystems().health,
+            Util::Context(), Util::Services(), Util::Subsystems(), printing_, Util::Subsystems().health,
             [this](QDialog& dialog) { return answer_ ? answer_(dialog) : dialog.exec(); });
         windows_->SetHealth(&health_);
         Util::Subsystems().quote = windows_.get();
@@ -117,6 +118,8 @@ protected:
     std::unique_ptr<TMainMenuForm> mainWindow_;
     // The comparison's dialogs are answered here when set.
     std::function<int(QDialog&)> answer_;
+    // The printing windows the quote windows print with, made as they are used.
+    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
     std::unique_ptr<ClientQuoteWindows> windows_;
     TClientform* form_ = nullptr;
 };

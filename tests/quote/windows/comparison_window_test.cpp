@@ -38,6 +38,7 @@
 #include "frame/core/process_setup.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/ini_file.h"
+#include "print/windows/print_windows.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/widgets/comparison_cell_painter.h"
 #include "quote/comparison/comparison_service.h"
@@ -92,8 +93,8 @@ protected:
     void Open(bool canadian = false) {
         WriteDemoSet(canadian);
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems(),
-                                                        Util::Subsystems().health, RunModal());
+        windows_ = std::make_unique<ClientQuoteWindows>(
+            Util::Context(), Util::Services(), Util::Subsystems(), printing_, Util::Subsystems().health, RunModal());
         Util::Subsystems().quote = windows_.get();
     }
     // The window made here, reaching the program's single-product windows.
@@ -103,8 +104,8 @@ protected:
         links.saveHealthSettings = [health = Util::Subsystems().health] {
             if (health) health->LoadSaveHealthIni(false);
         };
-        form_ = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), windows_->Dialogs(), std::move(links),
-                                                health, &forms_, RunModal());
+        form_ = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), printing_, windows_->Dialogs(),
+                                                std::move(links), health, &forms_, RunModal());
         return form_.get();
     }
     // Ends the window made here; the dialogs it shares stay with the program's windows.
@@ -112,8 +113,8 @@ protected:
     // The program's window, shown anew.
     TMultiZebForm* ShowAnew() {
         windows_.reset();
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems(),
-                                                        Util::Subsystems().health, RunModal());
+        windows_ = std::make_unique<ClientQuoteWindows>(
+            Util::Context(), Util::Services(), Util::Subsystems(), printing_, Util::Subsystems().health, RunModal());
         Util::Subsystems().quote = windows_.get();
         windows_->ShowComparison();
         return windows_->ExistingComparison();
@@ -141,6 +142,8 @@ protected:
     RecordingSubsystems standIns_{&prompter_};
     std::function<int(QDialog&)> answer_;
     int dialogs_ = 0;
+    // The printing windows the quote windows print with, made as they are used.
+    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
     std::unique_ptr<ClientQuoteWindows> windows_;
     LibraryCompanyForms forms_{context_};
     std::unique_ptr<TMultiZebForm> form_;
@@ -1247,7 +1250,8 @@ TEST_F(ComparisonCommands, QuoteCommandsFormsFollowTheLibraryIndexAndFilingsReac
     // The joint age list is offered for joint quotes only.
     EXPECT_FALSE(form->OptionItem(JointAgePremiumCombination1)->isVisible());
     // Without the link the filings are off.
-    const TMultiZebForm unlinked(Util::Context(), Util::Services(), windows_->Dialogs(), {}, nullptr, nullptr, RunModal());
+    const TMultiZebForm unlinked(Util::Context(), Util::Services(), printing_, windows_->Dialogs(), {}, nullptr, nullptr,
+                                 RunModal());
     EXPECT_FALSE(unlinked.FiletoROP1->isEnabled());
 }
 

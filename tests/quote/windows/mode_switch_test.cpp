@@ -32,6 +32,7 @@
 #include "platform/ini_file.h"
 #include "quote/comparison/comparison_service.h"
 #include "quote/windows/client_form.h"
+#include "print/windows/print_windows.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/single_product_windows.h"
@@ -86,11 +87,12 @@ protected:
         mainWindow_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(),
                                                       Util::Updates(), forms_);
         // A category dialog is counted and cancelled: F3 should quote at once.
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems(),
-                                                        Util::Subsystems().health, [this](QDialog& dialog) {
-                                                            dialogs_.push_back(dialog.windowTitle().toStdString());
-                                                            return int{QDialog::Rejected};
-                                                        });
+        windows_ = std::make_unique<ClientQuoteWindows>(
+            Util::Context(), Util::Services(), Util::Subsystems(), printing_, Util::Subsystems().health,
+            [this](QDialog& dialog) {
+                dialogs_.push_back(dialog.windowTitle().toStdString());
+                return int{QDialog::Rejected};
+            });
         Util::Subsystems().quote = windows_.get();
         windows_->CreateClientForm();
         windows_->CreateEditFaceDefaults();
@@ -162,6 +164,8 @@ protected:
     RecordingSubsystems standIns_{&prompter_};
     FormsWindows forms_{Util::Context(), {&prompter_}};
     std::unique_ptr<TMainMenuForm> mainWindow_;
+    // The printing windows the quote windows print with, made as they are used.
+    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
     std::unique_ptr<ClientQuoteWindows> windows_;
     TClientform* client_ = nullptr;
     std::vector<std::string> dialogs_;

@@ -51,13 +51,14 @@ protected:
     ~PrintoutWindowTest() override {
         windows_.reset();
         Util::Context().PrinterBusy = false;
+        Util::Services().mail = nullptr;
     }
     // The comparison window over the demo data, on its 20-year term.
     TMultiZebForm* OpenComparison() {
         WriteDemoSet();
         EXPECT_EQ(StartProgram(), 0);
         windows_ = std::make_unique<ClientQuoteWindows>(
-            Util::Context(), Util::Services(), Util::Subsystems(), Util::Subsystems().health,
+            Util::Context(), Util::Services(), Util::Subsystems(), printing_, Util::Subsystems().health,
             [this](QDialog& dialog) { return answer_ ? answer_(dialog) : dialog.exec(); });
         Util::Subsystems().quote = windows_.get();
         windows_->ShowComparison();
@@ -111,8 +112,8 @@ protected:
     std::string PdfText(const std::string& pdf) { return RunCommand("pdftotext -layout '" + pdf + "' -"); }
 
     RecordingSubsystems standIns_{&prompter_};
-    // The program's printing windows, which the quote windows reach for
-    // what the test does not hand them.
+    // The program's printing windows, which the quote windows print with
+    // where the test does not hand them its own.
     PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
     // The comparison's dialogs are answered here when set.
     std::function<int(QDialog&)> answer_;

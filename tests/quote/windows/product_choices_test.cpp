@@ -41,6 +41,7 @@
 #include "print/windows/pick12_style_editor.h"
 #include "print/windows/print_preview_model.h"
 #include "quote/widgets/category_combo.h"
+#include "print/windows/print_windows.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/comparison/comparison_service.h"
 #include "quote/windows/multi_zeb_form.h"
@@ -67,8 +68,8 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems(),
-                                                        Util::Subsystems().health, nullptr);
+        windows_ = std::make_unique<ClientQuoteWindows>(
+            Util::Context(), Util::Services(), Util::Subsystems(), printing_, Util::Subsystems().health, nullptr);
         Util::Subsystems().quote = windows_.get();
     }
     TfrmOptionsList* Form(TListAction action) {
@@ -99,6 +100,8 @@ protected:
     int ComboIndex(QComboBox* combo, const char* part) { return combo->findText(part, Qt::MatchContains); }
 
     RecordingSubsystems standIns_{&prompter_};
+    // The printing windows the quote windows print with, made as they are used.
+    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
     std::unique_ptr<ClientQuoteWindows> windows_;
 };
 

@@ -105,11 +105,12 @@ TEST_F(SingleProductPrintoutWindow, SavedAsPdfWithCompanyProductAndPageNumbers) 
 }
 
 TEST_F(SingleProductPrintoutWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
-    TSingleZEBForm* form = Open();
-    ASSERT_NE(form, nullptr);
+    // The windows hand mail to the services they are made with.
     RecordingLauncher launcher;
     DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
     Util::Services().mail = &mail;
+    TSingleZEBForm* form = Open();
+    ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->PrintCommands().EmailPdf());
     ASSERT_EQ(launcher.calls.size(), 1u);
     const auto& args = launcher.calls[0].arguments;
@@ -285,6 +286,9 @@ TEST_F(SingleProductPrintoutWindow, SetPrintFontIsThePrintoutsFontAndKeptWhenThe
 }
 
 TEST_F(SingleProductPrintoutWindow, PictureItemsPrintPreviewSaveAndMail) {
+    RecordingLauncher launcher;
+    DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
+    Util::Services().mail = &mail;
     TSingleZEBForm* form = Open();
     ASSERT_NE(form, nullptr);
     auto picture = [form](const char* caption) -> QAction* {
@@ -307,9 +311,6 @@ TEST_F(SingleProductPrintoutWindow, PictureItemsPrintPreviewSaveAndMail) {
     picture("Create PDF")->trigger();
     EXPECT_TRUE(folder_.Exists("picture.pdf"));
 
-    RecordingLauncher launcher;
-    DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
-    Util::Services().mail = &mail;
     picture("Email PDF")->trigger();
     EXPECT_EQ(launcher.calls.size(), 1u);
     Util::Services().mail = nullptr;

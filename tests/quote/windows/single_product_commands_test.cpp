@@ -31,6 +31,7 @@
 #include "engine/base/quote_records.h"
 #include "platform/ini_file.h"
 #include "print/windows/print_dialogs.h"
+#include "print/windows/print_windows.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/comparison/csv_writer.h"
 #include "quote/windows/multi_zeb_form.h"
@@ -65,8 +66,8 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems(),
-                                                        Util::Subsystems().health, nullptr);
+        windows_ = std::make_unique<ClientQuoteWindows>(
+            Util::Context(), Util::Services(), Util::Subsystems(), printing_, Util::Subsystems().health, nullptr);
         Util::Subsystems().quote = windows_.get();
         SingleProductWindowLinks& links = windows_->SingleWindows().Links();
         saved_ = links;
@@ -113,6 +114,8 @@ protected:
         int value;
     };
     RecordingSubsystems standIns_{&prompter_};
+    // The printing windows the quote windows print with, made as they are used.
+    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
     std::unique_ptr<ClientQuoteWindows> windows_;
     // The program's links, as the windows were made with them.
     SingleProductWindowLinks saved_;

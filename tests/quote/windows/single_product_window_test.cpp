@@ -29,6 +29,7 @@
 #include "frame/subsystems/subsystems.h"
 #include "frame/core/program_context.h"
 #include "frame/widgets/xr_spin_edit.h"
+#include "print/windows/print_windows.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/comparison/comparison_service.h"
 #include "quote/widgets/int_dialog.h"
@@ -50,8 +51,8 @@ protected:
     void Open() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        windows_ = std::make_unique<ClientQuoteWindows>(Util::Context(), Util::Services(), Util::Subsystems(),
-                                                        Util::Subsystems().health, nullptr);
+        windows_ = std::make_unique<ClientQuoteWindows>(
+            Util::Context(), Util::Services(), Util::Subsystems(), printing_, Util::Subsystems().health, nullptr);
         Util::Subsystems().quote = windows_.get();
     }
     // The comparison of the demo data's 20-year term category.
@@ -131,6 +132,8 @@ protected:
     }
 
     RecordingSubsystems standIns_{&prompter_};
+    // The printing windows the quote windows print with, made as they are used.
+    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
     std::unique_ptr<ClientQuoteWindows> windows_;
 };
 

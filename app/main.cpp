@@ -164,8 +164,8 @@ int main(int argc, char** argv) {
     HealthAnalysis health(context);
     subsystems.health = &health;
     std::unique_ptr<TfrmHealth> questionnaire;
-    HealthClientLink healthLink(health, [&health, &questionnaire](int client, const std::string& caption) {
-        if (!questionnaire) questionnaire = std::make_unique<TfrmHealth>(health);
+    HealthClientLink healthLink(health, [&context, &health, &questionnaire](int client, const std::string& caption) {
+        if (!questionnaire) questionnaire = std::make_unique<TfrmHealth>(context, health);
         return questionnaire->ShowQuestionnaire(client, caption);
     }, [&questionnaire] {
         // A questionnaire not made yet starts with the box unticked.

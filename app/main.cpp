@@ -164,8 +164,8 @@ int main(int argc, char** argv) {
     HealthAnalysis health(context);
     subsystems.health = &health;
     std::unique_ptr<TfrmHealth> questionnaire;
-    HealthClientLink healthLink(health, [&health, &questionnaire](int client, const std::string& caption) {
-        if (!questionnaire) questionnaire = std::make_unique<TfrmHealth>(health);
+    HealthClientLink healthLink(health, [&context, &health, &questionnaire](int client, const std::string& caption) {
+        if (!questionnaire) questionnaire = std::make_unique<TfrmHealth>(context, health);
         return questionnaire->ShowQuestionnaire(client, caption);
     }, [&questionnaire] {
         // A questionnaire not made yet starts with the box unticked.
@@ -198,10 +198,10 @@ int main(int argc, char** argv) {
         [medicalWindow](const std::string& code, int client) { return medicalWindow().PrintBlock(code, client); });
     // The calculators, the interest-adjusted cost analysis and the
     // return-of-premium analysis.
-    IncomeCalculatorWindows calculators({[] { return Util::InfoRec(); }, FirstClientActualAge,
-                                         [&printing] { return &printing.Preview(); }, &printing.StyleEditor(),
-                                         [&context] { return Util::CreateMyIni(context, ""); }, &prompter,
-                                         [&context] { return std::make_unique<IniFile>(context.IniFile); }});
+    IncomeCalculatorWindows calculators(context, {[] { return Util::InfoRec(); }, FirstClientActualAge,
+                                                  [&printing] { return &printing.Preview(); }, &printing.StyleEditor(),
+                                                  [&context] { return Util::CreateMyIni(context, ""); }, &prompter,
+                                                  [&context] { return std::make_unique<IniFile>(context.IniFile); }});
     subsystems.calculators = &calculators;
     // The Pick 12 store's quotes ask about rejections as the single-product windows do.
     EnginePick12Store pick12Store(RejectionRoute::Callback);

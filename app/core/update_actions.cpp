@@ -103,7 +103,7 @@ void ManualMonthlyUpdate(const UpdateServices& s) {
 }
 
 void ManualMidMonthUpdate(const UpdateServices& s) {
-    StoreLastMidMonthCheck(TodayOf(s.clock));
+    StoreLastMidMonthCheck(s.context, TodayOf(s.clock));
     Open(s, MakerWebPage(s.appIniFile, MakerPage::ManualMidMonth));
     if (s.host) s.host->CloseMainWindow();
 }
@@ -141,16 +141,16 @@ bool RunProgram(const UpdateServices& s, const std::string& name) {
     return true;
 }
 
-bool ManualMidMonthCheckDue(bool autoDownload, const CalendarDay& today, int days) {
-    return !autoDownload && NeedForManualMidMonthCheck(LoadLastMidMonthCheck(today), today, days);
+bool ManualMidMonthCheckDue(const ProgramContext& context, bool autoDownload, const CalendarDay& today, int days) {
+    return !autoDownload && NeedForManualMidMonthCheck(LoadLastMidMonthCheck(context, today), today, days);
 }
 
 void CheckForManualMidMonthCheck(const UpdateServices& s, MidMonthQuestion& question, double processedDate) {
     const CalendarDay today = TodayOf(s.clock);
-    const MidMonthQueryText text = MidMonthQueryTexts(LoadLastMidMonthCheck(today), today, processedDate);
+    const MidMonthQueryText text = MidMonthQueryTexts(LoadLastMidMonthCheck(s.context, today), today, processedDate);
     if (s.host) s.host->EnableDisableAllVisible(false);
     if (question.Ask(text)) {
-        StoreLastMidMonthCheck(today);
+        StoreLastMidMonthCheck(s.context, today);
         if (!Util::UpdateMenu().AutoDownload()) {
             if (s.host) s.host->ProcessEvents(0);
             ManualMidMonthUpdate(s);

@@ -56,6 +56,8 @@ struct UpdateServices {
     CompanionRun* companions = nullptr;
     // The program's app.prm, which may name the maker's update pages.
     std::string appIniFile;
+    // Where the last mid-month check is stored.
+    const ProgramContext& context;
 };
 
 // Starts zebdown.exe of the folder with " " and the kind ('M' or 'U').
@@ -84,7 +86,7 @@ bool RunProgram(const UpdateServices& s, const std::string& name);
 
 // Whether the manual mid-month question is due: automatic downloading off
 // and days days since the last check.
-bool ManualMidMonthCheckDue(bool autoDownload, const CalendarDay& today, int days);
+bool ManualMidMonthCheckDue(const ProgramContext& context, bool autoDownload, const CalendarDay& today, int days);
 // The question with the main window's buttons disabled; Yes stores today as
 // the last check and, while automatic downloading is still off, performs
 // "Manual Mid-Month Update" and ends the program.

@@ -70,7 +70,7 @@ UpdateWiring::UpdateWiring(ProgramContext& context, const FrameServices& service
         const Clock* clock = services_.clock;
         if (!clock) return false;
         const LocalTime now = clock->Now();
-        return ManualMidMonthCheckDue(Util::UpdateMenu().AutoDownload(), {now.year, now.month, now.day},
+        return ManualMidMonthCheckDue(context_, Util::UpdateMenu().AutoDownload(), {now.year, now.month, now.day},
                                       GetNDaysCheck());
     };
     // The question is made on first use, over the main window, and kept for the next time.
@@ -123,7 +123,7 @@ CompanionRun& UpdateWiring::Companions() {
 
 UpdateServices UpdateWiring::Services() {
     return {Folder(),          hooks_.host,  services_.prompter, services_.launcher, services_.opener,
-            services_.clock,   &Companions(), context_.AppInifile};
+            services_.clock,   &Companions(), context_.AppInifile, context_};
 }
 
 bool UpdateWiring::Offer(const std::string& pattern) {

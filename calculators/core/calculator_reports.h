@@ -21,6 +21,8 @@ struct CalculatorReportPage {
     // "Allow Variable Font Size" of the Pick 12 style editor.
     bool variableFontSize = false;
     QFont font;
+    // The printout language of the page numbers.
+    bool french = false;
 };
 
 class CalculatorReport {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "frame/core/program_context.h"
 #include "calculators/core/calc_texts.h"
 #include "calculators/core/rop_analysis_model.h"
 #include "engine/base/money_text.h"
@@ -68,7 +67,7 @@ void RopAnalysisReport::BreakBefore(TPrintText& t, int lines) {
     printer_.NewPage();
     t.Set12Pitch();
     t.RightJustify();
-    t.WrTxt("Page $4$ " + Util::GetPrintString(Util::Context(), PS_OF) + " $5$");
+    t.WrTxt("Page $4$ " + Util::GetPrintString(page_.french, PS_OF) + " $5$");
     t.LF();
     t.Set10Pitch();
 }
@@ -92,7 +91,7 @@ int RopAnalysisReport::Record(const RopAnalysisModel& model) {
     t.LF();
     t.WrTxt("Return of Premium Analysis - Summary");
     t.RightJustify();
-    t.WrTxt("Page $4$ " + Util::GetPrintString(Util::Context(), PS_OF) + " $5$");
+    t.WrTxt("Page $4$ " + Util::GetPrintString(page_.french, PS_OF) + " $5$");
     t.LF();
     t.LF();
     RopParagraph(t, {"The purpose of this calculation is to demonstrate the effective \"rate of return\" or the "

@@ -20,9 +20,10 @@
 #include "frame/widgets/form_ini.h"
 #include "platform/prompter.h"
 
-TAnalysisReport::TAnalysisReport(AnalysisReportModel& model, IfcaOptionsModel& options, Services services,
+TAnalysisReport::TAnalysisReport(ProgramContext& context, AnalysisReportModel& model, IfcaOptionsModel& options,
+                                 Services services,
                                  QWidget* parent)
-    : QDialog(parent), model_(model), options_(options), services_(std::move(services)) {
+    : QDialog(parent), context_(context), model_(model), options_(options), services_(std::move(services)) {
     setObjectName("AnalysisReport");
     auto* layout = new QVBoxLayout(this);
     auto* menu = new QMenuBar(this);
@@ -94,12 +95,12 @@ TAnalysisReport::TAnalysisReport(AnalysisReportModel& model, IfcaOptionsModel& o
     connect(prePost_, &QPushButton::clicked, this, &TAnalysisReport::btnPrePostClick);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     resize(640, 600);
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     ShowValues();
 }
 
 void TAnalysisReport::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }
 

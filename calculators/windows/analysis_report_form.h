@@ -20,6 +20,7 @@ class QTableWidget;
 class QTextEdit;
 class QWidget;
 class TPrintPreview;
+struct ProgramContext;
 
 class TAnalysisReport : public QDialog {
     Q_OBJECT
@@ -36,7 +37,7 @@ public:
     };
     using PrintTarget = ReportTarget;
 
-    TAnalysisReport(AnalysisReportModel& model, IfcaOptionsModel& options, Services services,
+    TAnalysisReport(ProgramContext& context, AnalysisReportModel& model, IfcaOptionsModel& options, Services services,
                     QWidget* parent = nullptr);
 
     AnalysisReportModel& Model() { return model_; }
@@ -53,6 +54,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    ProgramContext& context_;
     AnalysisReportModel& model_;
     IfcaOptionsModel& options_;
     Services services_;

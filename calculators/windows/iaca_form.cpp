@@ -71,8 +71,8 @@ const QStringList IacaFaces = {"50,000",  "75,000",  "100,000", "150,000",
 
 }  // namespace
 
-TfrmIACA::TfrmIACA(TInfoRec& settings, Services services, QWidget* parent)
-    : QDialog(parent), services_(std::move(services)), model_(settings) {
+TfrmIACA::TfrmIACA(ProgramContext& context, TInfoRec& settings, Services services, QWidget* parent)
+    : QDialog(parent), context_(context), services_(std::move(services)), model_(settings) {
     setObjectName("frmIACA");
     setWindowTitle("Interest Adjusted Cost Analysis");
     resize(551, 460);
@@ -169,7 +169,7 @@ TfrmIACA::TfrmIACA(TInfoRec& settings, Services services, QWidget* parent)
 
     // The stored layout brings back old edit and combo texts too: the
     // settings record's values are loaded after it.
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     model_.SetValuesFromInfoRec();
     ShowValues();
 }
@@ -260,7 +260,7 @@ void TfrmIACA::PremiumEntry(int product) {
 TfrmIACAReport& TfrmIACA::Report() {
     if (!report_)
         report_ = std::make_unique<TfrmIACAReport>(
-            model_.Settings(),
+            context_, model_.Settings(),
             ReportPrinting{services_.preview, services_.style, services_.prompter, services_.runModal}, this);
     return *report_;
 }
@@ -280,7 +280,7 @@ void TfrmIACA::showEvent(QShowEvent* event) {
 }
 
 void TfrmIACA::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }
 

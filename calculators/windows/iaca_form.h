@@ -22,6 +22,7 @@ class QSpinBox;
 class TPrintPreview;
 class TfrmIACAReport;
 class TfrmPremEntry;
+struct ProgramContext;
 
 class TfrmIACA : public QDialog {
     Q_OBJECT
@@ -39,7 +40,7 @@ public:
         std::function<int(QDialog&)> runModal;
     };
 
-    TfrmIACA(TInfoRec& settings, Services services, QWidget* parent = nullptr);
+    TfrmIACA(ProgramContext& context, TInfoRec& settings, Services services, QWidget* parent = nullptr);
     ~TfrmIACA() override;
 
     IacaInputModel& Model() { return model_; }
@@ -65,6 +66,7 @@ private:
     void StoreValues();
     int RunModal(QDialog& dialog);
 
+    ProgramContext& context_;
     Services services_;
     IacaInputModel model_;
     std::unique_ptr<TfrmIACAReport> report_;

@@ -27,8 +27,8 @@ QLabel* IacaReportLabel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TfrmIACAReport::TfrmIACAReport(TInfoRec& settings, ReportPrinting printing, QWidget* parent)
-    : QDialog(parent), model_(settings), printing_(std::move(printing)) {
+TfrmIACAReport::TfrmIACAReport(ProgramContext& context, TInfoRec& settings, ReportPrinting printing, QWidget* parent)
+    : QDialog(parent), context_(context), model_(settings), printing_(std::move(printing)) {
     setObjectName("frmIACAReport");
     setWindowTitle("Interest Adjusted Cost Analysis - Analysis");
     auto* layout = new QVBoxLayout(this);
@@ -117,7 +117,7 @@ TfrmIACAReport::TfrmIACAReport(TInfoRec& settings, ReportPrinting printing, QWid
     connect(close, &QPushButton::clicked, this, [this] { done(CloseBoth); });
 
     resize(782, 746);
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     ShowValues();
 }
 
@@ -160,6 +160,6 @@ bool TfrmIACAReport::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmIACAReport::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }

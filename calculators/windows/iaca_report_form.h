@@ -14,6 +14,7 @@ class QLabel;
 class QTableWidget;
 class QTextEdit;
 class QWidget;
+struct ProgramContext;
 
 class TfrmIACAReport : public QDialog {
     Q_OBJECT
@@ -22,7 +23,7 @@ public:
     // closes too. "Edit Values" and Escape only return to it.
     static constexpr int CloseBoth = 2;
 
-    TfrmIACAReport(TInfoRec& settings, ReportPrinting printing, QWidget* parent = nullptr);
+    TfrmIACAReport(ProgramContext& context, TInfoRec& settings, ReportPrinting printing, QWidget* parent = nullptr);
 
     IacaReportModel& Model() { return model_; }
     QTableWidget& Grid() { return *grid_; }
@@ -36,6 +37,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    ProgramContext& context_;
     IacaReportModel model_;
     ReportPrinting printing_;
     QAction* summary_ = nullptr;

@@ -66,8 +66,8 @@ QLabel* OptionsLabel(QWidget* parent, const char* name, const QString& text = {}
 
 }  // namespace
 
-TfrmIFCAOptions::TfrmIFCAOptions(IfcaOptionsModel& model, Services services, QWidget* parent)
-    : QDialog(parent), model_(model), services_(std::move(services)) {
+TfrmIFCAOptions::TfrmIFCAOptions(ProgramContext& context, IfcaOptionsModel& model, Services services, QWidget* parent)
+    : QDialog(parent), context_(context), model_(model), services_(std::move(services)) {
     setObjectName("frmIFCAOptions");
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
@@ -107,14 +107,14 @@ TfrmIFCAOptions::TfrmIFCAOptions(IfcaOptionsModel& model, Services services, QWi
     move(x(), 1);
     // The boxes the layout restores are the model's to fill: no handler runs.
     pushing_ = true;
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     pushing_ = false;
     ShowValues();
     Run([this] { model_.cbxGrossAnnualIncomeChange(); });
 }
 
 void TfrmIFCAOptions::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::hideEvent(event);
 }
 

@@ -15,6 +15,7 @@ class Prompter;
 class QLineEdit;
 class QTabWidget;
 class TfrmVarEntry;
+struct ProgramContext;
 
 class TfrmIFCAOptions : public QDialog {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
         std::function<void()> closeReport;
     };
 
-    TfrmIFCAOptions(IfcaOptionsModel& model, Services services, QWidget* parent = nullptr);
+    TfrmIFCAOptions(ProgramContext& context, IfcaOptionsModel& model, Services services, QWidget* parent = nullptr);
 
     IfcaOptionsModel& Model() { return model_; }
     QTabWidget& Pages() { return *pages_; }
@@ -58,6 +59,7 @@ private:
     void PullAll();
     void IncomeChoiceClick(int index);
 
+    ProgramContext& context_;
     IfcaOptionsModel& model_;
     Services services_;
     QTabWidget* pages_ = nullptr;

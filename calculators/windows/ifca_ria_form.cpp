@@ -98,8 +98,8 @@ void ShowRow(QFormLayout& layout, QWidget* control, bool shown) { layout.setRowV
 
 }  // namespace
 
-TIfcaRiaForm::TIfcaRiaForm(Services services, QWidget* parent)
-    : QDialog(parent), services_(std::move(services)), model_(services_.settings) {
+TIfcaRiaForm::TIfcaRiaForm(ProgramContext& context, Services services, QWidget* parent)
+    : QDialog(parent), context_(context), services_(std::move(services)), model_(services_.settings) {
     setObjectName("IfcaRiaForm");
     setWindowTitle("Income and Retirement Calculators");
     auto* layout = new QVBoxLayout(this);
@@ -428,9 +428,10 @@ void TIfcaRiaForm::ShowReport(CalculatorReport::Kind kind) {
     QFont font("Arial");
     font.setPixelSize(13);
     page.font = font;
+    page.french = preview->Model().Context().IsFrench != 0;
     {
         // One printout at a time, recorded for the preview, not a text file.
-        PrinterBusyScope busy(Util::Context());
+        PrinterBusyScope busy(preview->Model().Context());
         preview->Prn().SetPrintToFile(false);
         CalculatorReport(preview->Prn(), page).Record(kind, model_);
     }
@@ -491,7 +492,7 @@ void TIfcaRiaForm::showEvent(QShowEvent* event) {
     for (int a = 0; a <= static_cast<int>(Amount::InvestmentGoal); ++a)
         amounts.push_back(model_.AmountText(static_cast<Amount>(a)));
     pushing_ = true;
-    Util::LoadFormIni(Util::Context(), *this, *ini);
+    Util::LoadFormIni(context_, *this, *ini);
     pushing_ = false;
     PullAll();
     for (int a = 0; a <= static_cast<int>(Amount::InvestmentGoal); ++a) {

@@ -22,6 +22,7 @@ class QTabWidget;
 class TIFCARIAXFer;
 class TPrintPreview;
 class TfrmPremEntry;
+struct ProgramContext;
 
 class TIfcaRiaForm : public QDialog {
     Q_OBJECT
@@ -41,7 +42,7 @@ public:
         Prompter* prompter = nullptr;
     };
 
-    explicit TIfcaRiaForm(Services services, QWidget* parent = nullptr);
+    TIfcaRiaForm(ProgramContext& context, Services services, QWidget* parent = nullptr);
     ~TIfcaRiaForm() override;
 
     IfcaRiaModel& Model() { return model_; }
@@ -77,6 +78,7 @@ private:
     // amount, the message, the previous value and the focus back.
     void AmountExit(QComboBox& combo, IfcaRiaModel::Amount amount);
 
+    ProgramContext& context_;
     Services services_;
     IfcaRiaModel model_;
     QTabWidget* pages_ = nullptr;

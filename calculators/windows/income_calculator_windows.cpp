@@ -11,7 +11,8 @@
 #include "frame/core/engine_wrappers.h"
 #include "platform/ini_file.h"
 
-IncomeCalculatorWindows::IncomeCalculatorWindows(Needs needs) : needs_(std::move(needs)) {}
+IncomeCalculatorWindows::IncomeCalculatorWindows(ProgramContext& context, Needs needs)
+    : context_(context), needs_(std::move(needs)) {}
 
 IncomeCalculatorWindows::~IncomeCalculatorWindows() = default;
 
@@ -31,7 +32,7 @@ TIfcaRiaForm& IncomeCalculatorWindows::GetIfcaRiaForm(char page) {
         services.style = needs_.style;
         services.ini = needs_.ini;
         services.prompter = needs_.prompter;
-        form_ = std::make_unique<TIfcaRiaForm>(std::move(services));
+        form_ = std::make_unique<TIfcaRiaForm>(context_, std::move(services));
     }
     form_->Prepare(page, needs_.clientAge ? needs_.clientAge() : 0);
     return *form_;
@@ -46,7 +47,7 @@ NeedsAnalysisWindows& IncomeCalculatorWindows::NeedsAnalysis() {
         needs.prompter = needs_.prompter;
         needs.preview = needs_.preview;
         needs.style = needs_.style;
-        needsAnalysis_ = std::make_unique<NeedsAnalysisWindows>(std::move(needs));
+        needsAnalysis_ = std::make_unique<NeedsAnalysisWindows>(context_, std::move(needs));
     }
     return *needsAnalysis_;
 }
@@ -77,7 +78,7 @@ TfrmIACA& IncomeCalculatorWindows::IacaForm() {
         services.preview = needs_.preview;
         services.style = needs_.style;
         services.prompter = needs_.prompter;
-        iaca_ = std::make_unique<TfrmIACA>(*settings, std::move(services));
+        iaca_ = std::make_unique<TfrmIACA>(context_, *settings, std::move(services));
     }
     return *iaca_;
 }

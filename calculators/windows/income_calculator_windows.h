@@ -11,7 +11,6 @@
 class IniFile;
 class NeedsAnalysisWindows;
 class Pick12StyleEditor;
-class Prompter;
 class TIFCARIAXFer;
 class TIfcaRiaForm;
 class Prompter;
@@ -19,6 +18,7 @@ class TPrintPreview;
 class TRopAnalysis;
 class TfrmIACA;
 class TfrmPremEntry;
+struct ProgramContext;
 struct TInfoRec;
 
 class IncomeCalculatorWindows : public CalculatorWindows {
@@ -36,7 +36,7 @@ public:
         std::function<std::unique_ptr<IniFile>()> programIni;
     };
 
-    explicit IncomeCalculatorWindows(Needs needs);
+    IncomeCalculatorWindows(ProgramContext& context, Needs needs);
     ~IncomeCalculatorWindows() override;
 
     void CreateTransfer() override;
@@ -57,6 +57,7 @@ public:
 private:
     TfrmPremEntry& EntryGrid();
 
+    ProgramContext& context_;
     Needs needs_;
     std::unique_ptr<TIFCARIAXFer> transfer_;
     std::unique_ptr<TfrmPremEntry> entryGrid_;

@@ -7,7 +7,7 @@
 #include "calculators/windows/var_entry_form.h"
 #include "engine/base/info_rec.h"
 
-NeedsAnalysisWindows::NeedsAnalysisWindows(Needs needs) : needs_(std::move(needs)) {
+NeedsAnalysisWindows::NeedsAnalysisWindows(ProgramContext& context, Needs needs) : needs_(std::move(needs)) {
     // Without the engine's record the analyses keep their values in their own.
     if (!needs_.settings) {
         ownSettings_ = std::make_unique<TInfoRec>();
@@ -36,7 +36,7 @@ NeedsAnalysisWindows::NeedsAnalysisWindows(Needs needs) : needs_(std::move(needs
     reportServices.runModal = needs_.runModal;
     reportServices.editValues = [this] { options_->show(); };
     reportServices.refreshOptions = [this] { options_->ShowValues(); };
-    report_ = std::make_unique<TAnalysisReport>(*reportModel_, options, std::move(reportServices));
+    report_ = std::make_unique<TAnalysisReport>(context, *reportModel_, options, std::move(reportServices));
 
     TfrmIFCAOptions::Services optionServices;
     optionServices.prompter = needs_.prompter;
@@ -50,7 +50,7 @@ NeedsAnalysisWindows::NeedsAnalysisWindows(Needs needs) : needs_(std::move(needs
     optionServices.closeReport = [this] {
         if (report_->isVisible()) report_->hide();
     };
-    options_ = std::make_unique<TfrmIFCAOptions>(options, std::move(optionServices));
+    options_ = std::make_unique<TfrmIFCAOptions>(context, options, std::move(optionServices));
 }
 
 NeedsAnalysisWindows::~NeedsAnalysisWindows() = default;

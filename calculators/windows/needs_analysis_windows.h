@@ -15,6 +15,7 @@ class TfrmIFCAOptions;
 class TfrmVarEntry;
 class IfcaOptionsModel;
 class AnalysisReportModel;
+struct ProgramContext;
 struct TInfoRec;
 
 class NeedsAnalysisWindows {
@@ -27,7 +28,7 @@ public:
         std::function<int(QDialog&)> runModal;
     };
 
-    explicit NeedsAnalysisWindows(Needs needs);
+    NeedsAnalysisWindows(ProgramContext& context, Needs needs);
     ~NeedsAnalysisWindows();
 
     TfrmIFCAOptions& Options() { return *options_; }

@@ -15,13 +15,14 @@
 
 namespace {
 
-CalculatorReportPage FirstClientPage(const Pick12StyleEditor* style) {
+CalculatorReportPage FirstClientPage(const Pick12StyleEditor* style, const ProgramContext& context) {
     CalculatorReportPage page;
     uint8_t state = 0;
     Util::LocGetPutClientInfo(false, false, 0, page.client, state);
     page.stateNum = state;
     page.variableFontSize = style && style->VariableFontSize();
     page.font = QFont("Arial", 10);
+    page.french = context.IsFrench != 0;
     return page;
 }
 
@@ -31,9 +32,9 @@ TPrintPreview* RecordInPreview(const std::function<TPrintPreview*()>& preview, c
                                const std::function<void(TPagePrinter&, const CalculatorReportPage&)>& record) {
     TPrintPreview* window = preview ? preview() : nullptr;
     if (!window || window->Model().Context().PrinterBusy) return nullptr;
-    const CalculatorReportPage page = FirstClientPage(style);
+    const CalculatorReportPage page = FirstClientPage(style, window->Model().Context());
     {
-        const PrinterBusyScope busy(Util::Context());
+        const PrinterBusyScope busy(window->Model().Context());
         window->Prn().SetPrintToFile(false);
         record(window->Prn(), page);
     }
@@ -57,7 +58,7 @@ bool PrintReport(ReportTarget target, const ReportPrinting& printing,
     prn.SetOrientation(TPrinterOrientation::poPortrait);
     prn.ForceGutter = margins.ForceGutter;
     prn.SetPrintToFile(false);
-    const CalculatorReportPage page = FirstClientPage(printing.style);
+    const CalculatorReportPage page = FirstClientPage(printing.style, output.Context());
     // The PDF's proposed name is this client's, not the last printout's.
     output.ClientName = FieldText(page.client.Name, sizeof page.client.Name);
     if (target == ReportTarget::Printer &&

@@ -91,7 +91,8 @@ const QRegularExpression& DigitsOnly() {
 
 }  // namespace
 
-TfrmHealth::TfrmHealth(HealthAnalysis& analysis, QWidget* parent) : QDialog(parent), analysis_(analysis) {
+TfrmHealth::TfrmHealth(ProgramContext& context, HealthAnalysis& analysis, QWidget* parent)
+    : QDialog(parent), context_(context), analysis_(analysis) {
     setObjectName("frmHealth");
     setWindowTitle("Health Form Questionaire");
     auto* layout = new QVBoxLayout(this);
@@ -120,14 +121,14 @@ TfrmHealth::TfrmHealth(HealthAnalysis& analysis, QWidget* parent) : QDialog(pare
     connect(btnBack_, &QPushButton::clicked, this, [this] { btnBackClick(); });
     connect(btnNext_, &QPushButton::clicked, this, [this] { btnNextClick(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
     setFixedSize(454, 380);
 }
 
 TfrmHealth::~TfrmHealth() = default;
 
 void TfrmHealth::done(int result) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     QDialog::done(result);
 }
 

@@ -17,11 +17,12 @@ class HealthAnalysis;
 class QGridLayout;
 class QPushButton;
 class QWidget;
+struct ProgramContext;
 
 class TfrmHealth : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmHealth(HealthAnalysis& analysis, QWidget* parent = nullptr);
+    TfrmHealth(ProgramContext& context, HealthAnalysis& analysis, QWidget* parent = nullptr);
     ~TfrmHealth() override;
 
     // Asks client slot n's questions modally; true when it ended with Finish.
@@ -50,6 +51,7 @@ private:
     QWidget* MakeControl(const QuestionRow& row, size_t index);
     void Finish();
 
+    ProgramContext& context_;
     HealthAnalysis& analysis_;
     int client_ = 0;
     std::unique_ptr<QuestionnaireFlow> flow_;

@@ -104,7 +104,7 @@ protected:
         ASSERT_EQ(StartProgram(), 0);
     }
     UpdateServices Services() {
-        return {folder_.Path(), &host_, &prompter_, &launcher_, &opener_, &clock_, &companions_, ""};
+        return {folder_.Path(), &host_, &prompter_, &launcher_, &opener_, &clock_, &companions_, "", context_};
     }
 
     RecordingUpdateHost host_;
@@ -305,12 +305,12 @@ TEST(MidMonth, QueryTexts) {
 TEST_F(UpdateActionsTest, MidMonthQuestionDueOnlyWithAutomaticDownloadingOff) {
     Start();
     const CalendarDay today{2026, 12, 16};
-    EXPECT_FALSE(ManualMidMonthCheckDue(true, today, 1));
-    EXPECT_TRUE(ManualMidMonthCheckDue(false, today, 1));  // never checked
-    StoreLastMidMonthCheck(today);
-    EXPECT_FALSE(ManualMidMonthCheckDue(false, today, 1));
-    EXPECT_TRUE(ManualMidMonthCheckDue(false, today, 0));  // 0: every start, even on the day
-    EXPECT_TRUE(ManualMidMonthCheckDue(false, {2026, 12, 17}, 1));
+    EXPECT_FALSE(ManualMidMonthCheckDue(context_, true, today, 1));
+    EXPECT_TRUE(ManualMidMonthCheckDue(context_, false, today, 1));  // never checked
+    StoreLastMidMonthCheck(context_, today);
+    EXPECT_FALSE(ManualMidMonthCheckDue(context_, false, today, 1));
+    EXPECT_TRUE(ManualMidMonthCheckDue(context_, false, today, 0));  // 0: every start, even on the day
+    EXPECT_TRUE(ManualMidMonthCheckDue(context_, false, {2026, 12, 17}, 1));
 }
 
 TEST_F(UpdateActionsTest, MidMonthQuestionAnswers) {

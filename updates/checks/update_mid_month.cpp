@@ -35,17 +35,17 @@ MidMonthQueryText MidMonthQueryTexts(const CalendarDay& lastCheck, const Calenda
     return text;
 }
 
-CalendarDay LoadLastMidMonthCheck(const CalendarDay& today) {
+CalendarDay LoadLastMidMonthCheck(const ProgramContext& context, const CalendarDay& today) {
     const CalendarDay fallback = DefaultLastMidMonthCheck(today);
     CalendarDay day;
-    day.day = Util::LoadPrmInt(Util::Context(), -1, Util::LASTMIDMONTHDAY, fallback.day);
-    day.month = Util::LoadPrmInt(Util::Context(), -1, Util::LASTMIDMONTHMONTH, fallback.month);
-    day.year = Util::LoadPrmInt(Util::Context(), -1, Util::LASTMIDMONTHYEAR, fallback.year);
+    day.day = Util::LoadPrmInt(context, -1, Util::LASTMIDMONTHDAY, fallback.day);
+    day.month = Util::LoadPrmInt(context, -1, Util::LASTMIDMONTHMONTH, fallback.month);
+    day.year = Util::LoadPrmInt(context, -1, Util::LASTMIDMONTHYEAR, fallback.year);
     return day;
 }
 
-void StoreLastMidMonthCheck(const CalendarDay& day) {
-    Util::SavePrmInt(Util::Context(), -1, Util::LASTMIDMONTHDAY, day.day);
-    Util::SavePrmInt(Util::Context(), -1, Util::LASTMIDMONTHMONTH, day.month);
-    Util::SavePrmInt(Util::Context(), -1, Util::LASTMIDMONTHYEAR, day.year);
+void StoreLastMidMonthCheck(const ProgramContext& context, const CalendarDay& day) {
+    Util::SavePrmInt(context, -1, Util::LASTMIDMONTHDAY, day.day);
+    Util::SavePrmInt(context, -1, Util::LASTMIDMONTHMONTH, day.month);
+    Util::SavePrmInt(context, -1, Util::LASTMIDMONTHYEAR, day.year);
 }

@@ -7,6 +7,8 @@
 
 #include "updates/core/update_launch.h"
 
+struct ProgramContext;
+
 // What TMidMonthQuery shows.
 struct MidMonthQueryText {
     std::string lastCheck;  // "(unknown)" when never checked
@@ -23,8 +25,8 @@ MidMonthQueryText MidMonthQueryTexts(const CalendarDay& lastCheck, const Calenda
 
 // The program ini's LASTMIDMONTHDAY, LASTMIDMONTHMONTH and LASTMIDMONTHYEAR,
 // each defaulting to DefaultLastMidMonthCheck(today).
-CalendarDay LoadLastMidMonthCheck(const CalendarDay& today);
-void StoreLastMidMonthCheck(const CalendarDay& day);
+CalendarDay LoadLastMidMonthCheck(const ProgramContext& context, const CalendarDay& today);
+void StoreLastMidMonthCheck(const ProgramContext& context, const CalendarDay& day);
 
 // The dialog's side: true for Yes.
 class MidMonthQuestion {

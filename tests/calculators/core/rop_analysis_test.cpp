@@ -47,8 +47,8 @@ protected:
         model.Show();
     }
     // The report's pages; its last page's text, columns and pitch codes dropped.
-    int Record() {
-        RopAnalysisReport report(printer, CalculatorReportPage{});
+    int Record(const CalculatorReportPage& page = {}) {
+        RopAnalysisReport report(printer, page);
         const int pages = report.Record(model);
         text.clear();
         const std::string& block = report.LastBlock();
@@ -183,4 +183,29 @@ TEST_F(RopAnalysisTest, ALongTableMovesTheNotesToASecondPage) {
     EXPECT_EQ(text.rfind("Page $4$ ", 0), 0u) << text;
     EXPECT_TRUE(Printed("3.  Taxation."));
     EXPECT_FALSE(Printed("Return of Premium Analysis - Summary"));
+}
+
+// The page numbers of the first page, and of the second when the notes move
+// there, are in the printout's language.
+TEST_F(RopAnalysisTest, PageNumbersInThePrintoutLanguage) {
+    const struct {
+        int years;
+        double total;
+        bool french;
+        int pages;
+        const char* numbers;
+    } cases[] = {
+        {10, 1100, false, 1, "Page $4$ of $5$"},
+        {10, 1100, true, 1, "Page $4$ de $5$"},
+        {30, 90000, false, 2, "Page $4$ of $5$"},
+        {30, 90000, true, 2, "Page $4$ de $5$"},
+    };
+    for (const auto& c : cases) {
+        Filed(1000, 2000, c.years, c.total);
+        CalculatorReportPage page;
+        page.french = c.french;
+        EXPECT_EQ(Record(page), c.pages) << c.years << c.french;
+        EXPECT_TRUE(Printed(c.numbers)) << c.years << c.french << text;
+        printer.Clear();
+    }
 }

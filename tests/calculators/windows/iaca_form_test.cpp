@@ -13,6 +13,7 @@
 
 #include "calculators/windows/prem_entry_form.h"
 #include "engine/base/info_rec.h"
+#include "frame/core/program_context.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
         services.entryGrid = &grid;
         services.saveSettings = [this] { ++saves; };
         services.runModal = [this](QDialog& dialog) { return answer ? answer(dialog) : int(QDialog::Rejected); };
-        form = std::make_unique<TfrmIACA>(*settings, std::move(services));
+        form = std::make_unique<TfrmIACA>(context, *settings, std::move(services));
     }
     template <typename T>
     T& Child(const char* name) {
@@ -39,6 +40,7 @@ protected:
         return *child;
     }
 
+    ProgramContext context{};
     std::unique_ptr<TInfoRec> settings;
     TfrmPremEntry grid;
     int saves = 0;

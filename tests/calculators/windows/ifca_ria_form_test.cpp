@@ -16,6 +16,7 @@
 #include "calculators/windows/ifca_ria_transfer.h"
 #include "calculators/windows/prem_entry_form.h"
 #include "engine/base/money_text.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/ini_file.h"
 #include "tests/frame/core/frame_fixture.h"
@@ -31,7 +32,7 @@ protected:
         services.transfer = &transfer;
         services.runModal = [this](QDialog& dialog) { return answer ? answer(dialog) : int(QDialog::Rejected); };
         services.prompter = &prompter;
-        form = std::make_unique<TIfcaRiaForm>(std::move(services));
+        form = std::make_unique<TIfcaRiaForm>(context, std::move(services));
         form->Prepare('7', 45);
     }
     template <typename T>
@@ -57,6 +58,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    ProgramContext context{};
     TfrmPremEntry grid;
     std::function<int(QDialog&)> answer;
     RecordingPrompter prompter;
@@ -150,10 +152,11 @@ TEST_F(CalcFormTest, EnterAndCtrlBMoveBetweenTheEntryWindowsControls) {
 TEST(CalcFormRestart, LabelsAndResultsFollowTheRestoredBoxes) {
     TempFolder folder;
     const std::string path = folder.PathOf("settings.ini");
-    auto open = [&path] {
+    ProgramContext context{};
+    auto open = [&path, &context] {
         TIfcaRiaForm::Services services;
         services.ini = [&path] { return std::make_unique<IniFile>(path); };
-        auto form = std::make_unique<TIfcaRiaForm>(std::move(services));
+        auto form = std::make_unique<TIfcaRiaForm>(context, std::move(services));
         form->Prepare('7', 35);
         return form;
     };

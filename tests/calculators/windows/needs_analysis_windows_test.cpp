@@ -47,7 +47,7 @@ protected:
             modals.push_back(&dialog);
             return answer ? answer(dialog) : int(QDialog::Rejected);
         };
-        windows = std::make_unique<NeedsAnalysisWindows>(std::move(needs));
+        windows = std::make_unique<NeedsAnalysisWindows>(context, std::move(needs));
     }
     template <typename T>
     T& OptionsChild(const char* name) {
@@ -151,7 +151,8 @@ TEST_F(CalcNeedsWindowsTest, LinkedRetirementSwitchesBetweenThePostAndPreRetirem
 }
 
 TEST(CalcNeedsWindowsHook, TheCalculatorsMakeTheNeedsAnalysisWindowsOnceWithoutTheEngine) {
-    IncomeCalculatorWindows calculators({});
+    ProgramContext context{};
+    IncomeCalculatorWindows calculators(context, {});
     NeedsAnalysisWindows& first = calculators.NeedsAnalysis();
     EXPECT_EQ(&first, &calculators.NeedsAnalysis());
     EXPECT_EQ(first.Options().windowTitle(), "Income Replacement Calculator");
@@ -240,16 +241,16 @@ TEST_F(CalcNeedsWindowsTest, PrintingStartsFromTheStoredMarginsInPortraitWithThe
 
 TEST(CalcNeedsWindowsLayout, TheOptionsWindowAndTheReportKeepTheirPlaceInTheProgramIni) {
     TempFolder folder;
-    const std::string savedIni = Util::Context().IniFile;
-    Util::Context().IniFile = folder.PathOf("app.prm");
+    ProgramContext context{};
+    context.IniFile = folder.PathOf("app.prm");
     {
-        NeedsAnalysisWindows fresh({});
+        NeedsAnalysisWindows fresh(context, {});
         EXPECT_EQ(fresh.Options().y(), 1);  // nothing stored: the top of the screen
         EXPECT_EQ(fresh.Options().size(), QSize(630, 600));
     }
     folder.WriteFile("app.prm", "[frmIFCAOptions]\r\nLeft=120\r\nTop=40\r\n[AnalysisReport]\r\nLeft=200\r\nTop=60\r\n");
     {
-        NeedsAnalysisWindows windows({});
+        NeedsAnalysisWindows windows(context, {});
         EXPECT_EQ(windows.Options().pos(), QPoint(120, 40));
         EXPECT_EQ(windows.Report().pos(), QPoint(200, 60));
         for (QWidget* window : {static_cast<QWidget*>(&windows.Options()), static_cast<QWidget*>(&windows.Report())}) {
@@ -258,10 +259,9 @@ TEST(CalcNeedsWindowsLayout, TheOptionsWindowAndTheReportKeepTheirPlaceInTheProg
             window->close();
         }
     }
-    const IniFile ini(Util::Context().IniFile);
+    const IniFile ini(context.IniFile);
     for (const char* section : {"frmIFCAOptions", "AnalysisReport"}) {
         EXPECT_EQ(ini.ReadInteger(section, "Left", 0), 150) << section;
         EXPECT_EQ(ini.ReadInteger(section, "Top", 0), 70) << section;
     }
-    Util::Context().IniFile = savedIni;
 }

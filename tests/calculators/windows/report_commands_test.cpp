@@ -23,6 +23,7 @@
 #include "calculators/windows/iaca_report_form.h"
 #include "calculators/windows/needs_analysis_windows.h"
 #include "calculators/windows/prem_entry_form.h"
+#include "calculators/windows/rop_analysis_form.h"
 #include "engine/base/info_rec.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/program_context.h"
@@ -137,7 +138,7 @@ TEST_F(ReportCommandsTest, DisplayYearByYearShowsTheIacaReportWhoseCloseEndsTheI
     services.entryGrid = &grid;
     services.preview = printing.preview;
     services.runModal = printing.runModal;
-    TfrmIACA input(*settings, std::move(services));
+    TfrmIACA input(context_, *settings, std::move(services));
     input.show();
     int previewPages = 0;
     answer = [&](QDialog& dialog) {
@@ -174,7 +175,7 @@ TEST_F(ReportCommandsTest, DisplayYearByYearShowsTheIacaReportWhoseCloseEndsTheI
 
 TEST_F(ReportCommandsTest, IacaReportCommandsReachThePrinterAPdfFileAndTheMailProgram) {
     StartEngine();
-    TfrmIACAReport report(*settings, printing);
+    TfrmIACAReport report(context_, *settings, printing);
     report.Model().SetupGrid(false);
     report.ShowValues();
 
@@ -202,7 +203,7 @@ TEST_F(ReportCommandsTest, NeedsAnalysisReportCreatesAPdfAndMailsIt) {
     needs.prompter = &prompter_;
     needs.preview = printing.preview;
     needs.runModal = printing.runModal;
-    NeedsAnalysisWindows windows(std::move(needs));
+    NeedsAnalysisWindows windows(context_, std::move(needs));
     TAnalysisReport& report = windows.Report();
 
     dialogs.saveAs = folder_.PathOf("needs.pdf");
@@ -229,7 +230,7 @@ TEST_F(ReportCommandsTest, IacaReportKeepsItsPlaceInTheProgramIni) {
     Util::Context().IniFile = folder_.PathOf("app.prm");
     folder_.WriteFile("app.prm", "[frmIACAReport]\r\nLeft=200\r\nTop=60\r\n");
     {
-        TfrmIACAReport report(*settings, printing);
+        TfrmIACAReport report(context_, *settings, printing);
         EXPECT_EQ(report.pos(), QPoint(200, 60));
         ExpectPlaceSaved(report, "frmIACAReport");
     }
@@ -242,7 +243,7 @@ TEST_F(ReportCommandsTest, IacaInputWindowRestoresAndSavesItsLayoutButTakesItsVa
     TfrmIACA::Services services;
     services.entryGrid = &grid;
     {
-        TfrmIACA input(*settings, std::move(services));
+        TfrmIACA input(context_, *settings, std::move(services));
         // The stored layout opens it at the top left corner in the layout's
         // fonts, with the values of the settings record over the stored ones.
         EXPECT_EQ(input.pos(), QPoint(0, 0));
@@ -250,5 +251,29 @@ TEST_F(ReportCommandsTest, IacaInputWindowRestoresAndSavesItsLayoutButTakesItsVa
         EXPECT_EQ(input.findChild<QLineEdit*>("InterestRate")->text(), "05.00");
         EXPECT_EQ(input.findChild<QSpinBox*>("seAge")->value(), 60);
         ExpectPlaceSaved(input, "frmIACA");
+    }
+}
+
+// The return-of-premium report numbers its pages in the language of the
+// program whose preview records it.
+TEST_F(ReportCommandsTest, ReturnOfPremiumPreviewNumbersItsPagesInTheProgramsLanguage) {
+    StartEngine();
+    TRopAnalysis rop(prompter_, {[this] { return std::make_unique<IniFile>(folder_.PathOf("rop.ini")); },
+                                 printing.preview, nullptr, printing.runModal});
+    rop.show();
+    const struct {
+        int16_t french;
+        const char* numbers;
+    } cases[] = {{0, "Page 1 of 1"}, {1, "Page 1 de 1"}};
+    for (const auto& c : cases) {
+        context_.IsFrench = c.french;
+        QString firstPage;
+        answer = [&](QDialog& dialog) {
+            EXPECT_EQ(&dialog, &preview);
+            firstPage = preview.Prn().GetPages(1).Text();
+            return int(QDialog::Accepted);
+        };
+        rop.btnViewDetailsClick();
+        EXPECT_TRUE(firstPage.contains(c.numbers)) << c.numbers << "\n" << firstPage.toStdString();
     }
 }

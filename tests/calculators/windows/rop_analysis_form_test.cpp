@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calculators/windows/income_calculator_windows.h"
+#include "frame/core/program_context.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
 #include "tests/support/temp_folder.h"
@@ -32,7 +33,7 @@ protected:
         IncomeCalculatorWindows::Needs needs;
         needs.prompter = &prompter;
         needs.programIni = [this] { return std::make_unique<IniFile>(folder.PathOf("Morva.ini")); };
-        windows = std::make_unique<IncomeCalculatorWindows>(std::move(needs));
+        windows = std::make_unique<IncomeCalculatorWindows>(context, std::move(needs));
     }
     template <typename T>
     T& Child(TRopAnalysis& form, const char* name) {
@@ -41,6 +42,7 @@ protected:
         return *child;
     }
 
+    ProgramContext context{};
     TempFolder folder;
     RopFormPrompter prompter;
     std::unique_ptr<IncomeCalculatorWindows> windows;

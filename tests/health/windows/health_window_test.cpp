@@ -52,7 +52,7 @@ protected:
         analysis_ = std::make_unique<HealthAnalysis>(Util::Context());
         analysis_->LoadSaveHealthIni(true);
         analysis_->CopyClients(record->ClientInfo[0], record->ClientInfo[1]);
-        form_ = std::make_unique<TfrmHealth>(*analysis_);
+        form_ = std::make_unique<TfrmHealth>(context_, *analysis_);
     }
     ~HealthWindow() override {
         form_.reset();

@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     // The Pick 12 style in force, whose print switches the other reports read too.
     PickStyles pick12Styles;
     if (!context.Pick12IniFile.empty()) pick12Styles.LoadPrinterSwitches(IniFile(context.Pick12IniFile));
-    PrintWindowServices printing(context, {&prompter, &clock, &opener}, &pick12Styles);
+    PrintWindowServices printing(context, {&prompter, &clock, &opener, &services}, &pick12Styles);
     FormsWindows formsWindows(context, {&prompter, &launcher, &opener});
     subsystems.printing = &printing;
     // The health analysis: its object is made with the main window (which

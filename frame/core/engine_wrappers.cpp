@@ -125,8 +125,12 @@ int16_t LocGetNearestAge(const Dzebtm& birth, const Dzebtm& reference) {
 }
 
 int16_t LocGetStateText(const ProgramContext& context, int number, char* buffer) {
+    return LocGetStateText(context.IsFrench != 0, number, buffer);
+}
+
+int16_t LocGetStateText(bool french, int number, char* buffer) {
     if (Closing()) return 0;
-    return static_cast<int16_t>(GetStateText(IsCanadian(), number, buffer, context.IsFrench != 0));
+    return static_cast<int16_t>(GetStateText(IsCanadian(), number, buffer, french));
 }
 
 std::string LocGetStateCode(int number) {

@@ -42,6 +42,7 @@ int16_t LocGetActualAge(const Dzebtm& birth, const Dzebtm& reference);   // [-1]
 int16_t LocGetNearestAge(const Dzebtm& birth, const Dzebtm& reference);  // [-1]
 // In French while the context's printouts are.
 int16_t LocGetStateText(const ProgramContext& context, int number, char* buffer);  // [0]
+int16_t LocGetStateText(bool french, int number, char* buffer);                    // [0]
 std::string LocGetStateCode(int number);              // [empty]
 // A code "ALL" is first overwritten with "??" in the caller's text.
 int16_t LocGetStateNum(char* code);                   // [0]

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/core/program_context.h"
 #include "engine/base/money_text.h"
 #include "frame/core/print_strings.h"
 #include "pick12/core/pick_display_options.h"
@@ -88,12 +87,12 @@ bool LevelSinceYearOne(const D_ResultT& results, int column, int year) {
     return true;
 }
 
-std::string YearColumnText(const PickRow& row, const PickDisplayOptions& options) {
+std::string YearColumnText(const PickRow& row, const PickDisplayOptions& options, bool french) {
     switch (row.kind) {
-        case PickRowKind::Accum: return Util::GetLangStr(Util::Context(), "Accum.", "Amass.");
+        case PickRowKind::Accum: return Util::GetLangStr(french, "Accum.", "Amass.");
         case PickRowKind::Summary:
-            return options.ShowPVAccum() ? Util::GetLangStr(Util::Context(), " PVAC", " VAPA")
-                                         : Util::GetLangStr(Util::Context(), "Index", "Indice");
+            return options.ShowPVAccum() ? Util::GetLangStr(french, " PVAC", " VAPA")
+                                         : Util::GetLangStr(french, "Index", "Indice");
         default: return std::to_string(row.year);
     }
 }
@@ -135,15 +134,15 @@ PickCell Cell(const PickGridState& state, int column, int row) {
             case PickRowKind::Waiver: break;
             case PickRowKind::Year:
                 cell.kind = PickCellKind::YearNumber;
-                cell.text = YearColumnText(place, options);
+                cell.text = YearColumnText(place, options, state.french);
                 break;
             case PickRowKind::Accum:
                 cell.kind = PickCellKind::AccumLabel;
-                cell.text = YearColumnText(place, options);
+                cell.text = YearColumnText(place, options, state.french);
                 break;
             case PickRowKind::Summary:
                 cell.kind = PickCellKind::SummaryLabel;
-                cell.text = YearColumnText(place, options);
+                cell.text = YearColumnText(place, options, state.french);
                 // The printed legend's "** PVAC is ..." and "** index refers to ..." point here.
                 if (state.printing) cell.text += " **";
                 break;

@@ -65,6 +65,8 @@ struct PickGridState {
     bool genericHeadings = true;
     // A printout is being built: its summary rows point to the legend.
     bool printing = false;
+    // The year column's summary labels in French.
+    bool french = false;
     // Rows from guarStart on (when above 0) show the guaranteed results, their
     // own heading first.
     int guarStart = 0;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "frame/core/program_context.h"
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_store.h"
 
-PickGridModel::PickGridModel(Pick12Store& store, PickDisplayOptions& options) : store_(store), options_(options) {
+PickGridModel::PickGridModel(Pick12Store& store, PickDisplayOptions& options, const ProgramContext& context)
+    : store_(store), options_(options), context_(context) {
     state_.results = &results_;
     state_.guarResults = &guarResults_;
     state_.options = &options_;
@@ -36,7 +38,11 @@ void PickGridModel::Refresh() {
     endResetModel();
 }
 
-PickCell PickGridModel::Cell(int column, int row) const { return PickGrid::Cell(state_, column, row); }
+PickCell PickGridModel::Cell(int column, int row) const {
+    // The language may change while the window stays open.
+    state_.french = context_.IsFrench != 0;
+    return PickGrid::Cell(state_, column, row);
+}
 
 int PickGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : std::max(rows_, 2);

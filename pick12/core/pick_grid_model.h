@@ -9,10 +9,12 @@
 
 class Pick12Store;
 class PickDisplayOptions;
+struct ProgramContext;
 
 class PickGridModel : public QAbstractTableModel {
 public:
-    PickGridModel(Pick12Store& store, PickDisplayOptions& options);
+    // The context's printout language words the year column's summary rows.
+    PickGridModel(Pick12Store& store, PickDisplayOptions& options, const ProgramContext& context);
 
     // Reads the columns afresh after the store changed; valid: the columns
     // holding a product.
@@ -44,6 +46,7 @@ public:
 private:
     Pick12Store& store_;
     PickDisplayOptions& options_;
+    const ProgramContext& context_;
     // Cells round premiums into the results when decimals are off.
     mutable D_ResultT results_{};
     mutable D_ResultT guarResults_{};

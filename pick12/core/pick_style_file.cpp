@@ -348,7 +348,7 @@ void WriteDisplayOptions(IniFile& ini, const PickDisplayOptions& o) {
     ini.WriteString(kPayments, "Tax Rate", PickDisplayOptions::RateText(o.taxRate));
 }
 
-void ReadPrintOptions(const IniFile& ini, PickPrintOptions& o, bool all) {
+void ReadPrintOptions(const ProgramContext& context, const IniFile& ini, PickPrintOptions& o, bool all) {
     if (all) {
         // "Summary Page" and "Summary" both hold "Include Summary of Products".
         o.summary = ini.ReadBool(kPrintOptions, "Summary Page", o.summary);
@@ -362,12 +362,12 @@ void ReadPrintOptions(const IniFile& ini, PickPrintOptions& o, bool all) {
         o.title = ini.ReadString(kPrintOptions, "Title", o.title);
         o.guarOnly = ini.ReadBool(kPrintOptions, "Guaranteed", o.guarOnly);
         o.SetSpinValue(ini.ReadInteger(kPrintOptions, "Years", o.GetYearsToPrint()));
-        o.license = Util::LoadPrmIniBool(Util::Context(), -1, Util::STATE_LICENSE, o.license, ini);
+        o.license = Util::LoadPrmIniBool(context, -1, Util::STATE_LICENSE, o.license, ini);
     }
     o.summary = ini.ReadBool(kPrintOptions, "Summary", o.summary);
 }
 
-void WritePrintOptions(IniFile& ini, const PickPrintOptions& o, int yearsToPrint) {
+void WritePrintOptions(const ProgramContext& context, IniFile& ini, const PickPrintOptions& o, int yearsToPrint) {
     ini.WriteBool(kPrintOptions, "Summary Page", o.summary);
     ini.WriteBool(kPrintOptions, "Best", o.bestRatings);
     ini.WriteBool(kPrintOptions, "Guide", o.guide);
@@ -379,7 +379,7 @@ void WritePrintOptions(IniFile& ini, const PickPrintOptions& o, int yearsToPrint
     ini.WriteString(kPrintOptions, "Title", o.title);
     ini.WriteBool(kPrintOptions, "Guaranteed", o.guarOnly);
     ini.WriteInteger(kPrintOptions, "Years", o.GetYearsToPrint());
-    Util::SavePrmIniBool(Util::Context(), -1, Util::STATE_LICENSE, o.license, ini);
+    Util::SavePrmIniBool(context, -1, Util::STATE_LICENSE, o.license, ini);
     ini.WriteInteger("PrintOpt", "YearsToPrint_v", yearsToPrint);
 }
 

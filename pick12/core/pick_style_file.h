@@ -12,6 +12,7 @@
 
 class IniFile;
 class PickDisplayOptions;
+struct ProgramContext;
 
 // What reading needs to know of the grid.
 struct PickStyleGridShape {
@@ -51,9 +52,10 @@ void WriteStyle(IniFile& ini, const PickStyleData& style, const PickStyleGridSha
 void ReadDisplayOptions(const IniFile& ini, PickDisplayOptions& options);
 void WriteDisplayOptions(IniFile& ini, const PickDisplayOptions& options);
 // "PrintOptions" and the licence setting; "Summary" alone when all is false.
-void ReadPrintOptions(const IniFile& ini, PickPrintOptions& options, bool all);
+void ReadPrintOptions(const ProgramContext& context, const IniFile& ini, PickPrintOptions& options, bool all);
 // With "YearsToPrint_v" of "PrintOpt"; "Summary" is never written here.
-void WritePrintOptions(IniFile& ini, const PickPrintOptions& options, int yearsToPrint);
+void WritePrintOptions(const ProgramContext& context, IniFile& ini, const PickPrintOptions& options,
+                       int yearsToPrint);
 
 // A stored colour as red, green and blue parts (0x00BBGGRR); system colours
 // by their usual Windows values.

@@ -5,24 +5,24 @@
 
 PickStyles::PickStyles() : style(PickStyleFile::Initial(PickStyleKind::Display)) {}
 
-void PickStyles::LoadIniStyle(const IniFile& ini, const PickStyleGridShape& grid, PickDisplayOptions& display,
-                              PickPrintOptions& print, bool loadingDefault) {
+void PickStyles::LoadIniStyle(const ProgramContext& context, const IniFile& ini, const PickStyleGridShape& grid,
+                              PickDisplayOptions& display, PickPrintOptions& print, bool loadingDefault) {
     PickStyleFile::ReadStyle(ini, Kind(), grid, style);
     if (!printerStyle) {
         PickStyleFile::ReadDisplayOptions(ini, display);
-        if (loadingDefault) PickStyleFile::ReadPrintOptions(ini, print, true);
+        if (loadingDefault) PickStyleFile::ReadPrintOptions(context, ini, print, true);
     }
-    PickStyleFile::ReadPrintOptions(ini, print, false);
+    PickStyleFile::ReadPrintOptions(context, ini, print, false);
     StyleSuccessfullyLoaded = true;
 }
 
-bool PickStyles::SaveIniStyle(IniFile& ini, const PickStyleGridShape& grid, const PickDisplayOptions& display,
-                              const PickPrintOptions& print, int yearsToPrint) {
+bool PickStyles::SaveIniStyle(const ProgramContext& context, IniFile& ini, const PickStyleGridShape& grid,
+                              const PickDisplayOptions& display, const PickPrintOptions& print, int yearsToPrint) {
     if (!StyleSuccessfullyLoaded) return false;
     PickStyleFile::WriteStyle(ini, style, grid);
     if (PrintOptionsSaveAsDefault) {
         PrintOptionsSaveAsDefault = false;
-        PickStyleFile::WritePrintOptions(ini, print, yearsToPrint);
+        PickStyleFile::WritePrintOptions(context, ini, print, yearsToPrint);
     }
     if (DisplayOptionsSaveAsDefault) {
         DisplayOptionsSaveAsDefault = false;

@@ -25,13 +25,13 @@ public:
 
     // The style of the kind in force from the ini; a display style also sets
     // the display options, and, when the window loads its default style, the
-    // print options; "Summary" always.
-    void LoadIniStyle(const IniFile& ini, const PickStyleGridShape& grid, PickDisplayOptions& display,
-                      PickPrintOptions& print, bool loadingDefault);
+    // print options; "Summary" always. The context names the licence setting.
+    void LoadIniStyle(const ProgramContext& context, const IniFile& ini, const PickStyleGridShape& grid,
+                      PickDisplayOptions& display, PickPrintOptions& print, bool loadingDefault);
     // Writes the style in force and the options asked for; false (nothing
     // written) before a style was read.
-    bool SaveIniStyle(IniFile& ini, const PickStyleGridShape& grid, const PickDisplayOptions& display,
-                      const PickPrintOptions& print, int yearsToPrint);
+    bool SaveIniStyle(const ProgramContext& context, IniFile& ini, const PickStyleGridShape& grid,
+                      const PickDisplayOptions& display, const PickPrintOptions& print, int yearsToPrint);
     // "Portrait" and "Variable Font Size" of "Printer:" (the program's start).
     void LoadPrinterSwitches(const IniFile& ini);
 

@@ -36,12 +36,12 @@ void TFromToDlg::hideEvent(QHideEvent* event) {
 }
 
 void TRefileOptions::showEvent(QShowEvent* event) {
-    Util::LoadSaveDefaultFormIni(Util::Context(), *this, true);
+    Util::LoadSaveDefaultFormIni(context_, *this, true);
     QDialog::showEvent(event);
 }
 
 void TRefileOptions::hideEvent(QHideEvent* event) {
-    Util::LoadSaveDefaultFormIni(Util::Context(), *this, false);
+    Util::LoadSaveDefaultFormIni(context_, *this, false);
     QDialog::hideEvent(event);
 }
 
@@ -82,7 +82,7 @@ void TFromToDlg::ShowNames() {
     ToInfo->setText(name(ToSpin->value()));
 }
 
-TRefileOptions::TRefileOptions(QWidget* parent) : QDialog(parent) {
+TRefileOptions::TRefileOptions(ProgramContext& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName("RefileOptions");
     setWindowTitle("Refile Options");
     auto* layout = new QVBoxLayout(this);

@@ -44,12 +44,16 @@ private:
 // "Refile Options": refile keeping the current classes or choosing the best.
 class TRefileOptions : public QDialog {
 public:
-    explicit TRefileOptions(QWidget* parent = nullptr);
+    // The context keeps the dialog's place.
+    explicit TRefileOptions(ProgramContext& context, QWidget* parent = nullptr);
     QRadioButton *MaintainClasses, *ChooseBestClass;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+
+private:
+    ProgramContext& context_;
 };
 
 // The named style files' open or save dialog: every "label|pattern" pair of

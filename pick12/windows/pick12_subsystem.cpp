@@ -30,8 +30,8 @@ void SetProgramDialogs(Pick12Links& links, ProgramContext& context, FormsWindows
         to = dialog.ToSpin->value();
         return true;
     };
-    links.askRefile = []() -> std::optional<bool> {
-        TRefileOptions dialog(QApplication::activeWindow());
+    links.askRefile = [&context]() -> std::optional<bool> {
+        TRefileOptions dialog(context, QApplication::activeWindow());
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.MaintainClasses->isChecked();
     };

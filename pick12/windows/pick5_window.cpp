@@ -101,7 +101,7 @@ TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, ProgramContex
       styles_(links_.styles ? *links_.styles : ownStyles_) {
     setObjectName("Pick5Window");
     setWindowTitle("Pick window");
-    grid_ = std::make_unique<PickGridModel>(store_, options_);
+    grid_ = std::make_unique<PickGridModel>(store_, options_, context_);
     auto* layout = new QVBoxLayout(this);
     MainMenu1 = new QMenuBar(this);
     layout->setMenuBar(MainMenu1);
@@ -615,7 +615,7 @@ void TPick5Window::LoadIniStyle(const IniFile& ini) {
         // A column missing from the style takes the width fitting gives.
         AlignColumnsClick();
     }
-    styles_.LoadIniStyle(ini, GridShape(), options_, printOptions_, LoadingDefault && !print);
+    styles_.LoadIniStyle(context_, ini, GridShape(), options_, printOptions_, LoadingDefault && !print);
     if (print) {
         if (links_.loadPrintMargins) links_.loadPrintMargins(ini);
         return;
@@ -632,7 +632,7 @@ bool TPick5Window::SaveIniStyle(IniFile& ini) {
         Util::SaveFormIni(*this, ini);
         TakeDisplayLayout();
     }
-    styles_.SaveIniStyle(ini, GridShape(), options_, printOptions_, grid_->YearsToPrint());
+    styles_.SaveIniStyle(context_, ini, GridShape(), options_, printOptions_, grid_->YearsToPrint());
     if (print && links_.savePrintMargins) links_.savePrintMargins(ini);
     // A failure is named to the agent by the ini file's report.
     return batch.Commit();
@@ -806,7 +806,7 @@ TPick5StyleForm& TPick5Window::StyleForm() {
         form.closed = [this] { StyleFormClosed(); };
         form.setMargins = links_.setMargins;
         form.preview = links_.printPreview ? links_.printPreview : [this] { printpreview2(); };
-        styleForm_ = new TPick5StyleForm(styles_, choosers, std::move(form), this);
+        styleForm_ = new TPick5StyleForm(styles_, choosers, context_, std::move(form), this);
     }
     return *styleForm_;
 }

@@ -91,7 +91,7 @@ void PickPrintCommands::EndPrinterBusy() {
 
 bool PickPrintCommands::RunJob(const std::function<bool()>& job) {
     if (PrinterBusy()) return false;
-    const PrinterBusyScope busyFlag(Util::Context());
+    const PrinterBusyScope busyFlag(preview_.Context());
     const PickAtExit end([this] { EndPrinterBusy(); });
     try {
         const PickPrintStyleScope style(preview_, hooks_.style);

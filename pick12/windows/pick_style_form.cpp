@@ -62,9 +62,10 @@ bool QtPickStyleChoosers::ChooseJustify(const std::string& item, PickJustify& ju
     return true;
 }
 
-TPick5StyleForm::TPick5StyleForm(PickStyles& styles, PickStyleChoosers& choosers, PickStyleFormLinks links,
-                                 QWidget* parent)
-    : QDialog(parent), styles_(styles), model_(styles), choosers_(choosers), links_(std::move(links)) {
+TPick5StyleForm::TPick5StyleForm(PickStyles& styles, PickStyleChoosers& choosers, ProgramContext& context,
+                                 PickStyleFormLinks links, QWidget* parent)
+    : QDialog(parent), styles_(styles), model_(styles), choosers_(choosers), context_(context),
+      links_(std::move(links)) {
     setObjectName("Pick5StyleForm");
     auto* layout = new QVBoxLayout(this);
     Panel = new QWidget(this);
@@ -195,7 +196,7 @@ TPick5StyleForm::TPick5StyleForm(PickStyles& styles, PickStyleChoosers& choosers
         if (links_.yearsPerPage) links_.yearsPerPage(years);
     });
     SetPrintervisible(false);
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(context_, *this);
 }
 
 void TPick5StyleForm::SetPrintervisible(bool value) {
@@ -358,6 +359,6 @@ void TPick5StyleForm::showEvent(QShowEvent* event) {
 
 void TPick5StyleForm::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(context_, *this);
     if (links_.closed) links_.closed();
 }

@@ -73,7 +73,8 @@ struct PickStyleFormLinks {
 
 class TPick5StyleForm : public QDialog {
 public:
-    TPick5StyleForm(PickStyles& styles, PickStyleChoosers& choosers, PickStyleFormLinks links,
+    // The context keeps the editor's place.
+    TPick5StyleForm(PickStyles& styles, PickStyleChoosers& choosers, ProgramContext& context, PickStyleFormLinks links,
                     QWidget* parent = nullptr);
 
     PickStyleEditorModel& Model() { return model_; }
@@ -116,6 +117,7 @@ private:
     PickStyles& styles_;
     PickStyleEditorModel model_;
     PickStyleChoosers& choosers_;
+    ProgramContext& context_;
     PickStyleFormLinks links_;
     bool reflecting_ = false;
 };

@@ -29,11 +29,13 @@ class QPainter;
 class TextMeasurer;
 
 // The agency, agent and date a printout is signed with (the text blocks'
-// "$1$", "$2$" and "$99$").
+// "$1$", "$2$" and "$99$"), and the language of its words (the state, sex,
+// smoker and class placeholders).
 struct PrintedBy {
     std::string agency;
     std::string agent;
     std::string date;
+    bool french = false;
 };
 
 enum class TMeasureUnit { muInches, muMillimeters };

@@ -42,7 +42,7 @@ std::string FaceAmountText(const char* faceDigits) {
 
 PrintedBy PrintedByOf(const ProgramContext& context) {
     return {Trimmed(FieldText(context.Agency, sizeof context.Agency)),
-            Trimmed(FieldText(context.Agent, sizeof context.Agent)), PrintDateText(context)};
+            Trimmed(FieldText(context.Agent, sizeof context.Agent)), PrintDateText(context), context.IsFrench != 0};
 }
 
 std::string SubstitutePlaceholders(const std::string& text, const TPick5Header& header, const PrintedBy& printedBy,
@@ -62,7 +62,7 @@ std::string SubstitutePlaceholders(const std::string& text, const TPick5Header& 
         {"$6$", always,
          [&] {
              char state[64] = {};
-             Util::LocGetStateText(Util::Context(), header.StateNum, state);
+             Util::LocGetStateText(printedBy.french, header.StateNum, state);
              return FieldText(state, sizeof(state));
          }},
         {"$7$", always, [&] { return std::to_string(header.ActualAge); }},
@@ -73,10 +73,11 @@ std::string SubstitutePlaceholders(const std::string& text, const TPick5Header& 
         {"$10$", always, [&] { return yesNo(header.Smoker); }},
         {"$11$", always, [&] { return yesNo(header.Pref); }},
         {"$12$", always, [&] { return yesNo(header.Plus); }},
-        {"$20$", always, [&] { return Util::GetPrintString(Util::Context(), header.Male ? PS_MALE : PS_FEMALE); }},
+        {"$20$", always, [&] { return Util::GetPrintString(printedBy.french, header.Male ? PS_MALE : PS_FEMALE); }},
         {"$21$", always,
-         [&] { return (header.Smoker ? "" : "Non-") + Util::GetPrintString(Util::Context(), PS_SMOKER); }},
-        {"$22$", [&] { return bool(header.Pref); }, [] { return Util::GetPrintString(Util::Context(), PS_PREFERRED); }},
+         [&] { return (header.Smoker ? "" : "Non-") + Util::GetPrintString(printedBy.french, PS_SMOKER); }},
+        {"$22$", [&] { return bool(header.Pref); },
+         [&] { return Util::GetPrintString(printedBy.french, PS_PREFERRED); }},
         {"$23$", [&] { return bool(header.Plus); }, [] { return std::string("Plus"); }},
         {"$22$", always, [] { return std::string(); }},
         {"$23$", always, [] { return std::string(); }},

@@ -1,7 +1,8 @@
 #pragma once
 // The placeholders of a printed text block ("$3$", "$CName$", " Page $4$"...)
 // and what fills them: the heading record's client, the page numbers, the
-// agency, agent, print date and the client window's rating texts.
+// agency, agent, print date and language of who prints, and the client
+// window's rating texts.
 
 #include <string>
 
@@ -10,7 +11,7 @@
 
 struct ProgramContext;
 
-// The context's agency and agent, trimmed, and its print date.
+// The context's agency and agent, trimmed, its print date and its printout language.
 PrintedBy PrintedByOf(const ProgramContext& context);
 
 // "$1,000,000" from the record's zero-padded digits "01000000"; "$" for 0.

@@ -59,13 +59,14 @@ bool PdfMailSend::Written() const {
     return !native_.empty() && fs::is_regular_file(native_, error) && fs::file_size(native_, error) > 0;
 }
 
-bool SendPrintedPdf(const Clock* clock, const std::function<bool(const std::string& nativePath)>& print) {
+bool SendPrintedPdf(const ProgramContext& context, const FrameServices& services, const Clock* clock,
+                    const std::function<bool(const std::string& nativePath)>& print) {
     SystemClock systemClock;
     char folder[4096];
     if (!getcwd(folder, sizeof folder)) return false;
     PdfMailSend send(folder, clock ? *clock : static_cast<const Clock&>(systemClock));
     if (!send.Prepare()) return false;
     if (!print(send.NativePath()) || !send.Written()) return false;
-    Util::EmailFile(Util::Context(), Util::Services(), send.RelativePath());
+    Util::EmailFile(context, services, send.RelativePath());
     return true;
 }

@@ -10,6 +10,8 @@
 #include <string>
 
 class Clock;
+struct FrameServices;
+struct ProgramContext;
 
 class PdfMailSend {
 public:
@@ -37,6 +39,8 @@ inline constexpr int kSentPdfKeepDays = 7;
 
 // Prepares a send folder named by clock (the system's without), lets print
 // write the PDF at the path it is given (returning false when it did not
-// print) and mails the file with Util::EmailFile when it was written. False
-// when nothing was mailed.
-bool SendPrintedPdf(const Clock* clock, const std::function<bool(const std::string& nativePath)>& print);
+// print) and mails the file with Util::EmailFile, through the context's mail
+// settings and the services' mail program, when it was written. False when
+// nothing was mailed.
+bool SendPrintedPdf(const ProgramContext& context, const FrameServices& services, const Clock* clock,
+                    const std::function<bool(const std::string& nativePath)>& print);

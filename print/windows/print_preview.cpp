@@ -211,14 +211,14 @@ void TPrintPreview::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The Pick 12 window's layout first, then the window's own.
     setObjectName("PickWindow");
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(model_->Context(), *this);
     setObjectName("PrintPreview");
-    Util::LoadDefaultFormIni(Util::Context(), *this);
+    Util::LoadDefaultFormIni(model_->Context(), *this);
     ApplyZoomChoice();
     UpdateStatusPageNum();
 }
 
 void TPrintPreview::hideEvent(QHideEvent* event) {
-    Util::SaveDefaultFormIni(Util::Context(), *this);
+    Util::SaveDefaultFormIni(model_->Context(), *this);
     QDialog::hideEvent(event);
 }

@@ -291,7 +291,8 @@ bool PrintPreviewModel::CreatePdfFile() {
 }
 
 bool PrintPreviewModel::MailPrintedPdf(const std::function<bool(const std::string& nativePath)>& print) {
-    return SendPrintedPdf(services_.clock, print);
+    if (!services_.frame) return false;
+    return SendPrintedPdf(context_, *services_.frame, services_.clock, print);
 }
 
 bool PrintPreviewModel::CreatePdfAndEmail() {

@@ -11,6 +11,7 @@
 #include "print/windows/print_dialogs.h"
 
 class Clock;
+struct FrameServices;
 class IniFile;
 class MarginFormModel;
 class Pick12StyleEditor;
@@ -43,6 +44,9 @@ public:
         QuoteFilingSink* filing = nullptr;
         Pick12StyleEditor* style = nullptr;
         MarginFormModel* margins = nullptr;
+        // The program's mail program and prompter, which the PDF mail goes
+        // through; without, nothing is mailed.
+        const FrameServices* frame = nullptr;
     };
     // The context gives the program's ini (the PDF folder), the Pick 12 ini,
     // the working folder, the filing folder and its identifiers, the busy
@@ -85,7 +89,8 @@ public:
     bool CreatePdfFile();
     // "Create PDF file and email as an attachment": true when mailed.
     bool CreatePdfAndEmail();
-    // SendPrintedPdf with this preview's clock: the printouts' own PDF mail.
+    // SendPrintedPdf with this preview's context, services and clock: the
+    // printouts' own PDF mail.
     bool MailPrintedPdf(const std::function<bool(const std::string& nativePath)>& print);
 
     // The margins dialog whose logo boxes LoadIniStyle fills.

@@ -47,7 +47,7 @@ TPrintPreview& PrintWindowServices::Preview() {
     Windows& w = MadeWindows();
     if (!w.preview) {
         PrintPreviewModel::Services services{services_.prompter, services_.clock, &w.filing, &StyleEditor(),
-                                             nullptr};
+                                             nullptr, services_.frame};
         w.preview = std::make_unique<TPrintPreview>(w.printer, w.dialogs, context_, services, &w.progress,
                                                     services_.opener);
         w.dialogs.SetParent(w.preview.get());

@@ -11,6 +11,7 @@
 
 class Clock;
 class DesktopOpener;
+struct FrameServices;
 class IniPick12StyleEditor;
 class Pick12StyleEditor;
 class Prompter;
@@ -25,6 +26,8 @@ public:
         Prompter* prompter = nullptr;
         Clock* clock = nullptr;
         DesktopOpener* opener = nullptr;
+        // What the preview's PDF mail goes through.
+        const FrameServices* frame = nullptr;
     };
     // style: the Pick 12 window's styles, whose orientation and font box
     // printing reads; without, switches read from the Pick 12 ini.

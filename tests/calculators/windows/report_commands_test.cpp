@@ -122,7 +122,8 @@ protected:
     FixedPrinter device;
     ReportCommandsDialogs dialogs;
     // The started program's context: the mail names its client and agent.
-    TPrintPreview preview{device, dialogs, Util::Context(), PrintPreviewModel::Services{}};
+    TPrintPreview preview{device, dialogs, Util::Context(),
+                          PrintPreviewModel::Services{.frame = &Util::Services()}};
     ReportCommandsMail mail;
     std::unique_ptr<TInfoRec> settings = std::make_unique<TInfoRec>();
     ReportPrinting printing;

@@ -195,6 +195,15 @@ TEST(PickGridCells, PremiumsHeadingsAndSummaryRows) {
     // A product without a premium in this mode shows nothing.
     results.Display[0] = 0;
     EXPECT_EQ(PickGrid::Cell(state, 1, 1).text, "");
+
+    // French printouts word the year column's labels in French.
+    state.french = true;
+    EXPECT_EQ(PickGrid::Cell(state, 0, 6).text, "Amass.");
+    EXPECT_EQ(PickGrid::Cell(state, 0, 7).text, "Indice");
+    options.index.checked = false;
+    options.pvac.checked = true;
+    options.SetupFlags();
+    EXPECT_EQ(PickGrid::Cell(state, 0, 7).text, " VAPA");
 }
 
 TEST(PickGridCells, CurrencyFormat) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/core/program_context.h"
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_styles.h"
 #include "platform/ini_file.h"
@@ -147,22 +148,24 @@ TEST(PickStyleFile, WidthsOnlyForExistingGridColumns) {
 }
 
 TEST(PickStyles, NothingIsWrittenBeforeAStyleWasRead) {
+    const ProgramContext context{};
     TempFolder folder;
     PickStyles styles;
     PickDisplayOptions display;
     PickPrintOptions print;
     IniFile ini(folder.PathOf("Pick12.prm"));
     styles.DisplayOptionsSaveAsDefault = true;
-    EXPECT_FALSE(styles.SaveIniStyle(ini, StyleGrid(3), display, print, 20));
+    EXPECT_FALSE(styles.SaveIniStyle(context, ini, StyleGrid(3), display, print, 20));
     EXPECT_FALSE(folder.Exists("Pick12.prm"));
-    styles.LoadIniStyle(ini, StyleGrid(3), display, print, true);
-    EXPECT_TRUE(styles.SaveIniStyle(ini, StyleGrid(3), display, print, 20));
+    styles.LoadIniStyle(context, ini, StyleGrid(3), display, print, true);
+    EXPECT_TRUE(styles.SaveIniStyle(context, ini, StyleGrid(3), display, print, 20));
     EXPECT_TRUE(ini.ValueExists("Payments", "Interest Rate"));
     EXPECT_FALSE(styles.DisplayOptionsSaveAsDefault);
     EXPECT_FALSE(ini.SectionExists("PrintOptions"));
 }
 
 TEST(PickStyles, OptionsRideOnTheStyleAndTheKindPicksThePrefix) {
+    const ProgramContext context{};
     TempFolder folder;
     IniFile ini(folder.PathOf("Pick12.prm"));
     PickStyles styles;
@@ -178,7 +181,7 @@ TEST(PickStyles, OptionsRideOnTheStyleAndTheKindPicksThePrefix) {
     styles.DisplayOptionsSaveAsDefault = styles.PrintOptionsSaveAsDefault = true;
     styles.printerStyle = true;
     styles.style.kind = PickStyleKind::Print;
-    ASSERT_TRUE(styles.SaveIniStyle(ini, StyleGrid(3), display, print, 35));
+    ASSERT_TRUE(styles.SaveIniStyle(context, ini, StyleGrid(3), display, print, 35));
     EXPECT_TRUE(ini.SectionExists("Printer:Column Font 1"));
     EXPECT_TRUE(ini.SectionExists("Printer:Plans"));
     EXPECT_EQ(ini.ReadInteger("PrintOpt", "YearsToPrint_v", 0), 35);
@@ -188,13 +191,13 @@ TEST(PickStyles, OptionsRideOnTheStyleAndTheKindPicksThePrefix) {
     PickDisplayOptions laterDisplay;
     PickPrintOptions laterPrint;
     // A display style read while not loading the default takes only "Summary".
-    later.LoadIniStyle(ini, StyleGrid(3), laterDisplay, laterPrint, false);
+    later.LoadIniStyle(context, ini, StyleGrid(3), laterDisplay, laterPrint, false);
     EXPECT_TRUE(laterDisplay.showDollars);
     EXPECT_EQ(laterDisplay.perYear, 4);
     EXPECT_DOUBLE_EQ(laterDisplay.interestRate, 5.5);
     EXPECT_TRUE(laterPrint.summary);
     EXPECT_EQ(laterPrint.title, PickPrintOptions().title);
-    later.LoadIniStyle(ini, StyleGrid(3), laterDisplay, laterPrint, true);
+    later.LoadIniStyle(context, ini, StyleGrid(3), laterDisplay, laterPrint, true);
     EXPECT_EQ(laterPrint.title, "Proposal");
     EXPECT_EQ(laterPrint.GetYearsToPrint(), 35);
     EXPECT_TRUE(laterPrint.license);

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "engine/base/exception_error.h"
+#include "frame/core/program_context.h"
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_grid_model.h"
@@ -78,7 +79,7 @@ protected:
     // Records the document of the plan for years to print.
     PickPagePlan Record(int years, PickPlanInput input = {}, bool guide = false, bool disclosure = false) {
         printOptions.SetSpinValue(years);
-        grid = std::make_unique<PickGridModel>(store, options);
+        grid = std::make_unique<PickGridModel>(store, options, context);
         grid->Load(settings.columns, std::vector<bool>(static_cast<size_t>(settings.columns), true));
         grid->YearsToPrint() = years;
         grid->Refresh();
@@ -134,6 +135,8 @@ protected:
         return out;
     }
 
+    // English printouts.
+    const ProgramContext context{};
     FixedPrinter device;
     std::unique_ptr<TPagePrinter> printer;
     FakePick12Store store;
@@ -425,7 +428,7 @@ TEST_F(PickPrintoutFixture, PvacTableLeavesNoSignedZero) {
 
 TEST_F(PickPrintoutFixture, PageWithoutRowsStopsTheDocumentWithTheSupportNumber) {
     printOptions.SetSpinValue(10);
-    grid = std::make_unique<PickGridModel>(store, options);
+    grid = std::make_unique<PickGridModel>(store, options, context);
     PickPagePlan plan = PickPagePlan::Make({10, 10, false, false, false, false, 3, false});
     // A plan that asks for a third run of years that do not exist.
     plan.NumPages = 4;

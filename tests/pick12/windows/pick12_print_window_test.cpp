@@ -90,8 +90,9 @@ protected:
         FileThree();
         printer_ = std::make_unique<TPagePrinter>(device_);
         printer_->SetShowProgress(false);
-        model_ = std::make_unique<PrintPreviewModel>(*printer_, device_, dialogs_, Util::Context(),
-                                                     PrintPreviewModel::Services{&prompter_, &clock_});
+        PrintPreviewModel::Services services{&prompter_, &clock_};
+        services.frame = &Util::Services();
+        model_ = std::make_unique<PrintPreviewModel>(*printer_, device_, dialogs_, Util::Context(), services);
         margins_ = std::make_unique<MarginFormModel>(*printer_, &prompter_, nullptr, Util::Context());
         Pick12Links links;
         links.window.printer = printer_.get();

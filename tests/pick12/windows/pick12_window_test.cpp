@@ -911,7 +911,7 @@ namespace {
 
 // The refile explanations wrap at word boundaries and show whole.
 TEST_F(Pick12Window, RefileExplanationsWrapAndFit) {
-    TRefileOptions dialog;
+    TRefileOptions dialog(Util::Context());
     dialog.show();
     QApplication::processEvents();
     int explanations = 0;

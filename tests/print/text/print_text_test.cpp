@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "frame/core/print_strings.h"
 #include "frame/core/program_context.h"
 #include "print/text/client_window_link.h"
 #include "print/pages/page_printer.h"
@@ -385,6 +386,11 @@ TEST(TextBlockPlaceholders, FilledFromTheHeadingRecordInOnePass) {
         std::strcpy(h.ClientName, c.name);
         EXPECT_EQ(SubstitutePlaceholders(c.text, h, printedBy, 2, 5), c.expected) << c.text << " / " << c.name;
     }
+    // Sex, smoker and class are worded in the language of who prints.
+    EXPECT_EQ(SubstitutePlaceholders("$20$|$21$|$22$", h, printedBy, 2, 5), "Male |Non-Smoker|Preferred");
+    context.IsFrench = -1;
+    EXPECT_EQ(SubstitutePlaceholders("$20$|$21$|$22$", h, PrintedByOf(context), 2, 5),
+              "Homme |Non-fumeur|" + Util::GetPrintString(true, PS_PREFERRED));
 }
 
 TEST(TextBlockPlaceholders, FaceAmountText) {

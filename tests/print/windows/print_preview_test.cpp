@@ -112,7 +112,8 @@ protected:
     IniPick12StyleEditor style{""};
     // Empty until a test starts the program and takes the program's.
     ProgramContext context;
-    PrintPreviewModel model{prn, printer, dialogs, context, {&prompter_, &clock_, &sink, &style, nullptr}};
+    PrintPreviewModel model{prn, printer, dialogs, context,
+                            {&prompter_, &clock_, &sink, &style, nullptr, &Util::Services()}};
     std::string who = "Jane Agent (JA01)";
     std::string filingFolder;
 };
@@ -412,8 +413,8 @@ TEST_F(PrintPreview, MailingTwoClientsInARowSendsEachItsOwnFile) {
     });
     Util::Services().mail = &mail;
     // A line break in the agency must not make a header of its own.
-    std::strcpy(Util::Context().Agency, "Roe Agency\r\nBcc: spy@example.com");
-    std::strcpy(Util::Context().Agent, "Pat Agent");
+    std::strcpy(context.Agency, "Roe Agency\r\nBcc: spy@example.com");
+    std::strcpy(context.Agent, "Pat Agent");
 
     const char* clients[] = {"Jane Roe", "John Doe"};
     std::vector<std::string> pdfs;

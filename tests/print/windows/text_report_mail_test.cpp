@@ -37,7 +37,8 @@ protected:
     FolderFilingSink sink;
     IniPick12StyleEditor style{""};
     ProgramContext context;
-    PrintPreviewModel model{prn, printer, dialogs, context, {&prompter_, &clock_, &sink, &style, nullptr}};
+    PrintPreviewModel model{prn, printer, dialogs, context,
+                            {&prompter_, &clock_, &sink, &style, nullptr, &Util::Services()}};
 };
 
 }  // namespace

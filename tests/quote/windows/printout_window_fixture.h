@@ -68,7 +68,7 @@ protected:
         form->cbxCategory->setCurrentIndex(index);
         preview_ = std::make_unique<TPrintPreview>(
             printer_, dialogs_, Util::Context(),
-            PrintPreviewModel::Services{&prompter_, &clock_, &sink_, &style_, nullptr});
+            PrintPreviewModel::Services{&prompter_, &clock_, &sink_, &style_, nullptr, &Util::Services()});
         return form;
     }
     // The preview's show step: a second request while the printout runs
@@ -114,7 +114,7 @@ protected:
     RecordingSubsystems standIns_{&prompter_};
     // The program's printing windows, which the quote windows print with
     // where the test does not hand them its own.
-    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
+    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr, &Util::Services()}, nullptr};
     // The comparison's dialogs are answered here when set.
     std::function<int(QDialog&)> answer_;
     std::unique_ptr<ClientQuoteWindows> windows_;

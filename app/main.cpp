@@ -82,10 +82,12 @@ int FirstClientActualAge() {
     return client.ActualAge;
 }
 
-// The engine's company pages go to the desktop's handler.
+// The desktop's handler the engine's company pages go to. The engine's hook
+// is a plain function, so main leaves the opener here for it.
+DesktopOpener* engineDocumentOpener = nullptr;
+
 bool OpenEngineDocument(const char* path) {
-    DesktopOpener* opener = Util::Services().opener;
-    return opener && opener->open(NativePath(path));
+    return engineDocumentOpener && engineDocumentOpener->open(NativePath(path));
 }
 
 // With VELLOMARK_NOTE_SHOWN set, the program prints the monotonic clock once
@@ -122,11 +124,11 @@ private:
 
 int main(int argc, char** argv) {
     // What the program knows of its run, and what it hands to the windows it
-    // makes. The frame still reads the same objects through its accessors.
-    ProgramContext& context = Util::Context();
-    FrameServices& services = Util::Services();
-    FrameSubsystems& subsystems = Util::Subsystems();
-    UpdateHooks& updates = Util::Updates();
+    // makes; declared first, so they outlive every window.
+    ProgramContext context;
+    FrameServices services;
+    FrameSubsystems subsystems;
+    UpdateHooks updates;
     Application application(argc, argv, services);
     ShownNote::InstallIfAsked();
     QtPrompter prompter;
@@ -137,6 +139,7 @@ int main(int argc, char** argv) {
     // A settings file that could not be saved is named to the agent, whichever window saved it.
     IniFile::SetProblemReport([&prompter](const std::string& text) { prompter.Error(Util::ApplicationTitle, text); });
     for (int i = 1; i < argc; ++i) Util::CommandArguments().emplace_back(argv[i]);
+    engineDocumentOpener = &opener;
     SetDocumentOpener(OpenEngineDocument);
 
     if (const int exitCode = Util::ProcessSetUp(context, services, QCoreApplication::applicationFilePath().toStdString()))
@@ -222,17 +225,17 @@ int main(int argc, char** argv) {
         }
         printing.Margins().Execute();
     };
-    pick12Links.window.modalShown = [](bool shown) {
-        if (MainWindowHost* main = Util::MainWindow()) main->EnableDisableAllVisible(!shown);
+    pick12Links.window.modalShown = [&subsystems](bool shown) {
+        if (MainWindowHost* main = subsystems.mainWindow) main->EnableDisableAllVisible(!shown);
     };
-    pick12Links.window.menuRelay = [](char choice) {
+    pick12Links.window.menuRelay = [&subsystems](char choice) {
         Util::LocSetMenuChoice(choice);
-        if (MainWindowHost* main = Util::MainWindow()) main->ServeStoredChoice();
+        if (MainWindowHost* main = subsystems.mainWindow) main->ServeStoredChoice();
     };
     pick12Links.productList.fileSelection = [&quoteWindows](int tag) { quoteWindows.FileSelectionToPick12(tag); };
     pick12Links.productList.fileDrop = [&quoteWindows](int tag, int slot) { quoteWindows.FileSelectionToPick12(tag, slot); };
-    pick12Links.productList.goToPick12 = [] {
-        if (MainWindowHost* main = Util::MainWindow()) main->KeyDown(Qt::Key_F5, Qt::NoModifier);
+    pick12Links.productList.goToPick12 = [&subsystems] {
+        if (MainWindowHost* main = subsystems.mainWindow) main->KeyDown(Qt::Key_F5, Qt::NoModifier);
     };
     pick12Links.productList.deleteStoreFile = [] { FrameFiles::Delete("pick.dat"); };
     pick12Links.window.printing = &printing;

@@ -106,17 +106,19 @@ int main(int argc, char** argv) {
     const time_t when = time(nullptr) - 3600;
     const struct timespec times[2] = {{when, 0}, {when, 0}};
     for (const auto& entry : fs::directory_iterator(".")) ::utimensat(AT_FDCWD, entry.path().c_str(), times, 0);
-    if (Util::ProcessSetUp(Util::Context(), Util::Services(), (folder / "vellomark").string()) != 0)
+    ProgramContext context;
+    FrameServices services;
+    if (Util::ProcessSetUp(context, services, (folder / "vellomark").string()) != 0)
         throw std::runtime_error("the program did not start");
 
     auto runModal = [](QDialog& dialog) {
         if (auto* atb = dynamic_cast<TFormATB*>(&dialog)) atb->AllOnClick();
         return int{QDialog::Accepted};
     };
-    QuoteDialogs dialogs(Util::Services(), Util::Context());
-    LibraryCompanyForms forms(Util::Context());
-    PrintWindowServices printing(Util::Context(), {nullptr, Util::Services().clock, nullptr}, nullptr);
-    auto comparison = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), printing, dialogs,
+    QuoteDialogs dialogs(services, context);
+    LibraryCompanyForms forms(context);
+    PrintWindowServices printing(context, {nullptr, services.clock, nullptr}, nullptr);
+    auto comparison = std::make_unique<TMultiZebForm>(context, services, printing, dialogs,
                                                       ComparisonWindowLinks{}, nullptr, &forms, runModal);
     TMultiZebForm* form = comparison.get();
     form->ShowComparison();

@@ -116,8 +116,8 @@ constexpr int kProbePdfResolution = 100;
 
 // Times the printout's preview and PDF; false when either showed nothing.
 bool ProbePrintout(TMultiZebForm& form, TPrintPreview& preview, const QString& folder) {
-    Util::SavePrmInt(Util::Context(), -1, Util::COMP_PRINT, 3);
-    Util::SavePrmInt(Util::Context(), -1, Util::SUM_PRINT, 7);
+    Util::SavePrmInt(form.Context(), -1, Util::COMP_PRINT, 3);
+    Util::SavePrmInt(form.Context(), -1, Util::SUM_PRINT, 7);
     QWidget* page = preview.Preview().viewport();
     double previewTime = 0;
     int previewPages = 0;
@@ -187,21 +187,23 @@ int RunWindowProbe(int argc, char** argv) {
     }
     // The program's clock, which paces the lookup's progress.
     SystemClock clock;
-    Util::Services().clock = &clock;
-    if (Util::ProcessSetUp(Util::Context(), Util::Services(), (std::filesystem::current_path() / "vellomark").string()) != 0) return 1;
+    ProgramContext context;
+    FrameServices services;
+    services.clock = &clock;
+    if (Util::ProcessSetUp(context, services, (std::filesystem::current_path() / "vellomark").string()) != 0) return 1;
     auto printing = std::make_unique<PrintWindowServices>(
-        Util::Context(), PrintWindowServices::Services{nullptr, &clock, nullptr}, nullptr);
+        context, PrintWindowServices::Services{nullptr, &clock, nullptr}, nullptr);
     auto runModal = [](QDialog& dialog) {
         if (auto* atb = dynamic_cast<TFormATB*>(&dialog)) atb->AllOnClick();
         return int{QDialog::Accepted};
     };
-    QuoteDialogs dialogs(Util::Services(), Util::Context());
+    QuoteDialogs dialogs(services, context);
     // A row opens in a single-product window, whose comparison is the probe's.
     TMultiZebForm* form = nullptr;
     SilentPrompter prompter;
     SingleProductWindowLinks singleLinks;
     singleLinks.comparison = [&form](bool) { return form; };
-    SingleProductWindows singleWindows({Util::Context(), prompter, clock, Util::Services(), *printing, dialogs},
+    SingleProductWindows singleWindows({context, prompter, clock, services, *printing, dialogs},
                                        std::move(singleLinks));
     ComparisonWindowLinks links;
     links.openRow = [&singleWindows](int resultIndex) { singleWindows.OpenComparisonRow(resultIndex); };
@@ -209,8 +211,8 @@ int RunWindowProbe(int argc, char** argv) {
     // The window is made on the first F3 of a session, on the category a new
     // session opens it on.
     int64_t start = MonotonicNanoseconds();
-    LibraryCompanyForms forms(Util::Context());
-    auto window = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), *printing, dialogs,
+    LibraryCompanyForms forms(context);
+    auto window = std::make_unique<TMultiZebForm>(context, services, *printing, dialogs,
                                                   std::move(links), nullptr, &forms, runModal);
     form = window.get();
     {
@@ -234,6 +236,6 @@ int RunWindowProbe(int argc, char** argv) {
     singleWindows.FreeAll();
     window.reset();
     printing.reset();
-    Util::ProcessTearDown(Util::Context());
+    Util::ProcessTearDown(context);
     return result;
 }

@@ -108,7 +108,7 @@ void MenuDispatch::Carry(char choice) {
             if (updates_.installArchives) updates_.installArchives();
             break;
         case '1':
-            Util::LoadClientIni(context_);
+            Util::LoadClientIni(context_, subsystems_.quote);
             if (s.quote) {
                 s.quote->ShowClientForm();
                 s.quote->ClientMenuMessage();

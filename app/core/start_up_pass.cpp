@@ -67,7 +67,7 @@ void StartUpPass::FormPaint() {
     if (Closing()) return;
     RebuildPendingIndex();
     if (Closing()) return;
-    Util::LoadClientIni(context_);
+    Util::LoadClientIni(context_, subsystems_.quote);
     ShowPendingBulletin();
     FirstTimeEmailQuestion();
 }
@@ -92,7 +92,7 @@ void StartUpPass::LogInAtStartUp() {
     } else {
         SetDataPathAsUser();
         host_.DisableUpdateControls();
-        Util::LoadClientIni(context_);
+        Util::LoadClientIni(context_, subsystems_.quote);
     }
     CallEngineDestructor(0);
     Util::LocWinInit(context_, '0');

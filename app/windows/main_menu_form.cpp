@@ -66,6 +66,7 @@ TMainMenuForm::TMainMenuForm(ProgramContext& context, const FrameServices& servi
       updates_(updates),
       forms_(forms) {
     subsystems_.mainWindow = this;
+    Util::NoteMainWindow(this);
     setObjectName("MainMenuForm");
     setWindowTitle(Util::ApplicationTitle);
     panel_ = new QWidget(this);
@@ -103,6 +104,7 @@ TMainMenuForm::TMainMenuForm(ProgramContext& context, const FrameServices& servi
 TMainMenuForm::~TMainMenuForm() {
     if (updates_.host == this) updates_.host = nullptr;
     if (subsystems_.mainWindow == this) subsystems_.mainWindow = nullptr;
+    if (Util::MainWindow() == this) Util::NoteMainWindow(nullptr);
 }
 
 TAboutBox& TMainMenuForm::AboutBox() {

@@ -2,9 +2,15 @@
 
 namespace Util {
 
-FrameServices& Services() {
-    static FrameServices services;
-    return services;
+namespace {
+const FrameServices* runServices = nullptr;
+}  // namespace
+
+void NoteRunServices(const FrameServices* services) { runServices = services; }
+
+const FrameServices& RunServices() {
+    static const FrameServices none;
+    return runServices ? *runServices : none;
 }
 
 }  // namespace Util

@@ -18,5 +18,12 @@ struct FrameServices {
 };
 
 namespace Util {
-FrameServices& Services();
-}
+
+// The engine calls back through plain functions, and the standard messages, a
+// failed layout load and today's date are asked from routines that hold no
+// services: they reach the services ProcessSetUp notes here for the run, or
+// none outside one.
+void NoteRunServices(const FrameServices* services);
+const FrameServices& RunServices();
+
+}  // namespace Util

@@ -110,18 +110,18 @@ void DisplayCharMessage(const char* text) {
         // goes in as text, never through a printf format.
         message.replace(at, 2, help);
     }
-    Show(Services(), message);
+    Show(RunServices(), message);
 }
 
 void VellomarkCallError(const std::string& text, int /*helpContext*/) {
-    ShowError(Services(), CallErrorText(text, RunPhoneNum()));
+    ShowError(RunServices(), CallErrorText(text, RunPhoneNum()));
 }
 
 void ShowHelp(const ProgramContext& context, const std::string& text) {
-    Show(Services(), text + "Help is a toll-free call away. Please call " + PhoneNum(context) + " for assistance.");
+    Show(RunServices(), text + "Help is a toll-free call away. Please call " + PhoneNum(context) + " for assistance.");
 }
 
-void NoResourcesException() { Show(Services(), "Out of resources error (close some programs)"); }
+void NoResourcesException() { Show(RunServices(), "Out of resources error (close some programs)"); }
 
 bool Locked() { return FrameFiles::Exists("pell.lck"); }
 
@@ -155,6 +155,7 @@ void CalcDates(ProgramContext& context, const Clock* clock) {
 int ProcessSetUp(ProgramContext& context, const FrameServices& services, const std::string& programPath) {
     SetClosingFlag(0);
     NoteRunContext(&context);
+    NoteRunServices(&services);
     context.QueryUser = true;
     std::snprintf(context.IndexName, sizeof context.IndexName, "%s", "PELL.PRM");
     context.pxtQuoteLocation[0] = '\0';
@@ -198,6 +199,7 @@ int ProcessSetUp(ProgramContext& context, const FrameServices& services, const s
 void ProcessTearDown(ProgramContext& context) {
     CallEngineDestructor(-1);
     NoteRunContext(nullptr);
+    NoteRunServices(nullptr);
     context.IniFile.clear();
     context.AppInifile.clear();
     context.Pick12IniFile.clear();

@@ -5,12 +5,3 @@
 std::string PrintDateText(const ProgramContext& context) {
     return context.IsFrench ? Util::FormatFrenchDate(context.UsableDate) : Util::FormatLongDate(context.UsableDate);
 }
-
-namespace Util {
-
-ProgramContext& Context() {
-    static ProgramContext context;
-    return context;
-}
-
-}  // namespace Util

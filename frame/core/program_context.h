@@ -76,7 +76,3 @@ struct ProgramContext {
 
 // The date printouts show: the usable date, in French when the printouts are.
 std::string PrintDateText(const ProgramContext& context);
-
-namespace Util {
-ProgramContext& Context();
-}  // namespace Util

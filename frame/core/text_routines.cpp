@@ -70,8 +70,11 @@ std::string GetStateLicenseNum() {
 }
 
 // Birth-date values and proposed file names read it deep inside windows that
-// hold no clock of their own yet: the process's clock answers.
-LocalTime MorvaNow() { return Services().clock ? Services().clock->Now() : SystemClock().Now(); }
+// hold no clock of their own yet: the run's clock answers.
+LocalTime MorvaNow() {
+    Clock* clock = RunServices().clock;
+    return clock ? clock->Now() : SystemClock().Now();
+}
 
 CalendarDate MorvaDate() {
     const LocalTime now = MorvaNow();

@@ -10,7 +10,6 @@
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_files.h"
 #include "frame/subsystems/quote_windows.h"
-#include "frame/subsystems/subsystems.h"
 #include "engine/api/exports.h"
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/money_text.h"
@@ -244,17 +243,20 @@ std::optional<CalendarDate> HandOverBirthDate(const std::string& text, const Cal
     return date;
 }
 
-void LoadClientIni(ProgramContext& context) {
-    if (GetClosingFlag() != 0 || context.DelIni) return;
+bool LoadClientIni(ProgramContext& context, QuoteWindows* quote) {
+    bool imported = false;
+    if (GetClosingFlag() != 0 || context.DelIni) return imported;
     for (const char* name : {"client.prm", "client.ini"}) {
         if (!FrameFiles::Exists(name)) continue;
         TInfoRec* record = InfoRec();
-        if (!record) return;
+        if (!record) return imported;
         Import(name, context, *record);
         LocSaveInfoRec();
-        if (QuoteWindows* quote = Subsystems().quote) quote->ReloadClientControls();
+        imported = true;
+        if (quote) quote->ReloadClientControls();
         FrameFiles::Delete(name);
     }
+    return imported;
 }
 
 }  // namespace Util

@@ -9,12 +9,15 @@
 
 #include "frame/core/program_context.h"
 
+class QuoteWindows;
+
 namespace Util {
 
 // Imports and deletes the hand-over files of the context's folder (the
-// agent and the agency system's identifiers go into the context); nothing
-// while the engine is closing or the program ini is switched off.
-void LoadClientIni(ProgramContext& context);
+// agent and the agency system's identifiers go into the context) and has the
+// quote windows, when given, show the imported clients; nothing while the
+// engine is closing or the program ini is switched off. True when a file came in.
+bool LoadClientIni(ProgramContext& context, QuoteWindows* quote);
 
 // A "Birthdate" of the hand-over ("dd/mm/yy", the year at characters 9-10 of a
 // longer text): a year 99 or more before today is a century later, a date

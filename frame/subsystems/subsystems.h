@@ -19,7 +19,3 @@ struct FrameSubsystems {
     // The main window while it lives (frame/widgets/main_window_host.h).
     MainWindowHost* mainWindow = nullptr;
 };
-
-namespace Util {
-FrameSubsystems& Subsystems();
-}

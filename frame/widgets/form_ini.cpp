@@ -237,8 +237,8 @@ void LoadFormIni(ProgramContext& context, QWidget& form, const ::IniFile& ini) {
         LoadLayout(context, form, ini);
     } catch (const std::exception& e) {
         // The load ends here; the window stays as far as it got. Layouts load
-        // from windows that have no prompter of their own yet: the process's tells.
-        if (Prompter* prompter = Services().prompter) prompter->Error(ApplicationTitle, e.what());
+        // from windows that have no prompter of their own yet: the run's tells.
+        if (Prompter* prompter = RunServices().prompter) prompter->Error(ApplicationTitle, e.what());
     }
 }
 

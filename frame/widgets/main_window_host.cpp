@@ -1,10 +1,14 @@
 #include "frame/widgets/main_window_host.h"
 
-#include "frame/subsystems/subsystems.h"
-
 namespace Util {
 
-MainWindowHost* MainWindow() { return Subsystems().mainWindow; }
+namespace {
+MainWindowHost* noted = nullptr;
+}  // namespace
+
+void NoteMainWindow(MainWindowHost* host) { noted = host; }
+
+MainWindowHost* MainWindow() { return noted; }
 
 QWidget* MainWindowOwner() {
     MainWindowHost* host = MainWindow();

@@ -29,7 +29,11 @@ public:
 };
 
 namespace Util {
-// The registered main window, or nullptr (before it is made, and in tests
+// Layouts placed beside the main window and dialogs it owns are made deep
+// inside routines that hold no subsystems: the main window notes itself here
+// too while it lives.
+void NoteMainWindow(MainWindowHost* host);
+// The noted main window, or nullptr (before it is made, and in tests
 // without one).
 MainWindowHost* MainWindow();
 // Its window as the owner of a dialog, or nullptr.

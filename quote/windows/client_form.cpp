@@ -970,10 +970,14 @@ void TClientform::resizeEvent(QResizeEvent* event) {
 void TClientform::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || GetClosingFlag() != 0 || !HasBeenShown) return;
-    // Activated: a client hand-over file dropped meanwhile comes in (and
-    // reloads this window through the quote windows).
+    // Activated: a client hand-over file dropped meanwhile comes in and this
+    // window shows it, as the quote windows reload it after an import.
     if (isActiveWindow()) {
-        Util::LoadClientIni(context_);
+        if (Util::LoadClientIni(context_, nullptr)) {
+            protectPXT = true;
+            FormLoadClient();
+            protectPXT = false;
+        }
         return;
     }
     NameFixup();

@@ -18,6 +18,7 @@
 #include "platform/mail_hand_off.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ protected:
     void SetUp() override {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        Util::Services().mail = &mail_;
-        box_ = std::make_unique<TAboutBox>(Util::Context(), Util::Services());
+        TestProgram::Services().mail = &mail_;
+        box_ = std::make_unique<TAboutBox>(TestProgram::Context(), TestProgram::Services());
         box_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(box_.get()));
     }
@@ -78,8 +79,8 @@ protected:
 
 TEST_F(AboutBox, ShowsTodayTheRateUpdateTheVersionAndTheLastDataUpdate) {
     EXPECT_EQ(box_->windowTitle(), "About Vellomark Quotation System");
-    EXPECT_EQ(box_->TodayDate()->text().toStdString(), Util::FormatLongDate(Util::Context().Today));
-    EXPECT_EQ(box_->ReleaseDate()->text().toStdString(), Util::FormatMonthYear(Util::Context().LastRateUpdate));
+    EXPECT_EQ(box_->TodayDate()->text().toStdString(), Util::FormatLongDate(TestProgram::Context().Today));
+    EXPECT_EQ(box_->ReleaseDate()->text().toStdString(), Util::FormatMonthYear(TestProgram::Context().LastRateUpdate));
     EXPECT_EQ(box_->Version()->text().toStdString(), About::VersionCaption(About::CompileDate()));
     char updated[81] = {};
     GetLastUpdatedDate(updated, sizeof updated);
@@ -124,7 +125,7 @@ TEST_F(AboutBox, TheMailButtonWritesToSupportWithTheVersionAndContactText) {
 TEST_F(AboutBox, KeepsItsPlaceInTheProgramIni) {
     box_->move(120, 130);
     box_->hide();
-    ::IniFile ini(Util::Context().IniFile);
+    ::IniFile ini(TestProgram::Context().IniFile);
     EXPECT_EQ(ini.ReadInteger("AboutBox", "Left", -1), 120);
     EXPECT_FALSE(ini.ValueExists("AboutBox", "Width"));
     box_->show();

@@ -42,6 +42,7 @@
 #include "frame/subsystems/subsystems.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/support/recording_opener.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -64,26 +65,26 @@ T* Shown() {
 class FrameWindows : public FrameTest {
 protected:
     FrameWindows() {
-        Util::Services().opener = &opener_;
+        TestProgram::Services().opener = &opener_;
         folder_.MakeFolder("Desktop");
         setenv("XDG_DESKTOP_DIR", folder_.PathOf("Desktop").c_str(), 1);
         // The update work's two buttons, recorded like the other subsystems.
-        Util::Updates().updateMenu = [this] { standIns_.log.Window("UpdateHooks::updateMenu", "Install Next Update"); };
-        Util::Updates().installMobile = [this] {
+        TestProgram::Updates().updateMenu = [this] { standIns_.log.Window("UpdateHooks::updateMenu", "Install Next Update"); };
+        TestProgram::Updates().installMobile = [this] {
             standIns_.log.Window("UpdateHooks::installMobile", "Vellomark Mobile Quotes");
         };
     }
     ~FrameWindows() override {
         window_.reset();
-        Util::Updates().updateMenu = nullptr;
-        Util::Updates().installMobile = nullptr;
+        TestProgram::Updates().updateMenu = nullptr;
+        TestProgram::Updates().installMobile = nullptr;
         unsetenv("XDG_DESKTOP_DIR");
     }
     void Open(bool keepEmailMarker = false) {
         if (!folder_.Exists("PELL.PRM")) WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
         if (!keepEmailMarker) std::remove(folder_.PathOf("email.tmp").c_str());
-        window_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates(),
+        window_ = std::make_unique<TMainMenuForm>(TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), TestProgram::Updates(),
                                                   forms_);
         window_->SetDocumentChooser(&chooser_);
         window_->show();
@@ -108,7 +109,7 @@ protected:
     RecordingOpener opener_;
     AnsweringChooser chooser_;
     // The program's forms windows, made over the main window.
-    FormsWindows forms_{Util::Context(), {&prompter_, nullptr, &opener_}};
+    FormsWindows forms_{TestProgram::Context(), {&prompter_, nullptr, &opener_}};
     std::unique_ptr<TMainMenuForm> window_;
 };
 
@@ -359,7 +360,7 @@ TEST_F(FrameWindows, LoginDialogFilledFromTheCommandLineMakesTheNewUser) {
     ASSERT_EQ(StartProgram(), 0);
     Util::InfoRec()->Network = 1;
     Util::LocSaveInfoRec();
-    Tlogin_dlg dialog(Util::Context(), &prompter_);
+    Tlogin_dlg dialog(TestProgram::Context(), &prompter_);
     dialog.Model().ApplyLoginCommandLine({"u:demo"});
     dialog.show();
     QTest::qWait(20);

@@ -15,6 +15,7 @@
 #include "engine/api/exports.h"
 #include "engine/api/login.h"
 #include "tests/frame/core/frame_fixture.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ protected:
         WhoAmI(text);
         return text;
     }
-    LoginDialogModel dialog_{Util::Context(), &prompter_};
+    LoginDialogModel dialog_{TestProgram::Context(), &prompter_};
 };
 
 TEST_F(LoginDialogBehaviour, ANewUserStartsFromTheMastersSettingsInAFolderOfHisOwn) {
@@ -216,7 +217,7 @@ TEST_F(LoginDialogBehaviour, TheMasterWaitsForTheUsersOrOverridesThem) {
 
     // The override throws the others out at once.
     folder_.WriteFile("UserID.Log", Records({"ANN", "BOB"}));
-    LoginDialogModel again{Util::Context(), &prompter_};
+    LoginDialogModel again{TestProgram::Context(), &prompter_};
     again.userId = "MASTER";
     again.Ok();
     again.Tick();

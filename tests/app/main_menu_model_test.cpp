@@ -17,6 +17,7 @@
 #include "platform/ini_file.h"
 #include "frame/core/frame_services.h"
 #include "tests/frame/core/frame_fixture.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
     }
 
     RecordingSubsystems standIns_{&prompter_};
-    MainMenuModel model_{Util::Context(), Util::Services(), Util::Subsystems()};
+    MainMenuModel model_{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems()};
     FormGeometry geometry_;
 };
 
@@ -170,7 +171,7 @@ TEST_F(MainWindowModel, AShowingClientWindowIsShownAgainWhenTheJointStateChanges
         void ReshowClientForm() override { ++reshown; }
         int reshown = 0;
     } quote(standIns_.log);
-    Util::Subsystems().quote = &quote;
+    TestProgram::Subsystems().quote = &quote;
     model_.JointLifePressed();
     EXPECT_EQ(quote.reshown, 1);
     model_.CriticalIllnessPressed();  // joint to critical illness: one life again
@@ -183,9 +184,9 @@ TEST_F(MainWindowModel, FrenchOnPrintoutsIsRememberedInTheCanadianEdition) {
     Start(true);
     EXPECT_FALSE(model_.French());
     model_.ToggleFrench();
-    EXPECT_EQ(Util::Context().IsFrench, -1);
+    EXPECT_EQ(TestProgram::Context().IsFrench, -1);
     EXPECT_NE(folder_.ReadFile("Morva.prm").find("French on Printouts=1"), std::string::npos);
-    MainMenuModel again{Util::Context(), Util::Services(), Util::Subsystems()};
+    MainMenuModel again{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems()};
     again.Create({0, 0, 304, 455, false});
     EXPECT_TRUE(again.French());
 }
@@ -209,20 +210,20 @@ TEST_F(MainWindowModel, AnEmptyAgencyIsTakenFromTheOldMainMenuKeys) {
     ASSERT_TRUE(Util::LocLoadInfoRec());
     EXPECT_STREQ(Util::InfoRec()->xagency[0], "Old Agency");
     EXPECT_STREQ(Util::InfoRec()->xagent_name, "Old Agent");
-    EXPECT_EQ(std::string(Util::Context().Agency), "Old Agency" + std::string(42, ' '));
-    EXPECT_EQ(std::string(Util::Context().Agent), "Old Agent" + std::string(31, ' '));
+    EXPECT_EQ(std::string(TestProgram::Context().Agency), "Old Agency" + std::string(42, ' '));
+    EXPECT_EQ(std::string(TestProgram::Context().Agent), "Old Agent" + std::string(31, ' '));
 }
 
 TEST_F(MainWindowModel, ALayoutIsStoredInTheProgramIni) {
     Start();
     model_.ToggleIconStyle();
     model_.SaveLayout({0, 0, 640, 131, false}, true);
-    ::IniFile ini(Util::Context().IniFile);
+    ::IniFile ini(TestProgram::Context().IniFile);
     EXPECT_EQ(ini.ReadInteger("MainMenuForm", "Width", 0), 640);
     EXPECT_TRUE(ini.ReadBool("Main Menu", "Icon Style", false));
     EXPECT_TRUE(ini.ReadBool("Main Menu", "First Time Shown", false));
 
-    MainMenuModel again{Util::Context(), Util::Services(), Util::Subsystems()};
+    MainMenuModel again{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems()};
     const FormGeometry restored = again.Create({0, 0, 304, 455, false});
     EXPECT_EQ(restored.width, 640);
     EXPECT_TRUE(again.Switches().iconStyle);
@@ -244,7 +245,7 @@ TEST_F(MainWindowModel, ResetDefaultsAsksThenDeletesTheProgramIniAndMarksTheFirs
               "Warning! This will reset all settings to factory defaults. Do you wish to continue?");
     EXPECT_FALSE(folder_.Exists("Morva.prm"));
     EXPECT_TRUE(folder_.Exists("email.tmp"));
-    EXPECT_TRUE(Util::Context().DelIni);
+    EXPECT_TRUE(TestProgram::Context().DelIni);
     // Nothing reaches the ini for the rest of the run.
     model_.Close({0, 0, 325, 500, false}, true);
     model_.Destroy();
@@ -258,7 +259,7 @@ TEST_F(MainWindowModel, ResettingPick12StylesDeletesOnlyThePick12Ini) {
     EXPECT_TRUE(model_.ResetDefaults(true));
     EXPECT_FALSE(folder_.Exists("Pick12.prm"));
     EXPECT_TRUE(folder_.Exists("Morva.prm"));
-    EXPECT_FALSE(Util::Context().DelIni);
+    EXPECT_FALSE(TestProgram::Context().DelIni);
 }
 
 TEST_F(MainWindowModel, ClosingSavesTheLayoutAndEndsTheEngine) {
@@ -268,7 +269,7 @@ TEST_F(MainWindowModel, ClosingSavesTheLayoutAndEndsTheEngine) {
     EXPECT_EQ(GetInfoRecPtr(), nullptr);
     EXPECT_TRUE(Has("Pick12Windows::ClosePick12"));
     EXPECT_TRUE(Has("HealthServices::LoadSaveHealthIni save"));
-    EXPECT_EQ(::IniFile(Util::Context().IniFile).ReadInteger("MainMenuForm", "Height", 0), 480);
+    EXPECT_EQ(::IniFile(TestProgram::Context().IniFile).ReadInteger("MainMenuForm", "Height", 0), 480);
 }
 
 TEST_F(MainWindowModel, ClosingWaitsForARunningComparisonBeforeTheEngineGoes) {
@@ -278,7 +279,7 @@ TEST_F(MainWindowModel, ClosingWaitsForARunningComparisonBeforeTheEngineGoes) {
         bool ComparisonBusy() const override { return busyFor-- > 0; }
         mutable int busyFor = 3;
     } quote(standIns_.log);
-    Util::Subsystems().quote = &quote;
+    TestProgram::Subsystems().quote = &quote;
     int pumped = 0;
     model_.Close({0, 0, 325, 500, false}, true, [&] {
         ++pumped;
@@ -295,7 +296,7 @@ TEST_F(MainWindowModel, AfterAnUpdateTheTickRemindsOnceOfTheHandheldCopies) {
     ASSERT_EQ(StartProgram(), 0);
     model_.Create({0, 0, 304, 455, false});
     model_.Show();
-    Util::Subsystems().quote->CreateClientForm();
+    TestProgram::Subsystems().quote->CreateClientForm();
     prompter_.boxes.clear();
     EXPECT_EQ(model_.Tick(), 300);
     model_.Tick();
@@ -303,7 +304,7 @@ TEST_F(MainWindowModel, AfterAnUpdateTheTickRemindsOnceOfTheHandheldCopies) {
     EXPECT_EQ(prompter_.boxes[0].text, "Reminder: Update your PDA's SDcard");
     EXPECT_EQ(prompter_.boxes[1].text, "Reminder: Update your Flash Drive so your Mobile Vellomark is up to date");
     // The bulletin switch is used up.
-    EXPECT_FALSE(::IniFile(Util::Context().IniFile).ReadBool("Prm", "SHOW BULLETIN", true));
+    EXPECT_FALSE(::IniFile(TestProgram::Context().IniFile).ReadBool("Prm", "SHOW BULLETIN", true));
 }
 
 TEST_F(MainWindowModel, AnOddNetworkByteIsTakenAsSingleUser) {

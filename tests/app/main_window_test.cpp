@@ -23,6 +23,7 @@
 #include "updates/core/update_hooks.h"
 #include "forms/windows/forms_windows.h"
 #include "tests/frame/core/frame_fixture.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
         ASSERT_EQ(StartProgram(), 0);
         // The first start's e-mail question has tests of its own.
         std::remove(folder_.PathOf("email.tmp").c_str());
-        window_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates(),
+        window_ = std::make_unique<TMainMenuForm>(TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), TestProgram::Updates(),
                                                   forms_);
         window_->show();
         window_->activateWindow();
@@ -52,7 +53,7 @@ protected:
     }
 
     RecordingSubsystems standIns_{&prompter_};
-    FormsWindows forms_{Util::Context(), {&prompter_}};
+    FormsWindows forms_{TestProgram::Context(), {&prompter_}};
     std::unique_ptr<TMainMenuForm> window_;
 };
 
@@ -120,14 +121,14 @@ TEST_F(MainWindow, IconStyleIsOneRowAndIsRemembered) {
     EXPECT_EQ(window_->width(), 325);
     window_->Action("Icon Style Main Menu")->trigger();
     CloseWindow();
-    EXPECT_TRUE(::IniFile(Util::Context().IniFile).ReadBool("Main Menu", "Icon Style", false));
+    EXPECT_TRUE(::IniFile(TestProgram::Context().IniFile).ReadBool("Main Menu", "Icon Style", false));
 }
 
 TEST_F(MainWindow, ComesBackWithTheSizeItWasLeftAt) {
     Open();
     window_->resize(400, 600);
     CloseWindow();
-    const ::IniFile ini(Util::Context().IniFile);
+    const ::IniFile ini(TestProgram::Context().IniFile);
     EXPECT_TRUE(ini.SectionExists("MainMenuForm"));
     EXPECT_TRUE(ini.SectionExists("Main Menu"));
     Open();
@@ -153,7 +154,7 @@ TEST_F(MainWindow, WinMainMakesTheStartWindowsRunsUntilTheWindowClosesAndEndsThe
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "MainMenuForm") w->close();
     });
-    EXPECT_EQ(WinMain(*qApp, Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates(), forms_), 0);
+    EXPECT_EQ(WinMain(*qApp, TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), TestProgram::Updates(), forms_), 0);
     EXPECT_TRUE(Called("CalculatorWindows::CreateTransfer"));
     EXPECT_TRUE(Called("QuoteWindows::CreateClientForm"));
     EXPECT_TRUE(Called("QuoteWindows::CreateEditFaceDefaults"));
@@ -166,7 +167,7 @@ TEST_F(MainWindow, OtherWindowsTakeTheirStoredOrDefaultLayouts) {
     Open();
     QWidget health;
     health.setObjectName("frmHealth");
-    Util::LoadDefaultFormIni(Util::Context(), health);
+    Util::LoadDefaultFormIni(TestProgram::Context(), health);
     EXPECT_EQ(health.geometry().size(), QSize(559, 468));
     EXPECT_EQ(health.pos(), QPoint(355, 66));
 
@@ -174,16 +175,16 @@ TEST_F(MainWindow, OtherWindowsTakeTheirStoredOrDefaultLayouts) {
     about.setObjectName("AboutBox");
     about.resize(200, 100);
     about.move(40, 50);
-    Util::SaveDefaultFormIni(Util::Context(), about);
+    Util::SaveDefaultFormIni(TestProgram::Context(), about);
     about.move(0, 0);
-    Util::LoadDefaultFormIni(Util::Context(), about);
+    Util::LoadDefaultFormIni(TestProgram::Context(), about);
     EXPECT_EQ(about.pos(), QPoint(40, 50));
     EXPECT_EQ(about.size(), QSize(200, 100));  // a dialog keeps its size
-    EXPECT_FALSE(::IniFile(Util::Context().IniFile).ValueExists("AboutBox", "Width"));
+    EXPECT_FALSE(::IniFile(TestProgram::Context().IniFile).ValueExists("AboutBox", "Width"));
 
-    Util::Context().DelIni = true;
+    TestProgram::Context().DelIni = true;
     health.resize(10, 10);
-    Util::LoadDefaultFormIni(Util::Context(), health);
+    Util::LoadDefaultFormIni(TestProgram::Context(), health);
     EXPECT_EQ(health.size(), QSize(10, 10));
 }
 

@@ -20,6 +20,7 @@
 #include "frame/core/frame_services.h"
 #include "updates/core/update_hooks.h"
 #include "tests/frame/core/frame_fixture.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ protected:
     MenuDispatchTest() {
         WriteDemoSet();
         EXPECT_EQ(StartProgram(), 0);
-        Util::Subsystems().quote = &client_;
+        TestProgram::Subsystems().quote = &client_;
         standIns_.log.calls.clear();
     }
     bool Has(const std::string& call) const {
@@ -94,8 +95,8 @@ protected:
     RecordingSubsystems standIns_{&prompter_};
     ShownClientWindow client_{standIns_.log};
     RecordingHost host_;
-    MainMenuModel model_{Util::Context(), Util::Services(), Util::Subsystems()};
-    MenuDispatch dispatch_{host_, model_, Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates()};
+    MainMenuModel model_{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems()};
+    MenuDispatch dispatch_{host_, model_, TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), TestProgram::Updates()};
 };
 
 TEST_F(MenuDispatchTest, TheClientIsSavedBeforeTheFeatureChoicesButNotBeforeNine) {

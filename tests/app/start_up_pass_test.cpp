@@ -23,6 +23,7 @@
 #include "platform/ini_file.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/support/recording_opener.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ public:
         calls.push_back("login");
         if (!loginOk) return false;
         // The dialog's own behaviour, answered by the command line.
-        LoginDialogModel dialog(Util::Context(), Util::Services().prompter);
+        LoginDialogModel dialog(TestProgram::Context(), TestProgram::Services().prompter);
         dialog.ApplyLoginCommandLine(arguments);
         dialog.Shown();
         mainCaption = dialog.mainCaption;
@@ -62,12 +63,12 @@ public:
 class StartUpPassTest : public FrameTest {
 protected:
     StartUpPassTest() {
-        Util::Services().opener = &opener_;
+        TestProgram::Services().opener = &opener_;
         WriteDemoSet();
         EXPECT_EQ(StartProgram(), 0);
         standIns_.log.calls.clear();
     }
-    ~StartUpPassTest() override { Util::Updates() = {}; }
+    ~StartUpPassTest() override { TestProgram::Updates() = {}; }
     int Count(const std::string& call) const {
         int n = 0;
         for (const std::string& c : host_.calls) n += c == call;
@@ -77,7 +78,7 @@ protected:
     RecordingOpener opener_;
     RecordingSubsystems standIns_{&prompter_};
     FakeHost host_;
-    StartUpPass pass_{host_, Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates()};
+    StartUpPass pass_{host_, TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), TestProgram::Updates()};
 };
 
 TEST_F(StartUpPassTest, TheFirstStartAsksTheEmailQuestionOnceAndStoresTheAnswer) {
@@ -87,7 +88,7 @@ TEST_F(StartUpPassTest, TheFirstStartAsksTheEmailQuestionOnceAndStoresTheAnswer)
     pass_.FormPaint();
     EXPECT_EQ(Count("email"), 1);
     EXPECT_FALSE(folder_.Exists("email.tmp"));
-    const ::IniFile ini(Util::Context().IniFile);
+    const ::IniFile ini(TestProgram::Context().IniFile);
     EXPECT_TRUE(ini.ReadBool("Prm", "FORCE Outlook Express", false));
     EXPECT_FALSE(ini.ValueExists("Prm", "FORCE Outlook"));
     EXPECT_EQ(standIns_.log.calls.front(), "QuoteWindows::ShowClientForm");
@@ -97,7 +98,7 @@ TEST_F(StartUpPassTest, TheFirstStartAsksTheEmailQuestionOnceAndStoresTheAnswer)
 TEST_F(StartUpPassTest, TheOutlookAnswerIsKeptApartFromTheOther) {
     host_.emailChoice = 0;
     pass_.FirstTimeEmailQuestion();
-    const ::IniFile ini(Util::Context().IniFile);
+    const ::IniFile ini(TestProgram::Context().IniFile);
     EXPECT_TRUE(ini.ReadBool("Prm", "FORCE Outlook", false));
     EXPECT_FALSE(ini.ValueExists("Prm", "FORCE Outlook Express"));
     // Without the marker nothing is asked.
@@ -144,7 +145,7 @@ TEST_F(StartUpPassTest, AHandOverFileIsTakenOnEveryPass) {
 
 TEST_F(StartUpPassTest, ASingleUserOfferTheWaitingArchiveAndAskNoLogIn) {
     int offers = 0;
-    Util::Updates().offerDownloadedUpdateFile = [&] { ++offers; };
+    TestProgram::Updates().offerDownloadedUpdateFile = [&] { ++offers; };
     pass_.FormPaint();
     EXPECT_EQ(offers, 1);
     EXPECT_EQ(Count("login"), 0);

@@ -9,6 +9,7 @@
 #include "frame/core/frame_services.h"
 #include "frame/subsystems/subsystems.h"
 #include "tests/frame/core/frame_fixture.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ TEST_F(TouchKeyboard, TheStoredChoiceHoldsOnlyWithATouchScreen) {
     WriteDemoSet();
     ASSERT_EQ(StartProgram(), 0);
     {
-        ::IniFile ini(Util::Context().IniFile);
+        ::IniFile ini(TestProgram::Context().IniFile);
         ini.WriteBool("Main Menu", "TouchKeyboard", true);
     }
 
-    MainMenuModel touch{Util::Context(), Util::Services(), Util::Subsystems()};
+    MainMenuModel touch{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems()};
     touch.SetTouchScreen(true);
     touch.Create({0, 0, 304, 455, false});
     touch.Show();
@@ -33,7 +34,7 @@ TEST_F(TouchKeyboard, TheStoredChoiceHoldsOnlyWithATouchScreen) {
     touch.ToggleTouchKeyboard();
     EXPECT_FALSE(touch.Switches().touchKeyboard);
 
-    MainMenuModel plain{Util::Context(), Util::Services(), Util::Subsystems()};
+    MainMenuModel plain{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems()};
     plain.Create({0, 0, 304, 455, false});
     plain.Show();
     EXPECT_FALSE(plain.Switches().touchKeyboard);

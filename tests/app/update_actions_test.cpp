@@ -23,6 +23,7 @@
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/recording_opener.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -237,9 +238,9 @@ TEST_F(UpdateActionsTest, UpdateMenuManualPagesCloseTheWindow) {
     EXPECT_NE(opener_.opened[0], opener_.opened[1]);
     EXPECT_EQ(host_.calls, (std::vector<std::string>{"close", "close"}));
     // Only the mid-month page counts as a check.
-    EXPECT_EQ(Util::LoadPrmInt(Util::Context(), -1, Util::LASTMIDMONTHDAY, 0), 9);
-    EXPECT_EQ(Util::LoadPrmInt(Util::Context(), -1, Util::LASTMIDMONTHMONTH, 0), 3);
-    EXPECT_EQ(Util::LoadPrmInt(Util::Context(), -1, Util::LASTMIDMONTHYEAR, 0), 2027);
+    EXPECT_EQ(Util::LoadPrmInt(TestProgram::Context(), -1, Util::LASTMIDMONTHDAY, 0), 9);
+    EXPECT_EQ(Util::LoadPrmInt(TestProgram::Context(), -1, Util::LASTMIDMONTHMONTH, 0), 3);
+    EXPECT_EQ(Util::LoadPrmInt(TestProgram::Context(), -1, Util::LASTMIDMONTHYEAR, 0), 2027);
 }
 
 // "Update Palm SD card" starts the copy program under the lock file, which
@@ -329,7 +330,7 @@ TEST_F(UpdateActionsTest, MidMonthQuestionAnswers) {
         {"yes, downloading on", true, true, {"buttons off", "buttons on"}, false, true},
     };
     for (const Case& c : cases) {
-        Util::SavePrmInt(Util::Context(), -1, Util::LASTMIDMONTHYEAR, 2020);
+        Util::SavePrmInt(TestProgram::Context(), -1, Util::LASTMIDMONTHYEAR, 2020);
         SetClosingFlag(0);
         host_.calls.clear();
         opener_.opened.clear();
@@ -340,7 +341,7 @@ TEST_F(UpdateActionsTest, MidMonthQuestionAnswers) {
         EXPECT_EQ(host_.calls, c.calls) << c.name;
         EXPECT_EQ(opener_.opened.size(), c.pageOpened ? 1u : 0u) << c.name;
         EXPECT_EQ(GetClosingFlag(), c.pageOpened ? -1 : 0) << c.name;
-        EXPECT_EQ(Util::LoadPrmInt(Util::Context(), -1, Util::LASTMIDMONTHYEAR, 0), c.stored ? 2026 : 2020) << c.name;
+        EXPECT_EQ(Util::LoadPrmInt(TestProgram::Context(), -1, Util::LASTMIDMONTHYEAR, 0), c.stored ? 2026 : 2020) << c.name;
     }
 }
 
@@ -348,15 +349,15 @@ TEST_F(UpdateActionsTest, UpdateMenuIntervalStoredInBothPlaces) {
     Start();
     IntervalAnswer answer;
     answer.answer = 0;
-    EXPECT_EQ(ChooseUpdateInterval(Util::Context(), Services(), answer), 0);
+    EXPECT_EQ(ChooseUpdateInterval(TestProgram::Context(), Services(), answer), 0);
     EXPECT_EQ(answer.askedCaption, "Number of days between update checks");
     EXPECT_EQ(answer.bounds, std::make_pair(0, 999));
     EXPECT_EQ(GetNDaysCheck(), 0);
-    EXPECT_EQ(Util::LoadPrmInt(Util::Context(), -1, Util::DAYS_CHECK, -1), 0);
+    EXPECT_EQ(Util::LoadPrmInt(TestProgram::Context(), -1, Util::DAYS_CHECK, -1), 0);
     EXPECT_EQ(host_.calls, (std::vector<std::string>{"buttons off", "buttons on"}));
     answer.ok = false;
     answer.answer = 12;
-    EXPECT_EQ(ChooseUpdateInterval(Util::Context(), Services(), answer), -1);
+    EXPECT_EQ(ChooseUpdateInterval(TestProgram::Context(), Services(), answer), -1);
     EXPECT_EQ(answer.shown, 0);
     EXPECT_EQ(GetNDaysCheck(), 0);
     EXPECT_EQ(DaysCheckCaption(12), "Number of days between update checks (12)");

@@ -25,6 +25,7 @@
 #include "platform/ini_file.h"
 #include "frame/core/frame_services.h"
 #include "tests/frame/core/frame_fixture.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -33,14 +34,14 @@ protected:
     UpdateWindow() { Util::UpdateMenu() = UpdateMenuModel(); }
     ~UpdateWindow() override {
         window_.reset();
-        Util::Updates() = UpdateHooks();
+        TestProgram::Updates() = UpdateHooks();
         Util::UpdateMenu() = UpdateMenuModel();
     }
     void Open() {
         if (!folder_.Exists("PELL.PRM")) WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
         std::remove(folder_.PathOf("email.tmp").c_str());
-        window_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(), Util::Updates(),
+        window_ = std::make_unique<TMainMenuForm>(TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), TestProgram::Updates(),
                                                   forms_);
         window_->show();
         window_->activateWindow();
@@ -52,7 +53,7 @@ protected:
     }
 
     RecordingSubsystems standIns_{&prompter_};
-    FormsWindows forms_{Util::Context(), {&prompter_}};
+    FormsWindows forms_{TestProgram::Context(), {&prompter_}};
     std::unique_ptr<TMainMenuForm> window_;
 };
 
@@ -60,7 +61,7 @@ protected:
 
 TEST_F(UpdateWindow, UpdateMenuInProgressDisablesTheWindowAndComesBack) {
     Open();
-    EXPECT_EQ(Util::Updates().host, static_cast<UpdateWindowHost*>(window_.get()));
+    EXPECT_EQ(TestProgram::Updates().host, static_cast<UpdateWindowHost*>(window_.get()));
     window_->EnableGetUpdateMenu(false, 'M');
     for (int i = 0; i < MenuButtonCount; ++i)
         EXPECT_FALSE(window_->Button(static_cast<MenuButton>(i))->isEnabled()) << i;
@@ -80,7 +81,7 @@ TEST_F(UpdateWindow, UpdateMenuInProgressDisablesTheWindowAndComesBack) {
     EXPECT_TRUE(window_->Action("Find downloaded file from Internet")->isEnabled());
     EXPECT_EQ(Util::UpdateMenu().Item(UpdateItem::GetMonthly).caption, GetMonthlyCaption);
     window_.reset();
-    EXPECT_EQ(Util::Updates().host, nullptr);
+    EXPECT_EQ(TestProgram::Updates().host, nullptr);
 }
 
 // The switch is kept in the program ini and decides the download items.
@@ -98,7 +99,7 @@ TEST_F(UpdateWindow, UpdateMenuAutomaticDownloadSwitch) {
     EXPECT_FALSE(Util::UpdateMenu().Item(UpdateItem::GetMonthly).visible);
     window_->close();
     window_.reset();
-    EXPECT_FALSE(::IniFile(Util::Context().IniFile).ReadBool("Main Menu", "Enable Downloading", true));
+    EXPECT_FALSE(::IniFile(TestProgram::Context().IniFile).ReadBool("Main Menu", "Enable Downloading", true));
 
     Util::UpdateMenu() = UpdateMenuModel();
     Open();
@@ -112,7 +113,7 @@ TEST_F(UpdateWindow, UpdateMenuIntervalItemTakesTheNewCaption) {
     ASSERT_NE(interval, nullptr);
     EXPECT_TRUE(interval->isVisible());
     EXPECT_TRUE(interval->text().startsWith("Number of days between update checks ("));
-    Util::Updates().chooseInterval = [] { return 0; };
+    TestProgram::Updates().chooseInterval = [] { return 0; };
     interval->trigger();
     EXPECT_EQ(interval->text(), "Number of days between update checks (0)");
     // The switch and the interval item close the options menu, above "Exit".
@@ -170,11 +171,11 @@ TEST_F(UpdateWindow, UpdateMenuIntervalAskedThroughTheIntegerDialog) {
         std::string asked;
     } asking{standIns_.log};
     Open();
-    FrameSubsystems subsystems = Util::Subsystems();
+    FrameSubsystems subsystems = TestProgram::Subsystems();
     subsystems.quote = &asking;
     UpdateHooks hooks;
     hooks.host = window_.get();
-    UpdateWiring wiring(Util::Context(), Util::Services(), subsystems, hooks);
+    UpdateWiring wiring(TestProgram::Context(), TestProgram::Services(), subsystems, hooks);
     EXPECT_EQ(hooks.chooseInterval(), 12);
     EXPECT_EQ(asking.asked, "Number of days between update checks 0..999");
     EXPECT_EQ(GetNDaysCheck(), 12);

@@ -31,7 +31,3 @@ struct UpdateHooks {
     // The main window while it exists.
     UpdateWindowHost* host = nullptr;
 };
-
-namespace Util {
-UpdateHooks& Updates();
-}

@@ -34,6 +34,7 @@
 #include "print/windows/print_preview.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/print/pages/print_test_support.h"
+#include "tests/support/test_program.h"
 
 namespace fs = std::filesystem;
 
@@ -95,7 +96,7 @@ protected:
     void StartEngine() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        Util::Services().mail = &mail;
+        TestProgram::Services().mail = &mail;
     }
     // Each command through the window's own menu item, by its object name.
     void Trigger(QWidget& window, const char* action) {
@@ -108,7 +109,7 @@ protected:
         window.show();
         window.move(150, 70);
         window.close();
-        const IniFile ini(Util::Context().IniFile);
+        const IniFile ini(TestProgram::Context().IniFile);
         EXPECT_EQ(ini.ReadInteger(section, "Left", 0), 150);
         EXPECT_EQ(ini.ReadInteger(section, "Top", 0), 70);
     }
@@ -122,8 +123,8 @@ protected:
     FixedPrinter device;
     ReportCommandsDialogs dialogs;
     // The started program's context: the mail names its client and agent.
-    TPrintPreview preview{device, dialogs, Util::Context(),
-                          PrintPreviewModel::Services{.frame = &Util::Services()}};
+    TPrintPreview preview{device, dialogs, TestProgram::Context(),
+                          PrintPreviewModel::Services{.frame = &TestProgram::Services()}};
     ReportCommandsMail mail;
     std::unique_ptr<TInfoRec> settings = std::make_unique<TInfoRec>();
     ReportPrinting printing;
@@ -228,7 +229,7 @@ TEST_F(ReportCommandsTest, NeedsAnalysisReportCreatesAPdfAndMailsIt) {
 }
 
 TEST_F(ReportCommandsTest, IacaReportKeepsItsPlaceInTheProgramIni) {
-    Util::Context().IniFile = folder_.PathOf("app.prm");
+    TestProgram::Context().IniFile = folder_.PathOf("app.prm");
     folder_.WriteFile("app.prm", "[frmIACAReport]\r\nLeft=200\r\nTop=60\r\n");
     {
         TfrmIACAReport report(context_, *settings, printing);
@@ -238,7 +239,7 @@ TEST_F(ReportCommandsTest, IacaReportKeepsItsPlaceInTheProgramIni) {
 }
 
 TEST_F(ReportCommandsTest, IacaInputWindowRestoresAndSavesItsLayoutButTakesItsValuesFromTheSettings) {
-    Util::Context().IniFile = folder_.PathOf("app.prm");
+    TestProgram::Context().IniFile = folder_.PathOf("app.prm");
     folder_.WriteFile("app.prm", "[frmIACA]\r\nLeft=120\r\nTop=40\r\nInterestRate=09.00\r\nseAge_v=30\r\n");
     TfrmPremEntry grid;
     TfrmIACA::Services services;

@@ -19,6 +19,7 @@
 #include "platform/mail_hand_off.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/platform/loopback_http_server.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TEST_F(FormsFetch, TickedFormsAreFetchedAndMailedWithTheTemplate) {
     server.Serve("/forms/HRBV/term%20form.pdf", {200, "%PDF term", 0, ""});
     folder_.WriteFile("formsweb.dat", server.Url("/forms") + "\r\n");
     ASSERT_EQ(StartProgram(), 0);  // the engine writes FORMSIND.DAT from the catalogue
-    ProgramContext context = Util::Context();
+    ProgramContext context = TestProgram::Context();
     context.formsiniFile = "Forms\\forms.prm";
     RecordingMail mail;
     IniFile templates("Formseml.prm");

@@ -33,6 +33,7 @@
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/recording_opener.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ protected:
     void SetUp() override {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
-        editor_ = std::make_unique<TFormEmail1>(Util::Context().cwd);
-        form_ = std::make_unique<TCompanyFormUnit>(Util::Context(),
+        editor_ = std::make_unique<TFormEmail1>(TestProgram::Context().cwd);
+        form_ = std::make_unique<TCompanyFormUnit>(TestProgram::Context(),
                                                    FormsWindowModel::Services{&prompter_, &launcher_, &opener_},
                                                    editor_.get());
         form_->Model().askAgreement = [this](const std::vector<std::string>& lines) {
@@ -262,7 +263,7 @@ protected:
 };
 
 TEST_F(CompanyInfoWindow, ShowsTheCallersCompanyInElevenLinesAndKeepsTheListAtTheTop) {
-    TCompinfoWindow window(Util::Context());
+    TCompinfoWindow window(TestProgram::Context());
     EXPECT_EQ(window.windowTitle(), "Company Information");
     EXPECT_EQ(window.CompanyList()->count(), GetNumOfCompanyDatCompanies());
     std::strcpy(window.CompCode, "NGMU");
@@ -279,7 +280,7 @@ TEST_F(CompanyInfoWindow, ShowsTheCallersCompanyInElevenLinesAndKeepsTheListAtTh
 }
 
 TEST_F(CompanyInfoWindow, TheButtonWritesThePageOfTheChosenEntry) {
-    TCompinfoWindow window(Util::Context());
+    TCompinfoWindow window(TestProgram::Context());
     std::strcpy(window.CompCode, "HRBV");
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

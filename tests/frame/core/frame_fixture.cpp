@@ -5,13 +5,16 @@
 #include "frame/core/support_contact.h"
 #include "engine/api/exports.h"
 #include "tools/demo_data/demo_data.h"
+#include "tests/support/test_program.h"
 
 FrameTest::FrameTest() {
     folder_.Enter();
     context_ = {};
     SetClosingFlag(0);
-    // The standard messages (the engine's callback among them) go to the process's prompter.
-    Util::Services() = services_;
+    // The standard messages (the engine's callback among them) and today's date
+    // come from the run's services, before the program is started too.
+    TestProgram::Services() = services_;
+    Util::NoteRunServices(&services_);
 }
 
 FrameTest::~FrameTest() {
@@ -19,7 +22,8 @@ FrameTest::~FrameTest() {
     CallEngineDestructor(-1);
     SetErrorCallBack(nullptr);
     Util::NoteRunContext(nullptr);
-    Util::Services() = {};
+    Util::NoteRunServices(nullptr);
+    TestProgram::Services() = {};
     context_ = {};
 }
 

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/prompter.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_program.h"
 
 // Records every box; answers Yes/No questions from yesAnswers (default yes).
 class RecordingPrompter : public Prompter {
@@ -70,6 +71,6 @@ protected:
     FixedClock clock_;
     PinnedTimeZone zone_{"UTC"};
     // The process's context while windows of other rooms still read it there.
-    ProgramContext& context_ = Util::Context();
+    ProgramContext& context_ = TestProgram::Context();
     FrameServices services_{&prompter_, &clock_, nullptr, nullptr, nullptr};
 };

@@ -13,8 +13,8 @@ namespace {
 
 class BirthDate : public ::testing::Test {
 protected:
-    BirthDate() { Util::Services().clock = &clock_; }
-    ~BirthDate() override { Util::Services().clock = nullptr; }
+    BirthDate() { Util::NoteRunServices(&services_); }
+    ~BirthDate() override { Util::NoteRunServices(nullptr); }
 
     static Util::TSimpleBirthDate Make(int month, int day, int year) {
         Util::TSimpleBirthDate date;
@@ -25,6 +25,7 @@ protected:
     }
 
     FixedClock clock_;
+    FrameServices services_{nullptr, &clock_};
 };
 
 TEST_F(BirthDate, TwoDigitYearsSlideIntoTheCenturyBeforeWhenTheBirthdayIsAhead) {

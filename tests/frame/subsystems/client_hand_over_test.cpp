@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frame/core/engine_wrappers.h"
+#include "tests/support/test_program.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
 #include "engine/api/exports.h"
 #include "tests/frame/core/frame_fixture.h"
@@ -47,7 +48,7 @@ protected:
     }
     void Import(const std::string& text, const char* name = "client.prm") {
         folder_.WriteFile(name, text);
-        Util::LoadClientIni(context_);
+        Util::LoadClientIni(context_, TestProgram::Subsystems().quote);
     }
 
     RecordingSubsystems standIns_{&prompter_};
@@ -79,10 +80,10 @@ TEST_F(ClientHandOver, AValidFileFillsTheFirstClientAndIsDeleted) {
 TEST_F(ClientHandOver, BothNamesAreReadAndNothingWhileClosingOrSwitchedOff) {
     folder_.WriteFile("client.ini", "[CLIENT 2]\r\nName=Second\r\n");
     context_.DelIni = true;
-    Util::LoadClientIni(context_);
+    Util::LoadClientIni(context_, TestProgram::Subsystems().quote);
     EXPECT_TRUE(folder_.Exists("client.ini"));
     context_.DelIni = false;
-    Util::LoadClientIni(context_);
+    Util::LoadClientIni(context_, TestProgram::Subsystems().quote);
     EXPECT_STREQ(record_->ClientInfo[1].Name, "Second");
     EXPECT_FALSE(folder_.Exists("client.ini"));
 }

@@ -4,6 +4,7 @@
 #include "frame/core/process_setup.h"
 #include "frame/subsystems/subsystems.h"
 #include "platform/prompter.h"
+#include "tests/support/test_program.h"
 
 void RecordingLog::Window(const std::string& name, const std::string& caption) {
     Call(name);
@@ -92,7 +93,7 @@ void RecordingQuoteWindows::ShowFaceAmountEditor() {
 }
 
 RecordingSubsystems::RecordingSubsystems(Prompter* prompter) : log(prompter) {
-    FrameSubsystems& s = Util::Subsystems();
+    FrameSubsystems& s = TestProgram::Subsystems();
     s.pick12 = &pick12;
     s.health = &health;
     s.calculators = &calculators;
@@ -101,7 +102,7 @@ RecordingSubsystems::RecordingSubsystems(Prompter* prompter) : log(prompter) {
 }
 
 RecordingSubsystems::~RecordingSubsystems() {
-    FrameSubsystems& s = Util::Subsystems();
+    FrameSubsystems& s = TestProgram::Subsystems();
     if (s.pick12 == &pick12) s.pick12 = nullptr;
     if (s.health == &health) s.health = nullptr;
     if (s.calculators == &calculators) s.calculators = nullptr;

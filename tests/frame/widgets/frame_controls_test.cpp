@@ -26,6 +26,7 @@
 #include "platform/ini_file.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -152,8 +153,14 @@ TEST(SpinEdit, FormatAndSpinnerHandler) {
 // The widgets need a shown, active window for focus and keys.
 class FrameControls : public ::testing::Test {
 protected:
-    FrameControls() { Util::Services().prompter = &prompter_; }
-    ~FrameControls() override { Util::Services().prompter = nullptr; }
+    FrameControls() {
+        TestProgram::Services().prompter = &prompter_;
+        Util::NoteRunServices(&TestProgram::Services());
+    }
+    ~FrameControls() override {
+        Util::NoteRunServices(nullptr);
+        TestProgram::Services().prompter = nullptr;
+    }
 
     template <typename W> W* Show(W* widget) {
         widget->setParent(&window_);

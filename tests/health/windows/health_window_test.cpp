@@ -39,6 +39,7 @@
 #include "quote/windows/single_product_windows.h"
 #include "quote/windows/single_zeb_form.h"
 #include "tests/frame/core/frame_fixture.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
         ASSERT_EQ(StartProgram(), 0);
         const TInfoRec* record = Util::InfoRec();
         ASSERT_NE(record, nullptr);
-        analysis_ = std::make_unique<HealthAnalysis>(Util::Context());
+        analysis_ = std::make_unique<HealthAnalysis>(TestProgram::Context());
         analysis_->LoadSaveHealthIni(true);
         analysis_->CopyClients(record->ClientInfo[0], record->ClientInfo[1]);
         form_ = std::make_unique<TfrmHealth>(context_, *analysis_);
@@ -81,7 +82,7 @@ protected:
 
     RecordingSubsystems standIns_{&prompter_};
     // The printing windows the quote windows print with, made as they are used.
-    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
+    PrintWindowServices printing_{TestProgram::Context(), {&prompter_, &clock_, nullptr}, nullptr};
     std::unique_ptr<HealthAnalysis> analysis_;
     std::unique_ptr<TfrmHealth> form_;
 };
@@ -95,11 +96,11 @@ TEST_F(HealthWindow, FinishValidatesSavesAndTheAnswersComeBackAfterARestart) {
     EXPECT_EQ(client.QA.HeightFeet, 5);
     EXPECT_EQ(client.QA.HeightInches, 8);
     EXPECT_TRUE(client.Done);
-    EXPECT_TRUE(IniFile(Util::Context().HealthIniFile).ReadBool("Health Analyzer Client 1", "Is Valid", false));
+    EXPECT_TRUE(IniFile(TestProgram::Context().HealthIniFile).ReadBool("Health Analyzer Client 1", "Is Valid", false));
 
     // Closing keeps the valid analysis; the next start reads it back.
     analysis_->LoadSaveHealthIni(false);
-    HealthAnalysis again(Util::Context());
+    HealthAnalysis again(TestProgram::Context());
     again.LoadSaveHealthIni(true);
     EXPECT_TRUE(again.Clients().HealthAnalysisValid(0));
     EXPECT_EQ(again.Clients().Client(0).QA.Weight, 260);
@@ -145,7 +146,7 @@ TEST_F(HealthWindow, FinishWithNothingTickedSavesValidWithoutValidating) {
     form_->NextButton()->click();
     EXPECT_TRUE(form_->JustDoneAll());
     EXPECT_FALSE(analysis_->Clients().Client(0).Done);
-    EXPECT_TRUE(IniFile(Util::Context().HealthIniFile).ReadBool("Health Analyzer Client 1", "Is Valid", false));
+    EXPECT_TRUE(IniFile(TestProgram::Context().HealthIniFile).ReadBool("Health Analyzer Client 1", "Is Valid", false));
 }
 
 // Number fields take digits only; a digit where nothing is selected types
@@ -206,9 +207,9 @@ TEST_F(HealthWindow, TheComparisonShowsWhichProductsTheWeightRefuses) {
     Start();
     AnswerWeight("260", 1, 8);
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
-    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems(), printing_,
-                               Util::Subsystems().health, nullptr);
-    Util::Subsystems().quote = &windows;
+    ClientQuoteWindows windows(TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), printing_,
+                               TestProgram::Subsystems().health, nullptr);
+    TestProgram::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.ShowComparison();
     TMultiZebForm* form = windows.ExistingComparison();
@@ -284,9 +285,9 @@ TEST_F(HealthWindow, AClientWithoutValidAnswersStartsWithTheRedCrossesBack) {
 
     int cleared = 0;
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; }, [&cleared] { ++cleared; });
-    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems(), printing_,
-                               Util::Subsystems().health, nullptr);
-    Util::Subsystems().quote = &windows;
+    ClientQuoteWindows windows(TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), printing_,
+                               TestProgram::Subsystems().health, nullptr);
+    TestProgram::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.CreateClientForm();
     windows.ShowComparison();
@@ -314,9 +315,9 @@ TEST_F(HealthWindow, SwitchingClientsInASingleProductWindowSwapsTheAnswers) {
     Start();
     AnswerWeight("260", 1, 8);
     HealthClientLink link(*analysis_, [](int, const std::string&) { return false; });
-    ClientQuoteWindows windows(Util::Context(), Util::Services(), Util::Subsystems(), printing_,
-                               Util::Subsystems().health, nullptr);
-    Util::Subsystems().quote = &windows;
+    ClientQuoteWindows windows(TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), printing_,
+                               TestProgram::Subsystems().health, nullptr);
+    TestProgram::Subsystems().quote = &windows;
     windows.SetHealth(&link);
     windows.ShowSingleProduct();
     TSingleZEBForm* single = windows.SingleWindows().InUse(0);

@@ -37,6 +37,7 @@
 #include "tests/support/recording_launcher.h"
 #include "tests/support/recording_opener.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -91,9 +92,9 @@ protected:
         printer_ = std::make_unique<TPagePrinter>(device_);
         printer_->SetShowProgress(false);
         PrintPreviewModel::Services services{&prompter_, &clock_};
-        services.frame = &Util::Services();
-        model_ = std::make_unique<PrintPreviewModel>(*printer_, device_, dialogs_, Util::Context(), services);
-        margins_ = std::make_unique<MarginFormModel>(*printer_, &prompter_, nullptr, Util::Context());
+        services.frame = &TestProgram::Services();
+        model_ = std::make_unique<PrintPreviewModel>(*printer_, device_, dialogs_, TestProgram::Context(), services);
+        margins_ = std::make_unique<MarginFormModel>(*printer_, &prompter_, nullptr, TestProgram::Context());
         Pick12Links links;
         links.window.printer = printer_.get();
         links.window.preview = model_.get();
@@ -118,7 +119,7 @@ protected:
             }
             if (secondRequest_) secondRequest_();
         };
-        subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, Util::Context(), links);
+        subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, TestProgram::Context(), links);
         EXPECT_FALSE(subsystem_->RefileIfNeeded());
         subsystem_->ShowPick12WithoutRefile();
         // The demo settings leave the summary out; these tests print it.
@@ -127,7 +128,7 @@ protected:
     void TearDown() override {
         subsystem_.reset();
         ClosePick5();
-        Util::Context().PrinterBusy = false;
+        TestProgram::Context().PrinterBusy = false;
     }
 
     void FileThree() {
@@ -213,7 +214,7 @@ TEST_F(Pick12PrintWindow, PreviewInThePrintStyleRefusesASecondJobAndRestores) {
     EXPECT_FALSE(model_->PrinterStyle);
     EXPECT_FALSE(window.Guaranteed->isChecked());
     EXPECT_FALSE(window.PickGrid->isHidden());
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    EXPECT_FALSE(TestProgram::Context().PrinterBusy);
     EXPECT_EQ(window.PrintCommands().PrintJob(), 0);
     EXPECT_EQ(printer_->GetPageCount(), 0);
 }
@@ -231,7 +232,7 @@ TEST_F(Pick12PrintWindow, AFailingPageEndsTheDocumentAndRestoresStyleAndBox) {
     EXPECT_FALSE(window.Styles().printerStyle);
     EXPECT_FALSE(model_->PrinterStyle);
     EXPECT_FALSE(window.Guaranteed->isChecked());
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    EXPECT_FALSE(TestProgram::Context().PrinterBusy);
     store_.failAfter = -1;
     window.printpreview2();
     EXPECT_EQ(previews_, 1);
@@ -240,12 +241,12 @@ TEST_F(Pick12PrintWindow, AFailingPageEndsTheDocumentAndRestoresStyleAndBox) {
 TEST_F(Pick12PrintWindow, MailAttachesThePdfThisCommandWrote) {
     RecordingLauncher launcher;
     DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
-    Util::Services().mail = &mail;
+    TestProgram::Services().mail = &mail;
     TPick5Window& window = Window();
     window.EmailPdfFileasattachment1Click();
     clock_.now.second = 2;
     window.EmailPdfFileasattachment1Click();
-    Util::Services().mail = nullptr;
+    TestProgram::Services().mail = nullptr;
     ASSERT_EQ(launcher.calls.size(), 2u);
     std::vector<std::string> attached;
     for (const auto& call : launcher.calls) {

@@ -51,6 +51,7 @@
 #include "tests/support/engine_callbacks.h"
 #include "tests/support/demo_filing.h"
 #include "tools/demo_data/demo_data.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ protected:
             if (auto* batch = dynamic_cast<TBatchForm*>(&dialog)) return batchAnswer_(*batch);
             return int{QDialog::Accepted};
         };
-        subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, Util::Context(), links_);
+        subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, TestProgram::Context(), links_);
     }
     void TearDown() override {
         subsystem_.reset();
@@ -391,7 +392,7 @@ TEST_F(Pick12Window, LayoutsAreStoredWhenHiddenAndRestoredWhenShown) {
     window.PickGrid->setColumnWidth(2, 77);
     window.HandleKey(PickKey::Escape);
     {
-        const IniFile ini(Util::Context().Pick12IniFile);
+        const IniFile ini(TestProgram::Context().Pick12IniFile);
         EXPECT_EQ(ini.ReadInteger("Pick5Window", "colwidth1", 0), 123);
         // The missing columns up to 11 take the last one's width.
         EXPECT_EQ(ini.ReadInteger("Pick5Window", "colwidth11", 0), 77);
@@ -408,9 +409,9 @@ TEST_F(Pick12Window, LayoutsAreStoredWhenHiddenAndRestoredWhenShown) {
     list.resize(500, 340);
     list.sgP5header->setColumnWidth(1, 150);
     list.hide();
-    EXPECT_EQ(IniFile(Util::Context().IniFile).ReadInteger("P5HeaderForm", "Width", 0), 500);
-    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, Util::Context(), links_);
-    EXPECT_EQ(Util::LoadPrmInt(Util::Context(), 1, Util::P5HEADER, 0), 150);
+    EXPECT_EQ(IniFile(TestProgram::Context().IniFile).ReadInteger("P5HeaderForm", "Width", 0), 500);
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, TestProgram::Context(), links_);
+    EXPECT_EQ(Util::LoadPrmInt(TestProgram::Context(), 1, Util::P5HEADER, 0), 150);
     TP5HeaderForm& restored = subsystem_->ProductList();
     EXPECT_EQ(restored.width(), 500);
     EXPECT_EQ(restored.sgP5header->columnWidth(1), 150);
@@ -483,9 +484,9 @@ TEST_F(Pick12Window, AQuoteRowDroppedOnTheListIsFiledIntoTheRowDroppedOn) {
 }
 
 TEST_F(Pick12Window, OpeningReadsTheDisplayStyleAndClosingWritesItBack) {
-    ASSERT_FALSE(Util::Context().Pick12IniFile.empty());
+    ASSERT_FALSE(TestProgram::Context().Pick12IniFile.empty());
     {
-        IniFile ini(Util::Context().Pick12IniFile);
+        IniFile ini(TestProgram::Context().Pick12IniFile);
         ini.WriteInteger("Column Font 1", "Color", 255);
         ini.WriteInteger("Column Font 1", "bkColor R", 0);
         ini.WriteInteger("Column Font 1", "bkColor G", 0);
@@ -522,7 +523,7 @@ TEST_F(Pick12Window, OpeningReadsTheDisplayStyleAndClosingWritesItBack) {
 
     window.PickGrid->setColumnWidth(2, 99);
     window.HandleKey(PickKey::Escape);
-    const IniFile ini(Util::Context().Pick12IniFile);
+    const IniFile ini(TestProgram::Context().Pick12IniFile);
     EXPECT_EQ(ini.ReadInteger("Column Font 2", "Width", 0), 99);
     EXPECT_EQ(ini.ReadString("Column Font 1", "Name", ""), "Times New Roman");
     EXPECT_TRUE(ini.ValueExists("Plans", "Number"));
@@ -538,7 +539,7 @@ TEST_F(Pick12Window, DisplayOptionsSaveAsDefaultWritesThemWithTheStyle) {
     ASSERT_NE(options, nullptr);
     options->Monthly->click();
     options->Button1->click();
-    const IniFile ini(Util::Context().Pick12IniFile);
+    const IniFile ini(TestProgram::Context().Pick12IniFile);
     EXPECT_TRUE(ini.ReadBool("Payments", "Monthly", false));
     EXPECT_FALSE(ini.ReadBool("Payments", "Annual", true));
     EXPECT_FALSE(window.Styles().DisplayOptionsSaveAsDefault);
@@ -574,7 +575,7 @@ TEST_F(Pick12Window, NamedStylesOfEitherKindAreSavedLoadedAndRemembered) {
         dialogs->push_back(request);
         return chosen;
     };
-    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, Util::Context(), links_);
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, TestProgram::Context(), links_);
     FileProducts({0, 1});
     TPick5Window& window = Show();
     window.Styles().style.column[0].colour = PickColours::Blue;
@@ -606,7 +607,7 @@ TEST_F(Pick12Window, NamedStylesOfEitherKindAreSavedLoadedAndRemembered) {
     EXPECT_FALSE(window.Styles().printerStyle);
     EXPECT_EQ(window.Styles().style.column[0].colour, PickColours::Blue);
     EXPECT_TRUE(window.Styles().Portrait());
-    const IniFile pick12(Util::Context().Pick12IniFile);
+    const IniFile pick12(TestProgram::Context().Pick12IniFile);
     EXPECT_EQ(pick12.ReadInteger("Printer:Column Font 2", "Size", 0), 19);
     EXPECT_EQ(pick12.ReadString("Pick5:Printer", "Style", ""), *chosen);
     EXPECT_EQ(pick12.ReadString("Pick5", "Style", ""), styles.PathOf("mine.sty"));
@@ -624,7 +625,7 @@ TEST_F(Pick12Window, NamedStylesOfEitherKindAreSavedLoadedAndRemembered) {
 TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
     ScriptedStyleChoosers choosers;
     links_.window.styleChoosers = &choosers;
-    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, Util::Context(), links_);
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, TestProgram::Context(), links_);
     FileProducts({0, 1, 2});
     TPick5Window& window = Show();
     window.DisplayStyle1Click();
@@ -642,14 +643,14 @@ TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
     EXPECT_EQ(window.Styles().style.column[1].background, PickColours::Yellow);
     EXPECT_EQ(window.CurrentLook().column[1].background, QColor(255, 255, 0));
     // "Set Color" saves the style at once.
-    EXPECT_EQ(IniFile(Util::Context().Pick12IniFile).ReadInteger("Column Font 2", "bkColor G", 0), 255);
+    EXPECT_EQ(IniFile(TestProgram::Context().Pick12IniFile).ReadInteger("Column Font 2", "bkColor G", 0), 255);
 
     window.ColumnFont1Click(3, 4);
     EXPECT_EQ(window.Styles().style.column[2].fontName, "Courier New");
     EXPECT_EQ(window.CurrentLook().column[2].font.family(), "Liberation Mono");
     window.Justify1Click(0, 4);
     EXPECT_EQ(window.Styles().style.currentCol.justify, PickJustify::Left);
-    EXPECT_EQ(IniFile(Util::Context().Pick12IniFile).ReadInteger("CurrentCol", "Justify", 9), 0);
+    EXPECT_EQ(IniFile(TestProgram::Context().Pick12IniFile).ReadInteger("CurrentCol", "Justify", 9), 0);
 
     window.PickGrid->setColumnWidth(1, 140);
     form.AllColumnWidths->click();
@@ -666,7 +667,7 @@ TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
     form.PanelClick(40, 20);
     EXPECT_EQ(window.CurrentLook().accum.background, QColor(0, 128, 128));
     EXPECT_EQ(window.CurrentLook().column[2].colour, QColor(Qt::black));
-    EXPECT_EQ(IniFile(Util::Context().Pick12IniFile).ReadInteger("Accum", "bkColor G", 0), 128);
+    EXPECT_EQ(IniFile(TestProgram::Context().Pick12IniFile).ReadInteger("Accum", "bkColor G", 0), 128);
 
     // The print face works on the print style and gives the display style back when it closes.
     window.PrintStyle1Click();
@@ -678,7 +679,7 @@ TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
     EXPECT_EQ(window.IgnoreNextActivate, 2);
     EXPECT_FALSE(window.Styles().printerStyle);
     EXPECT_EQ(window.Styles().style.currentCol.justify, PickJustify::Left);
-    const IniFile pick12(Util::Context().Pick12IniFile);
+    const IniFile pick12(TestProgram::Context().Pick12IniFile);
     EXPECT_TRUE(pick12.ReadBool("Printer:", "Portrait", false));
     EXPECT_EQ(pick12.ReadInteger("Grid", "Row Height 5", 0), 25);
 }
@@ -686,8 +687,8 @@ TEST_F(Pick12Window, StyleEditorAndGridPopupChangeTheDisplayStyle) {
 TEST_F(Pick12Window, DisplayStyleChosenWhileThePrintFaceIsOpenEditsTheDisplayStyle) {
     ScriptedStyleChoosers choosers;
     links_.window.styleChoosers = &choosers;
-    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, Util::Context(), links_);
-    IniFile(Util::Context().Pick12IniFile).WriteString("Column Font 1", "Name", "Times New Roman");
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, TestProgram::Context(), links_);
+    IniFile(TestProgram::Context().Pick12IniFile).WriteString("Column Font 1", "Name", "Times New Roman");
     FileProducts({0, 1});
     TPick5Window& window = Show();
     window.PrintStyle1Click();
@@ -702,7 +703,7 @@ TEST_F(Pick12Window, DisplayStyleChosenWhileThePrintFaceIsOpenEditsTheDisplaySty
     EXPECT_EQ(window.Styles().style.column[0].fontName, "Times New Roman");
     form.OK->click();
     // The screen's widths stay out of the print style.
-    const IniFile pick12(Util::Context().Pick12IniFile);
+    const IniFile pick12(TestProgram::Context().Pick12IniFile);
     EXPECT_EQ(pick12.ReadInteger("Column Font 1", "Width", 0), 140);
     EXPECT_NE(pick12.ReadInteger("Printer:Column Font 1", "Width", 0), 140);
 }
@@ -767,25 +768,25 @@ TEST(PrintOpt, TypingInsideTheCustomTitleKeepsTheCursorWhereItIs) {
 // the options as they stand.
 TEST(PrintOpt, KeepsItsPlaceAndShowsTheOptionsAsTheyStand) {
     TempFolder folder;
-    const std::string was = Util::Context().IniFile;
-    Util::Context().IniFile = folder.PathOf("vellomark.ini");
+    const std::string was = TestProgram::Context().IniFile;
+    TestProgram::Context().IniFile = folder.PathOf("vellomark.ini");
     PickPrintOptions options;
     options.summary = true;
     {
-        TPrintOpt dialog(options, PrintOptLinks{}, Util::Context());
+        TPrintOpt dialog(options, PrintOptLinks{}, TestProgram::Context());
         dialog.show();
         dialog.move(150, 70);
         dialog.hide();
     }
-    EXPECT_EQ(IniFile(Util::Context().IniFile).ReadInteger("PrintOpt", "Left", 0), 150);
-    EXPECT_EQ(IniFile(Util::Context().IniFile).ReadInteger("PrintOpt", "Top", 0), 70);
+    EXPECT_EQ(IniFile(TestProgram::Context().IniFile).ReadInteger("PrintOpt", "Left", 0), 150);
+    EXPECT_EQ(IniFile(TestProgram::Context().IniFile).ReadInteger("PrintOpt", "Top", 0), 70);
     options.summary = false;
-    TPrintOpt dialog(options, PrintOptLinks{}, Util::Context());
+    TPrintOpt dialog(options, PrintOptLinks{}, TestProgram::Context());
     dialog.show();
     EXPECT_FALSE(dialog.Summary->isChecked());
     EXPECT_FALSE(options.summary);
     dialog.hide();
-    Util::Context().IniFile = was;
+    TestProgram::Context().IniFile = was;
 }
 
 }  // namespace
@@ -869,12 +870,12 @@ TEST_F(Pick12Window, SmallDialogsShowWhereTheyArePlaced) {
     PickDisplayOptions options;
     PickPrintOptions printOptions;
     const std::function<std::unique_ptr<QDialog>()> makers[] = {
-        [&] { return std::make_unique<TPickOptions>(options, [] {}, Util::Context()); },
-        [&] { return std::make_unique<TBatchForm>(batches_, prompter_, Util::Context()); },
-        [&] { return std::make_unique<TPick5Summary>(SummaryLinks{}, nullptr, prompter_, Util::Context()); },
-        [&] { return std::make_unique<TFromToDlg>(std::vector<std::string>(11, "Product"), Util::Context()); },
-        [&] { return std::make_unique<TSel16Col>(Util::Context()); },
-        [&] { return std::make_unique<TPrintOpt>(printOptions, PrintOptLinks{}, Util::Context()); },
+        [&] { return std::make_unique<TPickOptions>(options, [] {}, TestProgram::Context()); },
+        [&] { return std::make_unique<TBatchForm>(batches_, prompter_, TestProgram::Context()); },
+        [&] { return std::make_unique<TPick5Summary>(SummaryLinks{}, nullptr, prompter_, TestProgram::Context()); },
+        [&] { return std::make_unique<TFromToDlg>(std::vector<std::string>(11, "Product"), TestProgram::Context()); },
+        [&] { return std::make_unique<TSel16Col>(TestProgram::Context()); },
+        [&] { return std::make_unique<TPrintOpt>(printOptions, PrintOptLinks{}, TestProgram::Context()); },
     };
     const QPoint placed[] = {{70, 1}, {70, 1}, {36, 63}, {63, 49}, {166, 86}, {1, 1}};
     for (size_t i = 0; i < std::size(makers); ++i) {
@@ -894,7 +895,7 @@ TEST_F(Pick12Window, SmallDialogsShowWhereTheyArePlaced) {
 
 // The from/to dialog's Help button shows the support sentence.
 TEST_F(Pick12Window, FromToDialogHelpShowsTheSupportSentence) {
-    TFromToDlg dialog(std::vector<std::string>(11, "Product"), Util::Context());
+    TFromToDlg dialog(std::vector<std::string>(11, "Product"), TestProgram::Context());
     auto* box = dialog.findChild<QDialogButtonBox*>();
     ASSERT_NE(box, nullptr);
     QPushButton* help = box->button(QDialogButtonBox::Help);
@@ -911,7 +912,7 @@ namespace {
 
 // The refile explanations wrap at word boundaries and show whole.
 TEST_F(Pick12Window, RefileExplanationsWrapAndFit) {
-    TRefileOptions dialog(Util::Context());
+    TRefileOptions dialog(TestProgram::Context());
     dialog.show();
     QApplication::processEvents();
     int explanations = 0;
@@ -934,7 +935,7 @@ namespace {
 TEST_F(Pick12Window, MainWindowButtonsShowDisabledWhileTheWindowIsOpen) {
     std::vector<bool> shown;
     links_.window.modalShown = [&shown](bool on) { shown.push_back(on); };
-    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, Util::Context(), links_);
+    subsystem_ = std::make_unique<Pick12Subsystem>(store_, prompter_, TestProgram::Context(), links_);
     FileProducts({0});
     TPick5Window& window = Show();
     ASSERT_TRUE(window.isVisible());

@@ -14,6 +14,7 @@
 #include "frame/core/named_settings.h"
 #include "print/windows/pdf_options_form.h"
 #include "tests/frame/core/frame_fixture.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -52,12 +53,12 @@ TEST_F(PdfOptions, StoredBodyAndChoicesComeBack) {
     EXPECT_TRUE(loaded.AutoOpen);
     EXPECT_FALSE(loaded.AllowPDFCreate);
     EXPECT_EQ(loaded.EmailMethodIndex, PdfOptionsModel::Outlook);
-    EXPECT_FALSE(Util::LoadPrmBool(Util::Context(), -1, Util::FORCENOTOUTLOOK, true));
+    EXPECT_FALSE(Util::LoadPrmBool(TestProgram::Context(), -1, Util::FORCENOTOUTLOOK, true));
 }
 
 TEST_F(PdfOptions, BothForceKeysSelectOutlook) {
-    Util::SavePrmBool(Util::Context(), -1, Util::FORCENOTOUTLOOK, true);
-    Util::SavePrmBool(Util::Context(), -1, Util::FORCEOUTLOOK, true);
+    Util::SavePrmBool(TestProgram::Context(), -1, Util::FORCENOTOUTLOOK, true);
+    Util::SavePrmBool(TestProgram::Context(), -1, Util::FORCEOUTLOOK, true);
     PdfOptionsModel options(context_);
     options.LoadDefaults();
     EXPECT_EQ(options.EmailMethodIndex, PdfOptionsModel::Outlook);
@@ -82,9 +83,9 @@ TEST_F(PdfOptions, UntickingMailDisablesItsControlsAndHidesTheMenuItems) {
     EXPECT_FALSE(fileItems);
     form.findChild<QPlainTextEdit*>("Body")->setPlainText("one\ntwo\nthree");
     form.Store();
-    EXPECT_EQ(Util::LoadPrmInt(Util::Context(), -1, Util::PDFEMAILBODY, 0), 3);
-    EXPECT_EQ(Util::LoadPrmStr(Util::Context(), 2, Util::PDFEMAILBODY, ""), "three");
-    EXPECT_FALSE(Util::LoadPrmBool(Util::Context(), -1, Util::PDFALLOWEMAIL, true));
+    EXPECT_EQ(Util::LoadPrmInt(TestProgram::Context(), -1, Util::PDFEMAILBODY, 0), 3);
+    EXPECT_EQ(Util::LoadPrmStr(TestProgram::Context(), 2, Util::PDFEMAILBODY, ""), "three");
+    EXPECT_FALSE(Util::LoadPrmBool(TestProgram::Context(), -1, Util::PDFALLOWEMAIL, true));
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "tests/print/pages/print_test_support.h"
 #include "tests/support/recording_launcher.h"
 #include "tools/print-sample/sample_document.h"
+#include "tests/support/test_program.h"
 
 namespace fs = std::filesystem;
 
@@ -113,7 +114,7 @@ protected:
     // Empty until a test starts the program and takes the program's.
     ProgramContext context;
     PrintPreviewModel model{prn, printer, dialogs, context,
-                            {&prompter_, &clock_, &sink, &style, nullptr, &Util::Services()}};
+                            {&prompter_, &clock_, &sink, &style, nullptr, &TestProgram::Services()}};
     std::string who = "Jane Agent (JA01)";
     std::string filingFolder;
 };
@@ -346,7 +347,7 @@ TEST_F(PrintPreview, WithoutAFilingFolderOnlyPrints) {
 TEST_F(PrintPreview, PrintStyleComesFromThePick12PrinterSection) {
     WriteDemoSet();
     ASSERT_EQ(StartProgram(), 0);
-    context = Util::Context();
+    context = TestProgram::Context();
     {
         IniFile pick12(context.Pick12IniFile);
         pick12.WriteString("Printer:", "TopMargin", "1.5");
@@ -405,13 +406,13 @@ std::vector<std::string> Drafts(const std::string& folder) {
 TEST_F(PrintPreview, MailingTwoClientsInARowSendsEachItsOwnFile) {
     WriteDemoSet();
     ASSERT_EQ(StartProgram(), 0);
-    context = Util::Context();
+    context = TestProgram::Context();
     RecordingLauncher launcher;
     int stamps = 0;
     DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email", [&stamps] {
         return MailDraftStamp{"Wed, 16 Dec 2026 12:00:00 +0000", "=_b" + std::to_string(++stamps)};
     });
-    Util::Services().mail = &mail;
+    TestProgram::Services().mail = &mail;
     // A line break in the agency must not make a header of its own.
     std::strcpy(context.Agency, "Roe Agency\r\nBcc: spy@example.com");
     std::strcpy(context.Agent, "Pat Agent");
@@ -466,10 +467,10 @@ TEST_F(PrintPreview, MailingTwoClientsInARowSendsEachItsOwnFile) {
 TEST_F(PrintPreview, MailIsNotSentWhenNothingWasPrinted) {
     WriteDemoSet();
     ASSERT_EQ(StartProgram(), 0);
-    context = Util::Context();
+    context = TestProgram::Context();
     RecordingLauncher launcher;
     DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
-    Util::Services().mail = &mail;
+    TestProgram::Services().mail = &mail;
     // An older send folder goes, a recent one stays.
     fs::create_directories(fs::path(folder_.PathOf(kSentPdfFolder)) / "old");
     fs::create_directories(fs::path(folder_.PathOf(kSentPdfFolder)) / "recent");

@@ -20,6 +20,7 @@
 #include "tests/print/pages/print_test_support.h"
 #include "tests/support/recording_launcher.h"
 #include "tools/print-sample/report_document.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
     IniPick12StyleEditor style{""};
     ProgramContext context;
     PrintPreviewModel model{prn, printer, dialogs, context,
-                            {&prompter_, &clock_, &sink, &style, nullptr, &Util::Services()}};
+                            {&prompter_, &clock_, &sink, &style, nullptr, &TestProgram::Services()}};
 };
 
 }  // namespace
@@ -46,10 +47,10 @@ protected:
 TEST_F(TextBlockReport, MailedAsAPdfAttachment) {
     WriteDemoSet();
     ASSERT_EQ(StartProgram(), 0);
-    context = Util::Context();
+    context = TestProgram::Context();
     RecordingLauncher launcher;
     DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
-    Util::Services().mail = &mail;
+    TestProgram::Services().mail = &mail;
 
     WriteTextReport(prn, folder_.PathOf("compinf.arc"));
     ASSERT_EQ(prn.GetPageCount(), 3);

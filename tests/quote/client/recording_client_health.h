@@ -9,6 +9,7 @@
 #include "frame/core/process_setup.h"
 #include "platform/prompter.h"
 #include "quote/client/client_health.h"
+#include "tests/support/test_program.h"
 
 class RecordingClientHealth : public ClientHealth {
 public:
@@ -17,7 +18,7 @@ public:
     void ResetQA(int) override {}
     void SwapHealthClients() override {}
     bool ShowQuestionnaire(int, const std::string& caption) override {
-        if (Prompter* prompter = Util::Services().prompter)
+        if (Prompter* prompter = TestProgram::Services().prompter)
             prompter->Message(Util::ApplicationTitle, caption + ": not built yet");
         return false;
     }

@@ -20,6 +20,7 @@
 #include "quote/commands/sample_policy.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/quote/windows/fake_product_list.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ struct FakeComparisonHost : ComparisonFilingHost {
 
 class QuoteCommands : public FrameTest {
 protected:
-    QuoteCommands() { Util::SetIniPaths(Util::Context(), ""); }
+    QuoteCommands() { Util::SetIniPaths(TestProgram::Context(), ""); }
     FakeProductList list_;
     FakeDisplay display_;
 };
@@ -304,7 +305,7 @@ TEST_F(QuoteCommands, UntickingShowThisHintWritesHint1True) {
     EXPECT_TRUE(HintWindowModel::ShouldShowHint(context_, 1, shown));
     EXPECT_FALSE(HintWindowModel::ShouldShowHint(context_, 1, shown));  // once per window
     hint.ShowInFutureClicked(false);
-    EXPECT_EQ(IniFile(Util::Context().IniFile).ReadString("Prm", "Hint_1", ""), "1");
+    EXPECT_EQ(IniFile(TestProgram::Context().IniFile).ReadString("Prm", "Hint_1", ""), "1");
     bool nextWindow = false;
     EXPECT_FALSE(HintWindowModel::ShouldShowHint(context_, 1, nextWindow));
     hint.ShowInFutureClicked(true);
@@ -420,29 +421,29 @@ TEST_F(QuoteCommands, PrintOptionsKeepTheirKeysIndexesAndRanges) {
         {SinglePrintOptions::AdditionalInfo, 3, "Prt Additional Info", false},
         {SinglePrintOptions::DollarSigns, 3, "Print dollar signs", false},
     };
-    IniFile ini(Util::Context().IniFile);
+    IniFile ini(TestProgram::Context().IniFile);
     for (const Case& c : cases) {
-        EXPECT_EQ(SinglePrintOptions::Load(Util::Context(), c.item, c.slot, info), c.stored) << c.key;
-        EXPECT_EQ(SinglePrintOptions::Toggle(Util::Context(), c.item, c.slot, c.stored), !c.stored);
+        EXPECT_EQ(SinglePrintOptions::Load(TestProgram::Context(), c.item, c.slot, info), c.stored) << c.key;
+        EXPECT_EQ(SinglePrintOptions::Toggle(TestProgram::Context(), c.item, c.slot, c.stored), !c.stored);
         EXPECT_EQ(ini.ReadBool("Prm", c.key, c.stored), !c.stored) << c.key;
-        EXPECT_EQ(SinglePrintOptions::Load(Util::Context(), c.item, c.slot, info), !c.stored) << c.key;
+        EXPECT_EQ(SinglePrintOptions::Load(TestProgram::Context(), c.item, c.slot, info), !c.stored) << c.key;
     }
     // Another window's slot keeps its own value.
-    EXPECT_FALSE(SinglePrintOptions::Load(Util::Context(), SinglePrintOptions::Waivers, 1, info));
+    EXPECT_FALSE(SinglePrintOptions::Load(TestProgram::Context(), SinglePrintOptions::Waivers, 1, info));
 
-    EXPECT_EQ(SinglePrintOptions::LoadMaxPerPage(Util::Context()), 32);
-    EXPECT_FALSE(SinglePrintOptions::SaveMaxPerPage(Util::Context(), 41));
-    EXPECT_TRUE(SinglePrintOptions::SaveMaxPerPage(Util::Context(), 20));
+    EXPECT_EQ(SinglePrintOptions::LoadMaxPerPage(TestProgram::Context()), 32);
+    EXPECT_FALSE(SinglePrintOptions::SaveMaxPerPage(TestProgram::Context(), 41));
+    EXPECT_TRUE(SinglePrintOptions::SaveMaxPerPage(TestProgram::Context(), 20));
     EXPECT_EQ(ini.ReadInteger("Prm", "Single max per print page", 0), 20);
     EXPECT_EQ(SinglePrintOptions::MaxPerPageCaption(20), "Maximum premiums per page (20)");
     const IntegerDialogSpec maxDialog = SinglePrintOptions::MaxPerPageDialog();
     EXPECT_EQ(std::string(maxDialog.caption), "Max Premiums per Page");
     EXPECT_EQ(std::pair(maxDialog.minimum, maxDialog.maximum), std::pair(20, 40));
 
-    EXPECT_FALSE(SinglePrintOptions::GetDiscountFromIni(Util::Context().IniFile));
-    SinglePrintOptions::SaveDiscount(Util::Context().IniFile, true);
+    EXPECT_FALSE(SinglePrintOptions::GetDiscountFromIni(TestProgram::Context().IniFile));
+    SinglePrintOptions::SaveDiscount(TestProgram::Context().IniFile, true);
     EXPECT_TRUE(ini.ReadBool("Prm", "DiscountChecked", false));
-    EXPECT_TRUE(SinglePrintOptions::GetDiscountFromIni(Util::Context().IniFile));
+    EXPECT_TRUE(SinglePrintOptions::GetDiscountFromIni(TestProgram::Context().IniFile));
 
     const IntegerDialogSpec pages = ComparisonPrintOptions::ComparisonPagesDialog();
     const IntegerDialogSpec summary = ComparisonPrintOptions::SummaryPagesDialog();
@@ -450,21 +451,21 @@ TEST_F(QuoteCommands, PrintOptionsKeepTheirKeysIndexesAndRanges) {
     EXPECT_EQ(std::pair(pages.minimum, pages.maximum), std::pair(0, 3));
     EXPECT_EQ(std::string(summary.caption), "Number of Summary Pages To Print");
     EXPECT_EQ(std::pair(summary.minimum, summary.maximum), std::pair(0, 9));
-    EXPECT_EQ(ComparisonPrintOptions::ComparisonPagesCaption(ComparisonPrintOptions::LoadComparisonPages(Util::Context(), info)),
+    EXPECT_EQ(ComparisonPrintOptions::ComparisonPagesCaption(ComparisonPrintOptions::LoadComparisonPages(TestProgram::Context(), info)),
               "Number of Comparison Pages To Print (2)");
-    EXPECT_FALSE(ComparisonPrintOptions::SaveSummaryPages(Util::Context(), 10));
-    EXPECT_TRUE(ComparisonPrintOptions::SaveSummaryPages(Util::Context(), 9));
-    EXPECT_EQ(ComparisonPrintOptions::SummaryPagesCaption(ComparisonPrintOptions::LoadSummaryPages(Util::Context(), info)),
+    EXPECT_FALSE(ComparisonPrintOptions::SaveSummaryPages(TestProgram::Context(), 10));
+    EXPECT_TRUE(ComparisonPrintOptions::SaveSummaryPages(TestProgram::Context(), 9));
+    EXPECT_EQ(ComparisonPrintOptions::SummaryPagesCaption(ComparisonPrintOptions::LoadSummaryPages(TestProgram::Context(), info)),
               "Number of Summary Pages To Print (9)");
 
     info.NotCompareGuaranteesOnly = true;
-    EXPECT_FALSE(ComparisonPrintOptions::LoadGuaranteedOnly(Util::Context(), info));
-    EXPECT_TRUE(ComparisonPrintOptions::LoadVerticalLines(Util::Context()));
-    EXPECT_FALSE(ComparisonPrintOptions::ToggleVerticalLines(Util::Context(), true));
+    EXPECT_FALSE(ComparisonPrintOptions::LoadGuaranteedOnly(TestProgram::Context(), info));
+    EXPECT_TRUE(ComparisonPrintOptions::LoadVerticalLines(TestProgram::Context()));
+    EXPECT_FALSE(ComparisonPrintOptions::ToggleVerticalLines(TestProgram::Context(), true));
     EXPECT_EQ(ini.ReadString("Prm", "Print Vertical Lines", ""), "0");
-    EXPECT_FALSE(ComparisonPrintOptions::LoadVerticalLines(Util::Context()));
-    EXPECT_TRUE(ComparisonPrintOptions::ToggleGuaranteedOnly(Util::Context(), false));
-    EXPECT_TRUE(ComparisonPrintOptions::LoadGuaranteedOnly(Util::Context(), info));
+    EXPECT_FALSE(ComparisonPrintOptions::LoadVerticalLines(TestProgram::Context()));
+    EXPECT_TRUE(ComparisonPrintOptions::ToggleGuaranteedOnly(TestProgram::Context(), false));
+    EXPECT_TRUE(ComparisonPrintOptions::LoadGuaranteedOnly(TestProgram::Context(), info));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "quote/printouts/printout_legend.h"
 #include "quote/single/single_cash_values.h"
 #include "tests/quote/printouts/printout_test_support.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST(ComparisonPrintoutPlan, GuaranteedOnlyLeavesHighlightedRowsUncounted) {
 }
 
 TEST(ComparisonPrintoutLegend, LongLegendSplitsBeforeItsMarks) {
-    Util::Context().IsFrench = 0;
+    TestProgram::Context().IsFrench = 0;
     PrintoutLegendFlags all;
     all.Astericks = all.Waviers = all.Best = all.FeeReduced = true;
     const std::string legend = BuildLegendString(all, false);
@@ -275,7 +276,7 @@ struct Recorded {
     ComparisonPagePlan plan;
 
     Recorded(const ComparisonPrintoutSettings& settings, int rows, int comp, int sum) {
-        Util::Context().IsFrench = 0;
+        TestProgram::Context().IsFrench = 0;
         ComparisonPrintout printout(settings, GridRows(rows), source);
         plan = ComparisonPagePlan::Make(printout.PlanInput(comp, sum, false));
         printout.Record(*recorder.printer, plan);
@@ -345,7 +346,7 @@ public:
 // A block with cash values prints the first premium row only, then the
 // value headings and rows of each product; the page's footer sits lower.
 TEST(ComparisonPrintoutPages, CashValuesAfterTheFirstPremiumRow) {
-    Util::Context().IsFrench = 0;
+    TestProgram::Context().IsFrench = 0;
     auto record = [](ComparisonProductSource& source) {
         auto recorder = std::make_unique<TestRecorder>();
         ComparisonPrintout printout(Settings(), GridRows(4), source);
@@ -368,7 +369,7 @@ TEST(ComparisonPrintoutPages, CashValuesAfterTheFirstPremiumRow) {
     EXPECT_TRUE(LineWith(plain, "Cash Value").empty());
     // The footer's first line, by its baseline.
     auto footerY = [](const RecordedPage& page) {
-        const QString effort = QString::fromStdString(Util::GetPrintString(Util::Context(), PS_EFFORT1)).left(20);
+        const QString effort = QString::fromStdString(Util::GetPrintString(TestProgram::Context(), PS_EFFORT1)).left(20);
         for (const PageItem& item : page.items)
             if (const PageText* text = std::get_if<PageText>(&item); text && text->text.contains(effort))
                 return text->baseline.y();
@@ -462,7 +463,7 @@ public:
 };
 
 TEST(ComparisonPrintoutPages, LongLegendOnTwoLinesAndWaiverMark) {
-    Util::Context().IsFrench = 0;
+    TestProgram::Context().IsFrench = 0;
     ComparisonPrintoutSettings s = Settings();
     s.waiver = true;
     s.minRating = "A  (Excellent)";
@@ -618,9 +619,9 @@ TEST(ComparisonPrintoutPages, FrenchOrderedPageAndJointLine) {
     FakeProductSource source;
     ComparisonPrintout printout(s, GridRows(2), source);
     TestRecorder recorder;
-    Util::Context().IsFrench = -1;
+    TestProgram::Context().IsFrench = -1;
     printout.Record(*recorder.printer, ComparisonPagePlan::Make(printout.PlanInput(1, 0, false)));
-    Util::Context().IsFrench = 0;
+    TestProgram::Context().IsFrench = 0;
     ASSERT_EQ(recorder.printer->GetPageCount(), 2);
     const auto lines = PageLines(recorder.printer->GetPages(1));
     EXPECT_FALSE(LineWith(lines, "Examen des Primes Accumul\u00e9es:  10 Year Level Term").empty());

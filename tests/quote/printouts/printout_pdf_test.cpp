@@ -16,6 +16,7 @@
 #include "quote/printouts/product_detail_document.h"
 #include "tests/quote/printouts/printout_test_support.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct PdfRecorder {
     PdfRecorder() {
         printer.SetShowProgress(false);
         // Signed as the program's preview signs: by the context the tests set.
-        printer.printedBy = [] { return PrintedByOf(Util::Context()); };
+        printer.printedBy = [] { return PrintedByOf(TestProgram::Context()); };
         printer.SetMarginLeft(0.5);
         printer.SetMarginRight(0.5);
         printer.SetMarginTop(0.5);
@@ -48,10 +49,10 @@ struct PdfRecorder {
 };
 
 void Agency() {
-    Util::Context().IsFrench = 0;
-    std::strcpy(Util::Context().Agency, "Harbour Insurance Brokers");
-    std::strcpy(Util::Context().Agent, "Alex Agent");
-    Util::Context().UsableDate = {2026, 12, 16};
+    TestProgram::Context().IsFrench = 0;
+    std::strcpy(TestProgram::Context().Agency, "Harbour Insurance Brokers");
+    std::strcpy(TestProgram::Context().Agent, "Alex Agent");
+    TestProgram::Context().UsableDate = {2026, 12, 16};
 }
 
 TEST(ComparisonPrintoutPdf, CompaniesProductsAndPageNumbers) {

@@ -16,6 +16,7 @@
 #include "quote/comparison/comparison_rows.h"
 #include "quote/printouts/comparison_printout_product.h"
 #include "tests/print/pages/print_test_support.h"
+#include "tests/support/test_program.h"
 
 struct TestRecorder {
     FixedPrinter device;
@@ -26,7 +27,7 @@ struct TestRecorder {
         printer->SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
         printer->SetShowProgress(false);
         // Signed as the program's preview signs: by the context the tests set.
-        printer->printedBy = [] { return PrintedByOf(Util::Context()); };
+        printer->printedBy = [] { return PrintedByOf(TestProgram::Context()); };
         for (auto set : {&TPagePrinter::SetMarginLeft, &TPagePrinter::SetMarginRight, &TPagePrinter::SetMarginTop,
                          &TPagePrinter::SetMarginBottom})
             (printer.get()->*set)(0.5);

@@ -15,6 +15,7 @@
 #include "quote/printouts/product_detail_pages.h"
 #include "tests/quote/printouts/printout_test_support.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ struct DetailDoc {
 };
 
 ProductDetailDocument Document(bool inPrintout, int clients) {
-    Util::Context().IsFrench = 0;
+    TestProgram::Context().IsFrench = 0;
     ProductDetailDocument doc;
     for (int c = 0; c < clients; ++c) doc.firstPages.push_back(Page1Data(inPrintout));
     doc.secondPage.inPrintout = inPrintout;

@@ -20,6 +20,7 @@
 #include "quote/printouts/single_printout_plan.h"
 #include "tests/quote/printouts/printout_test_support.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -36,10 +37,10 @@ Grid YearRows(int count, int firstAge = 35, bool projected = false) {
 }
 
 SinglePrintoutSettings Settings() {
-    Util::Context().IsFrench = 0;
-    std::strcpy(Util::Context().Agency, "Harbour Insurance Brokers");
-    std::strcpy(Util::Context().Agent, "Alex Agent");
-    Util::Context().UsableDate = {2026, 12, 16};
+    TestProgram::Context().IsFrench = 0;
+    std::strcpy(TestProgram::Context().Agency, "Harbour Insurance Brokers");
+    std::strcpy(TestProgram::Context().Agent, "Alex Agent");
+    TestProgram::Context().UsableDate = {2026, 12, 16};
     SinglePrintoutSettings s;
     s.companyName = "Harbour Life";
     s.productName = "Harbour Term 20";
@@ -53,7 +54,7 @@ SinglePrintoutSettings Settings() {
     s.blockClient.FaceAmount = 250000;
     s.blockClient.Male = 1;
     s.blockClient.NearestAge = 35;
-    s.preparedBy = LoadPreparedByBlock(Util::Context(), true, true);
+    s.preparedBy = LoadPreparedByBlock(TestProgram::Context(), true, true);
     return s;
 }
 
@@ -236,9 +237,9 @@ TEST(SingleProductPrintoutPlan, ColumnWidthsFromTheLongestTexts) {
 }
 
 TEST(SingleProductPrintoutPlan, IndexBlockLines) {
-    Util::Context().IsFrench = 0;
-    const std::string cur = Util::GetPrintString(Util::Context(), PS_CURRENT);
-    const std::string guar = Util::GetPrintString(Util::Context(), PS_GUAR);
+    TestProgram::Context().IsFrench = 0;
+    const std::string cur = Util::GetPrintString(TestProgram::Context(), PS_CURRENT);
+    const std::string guar = Util::GetPrintString(TestProgram::Context(), PS_GUAR);
     const SingleIndexValues both{12.5, 12.5, 1234.5, 2000};
     EXPECT_EQ(SingleIndexBlock::Line(21, both, false), "Interest Adjusted Payment Index");
     EXPECT_EQ(SingleIndexBlock::Line(24, both, false), "");
@@ -301,7 +302,7 @@ TEST(SingleProductPrintoutText, IndexBlockBelowOrBesideTheTable) {
             // Beside data lines 21 (age 55) to 25, then the two lines below.
             EXPECT_NE(lines[static_cast<size_t>(block)].find("655.00"), std::string::npos);
             EXPECT_NE(lines[static_cast<size_t>(block + 2)].find("upon an interest rate of 5%"), std::string::npos);
-            EXPECT_NE(lines[static_cast<size_t>(last)].find(Util::GetPrintString(Util::Context(), PS_CURRENT)),
+            EXPECT_NE(lines[static_cast<size_t>(last)].find(Util::GetPrintString(TestProgram::Context(), PS_CURRENT)),
                       std::string::npos);
             EXPECT_NE(lines[static_cast<size_t>(last + 1)].find("10 Yrs"), std::string::npos);
             EXPECT_NE(lines[static_cast<size_t>(last + 2)].find("20 Yrs"), std::string::npos);
@@ -318,7 +319,7 @@ TEST(SingleProductPrintoutPages, LongTableWithAndWithoutTheSecondRenewalPage) {
         EXPECT_FALSE(LineWith(lines, "Page 1 of 1").empty());
         EXPECT_FALSE(LineWith(lines, "666.00").empty()) << "line 32: age 66";
         EXPECT_TRUE(LineWith(lines, "667.00").empty()) << "the table ends after 32 lines";
-        EXPECT_FALSE(LineWith(lines, Util::GetPrintString(Util::Context(), PS_EFFORT1)).empty());
+        EXPECT_FALSE(LineWith(lines, Util::GetPrintString(TestProgram::Context(), PS_EFFORT1)).empty());
     }
     s.secondRenewalPage = true;
     Recorded doc(s, {RatePage(YearRows(40))});
@@ -328,7 +329,7 @@ TEST(SingleProductPrintoutPages, LongTableWithAndWithoutTheSecondRenewalPage) {
         const auto lines = doc.Lines(n);
         EXPECT_FALSE(LineWith(lines, "Page " + std::to_string(n) + " of 2").empty()) << n;
         EXPECT_FALSE(LineWith(lines, "Harbour Life").empty()) << "heading on page " << n;
-        EXPECT_FALSE(LineWith(lines, Util::GetPrintString(Util::Context(), PS_EFFORT1)).empty()) << n;
+        EXPECT_FALSE(LineWith(lines, Util::GetPrintString(TestProgram::Context(), PS_EFFORT1)).empty()) << n;
     }
     EXPECT_FALSE(LineWith(doc.Lines(2), "667.00").empty());
     EXPECT_FALSE(LineWith(doc.Lines(2), "674.00").empty());
@@ -349,7 +350,7 @@ TEST(SingleProductPrintoutPages, HeadingClientsAndFaceAmounts) {
     EXPECT_FALSE(LineWith(lines, "$250,000").empty());
     EXPECT_FALSE(LineWith(lines, "Renewable to 95").empty());
     // The rating phrase's "**" brings its legend word.
-    EXPECT_FALSE(LineWith(lines, Trimmed(Util::GetPrintString(Util::Context(), PS_LEGEND))).empty());
+    EXPECT_FALSE(LineWith(lines, Trimmed(Util::GetPrintString(TestProgram::Context(), PS_LEGEND))).empty());
 }
 
 TEST(SingleProductPrintoutPages, IndividualClientPagesForMultiLife) {
@@ -378,12 +379,12 @@ TEST(SingleProductPrintoutPages, TwoLineHeadersDollarSignsAndLegend) {
     const std::string row = LineWith(lines, "$635.00");
     EXPECT_NE(row.find("$435.00 *"), std::string::npos) << row;
     EXPECT_EQ(row.find("$35"), std::string::npos) << "no dollar sign before the age: " << row;
-    EXPECT_NE(LineWith(lines, Trimmed(Util::GetPrintString(Util::Context(), PS_LEGEND))).find("projected"),
+    EXPECT_NE(LineWith(lines, Trimmed(Util::GetPrintString(TestProgram::Context(), PS_LEGEND))).find("projected"),
               std::string::npos);
 
     // A printout without projected values starts with a clean legend.
     Recorded plain(Settings(), {RatePage(YearRows(5))});
-    EXPECT_TRUE(LineWith(plain.Lines(1), Trimmed(Util::GetPrintString(Util::Context(), PS_LEGEND))).empty());
+    EXPECT_TRUE(LineWith(plain.Lines(1), Trimmed(Util::GetPrintString(TestProgram::Context(), PS_LEGEND))).empty());
 }
 
 TEST(SingleProductPrintoutPages, CurrentWhenSameAsGuaranteed) {
@@ -485,7 +486,7 @@ TEST(SingleProductPrintoutCommands, IndividualClientPagesAreAskedForMultiLifeOnl
     };
     hooks.showPreview = [&] { pagesShown = recorder.printer->GetPageCount(); };
     hooks.prompter = &prompter;
-    SinglePrintCommands commands(*recorder.printer, model, Util::Context().PrinterBusy, hooks);
+    SinglePrintCommands commands(*recorder.printer, model, TestProgram::Context().PrinterBusy, hooks);
 
     EXPECT_TRUE(commands.PrintPreview());
     EXPECT_TRUE(prompter.questions.empty());
@@ -502,7 +503,7 @@ TEST(SingleProductPrintoutCommands, IndividualClientPagesAreAskedForMultiLifeOnl
     EXPECT_FALSE(commands.DoPrint(true));
     EXPECT_EQ(prompter.questions.back(), "Print Individual Client Pages?");
     EXPECT_EQ(recorder.printer->GetPageCount(), 0);
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    EXPECT_FALSE(TestProgram::Context().PrinterBusy);
 }
 
 // A waiver table with cash values and the index block, and a rated flat
@@ -530,7 +531,7 @@ TEST(SingleProductPrintoutPdf, WaiverTableCashValuesAndIndexes) {
 
     FixedPrinter device;
     TPagePrinter printer(device);
-    printer.printedBy = [] { return PrintedByOf(Util::Context()); };
+    printer.printedBy = [] { return PrintedByOf(TestProgram::Context()); };
     printer.SetShowProgress(false);
     for (auto set : {&TPagePrinter::SetMarginLeft, &TPagePrinter::SetMarginRight, &TPagePrinter::SetMarginTop,
                      &TPagePrinter::SetMarginBottom})

@@ -21,6 +21,7 @@
 #include "quote/single/single_year_lines.h"
 #include "quote/single/table_rating_choice.h"
 #include "tests/frame/core/frame_fixture.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ SingleQuoteChoice Choice(char letter, TOptionSet options, bool waivers = false, 
 
 class SingleProductGrid : public ::testing::Test {
 protected:
-    void SetUp() override { Util::Context() = {}; }
+    void SetUp() override { TestProgram::Context() = {}; }
 };
 
 TEST_F(SingleProductGrid, AnnualShowsCurrentAndGuaranteedWithTheAsteriskFromItsAge) {

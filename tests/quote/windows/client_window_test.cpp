@@ -44,6 +44,7 @@
 #include "quote/comparison/comparison_service.h"
 #include "quote/windows/single_product_windows.h"
 #include "quote/windows/single_zeb_form.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -87,13 +88,13 @@ protected:
         // No first-start e-mail question from the main window's start-up pass.
         if (withMain) std::remove(folder_.PathOf("email.tmp").c_str());
         if (withMain)
-            mainWindow_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(),
-                                                          Util::Updates(), forms_);
+            mainWindow_ = std::make_unique<TMainMenuForm>(TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(),
+                                                          TestProgram::Updates(), forms_);
         windows_ = std::make_unique<ClientQuoteWindows>(
-            Util::Context(), Util::Services(), Util::Subsystems(), printing_, Util::Subsystems().health,
+            TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), printing_, TestProgram::Subsystems().health,
             [this](QDialog& dialog) { return answer_ ? answer_(dialog) : dialog.exec(); });
         windows_->SetHealth(&health_);
-        Util::Subsystems().quote = windows_.get();
+        TestProgram::Subsystems().quote = windows_.get();
         windows_->CreateClientForm();
         windows_->CreateEditFaceDefaults();
         windows_->ShowClientForm();
@@ -114,12 +115,12 @@ protected:
 
     RecordingSubsystems standIns_{&prompter_};
     RecordingClientHealth health_;
-    FormsWindows forms_{Util::Context(), {&prompter_}};
+    FormsWindows forms_{TestProgram::Context(), {&prompter_}};
     std::unique_ptr<TMainMenuForm> mainWindow_;
     // The comparison's dialogs are answered here when set.
     std::function<int(QDialog&)> answer_;
     // The printing windows the quote windows print with, made as they are used.
-    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
+    PrintWindowServices printing_{TestProgram::Context(), {&prompter_, &clock_, nullptr}, nullptr};
     std::unique_ptr<ClientQuoteWindows> windows_;
     TClientform* form_ = nullptr;
 };
@@ -253,7 +254,7 @@ TEST_F(ClientEntryWindow, JointModeDisablesTheSecondLifesFaceAndOffersTwoClasses
     Start(true);
     Open(true);
     mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQJointLife);
-    ASSERT_NE(Util::Context().IsJoint, 0);
+    ASSERT_NE(TestProgram::Context().IsJoint, 0);
     windows_->ReshowClientForm();
     EXPECT_EQ(form_->ClientNumTab->tabText(0), " First Life ");
     EXPECT_TRUE(form_->jointgroup->isVisible());
@@ -273,7 +274,7 @@ TEST_F(ClientEntryWindow, CriticalIllnessModeOffersItsVariantsAndRestartsOnAChoi
     Start(true);
     Open(true);
     mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQCILife);
-    ASSERT_NE(Util::Context().IsCI, 0);
+    ASSERT_NE(TestProgram::Context().IsCI, 0);
     windows_->ReshowClientForm();
     EXPECT_TRUE(form_->CIGroup->isVisible());
     EXPECT_FALSE(form_->StateSF->isVisible());
@@ -350,7 +351,7 @@ TEST_F(ClientEntryWindow, NamesAreCutAndTidied) {
     form_->FormSaveClient();
     EXPECT_EQ(std::string(StoredClient(0).Name), std::string(39, 'x'));
     EXPECT_EQ(std::string(Util::InfoRec()->xagent_name), std::string(40, 'y'));
-    EXPECT_EQ(std::string(Util::Context().Agent), std::string(40, 'y'));
+    EXPECT_EQ(std::string(TestProgram::Context().Agent), std::string(40, 'y'));
     EXPECT_EQ(form_->AgentName->text().size(), 40);
     form_->ClientName->setText("A/B:C");
     emit form_->ClientName->editingFinished();
@@ -436,7 +437,7 @@ TEST_F(ClientEntryWindow, ModeSwitchSetsThePremiumOptionsOfBothWindows) {
     single->WaiversOn1->setChecked(true);
     single->Monthly1->setChecked(true);
     mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQJointLife);
-    ASSERT_NE(Util::Context().IsJoint, 0);
+    ASSERT_NE(TestProgram::Context().IsJoint, 0);
     for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1}) {
         EXPECT_FALSE(comparison->OptionItem(item)->isVisible()) << item;
         EXPECT_FALSE(comparison->OptionItem(item)->isChecked()) << item;
@@ -478,7 +479,7 @@ TEST_F(ClientEntryWindow, JointComparisonInTheDefaultProvinceNeedsTheSecondLife)
     PutClient(1, "", 0, 0);
     Open(true);
     mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQJointLife);
-    ASSERT_NE(Util::Context().IsJoint, 0);
+    ASSERT_NE(TestProgram::Context().IsJoint, 0);
     windows_->ShowComparison();
     ASSERT_FALSE(prompter_.boxes.empty());
     EXPECT_EQ(prompter_.boxes.back().text, "Enter the second life before a joint life comparison.");
@@ -536,7 +537,7 @@ TEST_F(ClientEntryWindow, TypedClientIsThereAfterARestart) {
     form_->btOKClick();
     windows_.reset();
     CallEngineDestructor(0);
-    ASSERT_TRUE(Util::LocWinInit(Util::Context(), '0'));
+    ASSERT_TRUE(Util::LocWinInit(TestProgram::Context(), '0'));
     Open();
     EXPECT_EQ(form_->ClientName->text(), "Pat Doe");
     EXPECT_TRUE(form_->Male->isChecked());

@@ -44,6 +44,7 @@
 #include "tests/quote/printouts/printout_test_support.h"
 #include "print/windows/print_windows.h"
 #include "tests/support/recording_launcher.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_F(ComparisonPrintoutWindow, SavedAsPdfWithCompaniesProductsAndPageNumbers) 
     if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES"))
         RunCommand("cp '" + folder_.PathOf("comparison.pdf") + "' '" + samples + "/demo-comparison.pdf'");
     EXPECT_FALSE(preview_->Prn().PrntToPdf);
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    EXPECT_FALSE(TestProgram::Context().PrinterBusy);
 }
 
 TEST_F(ComparisonPrintoutWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
@@ -128,7 +129,7 @@ TEST_F(ComparisonPrintoutWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
     const auto lines = ComparisonService::ReadTexts(form->NumProds());
     RecordingLauncher launcher;
     DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
-    Util::Services().mail = &mail;
+    TestProgram::Services().mail = &mail;
     ASSERT_TRUE(form->PrintCommands().EmailPdf());
     ASSERT_EQ(launcher.calls.size(), 1u);
     const auto& args = launcher.calls[0].arguments;
@@ -142,7 +143,7 @@ TEST_F(ComparisonPrintoutWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
     EXPECT_NE((attach + 1)->find("Insurance.pdf"), std::string::npos) << *(attach + 1);
     EXPECT_EQ(preview_->Model().DefaultFile, "Insurance.pdf");
     EXPECT_FALSE(preview_->Prn().PrntToPdf);
-    Util::Services().mail = nullptr;
+    TestProgram::Services().mail = nullptr;
 }
 
 TEST_F(ComparisonPrintoutWindow, PreviewShowsPageOneAndRefusesASecondPrintout) {
@@ -155,7 +156,7 @@ TEST_F(ComparisonPrintoutWindow, PreviewShowsPageOneAndRefusesASecondPrintout) {
     const int pages = form->PrintCommands().LastPlan().PageCount();
     EXPECT_EQ(previewPage_, "Page 1 of " + std::to_string(pages));
     EXPECT_EQ(preview_->Prn().GetPageCount(), 0) << "cleared after the preview";
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    EXPECT_FALSE(TestProgram::Context().PrinterBusy);
 }
 
 TEST_F(ComparisonPrintoutWindow, PictureItemsPrintPreviewSaveAndMail) {
@@ -185,11 +186,11 @@ TEST_F(ComparisonPrintoutWindow, PictureItemsPrintPreviewSaveAndMail) {
 
     RecordingLauncher launcher;
     DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
-    Util::Services().mail = &mail;
+    TestProgram::Services().mail = &mail;
     picture("Email PDF")->trigger();
     EXPECT_EQ(launcher.calls.size(), 1u);
-    Util::Services().mail = nullptr;
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    TestProgram::Services().mail = nullptr;
+    EXPECT_FALSE(TestProgram::Context().PrinterBusy);
 }
 
 TEST_F(ComparisonPrintoutWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
@@ -369,12 +370,12 @@ TEST_F(ComparisonPrintoutWindow, LicenceLineOfTheClientsState) {
     StateLicences licences;
     licences[2] = "AZ-77";
     ASSERT_TRUE(WriteStateLicences(folder_.PathOf("State.Lic"), licences));
-    Util::SavePrmBool(Util::Context(), -1, Util::STATE_LICENSE, true);
+    Util::SavePrmBool(TestProgram::Context(), -1, Util::STATE_LICENSE, true);
     dialogs_.saveAs = folder_.PathOf("licence.pdf");
     MenuAction(*form, "Save Printout as PDF File ")->trigger();
     EXPECT_NE(PdfText(folder_.PathOf("licence.pdf")).find("AZ Life License Number AZ-77"), std::string::npos);
 
-    Util::SavePrmBool(Util::Context(), -1, Util::STATE_LICENSE, false);
+    Util::SavePrmBool(TestProgram::Context(), -1, Util::STATE_LICENSE, false);
     dialogs_.saveAs = folder_.PathOf("without.pdf");
     MenuAction(*form, "Save Printout as PDF File ")->trigger();
     EXPECT_EQ(PdfText(folder_.PathOf("without.pdf")).find("License Number"), std::string::npos);
@@ -426,7 +427,7 @@ TEST_F(ComparisonPrintoutWindow, PrintoutInTheWindowsPremiumMode) {
     EXPECT_EQ(status, 0);
     if (const char* shots = std::getenv("VELLOMARK_SCREENSHOTS"))
         RunCommand("cp '" + folder_.PathOf("accumulated-1.png") + "' '" + shots + "/comparison-printout-accumulated.png'");
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    EXPECT_FALSE(TestProgram::Context().PrinterBusy);
     answer_ = nullptr;
 }
 
@@ -445,10 +446,10 @@ TEST_F(ComparisonPrintoutWindow, PrinterSetupAndMarginsFromTheFileMenu) {
     EXPECT_EQ(dialogs_.dialogMaxPages, std::vector<int>{pages});
     EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
     EXPECT_TRUE(printer_.printed.empty());
-    EXPECT_FALSE(Util::Context().PrinterBusy);
-    Util::Context().PrinterBusy = true;
+    EXPECT_FALSE(TestProgram::Context().PrinterBusy);
+    TestProgram::Context().PrinterBusy = true;
     EXPECT_FALSE(form->PrintCommands().PrinterSetup());
-    Util::Context().PrinterBusy = false;
+    TestProgram::Context().PrinterBusy = false;
     dialogs_.acceptPrint = false;
     EXPECT_FALSE(form->PrintCommands().PrinterSetup());
 
@@ -476,7 +477,7 @@ TEST_F(ComparisonPrintoutWindow, ReturnOfPremiumFilingOfARowThroughItsOwnWindow)
     std::string digits;
     for (char c : lines[0].premium1)
         if (c != ',' && c != ' ' && c != '*') digits += c;
-    const IniFile ini(Util::Context().IniFile);
+    const IniFile ini(TestProgram::Context().IniFile);
     const double filed = std::max(ini.ReadFloat("ROP", "Basic Premium", -1), ini.ReadFloat("ROP", "Rider Premium", -1));
     EXPECT_DOUBLE_EQ(filed, std::stod(digits));
     for (int slot = 1; slot < SingleProductWindows::SlotCount; ++slot)

@@ -53,6 +53,7 @@
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/quote/windows/fake_product_list.h"
 #include "print/pages/page_recording_device.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -94,17 +95,17 @@ protected:
         WriteDemoSet(canadian);
         ASSERT_EQ(StartProgram(), 0);
         windows_ = std::make_unique<ClientQuoteWindows>(
-            Util::Context(), Util::Services(), Util::Subsystems(), printing_, Util::Subsystems().health, RunModal());
-        Util::Subsystems().quote = windows_.get();
+            TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), printing_, TestProgram::Subsystems().health, RunModal());
+        TestProgram::Subsystems().quote = windows_.get();
     }
     // The window made here, reaching the program's single-product windows.
     TMultiZebForm* MakeWindow(ComparisonWindowLinks links, ClientHealth* health = nullptr) {
         links.openRow = [this](int resultIndex) { windows_->SingleWindows().OpenComparisonRow(resultIndex); };
         links.resetTableRatedWindows = [this] { windows_->SingleWindows().ResetTableRatedWindows(); };
-        links.saveHealthSettings = [health = Util::Subsystems().health] {
+        links.saveHealthSettings = [health = TestProgram::Subsystems().health] {
             if (health) health->LoadSaveHealthIni(false);
         };
-        form_ = std::make_unique<TMultiZebForm>(Util::Context(), Util::Services(), printing_, windows_->Dialogs(),
+        form_ = std::make_unique<TMultiZebForm>(TestProgram::Context(), TestProgram::Services(), printing_, windows_->Dialogs(),
                                                 std::move(links), health, &forms_, RunModal());
         return form_.get();
     }
@@ -114,8 +115,8 @@ protected:
     TMultiZebForm* ShowAnew() {
         windows_.reset();
         windows_ = std::make_unique<ClientQuoteWindows>(
-            Util::Context(), Util::Services(), Util::Subsystems(), printing_, Util::Subsystems().health, RunModal());
-        Util::Subsystems().quote = windows_.get();
+            TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), printing_, TestProgram::Subsystems().health, RunModal());
+        TestProgram::Subsystems().quote = windows_.get();
         windows_->ShowComparison();
         return windows_->ExistingComparison();
     }
@@ -143,7 +144,7 @@ protected:
     std::function<int(QDialog&)> answer_;
     int dialogs_ = 0;
     // The printing windows the quote windows print with, made as they are used.
-    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
+    PrintWindowServices printing_{TestProgram::Context(), {&prompter_, &clock_, nullptr}, nullptr};
     std::unique_ptr<ClientQuoteWindows> windows_;
     LibraryCompanyForms forms_{context_};
     std::unique_ptr<TMultiZebForm> form_;
@@ -332,10 +333,10 @@ TEST_F(ComparisonWindow, MultipleCategoriesGroupsTheRowsPerCategory) {
     ASSERT_EQ(form->ATBoard, ATB_MULTI_CAT);
     EXPECT_EQ(form->Category(), 'Z');
     EXPECT_EQ(form->CategoriesToBeLookedUp().size(), ticked.size());
-    EXPECT_EQ(Util::LoadPrmInt(Util::Context(), -1, Util::ATB_MAX_NUM_RESULTS, 0), 10);
+    EXPECT_EQ(Util::LoadPrmInt(TestProgram::Context(), -1, Util::ATB_MAX_NUM_RESULTS, 0), 10);
     std::string saved = ":";
     for (int i : ticked) saved += std::to_string(i) + ":";
-    EXPECT_EQ(Util::LoadPrmStr(Util::Context(), -1, Util::MULTI_CAT_SELECTIONS, ""), saved);
+    EXPECT_EQ(Util::LoadPrmStr(TestProgram::Context(), -1, Util::MULTI_CAT_SELECTIONS, ""), saved);
 
     // Each category with products has one header row naming it; its results
     // are numbered from 1, at most 10 of them.
@@ -406,13 +407,13 @@ TEST_F(ComparisonWindow, SavedSelectionsAndJointCategoriesFollowTheMode) {
         return int{QDialog::Accepted};
     };
     // Joint quoting keeps its own selection under its own keys.
-    Util::Context().IsJoint = -1;
+    TestProgram::Context().IsJoint = -1;
     form->cbxCategory->blockSignals(true);
     form->cbxCategory->setCurrentIndex(EntryNamed(form, "Multiple Categories"));
     form->cbxCategory->blockSignals(false);
     form->LastATBValue = ATB_NOOPTION;
     EXPECT_TRUE(form->GetCategory(true));
-    std::unique_ptr<IniFile> ini = Util::CreateMyIni(Util::Context(), "");
+    std::unique_ptr<IniFile> ini = Util::CreateMyIni(TestProgram::Context(), "");
     EXPECT_EQ(ini->ReadString("Prm", "Multiple Joint Categories Selection", "none"), ":1:");
     EXPECT_EQ(ini->ReadString("Prm", "Multiple Categories Selection", "none"), "none");
 
@@ -430,7 +431,7 @@ TEST_F(ComparisonWindow, SavedSelectionsAndJointCategoriesFollowTheMode) {
     EXPECT_EQ(form->cbxCategory->currentIndex(), 2);
     form->SwitchJointType('L');
     EXPECT_EQ(form->cbxCategory->currentIndex(), 3);
-    Util::Context().IsJoint = 0;
+    TestProgram::Context().IsJoint = 0;
 }
 
 TEST_F(ComparisonWindow, OptionsMenuGivesTheLookupItsOptionsAndHeaders) {
@@ -473,9 +474,9 @@ TEST_F(ComparisonWindow, OptionsMenuGivesTheLookupItsOptionsAndHeaders) {
 
     // "Number Results" is kept for the next run.
     form->NumberResults1->trigger();
-    EXPECT_TRUE(Util::LoadPrmBool(Util::Context(), -1, Util::NUMBERF3RESULTS, false));
+    EXPECT_TRUE(Util::LoadPrmBool(TestProgram::Context(), -1, Util::NUMBERF3RESULTS, false));
     form->NumberResults1->trigger();
-    EXPECT_FALSE(Util::LoadPrmBool(Util::Context(), -1, Util::NUMBERF3RESULTS, true));
+    EXPECT_FALSE(Util::LoadPrmBool(TestProgram::Context(), -1, Util::NUMBERF3RESULTS, true));
 
     // A value column opens the quote value options; turning it on clears the
     // rating column and the numbers and goes back to annual premiums.
@@ -493,9 +494,9 @@ TEST_F(ComparisonWindow, OptionsMenuGivesTheLookupItsOptionsAndHeaders) {
     EXPECT_EQ(form->GetOptions() & OptionBit(ODAccumOn), OptionBit(ODAccumOn));
     form->OptionItem(Accum1)->trigger();
     EXPECT_EQ(form->GetOptions(), OptionBit(ODAnnual));
-    EXPECT_EQ(form->PerYearL->text().toStdString(), Util::GetPrintString(Util::Context(), PS_SHOW_YEARLY));
+    EXPECT_EQ(form->PerYearL->text().toStdString(), Util::GetPrintString(TestProgram::Context(), PS_SHOW_YEARLY));
     EXPECT_TRUE(form->FaceAmount->text().startsWith(
-        QString::fromStdString(Util::GetPrintString(Util::Context(), PS_FACEAMOUNT))));
+        QString::fromStdString(Util::GetPrintString(TestProgram::Context(), PS_FACEAMOUNT))));
 }
 
 TEST_F(ComparisonWindow, RetainedCheckMarksComeBackAtTheNextStart) {
@@ -520,10 +521,10 @@ TEST_F(ComparisonWindow, RetainedCheckMarksComeBackAtTheNextStart) {
 TEST_F(ComparisonWindow, CriticalIllnessWarningInTheCanadianSetting) {
     Open(true);
     ASSERT_TRUE(Util::IsCanadian());
-    Util::Context().IsCI = -1;
+    TestProgram::Context().IsCI = -1;
     windows_->ShowComparison();
     TMultiZebForm* form = windows_->ExistingComparison();
-    Util::Context().IsCI = 0;
+    TestProgram::Context().IsCI = 0;
     EXPECT_TRUE(form->ULWarning->isVisibleTo(form));
     const QStringList lines = form->ULWarning->toPlainText().split('\n');
     ASSERT_EQ(lines.size(), 8);
@@ -533,10 +534,10 @@ TEST_F(ComparisonWindow, CriticalIllnessWarningInTheCanadianSetting) {
 
 TEST_F(ComparisonWindow, NoWarningOutsideTheCanadianSetting) {
     Open();
-    Util::Context().IsCI = -1;
+    TestProgram::Context().IsCI = -1;
     windows_->ShowComparison();
     TMultiZebForm* form = windows_->ExistingComparison();
-    Util::Context().IsCI = 0;
+    TestProgram::Context().IsCI = 0;
     EXPECT_FALSE(form->ULWarning->isVisibleTo(form));
 }
 
@@ -930,9 +931,9 @@ TEST_F(ComparisonCommands, OptionsMenuLastModeIsKeptAndAppliedAtTheNextCreation)
     Open();
     TMultiZebForm* form = Show();
     form->OptionItem(AnnualMonthly1)->trigger();
-    EXPECT_EQ(IniFile(Util::Context().IniFile).ReadString("Prm", "Comparison Last Mode", ""), "4");
+    EXPECT_EQ(IniFile(TestProgram::Context().IniFile).ReadString("Prm", "Comparison Last Mode", ""), "4");
     form->OptionItem(Quarterly1)->trigger();
-    EXPECT_EQ(IniFile(Util::Context().IniFile).ReadString("Prm", "Comparison Last Mode", ""), "3");
+    EXPECT_EQ(IniFile(TestProgram::Context().IniFile).ReadString("Prm", "Comparison Last Mode", ""), "3");
     form->OptionItem(AnnualMonthly1)->trigger();
     form->close();
     FreeWindow();
@@ -945,7 +946,7 @@ TEST_F(ComparisonCommands, OptionsMenuLastModeIsKeptAndAppliedAtTheNextCreation)
     form->OptionItem(TwoLivesSpouse1)->trigger();
     form->close();
     EXPECT_FALSE(form->OptionItem(TwoLivesSpouse1)->isChecked());
-    EXPECT_FALSE(IniFile(Util::Context().IniFile).ReadBool("F3", "TwoLivesSpouse1", true));
+    EXPECT_FALSE(IniFile(TestProgram::Context().IniFile).ReadBool("F3", "TwoLivesSpouse1", true));
     EXPECT_NE(std::find(standIns_.log.calls.begin(), standIns_.log.calls.end(), "HealthServices::LoadSaveHealthIni save"),
               standIns_.log.calls.end());
 }
@@ -972,18 +973,18 @@ TEST_F(ComparisonCommands, OptionsMenuPrintOptionsOpenTheIntegerDialogWithTheirR
             return int{QDialog::Accepted};
         };
         c.item->trigger();
-        EXPECT_EQ(Util::LoadPrmInt(Util::Context(), -1, c.name, -1), c.chosen) << c.caption;
+        EXPECT_EQ(Util::LoadPrmInt(TestProgram::Context(), -1, c.name, -1), c.chosen) << c.caption;
         EXPECT_EQ(c.item->text().toStdString(), std::string(c.caption) + " (" + std::to_string(c.chosen) + ")");
     }
     // A cancelled dialog keeps the value.
     answer_ = nullptr;
     form->SummaryPages1->trigger();
-    EXPECT_EQ(Util::LoadPrmInt(Util::Context(), -1, Util::SUM_PRINT, -1), 7);
+    EXPECT_EQ(Util::LoadPrmInt(TestProgram::Context(), -1, Util::SUM_PRINT, -1), 7);
     // The check items store the new check.
     const bool lines = form->PrintVerticalLines1->isChecked();
     form->PrintVerticalLines1->trigger();
     EXPECT_EQ(form->PrintVerticalLines1->isChecked(), !lines);
-    EXPECT_EQ(Util::LoadPrmBool(Util::Context(), -1, Util::COMPPRINTVERTLINES, lines), !lines);
+    EXPECT_EQ(Util::LoadPrmBool(TestProgram::Context(), -1, Util::COMPPRINTVERTLINES, lines), !lines);
 }
 
 TEST_F(ComparisonCommands, CsvExportWritesTheGridAsItShowsThroughTheSaveDialog) {
@@ -1147,9 +1148,9 @@ TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {
 
     // Joint quotes are refused.
     filed_.clear();
-    Util::Context().IsJoint = 1;
+    TestProgram::Context().IsJoint = 1;
     form->FiletoPick52->trigger();
-    Util::Context().IsJoint = 0;
+    TestProgram::Context().IsJoint = 0;
     EXPECT_TRUE(filed_.empty());
     EXPECT_EQ(Messages("Joint Life Quotes cannot be filed to Pick12 Illustrations"), 1);
 }
@@ -1184,7 +1185,7 @@ TEST_F(ComparisonCommands, QuoteCommandsHintShowsOnceUntilUnticked) {
     EXPECT_EQ(hint->HintNumber(), 1);
     EXPECT_EQ(hint->ListBox1->item(0)->text(), "To Build a Spreadsheet");
     hint->CheckBox1->click();
-    EXPECT_EQ(IniFile(Util::Context().IniFile).ReadString("Prm", "Hint_1", ""), "1");
+    EXPECT_EQ(IniFile(TestProgram::Context().IniFile).ReadString("Prm", "Hint_1", ""), "1");
     form->hide();
     EXPECT_FALSE(hint->isVisible());
     FreeWindow();
@@ -1250,7 +1251,7 @@ TEST_F(ComparisonCommands, QuoteCommandsFormsFollowTheLibraryIndexAndFilingsReac
     // The joint age list is offered for joint quotes only.
     EXPECT_FALSE(form->OptionItem(JointAgePremiumCombination1)->isVisible());
     // Without the link the filings are off.
-    const TMultiZebForm unlinked(Util::Context(), Util::Services(), printing_, windows_->Dialogs(), {}, nullptr, nullptr,
+    const TMultiZebForm unlinked(TestProgram::Context(), TestProgram::Services(), printing_, windows_->Dialogs(), {}, nullptr, nullptr,
                                  RunModal());
     EXPECT_FALSE(unlinked.FiletoROP1->isEnabled());
 }
@@ -1471,17 +1472,17 @@ TEST_F(ComparisonWindow, PrinterBusyDuringAGridRefresh) {
     windows_->ShowComparison();
     TMultiZebForm* form = windows_->ExistingComparison();
     bool busyInside = false;
-    QTimer::singleShot(0, form, [&] { busyInside = Util::Context().PrinterBusy; });
+    QTimer::singleShot(0, form, [&] { busyInside = TestProgram::Context().PrinterBusy; });
     ChooseTwentyYearTerm(form);
     EXPECT_TRUE(busyInside);
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    EXPECT_FALSE(TestProgram::Context().PrinterBusy);
     const int calls = form->Lookup().EngineCalls();
-    Util::Context().PrinterBusy = true;
+    TestProgram::Context().PrinterBusy = true;
     form->ForceGetResultsNeeded = true;
     form->CheckForQuickExit();
     EXPECT_EQ(form->Lookup().EngineCalls(), calls + 1);
-    EXPECT_TRUE(Util::Context().PrinterBusy);
-    Util::Context().PrinterBusy = false;
+    EXPECT_TRUE(TestProgram::Context().PrinterBusy);
+    TestProgram::Context().PrinterBusy = false;
 }
 
 }  // namespace

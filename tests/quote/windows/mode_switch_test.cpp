@@ -39,6 +39,7 @@
 #include "quote/windows/single_zeb_form.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -84,16 +85,16 @@ protected:
         PutRegularClient(0, "First", 45);
         PutRegularClient(1, "Second", 52);
         std::remove(folder_.PathOf("email.tmp").c_str());
-        mainWindow_ = std::make_unique<TMainMenuForm>(Util::Context(), Util::Services(), Util::Subsystems(),
-                                                      Util::Updates(), forms_);
+        mainWindow_ = std::make_unique<TMainMenuForm>(TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(),
+                                                      TestProgram::Updates(), forms_);
         // A category dialog is counted and cancelled: F3 should quote at once.
         windows_ = std::make_unique<ClientQuoteWindows>(
-            Util::Context(), Util::Services(), Util::Subsystems(), printing_, Util::Subsystems().health,
+            TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), printing_, TestProgram::Subsystems().health,
             [this](QDialog& dialog) {
                 dialogs_.push_back(dialog.windowTitle().toStdString());
                 return int{QDialog::Rejected};
             });
-        Util::Subsystems().quote = windows_.get();
+        TestProgram::Subsystems().quote = windows_.get();
         windows_->CreateClientForm();
         windows_->CreateEditFaceDefaults();
         windows_->ShowClientForm();
@@ -133,7 +134,7 @@ protected:
             EXPECT_NE(box.text.find(product), std::string::npos) << where << ": " << box.text;
         }
         prompter_.boxes.clear();
-        if (Util::Context().IsJoint) {
+        if (TestProgram::Context().IsJoint) {
             // The joint type and the lives' line are both readable.
             ASSERT_TRUE(row->lbFirstToDie->isVisible()) << where;
             ASSERT_TRUE(row->MalePref->isVisible()) << where;
@@ -162,10 +163,10 @@ protected:
     }
 
     RecordingSubsystems standIns_{&prompter_};
-    FormsWindows forms_{Util::Context(), {&prompter_}};
+    FormsWindows forms_{TestProgram::Context(), {&prompter_}};
     std::unique_ptr<TMainMenuForm> mainWindow_;
     // The printing windows the quote windows print with, made as they are used.
-    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
+    PrintWindowServices printing_{TestProgram::Context(), {&prompter_, &clock_, nullptr}, nullptr};
     std::unique_ptr<ClientQuoteWindows> windows_;
     TClientform* client_ = nullptr;
     std::vector<std::string> dialogs_;
@@ -260,7 +261,7 @@ TEST_F(ModeSwitch, JointComparisonAfterARestartQuotesTheStoredFirstCategory) {
     Open();
     Util::InfoRec()->FirstToDie = '2';
     {
-        std::unique_ptr<IniFile> ini = Util::CreateMyIni(Util::Context(), "");
+        std::unique_ptr<IniFile> ini = Util::CreateMyIni(TestProgram::Context(), "");
         ASSERT_NE(ini, nullptr);
         ini->WriteInteger("MultiZebForm", "cbxJointCategory2", 0);
     }
@@ -281,7 +282,7 @@ TEST_F(ModeSwitch, EveryCriticalIllnessChoiceQuotes) {
     for (int choice = 0; choice < 4; ++choice) {
         const std::string where = client_->CIButtons->button(choice)->text().toStdString();
         client_->CIButtons->button(choice)->click();
-        EXPECT_NE(Util::Context().IsCI, 0) << where;
+        EXPECT_NE(TestProgram::Context().IsCI, 0) << where;
         EXPECT_EQ(GetCI(), static_cast<char>('4' + choice)) << where;
         TMultiZebForm* comparison = Compare();
         ASSERT_NE(comparison, nullptr) << where;
@@ -308,7 +309,7 @@ TEST_F(ModeSwitch, UnreadableModeLeavesTheProgramInItsMode) {
     ASSERT_FALSE(prompter_.boxes.empty());
     EXPECT_NE(prompter_.boxes.front().text.find("ZEB.PR6"), std::string::npos) << prompter_.boxes.front().text;
     prompter_.boxes.clear();
-    EXPECT_NE(Util::Context().IsCI, 0);
+    EXPECT_NE(TestProgram::Context().IsCI, 0);
     EXPECT_EQ(GetCI(), '4');
     EXPECT_EQ(windows_->CriticalIllnessChoice(), 0);
     EXPECT_EQ(Util::LocGetNumberOfCompanies(true), companies);
@@ -327,8 +328,8 @@ TEST_F(ModeSwitch, UnreadableModeLeavesTheProgramInItsMode) {
     prompter_.boxes.clear();
     mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQCILife);
     EXPECT_FALSE(prompter_.boxes.empty());
-    EXPECT_EQ(Util::Context().IsCI, 0);
-    EXPECT_EQ(Util::Context().IsJoint, 0);
+    EXPECT_EQ(TestProgram::Context().IsCI, 0);
+    EXPECT_EQ(TestProgram::Context().IsJoint, 0);
     EXPECT_EQ(mainWindow_->Model().Colour(), PanelColour::Red);
     EXPECT_FALSE(client_->CIGroup->isVisible());
     EXPECT_TRUE(client_->StateSF->isVisible());

@@ -27,6 +27,7 @@
 #include "quote/windows/multi_zeb_form.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/print/pages/print_test_support.h"
+#include "tests/support/test_program.h"
 
 class FakeDialogs : public PrintDialogs {
 public:
@@ -50,25 +51,25 @@ class PrintoutWindowTest : public FrameTest {
 protected:
     ~PrintoutWindowTest() override {
         windows_.reset();
-        Util::Context().PrinterBusy = false;
-        Util::Services().mail = nullptr;
+        TestProgram::Context().PrinterBusy = false;
+        TestProgram::Services().mail = nullptr;
     }
     // The comparison window over the demo data, on its 20-year term.
     TMultiZebForm* OpenComparison() {
         WriteDemoSet();
         EXPECT_EQ(StartProgram(), 0);
         windows_ = std::make_unique<ClientQuoteWindows>(
-            Util::Context(), Util::Services(), Util::Subsystems(), printing_, Util::Subsystems().health,
+            TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), printing_, TestProgram::Subsystems().health,
             [this](QDialog& dialog) { return answer_ ? answer_(dialog) : dialog.exec(); });
-        Util::Subsystems().quote = windows_.get();
+        TestProgram::Subsystems().quote = windows_.get();
         windows_->ShowComparison();
         TMultiZebForm* form = windows_->ExistingComparison();
         const int index = form->cbxCategory->findText("20", Qt::MatchContains);
         EXPECT_GE(index, 0);
         form->cbxCategory->setCurrentIndex(index);
         preview_ = std::make_unique<TPrintPreview>(
-            printer_, dialogs_, Util::Context(),
-            PrintPreviewModel::Services{&prompter_, &clock_, &sink_, &style_, nullptr, &Util::Services()});
+            printer_, dialogs_, TestProgram::Context(),
+            PrintPreviewModel::Services{&prompter_, &clock_, &sink_, &style_, nullptr, &TestProgram::Services()});
         return form;
     }
     // The preview's show step: a second request while the printout runs
@@ -92,10 +93,10 @@ protected:
     // page. pages() is the last printout's page count.
     template <class Commands, class Pages>
     void ExpectBusyAndCancelledPrintRecordNothing(Commands& commands, Pages pages) {
-        Util::Context().PrinterBusy = true;
+        TestProgram::Context().PrinterBusy = true;
         EXPECT_FALSE(commands.DoPrint(true));
         EXPECT_TRUE(dialogs_.dialogMaxPages.empty());
-        Util::Context().PrinterBusy = false;
+        TestProgram::Context().PrinterBusy = false;
 
         dialogs_.acceptPrint = false;
         EXPECT_FALSE(commands.DoPrint(true));
@@ -103,7 +104,7 @@ protected:
         EXPECT_EQ(dialogs_.dialogMaxPages[0], pages());
         EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
         EXPECT_TRUE(printer_.printed.empty());
-        EXPECT_FALSE(Util::Context().PrinterBusy);
+        EXPECT_FALSE(TestProgram::Context().PrinterBusy);
 
         dialogs_.acceptPrint = true;
         EXPECT_TRUE(commands.DoPrint(true));
@@ -114,7 +115,7 @@ protected:
     RecordingSubsystems standIns_{&prompter_};
     // The program's printing windows, which the quote windows print with
     // where the test does not hand them its own.
-    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr, &Util::Services()}, nullptr};
+    PrintWindowServices printing_{TestProgram::Context(), {&prompter_, &clock_, nullptr, &TestProgram::Services()}, nullptr};
     // The comparison's dialogs are answered here when set.
     std::function<int(QDialog&)> answer_;
     std::unique_ptr<ClientQuoteWindows> windows_;

@@ -52,6 +52,7 @@
 #include "quote/widgets/state_form.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/print/pages/print_test_support.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ protected:
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
         windows_ = std::make_unique<ClientQuoteWindows>(
-            Util::Context(), Util::Services(), Util::Subsystems(), printing_, Util::Subsystems().health, nullptr);
-        Util::Subsystems().quote = windows_.get();
+            TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), printing_, TestProgram::Subsystems().health, nullptr);
+        TestProgram::Subsystems().quote = windows_.get();
     }
     TfrmOptionsList* Form(TListAction action) {
         TfrmOptionsList* form = &windows_->OptionsList();
@@ -101,7 +102,7 @@ protected:
 
     RecordingSubsystems standIns_{&prompter_};
     // The printing windows the quote windows print with, made as they are used.
-    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
+    PrintWindowServices printing_{TestProgram::Context(), {&prompter_, &clock_, nullptr}, nullptr};
     std::unique_ptr<ClientQuoteWindows> windows_;
 };
 
@@ -265,7 +266,7 @@ TEST_F(ProductChoices, LicencePageWritesTheFileAndTheSwitch) {
     std::string expected;
     for (int k = 1; k <= 56; ++k) expected += (k == 3 ? "AZ-77" : "") + std::string("\r\n");
     EXPECT_EQ(text, expected);
-    EXPECT_TRUE(Util::LoadPrmBool(Util::Context(), -1, Util::STATE_LICENSE, false));
+    EXPECT_TRUE(Util::LoadPrmBool(TestProgram::Context(), -1, Util::STATE_LICENSE, false));
 
     // A printout for a client of that state carries the line.
     Util::InfoRec()->xstate_num = 3;
@@ -308,7 +309,7 @@ TEST_F(ProductChoices, CompanyListAsPdfNamesEveryCompany) {
     SavingDialogs dialogs;
     dialogs.saveAs = folder_.PathOf("companies.pdf");
     IniPick12StyleEditor style{""};
-    PrintPreviewModel preview(prn, printer, dialogs, Util::Context(), {&prompter_, &clock_, nullptr, &style, nullptr});
+    PrintPreviewModel preview(prn, printer, dialogs, TestProgram::Context(), {&prompter_, &clock_, nullptr, &style, nullptr});
     ListingPrinting printing{prn, preview, nullptr, &style, nullptr, nullptr};
     EngineListingSource source;
     ListingRequest request;
@@ -334,7 +335,7 @@ TEST_F(ProductChoices, PrintingWhileBusyDoesNothing) {
     TPagePrinter prn(printer);
     SavingDialogs dialogs;
     IniPick12StyleEditor style{""};
-    PrintPreviewModel preview(prn, printer, dialogs, Util::Context(), {&prompter_, &clock_, nullptr, &style, nullptr});
+    PrintPreviewModel preview(prn, printer, dialogs, TestProgram::Context(), {&prompter_, &clock_, nullptr, &style, nullptr});
     int shown = 0;
     ListingPrinting printing{prn, preview, nullptr, &style, [&] { ++shown; }, nullptr};
     EngineListingSource source;
@@ -483,7 +484,7 @@ TEST_F(ProductChoices, FindUpdateFileOffersOnlyWhatTheUpdateCheckAccepts) {
         std::snprintf(digits, sizeof digits, "%02x", byte);
         hex += digits;
     }
-    ::IniFile(Util::Context().IniFile).WriteString("Updates", "PublicKey", hex);
+    ::IniFile(TestProgram::Context().IniFile).WriteString("Updates", "PublicKey", hex);
     TempFolder downloads;
     downloads.MakeFolder("inbox");
     const std::vector<uint8_t> image = WriteUpdateArchive({{"A.DAT", {'a'}}}, "20991231", seed);
@@ -513,7 +514,7 @@ TEST_F(ProductChoices, CancelledPrintSetUpRecordsNothing) {
     TPagePrinter prn(printer);
     SavingDialogs dialogs;  // no file chosen
     IniPick12StyleEditor style{""};
-    PrintPreviewModel preview(prn, printer, dialogs, Util::Context(), {&prompter_, &clock_, nullptr, &style, nullptr});
+    PrintPreviewModel preview(prn, printer, dialogs, TestProgram::Context(), {&prompter_, &clock_, nullptr, &style, nullptr});
     ListingPrinting printing{prn, preview, nullptr, &style, nullptr, nullptr};
     EngineListingSource source;
     ProgramContext context;

@@ -41,6 +41,7 @@
 #include "tests/quote/windows/printout_window_fixture.h"
 #include "tests/print/pages/print_test_support.h"
 #include "tests/support/recording_launcher.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -101,14 +102,14 @@ TEST_F(SingleProductPrintoutWindow, SavedAsPdfWithCompanyProductAndPageNumbers) 
     if (const char* samples = std::getenv("VELLOMARK_PRINTOUT_SAMPLES"))
         RunCommand("cp '" + folder_.PathOf("single.pdf") + "' '" + samples + "/demo-single.pdf'");
     EXPECT_FALSE(preview_->Prn().PrntToPdf);
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    EXPECT_FALSE(TestProgram::Context().PrinterBusy);
 }
 
 TEST_F(SingleProductPrintoutWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
     // The windows hand mail to the services they are made with.
     RecordingLauncher launcher;
     DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
-    Util::Services().mail = &mail;
+    TestProgram::Services().mail = &mail;
     TSingleZEBForm* form = Open();
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->PrintCommands().EmailPdf());
@@ -120,7 +121,7 @@ TEST_F(SingleProductPrintoutWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
     const std::string product = form->cbxProduct->currentText().toStdString();
     EXPECT_NE(text.find(product.substr(0, std::min<size_t>(product.size(), 20))), std::string::npos) << text;
     EXPECT_FALSE(preview_->Model().SaveAsDefaultFile);
-    Util::Services().mail = nullptr;
+    TestProgram::Services().mail = nullptr;
 }
 
 TEST_F(SingleProductPrintoutWindow, PreviewShowsPageOneAndRefusesASecondPrintout) {
@@ -134,7 +135,7 @@ TEST_F(SingleProductPrintoutWindow, PreviewShowsPageOneAndRefusesASecondPrintout
     EXPECT_FALSE(secondRequest_);
     EXPECT_EQ(previewPage_, "Page 1 of " + std::to_string(form->PrintCommands().LastCounts().Total()));
     EXPECT_EQ(preview_->Prn().GetPageCount(), 0) << "cleared after the preview";
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    EXPECT_FALSE(TestProgram::Context().PrinterBusy);
     EXPECT_EQ(form->ResultsModel().CellText(1, 2), before) << "the window shows what it showed";
 }
 
@@ -153,7 +154,7 @@ TEST_F(SingleProductPrintoutWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
 TEST_F(SingleProductPrintoutWindow, DetailPagesFollowAndTheWindowKeepsItsModeAndFigures) {
     TSingleZEBForm* form = Open();
     ASSERT_NE(form, nullptr);
-    Util::SavePrmBool(Util::Context(), -1, Util::PRTADDITIONALINFO, true);
+    Util::SavePrmBool(TestProgram::Context(), -1, Util::PRTADDITIONALINFO, true);
     form->Monthly1->trigger();
     const QString before = form->ResultsModel().CellText(1, 4);
     const bool monthly = form->Monthly1->isChecked();
@@ -178,8 +179,8 @@ TEST_F(SingleProductPrintoutWindow, IndexTotalsTakeTheAgeWhileTheGridShowsYears)
     TSingleZEBForm* form = Open();
     ASSERT_NE(form, nullptr);
     ASSERT_NE(Util::InfoRec(), nullptr);
-    if (!SinglePrintOptions::Load(Util::Context(), SinglePrintOptions::IntAdjIndexes, form->Tag(), *Util::InfoRec()))
-        SinglePrintOptions::Toggle(Util::Context(), SinglePrintOptions::IntAdjIndexes, form->Tag(), false);
+    if (!SinglePrintOptions::Load(TestProgram::Context(), SinglePrintOptions::IntAdjIndexes, form->Tag(), *Util::InfoRec()))
+        SinglePrintOptions::Toggle(TestProgram::Context(), SinglePrintOptions::IntAdjIndexes, form->Tag(), false);
     const SinglePrintCommands::Document ages = GatherSinglePrintDocument(*form, false);
     ASSERT_FALSE(ages.pages.empty());
     const SingleIndexValues byAge = ages.pages[0].index;
@@ -213,7 +214,7 @@ TEST_F(SingleProductPrintoutWindow, JointAgeListFromTheComparisonsOptionsMenu) {
     item->trigger();
     EXPECT_EQ(shown, 1);
     EXPECT_NE(firstPage.find("Company Code  Age  Smoker  Sex Preferred  Plus"), std::string::npos) << firstPage;
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    EXPECT_FALSE(TestProgram::Context().PrinterBusy);
 }
 
 TEST_F(SingleProductPrintoutWindow, ProductDetailPreviewsItsPagesAndKeepsTheWindow) {
@@ -251,9 +252,9 @@ TEST_F(SingleProductPrintoutWindow, ProductDetailPreviewsItsPagesAndKeepsTheWind
     EXPECT_TRUE(form->Panel1->isHidden());
     EXPECT_FALSE(form->Reject().StillIllustrateAsked);
     EXPECT_EQ(preview_->Prn().GetPageCount(), 0);
-    EXPECT_FALSE(Util::Context().PrinterBusy);
+    EXPECT_FALSE(TestProgram::Context().PrinterBusy);
 
-    Util::Context().PrinterBusy = true;
+    TestProgram::Context().PrinterBusy = true;
     EXPECT_FALSE(form->mnProductDetailClick());
     EXPECT_EQ(shown, 1);
 }
@@ -280,7 +281,7 @@ TEST_F(SingleProductPrintoutWindow, SetPrintFontIsThePrintoutsFontAndKeptWhenThe
 
     form->hide();
     QFont kept("Arial", 10);
-    Util::LoadSaveFontTypeIni(Util::Context(), *form, kept, true);
+    Util::LoadSaveFontTypeIni(TestProgram::Context(), *form, kept, true);
     EXPECT_EQ(kept.family(), "Liberation Serif");
     EXPECT_EQ(kept.pointSize(), 14);
 }
@@ -288,7 +289,7 @@ TEST_F(SingleProductPrintoutWindow, SetPrintFontIsThePrintoutsFontAndKeptWhenThe
 TEST_F(SingleProductPrintoutWindow, PictureItemsPrintPreviewSaveAndMail) {
     RecordingLauncher launcher;
     DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
-    Util::Services().mail = &mail;
+    TestProgram::Services().mail = &mail;
     TSingleZEBForm* form = Open();
     ASSERT_NE(form, nullptr);
     auto picture = [form](const char* caption) -> QAction* {
@@ -313,7 +314,7 @@ TEST_F(SingleProductPrintoutWindow, PictureItemsPrintPreviewSaveAndMail) {
 
     picture("Email PDF")->trigger();
     EXPECT_EQ(launcher.calls.size(), 1u);
-    Util::Services().mail = nullptr;
+    TestProgram::Services().mail = nullptr;
 }
 
 // The demo data's French names read as the English ones: this pins that the
@@ -323,11 +324,11 @@ TEST_F(SingleProductPrintoutWindow, FrenchModePrintsTheFrenchNamesTheDataGives) 
     ASSERT_NE(form, nullptr);
     const std::string company = form->cbxCompany->currentText().toStdString();
     EXPECT_EQ(GatherSinglePrintDocument(*form, false).settings.companyName, company);
-    Util::Context().IsFrench = 1;
+    TestProgram::Context().IsFrench = 1;
     const SinglePrintoutSettings french = GatherSinglePrintDocument(*form, false).settings;
     char frenchCompany[81] = {}, frenchProduct[81] = {};
     const bool found = Util::LocGetFrenchInfo(frenchCompany, frenchProduct);
-    Util::Context().IsFrench = 0;
+    TestProgram::Context().IsFrench = 0;
     EXPECT_EQ(french.companyName, found && frenchCompany[0] ? std::string(frenchCompany) : company);
     EXPECT_EQ(french.productName, found && frenchProduct[0] ? std::string(frenchProduct)
                                                             : form->cbxProduct->currentText().toStdString());

@@ -41,6 +41,7 @@
 #include "quote/windows/single_product_windows.h"
 #include "quote/commands/iaca_filing.h"
 #include "tests/frame/core/frame_fixture.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ protected:
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
         windows_ = std::make_unique<ClientQuoteWindows>(
-            Util::Context(), Util::Services(), Util::Subsystems(), printing_, Util::Subsystems().health, nullptr);
-        Util::Subsystems().quote = windows_.get();
+            TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), printing_, TestProgram::Subsystems().health, nullptr);
+        TestProgram::Subsystems().quote = windows_.get();
         SingleProductWindowLinks& links = windows_->SingleWindows().Links();
         saved_ = links;
         links = SingleProductWindowLinks{};
@@ -107,7 +108,7 @@ protected:
         if (form) form->show();
         return form;
     }
-    IniFile ProgramIni() const { return IniFile(Util::Context().IniFile); }
+    IniFile ProgramIni() const { return IniFile(TestProgram::Context().IniFile); }
 
     struct Asked {
         IntegerDialogSpec spec;
@@ -115,7 +116,7 @@ protected:
     };
     RecordingSubsystems standIns_{&prompter_};
     // The printing windows the quote windows print with, made as they are used.
-    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
+    PrintWindowServices printing_{TestProgram::Context(), {&prompter_, &clock_, nullptr}, nullptr};
     std::unique_ptr<ClientQuoteWindows> windows_;
     // The program's links, as the windows were made with them.
     SingleProductWindowLinks saved_;
@@ -208,9 +209,9 @@ TEST_F(SingleProductCommands, PrintOptionItemsKeepTheirSettingsAndIndexes) {
         const bool before = item->isChecked();
         item->trigger();
         EXPECT_EQ(item->isChecked(), !before) << c.caption;
-        EXPECT_EQ(Util::LoadPrmBool(Util::Context(), c.index, c.name, before), !before) << c.caption;
+        EXPECT_EQ(Util::LoadPrmBool(TestProgram::Context(), c.index, c.name, before), !before) << c.caption;
         item->trigger();
-        EXPECT_EQ(Util::LoadPrmBool(Util::Context(), c.index, c.name, !before), before) << c.caption;
+        EXPECT_EQ(Util::LoadPrmBool(TestProgram::Context(), c.index, c.name, !before), before) << c.caption;
     }
 }
 
@@ -228,7 +229,7 @@ TEST_F(SingleProductCommands, MaximumPremiumsPerPageAsksTwentyToFortyAndKeepsThe
     EXPECT_EQ(asked_[0].value, 32);
     EXPECT_EQ(form->SingleMaxPerPage, 25);
     EXPECT_EQ(form->Maximumpremiumsperpage1->text(), "Maximum premiums per page (25)");
-    EXPECT_EQ(Util::LoadPrmInt(Util::Context(), -1, Util::SING_MAX_PER_PAGE, 0), 25);
+    EXPECT_EQ(Util::LoadPrmInt(TestProgram::Context(), -1, Util::SING_MAX_PER_PAGE, 0), 25);
     // Cancel keeps the value.
     answer_.reset();
     form->Maximumpremiumsperpage1->trigger();

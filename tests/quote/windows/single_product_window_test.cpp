@@ -42,6 +42,7 @@
 #include "quote/widgets/quote_dialogs.h"
 #include "quote/widgets/table_rating_dialog.h"
 #include "tests/frame/core/frame_fixture.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ protected:
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
         windows_ = std::make_unique<ClientQuoteWindows>(
-            Util::Context(), Util::Services(), Util::Subsystems(), printing_, Util::Subsystems().health, nullptr);
-        Util::Subsystems().quote = windows_.get();
+            TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), printing_, TestProgram::Subsystems().health, nullptr);
+        TestProgram::Subsystems().quote = windows_.get();
     }
     // The comparison of the demo data's 20-year term category.
     TMultiZebForm* TwentyYearTerm() {
@@ -133,7 +134,7 @@ protected:
 
     RecordingSubsystems standIns_{&prompter_};
     // The printing windows the quote windows print with, made as they are used.
-    PrintWindowServices printing_{Util::Context(), {&prompter_, &clock_, nullptr}, nullptr};
+    PrintWindowServices printing_{TestProgram::Context(), {&prompter_, &clock_, nullptr}, nullptr};
     std::unique_ptr<ClientQuoteWindows> windows_;
 };
 
@@ -202,7 +203,7 @@ TEST_F(SingleProductWindow, LineCountsWithoutLinesHideTheGridsAndTheOptionsMenu)
     EXPECT_TRUE(form->OptionsMenu->menuAction()->isEnabled());
     EXPECT_TRUE(form->sgSingleResults->isVisible());
 
-    Util::Context().QueryUser = true;
+    TestProgram::Context().QueryUser = true;
     prompter_.answerYes = false;
     std::vector<int16_t> answers;
     form->Service().SetQuoteFunction([&](TDCompProdIndexes&, TOptionSet, TDFraggleArray&, bool, bool) -> int16_t {
@@ -215,7 +216,7 @@ TEST_F(SingleProductWindow, LineCountsWithoutLinesHideTheGridsAndTheOptionsMenu)
     EXPECT_EQ(answers, (std::vector<int16_t>{0, 0}));
     ASSERT_EQ(prompter_.boxes.size(), 1u);
     EXPECT_EQ(prompter_.boxes[0].text, "Age is over the product's limit\rDo you still want to quote?");
-    EXPECT_FALSE(Util::Context().StillIllustrate);
+    EXPECT_FALSE(TestProgram::Context().StillIllustrate);
     EXPECT_EQ(form->Panel1->text(), "Premiums not illustrated");
     EXPECT_TRUE(form->Panel1->isVisible());
     EXPECT_FALSE(form->sgSingleResults->isVisible());
@@ -309,7 +310,7 @@ TEST_F(SingleProductWindow, RejectionAfterTheWindowWasFreedReachesNothing) {
     windows_->SingleWindows().FreeWindow(form);
     EXPECT_EQ(windows_->SingleWindows().Active(), nullptr);
     EXPECT_EQ(windows_->SingleWindows().InUse(1), nullptr);
-    Util::Context().QueryUser = false;
+    TestProgram::Context().QueryUser = false;
     EXPECT_EQ(RejectionRoute::Callback(0, "Too old"), 1);
     EXPECT_EQ(RejectionRoute::Callback(1, "Not offered"), 0);
 }
@@ -333,9 +334,9 @@ TEST_F(SingleProductWindow, FiftyComparisonWindowsUseSlotsOneToFortyNine) {
 TEST_F(SingleProductWindow, AJointRowHidesTheWaiverMultiLifeAndRateClassItems) {
     Open();
     TwentyYearTerm();
-    Util::Context().IsJoint = -1;
+    TestProgram::Context().IsJoint = -1;
     TSingleZEBForm* form = windows_->SingleWindows().NewSingleForm(0, false, false);
-    Util::Context().IsJoint = 0;
+    TestProgram::Context().IsJoint = 0;
     ASSERT_NE(form, nullptr);
     for (QAction* item : {form->WaiversOn1, form->TwoLivesSpouse1, form->TwolivesMultilife1, form->RateCategory1})
         EXPECT_FALSE(item->isVisible()) << item->text().toStdString();
@@ -550,7 +551,7 @@ TEST_F(SmallQuoteDialogs, JustificationSamplesStandInOneDecimalColumn) {
 
 // The owner makes each dialog once, and its questions go to the services' prompter.
 TEST_F(SmallQuoteDialogs, SharedDialogsAreMadeOnceAndAskTheServicesPrompter) {
-    QuoteDialogs dialogs(Util::Services(), Util::Context());
+    QuoteDialogs dialogs(TestProgram::Services(), TestProgram::Context());
     EXPECT_EQ(dialogs.ExistingFaceDefaults(), nullptr);
     TEditFaceDefaults* editor = &dialogs.FaceDefaults();
     EXPECT_EQ(dialogs.ExistingFaceDefaults(), editor);
@@ -563,7 +564,7 @@ TEST_F(SmallQuoteDialogs, SharedDialogsAreMadeOnceAndAskTheServicesPrompter) {
 }
 
 TEST_F(SmallQuoteDialogs, IntegerDialogTakesCaptionRangeAndValue) {
-    QuoteDialogs dialogs(Util::Services(), Util::Context());
+    QuoteDialogs dialogs(TestProgram::Services(), TestProgram::Context());
     Tintdialog* dialog = &dialogs.IntDialog();
     EXPECT_EQ(dialog, &dialogs.IntDialog());
     dialog->clSpinEdit1->SetMin(0);

@@ -93,8 +93,8 @@ int AddMenuButton(MenuButtonState& button, int position, bool iconStyle, WindowS
 }
 
 MainMenuModel::MainMenuModel(ProgramContext& context, const FrameServices& services,
-                             const FrameSubsystems& subsystems)
-    : context_(context), services_(services), subsystems_(subsystems) {
+                             const FrameSubsystems& subsystems, UpdateMenuModel& updateMenu)
+    : context_(context), services_(services), subsystems_(subsystems), updateMenu_(updateMenu) {
     for (int i = 0; i < MenuButtonCount; ++i) {
         buttons_[i].name = Designs[i].name;
         buttons_[i].caption = Designs[i].caption;
@@ -170,7 +170,7 @@ FormGeometry MainMenuModel::Create(const FormGeometry& designed) {
 }
 
 void MainMenuModel::ApplyEnableDownloading() {
-    Util::UpdateMenu().ApplyAutoDownload(switches_.enableDownloading, FrameFiles::Exists("zebdown.exe"));
+    updateMenu_.ApplyAutoDownload(switches_.enableDownloading, FrameFiles::Exists("zebdown.exe"));
 }
 
 void MainMenuModel::ToggleEnableDownloading() {

@@ -15,6 +15,7 @@ class IniFile;
 struct FrameServices;
 struct FrameSubsystems;
 struct ProgramContext;
+class UpdateMenuModel;
 
 enum class SystemQuotes { SQSingleLife, SQJointLife, SQCILife, SQNoChange };
 
@@ -88,7 +89,8 @@ struct MainMenuSwitches {
 class MainMenuModel {
 public:
     // The model reads and switches the program's mode and switches in context.
-    MainMenuModel(ProgramContext& context, const FrameServices& services, const FrameSubsystems& subsystems);
+    MainMenuModel(ProgramContext& context, const FrameServices& services, const FrameSubsystems& subsystems,
+                  UpdateMenuModel& updateMenu);
 
     // The creation step; designed is the window's own geometry. Returns the
     // geometry to show the window with.
@@ -169,6 +171,7 @@ private:
     ProgramContext& context_;
     const FrameServices& services_;
     const FrameSubsystems& subsystems_;
+    UpdateMenuModel& updateMenu_;
     std::array<MenuButtonState, MenuButtonCount> buttons_;
     MainMenuSwitches switches_;
     PanelColour colour_ = PanelColour::Red;

@@ -151,7 +151,7 @@ void CheckForManualMidMonthCheck(const UpdateServices& s, MidMonthQuestion& ques
     if (s.host) s.host->EnableDisableAllVisible(false);
     if (question.Ask(text)) {
         StoreLastMidMonthCheck(s.context, today);
-        if (!Util::UpdateMenu().AutoDownload()) {
+        if (!(s.updateMenu && s.updateMenu->AutoDownload())) {
             if (s.host) s.host->ProcessEvents(0);
             ManualMidMonthUpdate(s);
             SetClosingFlag(-1);

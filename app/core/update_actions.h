@@ -17,6 +17,7 @@ class DesktopOpener;
 class Launcher;
 class Prompter;
 struct ProgramContext;
+class UpdateMenuModel;
 
 // The main window's side.
 class UpdateWindowHost {
@@ -58,6 +59,8 @@ struct UpdateServices {
     std::string appIniFile;
     // Where the last mid-month check is stored.
     const ProgramContext& context;
+    // Whether downloading is automatic (none: it is not).
+    const UpdateMenuModel* updateMenu = nullptr;
 };
 
 // Starts zebdown.exe of the folder with " " and the kind ('M' or 'U').

@@ -140,7 +140,7 @@ void TMainMenuForm::SupportMail(const std::string& text) {
 }
 
 void TMainMenuForm::EnableGetUpdateMenu(bool enabled, char kind) {
-    Util::UpdateMenu().EnableGetUpdateMenu(enabled, kind);
+    updates_.menu.EnableGetUpdateMenu(enabled, kind);
     QuoteWindows* quote = subsystems_.quote;
     if (enabled) {
         if (quote) quote->ShowClientForm();
@@ -170,7 +170,7 @@ void TMainMenuForm::ProcessEvents(int milliseconds) {
 }
 
 void TMainMenuForm::ShowUpdateItems() {
-    const UpdateMenuModel& updates = Util::UpdateMenu();
+    const UpdateMenuModel& updates = updates_.menu;
     autoDownload_->setChecked(updates.AutoDownload());
     const UpdateItemState& interval = updates.Item(UpdateItem::Interval);
     midMonthDays_->setText(Shown(model_.DaysCheckCaption()));

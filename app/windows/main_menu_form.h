@@ -14,6 +14,7 @@
 #include "app/core/start_up_pass.h"
 #include "app/core/update_actions.h"
 #include "frame/widgets/main_window_host.h"
+#include "updates/core/update_hooks.h"
 
 class QAction;
 class QDialog;
@@ -29,7 +30,6 @@ class FormsWindows;
 struct FrameServices;
 struct FrameSubsystems;
 struct ProgramContext;
-struct UpdateHooks;
 
 class TMainMenuForm : public QMainWindow,
                       public MenuHost,
@@ -131,7 +131,7 @@ private:
     FrameSubsystems& subsystems_;
     UpdateHooks& updates_;
     FormsWindows& forms_;
-    MainMenuModel model_{context_, services_, subsystems_};
+    MainMenuModel model_{context_, services_, subsystems_, updates_.menu};
     MenuDispatch dispatch_{*this, model_, context_, services_, subsystems_, updates_};
     StartUpPass startUp_{*this, context_, services_, subsystems_, updates_};
     // Children of the window, so they go with it.

@@ -70,7 +70,7 @@ UpdateWiring::UpdateWiring(ProgramContext& context, const FrameServices& service
         const Clock* clock = services_.clock;
         if (!clock) return false;
         const LocalTime now = clock->Now();
-        return ManualMidMonthCheckDue(context_, Util::UpdateMenu().AutoDownload(), {now.year, now.month, now.day},
+        return ManualMidMonthCheckDue(context_, hooks_.menu.AutoDownload(), {now.year, now.month, now.day},
                                       GetNDaysCheck());
     };
     // The question is made on first use, over the main window, and kept for the next time.
@@ -100,7 +100,7 @@ UpdateWiring::UpdateWiring(ProgramContext& context, const FrameServices& service
         if (!copies_.OnlyOneOpen(services_.prompter)) return;
         QWidget* button = QApplication::focusWidget();
         QWidget* window = QApplication::activeWindow();
-        QMenu* menu = BuildUpdateMenu(window, Util::UpdateMenu(), [this](UpdateItem item) { UpdateItemChosen(item); });
+        QMenu* menu = BuildUpdateMenu(window, hooks_.menu, [this](UpdateItem item) { UpdateItemChosen(item); });
         menu->setAttribute(Qt::WA_DeleteOnClose);
         const QPoint at = button ? button->mapToGlobal(QPoint(0, 64)) : QCursor::pos();
         menu->popup(at);
@@ -123,7 +123,7 @@ CompanionRun& UpdateWiring::Companions() {
 
 UpdateServices UpdateWiring::Services() {
     return {Folder(),          hooks_.host,  services_.prompter, services_.launcher, services_.opener,
-            services_.clock,   &Companions(), context_.AppInifile, context_};
+            services_.clock,   &Companions(), context_.AppInifile, context_, &hooks_.menu};
 }
 
 bool UpdateWiring::Offer(const std::string& pattern) {

@@ -25,7 +25,9 @@ public:
 
 }  // namespace
 
-TFormEmail1::TFormEmail1(const std::string& folder, QWidget* parent) : QDialog(parent), templates_(folder) {
+TFormEmail1::TFormEmail1(const std::string& folder, QWidget* parent)
+    : QDialog(parent), templates_(folder), dialogChooser_(std::make_unique<DialogFileChooser>()) {
+    chooser_ = dialogChooser_.get();
     setObjectName("FormEmail1");
     setWindowTitle("Email Editor");
     auto* grid = new QGridLayout(this);
@@ -71,8 +73,7 @@ TFormEmail1::TFormEmail1(const std::string& folder, QWidget* parent) : QDialog(p
         Show();
     });
     connect(load_, &QPushButton::clicked, this, [this] {
-        static DialogFileChooser dialog;
-        const std::string path = (chooser_ ? chooser_ : &dialog)->Choose(this);
+        const std::string path = chooser_->Choose(this);
         if (path.empty()) return;
         Take();
         if (templates_.LoadFromFile(path)) Show();

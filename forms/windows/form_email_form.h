@@ -32,7 +32,7 @@ public:
     QPushButton* DeleteButton() const { return delete_; }
     QPushButton* Replace() const { return replace_; }
     QPushButton* Button3() const { return load_; }
-    void SetFileChooser(TemplateFileChooser* chooser) { chooser_ = chooser; }
+    void SetFileChooser(TemplateFileChooser* chooser) { chooser_ = chooser ? chooser : dialogChooser_.get(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,6 +49,8 @@ private:
     QPushButton* load_ = nullptr;
     QPushButton* delete_ = nullptr;
     QPushButton* replace_ = nullptr;
+    // The desktop's open dialog, unless a test sets its own chooser.
+    std::unique_ptr<TemplateFileChooser> dialogChooser_;
     TemplateFileChooser* chooser_ = nullptr;
     bool showing_ = false;
 };

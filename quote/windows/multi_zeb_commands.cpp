@@ -17,6 +17,7 @@
 #include "frame/core/text_routines.h"
 #include "frame/core/program_context.h"
 #include "engine/base/text_codes.h"
+#include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
 #include "print/windows/margin_form.h"
@@ -233,7 +234,8 @@ bool TMultiZebForm::Exportascsvfilespreadsheets1Click() {
     SaveDialogRequest request;
     request.filter = CsvExport::Filter;
     request.defaultExtension = CsvExport::DefaultExtension;
-    request.proposedName = CsvExport::ProposedName(client, Util::MorvaNow());
+    const LocalTime now = services_.clock ? services_.clock->Now() : Util::MorvaNow();
+    request.proposedName = CsvExport::ProposedName(client, now);
     const std::optional<std::string> path = links_.saveDialog(request);
     if (!path) return false;
     // The cells as the grid shows them, in the system's own code page.

@@ -34,7 +34,7 @@ protected:
     }
 
     RecordingSubsystems standIns_{&prompter_};
-    MainMenuModel model_{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems()};
+    MainMenuModel model_{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), TestProgram::Updates().menu};
     FormGeometry geometry_;
 };
 
@@ -186,7 +186,7 @@ TEST_F(MainWindowModel, FrenchOnPrintoutsIsRememberedInTheCanadianEdition) {
     model_.ToggleFrench();
     EXPECT_EQ(TestProgram::Context().IsFrench, -1);
     EXPECT_NE(folder_.ReadFile("Morva.prm").find("French on Printouts=1"), std::string::npos);
-    MainMenuModel again{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems()};
+    MainMenuModel again{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), TestProgram::Updates().menu};
     again.Create({0, 0, 304, 455, false});
     EXPECT_TRUE(again.French());
 }
@@ -223,7 +223,7 @@ TEST_F(MainWindowModel, ALayoutIsStoredInTheProgramIni) {
     EXPECT_TRUE(ini.ReadBool("Main Menu", "Icon Style", false));
     EXPECT_TRUE(ini.ReadBool("Main Menu", "First Time Shown", false));
 
-    MainMenuModel again{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems()};
+    MainMenuModel again{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), TestProgram::Updates().menu};
     const FormGeometry restored = again.Create({0, 0, 304, 455, false});
     EXPECT_EQ(restored.width, 640);
     EXPECT_TRUE(again.Switches().iconStyle);

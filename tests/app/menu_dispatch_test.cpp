@@ -95,7 +95,7 @@ protected:
     RecordingSubsystems standIns_{&prompter_};
     ShownClientWindow client_{standIns_.log};
     RecordingHost host_;
-    MainMenuModel model_{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems()};
+    MainMenuModel model_{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), TestProgram::Updates().menu};
     MenuDispatch dispatch_{host_, model_, TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), TestProgram::Updates()};
 };
 

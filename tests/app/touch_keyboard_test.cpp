@@ -26,7 +26,7 @@ TEST_F(TouchKeyboard, TheStoredChoiceHoldsOnlyWithATouchScreen) {
         ini.WriteBool("Main Menu", "TouchKeyboard", true);
     }
 
-    MainMenuModel touch{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems()};
+    MainMenuModel touch{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), TestProgram::Updates().menu};
     touch.SetTouchScreen(true);
     touch.Create({0, 0, 304, 455, false});
     touch.Show();
@@ -34,7 +34,7 @@ TEST_F(TouchKeyboard, TheStoredChoiceHoldsOnlyWithATouchScreen) {
     touch.ToggleTouchKeyboard();
     EXPECT_FALSE(touch.Switches().touchKeyboard);
 
-    MainMenuModel plain{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems()};
+    MainMenuModel plain{TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), TestProgram::Updates().menu};
     plain.Create({0, 0, 304, 455, false});
     plain.Show();
     EXPECT_FALSE(plain.Switches().touchKeyboard);

@@ -97,21 +97,20 @@ int ZombieChildren() {
 
 class UpdateActionsTest : public FrameTest {
 protected:
-    UpdateActionsTest() { Util::UpdateMenu() = UpdateMenuModel(); }
-    ~UpdateActionsTest() override { Util::UpdateMenu() = UpdateMenuModel(); }
 
     void Start() {
         WriteDemoSet();
         ASSERT_EQ(StartProgram(), 0);
     }
     UpdateServices Services() {
-        return {folder_.Path(), &host_, &prompter_, &launcher_, &opener_, &clock_, &companions_, "", context_};
+        return {folder_.Path(), &host_, &prompter_, &launcher_, &opener_, &clock_, &companions_, "", context_, &menu_};
     }
 
     RecordingUpdateHost host_;
     RecordingLauncher launcher_;
     RecordingOpener opener_;
     CompanionRun companions_{folder_.PathOf("pell.lck")};
+    UpdateMenuModel menu_;
 };
 
 }  // namespace
@@ -334,7 +333,7 @@ TEST_F(UpdateActionsTest, MidMonthQuestionAnswers) {
         SetClosingFlag(0);
         host_.calls.clear();
         opener_.opened.clear();
-        Util::UpdateMenu().ApplyAutoDownload(c.autoDownload, true);
+        menu_.ApplyAutoDownload(c.autoDownload, true);
         YesNo question(c.yes);
         CheckForManualMidMonthCheck(Services(), question, 0);
         ASSERT_EQ(question.asked.size(), 1u) << c.name;

@@ -31,11 +31,10 @@ namespace {
 
 class UpdateWindow : public FrameTest {
 protected:
-    UpdateWindow() { Util::UpdateMenu() = UpdateMenuModel(); }
+    UpdateWindow() { TestProgram::Updates() = UpdateHooks(); }
     ~UpdateWindow() override {
         window_.reset();
         TestProgram::Updates() = UpdateHooks();
-        Util::UpdateMenu() = UpdateMenuModel();
     }
     void Open() {
         if (!folder_.Exists("PELL.PRM")) WriteDemoSet();
@@ -67,7 +66,7 @@ TEST_F(UpdateWindow, UpdateMenuInProgressDisablesTheWindowAndComesBack) {
         EXPECT_FALSE(window_->Button(static_cast<MenuButton>(i))->isEnabled()) << i;
     for (QAction* action : window_->menuBar()->actions()) EXPECT_FALSE(action->isEnabled());
     EXPECT_FALSE(window_->Action("Find downloaded file from Internet")->isEnabled());
-    EXPECT_EQ(Util::UpdateMenu().Item(UpdateItem::GetMonthly).caption, InProgressCaption);
+    EXPECT_EQ(TestProgram::Updates().menu.Item(UpdateItem::GetMonthly).caption, InProgressCaption);
     EXPECT_TRUE(Called("QuoteWindows::HideClientForm"));
 
     window_->EnableGetUpdateMenu(true, 'M');
@@ -79,7 +78,7 @@ TEST_F(UpdateWindow, UpdateMenuInProgressDisablesTheWindowAndComesBack) {
     }
     for (QAction* action : window_->menuBar()->actions()) EXPECT_TRUE(action->isEnabled());
     EXPECT_TRUE(window_->Action("Find downloaded file from Internet")->isEnabled());
-    EXPECT_EQ(Util::UpdateMenu().Item(UpdateItem::GetMonthly).caption, GetMonthlyCaption);
+    EXPECT_EQ(TestProgram::Updates().menu.Item(UpdateItem::GetMonthly).caption, GetMonthlyCaption);
     window_.reset();
     EXPECT_EQ(TestProgram::Updates().host, nullptr);
 }
@@ -92,19 +91,19 @@ TEST_F(UpdateWindow, UpdateMenuAutomaticDownloadSwitch) {
     QAction* automatic = window_->Action("Enable automatic downloading from Internet");
     ASSERT_NE(automatic, nullptr);
     EXPECT_TRUE(automatic->isChecked());
-    EXPECT_TRUE(Util::UpdateMenu().Item(UpdateItem::GetMonthly).visible);
+    EXPECT_TRUE(TestProgram::Updates().menu.Item(UpdateItem::GetMonthly).visible);
     automatic->trigger();
     EXPECT_FALSE(automatic->isChecked());
-    EXPECT_FALSE(Util::UpdateMenu().AutoDownload());
-    EXPECT_FALSE(Util::UpdateMenu().Item(UpdateItem::GetMonthly).visible);
+    EXPECT_FALSE(TestProgram::Updates().menu.AutoDownload());
+    EXPECT_FALSE(TestProgram::Updates().menu.Item(UpdateItem::GetMonthly).visible);
     window_->close();
     window_.reset();
     EXPECT_FALSE(::IniFile(TestProgram::Context().IniFile).ReadBool("Main Menu", "Enable Downloading", true));
 
-    Util::UpdateMenu() = UpdateMenuModel();
+    TestProgram::Updates().menu = UpdateMenuModel();
     Open();
     EXPECT_FALSE(window_->Action("Enable automatic downloading from Internet")->isChecked());
-    EXPECT_FALSE(Util::UpdateMenu().Item(UpdateItem::GetMonthly).visible);
+    EXPECT_FALSE(TestProgram::Updates().menu.Item(UpdateItem::GetMonthly).visible);
 }
 
 TEST_F(UpdateWindow, UpdateMenuIntervalItemTakesTheNewCaption) {

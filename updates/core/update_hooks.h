@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "updates/core/update_menu_model.h"
+
 class UpdateWindowHost;
 
 struct UpdateHooks {
@@ -30,4 +32,6 @@ struct UpdateHooks {
     std::function<void()> waitForUnLock;
     // The main window while it exists.
     UpdateWindowHost* host = nullptr;
+    // The update menu's items, as the main window shows them for the run.
+    UpdateMenuModel menu;
 };

@@ -40,10 +40,3 @@ void UpdateMenuModel::EnableGetUpdateMenu(bool enabled, char kind) {
         At(UpdateItem::GetMidMonth).caption = InProgressCaption;
     }
 }
-
-namespace Util {
-UpdateMenuModel& UpdateMenu() {
-    static UpdateMenuModel model;
-    return model;
-}
-}  // namespace Util

@@ -55,8 +55,3 @@ private:
 inline constexpr const char* GetMonthlyCaption = "Get Monthly Update from Internet";
 inline constexpr const char* GetMidMonthCaption = "Get Mid-Month Update from Internet";
 inline constexpr const char* InProgressCaption = "In Progress...";
-
-namespace Util {
-// The main window's update items.
-UpdateMenuModel& UpdateMenu();
-}

@@ -160,7 +160,9 @@ int main(int argc, char** argv) {
     PickStyles pick12Styles;
     if (!context.Pick12IniFile.empty()) pick12Styles.LoadPrinterSwitches(IniFile(context.Pick12IniFile));
     PrintWindowServices printing(context, {&prompter, &clock, &opener, &services}, &pick12Styles);
-    FormsWindows formsWindows(context, {&prompter, &launcher, &opener});
+    // Shows the downloads of company forms.
+    TDLProgressForm downloadProgress;
+    FormsWindows formsWindows(context, {&prompter, &launcher, &opener, nullptr, &downloadProgress});
     subsystems.printing = &printing;
     // The health analysis: its object is made with the main window (which
     // loads the health ini) and goes when the program ends.
@@ -252,8 +254,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     UpdateWiring updateWiring(context, services, subsystems, updates);
-    TDLProgressForm downloadProgress;
-    Util::DownloadProgressWindow() = &downloadProgress;
     const int result = WinMain(application, context, services, subsystems, updates, formsWindows);
     quoteWindows.SingleWindows().SetNeighbours(nullptr);
     quoteWindows.SingleWindows().Links().iacaDialog = nullptr;

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <random>
 
-#include "updates/core/download_htm.h"
 #include "frame/core/frame_exception.h"
 #include "frame/core/frame_files.h"
 #include "frame/core/process_setup.h"
@@ -74,7 +73,7 @@ std::string UnableToDownload(const std::string& description, const std::string& 
 
 FormsCatalogue::FormsCatalogue(std::string prefix, std::string formsIni)
     : prefix_(std::move(prefix)), formsIni_(std::move(formsIni)) {
-    download = [](const std::string& address, const std::string& file) { return Util::Download_HTM(address, file); };
+    download = [](const std::string&, const std::string&) { return false; };
     firstServer = [](size_t count) {
         static std::minstd_rand generator{std::random_device{}()};
         return std::uniform_int_distribution<size_t>(0, count - 1)(generator);

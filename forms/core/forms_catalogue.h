@@ -72,7 +72,7 @@ public:
     bool FailureOccurred = false;
     std::string tmpFile;
 
-    // Util::Download_HTM with the program's progress window unless replaced.
+    // Fetches one file; fetches nothing unless its owner gives it a way.
     Downloader download;
     // The first server of a walk over count servers (count above 0).
     std::function<size_t(size_t count)> firstServer;

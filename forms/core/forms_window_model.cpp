@@ -17,6 +17,7 @@
 #include "platform/launcher.h"
 #include "platform/prompter.h"
 #include "frame/core/trimmed_text.h"
+#include "updates/core/download_htm.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ std::string FromCurrentFolder(const std::string& name) { return name.rfind(".\\"
 FormsWindowModel::FormsWindowModel(std::string prefix, const ProgramContext& context, Services services)
     : catalogue(std::move(prefix), context.formsiniFile), context_(context), services_(services) {
     catalogue.prompter = services_.prompter;
+    if (DownloadProgressView* view = services_.progress)
+        catalogue.download = [view](const std::string& address, const std::string& file) {
+            return Util::Download_HTM(address, file, *view);
+        };
     companyDisabled = [](const std::string&) { return false; };
 }
 

@@ -19,6 +19,7 @@ class DesktopOpener;
 class FormEmailTemplates;
 class IniFile;
 class Launcher;
+class DownloadProgressView;
 class Prompter;
 struct ProgramContext;
 
@@ -32,6 +33,8 @@ public:
         Launcher* launcher = nullptr;
         DesktopOpener* opener = nullptr;
         MailHandOff* mail = nullptr;
+        // The window that shows a form's download (none: forms are not fetched).
+        DownloadProgressView* progress = nullptr;
     };
     // prefix: the shared data folder, in the engine's form with a trailing
     // "\\". The context gives the program folder ("Forms" for the default

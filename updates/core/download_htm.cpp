@@ -33,15 +33,5 @@ bool Download_HTM(const std::string& address, const std::string& file, DownloadP
     return result.Ok();
 }
 
-DownloadProgressView*& DownloadProgressWindow() {
-    static DownloadProgressView* window = nullptr;
-    return window;
-}
-
-bool Download_HTM(const std::string& address, const std::string& file) {
-    DownloadProgressView* view = DownloadProgressWindow();
-    if (view == nullptr) return false;
-    return Download_HTM(address, file, *view);
-}
 
 }  // namespace Util

@@ -26,7 +26,4 @@ std::string DownloadPercentText(uint32_t progress, uint32_t maximum);
 
 namespace Util {
 bool Download_HTM(const std::string& address, const std::string& file, DownloadProgressView& view);
-// The same with the program's progress window (set by the window layer).
-bool Download_HTM(const std::string& address, const std::string& file);
-DownloadProgressView*& DownloadProgressWindow();
 }  // namespace Util

@@ -46,9 +46,7 @@ class FormsFetch : public FrameTest {
 protected:
     FormsFetch() {
         folder_.MakeFolder("Forms");
-        Util::DownloadProgressWindow() = &view_;
     }
-    ~FormsFetch() override { Util::DownloadProgressWindow() = nullptr; }
 
     // One company's catalogue and a catalogue object over it that fetches
     // with a recorder: each address asked, the file written with "pdf".
@@ -131,7 +129,7 @@ TEST_F(FormsFetch, AFailedTransferLeavesNoFileAndEndsTheAction) {
     folder_.WriteFile("formsweb.dat", "ftp://forms.example/lib\r\n" + server.Url("/lib") + "\r\n");
     catalogue_.ServerListBox.clear();
     catalogue_.LoadFormsWebDat();
-    catalogue_.download = [](const std::string& a, const std::string& f) { return Util::Download_HTM(a, f); };
+    catalogue_.download = [this](const std::string& a, const std::string& f) { return Util::Download_HTM(a, f, view_); };
     EXPECT_FALSE(catalogue_.FetchForms("AAAA", {"app.pdf", "b.pdf"}));
     EXPECT_FALSE(folder_.Exists("Forms/AAAA/app.pdf"));
     EXPECT_FALSE(folder_.Exists("Forms/FormLoc.dat"));
@@ -179,7 +177,7 @@ TEST_F(FormsFetch, TickedFormsAreFetchedAndMailedWithTheTemplate) {
     templates.WriteString("Body_1", "0", "{formlist}");
     FormEmailTemplates editor(context.cwd);
 
-    FormsWindowModel model(".\\", context, {&prompter_, nullptr, nullptr, &mail});
+    FormsWindowModel model(".\\", context, {&prompter_, nullptr, nullptr, &mail, &view_});
     model.editor = &editor;
     model.Create();
     model.SurpressAgree = true;

@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     services = {&prompter, &clock, &opener, &launcher};
     // A settings file that could not be saved is named to the agent, whichever window saved it.
     IniFile::SetProblemReport([&prompter](const std::string& text) { prompter.Error(Util::ApplicationTitle, text); });
-    for (int i = 1; i < argc; ++i) Util::CommandArguments().emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i) context.arguments.emplace_back(argv[i]);
     engineDocumentOpener = &opener;
     SetDocumentOpener(OpenEngineDocument);
 

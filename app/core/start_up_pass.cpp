@@ -77,7 +77,7 @@ void StartUpPass::LogInAtStartUp() {
     if (quote) quote->HideClientForm();
     host_.SetCaption(std::string(Util::ApplicationTitle) + " (Login)");
     std::string caption;
-    if (!host_.RunLoginDialog(Util::CommandArguments(), caption)) {
+    if (!host_.RunLoginDialog(context_.arguments, caption)) {
         host_.EndProgram();
         return;
     }

@@ -131,7 +131,7 @@ bool UpdateWiring::Offer(const std::string& pattern) {
     Prompter* prompter = services_.prompter;
     if (!record || !prompter) return false;
     if (!OfferableArchives(Folder(), pattern).empty()) netUpdateChecked_ = true;
-    UpdateOfferContext context{Folder(), Util::CommandArguments(), record->xtop_date, Util::ConfiguredArchiveKey(context_.IniFile),
+    UpdateOfferContext context{Folder(), context_.arguments, record->xtop_date, Util::ConfiguredArchiveKey(context_.IniFile),
                                prompter, &copies_};
     chosen_ = AcceptedArchives(context, pattern);
     if (chosen_.empty()) return false;
@@ -171,7 +171,7 @@ void UpdateWiring::UpdateItemChosen(UpdateItem item) {
 }
 
 void UpdateWiring::MonthEndCheck() {
-    CheckMonthEndAutoDownload(Services(), netUpdateChecked_, context_.AutoDown, Util::CommandArguments(),
+    CheckMonthEndAutoDownload(Services(), netUpdateChecked_, context_.AutoDown, context_.arguments,
                               [] { return DoNDaysCheck(0) != 0; });
 }
 
@@ -188,7 +188,7 @@ bool HandOverToDownloaderAtStart(const ProgramContext& context, const FrameServi
     }
     const TInfoRec* record = Util::InfoRec();
     UpdateLaunchInputs in;
-    in.arguments = Util::CommandArguments();
+    in.arguments = context.arguments;
     in.downloaderPresent = present;
     in.network = record ? record->Network : 0;
     in.archiveWaiting = UpdateArchiveWaiting(folder);

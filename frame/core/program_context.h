@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A calendar date without time of day.
 struct CalendarDate {
@@ -17,6 +18,8 @@ struct CalendarDate {
 
 // Members keep the names the engine's callers have always used for them.
 struct ProgramContext {
+    // The command line after the program's name, as main received it.
+    std::vector<std::string> arguments;
     // The program folder in the engine's Windows form, with a trailing "\\".
     char cwd[256]{};
     // The engine's settings file ("PELL.PRM" needs nine bytes with its zero).

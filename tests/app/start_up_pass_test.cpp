@@ -164,9 +164,9 @@ TEST_F(StartUpPassTest, AUserLoggedInGetsNoUpdatesAndARestartedEngine) {
     Util::InfoRec()->Network = 1;
     Util::InfoRec()->Master = false;
     Util::LocSaveInfoRec();
-    Util::CommandArguments() = {"-u", "x"};
+    TestProgram::Context().arguments = {"-u", "x"};
     pass_.FormPaint();
-    Util::CommandArguments().clear();
+    TestProgram::Context().arguments.clear();
     EXPECT_EQ(host_.loginArguments, (std::vector<std::string>{"-u", "x"}));
     EXPECT_TRUE(pass_.LoggedIn());
     EXPECT_EQ(host_.caption, "Vellomark Quotation System (X)");

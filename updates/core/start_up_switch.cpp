@@ -4,11 +4,6 @@
 
 namespace Util {
 
-std::vector<std::string>& CommandArguments() {
-    static std::vector<std::string> arguments;
-    return arguments;
-}
-
 bool CommandLineSwitch(const std::vector<std::string>& arguments) {
     std::string first = arguments.empty() ? "" : arguments[0];
     for (char& c : first) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

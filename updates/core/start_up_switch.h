@@ -8,9 +8,6 @@
 
 namespace Util {
 
-// Set by main before WinMain.
-std::vector<std::string>& CommandArguments();
-
 // The first argument, upper-cased, is "M", "-U" or "-USER" or begins "U:".
 bool CommandLineSwitch(const std::vector<std::string>& arguments);
 // A switch, or a first argument beginning with a capital M: no update launch.

@@ -9,7 +9,7 @@ struct FontMapping {
     const char* printed;
 };
 
-// The metric-compatible stand-ins shipped in fonts-liberation.
+// The metric-compatible substitutes shipped in fonts-liberation.
 constexpr std::array<FontMapping, 8> kFontMappings{{
     {"Courier New", "Liberation Mono"},
     {"Courier", "Liberation Mono"},

@@ -15,7 +15,7 @@ public:
     virtual void SetResolution(int dpiX, int dpiY) = 0;
     virtual double Width(const QFont& font, const QString& text) = 0;
     virtual double Ascent(const QFont& font) = 0;
-    // Height of a line of text; stand-ins that know only the ascent add a quarter.
+    // Height of a line of text; measurers that know only the ascent add a quarter.
     virtual double Height(const QFont& font) { return Ascent(font) * 1.25; }
 };
 

@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     PrintWindowServices printing(context, {&prompter, &clock, &opener, &services}, &pick12Styles);
     // Shows the downloads of company forms.
     TDLProgressForm downloadProgress;
-    FormsWindows formsWindows(context, {&prompter, &launcher, &opener, nullptr, &downloadProgress});
+    FormsWindows formsWindows(context, services, &downloadProgress);
     subsystems.printing = &printing;
     // The health analysis: its object is made with the main window (which
     // loads the health ini) and goes when the program ends.

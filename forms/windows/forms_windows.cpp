@@ -5,12 +5,13 @@
 #include "forms/windows/company_forms_form.h"
 #include "forms/windows/company_info_form.h"
 #include "forms/windows/form_email_form.h"
+#include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/program_context.h"
 #include "frame/widgets/main_window_host.h"
 
-FormsWindows::FormsWindows(ProgramContext& context, FormsWindowModel::Services services)
-    : context_(context), services_(services) {}
+FormsWindows::FormsWindows(ProgramContext& context, const FrameServices& services, DownloadProgressView* progress)
+    : context_(context), services_(services), progress_(progress) {}
 
 FormsWindows::~FormsWindows() {
     delete companyForms_.data();
@@ -20,7 +21,10 @@ FormsWindows::~FormsWindows() {
 TCompanyFormUnit* FormsWindows::CompanyForms() {
     if (!companyForms_) {
         companyForms_ =
-            new (std::nothrow) TCompanyFormUnit(context_, services_, email_.get(), Util::MainWindowOwner());
+            new (std::nothrow) TCompanyFormUnit(context_,
+                                                {services_.prompter, services_.launcher, services_.opener,
+                                                 services_.mail, progress_},
+                                                email_.get(), Util::MainWindowOwner());
         if (!companyForms_) Util::NoResourcesException();
     }
     return companyForms_;

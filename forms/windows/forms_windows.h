@@ -10,6 +10,8 @@
 
 #include "forms/core/forms_window_model.h"
 
+class DownloadProgressView;
+struct FrameServices;
 class TCompanyFormUnit;
 class TCompinfoWindow;
 class TFormEmail1;
@@ -17,7 +19,9 @@ struct ProgramContext;
 
 class FormsWindows {
 public:
-    FormsWindows(ProgramContext& context, FormsWindowModel::Services services);
+    // services: the program's, read when a window is made (its mail among
+    // them); progress: where form downloads show.
+    FormsWindows(ProgramContext& context, const FrameServices& services, DownloadProgressView* progress);
     ~FormsWindows();
     FormsWindows(const FormsWindows&) = delete;
     FormsWindows& operator=(const FormsWindows&) = delete;
@@ -36,7 +40,8 @@ public:
 
 private:
     ProgramContext& context_;
-    FormsWindowModel::Services services_;
+    const FrameServices& services_;
+    DownloadProgressView* progress_;
     QPointer<TCompanyFormUnit> companyForms_;
     QPointer<TCompinfoWindow> companyInformation_;
     std::unique_ptr<TFormEmail1> email_;

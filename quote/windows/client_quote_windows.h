@@ -128,7 +128,7 @@ private:
     SingleProductWindowLinks SingleLinks();
 
     ProgramContext& context_;
-    FrameServices services_;
+    const FrameServices& services_;
     const FrameSubsystems& subsystems_;
     PrintWindowServices& printing_;
     HealthServices* healthSettings_;

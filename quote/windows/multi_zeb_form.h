@@ -325,7 +325,7 @@ private:
     void BringToFront() override;
 
     ProgramContext& context_;
-    FrameServices services_;
+    const FrameServices& services_;
     PrintWindowServices& printing_;
     std::function<int(QDialog&)> runModal_;
     QuoteDialogs& dialogs_;

@@ -109,7 +109,8 @@ protected:
     RecordingOpener opener_;
     AnsweringChooser chooser_;
     // The program's forms windows, made over the main window.
-    FormsWindows forms_{TestProgram::Context(), {&prompter_, nullptr, &opener_}};
+    FrameServices formsServices_{&prompter_, nullptr, &opener_};
+    FormsWindows forms_{TestProgram::Context(), formsServices_, nullptr};
     std::unique_ptr<TMainMenuForm> window_;
 };
 

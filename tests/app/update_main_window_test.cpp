@@ -52,7 +52,8 @@ protected:
     }
 
     RecordingSubsystems standIns_{&prompter_};
-    FormsWindows forms_{TestProgram::Context(), {&prompter_}};
+    FrameServices formsServices_{&prompter_};
+    FormsWindows forms_{TestProgram::Context(), formsServices_, nullptr};
     std::unique_ptr<TMainMenuForm> window_;
 };
 

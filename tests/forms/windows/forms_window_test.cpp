@@ -25,11 +25,13 @@
 #include "forms/windows/company_forms_form.h"
 #include "forms/windows/company_info_form.h"
 #include "forms/windows/form_email_form.h"
+#include "forms/windows/forms_windows.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/program_context.h"
 #include "engine/api/exports.h"
 #include "engine/quote/lookup/document_hook.h"
 #include "platform/ini_file.h"
+#include "platform/mail_hand_off.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/recording_opener.h"
@@ -237,6 +239,38 @@ TEST_F(FormsWindow, TheEmailEditorStartsANewTemplateFromATypedName) {
     // The forms window offers the new template after the editor closed.
     Show("HRBV");
     EXPECT_EQ(form_->TemplateDropDown()->count(), 3);
+}
+
+class RecordingMail : public MailHandOff {
+public:
+    bool Send(const MailMessage& message, std::string& draftPath) override {
+        sent.push_back(message);
+        draftPath.clear();
+        return true;
+    }
+    std::vector<MailMessage> sent;
+};
+
+// The library the program opens mails through the program's services, the
+// mail program among them, read when the window is made.
+TEST_F(FormsWindow, TheProgramsLibraryMailsTheTickedFormsThroughItsMail) {
+    RecordingMail mail;
+    FrameServices services{&prompter_, nullptr, &opener_, &launcher_};
+    FormsWindows forms(TestProgram::Context(), services, nullptr);
+    services.mail = &mail;
+    forms.CreateFormEmail();
+    TCompanyFormUnit* library = forms.CompanyForms();
+    ASSERT_NE(library, nullptr);
+    library->Model().askAgreement = [](const std::vector<std::string>&) { return true; };
+    library->CompCode() = "HRBV";
+    library->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(library));
+    library->Model().list.SetTicked(1, true);
+    library->Button("EmailForms")->click();
+    ASSERT_EQ(mail.sent.size(), 1u) << (prompter_.boxes.empty() ? "" : prompter_.boxes.back().text);
+    EXPECT_EQ(mail.sent[0].attachments, std::vector<std::string>({folder_.PathOf("Forms/HRBV/hrbv_app.pdf")}));
+    library->hide();
+    forms.DestroyFormEmail();
 }
 
 // --- company information ---------------------------------------------------

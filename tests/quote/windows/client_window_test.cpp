@@ -115,7 +115,8 @@ protected:
 
     RecordingSubsystems standIns_{&prompter_};
     RecordingClientHealth health_;
-    FormsWindows forms_{TestProgram::Context(), {&prompter_}};
+    FrameServices formsServices_{&prompter_};
+    FormsWindows forms_{TestProgram::Context(), formsServices_, nullptr};
     std::unique_ptr<TMainMenuForm> mainWindow_;
     // The comparison's dialogs are answered here when set.
     std::function<int(QDialog&)> answer_;

@@ -163,7 +163,8 @@ protected:
     }
 
     RecordingSubsystems standIns_{&prompter_};
-    FormsWindows forms_{TestProgram::Context(), {&prompter_}};
+    FrameServices formsServices_{&prompter_};
+    FormsWindows forms_{TestProgram::Context(), formsServices_, nullptr};
     std::unique_ptr<TMainMenuForm> mainWindow_;
     // The printing windows the quote windows print with, made as they are used.
     PrintWindowServices printing_{TestProgram::Context(), {&prompter_, &clock_, nullptr}, nullptr};

@@ -106,12 +106,12 @@ TEST_F(SingleProductPrintoutWindow, SavedAsPdfWithCompanyProductAndPageNumbers) 
 }
 
 TEST_F(SingleProductPrintoutWindow, MailHandsThePrintoutsPdfToTheMailProgram) {
-    // The windows hand mail to the services they are made with.
+    TSingleZEBForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    // A mail program set up after the window was made is the one it uses.
     RecordingLauncher launcher;
     DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
     TestProgram::Services().mail = &mail;
-    TSingleZEBForm* form = Open();
-    ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->PrintCommands().EmailPdf());
     ASSERT_EQ(launcher.calls.size(), 1u);
     const auto& args = launcher.calls[0].arguments;
@@ -287,9 +287,6 @@ TEST_F(SingleProductPrintoutWindow, SetPrintFontIsThePrintoutsFontAndKeptWhenThe
 }
 
 TEST_F(SingleProductPrintoutWindow, PictureItemsPrintPreviewSaveAndMail) {
-    RecordingLauncher launcher;
-    DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
-    TestProgram::Services().mail = &mail;
     TSingleZEBForm* form = Open();
     ASSERT_NE(form, nullptr);
     auto picture = [form](const char* caption) -> QAction* {
@@ -312,6 +309,9 @@ TEST_F(SingleProductPrintoutWindow, PictureItemsPrintPreviewSaveAndMail) {
     picture("Create PDF")->trigger();
     EXPECT_TRUE(folder_.Exists("picture.pdf"));
 
+    RecordingLauncher launcher;
+    DesktopMailHandOff mail(launcher, folder_.PathOf("Mail"), "xdg-email");
+    TestProgram::Services().mail = &mail;
     picture("Email PDF")->trigger();
     EXPECT_EQ(launcher.calls.size(), 1u);
     TestProgram::Services().mail = nullptr;

@@ -22,5 +22,4 @@ public:
 
 private:
     Handler handler_;
-    RejectionRoute* before_;
 };

@@ -249,7 +249,10 @@ bool SingleQuoteService::PickRateClass(int client, int index) {
     return true;
 }
 
-void SingleQuoteService::ClearTableRating() { ApplyTableRatings(0, 0, 0, 0, 'X', 0, 0); }
+void SingleQuoteService::ClearTableRating() {
+    ApplyTableRatings(0, 0, 0, 0, 'X', 0, 0);
+    tableRating_.reset();
+}
 
 void SingleQuoteService::ApplyTableRating(const TableRatingTerms& terms) {
     uint64_t bits = 0;

@@ -57,7 +57,7 @@ void GetPutClientInfo(int direction, int joint, int n, _clientinfo* record, uint
 // text holds at least 11 bytes: "00,250,000" (eight digits, commas at 2 and 6).
 void GetPutFaceAmount(int direction, char* text, int client);
 // The face GetPutFaceAmount reads as text, as its number (whole dollars, 0 to
-// 99,999,999); -1 without engine.
+// 99,999,000); -1 without engine.
 double GetFaceAmountFigure(int client);
 void MoveUserIn(const char* parameterFile, const char* userName, const char* mainSubFolder);
 TFraggle* LoadFraggle(TFraggle* fraggle, int client);

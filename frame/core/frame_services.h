@@ -1,7 +1,7 @@
 #pragma once
 // The desktop services the frame reaches through interfaces: questions to the
-// user, the clock, opening documents, starting programs, mail. The program installs
-// the real ones at start; tests install recorders.
+// user, the clock, opening documents, starting programs, mail. The program's
+// main owns the real ones and hands them to its windows; tests hand recorders.
 
 class Prompter;
 class Clock;

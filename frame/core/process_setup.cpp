@@ -175,14 +175,21 @@ int ProcessSetUp(ProgramContext& context, const FrameServices& services, const s
     if (!FrameFiles::Exists(context.IniFile)) FrameFiles::CreateEmpty("email.tmp");
     FrameFiles::CopyIfMissing(context.IniFile, context.Pick12IniFile);
 
+    // A run that does not start ends at once: nothing may reach its context
+    // or services after main has let them go.
+    auto fail = [] {
+        NoteRunContext(nullptr);
+        NoteRunServices(nullptr);
+        return 1;
+    };
     try {
         if (!LocWinInit(context, '0')) {
             ShowError(services, CallErrorText("Could Not Initialize system (Bad Pell.prm).", PhoneNum(context)));
-            return 1;
+            return fail();
         }
     } catch (const std::exception& e) {
         ShowError(services, e.what());
-        return 1;
+        return fail();
     }
 
     char agent[41] = {};

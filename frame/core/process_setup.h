@@ -26,8 +26,8 @@ void ProcessTearDown(ProgramContext& context);
 // data and the dates printouts show.
 void CalcDates(ProgramContext& context, const Clock* clock);
 
-// The standard messages go to the process's prompter and give the run's
-// support number: the engine's error callback and the text routines that
+// The standard messages go to the prompter of the run's services (noted by
+// ProcessSetUp) and give the run's support number: the engine's error callback and the text routines that
 // raise them hold neither a context nor a prompter.
 // The engine's error callback: shows the text with the support line.
 void DisplayCharMessage(const char* text);

@@ -50,9 +50,9 @@ private:
     ProgramContext& context_;
     Services services_;
     Pick12StyleEditor* style_;
-    // Held apart from the printing windows: the calculators take it at the
-    // program's start, and choosing the printer (which asks the print system)
-    // waits for the first printout.
+    // The style editor when the owner gives none (tests and benches), held
+    // apart from the printing windows: choosing the printer (which asks the
+    // print system) waits for the first printout.
     std::unique_ptr<IniPick12StyleEditor> ownStyle_;
     std::unique_ptr<Windows> windows_;
 };

@@ -71,7 +71,10 @@ PickStrip Load(Pick12Store& store, int viewClient, int columns, bool french) {
 }
 
 std::string FaceText(const char* face, size_t size) {
-    return "$" + MoneyText::Amount(std::strtod(FieldText(face, size).c_str(), nullptr), 0);
+    // A product filed without a face keeps an empty field: the sign alone.
+    const std::string digits = FieldText(face, size);
+    if (digits.empty()) return "$";
+    return "$" + MoneyText::Amount(std::strtod(digits.c_str(), nullptr), 0);
 }
 
 std::string FaceLabel(const TPick5Header& header) {

@@ -46,7 +46,7 @@ TEST(PickStripRules, FaceTexts) {
         const char* shown;
     };
     const Case cases[] = {{"00250000", "$250,000"}, {"00000000", "$0"}, {"12345678", "$12,345,678"},
-                          {"00001500", "$1,500"}};
+                          {"00001500", "$1,500"}, {"", "$"}};
     for (const Case& c : cases) EXPECT_EQ(PickStripText::FaceText(c.stored, 9), c.shown) << c.stored;
 }
 

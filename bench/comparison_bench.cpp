@@ -26,7 +26,6 @@
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
-#include "frame/core/frame_services.h"
 #include "frame/core/program_context.h"
 #include "bench/timing.h"
 #include "print/windows/print_windows.h"

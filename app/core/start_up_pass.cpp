@@ -14,7 +14,6 @@
 #include "updates/core/start_up_switch.h"
 #include "frame/subsystems/quote_windows.h"
 #include "frame/subsystems/subsystems.h"
-#include "frame/core/program_context.h"
 #include "updates/core/update_hooks.h"
 #include "engine/api/exports.h"
 #include "platform/desktop_opener.h"

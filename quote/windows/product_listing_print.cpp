@@ -1,5 +1,6 @@
 #include "quote/windows/product_listing_print.h"
 
+#include "frame/core/printer_busy.h"
 #include "frame/core/program_context.h"
 #include "print/windows/margin_form_model.h"
 #include "print/pages/page_printer.h"
@@ -24,21 +25,6 @@ private:
     bool on_;
 };
 
-// The context's PrinterBusy set while the listing prints, as it was afterwards.
-class BusyScope {
-public:
-    explicit BusyScope(ProgramContext& context) : context_(context), was_(context.PrinterBusy) {
-        context_.PrinterBusy = true;
-    }
-    ~BusyScope() { context_.PrinterBusy = was_; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    ProgramContext& context_;
-    bool was_;
-};
-
 ListingPageSetup PageSetup(ListingSource& source, Pick12StyleEditor* style) {
     ListingPageSetup setup;
     uint8_t state = 0;
@@ -54,7 +40,7 @@ ListingPageSetup PageSetup(ListingSource& source, Pick12StyleEditor* style) {
 bool PrintListing(ProgramContext& context, ListingPrinting& printing, ListingSource& source,
                   const ListingRequest& request, ListingOutput output, int firstPage) {
     if (context.PrinterBusy) return false;
-    BusyScope busy(context);
+    const PrinterBusyScope busy(context);
     TPagePrinter& prn = printing.prn;
     prn.SetPrintToFile(false);
     PdfSwitch pdf(prn, output == ListingOutput::Pdf);

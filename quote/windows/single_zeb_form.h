@@ -298,7 +298,6 @@ private:
     // The File, Options, Print Options and Forms items of the commands.
     void BuildCommandMenus(QMenu* file);
     void ApplyOptionChecks(const SingleOptionChecks& checks);
-    QAction* OptionItem(SingleOption item) const { return optionItems_[static_cast<size_t>(item)]; }
     friend class SingleFilingHost;
     Pick12Filing pick12Filing_;
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the program's main owns for its run (the context, the desktop services,
-// the installed subsystems, the update hooks), owned once per test program so
+// the subsystems, the update hooks), owned once per test program so
 // tests that start the whole program share them as the program's windows would.
 
 #include "frame/core/frame_services.h"

@@ -102,18 +102,31 @@ TEST_F(TypedResults, FiguresAreTheNumbersTheTextsPrint) {
 
 TEST_F(TypedResults, FaceFigureIsTheNumberTheFaceTextShows) {
     ASSERT_EQ(VellomarkInit(nullptr, '0', (folder.Path() + "/").c_str(), "PELL.PRM"), 1);
-    // Past the largest face the form holds, both show the largest.
-    for (const float face : {0.0f, 5000.0f, 250000.0f, 1234567.0f, 99999000.0f, 123456789.0f, 2499.6f}) {
+    // Whole dollars, rounded; past the largest face the form holds, both show the largest.
+    struct Case {
+        float face;
+        double figure;
+        const char* text;
+    };
+    const Case cases[] = {{0.0f, 0, "00,000,000"},
+                          {5000.0f, 5000, "00,005,000"},
+                          {250000.0f, 250000, "00,250,000"},
+                          {1234567.0f, 1234567, "01,234,567"},
+                          {99999000.0f, 99999000, "99,999,000"},
+                          {123456789.0f, 99999000, "99,999,000"},
+                          {2499.6f, 2500, "00,002,500"}};
+    for (const Case& c : cases) {
         _clientinfo client{};
         uint8_t state = 0;
         GetPutClientInfo(0, 0, 0, &client, &state);
-        client.FaceAmount = face;
+        client.FaceAmount = c.face;
         GetPutClientInfo(1, 0, 0, &client, &state);
         char text[22] = {};
         GetPutFaceAmount(0, text, 0);
         const double figure = GetFaceAmountFigure(0);
-        EXPECT_EQ(MoneyText::FaceField(figure), text) << face;
-        EXPECT_EQ(figure, std::round(figure)) << face;
+        EXPECT_STREQ(text, c.text) << c.face;
+        EXPECT_EQ(figure, c.figure) << c.face;
+        EXPECT_EQ(MoneyText::FaceField(figure), text) << c.face;
     }
     EXPECT_TRUE(g_reports.empty()) << g_reports.front();
 }

@@ -70,7 +70,7 @@ protected:
     RecordingPrompter prompter_;
     FixedClock clock_;
     PinnedTimeZone zone_{"UTC"};
-    // The process's context while windows of other rooms still read it there.
+    // The test program's context, which the windows the tests make share.
     ProgramContext& context_ = TestProgram::Context();
     FrameServices services_{&prompter_, &clock_, nullptr, nullptr, nullptr};
 };

@@ -111,8 +111,8 @@ private:
     bool created_ = false;
 };
 
-// The five recorders over one log, installed as the frame's subsystems while
-// they live.
+// The five recorders over one log, registered in the test program's
+// subsystems while they live.
 struct RecordingSubsystems {
     explicit RecordingSubsystems(Prompter* prompter);
     ~RecordingSubsystems();

@@ -951,6 +951,17 @@ TEST_F(ComparisonCommands, OptionsMenuLastModeIsKeptAndAppliedAtTheNextCreation)
               standIns_.log.calls.end());
 }
 
+// The program's own comparison window is wired to the health settings it saves.
+TEST_F(ComparisonCommands, TheProgramsWindowSavesTheHealthAnswersWhenItCloses) {
+    Open();
+    TMultiZebForm* form = ShowAnew();
+    ASSERT_NE(form, nullptr);
+    standIns_.log.calls.clear();
+    form->close();
+    EXPECT_NE(std::find(standIns_.log.calls.begin(), standIns_.log.calls.end(), "HealthServices::LoadSaveHealthIni save"),
+              standIns_.log.calls.end());
+}
+
 TEST_F(ComparisonCommands, OptionsMenuPrintOptionsOpenTheIntegerDialogWithTheirRanges) {
     Open();
     TMultiZebForm* form = Show();

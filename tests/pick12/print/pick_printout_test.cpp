@@ -182,6 +182,21 @@ TEST_F(PickPrintoutFixture, HeadingOfCurrentAndGuaranteedPages) {
     EXPECT_TRUE(Has(1, " Pf"));
 }
 
+// A French printout words its heading in French, whatever language the
+// program's windows are in.
+TEST_F(PickPrintoutFixture, FrenchHeadingOfCurrentAndGuaranteedPages) {
+    settings.french = true;
+    const PickPagePlan plan = Record(20);
+    ASSERT_EQ(printer->GetPageCount(), 4);
+    ASSERT_EQ(plan.GuarPage, 3);
+    EXPECT_TRUE(Has(1, "Page 1 de 4")) << Joined(1);
+    EXPECT_FALSE(Has(1, "Page 1 of 4"));
+    EXPECT_TRUE(Has(1, "(primes Annuelle courant)")) << Joined(1);
+    EXPECT_TRUE(Has(1, "Primes garantis sont sur page 3"));
+    EXPECT_TRUE(Has(3, "(Maximums primes Annuelle garanties)")) << Joined(3);
+    EXPECT_EQ(Joined(1).find("Guaranteed Premiums"), std::string::npos);
+}
+
 TEST_F(PickPrintoutFixture, MultiLifeHeadingNamesBothClients) {
     settings.clientView = 2;
     settings.client1Name = "Pat Client";

@@ -25,7 +25,7 @@ const char* const IfcaRiaModel::RiaChoices[RiaChoiceCount] = {
     "Deposits from Goal (PV) and Initial Investment", "Goal (PV) from Deposits and Initial Investment",
     "Initial Investment from Depostis and Goal", "Goal (PV) from Variable and Initial Investment"};
 
-double IfcaRiaModel::Read(const std::string& text) { return CalcText::ReadAmount(text); }
+double IfcaRiaModel::Read(const std::string& text) { return CalcText::ShownAmount(text).value_or(0); }
 
 void IfcaRiaModel::Open(char page, int clientAge) {
     if (BreadwinnerAge == 0) {
@@ -136,10 +136,12 @@ void IfcaRiaModel::ERCTimeAdjustments() {
     pvac_.SetIncomeYears(static_cast<int16_t>(seNumYearsIncomeNeededFor));
 }
 
+void IfcaRiaModel::cbxInitialSavingsChange() { cbxInitial = CalcText::GroupedAmount(cbxInitialSavings); }
+
 void IfcaRiaModel::UpdateRIA() {
     Guard guard(updatingRia_);
     if (!guard.Entered()) return;
-    cbxInitialSavings = cbxInitial;
+    cbxInitialSavings = CalcText::GroupedAmount(cbxInitial);
     pvac_.SetPreRetirementRate(Read(edPreInterestRate1));
     pvac_.SetInflation(Read(edInflationRate));
     pvac_.SetCapital(Read(cbxInitial));
@@ -367,9 +369,36 @@ bool IfcaRiaModel::RateExit(Rate rate) {
     return true;
 }
 
+void IfcaRiaModel::AmountEnter(Amount amount) { entered_ = EnteredAmount{amount, AmountText(amount)}; }
+
+std::optional<std::string> IfcaRiaModel::AmountLeave(Amount amount, const std::string& shown) {
+    const bool enteredHere = entered_ && entered_->amount == amount;
+    // A text the box already held when it was entered (a result of an
+    // earlier choice, say) is no entry of the user's: it stays.
+    std::optional<std::string> refusal;
+    if (!enteredHere || shown != entered_->text) refusal = AmountError(amount, shown);
+    if (!refusal) {
+        AmountText(amount) = shown;
+        AmountExit(amount);
+    } else {
+        // Worked out again, so that nothing of the refused text (or of what
+        // was typed on the way to it) stays in force.
+        if (enteredHere) AmountText(amount) = entered_->text;
+        Recalculate(amount);
+    }
+    entered_.reset();
+    return refusal;
+}
+
 void IfcaRiaModel::AmountExit(Amount amount) {
     std::string& text = AmountText(amount);
     if (text.empty()) text = "0";
+    // A percentage is no money amount.
+    if (amount != Amount::PercentageForDependents) text = CalcText::GroupedAmount(text);
+    Recalculate(amount);
+}
+
+void IfcaRiaModel::Recalculate(Amount amount) {
     switch (amount) {
         case Amount::GrossAnnualIncome:
         case Amount::PercentageForDependents:
@@ -386,7 +415,6 @@ void IfcaRiaModel::AmountExit(Amount amount) {
 }
 
 std::optional<std::string> IfcaRiaModel::AmountError(Amount amount, const std::string& text) {
-    if (CalcText::ReadRate(text)) return std::nullopt;
     const char* field = "Investment Goal";
     switch (amount) {
         case Amount::GrossAnnualIncome: field = "Gross Annual Income of Breadwinner"; break;
@@ -401,7 +429,7 @@ std::optional<std::string> IfcaRiaModel::AmountError(Amount amount, const std::s
         case Amount::Deposits: field = "Deposits"; break;
         case Amount::InvestmentGoal: break;
     }
-    return std::string(field) + ": '" + text + "' is not a valid amount. Enter a number such as 50,000.";
+    return CalcText::AmountRefusal(field, text);
 }
 
 namespace {
@@ -479,8 +507,9 @@ void IfcaRiaModel::ApplyXferToGoal(const TransferValues& dialog) {
     seAnalysisCurrentAgeChange();
     clYearsToInvest = dialog.years;
     seYearsToInvestChange();
-    cbxInitial = dialog.comboText;
-    cbxInvestmentGoal = cbxInitial1;
+    cbxInitial = CalcText::GroupedAmount(dialog.comboText);
+    // The capital becomes the goal: both boxes write it alike.
+    cbxInvestmentGoal = cbxInitial1 = CalcText::GroupedAmount(cbxInitial1);
     edInflationRate = edIndexRate = edInflationRate1;
     edPreInterestRate1 = edPostInterestRate1;
     activePage = InvestmentAnalysisPage;
@@ -502,9 +531,9 @@ TransferValues IfcaRiaModel::RiaTransferRequest() const {
 void IfcaRiaModel::ApplyRiaTransfer(const TransferValues& dialog) {
     NumYearsRequired1 = dialog.spinValue;
     NumYearsRequired1Change(false);
-    cbxRemaingCap = dialog.comboText;
+    cbxRemaingCap = CalcText::GroupedAmount(dialog.comboText);
     cbxIFCAChoice = 0;
-    cbxInitial1 = cbxInvestmentGoal;
+    cbxInitial1 = cbxInvestmentGoal = CalcText::GroupedAmount(cbxInvestmentGoal);
     activePage = CapitalIncomePage;
     IFCAUpdate();
 }
@@ -518,7 +547,7 @@ void IfcaRiaModel::PrepareIncomeReplacement() {
     edTaxRate = edTaxRate1 = "00.00";
     pvac_.SetIncome(Read(lbNetReplacementForDependents));
     pvac_.SetYears(NumYearsRequired);
-    cbxRemaingCap = "0.0";
+    cbxRemaingCap = CalcText::GroupedAmount("0");
     pvac_.SetInflation(Read(edIRCInflationRate));
     const double interest = Read(edIRCInterestRate);
     pvac_.SetInterestRate(interest);
@@ -546,15 +575,15 @@ void IfcaRiaModel::PrepareRetirementCalculator() {
     seRetirementAge1 = seRetirementAge;
     clYearsToInvest = seRetirementAge - seCurrentAge;
     NumYearsRequired1 = seNumYearsIncomeNeededFor;
-    cbxIncome = cbxAnnualIncomeToReceive;
-    cbxInitial = cbxInitialSavings;
+    cbxIncome = CalcText::GroupedAmount(cbxAnnualIncomeToReceive);
+    cbxInitial = CalcText::GroupedAmount(cbxInitialSavings);
     edInflationRate = edIndexRate = edInflationRate1 = edERCInflationRate;
     edPreInterestRate1 = edPreRetirementIntRate;
     edPostInterestRate1 = edPostRetirementIntRate;
     edTaxRate = edTaxRate1 = "00.00";
     cbxIFCAChoice = 1;
     cbxRIAChoice = 0;
-    cbxInitial1 = cbxInvestmentGoal;
+    cbxInitial1 = cbxInvestmentGoal = CalcText::GroupedAmount(cbxInvestmentGoal);
     SetRetirementFromPages();
     pvac_.SolveRetirement(-1, cbxIFCAChoice);
 }

@@ -369,25 +369,21 @@ bool IfcaRiaModel::RateExit(Rate rate) {
     return true;
 }
 
-void IfcaRiaModel::AmountEnter(Amount amount) { entered_ = EnteredAmount{amount, AmountText(amount)}; }
+void IfcaRiaModel::AmountEnter(Amount amount) { entry_.Enter(static_cast<int>(amount), AmountText(amount)); }
 
 std::optional<std::string> IfcaRiaModel::AmountLeave(Amount amount, const std::string& shown) {
-    const bool enteredHere = entered_ && entered_->amount == amount;
-    // A text the box already held when it was entered (a result of an
-    // earlier choice, say) is no entry of the user's: it stays.
-    std::optional<std::string> refusal;
-    if (!enteredHere || shown != entered_->text) refusal = AmountError(amount, shown);
+    const std::optional<AmountBoxEntry::Refusal> refusal =
+        entry_.Leave(static_cast<int>(amount), FieldName(amount), shown);
     if (!refusal) {
         AmountText(amount) = shown;
         AmountExit(amount);
-    } else {
-        // Worked out again, so that nothing of the refused text (or of what
-        // was typed on the way to it) stays in force.
-        if (enteredHere) AmountText(amount) = entered_->text;
-        Recalculate(amount);
+        return std::nullopt;
     }
-    entered_.reset();
-    return refusal;
+    // Worked out again, so that nothing of the refused text (or of what was
+    // typed on the way to it) stays in force.
+    if (refusal->earlier) AmountText(amount) = *refusal->earlier;
+    Recalculate(amount);
+    return refusal->message;
 }
 
 void IfcaRiaModel::AmountExit(Amount amount) {
@@ -414,22 +410,25 @@ void IfcaRiaModel::Recalculate(Amount amount) {
     }
 }
 
-std::optional<std::string> IfcaRiaModel::AmountError(Amount amount, const std::string& text) {
-    const char* field = "Investment Goal";
+const char* IfcaRiaModel::FieldName(Amount amount) {
     switch (amount) {
-        case Amount::GrossAnnualIncome: field = "Gross Annual Income of Breadwinner"; break;
-        case Amount::PercentageForDependents: field = "Percentage of Income required by Dependents"; break;
-        case Amount::OtherIncome: field = "Other Income"; break;
-        case Amount::Income: field = "Income"; break;
-        case Amount::Initial1: field = "Initial Capital"; break;
-        case Amount::RemaingCap: field = "Remaining Capital"; break;
-        case Amount::AnnualIncomeToReceive: field = "Annual Income"; break;
-        case Amount::InitialSavings: field = "Retirement Savings"; break;
-        case Amount::Initial: field = "Initial Investment"; break;
-        case Amount::Deposits: field = "Deposits"; break;
+        case Amount::GrossAnnualIncome: return "Gross Annual Income of Breadwinner";
+        case Amount::PercentageForDependents: return "Percentage of Income required by Dependents";
+        case Amount::OtherIncome: return "Other Income";
+        case Amount::Income: return "Income";
+        case Amount::Initial1: return "Initial Capital";
+        case Amount::RemaingCap: return "Remaining Capital";
+        case Amount::AnnualIncomeToReceive: return "Annual Income";
+        case Amount::InitialSavings: return "Retirement Savings";
+        case Amount::Initial: return "Initial Investment";
+        case Amount::Deposits: return "Deposits";
         case Amount::InvestmentGoal: break;
     }
-    return CalcText::AmountRefusal(field, text);
+    return "Investment Goal";
+}
+
+std::optional<std::string> IfcaRiaModel::AmountError(Amount amount, const std::string& text) {
+    return CalcText::AmountRefusal(FieldName(amount), text);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "calculators/core/amount_box_entry.h"
 #include "engine/calc/pvac.h"
 
 class IniFile;
@@ -244,18 +245,15 @@ private:
     // The handler an amount box's change runs.
     void Recalculate(Amount amount);
     bool TaxExit(Rate rate);
+    // The box's name in messages.
+    static const char* FieldName(Amount amount);
     // A box's number as it shows it: whole, with its sign; no number is 0.
     static double Read(const std::string& text);
 
-    struct EnteredAmount {
-        Amount amount;
-        std::string text;
-    };
-
     _PVAC pvac_;
     TInfoRec* settings_;
-    // The amount box being edited and its text when it was entered.
-    std::optional<EnteredAmount> entered_;
+    // The amount box being edited.
+    AmountBoxEntry entry_;
     double lastIfcaInflation_ = 0;
     double lastRiaInflation_ = 0;
     bool showing_ = false;

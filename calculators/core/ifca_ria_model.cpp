@@ -546,7 +546,7 @@ void IfcaRiaModel::PrepareIncomeReplacement() {
     edTaxRate = edTaxRate1 = "00.00";
     pvac_.SetIncome(Read(lbNetReplacementForDependents));
     pvac_.SetYears(NumYearsRequired);
-    cbxRemaingCap = CalcText::GroupedAmount("0");
+    cbxRemaingCap = MoneyText::Amount(0, 2);
     pvac_.SetInflation(Read(edIRCInflationRate));
     const double interest = Read(edIRCInterestRate);
     pvac_.SetInterestRate(interest);

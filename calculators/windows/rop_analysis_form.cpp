@@ -109,8 +109,10 @@ TRopAnalysis::TRopAnalysis(Prompter& prompter, Services services, QWidget* paren
     connect(cbxROPYears, &QComboBox::currentTextChanged, this,
             [this] { Changed([this] { model_.ReturnYearsChanged(); }); });
     using Premium = RopAnalysisModel::Premium;
-    for (const auto& [edit, premium] : {std::pair{ebROPPremRider, Premium::WithFeature},
-                                        {ebROPBasicPrem, Premium::Basic}, {ebROPTotalPremiums, Premium::Total}}) {
+    for (const auto& amountEdit : {std::pair{ebROPPremRider, Premium::WithFeature},
+                                   {ebROPBasicPrem, Premium::Basic}, {ebROPTotalPremiums, Premium::Total}}) {
+        QLineEdit* edit = amountEdit.first;
+        const Premium premium = amountEdit.second;
         edit->setProperty("premium", static_cast<int>(premium));
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, premium] {
             if (pushing_) return;

@@ -78,6 +78,18 @@ void AnalysisPageTop(TPrintText& t) {
 
 }  // namespace
 
+AnalysisReportPrint::AnalysisReportPrint(TPagePrinter& printer, CalculatorReportPage page, AnalysisReportModel& report,
+                                         IfcaOptionsModel& options)
+    : printer_(printer), page_(std::move(page)), report_(report), options_(options) {
+    // Its headings, table cells and summary line up with blanks: a
+    // proportional font would set them at different places.
+    QFont fixed("Courier New");
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    if (page_.font.pointSizeF() > 0) fixed.setPointSizeF(page_.font.pointSizeF());
+    page_.font = fixed;
+}
+
 std::vector<std::string> AnalysisReportPrint::OverviewLines(int kind, bool detailed) const {
     if (!detailed) return AnalysisPlainOverview;
     const TInfoRec& s = options_.Settings();

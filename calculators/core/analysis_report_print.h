@@ -33,9 +33,10 @@ private:
 
 class AnalysisReportPrint {
 public:
+    // The report prints in a fixed font of the page's size, whatever font
+    // the page names.
     AnalysisReportPrint(TPagePrinter& printer, CalculatorReportPage page, AnalysisReportModel& report,
-                        IfcaOptionsModel& options)
-        : printer_(printer), page_(std::move(page)), report_(report), options_(options) {}
+                        IfcaOptionsModel& options);
 
     // The document on the recorder; the pages recorded.
     int Record();

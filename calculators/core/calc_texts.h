@@ -9,11 +9,25 @@
 
 namespace CalcText {
 
+// The largest amount the calculators' solvers take.
+inline constexpr double HighestAmount = 99999999.99;
+
 // 6 shows as "06.00".
 std::string Rate(double value);
 // A box's amount; text that is no number counts as 0.
 double ReadAmount(const std::string& text);
 // A rate edit's number, or nothing when the text is no number.
 std::optional<double> ReadRate(const std::string& text);
+
+// The amount a box shows, whole and with its sign (commas ignored, empty
+// is 0), or nothing when the text is no number.
+std::optional<double> ShownAmount(const std::string& text);
+// Why an amount typed into the box named field is refused: no number, or
+// more than HighestAmount, which would be computed as another amount than
+// the one shown. Nothing when it is taken.
+std::optional<std::string> AmountRefusal(const std::string& field, const std::string& text);
+// A box's amount as the calculators show amounts, "740,000.00"; a text that
+// is no number stays as it is.
+std::string GroupedAmount(const std::string& text);
 
 }  // namespace CalcText

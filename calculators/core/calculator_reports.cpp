@@ -19,7 +19,14 @@ void ReportColumns(TPrintText& t) {
 
 void BoldPercent(TPrintText& t, double rate) { t.WrBoldTxt(MoneyText::Amount(rate, 2), "%"); }
 
-void BoldDollars(TPrintText& t, double amount) { t.WrBoldTxt("$", MoneyText::Amount(amount, 2)); }
+// "$1,234.56"; a negative amount in parentheses, "($1,234.56)", as the
+// tables print it.
+std::string Dollars(double amount) {
+    const std::string bracketed = MoneyText::Bracketed(amount);
+    return bracketed.front() == '(' ? "($" + bracketed.substr(1) : "$" + bracketed;
+}
+
+void BoldDollars(TPrintText& t, double amount) { t.WrBoldTxt(Dollars(amount), ""); }
 
 void RightText(TPrintText& t, int column, const std::string& text, bool italic = false) {
     t.RightJustifyColN(column);
@@ -214,7 +221,7 @@ void CalculatorReport::RetirementCalculatorBody(TPrintText& t, const IfcaRiaMode
     t.WrTxt(" by age ");
     t.WrBoldTxt(std::to_string(r), "");
     t.WrTxt(", you will need to make an annual contribution of");
-    t.WrBoldTxt("  $", MoneyText::Amount(deposit, 2));
+    t.WrBoldTxt("  ", Dollars(deposit));
     t.WrLnTxt(" in addition to your");
     t.WrTxt("existing ");
     BoldDollars(t, savings);
@@ -292,7 +299,9 @@ int CalculatorReport::WriteInvestmentTable(TPrintText& t, const IfcaRiaModel& mo
     t.WrLnTxt(".pl");
     t.WrTxt("Initial Investment ");
     BoldDollars(t, pvac.GetCapital());
-    t.RightJustifyColN(3);
+    // Column 3 ends where an initial investment of millions does: the
+    // annual investment ends at column 4, over the tax rate.
+    t.RightJustifyColN(4);
     t.WrTxt(" Annual Investment ");
     if (model.cbxRIAChoice == 3)
         t.WrBoldTxt("Varies", "");

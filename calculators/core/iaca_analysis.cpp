@@ -31,6 +31,10 @@ void IacaRightCell(TPrintText& t, int column, const std::string& text) {
 // The printed columns of the six grid cells.
 constexpr int IacaBodyColumns[6] = {0, 4, 5, 6, 7, 8};
 constexpr int IacaNameColumn = 4;
+// The summary's right columns: the totals' captions end with "Premium 1",
+// the amounts with "Premium 2".
+constexpr int IacaSummaryCaptionColumn = 5;
+constexpr int IacaSummaryAmountColumn = 6;
 
 }  // namespace
 
@@ -95,10 +99,11 @@ void IacaAnalysis::DoRichEditBox() {
     summary_.clear();
     if (!showSummary_) return;
     const TInfoRec& s = settings_;
-    const double c1 = IacaStoredNumber(s.xa_1_sum_CSV, sizeof s.xa_1_sum_CSV);
-    const double c2 = IacaStoredNumber(s.xa_2_sum_CSV, sizeof s.xa_2_sum_CSV);
-    const double difference = c1 - c2;
-    const double total = difference - summaryValue_;
+    cash1_ = IacaStoredNumber(s.xa_1_sum_CSV, sizeof s.xa_1_sum_CSV);
+    cash2_ = IacaStoredNumber(s.xa_2_sum_CSV, sizeof s.xa_2_sum_CSV);
+    const double c1 = cash1_, c2 = cash2_;
+    const double difference = SummaryDifference();
+    const double total = SummaryTotal();
     const std::string age = std::to_string(s.xa_summ_age);
     const std::string a1 = MoneyText::Amount(c1, 2), a2 = MoneyText::Amount(c2, 2);
     const std::string ad = MoneyText::Amount(difference, 2), as = MoneyText::Amount(summaryValue_, 2),
@@ -241,9 +246,29 @@ void IacaReport::PrintSummary(TPrintText& t, const IacaAnalysis& analysis) {
              "",
          })
         t.WrLnTxt(line);
+    // The box lines up its amounts with blanks in a fixed font; the printed
+    // font is proportional, so captions and amounts go to columns: the
+    // captions by the product names, the totals' captions ending at the
+    // first premium column, every amount ending at the second.
     const std::vector<std::string>& lines = analysis.SummaryLines();
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (i != 5 && i != 6 && i != 8) t.WrLnTxt(lines[i]);
+    if (lines.size() < 10) return;
+    const std::string age = std::to_string(analysis.Settings().xa_summ_age);
+    t.WrLnTxt(lines[0]);
+    t.WrLnTxt(lines[1]);
+    for (int product = 0; product < 2; ++product) {
+        if (product == 1) t.WrTxt("LESS");
+        t.LeftJustifyColN(IacaNameColumn);
+        t.WrTxt("Product " + std::to_string(product + 1) + " Cash Value at " + age);
+        IacaRightCell(t, IacaSummaryAmountColumn, MoneyText::Amount(analysis.SummaryCashValue(product), 2));
+        t.LF();
+    }
+    for (const auto& [caption, amount] :
+         {std::pair{"Difference", analysis.SummaryDifference()}, {"Total Difference", analysis.SummaryTotal()}}) {
+        IacaRightCell(t, IacaSummaryCaptionColumn, caption);
+        IacaRightCell(t, IacaSummaryAmountColumn, MoneyText::Amount(amount, 2));
+        t.LF();
+    }
+    t.WrLnTxt(lines[9]);
 }
 
 void IacaReport::PrintFooter(TPrintText& t) {

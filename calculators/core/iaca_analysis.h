@@ -37,6 +37,11 @@ public:
     bool SummaryShown() const { return showSummary_; }
     // DoRichEditBox's ten lines; empty without the summary.
     const std::vector<std::string>& SummaryLines() const { return summary_; }
+    // The summary's amounts: product 0 or 1's cash value at the summary age,
+    // their difference, and that difference less the premiums saved.
+    double SummaryCashValue(int product) const { return product == 0 ? cash1_ : cash2_; }
+    double SummaryDifference() const { return cash1_ - cash2_; }
+    double SummaryTotal() const { return SummaryDifference() - summaryValue_; }
     // The grid's header row and one row of texts per year.
     static std::vector<std::string> HeaderRow();
     std::vector<std::string> Row(size_t i) const;
@@ -52,7 +57,7 @@ private:
 
     TInfoRec& settings_;
     bool showSummary_;
-    double interest_ = 0, tax_ = 0, afterTax_ = 0, summaryValue_ = 0;
+    double interest_ = 0, tax_ = 0, afterTax_ = 0, summaryValue_ = 0, cash1_ = 0, cash2_ = 0;
     std::vector<IacaYear> years_;
     std::vector<std::string> summary_;
 };

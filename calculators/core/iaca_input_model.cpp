@@ -149,6 +149,10 @@ std::string IacaInputModel::AmountBoxText(const std::string& text) {
     return text;
 }
 
+std::string IacaInputModel::LeftAmountBoxText(const std::string& text) {
+    return MoneyText::SignedAmount(CalcText::ReadAmount(AmountBoxText(text)), 0);
+}
+
 std::string IacaInputModel::GetFormattedFloatString(double amount, int width) {
     std::string text = MoneyText::SignedAmount(amount, 0);
     while (static_cast<int>(text.size()) < width) {

@@ -50,6 +50,9 @@ public:
 
     // An amount combo after a change: "0" when empty, at most "99,999,999".
     static std::string AmountBoxText(const std::string& text);
+    // An amount combo when it is left: its amount grouped as the window
+    // loads it, "250,000".
+    static std::string LeftAmountBoxText(const std::string& text);
     // Thousands separators and no decimals, filled in front to width with ","
     // where a separator falls and "0" elsewhere (250,000 at 10: "00,250,000").
     static std::string GetFormattedFloatString(double amount, int width);

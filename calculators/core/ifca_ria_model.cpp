@@ -25,7 +25,7 @@ const char* const IfcaRiaModel::RiaChoices[RiaChoiceCount] = {
     "Deposits from Goal (PV) and Initial Investment", "Goal (PV) from Deposits and Initial Investment",
     "Initial Investment from Depostis and Goal", "Goal (PV) from Variable and Initial Investment"};
 
-double IfcaRiaModel::Read(const std::string& text) { return CalcText::ReadAmount(text); }
+double IfcaRiaModel::Read(const std::string& text) { return CalcText::ShownAmount(text).value_or(0); }
 
 void IfcaRiaModel::Open(char page, int clientAge) {
     if (BreadwinnerAge == 0) {
@@ -136,10 +136,12 @@ void IfcaRiaModel::ERCTimeAdjustments() {
     pvac_.SetIncomeYears(static_cast<int16_t>(seNumYearsIncomeNeededFor));
 }
 
+void IfcaRiaModel::cbxInitialSavingsChange() { cbxInitial = CalcText::GroupedAmount(cbxInitialSavings); }
+
 void IfcaRiaModel::UpdateRIA() {
     Guard guard(updatingRia_);
     if (!guard.Entered()) return;
-    cbxInitialSavings = cbxInitial;
+    cbxInitialSavings = CalcText::GroupedAmount(cbxInitial);
     pvac_.SetPreRetirementRate(Read(edPreInterestRate1));
     pvac_.SetInflation(Read(edInflationRate));
     pvac_.SetCapital(Read(cbxInitial));
@@ -367,9 +369,32 @@ bool IfcaRiaModel::RateExit(Rate rate) {
     return true;
 }
 
+void IfcaRiaModel::AmountEnter(Amount amount) { entry_.Enter(static_cast<int>(amount), AmountText(amount)); }
+
+std::optional<std::string> IfcaRiaModel::AmountLeave(Amount amount, const std::string& shown) {
+    const std::optional<AmountBoxEntry::Refusal> refusal =
+        entry_.Leave(static_cast<int>(amount), FieldName(amount), shown);
+    if (!refusal) {
+        AmountText(amount) = shown;
+        AmountExit(amount);
+        return std::nullopt;
+    }
+    // Worked out again, so that nothing of the refused text (or of what was
+    // typed on the way to it) stays in force.
+    if (refusal->earlier) AmountText(amount) = *refusal->earlier;
+    Recalculate(amount);
+    return refusal->message;
+}
+
 void IfcaRiaModel::AmountExit(Amount amount) {
     std::string& text = AmountText(amount);
     if (text.empty()) text = "0";
+    // A percentage is no money amount.
+    if (amount != Amount::PercentageForDependents) text = CalcText::GroupedAmount(text);
+    Recalculate(amount);
+}
+
+void IfcaRiaModel::Recalculate(Amount amount) {
     switch (amount) {
         case Amount::GrossAnnualIncome:
         case Amount::PercentageForDependents:
@@ -385,23 +410,25 @@ void IfcaRiaModel::AmountExit(Amount amount) {
     }
 }
 
-std::optional<std::string> IfcaRiaModel::AmountError(Amount amount, const std::string& text) {
-    if (CalcText::ReadRate(text)) return std::nullopt;
-    const char* field = "Investment Goal";
+const char* IfcaRiaModel::FieldName(Amount amount) {
     switch (amount) {
-        case Amount::GrossAnnualIncome: field = "Gross Annual Income of Breadwinner"; break;
-        case Amount::PercentageForDependents: field = "Percentage of Income required by Dependents"; break;
-        case Amount::OtherIncome: field = "Other Income"; break;
-        case Amount::Income: field = "Income"; break;
-        case Amount::Initial1: field = "Initial Capital"; break;
-        case Amount::RemaingCap: field = "Remaining Capital"; break;
-        case Amount::AnnualIncomeToReceive: field = "Annual Income"; break;
-        case Amount::InitialSavings: field = "Retirement Savings"; break;
-        case Amount::Initial: field = "Initial Investment"; break;
-        case Amount::Deposits: field = "Deposits"; break;
+        case Amount::GrossAnnualIncome: return "Gross Annual Income of Breadwinner";
+        case Amount::PercentageForDependents: return "Percentage of Income required by Dependents";
+        case Amount::OtherIncome: return "Other Income";
+        case Amount::Income: return "Income";
+        case Amount::Initial1: return "Initial Capital";
+        case Amount::RemaingCap: return "Remaining Capital";
+        case Amount::AnnualIncomeToReceive: return "Annual Income";
+        case Amount::InitialSavings: return "Retirement Savings";
+        case Amount::Initial: return "Initial Investment";
+        case Amount::Deposits: return "Deposits";
         case Amount::InvestmentGoal: break;
     }
-    return std::string(field) + ": '" + text + "' is not a valid amount. Enter a number such as 50,000.";
+    return "Investment Goal";
+}
+
+std::optional<std::string> IfcaRiaModel::AmountError(Amount amount, const std::string& text) {
+    return CalcText::AmountRefusal(FieldName(amount), text);
 }
 
 namespace {
@@ -479,8 +506,9 @@ void IfcaRiaModel::ApplyXferToGoal(const TransferValues& dialog) {
     seAnalysisCurrentAgeChange();
     clYearsToInvest = dialog.years;
     seYearsToInvestChange();
-    cbxInitial = dialog.comboText;
-    cbxInvestmentGoal = cbxInitial1;
+    cbxInitial = CalcText::GroupedAmount(dialog.comboText);
+    // The capital becomes the goal: both boxes write it alike.
+    cbxInvestmentGoal = cbxInitial1 = CalcText::GroupedAmount(cbxInitial1);
     edInflationRate = edIndexRate = edInflationRate1;
     edPreInterestRate1 = edPostInterestRate1;
     activePage = InvestmentAnalysisPage;
@@ -502,9 +530,9 @@ TransferValues IfcaRiaModel::RiaTransferRequest() const {
 void IfcaRiaModel::ApplyRiaTransfer(const TransferValues& dialog) {
     NumYearsRequired1 = dialog.spinValue;
     NumYearsRequired1Change(false);
-    cbxRemaingCap = dialog.comboText;
+    cbxRemaingCap = CalcText::GroupedAmount(dialog.comboText);
     cbxIFCAChoice = 0;
-    cbxInitial1 = cbxInvestmentGoal;
+    cbxInitial1 = cbxInvestmentGoal = CalcText::GroupedAmount(cbxInvestmentGoal);
     activePage = CapitalIncomePage;
     IFCAUpdate();
 }
@@ -518,7 +546,7 @@ void IfcaRiaModel::PrepareIncomeReplacement() {
     edTaxRate = edTaxRate1 = "00.00";
     pvac_.SetIncome(Read(lbNetReplacementForDependents));
     pvac_.SetYears(NumYearsRequired);
-    cbxRemaingCap = "0.0";
+    cbxRemaingCap = MoneyText::Amount(0, 2);
     pvac_.SetInflation(Read(edIRCInflationRate));
     const double interest = Read(edIRCInterestRate);
     pvac_.SetInterestRate(interest);
@@ -546,15 +574,15 @@ void IfcaRiaModel::PrepareRetirementCalculator() {
     seRetirementAge1 = seRetirementAge;
     clYearsToInvest = seRetirementAge - seCurrentAge;
     NumYearsRequired1 = seNumYearsIncomeNeededFor;
-    cbxIncome = cbxAnnualIncomeToReceive;
-    cbxInitial = cbxInitialSavings;
+    cbxIncome = CalcText::GroupedAmount(cbxAnnualIncomeToReceive);
+    cbxInitial = CalcText::GroupedAmount(cbxInitialSavings);
     edInflationRate = edIndexRate = edInflationRate1 = edERCInflationRate;
     edPreInterestRate1 = edPreRetirementIntRate;
     edPostInterestRate1 = edPostRetirementIntRate;
     edTaxRate = edTaxRate1 = "00.00";
     cbxIFCAChoice = 1;
     cbxRIAChoice = 0;
-    cbxInitial1 = cbxInvestmentGoal;
+    cbxInitial1 = cbxInvestmentGoal = CalcText::GroupedAmount(cbxInvestmentGoal);
     SetRetirementFromPages();
     pvac_.SolveRetirement(-1, cbxIFCAChoice);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "calculators/core/amount_box_entry.h"
 #include "engine/calc/pvac.h"
 
 class IniFile;
@@ -111,13 +112,21 @@ public:
     void NumYearsRequired1Change(bool fromControl);
     void modeChange(int page);
     void taxOrInterestChange();
-    void cbxInitialSavingsChange() { cbxInitial = cbxInitialSavings; }
+    void cbxInitialSavingsChange();
     // Leaving a rate edit: false when its text is no number (the focus goes back).
     bool RateExit(Rate rate);
-    // Leaving an amount box: empty becomes "0", then its recalculation.
+    // Entering an amount box: its text is kept, so that a refused entry can
+    // give it back.
+    void AmountEnter(Amount amount);
+    // Leaving an amount box with the text it shows: a text the box takes
+    // becomes its amount; a refused one gives the box back its text from
+    // entering. Then AmountExit. The message when the text was refused.
+    std::optional<std::string> AmountLeave(Amount amount, const std::string& shown);
+    // Leaving an amount box: empty becomes "0", an amount is grouped, then
+    // its recalculation.
     void AmountExit(Amount amount);
-    // The message for a box whose text is no amount, or nothing when it
-    // reads as one (empty reads as 0).
+    // The message for a box whose text is no amount or more than the
+    // calculators take, or nothing when it reads as one (empty reads as 0).
     static std::optional<std::string> AmountError(Amount amount, const std::string& text);
     std::string& RateText(Rate rate);
     std::string& AmountText(Amount amount);
@@ -144,8 +153,9 @@ public:
     void PrepareIncomeReplacement();
     void SetRetirementFromPages();
     void PrepareRetirementCalculator();
-    // The capital-income page and the investment goal are linked.
-    bool AnalysesLinked() const { return cbxInitial1 == cbxInvestmentGoal; }
+    // The capital-income page and the investment goal are linked: the
+    // capital is the goal, whichever way either box writes it.
+    bool AnalysesLinked() const { return Read(cbxInitial1) == Read(cbxInvestmentGoal); }
 
     // Captions worked out from the values.
     std::string Label11() const;
@@ -232,11 +242,18 @@ private:
     };
 
     void SyncYears(int years);
+    // The handler an amount box's change runs.
+    void Recalculate(Amount amount);
     bool TaxExit(Rate rate);
+    // The box's name in messages.
+    static const char* FieldName(Amount amount);
+    // A box's number as it shows it: whole, with its sign; no number is 0.
     static double Read(const std::string& text);
 
     _PVAC pvac_;
     TInfoRec* settings_;
+    // The amount box being edited.
+    AmountBoxEntry entry_;
     double lastIfcaInflation_ = 0;
     double lastRiaInflation_ = 0;
     bool showing_ = false;

@@ -53,6 +53,36 @@ void RopAnalysisModel::LevelPeriodChanged() {
     UpdateValues(Mode::LevelPeriod, false, false);
 }
 
+std::string& RopAnalysisModel::PremiumText(Premium edit) {
+    switch (edit) {
+        case Premium::WithFeature: return ebROPPremRider;
+        case Premium::Basic: return ebROPBasicPrem;
+        case Premium::Total: break;
+    }
+    return ebROPTotalPremiums;
+}
+
+void RopAnalysisModel::PremiumEnter(Premium edit) { entry_.Enter(static_cast<int>(edit), PremiumText(edit)); }
+
+bool RopAnalysisModel::PremiumLeave(Premium edit, const std::string& shown) {
+    const char* field = edit == Premium::WithFeature ? "Total Premium with R.O.P."
+                        : edit == Premium::Basic     ? "Premium for Basic Insurance"
+                                                     : "Total Premiums returned";
+    // An edit left empty, or with only a separator, holds 0.
+    const std::string typed = shown == "," || shown == "." ? "0" : shown;
+    std::string& text = PremiumText(edit);
+    const std::optional<AmountBoxEntry::Refusal> refusal = entry_.Leave(static_cast<int>(edit), field, typed);
+    if (refusal) {
+        if (refusal->earlier) text = *refusal->earlier;
+        prompter_.Error(Util::ApplicationTitle, refusal->message);
+        return false;
+    }
+    text = CalcText::GroupedAmount(typed);
+    if (edit == Premium::WithFeature) PremRiderExit();
+    if (edit == Premium::Total) TotalPremiumsChanged();
+    return true;
+}
+
 void RopAnalysisModel::PremRiderExit() {
     ebROPPremRider = Util::ebZeroOutInvalid(ebROPPremRider, 8);
     UpdateValues(Mode::LevelPeriod, false, false);

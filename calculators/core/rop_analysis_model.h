@@ -10,12 +10,16 @@
 #include <memory>
 #include <string>
 
+#include "calculators/core/amount_box_entry.h"
+
 class IniFile;
 class Prompter;
 
 class RopAnalysisModel {
 public:
     enum class Mode { LevelPeriod, ReturnYear };
+    // The three amount edits.
+    enum class Premium { WithFeature, Basic, Total };
 
     // The program ini, where the quote windows file their premiums.
     RopAnalysisModel(Prompter& prompter, std::function<std::unique_ptr<IniFile>()> ini);
@@ -36,6 +40,15 @@ public:
     // The show event: the ini's values, then the rate when they pass.
     void Show();
     void LevelPeriodChanged();
+    // Entering an amount edit: its text is kept, so that a refused entry can
+    // give it back.
+    void PremiumEnter(Premium edit);
+    // Leaving an amount edit with the text it shows: a text that is no amount
+    // or more than the calculators take is refused with a message and the
+    // edit gets its text from entering back (false); an amount is grouped,
+    // then the edit's own exit runs (the premium with the feature's and the
+    // total's).
+    bool PremiumLeave(Premium edit, const std::string& shown);
     void PremRiderExit();
     void TotalPremiumsChanged();
     void ReturnYearsChanged();
@@ -67,7 +80,10 @@ private:
     // False when the ini file could not be saved (its report names the file).
     bool SaveToIni();
 
+    std::string& PremiumText(Premium edit);
+
     Prompter& prompter_;
     std::function<std::unique_ptr<IniFile>()> ini_;
     double rate_ = 0;
+    AmountBoxEntry entry_;
 };

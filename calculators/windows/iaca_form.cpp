@@ -157,11 +157,16 @@ TfrmIACA::TfrmIACA(ProgramContext& context, TInfoRec& settings, Services service
                 text = IacaInputModel::FilledRate(text);
             });
         });
-    for (QComboBox* box : {Face1, PresentCSV, SummaryCSV1, Face2, SummaryCSV2})
+    for (QComboBox* box : {Face1, PresentCSV, SummaryCSV1, Face2, SummaryCSV2}) {
         connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] {
             const QString text = Shown(IacaInputModel::AmountBoxText(Kept(box->currentText())));
             if (text != box->currentText()) box->setEditText(text);
         });
+        connect(box->lineEdit(), &QLineEdit::editingFinished, this, [box] {
+            const QString text = Shown(IacaInputModel::LeftAmountBoxText(Kept(box->currentText())));
+            if (text != box->currentText()) box->setEditText(text);
+        });
+    }
     connect(seAge, &QSpinBox::editingFinished, this, [this] { Changed([this] { model_.AgeExit(); }); });
     connect(seEndAge, &QSpinBox::editingFinished, this, [this] { Changed([this] { model_.AgeExit(); }); });
     connect(seSummAge, &QSpinBox::editingFinished, this, [this] { Changed([this] { model_.SummAgeExit(); }); });

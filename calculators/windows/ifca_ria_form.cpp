@@ -517,14 +517,13 @@ void TIfcaRiaForm::hideEvent(QHideEvent* event) {
 
 void TIfcaRiaForm::AmountExit(QComboBox& combo, IfcaRiaModel::Amount amount) {
     if (pushing_) return;
-    const std::optional<std::string> error = IfcaRiaModel::AmountError(amount, combo.currentText().toStdString());
-    if (!error) {
-        Changed([this, amount] { model_.AmountExit(amount); });
-        return;
-    }
-    // The box shows its previous value again before anything reads it; the
-    // message and the focus follow once the focus change is over.
-    ShowValues();
+    const std::string shown = combo.currentText().toStdString();
+    std::optional<std::string> error;
+    // A refused text gives way to the box's value from entering, worked
+    // out again, before anything reads it; the message and the focus follow
+    // once the focus change is over.
+    Changed([this, amount, &shown, &error] { error = model_.AmountLeave(amount, shown); });
+    if (!error) return;
     QTimer::singleShot(0, &combo, [this, &combo, message = *error] {
         if (services_.prompter) services_.prompter->Error(Util::ApplicationTitle, message);
         combo.setFocus();
@@ -536,9 +535,16 @@ bool TIfcaRiaForm::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (edit && event->type() == QEvent::FocusIn) QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
     auto* combo = qobject_cast<QComboBox*>(watched);
-    if (combo && event->type() == QEvent::FocusOut && combo->property("amountExit").isValid() &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        AmountExit(*combo, static_cast<Amount>(combo->property("amountExit").toInt()));
+    const bool amountFocus = combo && combo->property("amountExit").isValid() &&
+                             (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+                             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+    if (amountFocus) {
+        const auto amount = static_cast<Amount>(combo->property("amountExit").toInt());
+        if (event->type() == QEvent::FocusIn)
+            model_.AmountEnter(amount);
+        else
+            AmountExit(*combo, amount);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -75,7 +75,8 @@ private:
     // Runs a model handler for a change the user made, then shows the values.
     void Changed(const std::function<void()>& handler);
     // Leaving an amount box: its recalculation, or, for a text that is no
-    // amount, the message, the previous value and the focus back.
+    // amount or more than the calculators take, the message, the value from
+    // entering the box and the focus back.
     void AmountExit(QComboBox& combo, IfcaRiaModel::Amount amount);
 
     ProgramContext& context_;

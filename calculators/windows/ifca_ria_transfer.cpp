@@ -3,11 +3,15 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
+#include "calculators/core/calc_texts.h"
+#include "frame/core/process_setup.h"
 #include "frame/widgets/xr_spin_edit.h"
+#include "platform/prompter.h"
 
-TIFCARIAXFer::TIFCARIAXFer(Prompter* prompter, QWidget* parent) : QDialog(parent) {
+TIFCARIAXFer::TIFCARIAXFer(Prompter* prompter, QWidget* parent) : QDialog(parent), prompter_(prompter) {
     setObjectName("IFCARIAXFer");
     auto* layout = new QGridLayout(this);
     auto* label1 = new QLabel("Retirement Age", this);
@@ -35,7 +39,7 @@ TIFCARIAXFer::TIFCARIAXFer(Prompter* prompter, QWidget* parent) : QDialog(parent
     years_ = new QLabel("15", this);
     years_->setObjectName("Years");
     auto* ok = new QPushButton("OK", this);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &TIFCARIAXFer::OkClick);
     layout->addWidget(label1, 0, 0);
     layout->addWidget(retirementAge_, 0, 1);
     layout->addWidget(label2_, 1, 0);
@@ -76,4 +80,18 @@ TransferValues TIFCARIAXFer::Values() {
     values_.comboText = combo_->currentText().toStdString();
     values_.RecomputeYears();
     return values_;
+}
+
+void TIFCARIAXFer::OkClick() {
+    // The amount goes into a box of the calculators: what a box refuses,
+    // the dialog refuses too.
+    const std::optional<std::string> refusal =
+        CalcText::AmountRefusal(values_.label3, combo_->currentText().toStdString());
+    if (!refusal) {
+        accept();
+        return;
+    }
+    if (prompter_) prompter_->Error(Util::ApplicationTitle, *refusal);
+    combo_->setFocus();
+    combo_->lineEdit()->selectAll();
 }

@@ -15,7 +15,7 @@ class TxrSpinEdit;
 class TIFCARIAXFer : public QDialog {
     Q_OBJECT
 public:
-    // The prompter tells of a typed age that is no number.
+    // The prompter tells of a typed age or amount that is refused.
     explicit TIFCARIAXFer(Prompter* prompter, QWidget* parent = nullptr);
 
     void SetValues(const TransferValues& values);
@@ -26,7 +26,10 @@ public:
 
 private:
     void ShowYears();
+    // OK: closes the dialog unless its amount is refused.
+    void OkClick();
 
+    Prompter* prompter_;
     TransferValues values_;
     QLabel* label2_ = nullptr;
     QLabel* label3_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "calculators/core/rop_analysis_report.h"
@@ -107,10 +108,24 @@ TRopAnalysis::TRopAnalysis(Prompter& prompter, Services services, QWidget* paren
             [this] { Changed([this] { model_.LevelPeriodChanged(); }); });
     connect(cbxROPYears, &QComboBox::currentTextChanged, this,
             [this] { Changed([this] { model_.ReturnYearsChanged(); }); });
-    connect(ebROPPremRider, &QLineEdit::editingFinished, this,
-            [this] { Changed([this] { model_.PremRiderExit(); }); });
-    connect(ebROPTotalPremiums, &QLineEdit::editingFinished, this,
-            [this] { Changed([this] { model_.TotalPremiumsChanged(); }); });
+    using Premium = RopAnalysisModel::Premium;
+    for (const auto& amountEdit : {std::pair{ebROPPremRider, Premium::WithFeature},
+                                   {ebROPBasicPrem, Premium::Basic}, {ebROPTotalPremiums, Premium::Total}}) {
+        QLineEdit* edit = amountEdit.first;
+        const Premium premium = amountEdit.second;
+        edit->setProperty("premium", static_cast<int>(premium));
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, premium] {
+            if (pushing_) return;
+            const std::string shown = edit->text().toStdString();
+            bool taken = true;
+            Changed([this, premium, &shown, &taken] { taken = model_.PremiumLeave(premium, shown); });
+            if (!taken)
+                QTimer::singleShot(0, edit, [edit] {
+                    edit->setFocus();
+                    edit->selectAll();
+                });
+        });
+    }
     for (QWidget* control : std::initializer_list<QWidget*>{seRopAge, cbxRopLevelPeriod, ebROPPremRider,
                                                              ebROPBasicPrem, cbxROPYears, ebROPTotalPremiums,
                                                              btnROPRecalculate, btnViewDetails, btnClose})
@@ -180,6 +195,8 @@ void TRopAnalysis::showEvent(QShowEvent* event) {
 }
 
 bool TRopAnalysis::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched->property("premium").isValid())
+        model_.PremiumEnter(static_cast<RopAnalysisModel::Premium>(watched->property("premium").toInt()));
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+
 #include <memory>
 
 #include "calculators/core/analysis_report_model.h"
@@ -120,4 +122,21 @@ TEST(CalcAnalysisPrinting, ASecondRequestIsNotEntered) {
         EXPECT_FALSE(second.Entered());
     }
     EXPECT_FALSE(context.PrinterBusy);
+}
+
+// The report sets its table cells and headings apart with blanks: it prints
+// in a fixed font, where they line up, whatever font the page names.
+TEST_F(CalcAnalysisPrintTest, PrintsInAFixedFontWhereItsBlankPaddedColumnsLineUp) {
+    report.DoIncomeRC(52000, 40, 22, 3, 5, 0);
+    CalculatorReportPage page;
+    page.font = QFont("Arial", 10);
+    AnalysisReportPrint(*printer, page, report, options).Record();
+    const RecordedPage& recorded = printer->GetPages(1);
+    int runs = 0;
+    for (const PageText& piece : TextsOf(recorded)) {
+        const QFont& font = recorded.states.at(static_cast<size_t>(piece.state)).font;
+        EXPECT_TRUE(QFontInfo(font).fixedPitch()) << font.family().toStdString();
+        ++runs;
+    }
+    EXPECT_GT(runs, 22);
 }

@@ -11,6 +11,7 @@
 #include "calculators/core/ifca_ria_model.h"
 #include "engine/base/money_text.h"
 #include "print/pages/page_printer.h"
+#include "print/pages/text_measurer.h"
 #include "print/text/print_text.h"
 #include "tests/print/pages/print_test_support.h"
 
@@ -213,7 +214,7 @@ TEST(CalcTexts, AmountsKeepEveryDigitAndZeroCarriesNoSign) {
 TEST_F(CalcReportTest, AmountsOfHundredsOfMillionsPrintWholeAndGrouped) {
     model.activePage = IfcaRiaModel::CapitalIncomePage;
     model.cbxIFCAChoice = 1;
-    model.cbxIncome = "999999999999";  // read capped at 99,999,999.99
+    model.cbxIncome = "99,999,999.99";  // the largest amount a box takes
     model.NumYearsRequired1 = 21;
     model.NumYearsRequired1Change(false);
     model.IFCAUpdate();
@@ -266,4 +267,38 @@ TEST_F(CalcReportTest, IndexRateStaysOnItsLine) {
     }
     EXPECT_EQ(rateLine, wordsLine);
     EXPECT_EQ(wordsLine, investmentLine);
+}
+
+// Savings worth more than the goal need a negative deposit: the heading and
+// the sentences print it in parentheses as the table does, and the heading's
+// annual investment stays clear of an initial investment of millions.
+TEST_F(CalcReportTest, ANegativeDepositPrintsInParenthesesClearOfTheInitialInvestment) {
+    printer->SetTextMeasurer(MakeDeviceTextMeasurer());
+    model.activePage = IfcaRiaModel::InvestmentAnalysisPage;
+    model.cbxInitial = "3,250,000";
+    model.UpdateRIA();
+    ASSERT_LT(model.Pvac().GetAnnualDeposit(), 0);
+    Record(CalculatorReport::RetirementInvestment);
+    const std::string deposit = MoneyText::Bracketed(model.Pvac().GetAnnualDeposit());
+    EXPECT_TRUE(Has(" Annual Investment ($" + deposit.substr(1))) << text;
+    EXPECT_FALSE(Has("$-")) << text;
+    const PageText* initial = nullptr;
+    const PageText* annual = nullptr;
+    const std::vector<PageText> texts = TextsOf(printer->GetPages(1));
+    for (const PageText& piece : texts) {
+        if (piece.text == "$3,250,000.00") initial = &piece;
+        if (piece.text.contains("Annual Investment")) annual = &piece;
+    }
+    ASSERT_NE(initial, nullptr);
+    ASSERT_NE(annual, nullptr);
+    EXPECT_EQ(annual->baseline.y(), initial->baseline.y());
+    EXPECT_GT(annual->baseline.x(), initial->end);
+
+    model.Open('8', 45);
+    model.cbxInitialSavings = "2,750,000";
+    Record(CalculatorReport::RetirementCalculator);
+    ASSERT_LT(model.Pvac().GetAnnualDeposit(), 0);
+    EXPECT_TRUE(Has("you will need to make an annual contribution of  ($")) << text;
+    EXPECT_TRUE(Has("The ($")) << text;
+    EXPECT_FALSE(Has("$-")) << text;
 }

@@ -76,6 +76,11 @@ TEST_F(IacaTest, RatesAndAmountTexts) {
     EXPECT_EQ(model.AfterTax(), "06.00");
     EXPECT_EQ(IacaInputModel::AmountBoxText(""), "0");
     EXPECT_EQ(IacaInputModel::AmountBoxText("123,456,789"), "99,999,999");
+    // Left, a typed amount is grouped as a loaded one.
+    EXPECT_EQ(IacaInputModel::LeftAmountBoxText("740000"), "740,000");
+    EXPECT_EQ(IacaInputModel::LeftAmountBoxText("1,20000"), "120,000");
+    EXPECT_EQ(IacaInputModel::LeftAmountBoxText(""), "0");
+    EXPECT_EQ(IacaInputModel::LeftAmountBoxText("120000000"), "99,999,999");
     EXPECT_EQ(IacaInputModel::GetFormattedFloatString(250000, 10), "00,250,000");
     EXPECT_EQ(IacaInputModel::GetFormattedFloatString(1500000, 10), "01,500,000");
 }
@@ -273,4 +278,66 @@ TEST_F(IacaTest, ReportSummaryItemFollowsTheSummaryBoxAndDecidesThePrintedSummar
     EXPECT_FALSE(model.summaryChecked);
     model.SetupGrid(true);  // back from a run without the summary: ticked again
     EXPECT_TRUE(model.SummaryShown());
+}
+
+namespace {
+
+// A blank narrower than a digit, as in a proportional font.
+class ProportionalMeasurer : public TextMeasurer {
+public:
+    void SetResolution(int, int) override {}
+    double Width(const QFont&, const QString& text) override {
+        double width = 0;
+        for (QChar c : text) width += c == ' ' ? 7 : c.isDigit() ? 14 : 12;
+        return width;
+    }
+    double Ascent(const QFont&) override { return 30; }
+};
+
+}  // namespace
+
+// The printed summary's amounts end in one column and the totals' captions
+// in another, in a proportional font as in a fixed one.
+TEST_F(IacaTest, PrintedSummaryLinesUpItsAmounts) {
+    printer.SetTextMeasurer(std::make_unique<ProportionalMeasurer>());
+    settings->xa_interest_rate = 4;
+    settings->xa_end_age = 55;
+    settings->xa_summ_age = 50;
+    std::strcpy(settings->xa_1_sum_CSV, "00,086,500");
+    Schedule(0, {{57, 1450}});
+    Schedule(1, {{57, 975}});
+    IacaAnalysis analysis(*settings, true);
+    IacaReport report(printer, CalculatorReportPage{});
+    const std::vector<PageText> texts = TextsOf(printer.GetPages(report.Record(analysis)));
+    // Where a run ends as the measurer measured it.
+    auto end = [](const PageText& piece) {
+        return piece.baseline.x() + ProportionalMeasurer().Width(QFont(), piece.text);
+    };
+    // The caption's line: where the caption's run ends, and where its last run ends.
+    auto line = [&texts, &end](const std::string& caption) {
+        double y = -1, captionEnd = -1, lineEnd = -1;
+        for (const PageText& piece : texts) {
+            std::string text = piece.text.toStdString();
+            if (text.starts_with("LESS")) text.erase(0, 4);
+            text.erase(0, text.find_first_not_of(' '));
+            if (text.starts_with(caption) &&
+                text.find_first_not_of(" 0123456789,.-", caption.size()) == std::string::npos) {
+                y = piece.baseline.y();
+                captionEnd = end(piece);
+            }
+        }
+        for (const PageText& piece : texts)
+            if (piece.baseline.y() == y) lineEnd = std::max(lineEnd, end(piece));
+        return std::pair{captionEnd, lineEnd};
+    };
+    const auto cash1 = line("Product 1 Cash Value at 50");
+    const auto cash2 = line("Product 2 Cash Value at 50");
+    const auto difference = line("Difference");
+    const auto total = line("Total Difference");
+    ASSERT_GT(cash1.second, 0);
+    EXPECT_DOUBLE_EQ(cash2.second, cash1.second);
+    EXPECT_DOUBLE_EQ(difference.second, cash1.second);
+    EXPECT_DOUBLE_EQ(total.second, cash1.second);
+    EXPECT_DOUBLE_EQ(total.first, difference.first);
+    EXPECT_LT(difference.first, difference.second);
 }

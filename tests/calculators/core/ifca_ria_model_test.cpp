@@ -226,8 +226,8 @@ TEST(CalcWindowModel, TransfersMoveValuesBetweenTheAnalyses) {
     EXPECT_EQ(model.cbxRIAChoice, 0);
     EXPECT_EQ(model.seAnalysisCurrentAge, 50);
     EXPECT_EQ(model.clYearsToInvest, 15);
-    EXPECT_EQ(model.cbxInitial, "5,000");
-    EXPECT_EQ(model.cbxInvestmentGoal, "750,000");
+    EXPECT_EQ(model.cbxInitial, "5,000.00");
+    EXPECT_EQ(model.cbxInvestmentGoal, "750,000.00");
     EXPECT_EQ(model.edIndexRate, "02.00");
     EXPECT_EQ(model.edPreInterestRate1, "05.00");
     EXPECT_TRUE(model.AnalysesLinked());
@@ -243,7 +243,93 @@ TEST(CalcWindowModel, TransfersMoveValuesBetweenTheAnalyses) {
     EXPECT_EQ(model.activePage, IfcaRiaModel::CapitalIncomePage);
     EXPECT_EQ(model.cbxIFCAChoice, 0);
     EXPECT_EQ(model.NumYearsRequired1, 25);
-    EXPECT_EQ(model.cbxRemaingCap, "0");
-    EXPECT_EQ(model.cbxInitial1, "900,000");
+    EXPECT_EQ(model.cbxRemaingCap, "0.00");
+    EXPECT_EQ(model.cbxInitial1, "900,000.00");
     EXPECT_FALSE(model.incomeEnabled);
+}
+
+// Leaving a box, or a page filling it from another, writes the amount as the
+// window's results are written; a percentage is no amount.
+TEST(CalcWindowModel, AmountsAreGroupedOnLeavingAndWhenCopiedFromAnotherBox) {
+    IfcaRiaModel model = OpenedAt45();
+    model.activePage = IfcaRiaModel::CapitalIncomePage;
+    model.cbxIFCAChoice = 0;  // the income is worked out, the capital typed
+    model.cbxRIAChoice = 1;   // the goal is worked out, the deposits typed
+    model.AmountLeave(IfcaRiaModel::Amount::Initial1, "740000");
+    EXPECT_EQ(model.cbxInitial1, "740,000.00");
+    model.AmountLeave(IfcaRiaModel::Amount::Deposits, "");
+    EXPECT_EQ(model.cbxDeposits, "0.00");
+    model.AmountLeave(IfcaRiaModel::Amount::PercentageForDependents, "75");
+    EXPECT_EQ(model.cbxPercentageForDependents, "75");
+
+    // Tabbing through the capital keeps it linked to the same goal.
+    model.cbxInvestmentGoal = "1,000,000";
+    model.AmountEnter(IfcaRiaModel::Amount::Initial1);
+    model.AmountLeave(IfcaRiaModel::Amount::Initial1, "1,000,000");
+    EXPECT_EQ(model.cbxInitial1, "1,000,000.00");
+    EXPECT_TRUE(model.AnalysesLinked());
+
+    model.PrepareIncomeReplacement();
+    EXPECT_EQ(model.cbxRemaingCap, "0.00");
+    model.cbxAnnualIncomeToReceive = "52000";
+    model.cbxInitialSavings = "7500";
+    model.PrepareRetirementCalculator();
+    EXPECT_EQ(model.cbxIncome, "52,000.00");
+    EXPECT_EQ(model.cbxInitial, "7,500.00");
+}
+
+// A refused text gives the box back its text from entering, and every
+// result is worked out from it again, whatever was typed on the way.
+TEST(CalcWindowModel, ARefusedAmountBringsBackTheValueFromEnteringTheBox) {
+    IfcaRiaModel model = OpenedAt45();
+    model.activePage = IfcaRiaModel::CapitalIncomePage;
+    model.cbxIFCAChoice = 0;  // income from capital and time
+    model.AmountLeave(IfcaRiaModel::Amount::Initial1, "740000");
+    const std::string income = model.cbxIncome;
+    const struct {
+        const char* typed;
+        const char* said;
+    } cases[] = {
+        {"12x00", "Initial Capital: '12x00' is not a valid amount."},
+        // Read capped, these were computed as 99,999,999.99.
+        {"120000000", "Initial Capital: '120000000' is more than 99,999,999.99"},
+        {"2,345,678,901.23", "Initial Capital: '2,345,678,901.23' is more than 99,999,999.99"},
+    };
+    for (const auto& c : cases) {
+        model.AmountEnter(IfcaRiaModel::Amount::Initial1);
+        // What the box took while the text was typed.
+        model.cbxInitial1 = "12";
+        model.IFCAUpdate();
+        ASSERT_NE(model.cbxIncome, income);
+        const std::optional<std::string> said = model.AmountLeave(IfcaRiaModel::Amount::Initial1, c.typed);
+        ASSERT_TRUE(said) << c.typed;
+        EXPECT_EQ(said->rfind(c.said, 0), 0u) << *said;
+        EXPECT_EQ(model.cbxInitial1, "740,000.00") << c.typed;
+        EXPECT_EQ(model.cbxIncome, income) << c.typed;
+        EXPECT_DOUBLE_EQ(model.Pvac().GetCapital(), 740000) << c.typed;
+    }
+
+    // The largest amount is taken, and a result the box held before it was
+    // entered (past the limit or below zero) stays when it is left unchanged.
+    EXPECT_FALSE(model.AmountLeave(IfcaRiaModel::Amount::Initial1, "99,999,999.99"));
+    model.cbxDeposits = "-5,000.00";
+    model.AmountEnter(IfcaRiaModel::Amount::Deposits);
+    EXPECT_FALSE(model.AmountLeave(IfcaRiaModel::Amount::Deposits, "-5,000.00"));
+    model.cbxInitial1 = "102,999,999.99";
+    model.AmountEnter(IfcaRiaModel::Amount::Initial1);
+    EXPECT_FALSE(model.AmountLeave(IfcaRiaModel::Amount::Initial1, "102,999,999.99"));
+}
+
+// Every box is computed with the amount it shows: a result below zero or
+// past the limit, kept when the choice changes, is not read as another.
+TEST(CalcWindowModel, BoxesAreComputedWithTheAmountsTheyShow) {
+    IfcaRiaModel model = OpenedAt45();
+    model.cbxRIAChoice = 1;  // goal from deposits
+    model.cbxDeposits = "-5,000.00";
+    model.UpdateRIA();
+    EXPECT_DOUBLE_EQ(model.Pvac().GetAnnualDeposit(), -5000);
+    model.cbxIFCAChoice = 0;
+    model.cbxInitial1 = "102,999,999.99";
+    model.IFCAUpdate();
+    EXPECT_DOUBLE_EQ(model.Pvac().GetCapital(), 102999999.99);
 }

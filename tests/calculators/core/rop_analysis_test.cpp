@@ -169,6 +169,10 @@ TEST_F(RopAnalysisTest, LevelPeriodAndPremiumEdits) {
     model.ebROPPremRider = ".";
     model.PremRiderExit();
     EXPECT_EQ(model.ebROPPremRider, "0");
+    // Left through the refusing exit, a lone separator still holds 0.
+    model.PremiumEnter(RopAnalysisModel::Premium::WithFeature);
+    EXPECT_TRUE(model.PremiumLeave(RopAnalysisModel::Premium::WithFeature, "."));
+    EXPECT_EQ(model.ebROPPremRider, "0");
 }
 
 TEST_F(RopAnalysisTest, LoadingRaisesATotalBelowTheCostDifference) {

@@ -125,7 +125,7 @@ TEST_F(CalcFormTest, TransferToTheGoalOpensTheInvestmentPage) {
     };
     Click("XferToGoal");
     EXPECT_EQ(form->Pages().currentIndex(), 3);
-    EXPECT_EQ(Child<QComboBox>("cbxInitial").currentText(), "5,000");
+    EXPECT_EQ(Child<QComboBox>("cbxInitial").currentText(), "5,000.00");
     EXPECT_EQ(Child<QComboBox>("cbxInvestmentGoal").currentText(), Child<QComboBox>("cbxInitial1").currentText());
 }
 
@@ -186,7 +186,8 @@ TEST_F(CalcFormTest, LeavingAnAmountRecalculatesThePage) {
     QComboBox& capital = Child<QComboBox>("cbxInitial1");
     const QString before = capital.currentText();
     TypeAndLeave(Child<QComboBox>("cbxIncome"), "60000");
-    EXPECT_EQ(form->Model().cbxIncome, "60000");
+    EXPECT_EQ(form->Model().cbxIncome, "60,000.00");
+    EXPECT_EQ(Child<QComboBox>("cbxIncome").currentText(), "60,000.00");
     EXPECT_NE(capital.currentText(), before);
     EXPECT_EQ(capital.currentText().toStdString(), MoneyText::Amount(form->Model().Pvac().GetCapital(), 2));
     EXPECT_DOUBLE_EQ(form->Model().Pvac().GetIncome(), 60000);
@@ -219,6 +220,53 @@ TEST_F(CalcFormTest, LettersInAnAmountAreRefusedWithAMessage) {
     TypeAndLeave(gross, "abc");
     EXPECT_EQ(gross.currentText(), "25000");
     EXPECT_EQ(form->Model().lbNetReplacementForDependents, "20,000.00");
+}
+
+// A refused entry (letters, or more than the calculators take) brings back
+// the box's value from before it was typed into, and what was worked out
+// from it, not a part of the entry the box took on the way.
+TEST_F(CalcFormTest, ARefusedAmountBringsBackTheValueFromBeforeTyping) {
+    ShowActive();
+    form->Pages().setCurrentIndex(1);
+    Child<QComboBox>("cbxIFCAChoice").setCurrentIndex(0);  // income from capital and time
+    QComboBox& capital = Child<QComboBox>("cbxInitial1");
+    QComboBox& income = Child<QComboBox>("cbxIncome");
+    TypeAndLeave(capital, "740000");
+    ASSERT_EQ(capital.currentText(), "740,000.00");
+    const QString incomeShown = income.currentText();
+    for (const char* typed : {"12x00", "120000000", "2,345,678,901.23"}) {
+        prompter.boxes.clear();
+        TypeAndLeave(capital, typed);
+        ASSERT_EQ(prompter.boxes.size(), 1u) << typed;
+        EXPECT_NE(prompter.boxes[0].text.find(std::string("'") + typed + "'"), std::string::npos)
+            << prompter.boxes[0].text;
+        EXPECT_EQ(capital.currentText(), "740,000.00") << typed;
+        EXPECT_EQ(income.currentText(), incomeShown) << typed;
+        EXPECT_DOUBLE_EQ(form->Model().Pvac().GetCapital(), 740000) << typed;
+        EXPECT_TRUE(capital.hasFocus());
+    }
+    EXPECT_NE(prompter.boxes[0].text.find("99,999,999.99"), std::string::npos) << prompter.boxes[0].text;
+}
+
+// The transfer dialog's amount goes into a box: it refuses what the box would.
+TEST_F(CalcFormTest, TheTransferDialogRefusesAnAmountTheBoxesRefuse) {
+    transfer.SetValues(form->Model().RiaTransferRequest());
+    QPushButton* ok = nullptr;
+    for (QPushButton* button : transfer.findChildren<QPushButton*>())
+        if (button->text() == "OK") ok = button;
+    ASSERT_NE(ok, nullptr);
+    transfer.setResult(QDialog::Rejected);
+    transfer.Combo().setCurrentText("150000000");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text.rfind("Remaining Capital: '150000000' is more than 99,999,999.99", 0), 0u)
+        << prompter.boxes[0].text;
+    EXPECT_EQ(transfer.result(), int(QDialog::Rejected));
+    transfer.Combo().setCurrentText("25000");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(transfer.result(), int(QDialog::Accepted));
+    form->Model().ApplyRiaTransfer(transfer.Values());
+    EXPECT_EQ(form->Model().cbxRemaingCap, "25,000.00");
 }
 
 // Enter ends the cell's edit with the typed value, then moves on.

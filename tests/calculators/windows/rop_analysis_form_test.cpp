@@ -1,5 +1,6 @@
 #include "calculators/windows/rop_analysis_form.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calculators/windows/income_calculator_windows.h"
@@ -70,5 +72,40 @@ TEST_F(RopFormTest, ShowingLoadsTheFiledPremiumsAndRecalculateReads) {
     Child<QComboBox>(form, "cbxROPYears").setCurrentText("10");
     EXPECT_EQ(Child<QLineEdit>(form, "ebROPTotalPremiums").text(), "0");
     EXPECT_EQ(Child<QLabel>(form, "lbROPTotalPrem").text(), "Total Premiums return in 10 years");
+    form.hide();
+}
+
+// A premium edit refuses letters and amounts past the calculators' limit
+// with a message and gets its text from before typing back, so the cost
+// difference is worked out from it; an amount typed is grouped.
+TEST_F(RopFormTest, APremiumEditRefusesWhatTheCalculatorsRefuseAndGroupsWhatItTakes) {
+    TRopAnalysis& form = windows->RopAnalysis();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QLineEdit& withFeature = Child<QLineEdit>(form, "ebROPPremRider");
+    QLineEdit& basic = Child<QLineEdit>(form, "ebROPBasicPrem");
+    auto typeAndLeave = [](QLineEdit& edit, const char* text) {
+        edit.setFocus();
+        edit.selectAll();
+        QTest::keyClicks(&edit, text);
+        QTest::keyClick(&edit, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    typeAndLeave(basic, "1350");
+    EXPECT_EQ(basic.text(), "1,350.00");
+    EXPECT_DOUBLE_EQ(form.Model().Difference(), 650);
+    for (auto [edit, typed, said] : {std::tuple{&withFeature, "12x00", "is not a valid amount"},
+                                     {&basic, "150000000", "is more than 99,999,999.99"}}) {
+        const QString before = edit->text();
+        prompter.said.clear();
+        typeAndLeave(*edit, typed);
+        ASSERT_EQ(prompter.said.size(), 1u) << typed;
+        EXPECT_NE(prompter.said[0].find(std::string("'") + typed + "' " + said), std::string::npos)
+            << prompter.said[0];
+        EXPECT_EQ(edit->text(), before) << typed;
+        EXPECT_DOUBLE_EQ(form.Model().Difference(), 650) << typed;
+        EXPECT_TRUE(edit->hasFocus()) << typed;
+    }
     form.hide();
 }

@@ -384,7 +384,7 @@ TEST_F(ModeSwitch, UnreadableModeLeavesTheProgramInItsMode) {
 }
 
 // One step of an agent's sequence: what is done, then what F3 must show.
-enum class Act { JointButton, IllnessButton, JointType, IllnessChoice, Choose, Premium, Restart };
+enum class Act { Compare, JointButton, IllnessButton, JointType, IllnessChoice, Choose, Premium, Restart };
 
 struct Step {
     Act act;
@@ -403,6 +403,7 @@ constexpr const char* kSurvivorFirst = "Survivorship UL, Premiums to First Death
 
 std::string StepName(const Step& step) {
     switch (step.act) {
+        case Act::Compare: return "F3";
         case Act::JointButton: return "Joint Life button";
         case Act::IllnessButton: return "Critical Illness button";
         case Act::JointType: return std::string("joint type ") + static_cast<char>(step.arg);
@@ -454,6 +455,7 @@ protected:
     void Do(const Step& step) {
         TMultiZebForm* comparison = windows_->ExistingComparison();
         switch (step.act) {
+            case Act::Compare: break;
             case Act::JointButton: mainWindow_->Model().JointLifePressed(); break;
             case Act::IllnessButton: mainWindow_->Model().CriticalIllnessPressed(); break;
             case Act::JointType: {
@@ -549,10 +551,11 @@ protected:
     }
 };
 
-// Sequences of switches an agent makes, each from a fresh program; after every
-// step F3 (by turns from the main window and the client window) shows the
-// mode's stored category, premium mode, classes and Options items, and the
-// third row opens as itself.
+// Sequences of switches an agent makes, each from a fresh program (whose
+// comparison window is made at the first F3, in the mode of the first step);
+// after every step F3 (by turns from the main window and the client window)
+// shows the mode's stored category, premium mode, classes and Options items,
+// and the third row opens as itself.
 TEST_F(ModeTable, EverySwitchSequenceShowsTheStateOfTheModeItIsIn) {
     const std::vector<std::vector<Step>> sequences = {
         // Each joint type keeps its own category, also the multiple entry's position.
@@ -593,7 +596,8 @@ TEST_F(ModeTable, EverySwitchSequenceShowsTheStateOfTheModeItIsIn) {
          {Act::IllnessButton, 0, "", "20 Year CI with ROP and ROP on Death", Annual1},
          {Act::Restart, 0, "", kSingle20, Annual1}},
         // A restart in each mode: each keeps its category; single life its premium mode.
-        {{Act::Choose, 0, kWholeLife, kWholeLife, Annual1},
+        {{Act::Compare, 0, "", kSingle20, Annual1},
+         {Act::Choose, 0, kWholeLife, kWholeLife, Annual1},
          {Act::Premium, AnnualHalf1, "", kWholeLife, AnnualHalf1},
          {Act::Restart, 0, "", kWholeLife, AnnualHalf1},
          {Act::JointButton, 0, "", kJointTerm, Annual1},
@@ -614,7 +618,6 @@ TEST_F(ModeTable, EverySwitchSequenceShowsTheStateOfTheModeItIsIn) {
     for (size_t s = 0; s < sequences.size(); ++s) {
         FreshStart();
         std::string where = "sequence " + std::to_string(s + 1);
-        ExpectState(F3(false), {Act::Restart, 0, "", kSingle20, Annual1}, where + ", start");
         for (const Step& step : sequences[s]) {
             where += " > " + StepName(step);
             Do(step);

@@ -374,9 +374,8 @@ bool MainMenuModel::SwitchMode(QuotingMode target) {
         return Util::LocWinInit(context_, state.engineCategory);
     });
     // A refused mode was reported by the engine; the program is wholly in
-    // the mode the table is in now.
+    // the mode the table is in now, its joint type put back with it.
     const QuotingModeState& now = context_.Modes.Current();
-    if (!switched && now.family == ModeFamily::Joint) PutJointType(now.jointType);
     if (left.engineAddsPlus && !now.engineAddsPlus) DropJointPlusMarks();
     Util::LocSetIsPrintFrench(context_.IsFrench);
     SetCI(now.family == ModeFamily::CriticalIllness ? now.engineCategory : '0');

@@ -565,7 +565,9 @@ TEST_F(ModeTable, EverySwitchSequenceShowsTheStateOfTheModeItIsIn) {
          {Act::Premium, AnnualMonthly1, "", kSurvivorUL, AnnualMonthly1},
          {Act::JointType, '1', "", kJointUL, AnnualMonthly1},
          {Act::JointType, '3', "", kSurvivorFirst, AnnualMonthly1},
-         {Act::JointType, '2', "", kSurvivorUL, AnnualMonthly1}},
+         {Act::JointType, '2', "", kSurvivorUL, AnnualMonthly1},
+         {Act::Restart, 0, "", kSingle20, Annual1},
+         {Act::JointButton, 0, "", kSurvivorUL, Annual1}},
         // F3 in joint life after critical illness quotes the last-to-die category.
         {{Act::JointButton, 0, "", kJointTerm, Annual1},
          {Act::Choose, 0, kJointUL, kJointUL, Annual1},

@@ -485,6 +485,10 @@ void TMultiZebForm::KeepModeCategory() {
     // Kept for the next run at once: the program may end with the window open.
     if (std::unique_ptr<IniFile> ini = Util::CreateMyIni(context_, ""))
         context_.Modes.SaveCategoryPositions(*ini, kSection);
+    // The last-to-die types' choices are also named settings of their own.
+    const QuotingMode mode = context_.Modes.Mode();
+    if (mode == QuotingMode::LastToDie || mode == QuotingMode::LastToDieFirstDeath)
+        Util::SavePrmInt(context_, -1, mode == QuotingMode::LastToDie ? Util::JTLast2DIE : Util::JTLast2DIEP, index);
 }
 
 void TMultiZebForm::ModeSwitched() {

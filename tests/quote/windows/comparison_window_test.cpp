@@ -436,6 +436,8 @@ TEST_F(ComparisonWindow, SavedSelectionsAndJointCategoriesFollowTheMode) {
     choose(3);
     switchTo(QuotingMode::FirstToDie);
     EXPECT_EQ(form->cbxCategory->currentIndex(), 2);
+    // The last-to-die choice is also its named setting.
+    EXPECT_EQ(Util::LoadPrmInt(TestProgram::Context(), -1, Util::JTLast2DIE, -1), 3);
     switchTo(QuotingMode::LastToDie);
     EXPECT_EQ(form->cbxCategory->currentIndex(), 3);
     switchTo(QuotingMode::SingleLife);

@@ -327,87 +327,75 @@ void MainMenuModel::SetUpMainMenu(WindowSize window) {
 }
 
 void MainMenuModel::ReInitializeEngine(SystemQuotes mode) {
-    QuoteWindows* quote = subsystems_.quote;
-    if (quote) quote->HideAllBut('0');
-    if (mode == SystemQuotes::SQNoChange) mode = Mode();
-    const bool wasJoint = context_.IsJoint != 0;
-    const int16_t previousJoint = context_.IsJoint;
-    const int16_t previousCI = context_.IsCI;
-
-    char category = '0';
+    const QuotingModes& modes = context_.Modes;
+    QuotingMode target = modes.Mode();
     switch (mode) {
+        case SystemQuotes::SQSingleLife: target = QuotingMode::SingleLife; break;
         case SystemQuotes::SQJointLife: {
-            context_.IsJoint = -1;
-            context_.IsCI = 0;
             const TInfoRec* record = Util::InfoRec();
-            category = record ? record->FirstToDie : '1';
-            if (category < '1' || category > '3') category = '1';
+            target = QuotingModes::JointMode(record ? record->FirstToDie : '1');
             break;
         }
-        case SystemQuotes::SQCILife: {
-            context_.IsJoint = 0;
-            context_.IsCI = -1;
-            const int choice = quote ? quote->CriticalIllnessChoice() : 0;
-            category = choice >= 1 && choice <= 3 ? static_cast<char>('4' + choice) : '4';
-            break;
-        }
-        default:
-            context_.IsJoint = 0;
-            context_.IsCI = 0;
-            category = '0';
+        case SystemQuotes::SQCILife: target = modes.LastCriticalIllness(); break;
+        default: break;
     }
+    SwitchMode(target);
+}
 
-    CallEngineDestructor(0);
-    ++engineRestarts_;
-    bool modeKept = false;
-    if (!Util::LocWinInit(context_, category)) {
-        // The mode's data set cannot be read (the engine said why): the
-        // program stays wholly in the mode it was in, the client window's
-        // choices with it.
-        context_.IsJoint = previousJoint;
-        context_.IsCI = previousCI;
-        category = engineCategory_;
+namespace {
+
+// The joint type is the settings record's: the engine builds its joint
+// tables of it.
+void PutJointType(char type) {
+    TInfoRec* record = Util::InfoRec();
+    if (!record) return;
+    record->FirstToDie = type;
+    RatingInfo rating{};
+    Util::LocGetPutRatingInfo(false, rating);
+    rating.Joint1st2Die = type;
+    Util::LocGetPutRatingInfo(true, rating);
+    Util::LocSaveInfoRec();
+}
+
+}  // namespace
+
+bool MainMenuModel::SwitchMode(QuotingMode target) {
+    QuoteWindows* quote = subsystems_.quote;
+    if (quote) {
+        quote->HideAllBut('0');
+        // What the windows hold of the mode they leave goes into the table first.
+        quote->KeepModeState();
+    }
+    const QuotingModeState left = context_.Modes.Current();
+    const bool switched = SwitchQuotingMode(context_, target, [this](const QuotingModeState& state) {
+        if (state.family == ModeFamily::Joint) PutJointType(state.jointType);
         CallEngineDestructor(0);
-        modeKept = Util::LocWinInit(context_, category);
-        if (!modeKept) {
-            context_.IsJoint = context_.IsCI = 0;
-            category = '0';
-            CallEngineDestructor(0);
-            Util::LocWinInit(context_, category);
-        }
-        if (TInfoRec* record = Util::InfoRec(); record && context_.IsJoint) {
-            record->FirstToDie = category;
-            RatingInfo rating{};
-            Util::LocGetPutRatingInfo(false, rating);
-            rating.Joint1st2Die = category;
-            Util::LocGetPutRatingInfo(true, rating);
-        }
-        if (quote) {
-            if (context_.IsCI) quote->SetCriticalIllnessChoice(category - '4');
-            quote->ReloadClientControls();
-        }
-    }
-    if (quote && !modeKept) {
-        quote->ShowModeControls(context_.IsCI != 0, !context_.IsJoint && !context_.IsCI);
-        quote->ResetForModeSwitch(context_.IsJoint && !wasJoint, category);
-    }
-    engineCategory_ = category;
-    if (wasJoint && !context_.IsJoint) DropJointPlusMarks();
+        ++engineRestarts_;
+        return Util::LocWinInit(context_, state.engineCategory);
+    });
+    // A refused mode was reported by the engine; the program is wholly in
+    // the mode the table is in now, its joint type put back with it.
+    const QuotingModeState& now = context_.Modes.Current();
+    if (left.engineAddsPlus && !now.engineAddsPlus) DropJointPlusMarks();
     Util::LocSetIsPrintFrench(context_.IsFrench);
-    SetCI(context_.IsCI ? category : '0');
+    SetCI(now.family == ModeFamily::CriticalIllness ? now.engineCategory : '0');
     Util::LocGetNumberOfCompanies(true);
     if (!clientFormOnShow_) SetUpMainMenu(window_);
     SetEngineJoint(context_.IsJoint);
     if (quote) {
+        quote->ModeSwitched();
         quote->ForceComparisonResult();
         // The client window lays itself out again for one life or two.
-        if ((context_.IsJoint != 0) != wasJoint && quote->ClientFormVisible() && !clientFormOnShow_) {
+        if ((now.family == ModeFamily::Joint) != (left.family == ModeFamily::Joint) && quote->ClientFormVisible() &&
+            !clientFormOnShow_) {
             clientFormOnShow_ = true;
             quote->ReshowClientForm();
             clientFormOnShow_ = false;
         }
-        quote->SetOptionCharacter('N');
+        // The mode buttons start the family entered at annual premiums.
+        if (now.family != left.family) quote->SetOptionCharacter('N');
     }
+    return switched;
 }
 
 void MainMenuModel::JointLifePressed() {
@@ -510,6 +498,9 @@ void MainMenuModel::Close(const FormGeometry& geometry, bool visible, const std:
         if (const TInfoRec* record = Util::InfoRec(); record && record->Network != 0) LogOff();
         if (subsystems.health) subsystems.health->LoadSaveHealthIni(false);
         SaveLayout(geometry, visible);
+        // The program ends in the mode: the next run starts in single life,
+        // which must not read the joint quotes' Plus marks as the agent's.
+        if (context_.Modes.Current().engineAddsPlus) DropJointPlusMarks();
     }
     SetClosingFlag(-1);
     while (pump && subsystems.quote && subsystems.quote->ComparisonBusy()) pump();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frame/core/form_layout.h"
+#include "frame/core/quoting_modes.h"
 
 class IniFile;
 struct FrameServices;
@@ -101,10 +102,14 @@ public:
     // the window's size now and grows to hold the buttons.
     void SetUpMainMenu(WindowSize window);
 
-    // The quoting mode switch; the JointLife and CIButton buttons toggle. A
-    // mode whose data set cannot be read leaves the program in the mode it
-    // was in.
+    // The quoting mode switch; the JointLife and CIButton buttons toggle.
+    // Joint life enters the settings record's joint type, critical illness
+    // the choice last used; SQNoChange starts the mode again.
     void ReInitializeEngine(SystemQuotes mode);
+    // One transition of the mode table, whole: a mode whose data set cannot
+    // be read leaves the program in the mode it was in (false then). The
+    // windows keep what they hold of the mode left, then read the new one.
+    bool SwitchMode(QuotingMode target);
     void JointLifePressed();
     void CriticalIllnessPressed();
 
@@ -193,7 +198,4 @@ private:
     bool remindSdCard_ = false;
     bool remindFlash_ = false;
     int engineRestarts_ = 0;
-    // The category letter the engine was last started with: the mode to go
-    // back to when a new mode's data set cannot be read.
-    char engineCategory_ = '0';
 };

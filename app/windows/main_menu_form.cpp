@@ -128,9 +128,10 @@ TCatListForm* TMainMenuForm::CatListForm() {
     return catList_.get();
 }
 
-void TMainMenuForm::ReInitializeEngine() {
-    model_.ReInitializeEngine(SystemQuotes::SQNoChange);
+bool TMainMenuForm::SwitchMode(QuotingMode mode) {
+    const bool switched = model_.SwitchMode(mode);
     ShowModel();
+    return switched;
 }
 
 bool TMainMenuForm::AllowMultipleSingleProducts() const { return model_.Switches().allowMultipleSingleProducts; }

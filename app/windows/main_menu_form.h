@@ -91,7 +91,7 @@ public:
     bool KeyDown(int key, Qt::KeyboardModifiers modifiers) override { return FormKeyDown(key, modifiers); }
     void ServeStoredChoice() override { dispatch_.MainMenuRelay(); }
     bool Enabled() const override { return isEnabled(); }
-    void ReInitializeEngine() override;
+    bool SwitchMode(QuotingMode mode) override;
     bool AllowMultipleSingleProducts() const override;
     void SupportMail(const std::string& text) override;
     // Applies the model's look: captions, hints, pictures, colours, layout.

@@ -5,8 +5,11 @@
 // and hands it to the windows and services that read it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "frame/core/quoting_modes.h"
 
 // A calendar date without time of day.
 struct CalendarDate {
@@ -54,9 +57,13 @@ struct ProgramContext {
     CalendarDate UsableDate{};
     CalendarDate LastRateUpdate{};
 
-    // Quoting mode and printout language: 0 or -1.
+    // The quoting modes and the one the program is in. IsJoint and IsCI are
+    // that mode's family as the engine's callers read it (0 or -1), set with
+    // each switch of the table.
+    QuotingModes Modes;
     int16_t IsJoint{};
     int16_t IsCI{};
+    // The printout language: 0 or -1.
     int16_t IsFrench{};
 
     // The small-fonts layout switch, and whether it has been read yet.
@@ -79,3 +86,8 @@ struct ProgramContext {
 
 // The date printouts show: the usable date, in French when the printouts are.
 std::string PrintDateText(const ProgramContext& context);
+
+// The table's switch (QuotingModes::Switch), with IsJoint and IsCI set to the
+// mode the program is in afterwards, whether the switch was made or refused.
+bool SwitchQuotingMode(ProgramContext& context, QuotingMode to,
+                       const std::function<bool(const QuotingModeState&)>& start);

@@ -23,12 +23,6 @@ public:
     virtual void CompareNow() = 0;
     // Hides and shows the client window again.
     virtual void ReshowClientForm() = 0;
-    // Client window controls that follow the quoting mode.
-    virtual void ShowModeControls(bool criticalIllness, bool singleLife) = 0;
-    // The client window's critical-illness choice: 0 none, 1 to 3.
-    virtual int CriticalIllnessChoice() const = 0;
-    // Puts the choice back (a variant whose data set cannot be read).
-    virtual void SetCriticalIllnessChoice(int /*choice*/) {}
 
     virtual void ShowSingleProduct() = 0;
     // The integer dialog: caption, range and value in; the value after OK.
@@ -39,9 +33,14 @@ public:
 
     // Every feature window but the one for choice drops its pending work.
     virtual void HideAllBut(char choice) = 0;
-    // A mode switch: single-product windows hide and go back to their first
-    // product; the comparison window rebuilds its categories.
-    virtual void ResetForModeSwitch(bool enteringJoint, char firstToDie) = 0;
+    // Before a switch of the quoting mode: the windows put what they hold of
+    // the mode they leave (the comparison's category) into the mode table.
+    virtual void KeepModeState() = 0;
+    // After a switch, made or refused: the windows take the state of the
+    // mode the table is in (the client window's controls, the comparison's
+    // categories, the Options items); single-product windows hide and go
+    // back to their first product.
+    virtual void ModeSwitched() = 0;
     virtual void SetOptionCharacter(char option) = 0;
     // Forces a fresh comparison result at the next showing.
     virtual void ForceComparisonResult() = 0;

@@ -6,6 +6,8 @@
 #include <Qt>
 #include <string>
 
+#include "frame/core/quoting_modes.h"
+
 class QWidget;
 
 class MainWindowHost {
@@ -18,8 +20,9 @@ public:
     // Serves the menu choice stored by another window's function key.
     virtual void ServeStoredChoice() = 0;
     virtual bool Enabled() const = 0;
-    // Restarts the engine in the present mode and shows the result.
-    virtual void ReInitializeEngine() = 0;
+    // One switch of the quoting mode (the present one starts the engine
+    // again) and the main window's look for it; false when refused.
+    virtual bool SwitchMode(QuotingMode mode) = 0;
     virtual bool AllowMultipleSingleProducts() const = 0;
     // A mail to support from the About box, its version line ending in text.
     virtual void SupportMail(const std::string& text) = 0;

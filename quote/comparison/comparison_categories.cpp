@@ -88,6 +88,3 @@ uint32_t ComparisonCategories::GetCatColour(const std::string& name, bool us) {
     return kWhite;
 }
 
-std::string ComparisonCategories::JointCategoryKey(bool criticalIllness, char firstToDie) {
-    return criticalIllness ? "cbxCI" : std::string("cbxJointCategory") + firstToDie;
-}

@@ -61,6 +61,4 @@ public:
     // The colour of a built-in category by its name (0x00BBGGRR).
     static uint32_t GetCatColour(const std::string& name, bool us);
 
-    // The key of the remembered category of joint or critical-illness quoting.
-    static std::string JointCategoryKey(bool criticalIllness, char firstToDie);
 };

@@ -299,7 +299,7 @@ void TClientform::BuildControls() {
     connect(First2Die, &QRadioButton::clicked, this, [this] { JointClick('1'); });
     connect(Last2Die, &QRadioButton::clicked, this, [this] { JointClick('2'); });
     connect(Last2DiePrem, &QRadioButton::clicked, this, [this] { JointClick('3'); });
-    connect(CIButtons, &QButtonGroup::idClicked, this, [this] { CIGroupClick(); });
+    connect(CIButtons, &QButtonGroup::idClicked, this, [this](int choice) { CIGroupClick(choice); });
     connect(ClientNumTab, &QTabBar::currentChanged, this, [this](int index) { OldClientNumTabChange(index); });
     connect(btCompareNow, &QPushButton::clicked, this, [this] { CompareNow(); });
     StateLabel->installEventFilter(this);
@@ -691,33 +691,33 @@ void TClientform::BestChange() {
     if (BestCatagory->currentIndex() != values.sizeIndex) BestCatagory->setCurrentIndex(values.sizeIndex);
 }
 
+// The joint type checked is the mode's; a settings record that names
+// another (a client handed over) switches to that type's mode.
 void TClientform::SetJointGroup() {
     jointgroup->show();
-    char& joint = entry_.RatingRec.Joint1st2Die;
-    QRadioButton* wanted = joint == '2' ? Last2Die : joint == '3' ? Last2DiePrem : First2Die;
-    if (joint >= '1' && joint <= '3' && wanted->isChecked()) return;
-    if (joint != '2' && joint != '3') joint = '1';
+    const char type = context_.Modes.Current().jointType;
+    char& stored = entry_.RatingRec.Joint1st2Die;
+    if (type && stored != type && stored >= '1' && stored <= '3') {
+        SwitchMode(QuotingModes::JointMode(stored));
+        return;
+    }
+    QRadioButton* wanted = type == '2' ? Last2Die : type == '3' ? Last2DiePrem : First2Die;
+    QSignalBlocker block(wanted);
     wanted->setChecked(true);
-    if (TInfoRec* record = Util::InfoRec()) record->FirstToDie = joint;
-    Util::LocGetPutRatingInfo(true, entry_.RatingRec);
-    ReInitializeEngine();
 }
 
 void TClientform::JointClick(char type) {
     _HideAnyF2Forms();
-    entry_.RatingRec.Joint1st2Die = type;
-    if (TInfoRec* record = Util::InfoRec()) record->FirstToDie = type;
-    Util::LocGetPutRatingInfo(true, entry_.RatingRec);
-    ReInitializeEngine();
+    SwitchMode(QuotingModes::JointMode(type));
 }
 
-void TClientform::CIGroupClick() {
+void TClientform::CIGroupClick(int choice) {
     _HideAnyF2Forms();
-    ReInitializeEngine();
+    SwitchMode(QuotingModes::CriticalIllnessMode(choice));
 }
 
-void TClientform::ReInitializeEngine() {
-    if (links_.reInitializeEngine) links_.reInitializeEngine();
+void TClientform::SwitchMode(QuotingMode mode) {
+    if (links_.switchMode) links_.switchMode(mode);
 }
 
 void TClientform::OldClientNumTabChange(int index) {
@@ -775,8 +775,8 @@ void TClientform::btOKClick() {
         const TInfoRec* record = Util::InfoRec();
         if (record && record->FirstToDie == GetJointClassFirstToDie())
             RecalculateJointAge();
-        else
-            ReInitializeEngine();
+        else if (record)
+            SwitchMode(QuotingModes::JointMode(record->FirstToDie));
     }
 }
 
@@ -824,20 +824,28 @@ void TClientform::SetTouch(QWidget*, bool, bool) {
 
 bool TClientform::HealthDatExists() const { return FrameFiles::Exists(Util::PrePendPath() + "Health.Dat"); }
 
-void TClientform::ShowModeControls(bool criticalIllness, bool singleLife) {
+void TClientform::ModeSwitched() {
+    const QuotingModeState& state = context_.Modes.Current();
+    const bool criticalIllness = state.family == ModeFamily::CriticalIllness;
+    const bool singleLife = state.family == ModeFamily::SingleLife;
     CIGroup->setVisible(criticalIllness);
     StateLabel->setVisible(!criticalIllness);
     StateSF->setVisible(!criticalIllness);
     BestRatingLabel->setVisible(singleLife);
     cbBestRating->setVisible(singleLife);
+    if (state.criticalIllnessChoice >= 0) {
+        QSignalBlocker block(CIButtons);
+        if (QAbstractButton* button = CIButtons->button(state.criticalIllnessChoice)) button->setChecked(true);
+    }
+    if (state.jointType) {
+        entry_.RatingRec.Joint1st2Die = state.jointType;
+        QRadioButton* checked = state.jointType == '2' ? Last2Die : state.jointType == '3' ? Last2DiePrem : First2Die;
+        QSignalBlocker block(checked);
+        checked->setChecked(true);
+    }
 }
 
 int TClientform::CriticalIllnessChoice() const { return std::max(CIButtons->checkedId(), 0); }
-
-void TClientform::SetCriticalIllnessChoice(int choice) {
-    QSignalBlocker block(CIButtons);
-    if (QAbstractButton* button = CIButtons->button(choice)) button->setChecked(true);
-}
 
 void TClientform::modifyFaceAmountValues() {
     TEditFaceDefaults* editor = dialogs_.ExistingFaceDefaults();

@@ -11,6 +11,7 @@
 #include "quote/client/client_entry.h"
 #include "quote/client/client_keys.h"
 #include "quote/client/face_amount_field.h"
+#include "frame/core/quoting_modes.h"
 
 class AgeUpDown;
 class ClientHealth;
@@ -33,8 +34,9 @@ struct ClientFormLinks {
     std::function<void(char)> mainMenuRelay;
     // Whether the main window takes choices now (it is enabled).
     std::function<bool()> mainWindowEnabled;
-    // TMainMenuForm::ReInitializeEngine with SQNoChange.
-    std::function<void()> reInitializeEngine;
+    // The main window's switch of the quoting mode (the mode now starts the
+    // engine again); false when the mode was refused.
+    std::function<bool(QuotingMode)> switchMode;
     // The comparison window must look up afresh (F3).
     std::function<void()> forceGetResultsNeeded;
     // The comparison checks every product's health criteria again before its
@@ -64,7 +66,9 @@ public:
     void CompareNow();
     void modifyFaceAmountValues();
     void LoadDefaultClientFormIni();
-    void ReInitializeEngine();
+    // The joint type or critical-illness choice asks the main window for
+    // the mode of the table.
+    void SwitchMode(QuotingMode mode);
     void btOKClick();
     void StateSFChange();
     void TurnOffPXT();
@@ -72,12 +76,11 @@ public:
     void SetEditAgent(const std::string& agentName);
     std::string GetClientType(int index) const;
     void HealthAnalyzerUpdateSmokeStatus(int clientNum);
-    // The main window's mode change: the critical-illness group and the
-    // state list follow the mode.
-    void ShowModeControls(bool criticalIllness, bool singleLife);
+    // After a switch, made or refused: the critical-illness group, the state
+    // list, the rating filters, the joint type and the critical-illness
+    // choice show the mode the table is in.
+    void ModeSwitched();
     int CriticalIllnessChoice() const;
-    // Checks the critical-illness item without restarting the engine.
-    void SetCriticalIllnessChoice(int choice);
 
     bool Checked_Male() const;
     bool Checked_Female() const;
@@ -161,7 +164,7 @@ private:
     void BestChange();
     void SetJointGroup();
     void JointClick(char type);
-    void CIGroupClick();
+    void CIGroupClick(int choice);
     void OldClientNumTabChange(int index);
     void SwitchClientClick();
     ClientEntryValues ReadControls() const;

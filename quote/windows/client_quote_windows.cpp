@@ -179,8 +179,9 @@ void ClientQuoteWindows::CreateClientForm() {
         const MainWindowHost* main = subsystems_.mainWindow;
         return !main || main->Enabled();
     };
-    links.reInitializeEngine = [this] {
-        if (MainWindowHost* main = subsystems_.mainWindow) main->ReInitializeEngine();
+    links.switchMode = [this](QuotingMode mode) {
+        MainWindowHost* main = subsystems_.mainWindow;
+        return main && main->SwitchMode(mode);
     };
     links.forceGetResultsNeeded = [this] { ForceComparisonResult(); };
     links.redoAllValidation = [this] {
@@ -265,15 +266,7 @@ void ClientQuoteWindows::ReshowClientForm() {
     clientForm_->show();
 }
 
-void ClientQuoteWindows::ShowModeControls(bool criticalIllness, bool singleLife) {
-    if (clientForm_) clientForm_->ShowModeControls(criticalIllness, singleLife);
-}
-
 int ClientQuoteWindows::CriticalIllnessChoice() const { return clientForm_ ? clientForm_->CriticalIllnessChoice() : 0; }
-
-void ClientQuoteWindows::SetCriticalIllnessChoice(int choice) {
-    if (clientForm_) clientForm_->SetCriticalIllnessChoice(choice);
-}
 
 void ClientQuoteWindows::MainMenuRelay(char choice) {
     const FrameSubsystems& s = subsystems_;
@@ -436,10 +429,16 @@ void ClientQuoteWindows::SetMedicalUnderwriting(std::function<bool(const std::st
     singleWindows_.Links().medicalPrintBlock = std::move(printBlock);
 }
 
-// The comparison reads its categories again; the single-product windows
-// hide and go back to their first company and product.
-void ClientQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie) {
-    if (comparison_) comparison_->ModeSwitched(enteringJoint, firstToDie);
+void ClientQuoteWindows::KeepModeState() {
+    if (comparison_) comparison_->KeepModeCategory();
+}
+
+// The client window shows the mode's controls, the comparison reads its
+// categories again; the single-product windows hide and go back to their
+// first company and product.
+void ClientQuoteWindows::ModeSwitched() {
+    if (clientForm_) clientForm_->ModeSwitched();
+    if (comparison_) comparison_->ModeSwitched();
     for (int slot = 0; slot < SingleProductWindows::SlotCount; ++slot)
         if (TSingleZEBForm* form = singleWindows_.InUse(slot)) form->ResetForModeSwitch();
 }
@@ -454,28 +453,21 @@ void ClientQuoteWindows::HideAllBut(char choice) {
             form->QuickExit = true;
 }
 
-// After a mode switch: the options dialog takes the option, both windows go
-// back to annual premiums, and joint quotes offer no waiver, spouse or
-// multi-life (nor, in the single-product windows, a rate class).
+// After a switch to another family of modes: the options dialog takes the
+// option, both windows go back to annual premiums (the mode table's premium
+// mode on entering a family), neither quotes multi-life, and both offer the
+// Options items of the mode.
 void ClientQuoteWindows::SetOptionCharacter(char option) {
     dialogs_.Options().SetOption(option);
-    const bool joint = context_.IsJoint != 0;
-    if (TMultiZebForm* form = comparison_.get()) {
-        for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1}) {
-            form->OptionItem(item)->setVisible(!joint);
-            if (joint || item != WaiversOn1) form->OptionItem(item)->setChecked(false);
-        }
-        for (int item = Annual1; item <= AnnualQuarterly1; ++item)
-            form->OptionItem(static_cast<ComparisonOptionItem>(item))->setChecked(item == Annual1);
+    if (comparison_) {
+        for (ComparisonOptionItem item : {TwoLivesSpouse1, TwolivesMultilife1})
+            comparison_->OptionItem(item)->setChecked(false);
+        comparison_->ApplyModeOptions();
     }
     for (int slot = 0; slot < SingleProductWindows::SlotCount; ++slot) {
         TSingleZEBForm* form = singleWindows_.InUse(slot);
         if (!form) continue;
-        for (QAction* item : {form->WaiversOn1, form->TwoLivesSpouse1, form->TwolivesMultilife1, form->RateCategory1}) {
-            item->setVisible(!joint);
-            if (joint || item == form->TwoLivesSpouse1 || item == form->TwolivesMultilife1) item->setChecked(false);
-        }
-        form->RateCategoryButton->setVisible(!joint);
+        form->ApplyModeOptions();
         for (QAction* item : {form->Monthly1, form->SemiAnnual1, form->Quarterly1}) item->setChecked(false);
         form->Annual1->setChecked(true);
     }

@@ -72,14 +72,14 @@ public:
     void CallFromTimer() override;
     void CompareNow() override;
     void ReshowClientForm() override;
-    void ShowModeControls(bool criticalIllness, bool singleLife) override;
-    int CriticalIllnessChoice() const override;
-    void SetCriticalIllnessChoice(int choice) override;
+    // The client window's critical-illness choice: 0 none, 1 to 3.
+    int CriticalIllnessChoice() const;
 
     void ShowSingleProduct() override;
     bool AskInteger(const std::string& caption, int minimum, int maximum, int& value) override;
     void HideAllBut(char choice) override;
-    void ResetForModeSwitch(bool enteringJoint, char firstToDie) override;
+    void KeepModeState() override;
+    void ModeSwitched() override;
     void SetOptionCharacter(char option) override;
     void ForceComparisonResult() override;
     bool ComparisonBusy() const override;

@@ -145,8 +145,6 @@ TMultiZebForm::TMultiZebForm(ProgramContext& context, const FrameServices& servi
     NumberResults1 = OptionItem(ComparisonOptionItem::NumberResults1);
     OptionItem(MedicalUnderwriting1)->setVisible(session_.Canadian());
     OptionItem(QuoteAllCompanies1)->setVisible(false);
-    // The joint age list: joint quotes only, a printout of its own.
-    OptionItem(JointAgePremiumCombination1)->setVisible(context_.IsJoint != 0);
     BuildPrintOptionsMenu();
     SetupOptionMenuStr();
     OptionItem(Annual1)->setChecked(true);
@@ -285,7 +283,7 @@ TMultiZebForm::TMultiZebForm(ProgramContext& context, const FrameServices& servi
         if (ini) DoJointCategoryIni(true, *ini);
     }
     GetCategory(false);
-    ShowOptions();
+    ApplyModeOptions();
     connect(cbxCategory, &QComboBox::currentIndexChanged, this, [this] { cbxCategoryChange(); });
     model_.HealthRejectHint = [this](int gridRow) { return Shown(HealthRejectReasons(gridRow)); };
     resize(780, 520);
@@ -456,51 +454,76 @@ void TMultiZebForm::btnMultipleCategoriesClick() {
         }
 }
 
+// Every mode's stored category position is the mode table's; the program
+// ini keeps them from one run to the next.
 void TMultiZebForm::DoJointCategoryIni(bool load, IniFile& ini) {
-    if (!context_.IsJoint && !context_.IsCI) return;
-    const std::string key = ComparisonCategories::JointCategoryKey(context_.IsCI != 0, FirstToDieStatus);
     if (load) {
-        const int index = ini.ReadInteger(kSection, key, 0);
-        if (index >= 0 && index < cbxCategory->count()) {
-            QSignalBlocker block(cbxCategory);
-            cbxCategory->setCurrentIndex(index);
-            if (entries_[static_cast<size_t>(index)].letter) category_ = entries_[static_cast<size_t>(index)].letter;
-        }
-    } else if (!(context_.IsCI && cbxCategory->currentIndex() < 0)) {
-        ini.WriteInteger(kSection, key, cbxCategory->currentIndex());
+        context_.Modes.LoadCategoryPositions(ini, kSection);
+        ApplyModeCategory();
+    } else {
+        KeepModeCategory();
+        context_.Modes.SaveCategoryPositions(ini, kSection);
     }
 }
 
-void TMultiZebForm::SwitchJointType(char firstToDie) {
-    std::unique_ptr<IniFile> ini = Util::CreateMyIni(context_, "");
-    if (!ini) return;
-    DoJointCategoryIni(false, *ini);
-    FirstToDieStatus = firstToDie;
-    DoJointCategoryIni(true, *ini);
-    GetCategory(false);
-    lastCat_ = '?';
-    ForceGetResultsNeeded = true;
+void TMultiZebForm::ApplyModeCategory() {
+    const std::optional<int> position = context_.Modes.CategoryPosition();
+    if (!position || *position < 0 || *position >= cbxCategory->count()) return;
+    QSignalBlocker block(cbxCategory);
+    cbxCategory->setCurrentIndex(*position);
+    if (const char letter = entries_[static_cast<size_t>(*position)].letter) category_ = letter;
 }
 
-void TMultiZebForm::ModeSwitched(bool enteringJoint, char firstToDie) {
-    FirstToDieStatus = firstToDie;
+// Only the combo of the mode the table is in tells its position: not one
+// still holding the categories of the mode before, nor one hidden by a
+// one-company comparison.
+void TMultiZebForm::KeepModeCategory() {
+    const int index = cbxCategory->currentIndex();
+    if (rebuildCategories_ || !SingleCompanyCompCode.empty() || index < 0) return;
+    if (context_.Modes.CategoryPosition() == index) return;
+    context_.Modes.KeepCategoryPosition(index);
+    // Kept for the next run at once: the program may end with the window open.
+    if (std::unique_ptr<IniFile> ini = Util::CreateMyIni(context_, ""))
+        context_.Modes.SaveCategoryPositions(*ini, kSection);
+    // The last-to-die types' choices are also named settings of their own.
+    const QuotingMode mode = context_.Modes.Mode();
+    if (mode == QuotingMode::LastToDie || mode == QuotingMode::LastToDieFirstDeath)
+        Util::SavePrmInt(context_, -1, mode == QuotingMode::LastToDie ? Util::JTLast2DIE : Util::JTLast2DIEP, index);
+}
+
+void TMultiZebForm::ModeSwitched() {
     rebuildCategories_ = true;
-    enteringJoint_ = enteringJoint;
     lastCat_ = '?';
     LastATBValue = ATB_NOOPTION;
     ForceGetResultsNeeded = true;
+    RebuildCategoriesIfNeeded();
+    ApplyModeOptions();
 }
 
 void TMultiZebForm::RebuildCategoriesIfNeeded() {
     if (!rebuildCategories_ || Busy()) return;
     rebuildCategories_ = false;
     BuildCategories();
-    if (enteringJoint_) {
+    {
         QSignalBlocker block(cbxCategory);
-        cbxCategory->setCurrentIndex(0);
+        if (cbxCategory->count() > 0) cbxCategory->setCurrentIndex(0);
     }
-    if (std::unique_ptr<IniFile> ini = Util::CreateMyIni(context_, "")) DoJointCategoryIni(true, *ini);
+    ApplyModeCategory();
     GetCategory(false);
+}
+
+// The items the mode offers, and its premium mode; items it does not offer
+// are hidden and unchecked.
+void TMultiZebForm::ApplyModeOptions() {
+    const ModeOptions& offered = context_.Modes.Current().options;
+    for (auto [item, on] : {std::pair{WaiversOn1, offered.waiver}, std::pair{TwoLivesSpouse1, offered.multiLife},
+                            std::pair{TwolivesMultilife1, offered.multiLife}}) {
+        OptionItem(item)->setVisible(on);
+        if (!on) OptionItem(item)->setChecked(false);
+    }
+    // The joint age list is a printout of its own.
+    OptionItem(JointAgePremiumCombination1)->setVisible(offered.jointAgeList);
+    ShowOptions();
 }
 
 void TMultiZebForm::cbxCategoryChange() {
@@ -514,6 +537,7 @@ void TMultiZebForm::cbxCategoryChange() {
     }
     model_.Selection().Reset();
     GetCategory(true);
+    KeepModeCategory();
     ShowOptions();
     ForceGetResultsNeeded = true;
     SetFormEnable();
@@ -609,9 +633,13 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
             DefATB = index;
         } else {
             defNotATB_ = index;
-            Util::SavePrmInt(context_, -1, Util::F3LastMode, defNotATB_);
+            // The program starts in single life: only its choices are the
+            // next run's default; the other modes keep theirs in the table.
+            if (context_.Modes.Current().family == ModeFamily::SingleLife)
+                Util::SavePrmInt(context_, -1, Util::F3LastMode, defNotATB_);
         }
     }
+    KeepModePremium();
     const ComparisonPremiumMode mode = PremiumModeOf(Checks());
     dialogs_.Options().SetOption(mode.option);
     if (LastOption != '?') LastOption = mode.option;
@@ -619,15 +647,17 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
     if (!Busy()) DisplayResults();
 }
 
-// Each mode keeps its own premium mode: the combined mode shows annual and
-// quarterly premiums unless another was chosen in it, and offers no single
-// premium mode, waivers or multi-life; the other modes get back their own.
+// The combined mode shows annual and quarterly premiums unless another was
+// chosen in it, and offers no single premium mode, waivers or multi-life;
+// otherwise the quoting mode's premium mode is shown (at first the one kept
+// from the last run).
 void TMultiZebForm::ShowOptions() {
     const bool combined = ATBoard == ATB_COMBINED_CAT;
     for (ComparisonOptionItem item : {Annual1, Monthly1, SemiAnnual1, Quarterly1, WaiversOn1, TwoLivesSpouse1,
                                       TwolivesMultilife1, CompanyInformation1})
         OptionItem(item)->setEnabled(!combined);
-    int wanted = combined ? DefATB : defNotATB_;
+    const std::optional<PremiumMode> premium = context_.Modes.Premium();
+    int wanted = combined ? DefATB : premium ? static_cast<int>(*premium) : defNotATB_;
     if (wanted > AnnualQuarterly1) {
         // Another default keeps a checked single mode, else annual.
         wanted = Annual1;
@@ -640,7 +670,27 @@ void TMultiZebForm::ShowOptions() {
     if (combined)
         for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1})
             OptionItem(item)->setChecked(false);
+    else
+        KeepModePremium();
     dialogs_.Options().SetOption(PremiumModeOf(Checks()).option);
+}
+
+// The premium item checked is the quoting mode's premium mode (the combined
+// category mode has its own).
+void TMultiZebForm::KeepModePremium() {
+    if (ATBoard == ATB_COMBINED_CAT) return;
+    for (int item = Annual1; item <= AnnualQuarterly1; ++item) {
+        if (!optionItems_[static_cast<size_t>(item)]->isChecked()) continue;
+        context_.Modes.SetPremium(static_cast<PremiumMode>(item));
+        // Single life starts the next run with the premium mode it shows
+        // (a value column stays the default it was made).
+        if (context_.Modes.Current().family == ModeFamily::SingleLife && defNotATB_ <= AnnualQuarterly1 &&
+            defNotATB_ != item) {
+            defNotATB_ = item;
+            Util::SavePrmInt(context_, -1, Util::F3LastMode, defNotATB_);
+        }
+        return;
+    }
 }
 
 // The quote value options for a value column; the agent may switch there
@@ -723,19 +773,17 @@ void TMultiZebForm::ShowComparison() {
     RebuildCategoriesIfNeeded();
     // An update may have rebuilt the forms index since the last showing.
     if (forms_) forms_->Forget();
-    // The joint list follows the quoting mode, which may have changed since.
-    OptionItem(JointAgePremiumCombination1)->setVisible(context_.IsJoint != 0);
     Util::LoadSaveFontTypeIni(context_, *this, PrintFont, true);
     if (!positioned_) {
         // The saved position (a multi-category comparison keeps where it is),
-        // then the joint or critical-illness category, which outranks the
-        // category of the saved layout; only the index both leave behind is
-        // a category change.
+        // then the quoting mode's category, which outranks the category of
+        // the saved layout; only the index both leave behind is a category
+        // change.
         const int before = cbxCategory->currentIndex();
         {
             QSignalBlocker block(cbxCategory);
             if (ATBoard != ATB_MULTI_CAT) Util::LoadDefaultFormIni(context_, *this);
-            if (std::unique_ptr<IniFile> ini = Util::CreateMyIni(context_, "")) DoJointCategoryIni(true, *ini);
+            ApplyModeCategory();
         }
         positioned_ = true;
         if (cbxCategory->currentIndex() != before) cbxCategoryChange();
@@ -1197,6 +1245,7 @@ void TMultiZebForm::changeEvent(QEvent* event) {
 
 void TMultiZebForm::FormActivate() {
     if (Busy() || sorting_ || session_.Closing()) return;
+    RebuildCategoriesIfNeeded();
     // The categories read again, keeping the agent's choice.
     const int index = cbxCategory->currentIndex();
     BuildCategories();

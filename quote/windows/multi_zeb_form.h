@@ -134,14 +134,18 @@ public:
     void SetSingleCompanyCompCode(const std::string& code);
     void BuildAllATBCategories();
     void ShowingProdsForACompExitClick();
-    // The remembered category of joint or critical-illness quoting.
+    // The stored category positions of the quoting modes, read from or
+    // written to the program ini; loading shows the present mode's.
     void DoJointCategoryIni(bool load, IniFile& ini);
-    // A switch of joint type: the type left keeps its category, the new one
-    // gets its own back.
-    void SwitchJointType(char firstToDie);
-    // The quoting mode changes: the categories are read again from the
-    // engine of the new mode at the next showing or tick.
-    void ModeSwitched(bool enteringJoint, char firstToDie);
+    // Before a switch of the quoting mode: the category chosen is the
+    // stored position of the mode left.
+    void KeepModeCategory();
+    // After a switch: the categories of the new mode's engine, at its stored
+    // position (at the next showing or tick when a lookup runs), and the
+    // mode's Options items.
+    void ModeSwitched();
+    // The Options items the quoting mode offers, and its premium mode.
+    void ApplyModeOptions();
     // The labels above the grid.
     void UpdateclientCaption();
     // "Forms": one selected row whose company has forms.
@@ -247,7 +251,6 @@ public:
     std::string ATBCatSelections;
     char LastNotATBCat = '3';
     int LastNotATBIdx = 0;
-    char FirstToDieStatus = 'F';
 
     QComboBox* cbxCategory = nullptr;
     QPushButton* btnMultipleCategories = nullptr;
@@ -368,8 +371,11 @@ private:
     bool positioned_ = false;
     int defNotATB_ = 0;
     bool rebuildCategories_ = false;
-    bool enteringJoint_ = false;
     void RebuildCategoriesIfNeeded();
+    // The combo at the present mode's stored category position.
+    void ApplyModeCategory();
+    // The premium item checked into the mode table.
+    void KeepModePremium();
     // Enables the items whose links are there.
     void EnableLinkedItems();
     Prompter& UserPrompter();

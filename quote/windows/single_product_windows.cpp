@@ -9,19 +9,6 @@
 #include "quote/single/single_slots.h"
 #include "quote/windows/multi_zeb_form.h"
 
-namespace {
-
-// A joint quote offers no waiver, multi-life or rate class.
-void ShowJointItems(TSingleZEBForm& form, bool joint) {
-    form.WaiversOn1->setVisible(!joint);
-    form.TwoLivesSpouse1->setVisible(!joint);
-    form.TwolivesMultilife1->setVisible(!joint);
-    form.RateCategory1->setVisible(!joint);
-    form.RateCategoryButton->setVisible(!joint);
-}
-
-}  // namespace
-
 SingleProductWindows::SingleProductWindows(Services services, SingleProductWindowLinks links)
     : services_(std::move(services)),
       links_(std::move(links)),
@@ -75,7 +62,7 @@ void SingleProductWindows::ShowMainMenuSingle() {
         if (TSingleZEBForm* other = InUse(slot)) other->QuickExit = true;
     form->SetTag(0);
     inUse_[0] = form;
-    ShowJointItems(*form, form->Service().Joint());
+    form->ApplyModeOptions();
     Util::LoadDefaultFormIni(form->Service().Context(), *form);
     form->show();
     form->raise();
@@ -99,7 +86,7 @@ TSingleZEBForm* SingleProductWindows::NewSingleForm(int resultIndex, bool allowM
     }
     form->SetTag(slot);
     Util::LoadDefaultFormIni(form->Service().Context(), *form);
-    ShowJointItems(*form, form->Service().Joint());
+    form->ApplyModeOptions();
     form->LastCompany = resultIndex;
     form->Xrayed = true;
     form->XrayLookup(resultIndex);

@@ -1,5 +1,7 @@
 #include "quote/windows/single_zeb_form.h"
 
+#include "frame/core/program_context.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -506,6 +508,17 @@ void TSingleZEBForm::ResetForModeSwitch() {
     service_.Products().lastProduct[0] = service_.Products().lastProduct[1] = 0;
     if (cbxProduct->count() > 0) cbxProduct->setCurrentIndex(0);
     if (cbxCompany->count() > 0) cbxCompany->setCurrentIndex(0);
+}
+
+void TSingleZEBForm::ApplyModeOptions() {
+    const ModeOptions& offered = service_.Context().Modes.Current().options;
+    for (auto [item, on] : {std::pair{WaiversOn1, offered.waiver}, std::pair{TwoLivesSpouse1, offered.multiLife},
+                            std::pair{TwolivesMultilife1, offered.multiLife}}) {
+        item->setVisible(on);
+        if (!on) item->setChecked(false);
+    }
+    RateCategory1->setVisible(offered.rateClass);
+    RateCategoryButton->setVisible(offered.rateClass);
 }
 
 void TSingleZEBForm::ClearSG() { results_.Clear(); }

@@ -120,6 +120,9 @@ public:
     // The quoting mode changed: the window hides and starts again from the
     // first company and product of the new mode's lists.
     void ResetForModeSwitch();
+    // The Options items the quoting mode offers are shown; the others are
+    // hidden and unchecked.
+    void ApplyModeOptions();
     void CheckForQuickExit();
     TOptionSet GetOptions();
     int GetClientNum();

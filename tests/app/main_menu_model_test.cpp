@@ -144,7 +144,8 @@ TEST_F(MainWindowModel, JointThenCriticalIllnessRestartsTheEngineTwice) {
     EXPECT_FALSE(model_.Button(MenuButton::LifeCompanyForms).visible);
     EXPECT_FALSE(model_.Button(MenuButton::Install).visible);
     EXPECT_TRUE(model_.Button(MenuButton::IACA).visible);
-    EXPECT_TRUE(Has("QuoteWindows::ResetForModeSwitch joint 2"));
+    EXPECT_TRUE(Has("QuoteWindows::ModeSwitched"));
+    EXPECT_EQ(TestProgram::Context().Modes.Mode(), QuotingMode::LastToDie);
     EXPECT_NE(Util::InfoRec(), nullptr);
 
     model_.CriticalIllnessPressed();
@@ -155,7 +156,7 @@ TEST_F(MainWindowModel, JointThenCriticalIllnessRestartsTheEngineTwice) {
     EXPECT_EQ(model_.Button(MenuButton::CIButton).caption, "&Single Life");
     EXPECT_EQ(model_.Button(MenuButton::JointLife).caption, "&Joint Life");
     EXPECT_EQ(GetCI(), '4');
-    EXPECT_TRUE(Has("QuoteWindows::ResetForModeSwitch 4"));
+    EXPECT_EQ(TestProgram::Context().Modes.Mode(), QuotingMode::CriticalIllness);
 
     model_.CriticalIllnessPressed();
     EXPECT_EQ(model_.Mode(), SystemQuotes::SQSingleLife);

@@ -59,14 +59,10 @@ void RecordingQuoteWindows::CreateEditFaceDefaults() { log_.Call("QuoteWindows::
 void RecordingQuoteWindows::ShowClientForm() { log_.Call("QuoteWindows::ShowClientForm"); }
 void RecordingQuoteWindows::CompareNow() { log_.Window("QuoteWindows::CompareNow", "Product Comparison"); }
 void RecordingQuoteWindows::ReshowClientForm() { log_.Call("QuoteWindows::ReshowClientForm"); }
-void RecordingQuoteWindows::ShowModeControls(bool criticalIllness, bool singleLife) {
-    log_.Call(std::string("QuoteWindows::ShowModeControls ") + (criticalIllness ? "1" : "0") + (singleLife ? "1" : "0"));
-}
 void RecordingQuoteWindows::ShowSingleProduct() { log_.Window("QuoteWindows::ShowSingleProduct", "Single Product"); }
 void RecordingQuoteWindows::HideAllBut(char choice) { log_.Call(std::string("QuoteWindows::HideAllBut ") + choice); }
-void RecordingQuoteWindows::ResetForModeSwitch(bool enteringJoint, char firstToDie) {
-    log_.Call(std::string("QuoteWindows::ResetForModeSwitch ") + (enteringJoint ? "joint " : "") + firstToDie);
-}
+void RecordingQuoteWindows::KeepModeState() { log_.Call("QuoteWindows::KeepModeState"); }
+void RecordingQuoteWindows::ModeSwitched() { log_.Call("QuoteWindows::ModeSwitched"); }
 void RecordingQuoteWindows::SetOptionCharacter(char option) {
     log_.Call(std::string("QuoteWindows::SetOptionCharacter ") + option);
 }

@@ -88,11 +88,10 @@ public:
     void CallFromTimer() override {}
     void CompareNow() override;
     void ReshowClientForm() override;
-    void ShowModeControls(bool criticalIllness, bool singleLife) override;
-    int CriticalIllnessChoice() const override { return 0; }
     void ShowSingleProduct() override;
     void HideAllBut(char choice) override;
-    void ResetForModeSwitch(bool enteringJoint, char firstToDie) override;
+    void KeepModeState() override;
+    void ModeSwitched() override;
     void SetOptionCharacter(char option) override;
     void ForceComparisonResult() override;
     bool ComparisonBusy() const override { return false; }

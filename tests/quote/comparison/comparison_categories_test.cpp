@@ -82,10 +82,4 @@ TEST(Categories, BuiltInColours) {
     for (const auto& c : cases) EXPECT_EQ(ComparisonCategories::GetCatColour(c.name, c.us), c.colour) << c.name;
 }
 
-TEST(Categories, JointKeysPerType) {
-    EXPECT_EQ(ComparisonCategories::JointCategoryKey(false, 'F'), "cbxJointCategoryF");
-    EXPECT_EQ(ComparisonCategories::JointCategoryKey(false, 'L'), "cbxJointCategoryL");
-    EXPECT_EQ(ComparisonCategories::JointCategoryKey(true, 'F'), "cbxCI");
-}
-
 }  // namespace

@@ -417,21 +417,30 @@ TEST_F(ComparisonWindow, SavedSelectionsAndJointCategoriesFollowTheMode) {
     EXPECT_EQ(ini->ReadString("Prm", "Multiple Joint Categories Selection", "none"), ":1:");
     EXPECT_EQ(ini->ReadString("Prm", "Multiple Categories Selection", "none"), "none");
 
-    // Each joint type gets back the category last used with it.
-    form->cbxCategory->blockSignals(true);
-    form->cbxCategory->setCurrentIndex(2);
-    form->cbxCategory->blockSignals(false);
-    form->FirstToDieStatus = 'F';
-    form->SwitchJointType('L');
+    // Each joint type gets back the category last used with it (the switches
+    // keep this engine: only the positions are looked at).
+    auto switchTo = [form](QuotingMode mode) {
+        form->KeepModeCategory();
+        SwitchQuotingMode(TestProgram::Context(), mode, [](const QuotingModeState&) { return true; });
+        form->ModeSwitched();
+    };
+    auto choose = [form](int index) {
+        form->cbxCategory->blockSignals(true);
+        form->cbxCategory->setCurrentIndex(index);
+        form->cbxCategory->blockSignals(false);
+    };
+    switchTo(QuotingMode::FirstToDie);
+    choose(2);
+    switchTo(QuotingMode::LastToDie);
     EXPECT_EQ(form->cbxCategory->currentIndex(), 0);  // nothing saved for last-to-die yet
-    form->cbxCategory->blockSignals(true);
-    form->cbxCategory->setCurrentIndex(3);
-    form->cbxCategory->blockSignals(false);
-    form->SwitchJointType('F');
+    choose(3);
+    switchTo(QuotingMode::FirstToDie);
     EXPECT_EQ(form->cbxCategory->currentIndex(), 2);
-    form->SwitchJointType('L');
+    // The last-to-die choice is also its named setting.
+    EXPECT_EQ(Util::LoadPrmInt(TestProgram::Context(), -1, Util::JTLast2DIE, -1), 3);
+    switchTo(QuotingMode::LastToDie);
     EXPECT_EQ(form->cbxCategory->currentIndex(), 3);
-    TestProgram::Context().IsJoint = 0;
+    switchTo(QuotingMode::SingleLife);
 }
 
 TEST_F(ComparisonWindow, OptionsMenuGivesTheLookupItsOptionsAndHeaders) {

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -30,12 +31,14 @@
 #include "updates/core/update_hooks.h"
 #include "frame/core/named_settings.h"
 #include "platform/ini_file.h"
+#include "quote/comparison/comparison_columns.h"
 #include "quote/comparison/comparison_service.h"
 #include "quote/windows/client_form.h"
 #include "print/windows/print_windows.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/single_product_windows.h"
+#include "quote/widgets/single_grid_model.h"
 #include "quote/windows/single_zeb_form.h"
 #include "tests/frame/core/frame_fixture.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
@@ -84,6 +87,31 @@ protected:
         ASSERT_EQ(StartProgram(), 0);
         PutRegularClient(0, "First", 45);
         PutRegularClient(1, "Second", 52);
+        MakeWindows();
+    }
+
+    // The program ends as "Exit" ends it (the windows save what they show,
+    // the engine goes) and starts again over the same folder.
+    void Restart() {
+        Exit();
+        StartAgain();
+    }
+    void Exit() {
+        windows_->SaveClientEntries();
+        mainWindow_->Model().Close({0, 0, 304, 455, false}, true);
+        mainWindow_->Model().Destroy();
+        mainWindow_.reset();
+        TestProgram::Subsystems().quote = nullptr;
+        windows_.reset();
+        SetClosingFlag(0);
+    }
+    void StartAgain() {
+        context_ = {};
+        ASSERT_EQ(StartProgram(), 0);
+        MakeWindows();
+    }
+
+    void MakeWindows() {
         std::remove(folder_.PathOf("email.tmp").c_str());
         mainWindow_ = std::make_unique<TMainMenuForm>(TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(),
                                                       TestProgram::Updates(), forms_);
@@ -114,6 +142,14 @@ protected:
     void ExpectRowOpensItsOwnProduct(TMultiZebForm* comparison, int gridRow, const std::string& where) {
         const int result = comparison->Model().GetMappedRow(gridRow);
         ASSERT_GE(result, 0) << where;
+        auto figure = [](QString text) { return text.remove('*').remove('#').trimmed(); };
+        const ComparisonColumns& columns = comparison->Model().Columns();
+        const QString premium = figure(comparison->Model().CellText(gridRow, columns.GridColumn(ComparisonColumns::Premium)));
+        const QString annual = columns.TwoColumn()
+                                   ? figure(comparison->Model().CellText(
+                                         gridRow, columns.GridColumn(ComparisonColumns::FirstPremium)))
+                                   : QString();
+        const bool modal = !comparison->OptionItem(Annual1)->isChecked();
         const ComparisonResultLine line = ComparisonService::ReadTexts(result + 1).back();
         prompter_.boxes.clear();
         const QPoint at = comparison->sgResults->visualRect(comparison->Model().GridIndex(gridRow, 0)).center();
@@ -127,6 +163,18 @@ protected:
         EXPECT_EQ(std::string(row->ExtraProdInfo().ProductCode, 4).substr(0, line.productCode.size()),
                   line.productCode)
             << where;
+        // Its first year's premiums are the row's: annual, and the modal one beside it.
+        if (!premium.isEmpty() && premium[0].isDigit()) {
+            const SingleGridModel& grid = row->ResultsModel();
+            const int year = grid.HeadingRows();
+            const bool guaranteedOnly = row->GuaranteedOnly();
+            const QString yearAnnual = figure(grid.CellText(year, guaranteedOnly ? 2 : 1));
+            const QString yearModal = figure(grid.CellText(year, guaranteedOnly ? 5 : 4));
+            EXPECT_EQ((modal ? yearModal : yearAnnual).toStdString(), premium.toStdString()) << where;
+            if (columns.TwoColumn()) {
+                EXPECT_EQ(yearAnnual.toStdString(), annual.toStdString()) << where;
+            }
+        }
         // Any rejection question names the row's own product.
         const std::string product = line.productName.substr(0, line.productName.find_last_not_of(' ') + 1);
         for (const RecordingPrompter::Box& box : prompter_.boxes) {
@@ -325,9 +373,8 @@ TEST_F(ModeSwitch, UnreadableModeLeavesTheProgramInItsMode) {
 
     // From single life the same: single life it stays.
     mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQSingleLife);
-    client_->CIButtons->button(2)->setChecked(true);
     prompter_.boxes.clear();
-    mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQCILife);
+    EXPECT_FALSE(mainWindow_->Model().SwitchMode(QuotingMode::CriticalIllnessRop));
     EXPECT_FALSE(prompter_.boxes.empty());
     EXPECT_EQ(TestProgram::Context().IsCI, 0);
     EXPECT_EQ(TestProgram::Context().IsJoint, 0);
@@ -336,6 +383,250 @@ TEST_F(ModeSwitch, UnreadableModeLeavesTheProgramInItsMode) {
     EXPECT_TRUE(client_->StateSF->isVisible());
 }
 
+// One step of an agent's sequence: what is done, then what F3 must show.
+enum class Act { Compare, JointButton, IllnessButton, JointType, IllnessChoice, Choose, Premium, Restart };
+
+struct Step {
+    Act act;
+    int arg;             // the joint type, the critical-illness choice, the premium item
+    const char* chosen;  // Choose: the category picked in the comparison
+    const char* shows;   // the category F3 shows (the mode's stored one)
+    ComparisonOptionItem premium;
+};
+
+constexpr const char* kSingle20 = "20 Year Level Term";
+constexpr const char* kWholeLife = "Whole Life";
+constexpr const char* kJointTerm = "20 Year Joint Level Term";
+constexpr const char* kJointUL = "Joint Universal Life";
+constexpr const char* kSurvivorUL = "Survivorship Universal Life";
+constexpr const char* kSurvivorFirst = "Survivorship UL, Premiums to First Death";
+
+std::string StepName(const Step& step) {
+    switch (step.act) {
+        case Act::Compare: return "F3";
+        case Act::JointButton: return "Joint Life button";
+        case Act::IllnessButton: return "Critical Illness button";
+        case Act::JointType: return std::string("joint type ") + static_cast<char>(step.arg);
+        case Act::IllnessChoice: return "critical-illness choice " + std::to_string(step.arg);
+        case Act::Choose: return std::string("category ") + step.chosen;
+        case Act::Premium: return "premium item " + std::to_string(step.arg);
+        case Act::Restart: return "restart";
+    }
+    return {};
+}
+
+class ModeTable : public ModeSwitch {
+protected:
+    // A woman of 38, Regular, and a man of 61, Preferred, at 400,000.
+    void PutClients() {
+        const struct {
+            const char* name;
+            int age;
+            bool male;
+            bool preferred;
+        } lives[] = {{"Brenna", 38, false, false}, {"Aldo", 61, true, true}};
+        for (int n = 0; n < 2; ++n) {
+            _clientinfo client = StoredClient(n);
+            uint8_t state = Util::InfoRec()->xstate_num;
+            std::memset(client.Name, 0, sizeof client.Name);
+            std::strncpy(client.Name, lives[n].name, sizeof client.Name - 1);
+            client.ActualAge = client.NearestAge = static_cast<int16_t>(lives[n].age);
+            client.Male = lives[n].male ? 1 : 0;
+            client.Preferred = lives[n].preferred ? 1 : 0;
+            client.Plus = 0;
+            client.Smoker = 0;
+            client.FaceAmount = 400000;
+            Util::LocGetPutClientInfo(true, false, static_cast<int16_t>(n), client, state);
+        }
+        Util::InfoRec()->FirstToDie = '1';
+        Util::LocSaveInfoRec();
+        client_->FormLoadClient();
+    }
+
+    // A fresh program ini (no stored categories or premium modes) and the two lives.
+    void FreshStart() {
+        Exit();
+        std::remove(folder_.PathOf("Morva.prm").c_str());
+        StartAgain();
+        PutClients();
+        dialogs_.clear();
+    }
+
+    void Do(const Step& step) {
+        TMultiZebForm* comparison = windows_->ExistingComparison();
+        switch (step.act) {
+            case Act::Compare: break;
+            case Act::JointButton: mainWindow_->Model().JointLifePressed(); break;
+            case Act::IllnessButton: mainWindow_->Model().CriticalIllnessPressed(); break;
+            case Act::JointType: {
+                QRadioButton* button = step.arg == '2'   ? client_->Last2Die
+                                       : step.arg == '3' ? client_->Last2DiePrem
+                                                         : client_->First2Die;
+                ASSERT_TRUE(button->isVisible());
+                button->click();
+                break;
+            }
+            case Act::IllnessChoice:
+                ASSERT_TRUE(client_->CIGroup->isVisible());
+                client_->CIButtons->button(step.arg)->click();
+                break;
+            case Act::Choose: {
+                ASSERT_NE(comparison, nullptr);
+                const int index = comparison->cbxCategory->findText(step.chosen);
+                ASSERT_GE(index, 0) << step.chosen;
+                comparison->cbxCategory->setCurrentIndex(index);
+                break;
+            }
+            case Act::Premium:
+                ASSERT_NE(comparison, nullptr);
+                comparison->OptionItem(static_cast<ComparisonOptionItem>(step.arg))->trigger();
+                break;
+            case Act::Restart: Restart(); break;
+        }
+        windows_->CheckForQuickExit();
+    }
+
+    // F3 from the main window or the client window.
+    TMultiZebForm* F3(bool fromClient) {
+        if (fromClient)
+            client_->CompareNow();
+        else
+            mainWindow_->FormKeyDown(Qt::Key_F3, Qt::NoModifier);
+        return windows_->ExistingComparison();
+    }
+
+    void ExpectState(TMultiZebForm* comparison, const Step& step, const std::string& where) {
+        ASSERT_NE(comparison, nullptr) << where;
+        ASSERT_TRUE(comparison->isVisible()) << where;
+        const bool joint = TestProgram::Context().IsJoint != 0;
+        // The mode's stored category, quoted without a dialog.
+        for (const std::string& dialog : dialogs_) ADD_FAILURE() << where << ": dialog " << dialog;
+        dialogs_.clear();
+        EXPECT_EQ(comparison->cbxCategory->currentText().toStdString(), step.shows) << where;
+        const int index = comparison->cbxCategory->currentIndex();
+        ASSERT_GE(index, 0) << where;
+        EXPECT_EQ(comparison->CategoriesToBeLookedUp(), std::string(1, comparison->ComboEntries()[index].letter))
+            << where;
+        ASSERT_GT(comparison->NumProds(), 0) << where;
+
+        // The premium columns of the mode's premium mode; monthly is never annual.
+        for (int item = Annual1; item <= AnnualQuarterly1; ++item)
+            EXPECT_EQ(comparison->OptionItem(static_cast<ComparisonOptionItem>(item))->isChecked(),
+                      item == step.premium)
+                << where << ": item " << item;
+        const bool twoColumns = step.premium >= AnnualMonthly1;
+        const ComparisonColumns& columns = comparison->Model().Columns();
+        EXPECT_EQ(columns.TwoColumn(), twoColumns) << where;
+        if (twoColumns)
+            for (int row = 1; row < comparison->Model().GridRowCount(); ++row) {
+                const QString annual = comparison->Model().CellText(row, columns.GridColumn(ComparisonColumns::FirstPremium));
+                const QString modal = comparison->Model().CellText(row, columns.GridColumn(ComparisonColumns::Premium));
+                if (!annual.isEmpty() && annual[0].isDigit()) {
+                    EXPECT_NE(annual, modal) << where << ": row " << row;
+                }
+            }
+
+        // The classes as entered: Regular and Preferred, never Plus.
+        EXPECT_EQ(client_->ClientNum(), 0) << where;
+        EXPECT_EQ(client_->Healthcb->currentText().toStdString(), "Regular") << where;
+        EXPECT_FALSE(comparison->MalePref->text().contains("Plus")) << where << ": " << comparison->MalePref->text().toStdString();
+        if (!joint) {
+            EXPECT_EQ(StoredClient(0).Plus, 0) << where;
+            EXPECT_EQ(StoredClient(1).Plus, 0) << where;
+        }
+        EXPECT_EQ(StoredClient(0).Preferred, 0) << where;
+        EXPECT_EQ(StoredClient(1).Preferred, 1) << where;
+
+        // The Options items of the mode.
+        for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1}) {
+            EXPECT_EQ(comparison->OptionItem(item)->isVisible(), !joint) << where << ": item " << item;
+            if (joint) {
+                EXPECT_FALSE(comparison->OptionItem(item)->isChecked()) << where << ": item " << item;
+            }
+        }
+        EXPECT_EQ(comparison->OptionItem(JointAgePremiumCombination1)->isVisible(), joint) << where;
+
+        // The third row, or the last of a shorter list.
+        ExpectRowOpensItsOwnProduct(comparison, std::min(3, comparison->NumProds()), where);
+    }
+};
+
+// Sequences of switches an agent makes, each from a fresh program (whose
+// comparison window is made at the first F3, in the mode of the first step);
+// after every step F3 (by turns from the main window and the client window)
+// shows the mode's stored category, premium mode, classes and Options items,
+// and the third row opens as itself.
+TEST_F(ModeTable, EverySwitchSequenceShowsTheStateOfTheModeItIsIn) {
+    const std::vector<std::vector<Step>> sequences = {
+        // Each joint type keeps its own category, also the multiple entry's position.
+        {{Act::JointButton, 0, "", kJointTerm, Annual1},
+         {Act::Choose, 0, kJointUL, kJointUL, Annual1},
+         {Act::JointType, '2', "", kSurvivorUL, Annual1},
+         {Act::Premium, AnnualMonthly1, "", kSurvivorUL, AnnualMonthly1},
+         {Act::JointType, '1', "", kJointUL, AnnualMonthly1},
+         {Act::JointType, '3', "", kSurvivorFirst, AnnualMonthly1},
+         {Act::JointType, '2', "", kSurvivorUL, AnnualMonthly1},
+         {Act::Restart, 0, "", kSingle20, Annual1},
+         {Act::JointButton, 0, "", kSurvivorUL, Annual1}},
+        // F3 in joint life after critical illness quotes the last-to-die category.
+        {{Act::JointButton, 0, "", kJointTerm, Annual1},
+         {Act::Choose, 0, kJointUL, kJointUL, Annual1},
+         {Act::JointType, '2', "", kSurvivorUL, Annual1},
+         {Act::JointType, '3', "", kSurvivorFirst, Annual1},
+         {Act::IllnessButton, 0, "", "10 Year Critical Illness", Annual1},
+         {Act::JointButton, 0, "", kSurvivorFirst, Annual1},
+         {Act::JointType, '2', "", kSurvivorUL, Annual1},
+         {Act::JointButton, 0, "", kSingle20, Annual1}},
+        // A restart in joint life: Regular stays Regular in single life.
+        {{Act::JointButton, 0, "", kJointTerm, Annual1}, {Act::Restart, 0, "", kSingle20, Annual1}},
+        // The joint Options menu, and its premium mode left behind with joint life.
+        {{Act::JointButton, 0, "", kJointTerm, Annual1},
+         {Act::Premium, AnnualMonthly1, "", kJointTerm, AnnualMonthly1},
+         {Act::JointButton, 0, "", kSingle20, Annual1},
+         {Act::Premium, Monthly1, "", kSingle20, Monthly1},
+         {Act::IllnessButton, 0, "", "10 Year Critical Illness", Annual1},
+         {Act::JointButton, 0, "", kJointTerm, Annual1},
+         {Act::JointButton, 0, "", kSingle20, Annual1},
+         {Act::Restart, 0, "", kSingle20, Annual1}},
+        // The critical-illness choices share their category position and keep the premium mode.
+        {{Act::IllnessButton, 0, "", "10 Year Critical Illness", Annual1},
+         {Act::Choose, 0, "20 Year Critical Illness", "20 Year Critical Illness", Annual1},
+         {Act::IllnessChoice, 2, "", "20 Year CI with ROP", Annual1},
+         {Act::Premium, AnnualQuarterly1, "", "20 Year CI with ROP", AnnualQuarterly1},
+         {Act::IllnessChoice, 3, "", "20 Year CI with ROP and ROP on Death", AnnualQuarterly1},
+         {Act::IllnessButton, 0, "", kSingle20, Annual1},
+         {Act::IllnessButton, 0, "", "20 Year CI with ROP and ROP on Death", Annual1},
+         {Act::Restart, 0, "", kSingle20, Annual1}},
+        // A restart in each mode: each keeps its category; single life its premium mode.
+        {{Act::Compare, 0, "", kSingle20, Annual1},
+         {Act::Choose, 0, kWholeLife, kWholeLife, Annual1},
+         {Act::Premium, AnnualHalf1, "", kWholeLife, AnnualHalf1},
+         {Act::Restart, 0, "", kWholeLife, AnnualHalf1},
+         {Act::JointButton, 0, "", kJointTerm, Annual1},
+         {Act::JointType, '3', "", kSurvivorFirst, Annual1},
+         {Act::Restart, 0, "", kWholeLife, AnnualHalf1},
+         {Act::JointButton, 0, "", kSurvivorFirst, Annual1},
+         {Act::JointType, '1', "", kJointTerm, Annual1},
+         {Act::Choose, 0, kJointUL, kJointUL, Annual1},
+         {Act::Restart, 0, "", kWholeLife, AnnualHalf1},
+         {Act::JointButton, 0, "", kJointUL, Annual1},
+         {Act::IllnessButton, 0, "", "10 Year Critical Illness", Annual1},
+         {Act::Choose, 0, "Critical Illness to Age 65", "Critical Illness to Age 65", Annual1},
+         {Act::Restart, 0, "", kWholeLife, AnnualHalf1},
+         {Act::IllnessButton, 0, "", "Critical Illness to Age 65", Annual1}},
+    };
+    Open();
+    int f3 = 0;
+    for (size_t s = 0; s < sequences.size(); ++s) {
+        FreshStart();
+        std::string where = "sequence " + std::to_string(s + 1);
+        for (const Step& step : sequences[s]) {
+            where += " > " + StepName(step);
+            Do(step);
+            ExpectState(F3(++f3 % 2 == 0), step, where);
+        }
+    }
+}
 }  // namespace
 
 int main(int argc, char** argv) {

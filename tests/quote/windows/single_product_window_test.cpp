@@ -334,9 +334,11 @@ TEST_F(SingleProductWindow, FiftyComparisonWindowsUseSlotsOneToFortyNine) {
 TEST_F(SingleProductWindow, AJointRowHidesTheWaiverMultiLifeAndRateClassItems) {
     Open();
     TwentyYearTerm();
-    TestProgram::Context().IsJoint = -1;
+    // The table in a joint mode over this engine's rows: only the items are looked at.
+    auto keep = [](const QuotingModeState&) { return true; };
+    SwitchQuotingMode(TestProgram::Context(), QuotingMode::FirstToDie, keep);
     TSingleZEBForm* form = windows_->SingleWindows().NewSingleForm(0, false, false);
-    TestProgram::Context().IsJoint = 0;
+    SwitchQuotingMode(TestProgram::Context(), QuotingMode::SingleLife, keep);
     ASSERT_NE(form, nullptr);
     for (QAction* item : {form->WaiversOn1, form->TwoLivesSpouse1, form->TwolivesMultilife1, form->RateCategory1})
         EXPECT_FALSE(item->isVisible()) << item->text().toStdString();

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -464,7 +466,8 @@ TEST_F(PickPrintoutFixture, PageWithoutRowsStopsTheDocumentWithTheSupportNumber)
 // Twelve columns of four-figure premiums in the print style's fonts, on the
 // page recorder's display list: each figure and year label drawn whole inside
 // its cell (the fonts narrow to fit), every heading starting inside its cell
-// so its column number shows, cut at the cell's right edge.
+// so its column number shows and ending inside it in an ellipsis, a blank
+// or more before the next heading.
 TEST_F(PickPrintoutFixture, TwelveColumnsPrintEveryFigureWholeInItsCell) {
     printer->SetTextMeasurer(MakeDeviceTextMeasurer());
     cellStyle = PickStyle::From(style);
@@ -488,10 +491,11 @@ TEST_F(PickPrintoutFixture, TwelveColumnsPrintEveryFigureWholeInItsCell) {
         const int x0 = printer->StartingLeft();
         const int unit = printer->PixelPrintWidth() / 13;
         int figures = 0, headings = 0;
+        const PageText* previousHeading = nullptr;
         for (const PageText& t : TextsOf(page)) {
             const std::string text = t.text.toStdString();
             const bool figure = text == "427.50" || text == "2,227.50" || text == "11,137.50" || text == "Accum.";
-            const bool heading = text.find(") 20 Yr") != std::string::npos;
+            const bool heading = text.find(") 20") != std::string::npos;
             if (!figure && !heading) continue;
             const int column = static_cast<int>((t.baseline.x() - x0) / unit);
             const double left = x0 + column * unit, right = left + unit;
@@ -501,11 +505,16 @@ TEST_F(PickPrintoutFixture, TwelveColumnsPrintEveryFigureWholeInItsCell) {
                 EXPECT_LE(t.end, right - PickCellInset + 1) << text << " in column " << column;
             } else {
                 ++headings;
-                const PageState& state = page.states[static_cast<size_t>(t.state)];
-                if (t.end > right) {
-                    ASSERT_TRUE(state.clipOn) << text;
-                    EXPECT_LE(state.clip.boundingRect().right(), right + 1) << text;
+                EXPECT_LE(t.end, right - PickCellInset + 1) << text << " in column " << column;
+                EXPECT_EQ(t.text.back(), QChar(0x2026)) << text;
+                if (previousHeading) {
+                    const PageState& state = page.states[static_cast<size_t>(t.state)];
+                    QFont font = state.font;
+                    font.setPixelSize(static_cast<int>(std::lround(state.fontPixels)));
+                    EXPECT_GE(t.baseline.x() - previousHeading->end, QFontMetricsF(font).horizontalAdvance(' ') - 1)
+                        << previousHeading->text.toStdString() << " and " << text;
                 }
+                previousHeading = &t;
             }
         }
         // Ten years and two accumulation rows in twelve columns, and the year column's labels.

@@ -229,7 +229,7 @@ TMultiZebForm::TMultiZebForm(ProgramContext& context, const FrameServices& servi
     faceLine_->addStretch(1);
     labels->addLayout(faceLine_);
     clientLine_ = new QHBoxLayout;
-    clientLine_->addWidget(MalePref, 1);
+    clientLine_->addWidget(MalePref);
     clientLine_->addStretch(1);
     clientLine_->addWidget(NumProducts);
     clientLine_->addWidget(NumProdNum);

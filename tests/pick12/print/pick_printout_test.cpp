@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -182,6 +183,41 @@ TEST_F(PickPrintoutFixture, HeadingOfCurrentAndGuaranteedPages) {
     // The product list: company and product, then the code.
     EXPECT_TRUE(Has(1, "Company 2 - Term Plan 2"));
     EXPECT_TRUE(Has(1, " Pf"));
+}
+
+// Twelve products of long names listed side by side above the grid: each
+// name ends before its code, the font narrowing to fit where the style
+// allows, the name ending in an ellipsis where the font keeps its size.
+TEST_F(PickPrintoutFixture, ProductListNamesEndBeforeTheirCodes) {
+    printer->SetTextMeasurer(MakeDeviceTextMeasurer());
+    style.printer.portrait = true;
+    for (const bool variableFontSize : {true, false}) {
+        SCOPED_TRACE(variableFontSize ? "variable font size" : "fixed font size");
+        style.printer.variableFontSize = variableFontSize;
+        File(12);
+        for (PickPrintProduct& product : settings.products) {
+            product.company = "Bramblewood Assurance Company of America";
+            product.product = "Bramblewood Survivorship Universal Life 20";
+        }
+        Record(10);
+        std::map<int, std::vector<PageText>> lines;
+        for (const PageText& t : Texts(1))
+            if (t.text == " Pf" || t.text.startsWith("Bramblewood"))
+                lines[static_cast<int>(std::lround(t.baseline.y()))].push_back(t);
+        ASSERT_EQ(lines.size(), 6u);
+        for (auto& [y, line] : lines) {
+            std::sort(line.begin(), line.end(), [](const PageText& a, const PageText& b) { return a.baseline.x() < b.baseline.x(); });
+            ASSERT_EQ(line.size(), 4u) << "line at " << y;
+            for (size_t name : {size_t{0}, size_t{2}}) {
+                EXPECT_TRUE(line[name].text.startsWith("Bramblewood")) << line[name].text.toStdString();
+                EXPECT_EQ(line[name + 1].text, " Pf");
+                EXPECT_LE(line[name].end, line[name + 1].baseline.x()) << line[name].text.toStdString();
+            }
+        }
+        if (!variableFontSize) {
+            EXPECT_TRUE(lines.begin()->second[0].text.endsWith(QChar(0x2026)));
+        }
+    }
 }
 
 // A French printout words its heading in French, whatever language the

@@ -1389,18 +1389,11 @@ void SetClient(int n, int age, const char* face) {
     Util::LocGetPutFaceAmount(true, text, static_cast<int16_t>(n));
 }
 
-// A label shows its whole text: on one line at least as wide as the text, or
-// on as many lines as its width needs.
-bool ShowsWhole(const QLabel& label) {
-    if (!label.wordWrap()) return label.width() >= label.sizeHint().width();
-    return label.width() >= label.minimumSizeHint().width() && label.height() >= label.heightForWidth(label.width());
-}
-
 QRect InWindow(const QWidget& widget) { return {widget.mapTo(widget.window(), QPoint(0, 0)), widget.size()}; }
 
-// At the window's default size every text of the heading shows whole, none
-// under another control or past the window's edge: a smoker of 66 at
-// $8,500,000, alone and with waivers, and two lives with two face amounts.
+// At the window's default size every text of the heading shows whole on its
+// line, none under another control or past the window's edge: a smoker of 66
+// at $8,500,000, alone and with waivers, and two lives with two face amounts.
 TEST_F(ComparisonWindow, HeadingShowsEveryTextWholeAtTheDefaultSize) {
     Open();
     SetClient(0, 66, "08,500,000");
@@ -1428,8 +1421,10 @@ TEST_F(ComparisonWindow, HeadingShowsEveryTextWholeAtTheDefaultSize) {
         std::vector<QWidget*> shown;
         for (QLabel* label : {form->FaceAmount, form->PerYearL, form->MalePref, form->NumProducts, form->NumProdNum}) {
             if (!label->isVisible()) continue;
-            EXPECT_TRUE(ShowsWhole(*label)) << label->text().toStdString() << ": " << label->width() << " x "
-                                            << label->height();
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            if (label->wordWrap()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+            }
             shown.push_back(label);
         }
         for (QWidget* control : std::initializer_list<QWidget*>{form->cbxCategory, form->btnMultipleCategories,

@@ -15,6 +15,10 @@ namespace {
 
 constexpr const char* kStartingFont = "MS Sans Serif";
 constexpr int kStyleBold = 1, kStyleItalic = 2;
+// A renewal period's premiums start in this size; on screen the level
+// period's do too, so a product whose premium changes after year 1 does not
+// show its first year, nor its level years, in a larger font than the rest.
+constexpr int kRenewalSize = 8;
 
 const char* DefaultName(PickStyleKind kind) { return kind == PickStyleKind::Print ? "Arial" : kStartingFont; }
 
@@ -212,6 +216,7 @@ void ReadStyle(const IniFile& ini, PickStyleKind kind, const PickStyleGridShape&
         PickElementStyle& column = style.column[n - 1];
         StyleElementDefaults common = CommonDefaults(kind);
         if (print || n > 1) common.name = DefaultName(kind);
+        if (!print) common.size = kRenewalSize;
         ApplyStyleDefaults(common, column);
         int* width = n < grid.columns ? &style.widths[n] : nullptr;
         ReadStyleElement(ini, ColumnSection(prefix, false, n), column, true, width, widthDefault);
@@ -222,7 +227,7 @@ void ReadStyle(const IniFile& ini, PickStyleKind kind, const PickStyleGridShape&
         renewal.underline = column.underline;
         renewal.strikeOut = column.strikeOut;
         renewal.colour = column.colour;
-        renewal.size = 8;
+        renewal.size = kRenewalSize;
         renewal.background = PickColours::White;
         renewal.justify = PickJustify::Right;
         ReadStyleElement(ini, ColumnSection(prefix, true, n), renewal, true, width, width ? *width : widthDefault);

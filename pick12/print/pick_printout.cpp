@@ -232,6 +232,16 @@ double PickPrintout::Width(const std::string& text) {
     return printer_.Measurer().Width(PrintFont(printer_.GetCanvas().font()), Shown(text));
 }
 
+std::string PickPrintout::CutToWidth(const std::string& text, double room) {
+    // A text file has no widths to keep to.
+    if (ToFile() || Width(text) <= room) return text;
+    const std::string ellipsis = "\x85";
+    std::string cut = text;
+    while (!cut.empty() && Width(cut + ellipsis) > room) cut.pop_back();
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    return cut + ellipsis;
+}
+
 double PickPrintout::LineHeight() { return printer_.Measurer().Height(PrintFont(printer_.GetCanvas().font())); }
 
 int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
@@ -379,22 +389,32 @@ int PickPrintout::ProductList(int y) {
     };
     double wc = 0, wp = 0;
     measureWidest(wc, wp);
+    // Side by side each name ends a blank before its code, which stands left
+    // of the middle in the left half and at the right edge in the right one.
+    const bool halves = !single && count > 6;
+    const auto nameRoom = [&](const PickPrintProduct& row, bool rightHalf) {
+        return half - Width(rightHalf ? "RgW " : row.code + "W ") - Width(" ");
+    };
     if (!single && style_.printer.variableFontSize) {
         QFont font = canvas.font();
         for (;;) {
-            double widest = 0;
+            bool fits = true;
             for (int r = 0; r < count; ++r) {
-                double w = Width(rows[r].code + " - " + rows[r].company + " " + rows[r].product);
-                if (r >= 6) w += half;
-                else if (w > half && count > 7) w = 2.0 * width;
-                widest = std::max(widest, w);
+                const std::string name = rows[r].company + " - " + rows[r].product;
+                fits = fits && (halves ? Width(name) <= nameRoom(rows[r], r >= 6)
+                                       : Width(rows[r].code + " - " + rows[r].company + " " + rows[r].product) < width);
             }
-            if (widest < width || font.pointSizeF() <= 1) break;
+            if (fits || font.pointSizeF() <= 1) break;
             font.setPointSizeF(font.pointSizeF() - 1);
             canvas.setFont(font);
         }
         measureWidest(wc, wp);
     }
+    // A name still too long for its half (a fixed font size) ends in an ellipsis.
+    const auto inHalf = [&](const PickPrintProduct& row, bool rightHalf) {
+        const std::string name = row.company + " - " + row.product;
+        return halves ? CutToWidth(name, nameRoom(row, rightHalf)) : name;
+    };
     const int line = static_cast<int>(std::lround(LineHeight()));
     const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
     y += line / 2;
@@ -410,13 +430,13 @@ int PickPrintout::ProductList(int y) {
             if (!rateClass.empty()) Text(x0_ + px(wc + wp) + 300, y, "  (" + rateClass + ")");
             Text(x1_ - px(Width("RgW ")), y, row.code);
         } else {
-            Text(x0_, y, row.company + " - " + row.product);
+            Text(x0_, y, inHalf(row, false));
             const int codeX = count > 6 ? x0_ + px(half - Width(row.code + "W ")) : x0_ + px(wc + Width(row.code + "W "));
             Text(codeX, y, row.code);
             if (r + 6 < count) {
                 const PickPrintProduct& right = rows[r + 6];
                 if (ToFile()) PadTo(90);
-                Text(x0_ + px(half), y, right.company + " - " + right.product);
+                Text(x0_ + px(half), y, inHalf(right, true));
                 Text(x1_ - px(Width("RgW ")), y, right.code);
             }
             if (count > 6) {

@@ -131,6 +131,9 @@ private:
     void FileText(const std::string& text);
     void EndTextLine();
     double Width(const std::string& text);
+    // The text cut to end in an ellipsis within room (canvas pixels); whole
+    // when it fits, and always in a text file.
+    std::string CutToWidth(const std::string& text, double room);
     double LineHeight();
     void UseFont(const PickElementStyle& element);
 

@@ -477,7 +477,7 @@ int TPick5Window::YearColumnWidth() const {
     // "Accum." whole, in the font it is drawn in and with the cell's insets.
     const int label = std::max(ProdList->fontMetrics().horizontalAdvance("Accum."),
                                QFontMetrics(style_.accum.font).horizontalAdvance("Accum."));
-    return label + 2 * PickCellInset;
+    return label + 2 * PickCellInsetFor(QFontMetrics(style_.accum.font));
 }
 
 void TPick5Window::AlignColumnsClick() {

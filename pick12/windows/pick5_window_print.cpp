@@ -27,6 +27,7 @@
 #include "frame/core/trimmed_text.h"
 #include "frame/core/program_context.h"
 #include "frame/widgets/shown_text.h"
+#include "frame/widgets/tool_pictures.h"
 #include "pick12/core/pick_grid_model.h"
 #include "pick12/core/pick_store.h"
 #include "pick12/windows/pick5_window.h"
@@ -76,15 +77,15 @@ void TPick5Window::AddPrintMenus(QMenu& file) {
 void TPick5Window::AddPrintTools(QVBoxLayout& layout) {
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto add = [this](const char* name, const char* text, void (TPick5Window::*command)()) {
-        QAction* action = ToolBar1->addAction(text, this, [this, command] { (this->*command)(); });
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const auto add = [this](const char* name, ToolPicture picture, const char* text, void (TPick5Window::*command)()) {
+        QAction* action = ToolBar1->addAction(ToolPictureIcon(picture), text, this, [this, command] { (this->*command)(); });
         action->setObjectName(name);
     };
-    add("print", "Print", &TPick5Window::SpeedButton1Click);
-    add("vprint", "Preview", &TPick5Window::printpreview2);
-    add("PDF", "PDF", &TPick5Window::PrintToPDFClick);
-    add("PdfEmail", "Email PDF", &TPick5Window::EmailPdfFileasattachment1Click);
+    add("print", ToolPicture::Print, "Print", &TPick5Window::SpeedButton1Click);
+    add("vprint", ToolPicture::Preview, "Preview", &TPick5Window::printpreview2);
+    add("PDF", ToolPicture::Pdf, "PDF", &TPick5Window::PrintToPDFClick);
+    add("PdfEmail", ToolPicture::EmailPdf, "Email PDF", &TPick5Window::EmailPdfFileasattachment1Click);
     layout.addWidget(ToolBar1);
 }
 

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
+
 #include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_grid_model.h"
 #include "pick12/core/pick_style_file.h"
@@ -130,12 +132,17 @@ int PickAsteriskRoom(const QFontMetrics& metrics, const PickCell& cell, const Pi
 
 }  // namespace
 
+int PickCellInsetFor(const QFontMetrics& metrics) {
+    return std::max(PickCellInset, (metrics.horizontalAdvance(' ') + 1) / 2);
+}
+
 int PickCellWidthNeeded(QPainter& painter, const PickCell& cell, const PickStyle& style, bool yearColumn) {
     const PickCellLook& look = style.LookOf(cell);
     const QFontMetrics metrics(look.font, painter.device());
     const QString text = Shown(cell.text);
     if (text.isEmpty()) return 0;
-    return metrics.horizontalAdvance(text) + 2 * PickCellInset + PickAsteriskRoom(metrics, cell, look, yearColumn, text);
+    return metrics.horizontalAdvance(text) + 2 * PickCellInsetFor(metrics) +
+           PickAsteriskRoom(metrics, cell, look, yearColumn, text);
 }
 
 void PaintPickCell(QPainter& painter, const QRect& rect, const PickCell& cell, const PickStyle& style,
@@ -151,8 +158,10 @@ void PaintPickCell(QPainter& painter, const QRect& rect, const PickCell& cell, c
     }
     painter.setFont(look.font);
     painter.setPen(look.colour);
-    const QString text = Shown(cell.text);
-    const QRect inner = rect.adjusted(PickCellInset, 0, -PickCellInset, 0);
+    QString text = Shown(cell.text);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int inset = PickCellInsetFor(metrics);
+    const QRect inner = rect.adjusted(inset, 0, -inset, 0);
     int flags = Qt::AlignVCenter;
     if (PickHeadingCell(cell)) {
         flags |= cell.centred ? Qt::AlignHCenter : Qt::AlignRight;
@@ -163,14 +172,19 @@ void PaintPickCell(QPainter& painter, const QRect& rect, const PickCell& cell, c
             case PickJustify::Right: flags |= Qt::AlignRight; break;
         }
     }
-    const QFontMetrics metrics = painter.fontMetrics();
     QRect place = inner;
     place.setRight(place.right() - PickAsteriskRoom(metrics, cell, look, yearColumn, text));
     if (metrics.horizontalAdvance(text) > place.width()) {
-        // Too wide to place by its justification: it starts at the inset and
-        // loses its right end at the cell's edge, never its first characters.
+        // Too wide to place by its justification: it starts at the inset,
+        // never losing its first characters. A heading ends in an ellipsis
+        // inside its own cell, so headings side by side never run together.
         flags = Qt::AlignVCenter | Qt::AlignLeft;
-        place = QRect(QPoint(inner.left(), rect.top()), rect.bottomRight());
+        if (PickHeadingCell(cell)) {
+            text = metrics.elidedText(text, Qt::ElideRight, inner.width());
+            place = inner;
+        } else {
+            place = QRect(QPoint(inner.left(), rect.top()), rect.bottomRight());
+        }
     }
     painter.drawText(place, flags, text);
     painter.restore();

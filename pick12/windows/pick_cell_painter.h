@@ -12,6 +12,7 @@
 #include "pick12/core/pick_grid.h"
 #include "pick12/core/pick_style_data.h"
 
+class QFontMetrics;
 class QPainter;
 class PickGridModel;
 
@@ -43,14 +44,18 @@ QColor PickShownColour(PickColour colour);
 // "MS Sans Serif" drawn in the Liberation fonts.
 QFont PickShownFont(const PickElementStyle& element);
 
-// The room a cell keeps on each side of its text.
+// The room a cell keeps on each side of its text: 5 pixels, or half a blank
+// of the text's font where pixels are finer (a printed page), so that the
+// texts of two neighbouring cells always stand a blank apart.
 constexpr int PickCellInset = 5;
+int PickCellInsetFor(const QFontMetrics& metrics);
 
 // Draws one cell: the element's background, the year column's frame, the
 // text in the element's font and colour, placed by its justification
-// (headings centred or right-aligned; values 5 pixels in, with room for an
-// asterisk). A text wider than that starts at the inset and is cut at the
-// cell's right edge.
+// (headings centred or right-aligned; values at the inset, with room for an
+// asterisk). A heading wider than that ends inside its cell in an ellipsis
+// (the product list names the product whole); any other text starts at the
+// inset and is cut at the cell's right edge.
 void PaintPickCell(QPainter& painter, const QRect& rect, const PickCell& cell, const PickStyle& style, bool yearColumn);
 
 // The width a cell's text needs to show whole: the text, its insets and a

@@ -1,5 +1,7 @@
 #include "quote/comparison/comparison_health_hint.h"
 
+#include "frame/core/trimmed_text.h"
+
 int ComparisonHealthHint::Status(const std::string& classText, bool smoker, bool nonSmokerPart) {
     const bool preferred = !classText.empty() && classText.front() == 'P';
     const bool smokes = smoker && !nonSmokerPart;
@@ -21,7 +23,8 @@ std::string ComparisonHealthHint::Text(const std::string& company, const std::ve
             if (multiLife && lives[0].productCode != lives[1].productCode)
                 text += "Product Code - " + lives[1].productCode + "\n\n";
         }
-        if (twoLives) text += lives[life].clientType + " Rejection Reasons:\n";
+        // The client type is a tab's caption, blanks around it included.
+        if (twoLives) text += Trimmed(lives[life].clientType) + " Rejection Reasons:\n";
         text += check.rejectText;
     }
     return text.empty() ? std::string() : company + "\n" + text;

@@ -1,8 +1,11 @@
 #include "quote/widgets/category_combo.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPainter>
+#include <QStyle>
 
+#include <algorithm>
 #include <cstring>
 
 #include "frame/widgets/shown_text.h"
@@ -73,4 +76,21 @@ void FillCategoryCombo(QComboBox& combo, const std::vector<QString>& names, cons
         combo.setItemData(row, QBrush(look.pen), Qt::ForegroundRole);
         combo.setItemData(row, look.font, Qt::FontRole);
     }
+    FitDropDownToEntries(combo);
+}
+
+void FitDropDownToEntries(QComboBox& combo) {
+    // Each entry measured in its own font (a category's, or bold), with the
+    // room the list's items keep around their texts.
+    constexpr int kItemMargins = 30;
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i) {
+        const QVariant font = combo.itemData(i, Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : combo.font());
+        widest = std::max(widest, metrics.horizontalAdvance(combo.itemText(i)));
+    }
+    QAbstractItemView* list = combo.view();
+    int width = widest + kItemMargins + 2 * list->frameWidth();
+    if (combo.count() > combo.maxVisibleItems()) width += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    list->setMinimumWidth(width);
 }

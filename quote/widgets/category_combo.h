@@ -1,7 +1,8 @@
 #pragma once
 // The category combos of the product database window drawn in each
 // category's own look: its background, pen, font and style, a rounded
-// highlight for the chosen entry, and a line where the background changes.
+// highlight for the chosen entry, and a line where the background changes;
+// and, for every category box, a list as wide as its longest entry.
 
 #include <QStyledItemDelegate>
 
@@ -29,3 +30,7 @@ public:
 // Fills the combo with the names and, where the engine has category records,
 // each entry's look (indexes: the engine's category index of each entry).
 void FillCategoryCombo(QComboBox& combo, const std::vector<QString>& names, const std::vector<int>& indexes);
+
+// The list drops down as wide as its longest entry, in that entry's own font,
+// however narrow the box itself is.
+void FitDropDownToEntries(QComboBox& combo);

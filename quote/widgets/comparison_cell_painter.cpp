@@ -13,6 +13,8 @@ constexpr int kTextLeft = 5;
 constexpr int kTextTop = 3;
 constexpr int kArrowWidth = 8;
 constexpr int kArrowGap = 3;
+// A decimal-aligned figure ends this far from the cell's right edge.
+constexpr int kFigureRight = 5;
 
 QColor CellBackground(const ComparisonCellLook& look) {
     if (look.sortHeader) return QColor(0, 0, 255);
@@ -40,6 +42,19 @@ int SortArrowLeft(const QRect& cell, int textEnd, bool premiumColumn) {
 
 int SortArrowHeaderWidth(const QFontMetrics& metrics, const QString& caption) {
     return kTextLeft + metrics.horizontalAdvance(caption) + kArrowGap + kArrowWidth + kArrowGap;
+}
+
+// The text a figure's decimal point is aligned by: its whole part and ".00".
+QString AlignedFigure(const QString& text) {
+    const int point = text.indexOf('.');
+    return (point < 0 ? text : text.left(point)) + ".00";
+}
+
+int ComparisonFigureWidth(const QFontMetrics& metrics, const ComparisonCellLook& look) {
+    if (!(ComparisonCellAlignment(look) & Qt::AlignRight)) return 0;
+    const int figure = std::max(metrics.horizontalAdvance(AlignedFigure(look.text)) + kFigureRight,
+                                metrics.horizontalAdvance(look.text));
+    return kTextLeft + figure;
 }
 
 QColor ComparisonCellBackground(const ComparisonCellLook& look) { return CellBackground(look); }
@@ -89,10 +104,12 @@ void PaintComparisonCell(QPainter& painter, const QRect& cell, const ComparisonC
         if (v >= 0) text = text.left(v) + (look.text.contains(')') ? "   )" : "");
     } else if (ComparisonCellAlignment(look) & Qt::AlignRight) {
         // 0 when the figure does not fit: it then starts at the usual place.
-        if (int aligned = Util::DecimalAlign(text, metrics, cell); aligned > 0) left = aligned;
+        // A mark after the decimals ("*") may take the room right of them.
+        if (int aligned = Util::DecimalAlign(text, metrics, cell); aligned > 0)
+            left = std::max(left, std::min(aligned, cell.right() + 1 - metrics.horizontalAdvance(text)));
     }
     painter.setPen(textColour);
-    const QRect textRect(left, cell.top() + kTextTop, cell.right() - left, cell.height() - kTextTop);
+    const QRect textRect(left, cell.top() + kTextTop, cell.right() + 1 - left, cell.height() - kTextTop);
     // A text wider than its cell (a reason in a premium column) ends in an
     // ellipsis; its hint holds the whole text.
     if (!look.headerRow) text = metrics.elidedText(text, Qt::ElideRight, textRect.width());

@@ -39,5 +39,9 @@ bool ClassTextColour(const QString& text, QColor& colour);
 int SortArrowLeft(const QRect& cell, int textEnd, bool premiumColumn);
 // The width a premium header needs to show its caption and the arrow.
 int SortArrowHeaderWidth(const QFontMetrics& metrics, const QString& caption);
+// The width a figure in a premium column needs to be drawn whole at its
+// decimal-aligned place; 0 for any other cell (a reason is cut, its hint
+// holds it whole).
+int ComparisonFigureWidth(const QFontMetrics& metrics, const ComparisonCellLook& look);
 
 void PaintComparisonCell(QPainter& painter, const QRect& cell, const ComparisonCellLook& look);

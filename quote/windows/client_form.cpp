@@ -28,6 +28,7 @@
 #include "frame/core/process_setup.h"
 #include "frame/widgets/shown_text.h"
 #include "frame/core/touch_capabilities.h"
+#include "frame/core/trimmed_text.h"
 #include "frame/core/program_context.h"
 #include "frame/subsystems/client_hand_over.h"
 #include "engine/base/text_codes.h"
@@ -636,7 +637,8 @@ void TClientform::btnHealthAnalyserClick() {
     }
     entry_.HealthAnalNearAge = nearestAge_;
     entry_.HealthAnalActAge = actualAge_;
-    const bool finished = health->ShowQuestionnaire(n, "Health Form Questionnaire for " + GetClientType(n));
+    // The tab's caption carries blanks for the tab's look, not for the sentence.
+    const bool finished = health->ShowQuestionnaire(n, "Health Form Questionnaire for " + Trimmed(GetClientType(n)));
     HealthCheck->show();
     HealthCheck->setChecked(true);
     if (!finished) return;

@@ -19,6 +19,7 @@
 #include "print/pages/print_fonts.h"
 #include "print/windows/print_preview.h"
 #include "quote/client/client_choices.h"
+#include "quote/commands/print_option_settings.h"
 #include "quote/printouts/comparison_printout_engine_source.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "frame/core/trimmed_text.h"
@@ -50,12 +51,15 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
     if (const size_t waiver = label.find(" W/Disability"); s.waiver && waiver != std::string::npos) label.erase(waiver);
     s.modeLabel = WithoutBrackets(label);
     const ComparisonSession& session = form.Session();
-    if (const TInfoRec* info = session.Settings()) {
+    const TInfoRec none{};
+    const TInfoRec* info = session.Settings();
+    if (info) {
         s.totalYears = info->xpv_years;
         s.guaranteedHigh = info->xpv_high_side != 0;
     }
-    s.guaranteedOnly = Util::LoadPrmBool(form.Context(), -1, Util::COMPGUARONLY, false);
-    s.verticalLines = Util::LoadPrmBool(form.Context(), -1, Util::COMPPRINTVERTLINES, false);
+    // Read as the "Print Options" menu reads them, so the printout does what its check marks show.
+    s.guaranteedOnly = ComparisonPrintOptions::LoadGuaranteedOnly(form.Context(), info ? *info : none);
+    s.verticalLines = ComparisonPrintOptions::LoadVerticalLines(form.Context());
     s.canadian = session.Canadian();
     s.french = form.Context().IsFrench != 0;
     s.critical = form.Context().IsCI != 0;
@@ -105,7 +109,6 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
         }
         doc.rows.push_back(row);
     }
-    const TInfoRec* info = session.Settings();
     doc.compPrint = Util::LoadPrmInt(form.Context(), -1, Util::COMP_PRINT, info ? info->xnum_pages : 1);
     doc.sumPrint = Util::LoadPrmInt(form.Context(), -1, Util::SUM_PRINT, info ? info->xsummary_pages : 1);
     return doc;

@@ -2,7 +2,6 @@
 // company tools, keys, the print options menu and the usage hint.
 
 #include <QApplication>
-#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include <cstring>
 
 #include "frame/widgets/form_ini.h"
+#include "frame/widgets/tool_pictures.h"
 #include "frame/core/frame_exception.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/process_setup.h"
@@ -116,18 +116,18 @@ void TMultiZebForm::BuildPrintOptionsMenu() {
     Help1 = menu->addAction("Help");
     connect(Help1, &QAction::triggered, this, [this] { Util::ShowHelp(context_, " "); });
     // The picture items; "Print" prints at once, without the print dialog.
-    auto picture = [this](const char* theme, const char* caption, auto command) {
-        QAction* action = menu->addAction(QIcon::fromTheme(theme), caption);
+    auto picture = [this](ToolPicture kind, const char* caption, auto command) {
+        QAction* action = menu->addAction(ToolPictureIcon(kind), caption);
         action->setToolTip(caption);
         connect(action, &QAction::triggered, this, [this, command] {
             if (!Busy()) command(PrintCommands());
         });
         return action;
     };
-    print2 = picture("document-print", "Print", [](ComparisonPrintCommands& c) { c.DoPrint(false); });
-    vprint = picture("document-print-preview", "Preview", [](ComparisonPrintCommands& c) { c.PrintPreview(); });
-    Pdf = picture("application-pdf", "Create PDF", [](ComparisonPrintCommands& c) { c.SavePdf(); });
-    PdfEmail = picture("mail-send", "Email PDF", [](ComparisonPrintCommands& c) { c.EmailPdf(); });
+    print2 = picture(ToolPicture::Print, "Print", [](ComparisonPrintCommands& c) { c.DoPrint(false); });
+    vprint = picture(ToolPicture::Preview, "Preview", [](ComparisonPrintCommands& c) { c.PrintPreview(); });
+    Pdf = picture(ToolPicture::Pdf, "Create PDF", [](ComparisonPrintCommands& c) { c.SavePdf(); });
+    PdfEmail = picture(ToolPicture::EmailPdf, "Email PDF", [](ComparisonPrintCommands& c) { c.EmailPdf(); });
 }
 
 void TMultiZebForm::EnableLinkedItems() {

@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "frame/widgets/form_ini.h"
+#include "frame/widgets/heading_label.h"
 #include "frame/core/frame_services.h"
 #include "frame/core/lookup_snapshot.h"
 #include "frame/core/named_settings.h"
@@ -40,6 +41,7 @@
 #include "quote/client/client_health.h"
 #include "quote/commands/company_forms.h"
 #include "quote/comparison/comparison_health_hint.h"
+#include "quote/widgets/category_combo.h"
 #include "quote/widgets/form_atb.h"
 #include "quote/widgets/hint_form.h"
 #include "quote/widgets/int_dialog.h"
@@ -174,19 +176,22 @@ TMultiZebForm::TMultiZebForm(ProgramContext& context, const FrameServices& servi
     auto* panel2 = new QWidget(this);
     panel2->setObjectName("Panel2");
     panel2->setMinimumHeight(65);
-    auto* top = new QHBoxLayout(panel2);
     cbxCategory = new QComboBox(panel2);
     cbxCategory->setObjectName("cbxCategory");
     cbxCategory->setMaxVisibleItems(50);
+    // As wide as its longest entry while the window has room, never below 260.
+    cbxCategory->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbxCategory->setMinimumWidth(260);
     auto* categoryLabel = new QLabel("&Category:", panel2);
     categoryLabel->setBuddy(cbxCategory);
-    FaceAmount = new QLabel(panel2);
+    // Longer texts (two face amounts, two lives' classes) never widen the
+    // window nor lose words: they go on in a further line.
+    FaceAmount = new HeadingLabel(panel2);
     QFont bold = FaceAmount->font();
     bold.setBold(true);
     FaceAmount->setFont(bold);
-    PerYearL = new QLabel("Showing Yearly", panel2);
-    MalePref = new QLabel(panel2);
+    PerYearL = new HeadingLabel("Showing Yearly", panel2);
+    MalePref = new HeadingLabel(panel2);
     AgeLast = new QLabel(panel2);
     AgeLast->hide();
     NumProducts = new QLabel(panel2);
@@ -200,13 +205,21 @@ TMultiZebForm::TMultiZebForm(ProgramContext& context, const FrameServices& servi
     SwitchClients = new QPushButton("Switch Clients (F4)", panel2);
     SwitchClients->setObjectName("SwitchClients");
     connect(SwitchClients, &QPushButton::clicked, this, [this] { SwitchClientsClick(); });
-    // Longer texts (two face amounts, the progress of the second client) never
-    // widen the window: a label gets its text's width while there is room.
-    for (QLabel* label : {FaceAmount, PerYearL, MalePref, AgeLast, NumProducts, NumProdNum}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setMinimumWidth(1);
-    }
+    for (QLabel* label : {AgeLast, NumProducts, NumProdNum}) label->setTextFormat(Qt::PlainText);
+    // The heading: the category, the face amount with the premium mode, and
+    // the client with the count of results, beside the two buttons, which
+    // stand 20 pixels from the right edge, one above the other.
+    auto* top = new QHBoxLayout(panel2);
+    top->setContentsMargins(6, 4, 20, 4);
+    top->setSpacing(12);
     auto* labels = new QVBoxLayout;
+    labels->setSpacing(3);
+    auto* categoryLine = new QHBoxLayout;
+    categoryLine->addWidget(categoryLabel);
+    categoryLine->addWidget(cbxCategory);
+    categoryLine->addWidget(ShowingProdsForACompExit);
+    categoryLine->addStretch(1);
+    labels->addLayout(categoryLine);
     faceLine_ = new QHBoxLayout;
     faceLine_->addWidget(FaceAmount);
     faceLine_->addSpacing(20);
@@ -216,19 +229,16 @@ TMultiZebForm::TMultiZebForm(ProgramContext& context, const FrameServices& servi
     clientLine_ = new QHBoxLayout;
     clientLine_->addWidget(MalePref);
     clientLine_->addStretch(1);
+    clientLine_->addWidget(NumProducts);
+    clientLine_->addWidget(NumProdNum);
     labels->addLayout(clientLine_);
-    top->addWidget(categoryLabel);
-    top->addWidget(cbxCategory);
-    top->addWidget(ShowingProdsForACompExit);
-    top->addSpacing(12);
-    top->addLayout(labels);
-    top->addStretch(1);
-    top->addWidget(NumProducts);
-    top->addWidget(NumProdNum);
-    top->addSpacing(12);
+    labels->addStretch(1);
+    top->addLayout(labels, 1);
     auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(3);
     buttons->addWidget(btnMultipleCategories);
     buttons->addWidget(SwitchClients);
+    buttons->addStretch(1);
     top->addLayout(buttons);
     connect(btnMultipleCategories, &QPushButton::clicked, this, [this] { btnMultipleCategoriesClick(); });
     layout->addWidget(panel2);
@@ -350,6 +360,7 @@ void TMultiZebForm::FillCombo() {
         for (size_t i = 0; i < entries_.size() && fromFile_; ++i)
             if (entries_[i].letter == category_) chosen = static_cast<int>(i);
     }
+    FitDropDownToEntries(*cbxCategory);
     if (!entries_.empty()) {
         cbxCategory->setCurrentIndex(chosen);
         if (entries_[static_cast<size_t>(chosen)].letter) category_ = entries_[static_cast<size_t>(chosen)].letter;
@@ -1004,27 +1015,35 @@ void TMultiZebForm::DisplayResults() {
     ShowHint();
 }
 
-// Widths in the grid's font: premiums and class fixed, the names share the rest.
+// Widths in the grid's font: premiums as their figures and class as its
+// texts need, the names share the rest.
 void TMultiZebForm::LayoutColumns() {
     const ComparisonColumns& columns = model_.Columns();
     const QFontMetrics metrics(sgResults->font());
-    int premium = metrics.horizontalAdvance("Premiums") + 10;
-    // A header caption wider than a figure still leaves room for its sort arrow.
-    for (int logical : {ComparisonColumns::FirstPremium, ComparisonColumns::Premium})
-        if (const int column = columns.GridColumn(logical); column >= 0)
-            premium = std::max(premium, SortArrowHeaderWidth(metrics, model_.CellText(0, column)));
+    const int rows = model_.GridRowCount();
+    // Each premium column at least as wide as "Premiums", its header caption
+    // with the sort arrow, and every figure it shows.
+    auto premiumWidth = [&](int column) {
+        int width = std::max(metrics.horizontalAdvance("Premiums") + 10,
+                             SortArrowHeaderWidth(metrics, model_.CellText(0, column)));
+        for (int row = 1; row < rows; ++row) width = std::max(width, ComparisonFigureWidth(metrics, model_.CellLook(row, column)));
+        return width;
+    };
+    const int firstColumn = columns.GridColumn(ComparisonColumns::FirstPremium);
+    const int premiumColumn = columns.GridColumn(ComparisonColumns::Premium);
+    const int firstPremium = columns.TwoColumn() && firstColumn >= 0 ? premiumWidth(firstColumn) : 0;
+    const int premium = premiumWidth(premiumColumn);
     // The class texts are drawn bold; two lives' classes ("RgRg") need more than "Wm".
     QFont boldFont = sgResults->font();
     boldFont.setBold(true);
     const QFontMetrics boldMetrics(boldFont);
     int classWidth = metrics.horizontalAdvance("Wm") + 10;
     if (const int column = columns.GridColumn(ComparisonColumns::ClassText); column >= 0)
-        for (int row = 1; row < model_.GridRowCount(); ++row)
+        for (int row = 1; row < rows; ++row)
             classWidth = std::max(classWidth, boldMetrics.horizontalAdvance(model_.CellText(row, column)) + 10);
     const int rating = ShowRating ? metrics.horizontalAdvance("WW") : 0;
     const int health = columns.HealthShown() ? metrics.horizontalAdvance("WW") : 0;
-    const int premiums = columns.TwoColumn() ? 2 * premium : premium;
-    const int rows = model_.GridRowCount();
+    const int premiums = firstPremium + premium;
     const int available =
         sgResults->viewport()->width() - ((rows - 1) * kDefaultRowHeight < sgResults->height() - 10 ? 20 : 40);
     const int names = std::max(60, (available - premiums - (classWidth - 10) - rating - health) / 2);
@@ -1032,8 +1051,8 @@ void TMultiZebForm::LayoutColumns() {
     if (columns.RatingShown())
         sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Rating), std::max(rating, 40));
     sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Product), names);
-    if (columns.TwoColumn()) sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::FirstPremium), premium);
-    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Premium), premium);
+    if (columns.TwoColumn()) sgResults->setColumnWidth(firstColumn, firstPremium);
+    sgResults->setColumnWidth(premiumColumn, premium);
     sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::ClassText), classWidth);
     if (columns.HealthShown())
         sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Health), std::max(health, 28));

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -27,6 +26,7 @@
 #include "frame/core/program_context.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/widgets/form_ini.h"
+#include "frame/widgets/tool_pictures.h"
 #include "updates/checks/running_edition_check.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/program_context.h"
@@ -81,7 +81,7 @@ void TfrmOptionsList::BuildControls() {
     editMenu->addAction("Select None", this, [this] { SetAllChecks(false); });
     editMenu->addAction("Toggle All", this, [this] { ToggleAll(); });
     menuBar->addAction("&Help", this, [this] { Util::ShowHelp(context_, " "); });
-    printIcon = menuBar->addAction(QIcon::fromTheme("document-print"), "print", this, [this] { PrintIconClick(); });
+    printIcon = menuBar->addAction(ToolPictureIcon(ToolPicture::Print), "print", this, [this] { PrintIconClick(); });
     layout->setMenuBar(menuBar);
 
     lbAction = new QLabel("For Choices Select Action From the Menu", this);

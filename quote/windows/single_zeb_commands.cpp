@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QFontMetrics>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 
 #include "frame/core/form_layout.h"
 #include "frame/widgets/form_ini.h"
+#include "frame/widgets/tool_pictures.h"
 #include "frame/core/frame_exception.h"
 #include "frame/core/named_settings.h"
 #include "frame/core/process_setup.h"
@@ -137,17 +137,17 @@ void TSingleZEBForm::BuildCommandMenus(QMenu* file) {
     Help1 = MainMenu1->addAction("Help");
     connect(Help1, &QAction::triggered, this, [this] { Util::ShowHelp(service_.Context(), " "); });
     // A print command during a quote would read a grid being refilled.
-    auto picture = [this](const char* theme, const char* caption, auto command) {
-        QAction* action = MainMenu1->addAction(QIcon::fromTheme(theme), caption);
+    auto picture = [this](ToolPicture kind, const char* caption, auto command) {
+        QAction* action = MainMenu1->addAction(ToolPictureIcon(kind), caption);
         connect(action, &QAction::triggered, this, [this, command] {
             if (!busy_) (PrintCommands().*command)();
         });
         return action;
     };
-    SpeedPrint = picture("document-print", "Print", &SinglePrintCommands::PrintAtOnce);
-    SpeedPreview = picture("document-print-preview", "Preview", &SinglePrintCommands::PrintPreview);
-    SpeedPdf = picture("application-pdf", "Create PDF", &SinglePrintCommands::SavePdf);
-    SpeedPdfEmail = picture("mail-send", "Email PDF", &SinglePrintCommands::EmailPdf);
+    SpeedPrint = picture(ToolPicture::Print, "Print", &SinglePrintCommands::PrintAtOnce);
+    SpeedPreview = picture(ToolPicture::Preview, "Preview", &SinglePrintCommands::PrintPreview);
+    SpeedPdf = picture(ToolPicture::Pdf, "Create PDF", &SinglePrintCommands::SavePdf);
+    SpeedPdfEmail = picture(ToolPicture::EmailPdf, "Email PDF", &SinglePrintCommands::EmailPdf);
 
     AnnualDiscount1->setChecked(GetDiscountFromIni());
 

@@ -95,7 +95,7 @@ TEST(PickStyleFile, MissingColumnFontTakesTheDisplayDefaults) {
     PickStyleFile::ReadStyle(ini, PickStyleKind::Display, StyleGrid(13, 93), read);
     const PickElementStyle& c3 = read.column[2];
     EXPECT_EQ(c3.fontName, "MS Sans Serif");
-    EXPECT_EQ(c3.size, 10);
+    EXPECT_EQ(c3.size, 8);
     EXPECT_EQ(c3.colour, PickColours::WindowText);
     EXPECT_EQ(c3.background, PickColours::White);
     EXPECT_EQ(c3.justify, PickJustify::Right);
@@ -105,6 +105,22 @@ TEST(PickStyleFile, MissingColumnFontTakesTheDisplayDefaults) {
     EXPECT_EQ(read.renewal[2].size, 8);
     // A stored width of the generic headings goes to no column.
     EXPECT_EQ(read.widths[1], 51);
+}
+
+// On screen the style an empty file gives draws every figure of the twelve
+// columns in one size: a product's level and renewal premiums (so year 1 of a
+// premium that changes later stands out by nothing), the summary rows and
+// the lowest premium alike.
+TEST(PickStyleFile, DisplayDefaultsDrawEveryFigureInOneSize) {
+    PickStyleData style = PickStyleFile::Initial(PickStyleKind::Display);
+    PickStyleFile::ReadStyle(IniFile(""), PickStyleKind::Display, StyleGrid(13), style);
+    const int size = style.accum.size;
+    for (size_t c = 0; c < style.column.size(); ++c) {
+        EXPECT_EQ(style.column[c].size, size) << "column " << c + 1;
+        EXPECT_EQ(style.renewal[c].size, size) << "column " << c + 1;
+    }
+    for (const PickElementStyle* element : {&style.pvac, &style.index, &style.highlightLowest})
+        EXPECT_EQ(element->size, size);
 }
 
 TEST(PickStyleFile, PrintStyleSwitchesDefault) {

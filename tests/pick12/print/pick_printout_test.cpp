@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -180,6 +183,41 @@ TEST_F(PickPrintoutFixture, HeadingOfCurrentAndGuaranteedPages) {
     // The product list: company and product, then the code.
     EXPECT_TRUE(Has(1, "Company 2 - Term Plan 2"));
     EXPECT_TRUE(Has(1, " Pf"));
+}
+
+// Twelve products of long names listed side by side above the grid: each
+// name ends before its code, the font narrowing to fit where the style
+// allows, the name ending in an ellipsis where the font keeps its size.
+TEST_F(PickPrintoutFixture, ProductListNamesEndBeforeTheirCodes) {
+    printer->SetTextMeasurer(MakeDeviceTextMeasurer());
+    style.printer.portrait = true;
+    for (const bool variableFontSize : {true, false}) {
+        SCOPED_TRACE(variableFontSize ? "variable font size" : "fixed font size");
+        style.printer.variableFontSize = variableFontSize;
+        File(12);
+        for (PickPrintProduct& product : settings.products) {
+            product.company = "Bramblewood Assurance Company of America";
+            product.product = "Bramblewood Survivorship Universal Life 20";
+        }
+        Record(10);
+        std::map<int, std::vector<PageText>> lines;
+        for (const PageText& t : Texts(1))
+            if (t.text == " Pf" || t.text.startsWith("Bramblewood"))
+                lines[static_cast<int>(std::lround(t.baseline.y()))].push_back(t);
+        ASSERT_EQ(lines.size(), 6u);
+        for (auto& [y, line] : lines) {
+            std::sort(line.begin(), line.end(), [](const PageText& a, const PageText& b) { return a.baseline.x() < b.baseline.x(); });
+            ASSERT_EQ(line.size(), 4u) << "line at " << y;
+            for (size_t name : {size_t{0}, size_t{2}}) {
+                EXPECT_TRUE(line[name].text.startsWith("Bramblewood")) << line[name].text.toStdString();
+                EXPECT_EQ(line[name + 1].text, " Pf");
+                EXPECT_LE(line[name].end, line[name + 1].baseline.x()) << line[name].text.toStdString();
+            }
+        }
+        if (!variableFontSize) {
+            EXPECT_TRUE(lines.begin()->second[0].text.endsWith(QChar(0x2026)));
+        }
+    }
 }
 
 // A French printout words its heading in French, whatever language the
@@ -464,7 +502,8 @@ TEST_F(PickPrintoutFixture, PageWithoutRowsStopsTheDocumentWithTheSupportNumber)
 // Twelve columns of four-figure premiums in the print style's fonts, on the
 // page recorder's display list: each figure and year label drawn whole inside
 // its cell (the fonts narrow to fit), every heading starting inside its cell
-// so its column number shows, cut at the cell's right edge.
+// so its column number shows and ending inside it in an ellipsis, a blank
+// or more before the next heading.
 TEST_F(PickPrintoutFixture, TwelveColumnsPrintEveryFigureWholeInItsCell) {
     printer->SetTextMeasurer(MakeDeviceTextMeasurer());
     cellStyle = PickStyle::From(style);
@@ -488,10 +527,11 @@ TEST_F(PickPrintoutFixture, TwelveColumnsPrintEveryFigureWholeInItsCell) {
         const int x0 = printer->StartingLeft();
         const int unit = printer->PixelPrintWidth() / 13;
         int figures = 0, headings = 0;
+        const PageText* previousHeading = nullptr;
         for (const PageText& t : TextsOf(page)) {
             const std::string text = t.text.toStdString();
             const bool figure = text == "427.50" || text == "2,227.50" || text == "11,137.50" || text == "Accum.";
-            const bool heading = text.find(") 20 Yr") != std::string::npos;
+            const bool heading = text.find(") 20") != std::string::npos;
             if (!figure && !heading) continue;
             const int column = static_cast<int>((t.baseline.x() - x0) / unit);
             const double left = x0 + column * unit, right = left + unit;
@@ -501,11 +541,16 @@ TEST_F(PickPrintoutFixture, TwelveColumnsPrintEveryFigureWholeInItsCell) {
                 EXPECT_LE(t.end, right - PickCellInset + 1) << text << " in column " << column;
             } else {
                 ++headings;
-                const PageState& state = page.states[static_cast<size_t>(t.state)];
-                if (t.end > right) {
-                    ASSERT_TRUE(state.clipOn) << text;
-                    EXPECT_LE(state.clip.boundingRect().right(), right + 1) << text;
+                EXPECT_LE(t.end, right - PickCellInset + 1) << text << " in column " << column;
+                EXPECT_EQ(t.text.back(), QChar(0x2026)) << text;
+                if (previousHeading) {
+                    const PageState& state = page.states[static_cast<size_t>(t.state)];
+                    QFont font = state.font;
+                    font.setPixelSize(static_cast<int>(std::lround(state.fontPixels)));
+                    EXPECT_GE(t.baseline.x() - previousHeading->end, QFontMetricsF(font).horizontalAdvance(' ') - 1)
+                        << previousHeading->text.toStdString() << " and " << text;
                 }
+                previousHeading = &t;
             }
         }
         // Ten years and two accumulation rows in twelve columns, and the year column's labels.

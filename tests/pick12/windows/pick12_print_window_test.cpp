@@ -304,6 +304,9 @@ TEST_F(Pick12PrintWindow, ToolBarPreviewsNamingThePrinterAndPrintsAtOnce) {
     for (QAction* action : window.ToolBar1->actions()) names.push_back(action->objectName().toStdString());
     ASSERT_EQ(names, (std::vector<std::string>{"print", "vprint", "PDF", "PdfEmail"}));
     const QList<QAction*> tools = window.ToolBar1->actions();
+    // Each item shows a picture beside its caption.
+    EXPECT_EQ(window.ToolBar1->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    for (QAction* tool : tools) EXPECT_FALSE(tool->icon().isNull()) << tool->objectName().toStdString();
     EXPECT_EQ(model_->PrinterText, "Printer");
     tools[1]->trigger();
     EXPECT_EQ(previews_, 1);

@@ -817,6 +817,8 @@ int LeftmostInk(const QImage& image, QColor background) {
 
 // A text wider than its cell, on screen in the display style's fonts: it starts
 // at the cell's inset whatever its justification, and loses its right end.
+// A text wider than its cell starts at the inset: a figure or label loses its
+// right end at the cell's edge, a heading ends in an ellipsis inside its cell.
 TEST(PickCellPainter, TextWiderThanItsCellStartsAtTheInset) {
     const PickStyle style = PickStyle::DisplayDefaults();
     struct Case {
@@ -854,11 +856,19 @@ TEST(PickCellPainter, TextWiderThanItsCellStartsAtTheInset) {
         reference.drawText(QRect(20 + PickCellInset, 0, 1000, 24), Qt::AlignLeft | Qt::AlignVCenter, Shown(c.text));
         reference.end();
         EXPECT_EQ(LeftmostInk(image, background), LeftmostInk(whole, background));
+        const bool heading = c.kind == PickCellKind::ColumnHeading;
+        // The first characters as drawn whole; a heading's up to its ellipsis.
+        const QString kept = heading ? QFontMetrics(style.LookOf(cell).font)
+                                           .elidedText(Shown(c.text), Qt::ElideRight, width - 2 * PickCellInset)
+                                           .chopped(1)
+                                     : Shown(c.text);
+        const int compared = heading ? QFontMetrics(style.LookOf(cell).font).horizontalAdvance(kept) - 2 : width;
         int differing = 0;
-        for (int x = 20; x < 20 + width; ++x)
+        for (int x = 20; x < 20 + std::min(width, PickCellInset + compared); ++x)
             for (int y = 0; y < image.height(); ++y) differing += image.pixel(x, y) != whole.pixel(x, y);
         EXPECT_EQ(differing, 0);
-        for (int x = 20 + width; x < image.width(); ++x)
+        const int inkEnd = 20 + width - (heading ? PickCellInset : 0);
+        for (int x = inkEnd; x < image.width(); ++x)
             for (int y = 0; y < image.height(); ++y) ASSERT_FALSE(Inked(image, x, y, background)) << x << "," << y;
     }
 }

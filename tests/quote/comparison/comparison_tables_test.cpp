@@ -232,8 +232,9 @@ TEST(ComparisonLookup, NestedLookupMakesNoEngineCall) {
 // The health rejection hint collects each refusing life's reasons under the
 // product code; lives the validation passes add nothing.
 TEST(ComparisonHealthHint, ReasonsOfTheRefusingLives) {
-    const HealthHintLife first{"A1AP", 0, "Client 1"};
-    const HealthHintLife second{"A1AR", 1, "Spouse"};
+    // The client types as the client window's tabs have them, blanks included.
+    const HealthHintLife first{"A1AP", 0, " Primary Insured "};
+    const HealthHintLife second{"A1AR", 1, " Second Insured [for Multilife]"};
     struct Case {
         const char* what;
         std::vector<HealthHintLife> lives;
@@ -247,13 +248,13 @@ TEST(ComparisonHealthHint, ReasonsOfTheRefusingLives) {
         {"one life passed", {first}, false, {{0, "ignored"}}, ""},
         {"a don't-know result is no refusal", {first}, false, {{2, "ignored"}}, ""},
         {"two lives refused, multi-life of two classes", {first, second}, true, {{1, "Tobacco."}, {1, "Pressure."}},
-         "Alpha Life\nProduct Code - A1AP\n\nClient 1 Rejection Reasons:\nTobacco." + std::string(38, '-') +
-             "\nProduct Code - A1AR\n\nSpouse Rejection Reasons:\nPressure."},
+         "Alpha Life\nProduct Code - A1AP\n\nPrimary Insured Rejection Reasons:\nTobacco." + std::string(38, '-') +
+             "\nProduct Code - A1AR\n\nSecond Insured [for Multilife] Rejection Reasons:\nPressure."},
         {"two lives refused, joint", {first, second}, false, {{1, "Tobacco."}, {3, "Pressure."}},
-         "Alpha Life\nProduct Code - A1AP\n\nClient 1 Rejection Reasons:\nTobacco." + std::string(38, '-') +
-             "\nSpouse Rejection Reasons:\nPressure."},
+         "Alpha Life\nProduct Code - A1AP\n\nPrimary Insured Rejection Reasons:\nTobacco." + std::string(38, '-') +
+             "\nSecond Insured [for Multilife] Rejection Reasons:\nPressure."},
         {"only the second life refused", {first, second}, true, {{0, ""}, {1, "Pressure."}},
-         "Alpha Life\nProduct Code - A1AR\n\nSpouse Rejection Reasons:\nPressure."},
+         "Alpha Life\nProduct Code - A1AR\n\nSecond Insured [for Multilife] Rejection Reasons:\nPressure."},
     };
     for (const Case& c : cases) {
         std::vector<int> asked;

@@ -484,16 +484,6 @@ TEST(ComparisonPrintoutPages, LongLegendOnTwoLinesAndWaiverMark) {
     EXPECT_FALSE(LineWith(lines, "Annual Premiums Including Disability Waiver").empty());
 }
 
-// Vertical lines drawn on the page (not the ruled lines, which are level).
-int VerticalLines(const RecordedPage& page) {
-    int count = 0;
-    for (const PageItem& item : page.items)
-        if (const auto* lines = std::get_if<struct PageLines>(&item))
-            for (const QLineF& line : lines->lines)
-                if (line.x1() == line.x2() && line.y1() != line.y2()) ++count;
-    return count;
-}
-
 TEST(ComparisonPrintoutPages, VerticalLinesBoxAFullPageOnly) {
     ComparisonPrintoutSettings s = Settings();
     s.verticalLines = true;

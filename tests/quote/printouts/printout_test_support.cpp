@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+int VerticalLines(const RecordedPage& page) {
+    int count = 0;
+    for (const PageItem& item : page.items)
+        if (const auto* lines = std::get_if<struct PageLines>(&item))
+            for (const QLineF& line : lines->lines)
+                if (line.x1() == line.x2() && line.y1() != line.y2()) ++count;
+    return count;
+}
+
 std::vector<std::string> PageLines(const RecordedPage& page) {
     std::map<int, std::vector<std::pair<double, QString>>> byLine;
     for (const PageItem& item : page.items)

@@ -41,6 +41,8 @@ std::vector<std::string> PageLines(const RecordedPage& page);
 std::string BoldRuns(const RecordedPage& page);
 // The line holding text, or empty.
 std::string LineWith(const std::vector<std::string>& lines, const std::string& text);
+// The vertical lines drawn on a page (the ruled lines are level).
+int VerticalLines(const RecordedPage& page);
 
 // A term product whose grid has ages 35 to 40, current and guaranteed
 // premiums (the current marked "*" when projected).

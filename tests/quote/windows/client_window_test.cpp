@@ -557,7 +557,7 @@ TEST_F(ClientEntryWindow, HealthAnalyzerStoresPreferredPlus) {
     EXPECT_EQ(int{StoredClient(0).Plus}, 1);
     // The questionnaire's recorder tells the user which caption it was shown with.
     ASSERT_FALSE(prompter_.boxes.empty());
-    EXPECT_EQ(prompter_.boxes.back().text, "Health Form Questionnaire for  Primary Insured : not built yet");
+    EXPECT_EQ(prompter_.boxes.back().text, "Health Form Questionnaire for Primary Insured: not built yet");
     form_->FormLoadClientN(0);
     EXPECT_EQ(form_->Healthcb->currentText(), "Preferred Plus");
 }

@@ -193,6 +193,29 @@ TEST_F(ComparisonPrintoutWindow, PictureItemsPrintPreviewSaveAndMail) {
     EXPECT_FALSE(TestProgram::Context().PrinterBusy);
 }
 
+// The printout draws its vertical lines, or the dotted separators, as the
+// "Print Options" menu's check mark shows, also before the agent ever set it.
+TEST_F(ComparisonPrintoutWindow, VerticalLinesAsTheMenuShowsThem) {
+    TMultiZebForm* form = OpenComparison();
+    int lines = -1;
+    bool dots = false;
+    form->SetPrintCommands(MakeComparisonPrintCommands(*form, preview_->Prn(), preview_->Model(), [&] {
+        const RecordedPage& page = preview_->Prn().GetPages(1);
+        lines = VerticalLines(page);
+        dots = false;
+        for (const PageItem& item : page.items)
+            if (const auto* text = std::get_if<PageText>(&item)) dots = dots || text->text.startsWith(". ");
+    }));
+    for (const bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked ? "ticked" : "unticked");
+        EXPECT_EQ(form->PrintVerticalLines1->isChecked(), ticked);
+        ASSERT_TRUE(form->PrintCommands().PrintPreview());
+        EXPECT_EQ(lines, ticked ? 3 : 0);
+        EXPECT_EQ(dots, !ticked);
+        form->PrintVerticalLines1->trigger();
+    }
+}
+
 TEST_F(ComparisonPrintoutWindow, BusyPrinterOrCancelledSetUpRecordsNothing) {
     TMultiZebForm* form = Open();
     ExpectBusyAndCancelledPrintRecordNothing(form->PrintCommands(),

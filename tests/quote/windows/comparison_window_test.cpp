@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QIcon>
 #include <QMimeData>
 #include <QComboBox>
 #include <QLabel>
@@ -1377,6 +1379,191 @@ TEST_F(ComparisonWindow, MultiLifeKeepsTheWindowsSizeAndFitsTheClassTexts) {
     for (int row = 1; row < model.GridRowCount(); ++row)
         EXPECT_GE(form->sgResults->columnWidth(column), metrics.horizontalAdvance(model.CellText(row, column)) + 10)
             << model.CellText(row, column).toStdString();
+}
+
+// A client of the demo data: a smoking man of the age in New York, at the
+// face amount (stored as the client window keeps it, "08,500,000").
+void SetClient(int n, int age, const char* face) {
+    _clientinfo client{};
+    uint8_t state = 0;
+    Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(n), client, state);
+    char newYork[] = "NY(B)";
+    state = static_cast<uint8_t>(Util::LocGetStateNum(newYork));
+    client.ActualAge = client.NearestAge = static_cast<uint8_t>(age);
+    client.Male = 1;
+    client.Smoker = 1;
+    Util::LocGetPutClientInfo(true, false, static_cast<int16_t>(n), client, state);
+    char text[22] = {};
+    std::strncpy(text, face, sizeof text - 1);
+    Util::LocGetPutFaceAmount(true, text, static_cast<int16_t>(n));
+}
+
+QRect InWindow(const QWidget& widget) { return {widget.mapTo(widget.window(), QPoint(0, 0)), widget.size()}; }
+
+// At the window's default size every text of the heading shows whole on its
+// line, none under another control or past the window's edge: a smoker of 66
+// at $8,500,000, alone and with waivers, and two lives with two face amounts.
+TEST_F(ComparisonWindow, HeadingShowsEveryTextWholeAtTheDefaultSize) {
+    Open();
+    SetClient(0, 66, "08,500,000");
+    SetClient(1, 52, "07,250,000");
+    windows_->ShowComparison();
+    TMultiZebForm* form = windows_->ExistingComparison();
+    EXPECT_EQ(form->size(), QSize(572, 740));
+    form->cbxCategory->setCurrentIndex(form->cbxCategory->findText("10 Year", Qt::MatchStartsWith));
+    const struct Case {
+        const char* what;
+        std::vector<ComparisonOptionItem> items;
+    } cases[] = {
+        {"one client", {}},
+        {"with waivers", {WaiversOn1}},
+        {"two lives", {TwoLivesSpouse1}},
+        {"two lives with waivers", {TwoLivesSpouse1, WaiversOn1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (ComparisonOptionItem item : c.items) form->OptionItem(item)->trigger();
+        form->ForceGetResultsNeeded = true;
+        form->CheckForQuickExit();
+        QApplication::processEvents();
+        ASSERT_GT(form->NumProds(), 0);
+        std::vector<QWidget*> shown;
+        for (QLabel* label : {form->FaceAmount, form->PerYearL, form->MalePref, form->NumProducts, form->NumProdNum}) {
+            if (!label->isVisible()) continue;
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            if (label->wordWrap()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+            }
+            shown.push_back(label);
+        }
+        for (QWidget* control : std::initializer_list<QWidget*>{form->cbxCategory, form->btnMultipleCategories,
+                                                                form->SwitchClients})
+            shown.push_back(control);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(form->rect().contains(InWindow(*shown[i]))) << shown[i]->objectName().toStdString();
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(InWindow(*shown[i]).intersects(InWindow(*shown[j])))
+                    << i << " and " << j << ": " << shown[j]->objectName().toStdString();
+        }
+        EXPECT_FALSE(form->FaceAmount->text().isEmpty());
+        for (ComparisonOptionItem item : c.items)
+            if (form->OptionItem(item)->isChecked()) form->OptionItem(item)->trigger();
+    }
+}
+
+// Six-figure premiums of a smoker of 66 at $8,500,000 show whole in the
+// premium columns, one or two of them; a reason in a figure's place is cut
+// in the cell and its hint holds it whole.
+TEST_F(ComparisonWindow, PremiumColumnsShowTheirFiguresWhole) {
+    Open();
+    SetClient(0, 66, "08,500,000");
+    windows_->ShowComparison();
+    TMultiZebForm* form = windows_->ExistingComparison();
+    const int index = form->cbxCategory->findText("10 Year", Qt::MatchStartsWith);
+    ASSERT_GE(index, 0);
+    form->cbxCategory->setCurrentIndex(index);
+    for (const bool twoColumns : {false, true}) {
+        SCOPED_TRACE(twoColumns ? "annual and monthly" : "annual");
+        if (twoColumns) {
+            form->OptionItem(AnnualMonthly1)->trigger();
+            form->CheckForQuickExit();
+        }
+        QApplication::processEvents();
+        const ComparisonModel& model = form->Model();
+        int sixFigures = 0, reasons = 0;
+        for (int logical : {ComparisonColumns::FirstPremium, ComparisonColumns::Premium}) {
+            const int column = model.Columns().GridColumn(logical);
+            if (column < 0) continue;
+            const int width = form->sgResults->columnWidth(column);
+            for (int row = 1; row < model.GridRowCount(); ++row) {
+                const ComparisonCellLook look = model.CellLook(row, column);
+                if (look.text.isEmpty()) continue;
+                if (look.text.front().isLetter()) {
+                    ++reasons;
+                    EXPECT_TRUE(model.Hint(row, column).contains(look.text.toHtmlEscaped())) << look.text.toStdString();
+                    continue;
+                }
+                sixFigures += look.text.indexOf(',') == 3;
+                PageRecordingDevice device(width + 40, 40, 96, 96);
+                QPainter painter(&device);
+                painter.setFont(form->sgResults->font());
+                PaintComparisonCell(painter, QRect(0, 0, width, 18), look);
+                painter.end();
+                std::vector<PageText> texts;
+                for (const PageItem& item : device.Page().items)
+                    if (const auto* text = std::get_if<PageText>(&item)) texts.push_back(*text);
+                ASSERT_EQ(texts.size(), 1u);
+                EXPECT_EQ(texts[0].text, look.text) << "row " << row << " in a column of " << width;
+                EXPECT_LE(texts[0].end, width);
+            }
+        }
+        EXPECT_GT(sixFigures, 0);
+        EXPECT_GT(reasons, 0);
+    }
+}
+
+// The category box shows its entry whole at the window's default size and
+// drops down as wide as its longest entry, in the Canadian modes with the
+// longest names: joint lives paying to the first death, and critical illness
+// with both returns of premium.
+TEST_F(ComparisonWindow, CategoryBoxShowsItsLongestEntriesWhole) {
+    Open(true);
+    ProgramContext& context = TestProgram::Context();
+    const struct Case {
+        const char* what;
+        int16_t joint, illness;
+        char engineCategory;
+        const char* longest;
+    } cases[] = {
+        {"joint, premiums to the first death", -1, 0, '3', "Survivorship UL, Premiums to First Death"},
+        {"critical illness with both returns", 0, -1, '7', "CI to Age 65 with ROP and ROP on Death"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        context.IsJoint = c.joint;
+        context.IsCI = c.illness;
+        CallEngineDestructor(0);
+        ASSERT_TRUE(Util::LocWinInit(context, c.engineCategory));
+        TMultiZebForm* form = MakeWindow({});
+        form->resize(572, 740);
+        form->show();
+        const int entry = EntryNamed(form, c.longest);
+        ASSERT_GE(entry, 0);
+        {
+            QSignalBlocker block(form->cbxCategory);
+            form->cbxCategory->setCurrentIndex(entry);
+        }
+        QApplication::processEvents();
+        QComboBox& box = *form->cbxCategory;
+        EXPECT_GE(box.width(), box.sizeHint().width());
+        const QAbstractItemView& list = *box.view();
+        for (int i = 0; i < box.count(); ++i) {
+            const QVariant font = box.itemData(i, Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : box.font());
+            EXPECT_GE(list.minimumWidth(), metrics.horizontalAdvance(box.itemText(i)) + 2 * list.frameWidth())
+                << box.itemText(i).toStdString();
+        }
+        FreeWindow();
+    }
+    context.IsJoint = context.IsCI = 0;
+    CallEngineDestructor(0);
+    ASSERT_TRUE(Util::LocWinInit(context, '0'));
+}
+
+// A desktop without an icon theme still shows the picture items' pictures.
+TEST_F(ComparisonWindow, PictureItemsShowPicturesWithoutAnIconTheme) {
+    Open();
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({QString::fromStdString(folder_.PathOf("no-icons"))});
+    QIcon::setThemeName("none-installed");
+    TMultiZebForm* form = MakeWindow({});
+    for (QAction* item : {form->print2, form->vprint, form->Pdf, form->PdfEmail}) {
+        EXPECT_FALSE(item->icon().isNull()) << item->text().toStdString();
+        EXPECT_FALSE(item->icon().pixmap(16, 16).isNull()) << item->text().toStdString();
+    }
+    QIcon::setThemeName(theme);
+    QIcon::setThemeSearchPaths(paths);
 }
 
 // A double click on a refused row's health cell explains the refusal; on any

@@ -237,6 +237,9 @@ extern "C" int FileInfoToPick5(TDCompProdIndexes* indexes, TDFraggleArray* clien
         quote();
         std::unique_ptr<_FileRates> rates(new (std::nothrow) _FileRates(engine));
         if (!rates) throw ExceptionError("Out of memory");
+        // Both clients' columns, or the emptied comparison and the new column,
+        // reach pick.dat together or not at all.
+        pickWindow::Change change(*rates);
         rates->Open();
         if (twoLives != rates->HasSecondClient()) {
             rates->DelAllCol();
@@ -252,6 +255,7 @@ extern "C" int FileInfoToPick5(TDCompProdIndexes* indexes, TDFraggleArray* clien
             rates->ClearColumn(1, column);
         }
         rates->Close();
+        change.Commit();
         return column;
     });
 }

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "engine/base/case_insensitive_path.h"
-#include "engine/base/work_copies.h"
+#include "engine/base/file_replace.h"
 #include "engine/base/write_faults.h"
 
 namespace {

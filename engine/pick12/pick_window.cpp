@@ -18,7 +18,7 @@
 #include "engine/base/exception_error.h"
 #include "engine/base/folder_lock.h"
 #include "engine/base/whole_file.h"
-#include "engine/base/work_copies.h"
+#include "engine/base/file_replace.h"
 #include "engine/base/write_faults.h"
 #include "engine/base/xrfile.h"
 #include "engine/base/zebutil.h"

@@ -75,7 +75,7 @@ bool SyncToDisk(const std::string& path, bool folder) {
 }
 
 [[noreturn]] void ThrowNotChanged(const std::string& why) {
-    throw ExceptionError("pick.dat could not be changed (", (why + "); the comparison is as it was.").c_str());
+    throw ExceptionError(("pick.dat could not be changed (" + why + ")").c_str());
 }
 
 // Copies a fixed text field into another, cut to the destination's width.

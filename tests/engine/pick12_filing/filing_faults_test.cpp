@@ -217,7 +217,10 @@ TEST_F(Pick12FilingFaults, AFullDiskPartWayLeavesNoColumnThatShowsLater) {
             EXPECT_EQ(filing.file(), 0) << "full from write " << n;
             SetWriteFaultHook(nullptr);
             ASSERT_FALSE(g_reports.empty()) << "full from write " << n;
-            EXPECT_NE(g_reports.front().find(std::strerror(ENOSPC)), std::string::npos) << g_reports.front();
+            // The reason, and that nothing was filed.
+            const std::string& told = g_reports.front();
+            EXPECT_NE(told.find(std::strerror(ENOSPC)), std::string::npos) << told;
+            EXPECT_EQ(told.substr(told.size() - 20), "; nothing was filed.") << told;
             EXPECT_EQ(folder.ReadFile("pick.dat"), before) << "full from write " << n;
             EXPECT_EQ(CopiesBeside(folder.Path()), 0) << "full from write " << n;
         }

@@ -11,7 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
+
+#include <zlib.h>
 
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/error_hook.h"
@@ -332,6 +336,18 @@ void pickWindow::ReportDamage(int client, int column, ColumnDamage damage) {
     const std::string text = "Column " + std::to_string(column + 1) + (c == 1 ? " of the second client" : "") +
                              " of the comparison in pick.dat is damaged; " +
                              (damage == ColumnDamage::Figures ? "its figures are not shown." : "it is not shown.");
+    // The quote windows' store and the Pick 12 window's each meet the same
+    // damage: it is named once while the file's bytes stay the same.
+    if (const std::string* image = Image()) {
+        static std::mutex mutex;
+        static std::set<std::string> named;
+        char folder[4096] = {};
+        if (!::getcwd(folder, sizeof folder)) folder[0] = '\0';
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(image->data()),
+                                static_cast<uInt>(image->size()));
+        std::lock_guard<std::mutex> guard(mutex);
+        if (!named.insert(std::string(folder) + '\n' + text + '\n' + std::to_string(crc)).second) return;
+    }
     ReportEngineError(text.c_str());
 }
 

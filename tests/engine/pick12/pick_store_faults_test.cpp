@@ -246,6 +246,33 @@ TEST_F(Pick12StoreFaults, FlippedDetailByteShowsTheColumnDamagedNotAsFigures) {
     EXPECT_EQ(folder.ReadFile("pick.dat"), bytes);
 }
 
+// A heading that no longer matches its column's seal: the column keeps its
+// place without a name or a figure, and the damage is named once, whichever
+// store meets it (the quote windows' and the Pick 12 window's).
+TEST_F(Pick12StoreFaults, AChangedHeadingIsNamedOnceWhicheverStoreMeetsIt) {
+    File(0, 0, LevelDetail(100), "Alpha Term");
+    File(0, 1, LevelDetail(200), "Beta Term");
+    int32_t at = 0;
+    const VFileNode heading = NodeOf("1.2", at);
+    PutByte(heading.data + 2, 'x');  // "Bexa Term"
+    g_reports.clear();
+    pickWindow member;
+    member.SetSettings(settings);
+    TPick5Headings headings{};
+    ASSERT_TRUE(member.GetPick5Heading(headings, 0));
+    EXPECT_STREQ(headings.ProductName[0], "Alpha Term");
+    EXPECT_STREQ(headings.ProductName[1], "");
+    for (int opening = 0; opening < 3; ++opening) {
+        pickWindow store(settings, false, false, false, false, true, '3');
+        store.CalcProdDetail(0, 0, 1, false, false, -1, 60);
+        EXPECT_EQ(store.GetNumColumns(), 2);
+        EXPECT_STREQ(store.Results().TitleG[1], "Damaged");
+        EXPECT_EQ(double{store.Results().Results[1][0]}, 0);
+        EXPECT_EQ(double{store.Results().Results[0][0]}, 100);
+    }
+    EXPECT_EQ(g_reports, Texts{"Column 2 of the comparison in pick.dat is damaged; it is not shown."});
+}
+
 // A table of single-bit flips over each record of a column: every byte of
 // its heading and extra information, every fourth of its detail record (whose
 // checksum meets any one flip), the bit moving round from flip to flip. Each

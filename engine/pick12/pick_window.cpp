@@ -155,8 +155,6 @@ void pickWindow::Change::Commit() {
 
 const char* pickWindow::StoreName() const { return changeDepth_ > 0 ? workName_.c_str() : FileName; }
 
-void pickWindow::RemoveLeftoverCopies() { RemoveDeadWorkCopies(NativePath(FileName)); }
-
 void pickWindow::BeginChange() {
     if (changeDepth_ > 0) {
         ++changeDepth_;
@@ -167,8 +165,17 @@ void pickWindow::BeginChange() {
     Close();
     // Two programs changing pick.dat at once would each replace the other's change.
     auto lock = std::make_unique<FolderLock>(FileName);
-    RemoveLeftoverCopies();
-    const std::string path = NativePath(FileName);
+    // A link keeps leading where it led: its file is the one replaced.
+    std::string path = NativePath(FileName);
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+            path = resolved;
+            std::free(resolved);
+        }
+    }
+    // What changes cut short by a kill left beside it goes now.
+    RemoveDeadWorkCopies(path);
     const std::string work = WorkCopyName(path);
     if (FileExists(FileName)) {
         // A comparison that may not be read or written is never replaced.
@@ -196,6 +203,7 @@ void pickWindow::BeginChange() {
         if (haveMode) ::chmod(work.c_str(), info.st_mode & 07777);
     }
     workName_ = work;
+    replacedName_ = path;
     changeLock_ = std::move(lock);
     changeDepth_ = 1;
     changeFailed_ = false;
@@ -242,7 +250,7 @@ void pickWindow::CommitChange() {
         Close();
         struct stat info {};
         if (::stat(workName_.c_str(), &info) == 0) {
-            const std::string path = NativePath(FileName);
+            const std::string& path = replacedName_;
             if (!SyncToDisk(workName_, false)) ThrowNotChanged(std::strerror(errno));
             if (CheckWrite(FileName) == WriteFault::DiskFull) ThrowNotChanged(std::strerror(errno));
             if (std::rename(workName_.c_str(), path.c_str()) != 0) ThrowNotChanged(std::strerror(errno));

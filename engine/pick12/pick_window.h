@@ -180,8 +180,6 @@ protected:
     void BeginChange();
     void CommitChange();
     void AbandonChange();
-    // Copies of dead changes, left by a program that was killed.
-    static void RemoveLeftoverCopies();
 
     PickSettings settings_;
     int cachedClient_ = 0;
@@ -220,5 +218,6 @@ protected:
     int changeDepth_ = 0;
     bool changeFailed_ = false;
     std::string workName_;
+    std::string replacedName_;  // pick.dat, or the file a link of that name leads to
     std::unique_ptr<FolderLock> changeLock_;
 };

@@ -246,6 +246,22 @@ TEST_F(Pick12StoreFaults, FlippedDetailByteShowsTheColumnDamagedNotAsFigures) {
     EXPECT_EQ(folder.ReadFile("pick.dat"), bytes);
 }
 
+// pick.dat kept elsewhere behind a link: a change replaces the file it
+// leads to, and the link stays.
+TEST_F(Pick12StoreFaults, AChangeThroughALinkReplacesTheFileItLeadsTo) {
+    File(0, 0, LevelDetail(100), "Alpha Term");
+    folder.MakeFolder("kept");
+    fs::rename("pick.dat", "kept/comparison.dat");
+    fs::create_symlink("kept/comparison.dat", "pick.dat");
+    File(0, 1, LevelDetail(200), "Beta Term");
+    EXPECT_TRUE(fs::is_symlink("pick.dat"));
+    EXPECT_EQ(ProductNames(0), (std::vector<std::string>{"Alpha Term", "Beta Term"}));
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.PathOf("kept"))) ++files;
+    EXPECT_EQ(files, 1);
+    Empty();
+}
+
 // A heading that no longer matches its column's seal: the column keeps its
 // place without a name or a figure, and the damage is named once, whichever
 // store meets it (the quote windows' and the Pick 12 window's).

@@ -165,6 +165,7 @@ TEST_F(Pick12FilingFaults, AFilingKilledAtAnyWriteLeavesEachColumnAsItWasOrAsFil
             EXPECT_LE(g_leftAtKills[n].copies, 1) << "killed at write " << n + 1;
         }
         kills += static_cast<int>(g_leftAtKills.size());
+        RecordProperty(std::string("kills, ") + filing.name, static_cast<int>(g_leftAtKills.size()));
 
         // A real kill, at the copy's renaming: what it leaves beside pick.dat
         // goes with the next filing.

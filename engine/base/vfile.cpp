@@ -133,7 +133,7 @@ bool _VFile::Open(const char* name, const char* version, bool create, bool flag)
         message += version;
         throw ExceptionError(message);
     }
-    if (flag) {
+    if (flag && file.KnownSize() <= MaxImageSize) {
         // The whole file, as long as it was when opened: it is only read.
         try {
             image_.resize(static_cast<size_t>(std::max<int32_t>(file.KnownSize(), 0)));

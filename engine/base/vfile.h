@@ -2,9 +2,9 @@
 // The engine's keyed record file: a tree of 14-byte nodes behind a 100-byte
 // version header, each node owning at most one data block. Nodes are addressed by
 // dotted keys of 1-based positions ("1.3.2"). Blocks are rewritten in place or
-// appended; the file only grows. A file opened to read is read whole at its
-// opening and walked in memory: a walk takes many small steps, and each was
-// a seek and a read of the file.
+// appended; the file only grows. A small file opened to read is read whole
+// at its opening and walked in memory: a walk takes many small steps, and
+// each was a seek and a read of the file.
 
 #include <bit>
 #include <cstddef>
@@ -90,6 +90,10 @@ public:
     bool FindOrCreate(const char* key);
     // The offset of the node taken out of the chain after the key's node, or -1.
     int32_t UnlinkNext(const char* key);
+
+    // Files opened to read up to this size are walked in memory (a full
+    // comparison store is a fraction of it).
+    static constexpr int32_t MaxImageSize = 128 * 1024;
 
     // The version text given at creation; empty until then.
     const char* Version() const { return version_; }

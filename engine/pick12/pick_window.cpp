@@ -484,15 +484,20 @@ void pickWindow::Open() {
         }
         header_.FiledClients = static_cast<uint8_t>(filedClients_);
         // The records read later are reached now, so that a damaged link is
-        // found while the file can be set aside, not at every computation.
-        for (int i = 0; i < 2; ++i) {
-            for (int k = 0; k < Columns; ++k) {
-                for (const int depth : {1, 2}) {
-                    Key(key, i, k, depth);
-                    PickDetail scratch;
-                    if (Find(key)) ReadData(&scratch, sizeof scratch);
+        // found while the file can be set aside, not at every computation;
+        // bytes walked once need no second walk.
+        const std::string* image = Image();
+        if (!image || *image != walkedImage_) {
+            for (int i = 0; i < 2; ++i) {
+                for (int k = 0; k < Columns; ++k) {
+                    for (const int depth : {1, 2}) {
+                        Key(key, i, k, depth);
+                        PickDetail scratch;
+                        if (Find(key)) ReadData(&scratch, sizeof scratch);
+                    }
                 }
             }
+            if (image) walkedImage_ = *image;
         }
         processed_ = Columns;
     } catch (const ExceptionError&) {

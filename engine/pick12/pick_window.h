@@ -211,6 +211,7 @@ protected:
     // The checks of the file's bytes last read, kept while they are the same
     // (the store opens the file around every operation).
     std::string checkedImage_;
+    std::string walkedImage_;
     unsigned checkedImageNumber_ = 0;
     uint8_t checks_[2][Columns] = {};  // 0 not checked, else a ColumnDamage + 1
     // The change in progress: its depth, its copy, the lock other programs'

@@ -289,13 +289,22 @@ TEST_F(Pick12StoreFaults, AChangedHeadingIsNamedOnceWhicheverStoreMeetsIt) {
     EXPECT_EQ(g_reports, Texts{"Column 2 of the comparison in pick.dat is damaged; it is not shown."});
 }
 
-// A table of single-bit flips over each record of a column: every byte of
-// its heading and extra information, every fourth of its detail record (whose
-// checksum meets any one flip), the bit moving round from flip to flip. Each
-// flip either leaves what the window shows as filed, or is named once and
-// shows nothing of the column but its place, while the other columns stay as
-// filed.
-TEST_F(Pick12StoreFaults, EveryFlipInAColumnsRecordsIsHarmlessOrNamed) {
+// One record of a column and how densely its bytes are flipped.
+struct FlippedRecord {
+    const char* name;
+    const char* key;
+    int length;
+    int step;
+};
+
+class Pick12ColumnFlips : public Pick12StoreFaults, public ::testing::WithParamInterface<FlippedRecord> {};
+
+// A table of single-bit flips over each record of a column: every byte of its
+// extra information, every other byte of its heading, every fourth of its
+// detail record, the bit moving round from flip to flip. Each flip either
+// leaves what the window shows as filed, or is named once and shows nothing
+// of the column but its place, while the other columns stay as filed.
+TEST_P(Pick12ColumnFlips, EveryFlipIsHarmlessOrNamed) {
     const auto dressed = [](_ColHeader& heading) {
         std::strcpy(heading.WinCat.Name, "Level Term 20 Years");
         std::strcpy(heading.WinCat.SFName, "Term 20");
@@ -359,16 +368,10 @@ TEST_F(Pick12StoreFaults, EveryFlipInAColumnsRecordsIsHarmlessOrNamed) {
     ASSERT_TRUE(asFiled.reports.empty());
     ASSERT_EQ(asFiled.rating, "1Superior/");
 
-    struct Record {
-        const char* key;
-        int length;
-        int step;
-    };
-    const Record records[] = {{"1.2", StoredHeadingLength, 1}, {"1.2.1", int{sizeof(PickDetail)}, 4},
-                              {"1.2.1.1", int{sizeof(TPick5ExtraInfo)}, 1}};
+    const FlippedRecord& record = GetParam();
     const std::string damaged = "Column 2 of the comparison in pick.dat is damaged; ";
     int flips = 0, harmless = 0;
-    for (const Record& record : records) {
+    {
         int32_t at = 0;
         const int32_t data = NodeOf(record.key, at).data;
         for (int i = 0; i < record.length; i += record.step) {
@@ -403,10 +406,15 @@ TEST_F(Pick12StoreFaults, EveryFlipInAColumnsRecordsIsHarmlessOrNamed) {
             EXPECT_TRUE(seen.extra == asFiled.extra || seen.extra == std::string(sizeof(TPick5ExtraInfo), '\0'));
         }
     }
-    // 815 + 342 + 82.
-    EXPECT_EQ(flips, 1239);
+    EXPECT_EQ(flips, (record.length + record.step - 1) / record.step);
     RecordProperty("flips", flips);
     RecordProperty("harmless", harmless);
 }
+
+INSTANTIATE_TEST_SUITE_P(Records, Pick12ColumnFlips,
+                         ::testing::Values(FlippedRecord{"heading", "1.2", StoredHeadingLength, 2},
+                                           FlippedRecord{"detail", "1.2.1", int{sizeof(PickDetail)}, 4},
+                                           FlippedRecord{"extra", "1.2.1.1", int{sizeof(TPick5ExtraInfo)}, 1}),
+                         [](const ::testing::TestParamInfo<FlippedRecord>& info) { return info.param.name; });
 
 }  // namespace

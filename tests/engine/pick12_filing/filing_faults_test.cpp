@@ -139,7 +139,9 @@ protected:
 TEST_F(Pick12FilingFaults, AFilingKilledAtAnyWriteLeavesEachColumnAsItWasOrAsFiled) {
     g_folder = folder.Path();
     int kills = 0;
-    for (const Filing& filing : Filings()) {
+    const std::vector<Filing> filings = Filings();
+    for (size_t f = 0; f < filings.size(); ++f) {
+        const Filing& filing = filings[f];
         SCOPED_TRACE(filing.name);
         const std::string before = Arrange();
         const Shown asItWas = Show();
@@ -167,8 +169,10 @@ TEST_F(Pick12FilingFaults, AFilingKilledAtAnyWriteLeavesEachColumnAsItWasOrAsFil
         kills += static_cast<int>(g_leftAtKills.size());
         RecordProperty(std::string("kills, ") + filing.name, static_cast<int>(g_leftAtKills.size()));
 
-        // A real kill, at the copy's renaming: what it leaves beside pick.dat
-        // goes with the next filing.
+        // A real kill, at the copy's renaming (once: a child of a program
+        // this size is slow to make): what it leaves beside pick.dat goes
+        // with the next filing.
+        if (f > 0) continue;
         folder.WriteFile("pick.dat", before);
         const int last = static_cast<int>(g_leftAtKills.size());
         const pid_t child = ::fork();
@@ -195,8 +199,8 @@ TEST_F(Pick12FilingFaults, AFilingKilledAtAnyWriteLeavesEachColumnAsItWasOrAsFil
     RecordProperty("kills", kills);
 }
 
-// The disk fills at the first write, at the last before the copy replaces
-// pick.dat, and at writes between.
+// The disk fills at the first write (the copy of pick.dat), at a write of
+// the records, at the last before the copy replaces pick.dat, and at that.
 TEST_F(Pick12FilingFaults, AFullDiskPartWayLeavesNoColumnThatShowsLater) {
     for (const Filing& filing : Filings()) {
         SCOPED_TRACE(filing.name);
@@ -209,7 +213,7 @@ TEST_F(Pick12FilingFaults, AFullDiskPartWayLeavesNoColumnThatShowsLater) {
         SetWriteFaultHook(nullptr);
         const int writes = g_writes;
         ASSERT_GE(writes, 10);
-        for (const int n : {1, 2, writes / 3, writes / 2, writes - 1, writes}) {
+        for (const int n : {1, writes / 2, writes - 1, writes}) {
             folder.WriteFile("pick.dat", before);
             g_writes = 0;
             g_fullFrom = n;

@@ -18,6 +18,8 @@
 #include <thread>
 
 #include "engine/base/case_insensitive_path.h"
+#include "engine/base/file_replace.h"
+#include "engine/base/write_faults.h"
 
 namespace {
 
@@ -46,8 +48,15 @@ IniFile::ProblemReport& Report() {
     static IniFile::ProblemReport report;
     return report;
 }
-// The failure last told for each file, so that one failure is told once.
+// While an action lives (its depth above 0), the failures told in it, so
+// that one failure of a file is told once in the action.
+int g_actionDepth = 0;
 std::map<std::string, std::string>& Told() {
+    static std::map<std::string, std::string> told;
+    return told;
+}
+// The files found unfit to read, each with what was told of it.
+std::map<std::string, std::string>& NotUsedTold() {
     static std::map<std::string, std::string> told;
     return told;
 }
@@ -59,10 +68,20 @@ std::string Reason(int error) { return error ? std::strerror(error) : "write fai
 // name still leads to the file it locked. -1 with errno when it cannot be had.
 constexpr int LockWaitMilliseconds = 10000;
 
+// The lock file is never written, so one that another account left (and
+// this user may only read) locks as well as one of this user's own.
+int OpenLockFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EACCES) return fd;
+    const int readOnly = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (readOnly < 0) errno = EACCES;
+    return readOnly;
+}
+
 int TakeLock(const std::string& path) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LockWaitMilliseconds);
     for (;;) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const int fd = OpenLockFile(path);
         if (fd < 0) return -1;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             struct stat held {}, named {};
@@ -86,20 +105,31 @@ void ReleaseLock(const std::string& path, int fd) {
     ::close(fd);
 }
 
+// What the agent reads when the lock cannot be had: the lock file named,
+// and what to do about it.
+std::string LockProblem(const std::string& file, const std::string& lockName, int error) {
+    if (error == EWOULDBLOCK)
+        return "Cannot save \"" + file + "\": another program kept its lock file \"" + lockName +
+               "\" for " + std::to_string(LockWaitMilliseconds / 1000) +
+               " seconds. Close the other program, or try again when it is done.";
+    return "Cannot save \"" + file + "\": its lock file \"" + lockName + "\" cannot be used (" + Reason(error) +
+           "). Delete that file when no other program is using \"" + file + "\", then try again.";
+}
+
 // A name beside the target that no other writer uses.
 int CreateTemporary(const std::string& target, std::string& name) {
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".new~";
+        name = WorkCopyName(target);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, const std::string& name, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
+        if (CheckWrite(name.c_str()) == WriteFault::DiskFull) return false;
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
@@ -119,6 +149,17 @@ void IniFile::SetProblemReport(ProblemReport report) {
     std::lock_guard<std::mutex> guard(g_reportMutex);
     Report() = std::move(report);
     Told().clear();
+    NotUsedTold().clear();
+}
+
+IniFile::Action::Action() {
+    std::lock_guard<std::mutex> guard(g_reportMutex);
+    ++g_actionDepth;
+}
+
+IniFile::Action::~Action() {
+    std::lock_guard<std::mutex> guard(g_reportMutex);
+    if (--g_actionDepth == 0) Told().clear();
 }
 
 bool IniFile::Fail(const std::string& text) const {
@@ -126,9 +167,12 @@ bool IniFile::Fail(const std::string& text) const {
     ProblemReport report;
     {
         std::lock_guard<std::mutex> guard(g_reportMutex);
-        std::string& told = Told()[path_];
-        if (told == text || !Report()) return false;
-        told = text;
+        if (!Report()) return false;
+        if (g_actionDepth > 0) {
+            std::string& told = Told()[path_];
+            if (told == text) return false;
+            told = text;
+        }
         report = Report();
     }
     report(text);
@@ -191,11 +235,15 @@ IniFile::ReadResult IniFile::ReadFile(const std::string& native, Contents& into,
     if (fd < 0) {
         if (native.empty() || errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
         reason = std::strerror(errno);
+        into.state = Contents::State::Unreadable;
+        into.unreadable = reason;
         return ReadResult::Unreadable;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         reason = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+        into.state = Contents::State::Unreadable;
+        into.unreadable = reason;
         ::close(fd);
         return ReadResult::Unreadable;
     }
@@ -212,6 +260,9 @@ IniFile::ReadResult IniFile::ReadFile(const std::string& native, Contents& into,
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             reason = std::strerror(errno);
+            into = Contents{};
+            into.state = Contents::State::Unreadable;
+            into.unreadable = reason;
             ::close(fd);
             return ReadResult::Unreadable;
         }
@@ -234,6 +285,9 @@ IniFile::ReadResult IniFile::ReadFile(const std::string& native, Contents& into,
             p = newline + 1;
         }
     }
+    into.state = Contents::State::Read;
+    into.empty = st.st_size == 0 && texts.empty() && text.empty();
+    into.lastLineCut = !text.empty();
     if (!text.empty()) texts.push_back(std::move(text));
     ::close(fd);
 
@@ -339,6 +393,36 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
     return keys;
 }
 
+std::string IniFile::Unfit(bool wholeWanted) const {
+    const Contents& contents = Current();
+    std::string why;
+    if (contents.state == Contents::State::Unreadable)
+        why = contents.unreadable;
+    else if (wholeWanted && contents.empty)
+        why = "it is empty";
+    else if (wholeWanted && contents.lastLineCut)
+        why = "it is cut short";
+    return why;
+}
+
+void IniFile::Used() const {
+    std::lock_guard<std::mutex> guard(g_reportMutex);
+    NotUsedTold().erase(path_);
+}
+
+void IniFile::TellNotUsed(const std::string& why, const std::string& instead) const {
+    const std::string text = "Could not use \"" + path_ + "\" (" + why + "). " + instead;
+    ProblemReport report;
+    {
+        std::lock_guard<std::mutex> guard(g_reportMutex);
+        std::string& told = NotUsedTold()[path_];
+        if (told == text || !Report()) return;
+        told = text;
+        report = Report();
+    }
+    report(text);
+}
+
 bool IniFile::CheckReadable() const {
     Contents contents;
     Stamp stamp;
@@ -387,7 +471,17 @@ bool IniFile::Save(const std::vector<Edit>& edits) const {
     }
     const std::string lockName = target + ".lck";
     const int lock = TakeLock(lockName);
-    if (lock < 0) return Fail("Cannot save \"" + path_ + "\": " + Reason(errno) + ".");
+    if (lock < 0) {
+        const int error = errno;
+        // A lock file that is there but cannot be had is named; without one,
+        // the folder itself took no new file.
+        struct stat there {};
+        if (error == EWOULDBLOCK || ::lstat(lockName.c_str(), &there) == 0)
+            return Fail(LockProblem(path_, path_ + ".lck", error));
+        return Fail("Cannot save \"" + path_ + "\": " + Reason(error) + ".");
+    }
+    // Under the lock no other save is between writing its copy and renaming it.
+    RemoveDeadWorkCopies(target);
 
     std::string reason;
     const ReadResult read = ReadFile(target, cache_, stamp_, reason);
@@ -415,9 +509,13 @@ bool IniFile::Save(const std::vector<Edit>& edits) const {
     int error = errno;
     bool ok = fd >= 0;
     if (ok) {
-        ok = WriteAll(fd, bytes) && (!existed || ::fchmod(fd, old.st_mode & 07777) == 0);
+        ok = WriteAll(fd, temporary, bytes) && (!existed || ::fchmod(fd, old.st_mode & 07777) == 0);
         error = errno;
         if (::close(fd) != 0 && ok) {
+            ok = false;
+            error = errno;
+        }
+        if (ok && CheckWrite(target.c_str()) == WriteFault::DiskFull) {
             ok = false;
             error = errno;
         }

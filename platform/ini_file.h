@@ -10,8 +10,9 @@
 // other programs on the file honour: the file is read again under the lock,
 // changed, written to a temporary file of a name of its own and renamed over
 // it, so a crash leaves the old file or the new one and two programs never
-// lose each other's keys. A file that exists but cannot be read, or that is
-// read-only, is never written: the write fails and says so.
+// lose each other's keys; what a killed save left beside the file goes at the
+// next save. A file that exists but cannot be read, or that is read-only, is
+// never written: the write fails and says so, every time.
 
 #include <cstddef>
 #include <functional>
@@ -73,14 +74,37 @@ public:
     // cannot be read: what replaces or removes it would lose what it holds.
     bool CheckReadable() const;
 
+    // What makes the file unfit to be read as it stands, empty when nothing
+    // does: a folder in its place or no right to read it, and with
+    // wholeWanted also no bytes at all or a last line without its line end
+    // (every line this class writes has one: the file was cut short). A
+    // missing file is fit: every key reads its fallback.
+    std::string Unfit(bool wholeWanted) const;
+    // Tells through the problem report that the file was not used, why, and
+    // what is used in its place: once, and again only after the file was
+    // used whole since (Used).
+    void TellNotUsed(const std::string& why, const std::string& instead) const;
+    void Used() const;
+
     // What went wrong with the last save, naming the file and the reason;
     // empty when it succeeded.
     const std::string& Problem() const { return problem_; }
 
-    // Where failed saves are told (the program shows them to the user). A
-    // failure is told once until a save of that file succeeds again.
+    // Where failed saves are told (the program shows them to the user). Every
+    // failed save is told, each time: the agent's action did not happen.
     using ProblemReport = std::function<void(const std::string& text)>;
     static void SetProblemReport(ProblemReport report);
+
+    // One action of the agent that saves several times (closing the
+    // program saves every window's layout): while one lives, a failure is
+    // told once however many saves meet it.
+    class Action {
+    public:
+        Action();
+        ~Action();
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+    };
 
     // Longer lines are cut to this many bytes on reading: a damaged file
     // costs no more than its length to read.
@@ -109,6 +133,11 @@ private:
         int FindSection(std::string_view section) const;
         int FindKey(std::string_view section, std::string_view key) const;
         int SectionEnd(int header) const;
+        // How the read went: the file missing, read, or why it could not be.
+        enum class State { Missing, Read, Unreadable } state = State::Missing;
+        std::string unreadable;
+        bool empty = false;
+        bool lastLineCut = false;
     };
     using Edit = std::function<void(Contents&)>;
     // The identity of the file as last read: a changed file has changed one

@@ -487,6 +487,7 @@ void MainMenuModel::SaveSwitches(IniFile& ini) const {
 void MainMenuModel::SaveLayout(const FormGeometry& geometry, bool visible) {
     if (GetClosingFlag() != 0 || !visible || context_.DelIni) return;
     ::IniFile ini(context_.IniFile);
+    ::IniFile::Batch batch(ini);
     Util::SaveFormLayout(FormSection, geometry, false, ini);
     SaveSwitches(ini);
 }

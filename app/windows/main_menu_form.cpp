@@ -654,6 +654,7 @@ void TMainMenuForm::moveEvent(QMoveEvent* event) {
 }
 
 void TMainMenuForm::closeEvent(QCloseEvent* event) {
+    if (!closing_) closing_.emplace();
     timer_->stop();
     if (GetClosingFlag() == 0 && updates_.showActive) updates_.showActive();
     model_.Close(CurrentGeometry(), isVisible(),

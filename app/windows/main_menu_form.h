@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/windows/document_chooser.h"
 #include "app/core/main_menu_model.h"
@@ -14,6 +15,7 @@
 #include "app/core/start_up_pass.h"
 #include "app/core/update_actions.h"
 #include "frame/widgets/main_window_host.h"
+#include "platform/ini_file.h"
 #include "updates/core/update_hooks.h"
 
 class QAction;
@@ -160,4 +162,8 @@ private:
     QAction* findDownloaded_ = nullptr;
     bool shownOnce_ = false;
     bool applying_ = false;
+    // Closing the program is one action of the agent, however many windows
+    // save their layouts meanwhile: a settings file that cannot be saved is
+    // named once.
+    std::optional<IniFile::Action> closing_;
 };

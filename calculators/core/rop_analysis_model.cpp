@@ -44,7 +44,7 @@ double RopAnalysisModel::TotalReturned() const { return CalcText::ReadAmount(ebR
 void RopAnalysisModel::Show() {
     ROPAlreadyShown = true;
     LoadFromIni();
-    if (UpdateValues(Mode::ReturnYear, false, true)) ComputeRate();
+    if (UpdateValues(Mode::ReturnYear, false, true)) ComputeRate(false);
 }
 
 void RopAnalysisModel::LevelPeriodChanged() {
@@ -157,8 +157,8 @@ bool RopAnalysisModel::UpdateValues(Mode mode, bool clearTotal, bool skipChecks)
     return passed;
 }
 
-double RopAnalysisModel::ComputeRate() {
-    SaveToIni();
+double RopAnalysisModel::ComputeRate(bool store) {
+    if (store) SaveToIni();
     Util::LocDoPvacROP(ReturnYears(), BasicPremium(), PremiumWithFeature(), TotalReturned());
     rate_ = 0;
     Util::LocGetROPResults(&rate_);

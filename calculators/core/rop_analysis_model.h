@@ -59,8 +59,9 @@ public:
 
     // Updates the labels; false when the values do not allow an analysis.
     bool UpdateValues(Mode mode, bool clearTotal, bool skipChecks);
-    // Stores the values, runs the engine's calculation and shows the rate.
-    double ComputeRate();
+    // Stores the values (with store: a window only opened and read changes
+    // no file), runs the engine's calculation and shows the rate.
+    double ComputeRate(bool store = true);
 
     int Age() const { return seRopAge; }
     int ReturnYears() const;

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "engine/api/api_state.h"
 #include "engine/api/exports.h"
@@ -237,21 +238,29 @@ extern "C" int FileInfoToPick5(TDCompProdIndexes* indexes, TDFraggleArray* clien
         quote();
         std::unique_ptr<_FileRates> rates(new (std::nothrow) _FileRates(engine));
         if (!rates) throw ExceptionError("Out of memory");
-        rates->Open();
-        if (twoLives != rates->HasSecondClient()) {
-            rates->DelAllCol();
-            column = 0;
-        }
-        if (column < 0 || column >= Pick5Columns) column = 0;
-        rates->FileToPick5(column, false, false, *clients, indexes->_ProductCategory);
-        if (twoLives) {
-            clients->Fraggle[0].ClientNum = 1;
-            quote();
+        // Both clients' columns, or the emptied comparison and the new column,
+        // reach pick.dat together or not at all.
+        try {
+            pickWindow::Change change(*rates);
+            rates->Open();
+            if (twoLives != rates->HasSecondClient()) {
+                rates->DelAllCol();
+                column = 0;
+            }
+            if (column < 0 || column >= Pick5Columns) column = 0;
             rates->FileToPick5(column, false, false, *clients, indexes->_ProductCategory);
-        } else {
-            rates->ClearColumn(1, column);
+            if (twoLives) {
+                clients->Fraggle[0].ClientNum = 1;
+                quote();
+                rates->FileToPick5(column, false, false, *clients, indexes->_ProductCategory);
+            } else {
+                rates->ClearColumn(1, column);
+            }
+            rates->Close();
+            change.Commit();
+        } catch (const ExceptionError& e) {
+            throw ExceptionError((std::string(e.GetData()) + "; nothing was filed.").c_str());
         }
-        rates->Close();
         return column;
     });
 }

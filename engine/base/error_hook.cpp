@@ -1,5 +1,12 @@
 #include "engine/base/error_hook.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
 #include "engine/base/exception_error.h"
 
 namespace {
@@ -25,5 +32,34 @@ void ReportFailure(const char* operation, const ExceptionError& error) noexcept 
         ReportEngineError(ExceptionError(operation, error.GetData()).GetData());
     } catch (...) {
         ReportEngineError(operation);
+    }
+}
+
+void ReportOncePerFile(const char* path, const char* text) noexcept {
+    struct Said {
+        std::string text;
+        dev_t device = 0;
+        ino_t inode = 0;
+        int64_t changed = 0;
+        off_t size = 0;
+        bool operator==(const Said&) const = default;
+    };
+    try {
+        static std::mutex mutex;
+        static std::map<std::string, Said> last;
+        struct stat info {};
+        Said now{text ? text : ""};
+        if (path && ::stat(path, &info) == 0)
+            now = Said{now.text, info.st_dev, info.st_ino,
+                       info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec, info.st_size};
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            Said& said = last[path ? path : ""];
+            if (now == said) return;
+            said = now;
+        }
+        ReportEngineError(now.text.c_str());
+    } catch (...) {
+        ReportEngineError(text);
     }
 }

@@ -81,6 +81,8 @@ bool _VFile::IsOpen() {
 }
 
 void _VFile::Close() {
+    imaged_ = false;
+    image_.clear();
     if (file_) file_->Close();
 }
 
@@ -104,6 +106,8 @@ bool _VFile::Open(const char* name, const char* version, bool create, bool flag)
         return true;
     }
 
+    imaged_ = false;
+    image_.clear();
     file.Open(name, flag);
     VFileHeader header;
     try {
@@ -129,21 +133,52 @@ bool _VFile::Open(const char* name, const char* version, bool create, bool flag)
         message += version;
         throw ExceptionError(message);
     }
+    if (flag && file.KnownSize() <= MaxImageSize) {
+        // The whole file, as long as it was when opened: it is only read.
+        try {
+            image_.resize(static_cast<size_t>(std::max<int32_t>(file.KnownSize(), 0)));
+            file.Seek(0);
+            file.Read(image_.data(), static_cast<int>(image_.size()), true);
+        } catch (const ExceptionError&) {
+            image_.clear();
+            try {
+                file.Close();
+            } catch (const ExceptionError&) {
+            }
+            throw;
+        }
+        imaged_ = true;
+        ++imageNumber_;
+    }
     SeekRoot();
     return IsOpen();
 }
 
-int32_t _VFile::Seek(int32_t offset) { return File().Seek(offset); }
+int32_t _VFile::Seek(int32_t offset) {
+    if (imaged_) return at_ = offset;
+    return File().Seek(offset);
+}
 
-int32_t _VFile::Where() { return File().Where(); }
+int32_t _VFile::Where() { return imaged_ ? at_ : File().Where(); }
 
-int32_t _VFile::Size() { return File().Size(); }
+int32_t _VFile::Size() { return imaged_ ? static_cast<int32_t>(image_.size()) : File().Size(); }
+
+void _VFile::ReadBytes(void* buffer, int count) {
+    if (!imaged_) {
+        File().Read(buffer, count, true);
+        return;
+    }
+    if (count < 0 || at_ < 0 || static_cast<int64_t>(at_) + count > static_cast<int64_t>(image_.size()))
+        throw ExceptionError("Read past end of file:", File().FileName());
+    std::memcpy(buffer, image_.data() + at_, static_cast<size_t>(count));
+    at_ += count;
+}
 
 int32_t _VFile::SeekRoot() { return Seek(RootOffset); }
 
 int32_t _VFile::ReadNode(VFileNode& node, bool stay) {
     int32_t at = Where();
-    File().Read(&node, NodeSize, true);
+    ReadBytes(&node, NodeSize);
     if (stay) return Seek(at);
     return at + NodeSize;
 }
@@ -246,7 +281,7 @@ bool _VFile::ReadData(void* buffer, int maximum) {
     if (node.data < RootOffset || node.length < 0 || node.data > Size() - node.length) ThrowDamaged();
     int count = std::max(0, std::min<int>(maximum, node.length));
     Seek(node.data);
-    File().Read(buffer, count, true);
+    ReadBytes(buffer, count);
     Seek(at);
     return true;
 }

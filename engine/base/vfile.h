@@ -2,11 +2,14 @@
 // The engine's keyed record file: a tree of 14-byte nodes behind a 100-byte
 // version header, each node owning at most one data block. Nodes are addressed by
 // dotted keys of 1-based positions ("1.3.2"). Blocks are rewritten in place or
-// appended; the file only grows.
+// appended; the file only grows. A small file opened to read is read whole
+// at its opening and walked in memory: a walk takes many small steps, and
+// each was a seek and a read of the file.
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/base/xrfile.h"
 
@@ -88,8 +91,18 @@ public:
     // The offset of the node taken out of the chain after the key's node, or -1.
     int32_t UnlinkNext(const char* key);
 
+    // Files opened to read up to this size are walked in memory (a full
+    // comparison store is a fraction of it).
+    static constexpr int32_t MaxImageSize = 128 * 1024;
+
     // The version text given at creation; empty until then.
     const char* Version() const { return version_; }
+
+    // The bytes of a file opened to read, null otherwise; and a number that
+    // changes at every such opening, so that what was worked out from the
+    // bytes can be kept while they are the same.
+    const std::string* Image() const { return imaged_ ? &image_ : nullptr; }
+    unsigned ImageNumber() const { return imageNumber_; }
 
 protected:
     xrfile* file_ = nullptr;
@@ -97,6 +110,12 @@ protected:
 
 private:
     xrfile& File();
+    // The bytes of a file opened to read, and the position in them.
+    bool imaged_ = false;
+    std::string image_;
+    int32_t at_ = 0;
+    unsigned imageNumber_ = 0;
+    void ReadBytes(void* buffer, int count);
     bool Walk(const char* key, bool create);
     // Checks that a link read from the file names a whole node inside it.
     void CheckNodeOffset(int32_t offset);

@@ -10,6 +10,7 @@
 
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/exception_error.h"
+#include "engine/base/write_faults.h"
 
 namespace {
 
@@ -98,6 +99,8 @@ int filebase::Write(const void* buffer, int count) {
         lastWasWrite_ = true;
     }
     if (count <= 0) return count;
+    if (CheckWrite(fileName_.GetData()) == WriteFault::DiskFull)
+        throw ExceptionError("Write failed (disk full?) ", std::strerror(errno));
     size_t written = std::fwrite(buffer, 1, static_cast<size_t>(count), stream_);
     if (written < static_cast<size_t>(count))
         throw ExceptionError("Write failed (disk full?) ", std::strerror(errno));

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/base/case_insensitive_path.h"
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
 #include "engine/base/xrfile.h"
@@ -68,8 +69,10 @@ _HealthInfo::_HealthInfo(const char* fileName) {
         }
         list_.Sort();
     } catch (const ExceptionError& e) {
+        // Named once: a health object made again over the same damaged
+        // file says nothing new.
         ExceptionError report("Health Initialization Failed, ", e.GetData());
-        ReportEngineError(report.GetData());
+        ReportOncePerFile(NativePath(fileName_).c_str(), report.GetData());
     }
 }
 

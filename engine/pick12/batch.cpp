@@ -138,9 +138,10 @@ bool batch::Retrieve(int index) {
         }
         const int clients = std::clamp(int{entry.FiledClients}, 0, 2);
         pickWindow store;
+        pickWindow::Change change(store);
         store.Open();
         if (store.Unopenable()) throw ExceptionError("Could not open", pickWindow::FileName);
-        if (!store.IsOpen()) store._VFile::Open(pickWindow::FileName, pickWindow::VersionText, true, true);
+        if (!store.IsOpen()) store._VFile::Open(store.StoreName(), pickWindow::VersionText, true, true);
         CloseOnExit closeStore{store};
         for (int k = 0; k < Pick5Columns; ++k) store.HeadingToFile(k) = headings[k];
         TPick5Header& header = store.HeaderToFile();
@@ -150,20 +151,17 @@ bool batch::Retrieve(int index) {
         header.FiledClients = static_cast<uint8_t>(clients);
         std::memset(header.ClientName, 0, sizeof header.ClientName);
         std::memcpy(header.ClientName, entry.Description, strnlen(entry.Description, 40));
-        std::memset(&store.Detail(), 0, sizeof(PickDetail));
         for (int c = 0; c < clients; ++c) {
             store.WriteColumn(c, -1);
+            // Each column sealed with its empty figures and extra information.
             for (int k = 0; k < Pick5Columns && store.Heading(k).Valid; ++k) {
-                char key[32];
-                std::snprintf(key, sizeof key, "%d.%d", c + 1, k + 1);
-                if (!store.FindOrCreate(key)) throw ExceptionError("Could not make the record", key);
-                store.WriteData(&store.Heading(k), StoredHeadingLength);
-                std::snprintf(key, sizeof key, "%d.%d.1", c + 1, k + 1);
-                if (!store.FindOrCreate(key)) throw ExceptionError("Could not make the record", key);
-                store.WriteData(&store.Detail(), sizeof(PickDetail));
+                std::memset(&store.Detail(), 0, sizeof(PickDetail));
+                std::memset(&store.ExtraInfo(), 0, sizeof(TPick5ExtraInfo));
+                store.WriteColumn(c, k);
             }
         }
-        FlushAll();
+        store.Close();
+        change.Commit();
         return true;
     } catch (const ExceptionError& e) {
         loaded_ = 0;

@@ -22,8 +22,11 @@
 //   191 JointAmount  195 Comments (4 x 41)  359 Reference (2 x 13)
 //   385 WaiverEndAge  386 Extended  387 Premium (current, guaranteed, waiver:
 //   60 floats each)  1107 BeyondGuarantee (current, guaranteed: 60 bytes each)
-//   1227 reserved (108)  1335 ExactFactor (monthly, quarterly, semi-annual)
+//   1227 SealMark (4)  1231 SealCrc  1235 reserved (100)
+//   1335 ExactFactor (monthly, quarterly, semi-annual)
 //   1359 spare (6)  1365 Checksum of bytes 0..1364
+// Bytes 1227..1334 are reserved in the file's layout and read by no one else;
+// the column's seal lives in their first eight (see SealColumn).
 struct PickDetail {
     static constexpr int Years = 60;
     static constexpr uint8_t NoBandChange = 'c';
@@ -52,7 +55,9 @@ struct PickDetail {
     uint8_t Extended;
     float Premium[3][Years];
     uint8_t BeyondGuarantee[2][Years];
-    uint8_t reserved1227[108];
+    char SealMark[4];
+    uint32_t SealCrc;
+    uint8_t reserved1235[100];
     double ExactFactor[3];
     uint8_t spare1359[6];
     uint16_t Checksum;
@@ -67,7 +72,8 @@ static_assert(offsetof(PickDetail, JointChar) == 190 && offsetof(PickDetail, Joi
 static_assert(offsetof(PickDetail, Comments) == 195 && offsetof(PickDetail, Reference) == 359);
 static_assert(offsetof(PickDetail, WaiverEndAge) == 385 && offsetof(PickDetail, Extended) == 386);
 static_assert(offsetof(PickDetail, Premium) == 387 && offsetof(PickDetail, BeyondGuarantee) == 1107);
-static_assert(offsetof(PickDetail, reserved1227) == 1227 && offsetof(PickDetail, ExactFactor) == 1335);
+static_assert(offsetof(PickDetail, SealMark) == 1227 && offsetof(PickDetail, SealCrc) == 1231);
+static_assert(offsetof(PickDetail, reserved1235) == 1235 && offsetof(PickDetail, ExactFactor) == 1335);
 static_assert(offsetof(PickDetail, spare1359) == 1359 && offsetof(PickDetail, Checksum) == 1365);
 
 // Batch entry, 168 bytes, key e of pick5c.000:
@@ -102,3 +108,15 @@ uint16_t DetailChecksum(const PickDetail& detail);
 
 // Zeroes bytes 1359..1364 and stores the checksum.
 void SealDetail(PickDetail& detail);
+
+// A column's three records are checked as one: its detail record carries the
+// mark "PkC1" and the CRC-32 of the heading's 815 stored bytes followed by the
+// extra information's 82 bytes, and its own checksum covers both. A column
+// whose records come from different filings, or one of whose records has
+// changed on disk, no longer matches its seal. Columns filed before seals
+// existed carry none and are taken as they are.
+// SealColumn stores the seal, then the detail checksum.
+void SealColumn(PickDetail& detail, const _ColHeader& heading, const TPick5ExtraInfo& extra);
+bool HasColumnSeal(const PickDetail& detail);
+// Whether the heading and extra information are those the seal was made for.
+bool ColumnSealHolds(const PickDetail& detail, const _ColHeader& heading, const TPick5ExtraInfo& extra);

@@ -6,16 +6,24 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <string>
+
+#include <zlib.h>
 
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/error_hook.h"
 #include "engine/base/exception_error.h"
+#include "engine/base/folder_lock.h"
+#include "engine/base/whole_file.h"
+#include "engine/base/file_replace.h"
+#include "engine/base/write_faults.h"
 #include "engine/base/xrfile.h"
 #include "engine/base/zebutil.h"
 #include "engine/data/modal_factor.h"
@@ -44,29 +52,7 @@ std::string WhyNotReadable(const std::string& path) {
 // A problem that leaves pick.dat where it is comes up at every open (the
 // Pick 12 window opens the store many times while it shows): it is said
 // again only when the text or the file has changed since.
-void ReportOnce(const std::string& path, const std::string& text) {
-    struct Said {
-        std::string text;
-        dev_t device = 0;
-        ino_t inode = 0;
-        int64_t changed = 0;
-        off_t size = 0;
-        bool operator==(const Said&) const = default;
-    };
-    static std::mutex mutex;
-    static Said last;
-    struct stat info {};
-    Said now{text};
-    if (::stat(path.c_str(), &info) == 0)
-        now = Said{text, info.st_dev, info.st_ino, info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
-                   info.st_size};
-    {
-        std::lock_guard<std::mutex> guard(mutex);
-        if (now == last) return;
-        last = now;
-    }
-    ReportEngineError(text.c_str());
-}
+void ReportOnce(const std::string& path, const std::string& text) { ReportOncePerFile(path.c_str(), text.c_str()); }
 
 // Moves from to to unless something of that name is there; errno says why not.
 int MoveWithoutReplacing(const std::string& from, const std::string& to) {
@@ -79,6 +65,21 @@ int MoveWithoutReplacing(const std::string& from, const std::string& to) {
         return -1;
     }
     return std::rename(from.c_str(), to.c_str());
+}
+
+// Flushes a file (or a folder's entries) to the disk; errno says why not.
+bool SyncToDisk(const std::string& path, bool folder) {
+    const int fd = ::open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+[[noreturn]] void ThrowNotChanged(const std::string& why) {
+    throw ExceptionError(("pick.dat could not be changed (" + why + ")").c_str());
 }
 
 // Copies a fixed text field into another, cut to the destination's width.
@@ -129,17 +130,156 @@ pickWindow::pickWindow(const PickSettings& settings, bool flag1, bool flag2, boo
     ResetColumns(0.5, 0.5);
 }
 
-pickWindow::~pickWindow() { FreeFile(); }
+pickWindow::~pickWindow() {
+    try {
+        while (changeDepth_ > 0) AbandonChange();
+    } catch (const ExceptionError&) {
+    }
+    FreeFile();
+}
+
+pickWindow::Change::Change(pickWindow& store) : store_(store) { store_.BeginChange(); }
+
+pickWindow::Change::~Change() {
+    if (done_) return;
+    try {
+        store_.AbandonChange();
+    } catch (const ExceptionError&) {
+    }
+}
+
+void pickWindow::Change::Commit() {
+    done_ = true;
+    store_.CommitChange();
+}
+
+const char* pickWindow::StoreName() const { return changeDepth_ > 0 ? workName_.c_str() : FileName; }
+
+void pickWindow::BeginChange() {
+    if (changeDepth_ > 0) {
+        ++changeDepth_;
+        return;
+    }
+    // What is open was opened to read: the change reads its copy instead.
+    const bool wasOpen = IsOpen();
+    Close();
+    // Two programs changing pick.dat at once would each replace the other's change.
+    auto lock = std::make_unique<FolderLock>(FileName);
+    // A link keeps leading where it led: its file is the one replaced.
+    std::string path = NativePath(FileName);
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+            path = resolved;
+            std::free(resolved);
+        }
+    }
+    // What changes cut short by a kill left beside it goes now.
+    RemoveDeadWorkCopies(path);
+    const std::string work = WorkCopyName(path);
+    if (FileExists(FileName)) {
+        // A comparison that may not be read or written is never replaced.
+        std::string why = WhyNotReadable(path);
+        if (why.empty() && ::access(path.c_str(), W_OK) != 0) why = "the file is read-only";
+        if (!why.empty()) ThrowNotChanged(why);
+        std::string bytes;
+        if (!ReadWholeFile(FileName, bytes)) bytes.clear();
+        struct stat info {};
+        const bool haveMode = ::stat(path.c_str(), &info) == 0;
+        xrfile copy;
+        copy.Create(work.c_str(), false);
+        if (!copy.IsOpen()) ThrowNotChanged(std::strerror(errno));
+        try {
+            copy.Write(bytes.data(), static_cast<int>(bytes.size()));
+            copy.Close();
+        } catch (const ExceptionError& e) {
+            try {
+                copy.Close();
+            } catch (const ExceptionError&) {
+            }
+            ::unlink(work.c_str());
+            ThrowNotChanged(e.GetData());
+        }
+        if (haveMode) ::chmod(work.c_str(), info.st_mode & 07777);
+    }
+    workName_ = work;
+    replacedName_ = path;
+    changeLock_ = std::move(lock);
+    changeDepth_ = 1;
+    changeFailed_ = false;
+    // The copy holds what was open; the tables read from it stand.
+    try {
+        if (wasOpen) _VFile::Open(StoreName(), VersionText, false, false);
+    } catch (const ExceptionError&) {
+        AbandonChange();
+        throw;
+    }
+}
+
+void pickWindow::AbandonChange() {
+    if (changeDepth_ == 0) return;
+    if (--changeDepth_ > 0) {
+        // The outer change must not put a copy in place that a part of it gave up.
+        changeFailed_ = true;
+        return;
+    }
+    try {
+        Close();
+    } catch (const ExceptionError&) {
+    }
+    ::unlink(workName_.c_str());
+    workName_.clear();
+    changeLock_.reset();
+    changeFailed_ = false;
+    // The tables may hold what was not kept.
+    MarkStale();
+}
+
+void pickWindow::CommitChange() {
+    if (changeDepth_ == 0) return;
+    if (changeDepth_ > 1) {
+        --changeDepth_;
+        return;
+    }
+    if (changeFailed_) {
+        AbandonChange();
+        ThrowNotChanged("a step of the change failed");
+    }
+    try {
+        // Closing writes out what the stream still holds.
+        Close();
+        struct stat info {};
+        if (::stat(workName_.c_str(), &info) == 0) {
+            const std::string& path = replacedName_;
+            if (!SyncToDisk(workName_, false)) ThrowNotChanged(std::strerror(errno));
+            if (CheckWrite(FileName) == WriteFault::DiskFull) ThrowNotChanged(std::strerror(errno));
+            if (std::rename(workName_.c_str(), path.c_str()) != 0) ThrowNotChanged(std::strerror(errno));
+            const std::string folder = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/') + 1);
+            SyncToDisk(folder, true);
+        }
+    } catch (const ExceptionError&) {
+        changeDepth_ = 1;
+        AbandonChange();
+        throw;
+    }
+    changeDepth_ = 0;
+    workName_.clear();
+    changeLock_.reset();
+}
 
 void pickWindow::Key(char* key, int client, int column, int depth) {
-    if (column < 0)
-        std::snprintf(key, 32, "%d", client + 1);
-    else if (depth == 0)
-        std::snprintf(key, 32, "%d.%d", client + 1, column + 1);
-    else if (depth == 1)
-        std::snprintf(key, 32, "%d.%d.%d", client + 1, column + 1, 1);
-    else
-        std::snprintf(key, 32, "%d.%d.%d.%d", client + 1, column + 1, 1, 1);
+    // "c", "c.k", "c.k.1" or "c.k.1.1": every read of a record starts here,
+    // so the numbers are written without the formatting machinery.
+    char* end = std::to_chars(key, key + 12, client + 1).ptr;
+    if (column >= 0) {
+        *end++ = '.';
+        end = std::to_chars(end, end + 12, column + 1).ptr;
+        for (int d = 0; d < depth && d < 2; ++d) {
+            *end++ = '.';
+            *end++ = '1';
+        }
+    }
+    *end = '\0';
 }
 
 bool pickWindow::ReadKey(const char* key, void* buffer, int length) {
@@ -160,12 +300,93 @@ bool pickWindow::ReadHeading(int client, int column, _ColHeader& out) {
     return IsOpen() && ReadKey(key, &out, StoredHeadingLength);
 }
 
+pickWindow::ColumnDamage pickWindow::CheckColumn(int client, int column, const PickDetail* detail,
+                                                 const _ColHeader* heading) {
+    if (!IsOpen()) return ColumnDamage::None;
+    const int c = client == 1 ? 1 : 0;
+    const std::string* image = Image();
+    if (image && ImageNumber() != checkedImageNumber_) {
+        checkedImageNumber_ = ImageNumber();
+        if (*image != checkedImage_) {
+            checkedImage_ = *image;
+            std::memset(checks_, 0, sizeof checks_);
+        }
+    }
+    if (image && checks_[c][column] > 0) return static_cast<ColumnDamage>(checks_[c][column] - 1);
+    const ColumnDamage damage = [&] {
+        char key[32];
+        PickDetail read;
+        if (!detail) {
+            Key(key, c, column, 1);
+            if (!ReadKey(key, &read, sizeof read)) return ColumnDamage::None;
+            detail = &read;
+        }
+        if (DetailChecksum(*detail) != detail->Checksum) return ColumnDamage::Figures;
+        if (!HasColumnSeal(*detail)) return ColumnDamage::None;
+        _ColHeader stored;
+        if (!heading) {
+            ReadHeading(c, column, stored);
+            heading = &stored;
+        }
+        TPick5ExtraInfo extra;
+        Key(key, c, column, 2);
+        ReadKey(key, &extra, sizeof extra);
+        return ColumnSealHolds(*detail, *heading, extra) ? ColumnDamage::None : ColumnDamage::Column;
+    }();
+    if (image) checks_[c][column] = static_cast<uint8_t>(static_cast<int>(damage) + 1);
+    return damage;
+}
+
+void pickWindow::ReportDamage(int client, int column, ColumnDamage damage) {
+    const int c = client == 1 ? 1 : 0;
+    if (damage == ColumnDamage::None || damageReported_[c][column]) return;
+    damageReported_[c][column] = true;
+    const std::string text = "Column " + std::to_string(column + 1) + (c == 1 ? " of the second client" : "") +
+                             " of the comparison in pick.dat is damaged; " +
+                             (damage == ColumnDamage::Figures ? "its figures are not shown." : "it is not shown.");
+    // The quote windows' store and the Pick 12 window's each meet the same
+    // damage: it is named once while the file's bytes stay the same.
+    if (const std::string* image = Image()) {
+        static std::mutex mutex;
+        static std::set<std::string> named;
+        char folder[4096] = {};
+        if (!::getcwd(folder, sizeof folder)) folder[0] = '\0';
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(image->data()),
+                                static_cast<uInt>(image->size()));
+        std::lock_guard<std::mutex> guard(mutex);
+        if (!named.insert(std::string(folder) + '\n' + text + '\n' + std::to_string(crc)).second) return;
+    }
+    ReportEngineError(text.c_str());
+}
+
+bool pickWindow::ReadCheckedHeading(int client, int column, _ColHeader& out) {
+    const bool found = ReadHeading(client, column, out);
+    const int c = client == 1 ? 1 : 0;
+    const ColumnDamage damage = CheckColumn(c, column, nullptr, &out);
+    if (damage != ColumnDamage::Column) return found;
+    // Which record changed cannot be told: nothing of the column is shown but
+    // its place, which the figures' check marks damaged.
+    damaged_[c][column] = damage;
+    ReportDamage(c, column, damage);
+    std::memset(static_cast<void*>(&out), 0, sizeof out);
+    out.Valid = StoredBool8(true);
+    return true;
+}
+
+void pickWindow::DropColumnRecords(int client, int column) {
+    char key[32];
+    for (const int depth : {1, 2}) {
+        Key(key, client, column, depth);
+        if (Find(key)) ClearData();
+    }
+}
+
 void pickWindow::ReadHeadings(int client) {
     // Without pick.dat the comparison is empty.
     const bool open = IsOpen();
     for (int k = 0; k < Columns; ++k) {
         if (open)
-            ReadHeading(client, k, headings_[k]);
+            ReadCheckedHeading(client, k, headings_[k]);
         else
             std::memset(static_cast<void*>(&headings_[k]), 0, sizeof headings_[k]);
     }
@@ -186,6 +407,8 @@ bool pickWindow::SetAside() {
     for (int n = 1; n <= SetAsideCopies; ++n) {
         const std::string name = SetAsideNameOf(n);
         if (MoveWithoutReplacing(from, NativePath(name.c_str())) == 0) {
+            // A change works on a copy of what was set aside: it starts anew.
+            if (changeDepth_ > 0) ::unlink(workName_.c_str());
             const std::string text =
                 "The comparison in pick.dat is damaged and was set aside as " + name + "; a new comparison is started.";
             ReportEngineError(text.c_str());
@@ -201,7 +424,7 @@ bool pickWindow::SetAside() {
     return false;
 }
 
-bool pickWindow::Unopenable() { return !IsOpen() && FileExists(FileName); }
+bool pickWindow::Unopenable() { return !IsOpen() && FileExists(StoreName()); }
 
 bool pickWindow::OpenIfClosed() {
     if (IsOpen()) return false;
@@ -210,18 +433,19 @@ bool pickWindow::OpenIfClosed() {
 }
 
 void pickWindow::Open() {
-    if (IsOpen() || !FileExists(FileName)) return;
-    const std::string path = NativePath(FileName);
-    const std::string why = WhyNotReadable(path);
-    if (!why.empty()) {
-        ReportOnce(path, "The comparison in pick.dat could not be opened (" + why + "); it is left as it is.");
-        return;
-    }
-    // A file that may only be read is shown; changing it fails and says so.
-    const bool readOnly = ::access(path.c_str(), W_OK) != 0;
+    if (IsOpen() || !FileExists(StoreName())) return;
+    const std::string path = NativePath(StoreName());
+    // Only a change writes, and only to its copy: pick.dat itself is read.
+    const bool readOnly = changeDepth_ == 0 || ::access(path.c_str(), W_OK) != 0;
     try {
-        _VFile::Open(FileName, VersionText, false, readOnly);
+        _VFile::Open(StoreName(), VersionText, false, readOnly);
     } catch (const ExceptionError&) {
+        // A file the system will not let us read is not damaged: it stays.
+        const std::string why = WhyNotReadable(path);
+        if (!why.empty()) {
+            ReportOnce(path, "The comparison in pick.dat could not be opened (" + why + "); it is left as it is.");
+            return;
+        }
         SetAside();
         return;
     }
@@ -243,7 +467,7 @@ void pickWindow::Open() {
             bool found = false;
             for (int k = 0; k < Columns && !found; ++k) {
                 _ColHeader scratch;
-                found = ReadHeading(i, k, scratch) && scratch.Valid;
+                found = ReadCheckedHeading(i, k, scratch) && scratch.Valid;
             }
             if (!found) continue;
             if (i == 1) secondClient_ = true;
@@ -260,15 +484,20 @@ void pickWindow::Open() {
         }
         header_.FiledClients = static_cast<uint8_t>(filedClients_);
         // The records read later are reached now, so that a damaged link is
-        // found while the file can be set aside, not at every computation.
-        for (int i = 0; i < 2; ++i) {
-            for (int k = 0; k < Columns; ++k) {
-                for (const int depth : {1, 2}) {
-                    Key(key, i, k, depth);
-                    PickDetail scratch;
-                    if (Find(key)) ReadData(&scratch, sizeof scratch);
+        // found while the file can be set aside, not at every computation;
+        // bytes walked once need no second walk.
+        const std::string* image = Image();
+        if (!image || *image != walkedImage_) {
+            for (int i = 0; i < 2; ++i) {
+                for (int k = 0; k < Columns; ++k) {
+                    for (const int depth : {1, 2}) {
+                        Key(key, i, k, depth);
+                        PickDetail scratch;
+                        if (Find(key)) ReadData(&scratch, sizeof scratch);
+                    }
                 }
             }
+            if (image) walkedImage_ = *image;
         }
         processed_ = Columns;
     } catch (const ExceptionError&) {
@@ -311,9 +540,10 @@ void pickWindow::SetHeader(int client) {
 
 void pickWindow::CreatePick5Dat(int client) {
     try {
+        Change change(*this);
         Close();
-        if (FileExists(FileName)) RemoveFile(FileName);
-        _VFile::Open(FileName, VersionText, true, true);
+        if (FileExists(StoreName())) RemoveFile(StoreName());
+        _VFile::Open(StoreName(), VersionText, true, true);
         std::memset(static_cast<void*>(&header_), 0, sizeof header_);
         for (auto& heading : headings_) std::memset(static_cast<void*>(&heading), 0, sizeof heading);
         secondClient_ = false;
@@ -325,6 +555,7 @@ void pickWindow::CreatePick5Dat(int client) {
         Key(key, 0);
         WriteKey(key, &header_, StoredHeaderLength);
         Close();
+        change.Commit();
     } catch (const ExceptionError& e) {
         xrstring message(e.GetData());
         message += "\npickwind::CreatePick5Dat";
@@ -333,6 +564,9 @@ void pickWindow::CreatePick5Dat(int client) {
 }
 
 void pickWindow::WriteColumn(int client, int column) {
+    Change change(*this);
+    const bool opened = OpenIfClosed();
+    if (!IsOpen()) _VFile::Open(StoreName(), VersionText, true, true);
     std::memset(header_.DummySpace, 0, StoredHeaderLength - offsetof(TPick5Header, DummySpace));
     for (auto& heading : headings_) {
         heading.RenAge = heading.ConvAge = 0;
@@ -344,15 +578,25 @@ void pickWindow::WriteColumn(int client, int column) {
     Key(key, client);
     WriteKey(key, &header_, StoredHeaderLength);
     if (column >= 0 && column < Columns) {
-        damaged_[client == 1 ? 1 : 0][column] = damageReported_[client == 1 ? 1 : 0][column] = false;
+        const int c = client == 1 ? 1 : 0;
+        damaged_[c][column] = ColumnDamage::None;
+        damageReported_[c][column] = false;
+        cachedColumn_ = -1;
+        const _ColHeader& heading = headings_[column];
         Key(key, client, column);
-        WriteKey(key, &headings_[column], StoredHeadingLength);
-        Key(key, client, column, 1);
-        WriteKey(key, &detail_, sizeof detail_);
-        Key(key, client, column, 2);
-        WriteKey(key, &extra_, sizeof extra_);
+        WriteKey(key, &heading, StoredHeadingLength);
+        if (heading.Valid) {
+            SealColumn(detail_, heading, extra_);
+            Key(key, client, column, 1);
+            WriteKey(key, &detail_, sizeof detail_);
+            Key(key, client, column, 2);
+            WriteKey(key, &extra_, sizeof extra_);
+        } else {
+            DropColumnRecords(client, column);
+        }
     }
-    FlushAll();
+    if (opened) Close();
+    change.Commit();
 }
 
 void pickWindow::MarkStale() {
@@ -369,17 +613,13 @@ void pickWindow::LoadProdDetail(int client, int column) {
         const bool found = IsOpen() && ReadKey(key, &detail_, sizeof detail_);
         if (!found) std::memset(&detail_, 0, sizeof detail_);
         const int c = client == 1 ? 1 : 0;
-        // A record that fails its checksum would show figures nobody filed.
-        damaged_[c][column] = found && DetailChecksum(detail_) != detail_.Checksum;
-        if (damaged_[c][column]) {
+        // A record that fails its checksum would show figures nobody filed;
+        // one whose heading or extra information is not the one it was
+        // filed with, another product's.
+        damaged_[c][column] = found ? CheckColumn(c, column, &detail_) : ColumnDamage::None;
+        if (damaged_[c][column] != ColumnDamage::None) {
             std::memset(&detail_, 0, sizeof detail_);
-            if (!damageReported_[c][column]) {
-                damageReported_[c][column] = true;
-                const std::string text = "Column " + std::to_string(column + 1) +
-                                         (c == 1 ? " of the second client" : "") +
-                                         " of the comparison in pick.dat is damaged; its figures are not shown.";
-                ReportEngineError(text.c_str());
-            }
+            ReportDamage(c, column, damaged_[c][column]);
         }
         cachedClient_ = client;
         cachedColumn_ = column;
@@ -552,7 +792,7 @@ void pickWindow::CalcColumn(int client, int c, int scale, int mode, bool waiver,
     }
     r.Display[c] = 1;
     LoadProdDetail(client, c);
-    if (damaged_[client == 1 ? 1 : 0][c]) {
+    if (damaged_[client == 1 ? 1 : 0][c] != ColumnDamage::None) {
         r.Display[c] = 0;
         CopyText(r.Title[c], sizeof r.Title[c], "Damaged", 8);
         CopyText(r.TitleG[c], sizeof r.TitleG[c], "Damaged", 8);
@@ -656,7 +896,7 @@ void pickWindow::GetColInfo(int client, int column, _ColHeader& out, int16_t& re
             _ColHeader heading;
             // From the file, which a filing may have changed since the table was
             // read; without one the column is empty.
-            ReadHeading(client, column, heading);
+            ReadCheckedHeading(client, column, heading);
             if (heading.ILetter != 0 && heading.Flag == 0) heading.DataCategory = heading.WinCat.Letter;
             std::memcpy(static_cast<void*>(&out), &heading, StoredHeadingLength);
             LoadProdDetail(client, column);
@@ -666,8 +906,8 @@ void pickWindow::GetColInfo(int client, int column, _ColHeader& out, int16_t& re
         } else {
             _ColHeader second;
             _ColHeader first;
-            ReadHeading(1, column, second);
-            ReadHeading(0, column, first);
+            ReadCheckedHeading(1, column, second);
+            ReadCheckedHeading(0, column, first);
             LoadProdDetail(1, column);
             const int renSecond = detail_.RenAge, convSecond = detail_.ConvAge;
             LoadProdDetail(0, column);
@@ -708,6 +948,8 @@ int pickWindow::CheckIsGuar() const {
 void pickWindow::SwapFromTo(int client, int from, int to) {
     if (from == to) return;
     client = client == 1 ? 1 : 0;
+    if (!FileExists(StoreName())) return;
+    Change change(*this);
     const bool opened = OpenIfClosed();
     if (!IsOpen()) return;
     try {
@@ -734,17 +976,20 @@ void pickWindow::SwapFromTo(int client, int from, int to) {
         MarkStale();
         ReadHeadings(client);
         SetIsGuar(client, 0, Columns, YearsOfCode());
+        Close();
+        change.Commit();
     } catch (const ExceptionError& e) {
         if (opened) Close();
         throw ExceptionError("SwapFromTo,", e.GetData());
     }
-    Close();
 }
 
 void pickWindow::Del(int client, int column) {
     client = client == 1 ? 1 : 0;
+    if (column < 0 || column >= Columns || !FileExists(StoreName())) return;
+    Change change(*this);
     OpenIfClosed();
-    if (!IsOpen() || column < 0 || column >= Columns) return;
+    if (!IsOpen()) return;
     try {
         char key[32];
         if (column == 0) {
@@ -768,18 +1013,20 @@ void pickWindow::Del(int client, int column) {
         MarkStale();
         ReadHeadings(client);
         SetIsGuar(client, 0, Columns, YearsOfCode());
+        Close();
+        change.Commit();
     } catch (const ExceptionError& e) {
         Close();
         throw ExceptionError("Del,", e.GetData());
     }
-    Close();
 }
 
 void pickWindow::DelAllCol() {
+    Change change(*this);
     bool opened = OpenIfClosed();
     if (Unopenable()) throw ExceptionError("Could not open", FileName);
     if (!IsOpen()) {
-        _VFile::Open(FileName, VersionText, true, true);
+        _VFile::Open(StoreName(), VersionText, true, true);
         opened = true;
     }
     try {
@@ -789,6 +1036,7 @@ void pickWindow::DelAllCol() {
             for (int c = 0; c < 2; ++c) {
                 Key(key, c, k);
                 WriteKey(key, &headings_[k], StoredHeadingLength);
+                DropColumnRecords(c, k);
             }
         }
         secondClient_ = false;
@@ -798,10 +1046,12 @@ void pickWindow::DelAllCol() {
         throw;
     }
     if (opened) Close();
+    change.Commit();
 }
 
 void pickWindow::ClearColumn(int client, int column) {
-    if (column < 0 || column >= Columns) return;
+    if (column < 0 || column >= Columns || !FileExists(StoreName())) return;
+    Change change(*this);
     const bool opened = OpenIfClosed();
     if (!IsOpen()) return;
     _ColHeader heading;
@@ -810,15 +1060,17 @@ void pickWindow::ClearColumn(int client, int column) {
     char key[32];
     Key(key, client, column);
     WriteKey(key, &heading, StoredHeadingLength);
+    DropColumnRecords(client, column);
     if (headingsClient_ == client) headings_[column].Valid = StoredBool8(false);
     if (client == 1 && secondClient_) {
         secondClient_ = false;
         for (int k = 0; k < Columns && !secondClient_; ++k) {
             _ColHeader scratch;
-            secondClient_ = ReadHeading(1, k, scratch) && scratch.Valid;
+            secondClient_ = ReadCheckedHeading(1, k, scratch) && scratch.Valid;
         }
     }
     if (opened) Close();
+    change.Commit();
 }
 
 void pickWindow::GetRatingInfo(bool wanted, int client, int column, uint8_t& flag, char* line, char* code) {
@@ -846,15 +1098,19 @@ bool pickWindow::ReadExtraPickInfo(TPick5ExtraInfo& out, int client, int column)
     if (!IsOpen()) return false;
     char key[32];
     bool found;
+    // A column whose records do not hold together shows none of them.
+    const auto whole = [this, column](int c) { return CheckColumn(c, column) != ColumnDamage::Column; };
     if (client >= 0) {
-        Key(key, client == 1 ? 1 : 0, column, 2);
-        found = ReadKey(key, &out, sizeof out);
+        const int c = client == 1 ? 1 : 0;
+        Key(key, c, column, 2);
+        found = whole(c) && ReadKey(key, &out, sizeof out);
+        if (!found) std::memset(&out, 0, sizeof out);
     } else {
         TPick5ExtraInfo second;
         Key(key, 1, column, 2);
-        found = ReadKey(key, &second, sizeof second);
+        found = whole(1) && ReadKey(key, &second, sizeof second);
         Key(key, 0, column, 2);
-        const bool firstFound = ReadKey(key, &out, sizeof out);
+        const bool firstFound = whole(0) && ReadKey(key, &out, sizeof out);
         if (found && firstFound) {
             auto join = [](char* a, const char* b) {
                 if (strncmp(a, b, 41) == 0) return;
@@ -898,14 +1154,14 @@ double pickWindow::GetWidest(int slot, int scale, int from, int to) {
 }
 
 bool pickWindow::GetPick5Heading(TPick5Headings& out, int client) {
-    if (!FileExists(FileName)) return false;
+    if (!FileExists(StoreName())) return false;
     Open();
     if (!IsOpen()) return false;
     client = client == 1 ? 1 : 0;
     try {
         for (int k = 0; k < Columns; ++k) {
             _ColHeader heading;
-            ReadHeading(client, k, heading);
+            ReadCheckedHeading(client, k, heading);
             std::memset(out.CompanyName[k], 0, sizeof out.CompanyName[k]);
             std::memset(out.ProductName[k], 0, sizeof out.ProductName[k]);
             if (!heading.Valid) {
@@ -925,7 +1181,7 @@ bool pickWindow::GetPick5Heading(TPick5Headings& out, int client) {
 }
 
 int pickWindow::CheckForRefile() {
-    if (!FileExists(FileName)) return 0;
+    if (!FileExists(StoreName())) return 0;
     Open();
     if (!IsOpen()) return 0;
     char key[32];
@@ -1007,5 +1263,10 @@ bool pickWindow::SaveCurrentAsBatch(int index, const char* description, uint32_t
         }
     }
     if (opened) Close();
-    return Save(index, description, false, headings_, options, filedClients_);
+    // A damaged column is not saved: it has no product to restore.
+    _ColHeader columns[Columns];
+    std::memcpy(static_cast<void*>(columns), headings_, sizeof columns);
+    for (int k = 0; k < Columns; ++k)
+        if (damaged_[0][k] == ColumnDamage::Column) columns[k].Valid = StoredBool8(false);
+    return Save(index, description, false, columns, options, filedClients_);
 }

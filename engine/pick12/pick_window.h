@@ -10,14 +10,24 @@
 //   c.k.1.1   82 bytes  the column's extra information (TPick5ExtraInfo)
 // The file is opened and closed around each operation; only the tables in
 // memory last between calls.
+//
+// pick.dat is never changed where it lies: a change (a filing, a column moved
+// or emptied) works on a copy beside it and the copy replaces pick.dat whole
+// once the change is done, so a change cut short by a kill, a full disk or an
+// error leaves the comparison as it was. Outside a change the file is only
+// read. Each column's records are sealed as one (pick_records.h); a column
+// that breaks its seal or its detail checksum is named once and not shown.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/base/info_rec.h"
 #include "engine/base/quote_records.h"
 #include "engine/pick12/batch.h"
 #include "engine/pick12/pick_records.h"
+
+class FolderLock;
 
 // What the store reads of the engine: the settings record (clients, agent,
 // state) and how the engine quotes and prints.
@@ -37,6 +47,8 @@ public:
     static constexpr int SetAsideCopies = 99;
     // The name of copy n (1 = pick.bad).
     static std::string SetAsideNameOf(int n);
+    // The copy a change works on: pick.dat.<process>-<n>.new~ beside it.
+    static constexpr const char* WorkSuffix = ".new~";
     static constexpr int Columns = Pick5Columns;
     static constexpr int Years = PickDetail::Years;
     static constexpr uint8_t NoLimit = 99;
@@ -53,6 +65,26 @@ public:
     pickWindow& operator=(const pickWindow&) = delete;
 
     void SetSettings(const PickSettings& settings) { settings_ = settings; }
+
+    // One change of pick.dat: from here until Commit the store reads and
+    // writes a copy of it, which Commit puts in its place; gone without
+    // Commit (an error, a throw), the copy is dropped and pick.dat is as it
+    // was. A change begun while another is open joins it, and only the
+    // outermost puts the copy in place. Other programs' changes wait.
+    class Change {
+    public:
+        explicit Change(pickWindow& store);
+        ~Change();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+        void Commit();
+
+    private:
+        pickWindow& store_;
+        bool done_ = false;
+    };
+    // The file the store works on: the change's copy, or pick.dat.
+    const char* StoreName() const;
 
     // Opens pick.dat when it exists and is not open, and reads client 1's header
     // and headings and which clients have columns. A file of another version or
@@ -112,7 +144,8 @@ public:
     bool StoredClientsMatch(int client);
     // Forgets the detail record in the buffer and the last results.
     void MarkStale();
-    // Reads the client's twelve headings into the table; a missing one is empty.
+    // Reads the client's twelve headings into the table; a missing one is
+    // empty, a damaged one filed but without names.
     void ReadHeadings(int client);
     void LoadProdDetail(int client, int column);
 
@@ -121,6 +154,18 @@ protected:
     bool ReadKey(const char* key, void* buffer, int length);
     void WriteKey(const char* key, const void* buffer, int length);
     bool ReadHeading(int client, int column, _ColHeader& out);
+    // The heading as the agent may see it: a column whose records do not
+    // hold together comes back filed, without names (and is named once).
+    bool ReadCheckedHeading(int client, int column, _ColHeader& out);
+    // How the column's records stand on disk. detail and heading, when
+    // given, are the column's records as just read.
+    enum class ColumnDamage : uint8_t { None, Figures, Column };
+    ColumnDamage CheckColumn(int client, int column, const PickDetail* detail = nullptr,
+                             const _ColHeader* heading = nullptr);
+    void ReportDamage(int client, int column, ColumnDamage damage);
+    // Empties the detail and extra information of an emptied column, so that
+    // no sealed record stays below a heading that is no longer filed.
+    void DropColumnRecords(int client, int column);
     // Closes and moves pick.dat to the first free copy name, never deleting
     // it; reports what happened. False when no copy could be made (the file
     // stays where it was).
@@ -132,6 +177,9 @@ protected:
     double ClientFace(int client) const;
     int YearsOfCode() const;
     bool OpenIfClosed();
+    void BeginChange();
+    void CommitChange();
+    void AbandonChange();
 
     PickSettings settings_;
     int cachedClient_ = 0;
@@ -156,8 +204,21 @@ protected:
     char lastMode_ = '?';
     int lastScale_ = 0;
     D_ResultT results_{};
-    // Columns whose detail record failed its checksum, per client; each is
+    // Columns whose records do not hold together, per client; each is
     // reported once for the life of the store.
-    bool damaged_[2][Columns] = {};
+    ColumnDamage damaged_[2][Columns] = {};
     bool damageReported_[2][Columns] = {};
+    // The checks of the file's bytes last read, kept while they are the same
+    // (the store opens the file around every operation).
+    std::string checkedImage_;
+    std::string walkedImage_;
+    unsigned checkedImageNumber_ = 0;
+    uint8_t checks_[2][Columns] = {};  // 0 not checked, else a ColumnDamage + 1
+    // The change in progress: its depth, its copy, the lock other programs'
+    // changes wait on, and whether a joined change failed.
+    int changeDepth_ = 0;
+    bool changeFailed_ = false;
+    std::string workName_;
+    std::string replacedName_;  // pick.dat, or the file a link of that name leads to
+    std::unique_ptr<FolderLock> changeLock_;
 };

@@ -36,7 +36,7 @@ _FileRates::_FileRates(_VisibleEngine& engine) : engine_(engine) {
 void _FileRates::SetupAndStartFilingP5(TFraggle& working, int column, bool refile, char category) {
     try {
         if (!refile) {
-            bool keep = FileExists(FileName);
+            bool keep = FileExists(StoreName());
             if (keep) {
                 Open();
                 // A comparison that could be neither read nor set aside is
@@ -182,8 +182,9 @@ void _FileRates::FileToPick5(int column, bool empty, bool refile, TDFraggleArray
     try {
         PickDetail& detail = Detail();
         std::memset(&detail, 0, sizeof detail);
+        Change change(*this);
         const bool opened = !IsOpen();
-        if (!FileExists(FileName)) CreatePick5Dat(std::max<int>(fraggles.Fraggle[0].ClientInfoNum, 0));
+        if (!FileExists(StoreName())) CreatePick5Dat(std::max<int>(fraggles.Fraggle[0].ClientInfoNum, 0));
         Open();
         TDFraggleArray copy = fraggles;
         TFraggle& working = copy.Fraggle[0];
@@ -260,6 +261,7 @@ void _FileRates::FileToPick5(int column, bool empty, bool refile, TDFraggleArray
         }
         WriteColumn(d, column);
         if (opened) Close();
+        change.Commit();
     } catch (const ExceptionError& e) {
         try {
             Close();
@@ -271,6 +273,9 @@ void _FileRates::FileToPick5(int column, bool empty, bool refile, TDFraggleArray
 
 void _FileRates::RefilePick5(bool keepClasses, RejectCallback reject) {
     try {
+        // Every column is refiled or none: the comparison never holds some
+        // columns quoted for the new clients and others for the old.
+        Change change(*this);
         TDFraggleArray fraggles{};
         engine_.GetClientFraggle(fraggles.Fraggle[0], 0);
         engine_.GetClientFraggle(fraggles.Fraggle[1], 1);
@@ -281,6 +286,8 @@ void _FileRates::RefilePick5(bool keepClasses, RejectCallback reject) {
         // The premiums go first, so a column that no longer quotes keeps none.
         for (int c = 0; c < clients; ++c) {
             for (int k = 0; k < Columns; ++k) {
+                // A damaged column stays as it is, and named, until it is replaced.
+                if (CheckColumn(c, k) != ColumnDamage::None) continue;
                 char key[32];
                 Key(key, c, k, 1);
                 PickDetail detail{};
@@ -297,7 +304,7 @@ void _FileRates::RefilePick5(bool keepClasses, RejectCallback reject) {
             std::memcpy(static_cast<void*>(stored), Headings(), sizeof stored);
             for (int k = 0; k < Columns; ++k) {
                 const _ColHeader& heading = stored[k];
-                if (!heading.Valid) continue;
+                if (!heading.Valid || damaged_[c][k] == ColumnDamage::Column) continue;
                 TDCompProdIndexes indexes{};
                 std::memcpy(indexes.CompanyCode, heading.CompanyCode, 4);
                 const char category = heading.WinCat.Letter;
@@ -330,20 +337,20 @@ void _FileRates::RefilePick5(bool keepClasses, RejectCallback reject) {
                                                        0, false, true);
                 HeadingToFile(k) = heading;
                 FileToPick5(k, lines <= 0, true, quote, category);
-                if (lines <= 0) {
-                    // The column keeps its heading as it was filed.
-                    HeadingToFile(k) = heading;
-                    char key[32];
-                    Key(key, c, k);
-                    WriteKey(key, &heading, StoredHeadingLength);
-                }
                 if (!IsOpen()) Open();
+                if (lines <= 0) {
+                    // The column keeps its heading as it was filed, sealed
+                    // with the empty figures just filed.
+                    HeadingToFile(k) = heading;
+                    WriteColumn(c, k);
+                }
             }
             SetHeader(c);
             std::memcpy(HeaderToFile().Header, VersionText, std::strlen(VersionText) + 1);
             WriteColumn(c, -1);
         }
         Close();
+        change.Commit();
     } catch (const ExceptionError& e) {
         try {
             Close();

@@ -21,7 +21,13 @@ THealthClass& HealthAnalysis::HealthClass() {
 void HealthAnalysis::LoadSaveHealthIni(bool load) {
     if (load) {
         HealthClass();
-        HealthIni::Load(IniFile(context_.HealthIniFile), clients_);
+        const IniFile ini(context_.HealthIniFile);
+        // Answers that cannot be read start empty, and the agent is told why.
+        if (const std::string why = ini.Unfit(false); !why.empty())
+            ini.TellNotUsed(why, "The health questionnaires start empty.");
+        else
+            ini.Used();
+        HealthIni::Load(ini, clients_);
         return;
     }
     HealthIni::SaveAll(context_.HealthIniFile, clients_, [this](int n) { return HasHealthClientChanged(n); });

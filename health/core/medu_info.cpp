@@ -86,6 +86,11 @@ void TMeduInfo::ReadCompanies() {
     names_.clear();
     codes_.clear();
     damage_.clear();
+    // Without its count the file lists nothing: it is named, not shown empty.
+    if (comp.size() < CountOffset + 2) {
+        damage_ = "The medical requirements file " + compFile_ + " is cut short: its list of companies could not be read.";
+        return;
+    }
     const int count = std::min<int>(CompanyCount(comp), MaxCompanies);
     for (int n = 1; n <= count; ++n) {
         const size_t at = static_cast<size_t>(n) * CompRecordSize;

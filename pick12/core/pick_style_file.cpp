@@ -275,6 +275,36 @@ void ReadStyle(const IniFile& ini, PickStyleKind kind, const PickStyleGridShape&
                         PickStyleFile::MinRowHeight, PickStyleFile::MaxRowHeight);
 }
 
+bool CheckStyleFile(const IniFile& ini, PickStyleKind kind, bool named) {
+    const bool print = kind == PickStyleKind::Print;
+    const std::string what = print ? "Pick 12 print style" : "Pick 12 display style";
+    const std::string instead = "The " + what + "'s defaults are used.";
+    if (const std::string why = ini.Unfit(true); !why.empty()) {
+        ini.TellNotUsed(why, instead);
+        return false;
+    }
+    // The sections every style written by the program holds.
+    const std::string prefix = Prefix(kind);
+    std::vector<std::string> sections;
+    for (int n = 1; n <= Pick5Columns; ++n) {
+        sections.push_back(ColumnSection(prefix, false, n));
+        sections.push_back(ColumnSection(prefix, true, n));
+    }
+    sections.push_back(prefix + "Generic Policy Head");
+    for (const StyleElementEntry& entry : FurtherElements())
+        if (!entry.printOnly || print) sections.push_back(prefix + entry.key);
+    if (print) sections.push_back(kPrinter);
+    sections.push_back(prefix + "Plans");
+    size_t present = 0;
+    for (const std::string& section : sections) present += ini.SectionExists(section) ? 1 : 0;
+    if (present == sections.size() || (present == 0 && !named)) {
+        ini.Used();
+        return true;
+    }
+    ini.TellNotUsed(present == 0 ? "it holds no " + what : "the " + what + " in it is incomplete", instead);
+    return false;
+}
+
 void WriteStyle(IniFile& ini, const PickStyleData& style, const PickStyleGridShape& grid) {
     const IniFile::Batch batch(ini);
     const std::string prefix = Prefix(style.kind);

@@ -45,6 +45,13 @@ PickStyleData Initial(PickStyleKind kind);
 // style (which holds the current values that missing keys keep); then the
 // row heights, and for display styles the product list's rows.
 void ReadStyle(const IniFile& ini, PickStyleKind kind, const PickStyleGridShape& grid, PickStyleData& style);
+// Whether the style of the kind can be read whole from the ini; when it
+// cannot (a folder or an unreadable file in its place, an empty file, one
+// cut short, a style with sections missing), says once which file was not
+// used. A file without any section of the style holds none yet (the Pick 12
+// ini starts as a copy of the program ini) and is no fault, unless the
+// agent chose it by name.
+bool CheckStyleFile(const IniFile& ini, PickStyleKind kind, bool named);
 void WriteStyle(IniFile& ini, const PickStyleData& style, const PickStyleGridShape& grid);
 
 // "Dollars", "Decimals", "HighLightLowest" and "Payments": every missing key

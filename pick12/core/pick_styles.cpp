@@ -1,5 +1,6 @@
 #include "pick12/core/pick_styles.h"
 
+#include "frame/core/program_context.h"
 #include "pick12/core/pick_display_options.h"
 #include "platform/ini_file.h"
 
@@ -7,6 +8,8 @@ PickStyles::PickStyles() : style(PickStyleFile::Initial(PickStyleKind::Display))
 
 void PickStyles::LoadIniStyle(const ProgramContext& context, const IniFile& ini, const PickStyleGridShape& grid,
                               PickDisplayOptions& display, PickPrintOptions& print, bool loadingDefault) {
+    const IniFile::Batch batch(ini);
+    PickStyleFile::CheckStyleFile(ini, Kind(), ini.FileName() != context.Pick12IniFile);
     PickStyleFile::ReadStyle(ini, Kind(), grid, style);
     if (!printerStyle) {
         PickStyleFile::ReadDisplayOptions(ini, display);

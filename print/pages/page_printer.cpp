@@ -1,13 +1,17 @@
 #include "print/pages/page_printer.h"
 
 #include <QPainter>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/text_codes.h"
@@ -18,6 +22,47 @@
 #include "print/pages/text_measurer.h"
 
 namespace {
+
+// How a text printout reaches the name chosen for it. A plain file (or none
+// yet) is written beside and renamed over, so an earlier file stays whole
+// until the new one is; a device or a pipe is written through, as a printer
+// port is; anything else is refused. A link leads to what it names, and the
+// link stays. No folder, link or device is ever replaced.
+struct TextTarget {
+    enum Way { Replace, Through, Refuse } way = Replace;
+    std::string path;  // what is replaced or written through
+    std::string why;   // Refuse: what the name stands for
+};
+
+TextTarget ExamineTextTarget(const std::string& path) {
+    struct stat info {};
+    // Not there (or not to be looked at): a new file, whose creation says why not.
+    if (::lstat(path.c_str(), &info) != 0) return {TextTarget::Replace, path, {}};
+    std::string file = path;
+    if (S_ISLNK(info.st_mode)) {
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (!resolved) return {TextTarget::Refuse, path, "a link that leads nowhere"};
+        file = resolved;
+        std::free(resolved);
+        if (::stat(file.c_str(), &info) != 0) return {TextTarget::Refuse, path, "a link that leads nowhere"};
+    }
+    if (S_ISREG(info.st_mode)) return {TextTarget::Replace, file, {}};
+    if (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)) return {TextTarget::Through, file, {}};
+    if (S_ISDIR(info.st_mode)) return {TextTarget::Refuse, path, "a folder, not a file"};
+    return {TextTarget::Refuse, path, "not a file"};
+}
+
+// A device or pipe opened to write without waiting for a reader: a pipe no
+// one reads is refused at once rather than hanging the program.
+std::FILE* OpenThrough(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) ::close(fd);
+    return file;
+}
 
 constexpr int kFallbackDpi = 300;
 
@@ -56,7 +101,7 @@ TPagePrinter::~TPagePrinter() {
     if (canvas_ && canvas_->isActive()) canvas_->end();
     if (textFile_) {
         std::fclose(textFile_);
-        std::remove(textTemporary_.c_str());
+        if (!textTemporary_.empty()) std::remove(textTemporary_.c_str());
     }
 }
 
@@ -367,15 +412,27 @@ void TPagePrinter::BeginDoc() {
     RefreshProperties();
     printing_ = true;
     if (printToFile_) {
-        // Written beside the file and renamed over it at the end, so an
-        // earlier file stays whole until the new one is.
-        static std::atomic<unsigned> counter{0};
-        textTemporary_ = NativePath(fileName_.c_str()) + "." + std::to_string(::getpid()) + "-" +
-                         std::to_string(counter++) + ".tmp";
-        textFile_ = std::fopen(textTemporary_.c_str(), "wbx");
-        if (!textFile_) {
+        const TextTarget target = ExamineTextTarget(NativePath(fileName_.c_str()));
+        if (target.way == TextTarget::Refuse) {
             printing_ = false;
-            throw EPagePrinter("Could not create " + fileName_);
+            throw EPagePrinter("Could not write " + fileName_ + ": it is " + target.why + ". Choose another name.");
+        }
+        textTarget_ = target.path;
+        textTemporary_.clear();
+        if (target.way == TextTarget::Through) {
+            textFile_ = OpenThrough(target.path);
+            if (!textFile_) {
+                printing_ = false;
+                throw EPagePrinter("Could not write " + fileName_ + " (" + std::strerror(errno) + ")");
+            }
+        } else {
+            static std::atomic<unsigned> counter{0};
+            textTemporary_ = target.path + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+            textFile_ = std::fopen(textTemporary_.c_str(), "wbx");
+            if (!textFile_) {
+                printing_ = false;
+                throw EPagePrinter("Could not create " + fileName_);
+            }
         }
         printingToFile_ = true;
     } else {
@@ -413,14 +470,21 @@ void TPagePrinter::EndDoc() {
     if (printingToFile_) {
         printingToFile_ = false;
         bool closed = std::fclose(textFile_) == 0;
+        const int error = errno;
         textFile_ = nullptr;
-        const std::string path = NativePath(fileName_.c_str());
+        if (textTemporary_.empty()) {
+            if (!closed) throw EPagePrinter("Could not write " + fileName_ + " (" + std::strerror(error) + ")");
+            return;
+        }
+        const std::string& path = textTarget_;
         struct stat old {};
         if (closed && ::stat(path.c_str(), &old) == 0) ::chmod(textTemporary_.c_str(), old.st_mode & 07777);
         if (!closed || std::rename(textTemporary_.c_str(), path.c_str()) != 0) {
             std::remove(textTemporary_.c_str());
+            textTemporary_.clear();
             throw EPagePrinter("Could not write " + fileName_);
         }
+        textTemporary_.clear();
         return;
     }
     FinishPage();

@@ -236,8 +236,11 @@ private:
     std::unique_ptr<QPainter> canvas_;
     bool usingTempPage_ = true;
     std::FILE* textFile_ = nullptr;
-    // The text printout's temporary file beside the target while it is written.
+    // The text printout's temporary file beside the target while it is
+    // written, and the file it then replaces; empty when the printout is
+    // written through to a device or a pipe.
     std::string textTemporary_;
+    std::string textTarget_;
 
     QFont font_;
     TMeasureUnit measureUnit_ = TMeasureUnit::muInches;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/base/write_faults.h"
 #include "tests/support/file_permissions.h"
 #include "tests/support/temp_folder.h"
 
@@ -189,10 +190,13 @@ TEST_F(IniFileTest, ASaveThatCannotBeMadeSaysSoAndLosesNothing) {
             if (c.arrange) c.arrange(folder);
             IniFile ini(path);
             bool saved = true;
+            size_t saves = 1;
             if (c.arrange) {
                 saved = ini.WriteFloat("ROP", "Basic Premium", 1234.56);
-                // The next save meets the same fault and is not told twice.
+                // The next save meets the same fault and says so again: it
+                // was another action of the agent that did not happen.
                 EXPECT_FALSE(ini.WriteInteger("ROP", "Age", 40));
+                saves = 2;
             } else {
                 const SmallDisk disk;
                 saved = ini.WriteFloat("ROP", "Basic Premium", 1234.56);
@@ -200,7 +204,7 @@ TEST_F(IniFileTest, ASaveThatCannotBeMadeSaysSoAndLosesNothing) {
             EXPECT_FALSE(saved);
             const std::string expected = "\"" + path + c.told;
             EXPECT_NE(ini.Problem().find(expected), std::string::npos) << ini.Problem();
-            EXPECT_EQ(told, std::vector<std::string>{ini.Problem()});
+            EXPECT_EQ(told, std::vector<std::string>(saves, ini.Problem()));
             if (c.undo) c.undo(folder);
         }
         if (std::filesystem::is_directory(path)) {
@@ -216,6 +220,114 @@ TEST_F(IniFileTest, ASaveThatCannotBeMadeSaysSoAndLosesNothing) {
             EXPECT_EQ(ini.Problem(), "");
             EXPECT_EQ(IniFile(path).ReadString("ROP", "Key 199", ""), "199");
             EXPECT_DOUBLE_EQ(IniFile(path).ReadFloat("ROP", "Basic Premium", 0), 1234.56);
+        }
+    }
+    IniFile::SetProblemReport(nullptr);
+}
+
+// One action of the agent that saves many times (closing the program saves
+// every window's layout) names a failure once; the next action says it again.
+TEST_F(IniFileTest, OneActionNamesAFailureOnce) {
+    folder_.WriteFile("Morva.prm", "[Prm]\r\nHint_3=0\r\n");
+    std::vector<std::string> told;
+    IniFile::SetProblemReport([&told](const std::string& text) { told.push_back(text); });
+    {
+        const OrdinaryFileAccess asAnAgent;
+        chmod(folder_.PathOf("Morva.prm").c_str(), 0444);
+        IniFile ini("Morva.prm");
+        {
+            const IniFile::Action closing;
+            for (const char* window : {"MainMenuForm", "Clientform", "MultiZebForm"})
+                EXPECT_FALSE(ini.WriteInteger(window, "Left", 10));
+        }
+        EXPECT_EQ(told.size(), 1u);
+        EXPECT_FALSE(ini.WriteInteger("Prm", "Hint_3", 1));
+        EXPECT_EQ(told.size(), 2u);
+        chmod(folder_.PathOf("Morva.prm").c_str(), 0644);
+    }
+    IniFile::SetProblemReport(nullptr);
+}
+
+// A save killed at any of its writes leaves the file as it was or as saved,
+// and its copy beside the file; the next save of that file removes what
+// killed saves left, and keeps what a running program is writing.
+TEST_F(IniFileTest, ASaveRemovesWhatKilledSavesLeftBesideTheFile) {
+    static int writes = 0, killAt = 0;
+    const auto killAtWrite = [](const char*) {
+        if (++writes == killAt) _exit(77);
+        return WriteFault::None;
+    };
+    for (const char* name : {"Morva.prm", "Health.prm"}) {
+        SCOPED_TRACE(name);
+        const std::string before = "[Prm]\r\nHint_3=0\r\n";
+        const std::string saved = "[Prm]\r\nHint_3=1\r\n";
+        // A copy of a program still running: its process is this one's parent.
+        const std::string running = std::string(name) + "." + std::to_string(getppid()) + "-0.new~";
+        folder_.WriteFile(running, "being written");
+        int kills = 0;
+        bool leftBeside = false;
+        for (killAt = 1;; ++killAt) {
+            folder_.WriteFile(name, before);
+            const pid_t child = fork();
+            if (child == 0) {
+                writes = 0;
+                SetWriteFaultHook(killAtWrite);
+                IniFile(name).WriteBool("Prm", "Hint_3", true);
+                _exit(78);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            const std::string after = folder_.ReadFile(name);
+            EXPECT_TRUE(after == before || after == saved) << after;
+            if (WEXITSTATUS(status) == 78) break;
+            // The killed save's copy and lock file; the copy of the kill
+            // before went with this save.
+            EXPECT_LE(FilesIn(folder_.Path()), 4);
+            leftBeside = leftBeside || FilesIn(folder_.Path()) == 4;
+            ++kills;
+        }
+        // The temporary file's write, and its renaming.
+        EXPECT_EQ(kills, 2);
+        EXPECT_TRUE(leftBeside);
+        // The save that went through left nothing of the killed ones.
+        EXPECT_EQ(FilesIn(folder_.Path()), 2);
+        EXPECT_EQ(folder_.ReadFile(running), "being written");
+        std::filesystem::remove(folder_.PathOf(running));
+        std::filesystem::remove(folder_.PathOf(name));
+    }
+}
+
+// A lock file another account left, as the default umask leaves it (0644),
+// is used as it is and goes with the save; one this user cannot even read
+// is named, with what to do about it, rather than the file being saved.
+TEST_F(IniFileTest, ALockFileOfAnotherAccountIsUsedOrNamed) {
+    constexpr uid_t kOtherAccount = 65534;
+    folder_.WriteFile("Morva.prm", "[Prm]\r\nHint_3=0\r\n");
+    const std::string lock = folder_.PathOf("Morva.prm.lck");
+    std::vector<std::string> told;
+    IniFile::SetProblemReport([&told](const std::string& text) { told.push_back(text); });
+    for (const mode_t mode : {0644, 0600}) {
+        SCOPED_TRACE(mode);
+        folder_.WriteFile("Morva.prm.lck", "");
+        ASSERT_EQ(chown(lock.c_str(), kOtherAccount, kOtherAccount), 0);
+        chmod(lock.c_str(), mode);
+        told.clear();
+        const OrdinaryFileAccess asAnAgent;
+        IniFile ini("Morva.prm");
+        const bool saved = ini.WriteBool("Prm", "Hint_3", true);
+        if (mode == 0644) {
+            EXPECT_TRUE(saved) << ini.Problem();
+            EXPECT_TRUE(told.empty());
+            EXPECT_FALSE(folder_.Exists("Morva.prm.lck"));
+            EXPECT_TRUE(IniFile("Morva.prm").ReadBool("Prm", "Hint_3", false));
+        } else {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(told, std::vector<std::string>{
+                                "Cannot save \"Morva.prm\": its lock file \"Morva.prm.lck\" cannot be used "
+                                "(Permission denied). Delete that file when no other program is using "
+                                "\"Morva.prm\", then try again."});
+            EXPECT_TRUE(folder_.Exists("Morva.prm.lck"));
         }
     }
     IniFile::SetProblemReport(nullptr);

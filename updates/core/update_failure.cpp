@@ -97,6 +97,7 @@ bool SaveUpdateFailure(const std::string& folder, const UpdateFailure& failure) 
     std::istringstream lines(failure.message);
     for (std::string line; std::getline(lines, line);) text += "text " + line + "\n";
     for (const std::string& archive : failure.archives) text += "archive " + fs::path(archive).filename().string() + "\n";
+    if (failure.passing) text += "passing\n";
     return WriteWhole(fs::path(folder) / UpdateResultFile, text);
 }
 
@@ -109,8 +110,11 @@ bool ReportUpdateFailure(const std::string& folder, const std::string& caption, 
     fs::remove(file, error);
     std::string message;
     std::vector<std::string> archives;
+    bool passing = false;
     for (const std::string& line : lines) {
-        if (line.rfind("text ", 0) == 0) {
+        if (line == "passing") {
+            passing = true;
+        } else if (line.rfind("text ", 0) == 0) {
             message += (message.empty() ? "" : "\n") + line.substr(5);
         } else if (line.rfind("archive ", 0) == 0) {
             const std::string name = line.substr(8);
@@ -119,6 +123,11 @@ bool ReportUpdateFailure(const std::string& folder, const std::string& caption, 
         }
     }
     if (message.empty()) return false;
+    // A sound archive stays, to be offered again once the folder can take it.
+    if (passing && !archives.empty()) {
+        prompter.Message(caption, message + "\nThe update is kept and offered again at the next start.");
+        return true;
+    }
     prompter.Message(caption, message);
     if (archives.empty()) return true;
     if (prompter.AskYesNo(caption, "Delete this file? (Recommended)")) {

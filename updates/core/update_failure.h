@@ -5,10 +5,14 @@
 // file "update.result" of the program folder; the program reads it once,
 // shows it and offers to delete the archives concerned. An archive the agent
 // keeps after a refusal is listed in "update.refused" (name, size, time) and
-// is not offered at start again until another copy replaces it.
+// is not offered at start again until another copy replaces it. Only what an
+// archive holds refuses it: one that failed for a passing reason (a full
+// disk, a file that could not be written) is neither offered for deletion
+// nor listed, and is offered again at the next start.
 //
-//   update.result   lines "text <line of the message>" and
-//                   "archive <file name in the program folder>"
+//   update.result   lines "text <line of the message>",
+//                   "archive <file name in the program folder>" and, for a
+//                   passing failure, "passing"
 //   update.refused  lines "<size> <modification time in ns> <file name>"
 
 #include <string>
@@ -22,6 +26,7 @@ inline constexpr const char* RefusedArchivesFile = "update.refused";
 struct UpdateFailure {
     std::string message;                 // what failed, as the agent reads it
     std::vector<std::string> archives;   // the archives it concerns (file names)
+    bool passing = false;                // the archives are sound; the folder failed
 };
 
 // Written by a companion program before it restarts the program; false when

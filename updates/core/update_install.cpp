@@ -59,9 +59,10 @@ std::string StampOf(const std::string& date) {
 
 bool InstallUpdateArchives(const std::string& folder, const std::vector<std::string>& archives,
                            const ArchiveKey& publicKey, Prompter& prompter, UpdateFailure* failure) {
-    const auto refuse = [&](const std::string& message, std::vector<std::string> concerned) {
+    // passing: the archives are sound and the folder failed (a full disk).
+    const auto refuse = [&](const std::string& message, std::vector<std::string> concerned, bool passing = false) {
         prompter.Error(kUpdateCaption, message);
-        if (failure != nullptr) *failure = {message, std::move(concerned)};
+        if (failure != nullptr) *failure = {message, std::move(concerned), passing};
         return false;
     };
     std::vector<CheckedArchive> checked;
@@ -92,7 +93,7 @@ bool InstallUpdateArchives(const std::string& folder, const std::vector<std::str
     fs::remove_all(staging, error);
     if (!fs::create_directory(staging, error))
         return refuse("Could not create " + staging.string() + " (" + error.message() + "). Nothing was installed.",
-                      archives);
+                      archives, true);
     // Everything is unpacked before anything is replaced, so a full disk
     // leaves the old data whole.
     for (std::size_t a = 0; a < checked.size(); ++a) {
@@ -102,14 +103,16 @@ bool InstallUpdateArchives(const std::string& folder, const std::vector<std::str
             if (!why.empty()) {
                 // The staged files go first: the space is wanted for the message.
                 fs::remove_all(staging, error);
-                return refuse("Could not write " + member.name + " (" + why + "). Nothing was installed.", archives);
+                return refuse("Could not write " + member.name + " (" + why + "). Nothing was installed.", archives,
+                              true);
             }
         }
     }
     for (std::size_t a = 0; a < checked.size(); ++a) {
         for (const ArchiveMember& member : checked[a].members) {
             fs::rename(staging / (std::to_string(a) + "." + member.name), PlaceFor(root, member.name), error);
-            if (error) return refuse("Could not replace " + member.name + " (" + error.message() + ")", archives);
+            if (error)
+                return refuse("Could not replace " + member.name + " (" + error.message() + ")", archives, true);
         }
         const std::string stamp = StampOf(checked[a].date);
         const fs::path stampFile = PlaceFor(root, checked[a].monthly ? "MONTHLY.DAT" : "UPDATE.DAT");

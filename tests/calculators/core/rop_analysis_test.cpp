@@ -72,7 +72,10 @@ protected:
 
 }  // namespace
 
-TEST_F(RopAnalysisTest, DefaultsPassAndAreStoredWithTheRate) {
+// Showing the window reads the settings and computes the rate; it writes
+// nothing. The agent's Recalculate stores the figures the rate is for.
+TEST_F(RopAnalysisTest, DefaultsPassAndAreStoredOnlyWhenTheAgentRecalculates) {
+    folder.WriteFile("Morva.ini", "[Prm]\r\nHint_3=0\r\n");
     model.Show();
     EXPECT_TRUE(model.ROPAlreadyShown);
     EXPECT_EQ(model.ebROPBasicPrem, "1,000.00");
@@ -83,6 +86,8 @@ TEST_F(RopAnalysisTest, DefaultsPassAndAreStoredWithTheRate) {
     EXPECT_TRUE(prompter.said.empty());
     EXPECT_GT(model.Rate(), 0);
     EXPECT_NE(model.lbROPIntRate, "N/A");
+    EXPECT_EQ(folder.ReadFile("Morva.ini"), "[Prm]\r\nHint_3=0\r\n");
+    model.Recalculate();
     EXPECT_DOUBLE_EQ(Ini().ReadFloat("ROP", "Total Premium", 0), 40000);
 }
 

@@ -294,6 +294,41 @@ TEST_F(VFile, ReadOnlyFileRefusesToGrow) {
     EXPECT_EQ(folder.ReadFile("pick.dat").size(), 114u);
 }
 
+// A small file opened to read is read whole when it is opened: it answers
+// as its bytes were then, a link past its end is damage as in the file, and
+// a file above the size walked in memory is read from the disk as before.
+TEST_F(VFile, AFileOpenedToReadAnswersAsItWasWhenOpened) {
+    for (const int records : {3, 100}) {
+        SCOPED_TRACE(records);
+        {
+            _VFile file;
+            Create(file);
+            for (int k = 1; k <= records; ++k)
+                Store(file, ("1." + std::to_string(k)).c_str(), std::string(1500, static_cast<char>('a' + k % 26)));
+        }
+        const bool inMemory = folder.ReadFile("pick.dat").size() <= static_cast<size_t>(_VFile::MaxImageSize);
+        EXPECT_EQ(inMemory, records == 3);
+        _VFile file;
+        ASSERT_TRUE(file.Open("pick.dat", "Pick V4.00", false, true));
+        EXPECT_EQ(file.Image() != nullptr, inMemory);
+        EXPECT_EQ(DataOf(file, "1.3"), std::string(64, 'd'));
+        EXPECT_EQ(DataOf(file, "1.4"), records == 3 ? "(no node)" : std::string(64, 'e'));
+        if (!inMemory) continue;
+        // Replaced on disk meanwhile, as a change replaces pick.dat.
+        folder.WriteFile("pick.dat.new", "Pick V4.00");
+        std::rename("pick.dat.new", "pick.dat");
+        EXPECT_EQ(DataOf(file, "1.2"), std::string(64, 'c'));
+        // A node read across the end of what was read.
+        ASSERT_TRUE(file.Find("1.3"));
+        const int32_t at = file.Where();
+        EXPECT_EQ(MessageOf([&] { file.Seek(file.Size() - 4); VFileNode node; file.ReadNode(node, false); }),
+                  "Read past end of file: pick.dat");
+        file.Seek(at);
+        file.Close();
+        EXPECT_EQ(file.Image(), nullptr);
+    }
+}
+
 TEST_F(VFile, BlockLongerThanTheLengthFieldIsRefused) {
     _VFile file;
     Create(file);

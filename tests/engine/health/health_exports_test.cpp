@@ -197,4 +197,21 @@ TEST_F(HealthExports, ADamagedFileIsNamedOnceAndAnsweredDoNotKnow) {
     }
 }
 
+// One damaged file is named once, however often the health object is made
+// over it; the same fault met again after the file changed is named again.
+TEST_F(HealthExports, ADamagedFileIsNamedOnceHoweverOftenTheObjectIsMade) {
+    WriteHealthFile({WeightRecord("A1AS", 300)});
+    std::filesystem::resize_file("health.dat", 107);
+    const std::vector<std::string> named{"Health Initialization Failed, Read past end of file: health.dat"};
+    for (int made = 0; made < 3; ++made) {
+        ASSERT_EQ(CSideHealthClassInit(0), 1);
+        CSideHealthClassDestruct();
+    }
+    EXPECT_EQ(g_reports, named);
+    std::filesystem::resize_file("health.dat", 105);
+    ASSERT_EQ(CSideHealthClassInit(0), 1);
+    CSideHealthClassDestruct();
+    EXPECT_EQ(g_reports, std::vector<std::string>(2, named[0]));
+}
+
 }  // namespace

@@ -41,6 +41,13 @@ void PutNode(int32_t at, const VFileNode& node) {
 
 void CutShort() { std::ofstream("pick.dat", std::ios::binary | std::ios::trunc) << "Pick"; }
 
+// One byte of pick.dat changed where it lies.
+void PutByte(int32_t at, char byte) {
+    std::fstream bytes("pick.dat", std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(at);
+    bytes.put(byte);
+}
+
 class Pick12StoreFaults : public StoreTest {
 protected:
     // Opens the store as the Pick 12 window does, several times over, and
@@ -238,5 +245,176 @@ TEST_F(Pick12StoreFaults, FlippedDetailByteShowsTheColumnDamagedNotAsFigures) {
     EXPECT_EQ(g_reports, Texts{"Column 1 of the comparison in pick.dat is damaged; its figures are not shown."});
     EXPECT_EQ(folder.ReadFile("pick.dat"), bytes);
 }
+
+// pick.dat kept elsewhere behind a link: a change replaces the file it
+// leads to, and the link stays.
+TEST_F(Pick12StoreFaults, AChangeThroughALinkReplacesTheFileItLeadsTo) {
+    File(0, 0, LevelDetail(100), "Alpha Term");
+    folder.MakeFolder("kept");
+    fs::rename("pick.dat", "kept/comparison.dat");
+    fs::create_symlink("kept/comparison.dat", "pick.dat");
+    File(0, 1, LevelDetail(200), "Beta Term");
+    EXPECT_TRUE(fs::is_symlink("pick.dat"));
+    EXPECT_EQ(ProductNames(0), (std::vector<std::string>{"Alpha Term", "Beta Term"}));
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.PathOf("kept"))) ++files;
+    EXPECT_EQ(files, 1);
+    Empty();
+}
+
+// A heading that no longer matches its column's seal: the column keeps its
+// place without a name or a figure, and the damage is named once, whichever
+// store meets it (the quote windows' and the Pick 12 window's).
+TEST_F(Pick12StoreFaults, AChangedHeadingIsNamedOnceWhicheverStoreMeetsIt) {
+    File(0, 0, LevelDetail(100), "Alpha Term");
+    File(0, 1, LevelDetail(200), "Beta Term");
+    int32_t at = 0;
+    const VFileNode heading = NodeOf("1.2", at);
+    PutByte(heading.data + 2, 'x');  // "Bexa Term"
+    g_reports.clear();
+    pickWindow member;
+    member.SetSettings(settings);
+    TPick5Headings headings{};
+    ASSERT_TRUE(member.GetPick5Heading(headings, 0));
+    EXPECT_STREQ(headings.ProductName[0], "Alpha Term");
+    EXPECT_STREQ(headings.ProductName[1], "");
+    for (int opening = 0; opening < 3; ++opening) {
+        pickWindow store(settings, false, false, false, false, true, '3');
+        store.CalcProdDetail(0, 0, 1, false, false, -1, 60);
+        EXPECT_EQ(store.GetNumColumns(), 2);
+        EXPECT_STREQ(store.Results().TitleG[1], "Damaged");
+        EXPECT_EQ(double{store.Results().Results[1][0]}, 0);
+        EXPECT_EQ(double{store.Results().Results[0][0]}, 100);
+    }
+    EXPECT_EQ(g_reports, Texts{"Column 2 of the comparison in pick.dat is damaged; it is not shown."});
+}
+
+// One record of a column and how densely its bytes are flipped.
+struct FlippedRecord {
+    const char* name;
+    const char* key;
+    int length;
+    int step;
+};
+
+class Pick12ColumnFlips : public Pick12StoreFaults, public ::testing::WithParamInterface<FlippedRecord> {};
+
+// A table of single-bit flips over each record of a column: every byte of its
+// extra information, every other byte of its heading, every fourth of its
+// detail record, the bit moving round from flip to flip. Each flip either
+// leaves what the window shows as filed, or is named once and shows nothing
+// of the column but its place, while the other columns stay as filed.
+TEST_P(Pick12ColumnFlips, EveryFlipIsHarmlessOrNamed) {
+    const auto dressed = [](_ColHeader& heading) {
+        std::strcpy(heading.WinCat.Name, "Level Term 20 Years");
+        std::strcpy(heading.WinCat.SFName, "Term 20");
+        std::strcpy(heading.GWinCat.Name, "Guaranteed Term 20");
+        heading.WinCat.Letter = heading.GWinCat.Letter = 'D';
+        heading.ILetter = 'L';
+        heading.Pref.raw = 1;
+    };
+    PickDetail second = LevelDetail(254.13f, 20, 55);
+    for (int k = 0; k < 20; ++k) second.Premium[2][k] = 12.5f;
+    second.WaiverEndAge = 65;
+    second.RatingFlag = 1;
+    std::strcpy(second.RatingLine, "Superior");
+    File(0, 0, LevelDetail(100), "Alpha Term", dressed);
+    File(0, 1, second, "Beta Term", dressed);
+    File(0, 2, LevelDetail(300), "Gamma Term", dressed);
+    const std::string filed = folder.ReadFile("pick.dat");
+
+    // What the window shows: the result table of all columns, the headings
+    // as it reads them, and column 2's heading, extra information and rating
+    // as the product list and the printout ask for them.
+    struct Shown {
+        std::string headings[3], extra, rating;
+        D_ResultT results{};
+        Texts reports;
+    };
+    const auto show = [this]() {
+        g_reports.clear();
+        Shown shown;
+        pickWindow store(settings, false, false, true, false, true, '3');
+        store.CalcProdDetail(0, 0, 1, false, false, -1, 60);
+        shown.results = store.Results();
+        for (int k = 0; k < 3; ++k)
+            shown.headings[k].assign(reinterpret_cast<const char*>(&store.Heading(k)), StoredHeadingLength);
+        _ColHeader heading{};
+        int16_t ren = 0, conv = 0, nearest = 0;
+        store.GetColInfo(0, 1, heading, ren, conv, nearest);
+        shown.headings[1].assign(reinterpret_cast<const char*>(&heading), StoredHeadingLength);
+        TPick5ExtraInfo extra{};
+        store.ReadExtraPickInfo(extra, 0, 1);
+        shown.extra.assign(reinterpret_cast<const char*>(&extra), sizeof extra);
+        uint8_t flag = 0;
+        char line[31] = {}, code[12] = {};
+        store.GetRatingInfo(true, 0, 1, flag, line, code);
+        shown.rating = std::to_string(flag) + line + "/" + code;
+        shown.reports = g_reports;
+        return shown;
+    };
+    const auto sameColumn = [](const Shown& a, const Shown& b, int c) {
+        const D_ResultT& x = a.results;
+        const D_ResultT& y = b.results;
+        return a.headings[c] == b.headings[c] && std::memcmp(x.Results[c], y.Results[c], sizeof x.Results[c]) == 0 &&
+               std::memcmp(x.AstResult[c], y.AstResult[c], sizeof x.AstResult[c]) == 0 &&
+               std::memcmp(x.Accums[c], y.Accums[c], sizeof x.Accums[c]) == 0 &&
+               std::memcmp(x.Indices[c], y.Indices[c], sizeof x.Indices[c]) == 0 && x.Display[c] == y.Display[c] &&
+               x.LastDisplay[c] == y.LastDisplay[c] && x.IsGuar[c] == y.IsGuar[c] && x.GuarFor[c] == y.GuarFor[c] &&
+               std::strcmp(x.Title[c], y.Title[c]) == 0 && std::strcmp(x.TitleG[c], y.TitleG[c]) == 0 &&
+               x.RenAge[c] == y.RenAge[c] && x.ConvAge[c] == y.ConvAge[c] && x.WaiverEnds[c] == y.WaiverEnds[c];
+    };
+    const Shown asFiled = show();
+    ASSERT_TRUE(asFiled.reports.empty());
+    ASSERT_EQ(asFiled.rating, "1Superior/");
+
+    const FlippedRecord& record = GetParam();
+    const std::string damaged = "Column 2 of the comparison in pick.dat is damaged; ";
+    int flips = 0, harmless = 0;
+    {
+        int32_t at = 0;
+        const int32_t data = NodeOf(record.key, at).data;
+        for (int i = 0; i < record.length; i += record.step) {
+            const char flipped = static_cast<char>(filed[static_cast<size_t>(data + i)] ^ (1 << (flips % 8)));
+            PutByte(data + i, flipped);
+            const Shown seen = show();
+            PutByte(data + i, filed[static_cast<size_t>(data + i)]);
+            ++flips;
+            const bool same = seen.reports.empty() && seen.rating == asFiled.rating && seen.extra == asFiled.extra &&
+                              sameColumn(seen, asFiled, 0) && sameColumn(seen, asFiled, 1) &&
+                              sameColumn(seen, asFiled, 2);
+            if (same) {
+                ++harmless;
+                continue;
+            }
+            SCOPED_TRACE(std::string(record.key) + " byte " + std::to_string(i));
+            ASSERT_EQ(seen.reports.size(), 1u);
+            EXPECT_EQ(seen.reports[0].rfind(damaged, 0), 0u) << seen.reports[0];
+            EXPECT_TRUE(sameColumn(seen, asFiled, 0));
+            EXPECT_TRUE(sameColumn(seen, asFiled, 2));
+            // Column 2 keeps its place and shows no figure, no rating and no
+            // name or family it was not filed with.
+            const D_ResultT& r = seen.results;
+            EXPECT_EQ(int{r.Display[1]}, 0);
+            EXPECT_STREQ(r.TitleG[1], "Damaged");
+            for (int year = 0; year < 60; ++year) ASSERT_EQ(double{r.Results[1][year]}, 0);
+            EXPECT_EQ(seen.rating, "0/");
+            _ColHeader heading;
+            std::memcpy(static_cast<void*>(&heading), seen.headings[1].data(), StoredHeadingLength);
+            EXPECT_TRUE(heading.Valid);
+            EXPECT_TRUE(seen.headings[1] == asFiled.headings[1] || heading.P5ProdName[0] == '\0');
+            EXPECT_TRUE(seen.extra == asFiled.extra || seen.extra == std::string(sizeof(TPick5ExtraInfo), '\0'));
+        }
+    }
+    EXPECT_EQ(flips, (record.length + record.step - 1) / record.step);
+    RecordProperty("flips", flips);
+    RecordProperty("harmless", harmless);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, Pick12ColumnFlips,
+                         ::testing::Values(FlippedRecord{"heading", "1.2", StoredHeadingLength, 2},
+                                           FlippedRecord{"detail", "1.2.1", int{sizeof(PickDetail)}, 4},
+                                           FlippedRecord{"extra", "1.2.1.1", int{sizeof(TPick5ExtraInfo)}, 1}),
+                         [](const ::testing::TestParamInfo<FlippedRecord>& info) { return info.param.name; });
 
 }  // namespace

@@ -148,6 +148,31 @@ TEST_F(MedicalRequirements, BadCountsAndPositionsAreNotAvailableNeverReadsOutsid
     EXPECT_EQ(Lookup(info, 1, {30, 30, true, false, 1000}), "Text 1");
 }
 
+// A company list cut anywhere (every length in and just after the header,
+// then every 37th byte) lists the companies it still holds and names the
+// file: never fewer companies without a word.
+TEST_F(MedicalRequirements, ACompanyListCutAnywhereIsNamed) {
+    std::vector<MedicalCompany> companies;
+    for (const char* code : {"ACME", "BETA", "GAMA"}) companies.push_back(SplitCompany(code, false, false));
+    Written(companies);
+    const std::string whole = folder_.ReadFile("medcomp.dat");
+    const std::string name = folder_.PathOf("medcomp.dat");
+    for (size_t length = 0; length < whole.size(); length += length < 40 ? 1 : 37) {
+        folder_.WriteFile("medcomp.dat", whole.substr(0, length));
+        TMeduInfo info(name, folder_.PathOf("medfact.dat"));
+        info.ReadCompanies();
+        // Whole records after the header, each a company.
+        const int listed = length < MedicalFiles::CompRecordSize ? 0 : static_cast<int>(length / MedicalFiles::CompRecordSize) - 1;
+        EXPECT_EQ(info.GetNumberOfCompanies(), listed) << length;
+        const std::string expected =
+            length < MedicalFiles::CountOffset + 2
+                ? "The medical requirements file " + name + " is cut short: its list of companies could not be read."
+                : "The medical requirements file " + name + " is cut short: " + std::to_string(listed) +
+                      " of its 3 companies could be read.";
+        EXPECT_EQ(info.Damage(), expected) << length;
+    }
+}
+
 // A folder in place of either file is an error naming it, not a stream
 // failure without a name.
 TEST_F(MedicalRequirements, AFolderInPlaceOfAFileIsAnErrorNamingIt) {

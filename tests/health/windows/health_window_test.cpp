@@ -20,6 +20,7 @@
 #include "frame/core/frame_services.h"
 #include "app/core/health_link.h"
 #include "engine/api/exports.h"
+#include "engine/base/case_insensitive_path.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/program_context.h"
 #include "tests/frame/subsystems/recording_subsystems.h"
@@ -39,6 +40,7 @@
 #include "quote/windows/single_product_windows.h"
 #include "quote/windows/single_zeb_form.h"
 #include "tests/frame/core/frame_fixture.h"
+#include "tests/support/file_permissions.h"
 #include "tests/support/test_program.h"
 
 namespace {
@@ -86,6 +88,51 @@ protected:
     std::unique_ptr<HealthAnalysis> analysis_;
     std::unique_ptr<TfrmHealth> form_;
 };
+
+// Answers in a health ini that cannot be read start empty, and the agent is
+// told once which file could not be used; a missing one is no fault.
+TEST_F(HealthWindow, AHealthIniThatCannotBeReadIsNamedOnce) {
+    WriteDemoSet();
+    ASSERT_EQ(StartProgram(), 0);
+    const std::string path = TestProgram::Context().HealthIniFile;
+    const std::string native = NativePath(path.c_str());
+    std::vector<std::string> told;
+    IniFile::SetProblemReport([&told](const std::string& text) { told.push_back(text); });
+    struct Case {
+        const char* fault;
+        void (*arrange)(const std::string& path);
+        std::string why;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string&) {}, ""},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); }, "Is a directory"},
+        {"unreadable",
+         [](const std::string& p) {
+             std::filesystem::remove_all(p);
+             IniFile(p).WriteBool("Health Analyzer Client 1", "Is Valid", true);
+             std::filesystem::permissions(p, std::filesystem::perms::none);
+         },
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        c.arrange(native);
+        told.clear();
+        {
+            const OrdinaryFileAccess asAnAgent;
+            for (int start = 0; start < 2; ++start) {
+                HealthAnalysis analysis(TestProgram::Context());
+                analysis.LoadSaveHealthIni(true);
+                EXPECT_FALSE(analysis.Clients().Client(0).QA.QAValid);
+            }
+        }
+        EXPECT_EQ(told, c.why.empty() ? std::vector<std::string>{}
+                                      : std::vector<std::string>{"Could not use \"" + path + "\" (" + c.why +
+                                                                 "). The health questionnaires start empty."});
+    }
+    std::filesystem::permissions(native, std::filesystem::perms::owner_all);
+    IniFile::SetProblemReport(nullptr);
+}
 
 TEST_F(HealthWindow, FinishValidatesSavesAndTheAnswersComeBackAfterARestart) {
     Start();

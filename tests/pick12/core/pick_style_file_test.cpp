@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
 #include "frame/core/program_context.h"
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_styles.h"
 #include "platform/ini_file.h"
+#include "tests/support/file_permissions.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -217,6 +223,75 @@ TEST(PickStyles, OptionsRideOnTheStyleAndTheKindPicksThePrefix) {
     EXPECT_EQ(laterPrint.title, "Proposal");
     EXPECT_EQ(laterPrint.GetYearsToPrint(), 35);
     EXPECT_TRUE(laterPrint.license);
+}
+
+// A style file that cannot be read whole falls back to the defaults and says
+// once which file it could not use. One that holds no style yet (the Pick 12
+// ini starts as a copy of the program ini) is no fault, unless it was chosen
+// by name.
+TEST(PickStyles, AStyleFileThatCannotBeUsedIsNamedOnce) {
+    TempFolder folder;
+    ProgramContext context{};
+    context.Pick12IniFile = folder.PathOf("Pick12.prm");
+    const PickStyleGridShape grid = StyleGrid(Pick5Columns + 1);
+    {
+        IniFile ini(folder.PathOf("whole.pty"));
+        PickStyleFile::WriteStyle(ini, UnusualStyle(PickStyleKind::Print), grid);
+    }
+    const std::string whole = folder.ReadFile("whole.pty");
+    const std::string programIni = "[Prm]\r\nHint_3=0\r\n";
+    struct Case {
+        const char* fault;
+        const char* file;
+        std::function<void(TempFolder&)> arrange;
+        // Why the file was not used; empty when it was.
+        std::string why;
+    };
+    const Case cases[] = {
+        {"empty", "Pick12.prm", [](TempFolder& f) { f.WriteFile("Pick12.prm", ""); }, "it is empty"},
+        {"cut within a line", "Pick12.prm",
+         [&whole](TempFolder& f) { f.WriteFile("Pick12.prm", whole.substr(0, whole.size() - 7)); }, "it is cut short"},
+        {"cut at a line's end", "Pick12.prm",
+         [&whole](TempFolder& f) { f.WriteFile("Pick12.prm", whole.substr(0, whole.find("[Printer:Index]"))); },
+         "the Pick 12 print style in it is incomplete"},
+        {"a folder", "Pick12.prm", [](TempFolder& f) { f.MakeFolder("Pick12.prm"); }, "Is a directory"},
+        {"unreadable", "Pick12.prm",
+         [&whole](TempFolder& f) {
+             f.WriteFile("Pick12.prm", whole);
+             chmod(f.PathOf("Pick12.prm").c_str(), 0);
+         },
+         "Permission denied"},
+        {"chosen, holding none", "named.pty", [&](TempFolder& f) { f.WriteFile("named.pty", programIni); },
+         "it holds no Pick 12 print style"},
+        {"a copy of the program ini", "Pick12.prm", [&](TempFolder& f) { f.WriteFile("Pick12.prm", programIni); }, ""},
+        {"whole", "Pick12.prm", [&whole](TempFolder& f) { f.WriteFile("Pick12.prm", whole); }, ""},
+    };
+    std::vector<std::string> told;
+    IniFile::SetProblemReport([&told](const std::string& text) { told.push_back(text); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        std::filesystem::remove_all(folder.PathOf("Pick12.prm"));
+        c.arrange(folder);
+        told.clear();
+        {
+            const OrdinaryFileAccess asAnAgent;
+            PickStyles styles;
+            styles.printerStyle = true;
+            PickDisplayOptions display;
+            PickPrintOptions print;
+            // The window reads its style at every switch between display and print.
+            for (int i = 0; i < 3; ++i)
+                styles.LoadIniStyle(context, IniFile(folder.PathOf(c.file)), grid, display, print, false);
+        }
+        const std::vector<std::string> expected =
+            c.why.empty() ? std::vector<std::string>{}
+                          : std::vector<std::string>{"Could not use \"" + folder.PathOf(c.file) + "\" (" + c.why +
+                                                     "). The Pick 12 print style's defaults are used."};
+        EXPECT_EQ(told, expected);
+        std::error_code ignored;
+        std::filesystem::permissions(folder.PathOf("Pick12.prm"), std::filesystem::perms::owner_all, ignored);
+    }
+    IniFile::SetProblemReport(nullptr);
 }
 
 TEST(PickStyleFile, SystemColoursKeepTheirStoredValue) {

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <QPainter>
@@ -346,6 +350,62 @@ TEST(PagePrinterTextFile, AnEarlierFileStaysWholeUntilTheNewOneIsWritten) {
     r.prn->WriteLine("new");
     r.prn->EndDoc();
     EXPECT_EQ(folder.ReadFile("out.txt"), "new\r\n");
+}
+
+// Only a plain file is replaced by a printout. A link leads to the file it
+// names and stays a link; a device or a pipe is written through; a folder or
+// a link that leads nowhere is refused with a message. None is replaced.
+TEST(PagePrinterTextFile, OnlyAPlainFileIsReplaced) {
+    TempFolder folder;
+    folder.WriteFile("real.txt", "earlier\r\n");
+    ASSERT_EQ(symlink("real.txt", folder.PathOf("link.txt").c_str()), 0);
+    ASSERT_EQ(symlink("gone.txt", folder.PathOf("dangling.txt").c_str()), 0);
+    folder.MakeFolder("folder.txt");
+    ASSERT_EQ(mkfifo(folder.PathOf("pipe.txt").c_str(), 0600), 0);
+    // Devices of their own in the folder: what is wrongly replaced is only a copy.
+    const bool devices = mknod(folder.PathOf("null.txt").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+                         mknod(folder.PathOf("full.txt").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+    struct Case {
+        const char* name;
+        // What the printout says, empty when it is written.
+        std::string told;
+        mode_t kind;
+    };
+    std::vector<Case> cases = {
+        {"link.txt", "", S_IFLNK},
+        {"dangling.txt", "Could not write " + folder.PathOf("dangling.txt") +
+                             ": it is a link that leads nowhere. Choose another name.", S_IFLNK},
+        {"folder.txt", "Could not write " + folder.PathOf("folder.txt") + ": it is a folder, not a file. Choose another name.",
+         S_IFDIR},
+        {"pipe.txt", "Could not write " + folder.PathOf("pipe.txt") + " (No such device or address)", S_IFIFO},
+    };
+    if (devices) {
+        cases.push_back({"null.txt", "", S_IFCHR});
+        cases.push_back({"full.txt", "Could not write " + folder.PathOf("full.txt") + " (No space left on device)", S_IFCHR});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string told;
+        try {
+            Recorder r;
+            r.prn->SetPrintToFile(true);
+            r.prn->SetFileName(folder.PathOf(c.name));
+            r.prn->BeginDoc();
+            r.prn->WriteLine("new");
+            r.prn->EndDoc();
+        } catch (const EPagePrinter& e) {
+            told = e.what();
+        }
+        EXPECT_EQ(told, c.told);
+        struct stat info {};
+        ASSERT_EQ(lstat(folder.PathOf(c.name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, c.kind);
+    }
+    EXPECT_EQ(folder.ReadFile("real.txt"), "new\r\n");
+    // Nothing was left beside any of them.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path())) ++files;
+    EXPECT_EQ(files, devices ? 7 : 5);
 }
 
 TEST(PagePrinterTextFile, WritesPlainUtf8Text) {

@@ -153,10 +153,12 @@ TEST_F(RopFilingTest, AFilingThatCannotBeSavedFailsAndTheAnalysisKeepsItsFigures
         told.clear();
         IniFile ini(folder.PathOf("Morva.prm"));
         Analysis analysis;
+        // Filed twice: each filing that fails says so.
+        EXPECT_FALSE(RopFiling::File(Quote('L', "1,234.56"), ini, &analysis, prompter_));
         EXPECT_FALSE(RopFiling::File(Quote('L', "1,234.56"), ini, &analysis, prompter_));
         EXPECT_FALSE(analysis.told);
-        ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0], std::string(c.what) + " \"" + folder.PathOf("Morva.prm") + "\"" + c.reason);
+        const std::string problem = std::string(c.what) + " \"" + folder.PathOf("Morva.prm") + "\"" + c.reason;
+        EXPECT_EQ(told, std::vector<std::string>(2, problem));
         if (std::filesystem::is_regular_file(folder.PathOf("Morva.prm"))) {
             EXPECT_DOUBLE_EQ(ini.ReadFloat("ROP", "Basic Premium", 0), 900);
         }

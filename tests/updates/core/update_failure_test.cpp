@@ -132,9 +132,10 @@ TEST_F(UpdateFailureTest, InstallerRefusalShownOnceByTheRestartedProgram) {
 }
 
 // A write failure while unpacking (here a file-size limit stands in for a
-// full disk) leaves the old data whole and is shown with its reason; Yes
-// deletes the archive.
-TEST_F(UpdateFailureTest, InstallerWriteFailureShownWithItsReason) {
+// full disk) leaves the old data whole and is shown with its reason. The
+// archive is sound: it is not offered for deletion nor remembered as
+// refused, and the next start offers it again.
+TEST_F(UpdateFailureTest, InstallerWriteFailureShownWithItsReasonAndOfferedAgain) {
     std::string big(600 * 1024, '\0');
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7919u) >> 3);
     Put("monthly.cmp", {Member("RATE.D07", big)});
@@ -144,10 +145,16 @@ TEST_F(UpdateFailureTest, InstallerWriteFailureShownWithItsReason) {
     EXPECT_FALSE(folder_.Exists(UpdateStagingFolder));
 
     RecordingPrompter prompter;
+    // An agent who would keep a refused archive.
+    prompter.answerYes = false;
     EXPECT_TRUE(ReportUpdateFailure(folder_.Path(), kUpdateCaption, prompter));
-    ASSERT_EQ(prompter.boxes.size(), 2u);
-    EXPECT_EQ(prompter.boxes[0].text, "Could not write RATE.D07 (File too large). Nothing was installed.");
-    EXPECT_FALSE(folder_.Exists("monthly.cmp"));
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Could not write RATE.D07 (File too large). Nothing was installed.\n"
+                                      "The update is kept and offered again at the next start.");
+    EXPECT_TRUE(folder_.Exists("monthly.cmp"));
+    EXPECT_FALSE(folder_.Exists(RefusedArchivesFile));
+    RecordingPrompter next;
+    EXPECT_EQ(Offer(next), std::vector<std::string>{folder_.PathOf("monthly.cmp")});
 }
 
 // The downloader's failures: nothing listening, a 404 page, a transfer cut

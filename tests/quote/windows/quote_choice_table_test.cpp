@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <cstring>
@@ -224,10 +225,14 @@ protected:
     void Open(bool canadian) {
         WriteDemoSet(canadian);
         ASSERT_EQ(StartProgram(), 0);
-        // The joint types are the main window's mode switches.
-        if (canadian)
+        // The joint types are the main window's mode switches. Its start-up
+        // pass (client window, client file, questions) is not wanted here: a
+        // slow lookup painting its progress would run it midway.
+        if (canadian) {
             mainWindow_ = std::make_unique<TMainMenuForm>(TestProgram::Context(), TestProgram::Services(),
                                                           TestProgram::Subsystems(), TestProgram::Updates(), forms_);
+            QCoreApplication::removePostedEvents(mainWindow_.get());
+        }
         windows_ = std::make_unique<ClientQuoteWindows>(TestProgram::Context(), TestProgram::Services(),
                                                         TestProgram::Subsystems(), printing_,
                                                         TestProgram::Subsystems().health, nullptr);
@@ -530,15 +535,16 @@ void QuoteChoiceTable::ExpectSingleWindow(TSingleZEBForm* form, int result, Mode
     const TInfoRec& settings = *Util::InfoRec();
     if (client >= 0 && !joint) {
         EXPECT_EQ(std::string(settings.IACAClientInfo.Name).substr(0, std::strlen(life.Name)), life.Name) << where;
-        EXPECT_EQ(settings.IACAClientInfo.ActualAge, life.ActualAge) << where;
+        EXPECT_EQ(int{settings.IACAClientInfo.ActualAge}, int{life.ActualAge}) << where;
         EXPECT_FLOAT_EQ(settings.IACAClientInfo.FaceAmount, life.FaceAmount) << where;
     } else if (!joint) {
         EXPECT_EQ(std::string(settings.IACAClientInfo.Name).substr(0, 9), "Two Lives") << where;
     }
     EXPECT_EQ(Figure(settings.xa_premium[0][0]), Figure(first.BasicPremCurr)) << where << ": IACA";
-    EXPECT_GE(settings.xa_to_year[0][0], 1) << where;
+    const int firstBandTo = settings.xa_to_year[0][0];
+    EXPECT_GE(firstBandTo, 1) << where;
     if (settings.xa_max_fld_ptr[0] > 1) {
-        EXPECT_GT(settings.xa_to_year[0][1], settings.xa_to_year[0][0]) << where << ": the bands run on";
+        EXPECT_GT(int{settings.xa_to_year[0][1]}, firstBandTo) << where << ": the bands run on";
     }
 
     // Return of premium: the premium and the age of the life filed.
@@ -548,7 +554,7 @@ void QuoteChoiceTable::ExpectSingleWindow(TSingleZEBForm* form, int result, Mode
         EXPECT_EQ(Figure(ini.ReadFloat("ROP", "Basic Premium", 0) + ini.ReadFloat("ROP", "Rider Premium", 0)),
                   Figure(guaranteed))
             << where << ": ROP";
-        EXPECT_EQ(ini.ReadInteger("ROP", "AgeA", 0), record.ClientInfo[client == 1 ? 1 : 0].ActualAge) << where;
+        EXPECT_EQ(ini.ReadInteger("ROP", "AgeA", 0), int{record.ClientInfo[client == 1 ? 1 : 0].ActualAge}) << where;
     }
 
     // The CSV export: the first year line's figures.

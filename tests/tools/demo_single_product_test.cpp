@@ -203,10 +203,21 @@ TEST_F(DemoSingleProduct, LinesAtTheIssueAgeAndEachPremiumChange) {
 
 namespace {
 
-const DemoCategory& TwentyYearTerm() {
+// The US set's category of the kind (of those years, for level term).
+const DemoCategory& UsCategory(PlanKind kind, int years = 0) {
     for (const DemoCategory& category : DemoCategories())
-        if (category.set == '0' && category.kind == PlanKind::LevelTerm && category.years == 20) return category;
-    throw std::logic_error("no twenty-year term category");
+        if (category.set == '0' && category.kind == kind && (years == 0 || category.years == years)) return category;
+    throw std::logic_error("no such category");
+}
+
+// The first standard family-1 product of the category (one that renews, when asked).
+DemoProduct FirstStandardProduct(const DemoCategory& category, bool renewing) {
+    const std::vector<DemoCompany> companies = DemoCompanyList(static_cast<int>(DemoCompanies().size()));
+    for (const DemoProduct& product : PlanProducts(kSingleOptions, companies))
+        if (product.category == &category && product.family == 1 && !product.preferredPlus &&
+            (!renewing || product.renewalEndAge > 0))
+            return product;
+    throw std::logic_error("no such product");
 }
 
 // The same client on the first standard family-1 twenty-year term product
@@ -214,12 +225,7 @@ const DemoCategory& TwentyYearTerm() {
 class DemoTwentyYearTerm : public DemoSingleProduct {
 protected:
     DemoProduct PickProduct() const override {
-        const std::vector<DemoCompany> companies = DemoCompanyList(static_cast<int>(DemoCompanies().size()));
-        for (const DemoProduct& product : PlanProducts(kSingleOptions, companies))
-            if (product.category == &TwentyYearTerm() && product.family == 1 && !product.preferredPlus &&
-                product.renewalEndAge > 0)
-                return product;
-        throw std::logic_error("no renewable twenty-year term product");
+        return FirstStandardProduct(UsCategory(PlanKind::LevelTerm, 20), true);
     }
 };
 
@@ -275,21 +281,10 @@ TEST_F(DemoSingleProduct, AccumulationsAndPresentValuesFollowTheYearlyPremiums) 
 
 namespace {
 
-const DemoCategory& WholeLife() {
-    for (const DemoCategory& category : DemoCategories())
-        if (category.set == '0' && category.kind == PlanKind::WholeLife) return category;
-    throw std::logic_error("no whole life category");
-}
-
 // The same client quoted on the first standard family-1 whole life product.
 class DemoWholeLifeValues : public DemoSingleProduct {
 protected:
-    DemoProduct PickProduct() const override {
-        const std::vector<DemoCompany> companies = DemoCompanyList(static_cast<int>(DemoCompanies().size()));
-        for (const DemoProduct& product : PlanProducts(kSingleOptions, companies))
-            if (product.category == &WholeLife() && product.family == 1 && !product.preferredPlus) return product;
-        throw std::logic_error("no whole life product");
-    }
+    DemoProduct PickProduct() const override { return FirstStandardProduct(UsCategory(PlanKind::WholeLife), false); }
 };
 
 }  // namespace

@@ -175,10 +175,6 @@ TEST_F(ProdRateFamily, MarkingKeepsWhatSomeClientCanTake) {
     EXPECT_EQ(+prodRate.Family()[15].ClientNum, 1);
 }
 
-}  // namespace
-
-namespace {
-
 // The second client quoted alone keeps the entries her own class takes,
 // whatever the first life (a smoker here) would take.
 TEST_F(ProdRateFamily, TheSecondClientQuotedAloneIsMarkedByHerOwnClass) {

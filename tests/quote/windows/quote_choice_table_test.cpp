@@ -47,6 +47,7 @@
 #include "quote/windows/single_zeb_form.h"
 #include "tests/quote/printouts/printout_test_support.h"
 #include "tests/quote/windows/fake_product_list.h"
+#include "tests/quote/windows/ok_iaca_dialog.h"
 #include "tests/quote/windows/printout_window_fixture.h"
 #include "tests/support/test_program.h"
 #include "updates/core/update_hooks.h"
@@ -176,17 +177,6 @@ std::string PagesText(const std::vector<std::vector<std::string>>& pages) {
         for (const std::string& line : page) text += line + "\n";
     return text;
 }
-
-// The file-to-IACA dialog answering OK on the current scale.
-class OkIacaDialog : public File2IacaDialog {
-public:
-    void Prepare(bool, bool, const std::string&) override {}
-    int ShowModal() override { return IacaFiling::ModalOk; }
-    int RadioIndex() const override { return 0; }
-    int SelectedColumn() const override { return 1; }
-    int SelectedRow() const override { return 2; }
-    int CashValueRowCount() const override { return 8; }
-};
 
 // The Pick 12 window as a filing sees it: not showing, nothing to redraw.
 class HiddenPick12 : public Pick12Display {

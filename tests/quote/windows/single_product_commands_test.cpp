@@ -41,6 +41,7 @@
 #include "quote/windows/single_product_windows.h"
 #include "quote/commands/iaca_filing.h"
 #include "tests/frame/core/frame_fixture.h"
+#include "tests/quote/windows/ok_iaca_dialog.h"
 #include "tests/support/test_program.h"
 
 namespace {
@@ -395,17 +396,6 @@ TEST_F(SingleProductCommands, AComparisonRowTakesTheComparisonsOptionChecks) {
     EXPECT_FALSE(form->Annual1->isChecked());
     EXPECT_EQ(form->OptionLetter(), 'M');
 }
-
-// The file-to-IACA dialog answering OK on the current scale.
-class OkIacaDialog : public File2IacaDialog {
-public:
-    void Prepare(bool, bool, const std::string&) override {}
-    int ShowModal() override { return IacaFiling::ModalOk; }
-    int RadioIndex() const override { return 0; }
-    int SelectedColumn() const override { return 1; }
-    int SelectedRow() const override { return 2; }
-    int CashValueRowCount() const override { return 8; }
-};
 
 // A comparison row's window files the premiums its quote ran for, though its
 // client choice was since moved to the other client (a window restoring the

@@ -164,7 +164,8 @@ int _ProdRate::LoadProductFamily(int n, bool switchToClass, int classBit) {
 void _ProdRate::MarkFamilyForClients(const TDFraggleArray& fraggles) {
     const TFraggle& first = fraggles.Fraggle[0];
     if (first.ClientNum != -1) {
-        MarkForClient(family_, FamilySize, first, first.ClientNum);
+        // The quoted life's own class; the first fraggle only names it.
+        MarkForClient(family_, FamilySize, fraggles.Fraggle[first.ClientNum == 1 ? 1 : 0], first.ClientNum);
         return;
     }
     int insured = context_->InfoRec().NumberInsured;

@@ -39,7 +39,6 @@ bool _FileRates::File2IACA(TFraggle& fraggle, int slot, int scale, int row) {
         const bool severalLives = engine_.IsMultiLifeOptions() && !joint_ && fraggle.ClientNum < 0;
         if (severalLives) engine_.GetClientFraggle(fraggle, 0);
         const int client = joint_ || severalLives ? 0 : std::clamp(static_cast<int>(fraggle.ClientNum), 0, 1);
-        const int issueAge = fraggle.OrigAge;
 
         IacaPremiumTable table;
         for (int age = 0; age < IacaPremiumTable::Ages; ++age) {
@@ -48,6 +47,9 @@ bool _FileRates::File2IACA(TFraggle& fraggle, int slot, int scale, int row) {
         }
         table.rows = std::clamp(static_cast<int>(engine_.GetNumAges(client)), 0, IacaPremiumTable::Ages);
         for (int i = 0; i < table.rows; ++i) table.rowAges[static_cast<size_t>(i)] = engine_.GetAge(client, i);
+        // The quoted life's own issue age: its premium table starts there,
+        // whichever life's fraggle names the client.
+        const int issueAge = table.rows > 0 ? table.rowAges[0] : fraggle.OrigAge;
         int endAge = engine_.GetRenewalAge();
 
         const bool extended = engine_.IsExtendedFormat();
@@ -103,9 +105,10 @@ bool _FileRates::File2IACA(TFraggle& fraggle, int slot, int scale, int row) {
             insured.ActualAge = settings.ClientInfo[0].ActualAge;
             insured.NearestAge = settings.ClientInfo[0].NearestAge;
         } else {
-            const _clientinfo& first = settings.ClientInfo[0];
-            std::memcpy(static_cast<void*>(&insured), &first, 69);
-            face = first.FaceAmount;
+            // The analysis is the quoted life's: its name, ages and face.
+            const _clientinfo& quoted = settings.ClientInfo[client];
+            std::memcpy(static_cast<void*>(&insured), &quoted, 69);
+            face = quoted.FaceAmount;
             if (joint_) {
                 const JointClass* jointClass = engine_.Joint();
                 const int16_t entry = jointClass ? jointClass->GetCurrentEntry() : -1;

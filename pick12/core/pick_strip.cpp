@@ -97,3 +97,8 @@ std::string SexAndClass(const TPick5Header& header, bool french) {
 bool IsBatchMarker(const TPick5Header& header) { return header.ActualAge == 255 && header.NearestAge == 255; }
 
 }  // namespace PickStripText
+
+std::string PickStripText::ClientLine(const TPick5Header& header, bool french) {
+    return TrimmedField(header.ClientName, sizeof header.ClientName) + "  " + FaceText(header.FaceAmount, sizeof header.FaceAmount) +
+           "  " + AgeLabel(header) + "  " + SexAndClass(header, french);
+}

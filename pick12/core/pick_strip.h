@@ -38,6 +38,8 @@ std::string FaceLabel(const TPick5Header& header);
 std::string AgeLabel(const TPick5Header& header);
 // French puts the smoker word first.
 std::string SexAndClass(const TPick5Header& header, bool french);
+// A client's line in the client view combo: name, face, ages, sex and class.
+std::string ClientLine(const TPick5Header& header, bool french);
 // A batch load leaves both ages at 255.
 bool IsBatchMarker(const TPick5Header& header);
 

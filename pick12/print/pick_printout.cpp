@@ -165,7 +165,7 @@ void PickPrintout::Preview(int p, const PickPagePlan& plan) {
         hooks_.selectView(view);
         if (hooks_.settings) {
             const int userView = settings_.clientView;
-            settings_ = hooks_.settings();
+            settings_ = hooks_.settings(view);
             settings_.clientView = userView;
         }
     }

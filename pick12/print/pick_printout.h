@@ -68,12 +68,14 @@ struct PickLegendFlags {
 class PickPrintout {
 public:
     struct Hooks {
-        // Shows the client view (the client combo's index) in the window.
+        // Lays the printout's grid out for the client view (the client
+        // combo's index); its view alone without.
         std::function<void(int clientView)> selectView;
-        // The window's values again once selectView has shown another client:
-        // heading, product list and names follow the view on its pages.
-        std::function<PickPrintoutSettings()> settings;
-        // Checks or clears the window's "Guaranteed" box; the grid follows.
+        // The values of a client view: heading, product list and names follow
+        // the view on its pages.
+        std::function<PickPrintoutSettings(int clientView)> settings;
+        // Current or guaranteed premiums in the printout's grid; the grid's
+        // own switch without.
         std::function<void(bool guaranteed)> setGuaranteed;
         // Draws one grid cell; fontPixels above 0 sizes the grid's fonts.
         std::function<void(QPainter&, const QRect&, const PickCell&, bool yearColumn, int fontPixels)> paintCell;

@@ -82,13 +82,6 @@ std::string ModeText(int perYear, const ProgramContext& context) {
     }
 }
 
-// A client's line in the client view combo.
-std::string ClientLine(const TPick5Header& header, bool french) {
-    return TrimmedField(header.ClientName, sizeof header.ClientName) + "  " +
-           PickStripText::FaceText(header.FaceAmount, sizeof header.FaceAmount) + "  " +
-           PickStripText::AgeLabel(header) + "  " + PickStripText::SexAndClass(header, french);
-}
-
 }  // namespace
 
 TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, ProgramContext& context, Pick5WindowLinks links,
@@ -237,7 +230,7 @@ bool TPick5Window::FormShow() {
         if (twoClients) {
             for (int client = 0; client < 2; ++client) {
                 const TPick5Header header = store_.Header(client);
-                cbMultilife->setItemText(client, Shown(ClientLine(header, context_.IsFrench != 0)));
+                cbMultilife->setItemText(client, Shown(PickStripText::ClientLine(header, context_.IsFrench != 0)));
             }
             cbMultilife->setItemText(2, "Multilife (#discount/spouse)");
             cbMultilife->setItemText(3, "Multilife (#discount)");
@@ -317,11 +310,13 @@ void TPick5Window::SetUpMalePref(int client) {
     MalePref->setText(Shown(PickStripText::SexAndClass(header, context_.IsFrench != 0)));
 }
 
-void TPick5Window::SetTitle() {
+std::string TPick5Window::CaptionText() const {
     std::string title = Util::GetLangStr(context_, "Pick ## Policy Analysis", "##-Choix Analyse des Polices");
     title.replace(title.find("##"), 2, std::to_string(grid_->columnCount() - 1));
-    setWindowTitle(Shown(title));
+    return title;
 }
+
+void TPick5Window::SetTitle() { setWindowTitle(Shown(CaptionText())); }
 
 void TPick5Window::Reload() {
     if (!isVisible()) return;

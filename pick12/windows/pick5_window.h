@@ -245,10 +245,16 @@ private:
     void SetActiveLabel(int column, int row);
     void AddPrintMenus(QMenu& file);
     void AddPrintTools(QVBoxLayout& layout);
-    PickPrintoutSettings PrintSettings();
+    // The printout's values of a client view (the client combo's index), read
+    // from the comparison filed, as the window shows them in that view.
+    PickPrintoutSettings PrintSettings(int view);
+    // The printout's own grid laid out for a client view.
+    void LoadPrintGrid(PickGridModel& grid, int view);
     // The program's preview window, for a print link left unset.
     TPrintPreview& ProgramPreview();
-    PickPrintout::Hooks PrintHooks();
+    PickPrintout::Hooks PrintHooks(PickGridModel& grid);
+    // "Pick ## Policy Analysis" with the number of columns.
+    std::string CaptionText() const;
 
     Pick12Store& store_;
     Prompter& prompter_;

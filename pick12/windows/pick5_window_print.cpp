@@ -30,6 +30,7 @@
 #include "frame/widgets/tool_pictures.h"
 #include "pick12/core/pick_grid_model.h"
 #include "pick12/core/pick_store.h"
+#include "pick12/core/pick_strip.h"
 #include "pick12/windows/pick5_window.h"
 #include "pick12/windows/print_opt_form.h"
 #include "print/pages/print_fonts.h"
@@ -116,8 +117,17 @@ PickPrintCommands& TPick5Window::PrintCommands() {
         LoadCurrentStyle();
     };
     hooks.style.printStyle = [this] { return styles_.style; };
-    hooks.settings = [this] { return PrintSettings(); };
-    hooks.printoutHooks = [this] { return PrintHooks(); };
+    hooks.settings = [this] { return PrintSettings(cbMultilife->isHidden() ? 0 : cbMultilife->currentIndex()); };
+    hooks.printoutHooks = [this](PickGridModel& grid) { return PrintHooks(grid); };
+    // The printout lays out a grid of its own: the window's grid, client
+    // view and box stay as the user left them.
+    hooks.printGrid = [this] {
+        auto grid = std::make_unique<PickGridModel>(store_, options_, context_);
+        grid->YearsToPrint() = grid_->YearsToPrint();
+        grid->SetGuaranteed(grid_->Guaranteed());
+        LoadPrintGrid(*grid, cbMultilife->isHidden() ? 0 : cbMultilife->currentIndex());
+        return grid;
+    };
     hooks.guaranteedChecked = [this] { return Guaranteed->isChecked(); };
     hooks.guaranteedVisible = [this] { return !Guaranteed->isHidden(); };
     hooks.setGuaranteed = [this](bool on) { Guaranteed->setChecked(on); };
@@ -139,31 +149,42 @@ PickPrintCommands& TPick5Window::PrintCommands() {
     return *printCommands_;
 }
 
-PickPrintoutSettings TPick5Window::PrintSettings() {
+namespace {
+
+// The client of a view: 0 or 1, or -1 for both summed.
+int ViewClient(int view) { return view >= 2 ? -1 : view; }
+
+}  // namespace
+
+PickPrintoutSettings TPick5Window::PrintSettings(int view) {
     printOptions_.SetSpinValue(grid_->YearsToPrint());
+    const bool french = context_.IsFrench != 0;
+    const bool twoClients = store_.NumClients() > 1;
+    if (!twoClients) view = 0;
+    const int client = std::max(ViewClient(view), 0);
     PickPrintoutSettings s;
-    const int client = std::max(GetMLClientNum(), 0);
     s.header = store_.Header(client);
     s.agency = context_.Agency;
     s.printDate = PrintDateText(context_);
-    s.french = context_.IsFrench != 0;
+    s.french = french;
     if (printOptions_.license && !Util::IsCanadian()) s.licenceLine = Util::GetStateLicenseNum();
-    s.caption = Kept(windowTitle());
+    s.caption = CaptionText();
     char state[64] = {};
     Util::LocGetStateText(context_, s.header.StateNum, state);
     s.stateText = Trimmed(state);
-    s.malePref = Kept(MalePref->text());
-    s.clientView = cbMultilife->isHidden() ? 0 : cbMultilife->currentIndex();
-    if (!cbMultilife->isHidden()) {
+    s.malePref = PickStripText::SexAndClass(s.header, french);
+    s.clientView = view;
+    if (twoClients) {
         for (int c = 0; c < 2; ++c) {
             const TPick5Header header = store_.Header(c);
             (c == 0 ? s.client1Name : s.client2Name) = TrimmedField(header.ClientName, sizeof header.ClientName);
-            (c == 0 ? s.client1Info : s.client2Info) = Kept(cbMultilife->itemText(c));
+            (c == 0 ? s.client1Info : s.client2Info) = PickStripText::ClientLine(header, french);
         }
     }
-    for (const PickStripRow& row : strip_.rows)
+    const PickStrip strip = PickStripText::Load(store_, ViewClient(view), store_.NumColumns(), french);
+    for (const PickStripRow& row : strip.rows)
         s.products.push_back({row.cells[0], row.cells[1], row.cells[2], row.cells[3]});
-    s.columns = grid_->columnCount() - 1;
+    s.columns = static_cast<int>(strip.rows.size());
     s.supportPhone = Util::PhoneNum(context_);
     const MarginFormModel* margins = links_.margins;
     if (!margins && !links_.preview && links_.printing) margins = &links_.printing->Margins().Model();
@@ -183,20 +204,20 @@ PickPrintoutSettings TPick5Window::PrintSettings() {
     return s;
 }
 
-PickPrintout::Hooks TPick5Window::PrintHooks() {
+void TPick5Window::LoadPrintGrid(PickGridModel& grid, int view) {
+    const PickStrip strip =
+        PickStripText::Load(store_, ViewClient(view), store_.NumColumns(), context_.IsFrench != 0);
+    std::vector<bool> valid;
+    for (const PickStripRow& row : strip.rows) valid.push_back(row.valid);
+    grid.Load(static_cast<int>(strip.rows.size()), valid);
+    grid.SetViewClient(ViewClient(view));
+    grid.Refresh();
+}
+
+PickPrintout::Hooks TPick5Window::PrintHooks(PickGridModel& grid) {
     PickPrintout::Hooks hooks;
-    hooks.selectView = [this](int view) {
-        cbMultilife->setCurrentIndex(view);
-        QApplication::processEvents();
-    };
-    hooks.settings = [this] { return PrintSettings(); };
-    hooks.setGuaranteed = [this](bool on) {
-        Guaranteed->setChecked(on);
-        // The box's own signal recomputes only on a change; the grid must
-        // show the box's premiums either way.
-        grid_->SetGuaranteed(on);
-        grid_->Refresh();
-    };
+    hooks.selectView = [this, &grid](int view) { LoadPrintGrid(grid, view); };
+    hooks.settings = [this](int view) { return PrintSettings(view); };
     const PickStyleData printStyle = styles_.printerStyle ? styles_.style : PickPrintStyleFallback();
     // A page's cells share one text height: the style is sized once for it,
     // not for every cell.

@@ -125,40 +125,48 @@ PickPlanInput PickPrintCommands::PlanInput(const PickStyleData& style, const Pic
 }
 
 bool PickPrintCommands::LoadPreview(const PickStyleData& style, PickPrintoutSettings settings) {
+    // The printout's own grid, or the window's with its box set for the job
+    // and put back after.
+    const std::unique_ptr<PickGridModel> own = hooks_.printGrid ? hooks_.printGrid() : nullptr;
+    PickGridModel& grid = own ? *own : grid_;
     const bool box = hooks_.guaranteedChecked ? hooks_.guaranteedChecked() : false;
     const auto setBox = [this](bool on) {
         if (hooks_.setGuaranteed) hooks_.setGuaranteed(on);
     };
-    const PickAtExit restoreBox([&] { setBox(box); });
-    if (hooks_.guaranteedVisible && hooks_.guaranteedVisible() && !box) setBox(printOptions_.guarOnly);
+    const PickAtExit restoreBox([&] {
+        if (!own) setBox(box);
+    });
+    const bool takeGuarOnly = hooks_.guaranteedVisible && hooks_.guaranteedVisible() && !box;
+    if (takeGuarOnly && own) grid.SetGuaranteed(printOptions_.guarOnly);
+    if (takeGuarOnly && !own) setBox(printOptions_.guarOnly);
     // The preview's status bar names the printer the document is laid out for.
     preview_.UpdatePrinterText();
 
     PickPlanInput input = PlanInput(style, settings);
-    store_.Recompute(grid_.ViewClient(), false, 1, false, true, input.yearsToPrint);
+    store_.Recompute(grid.ViewClient(), false, 1, false, true, input.yearsToPrint);
 
     std::string first, second;
-    const int ratingFlag = store_.Rating(printOptions_.bestRatings ? -1 : 0, grid_.ViewClient(), 0, first, second);
+    const int ratingFlag = store_.Rating(printOptions_.bestRatings ? -1 : 0, grid.ViewClient(), 0, first, second);
     const bool bestGuide = ratingFlag != 0 && printOptions_.bestRatings && printOptions_.summary && printOptions_.guide;
     if (!preview_.PrinterStyle) prompter_.Message(Util::ApplicationTitle, "error in sytles");
     if (hooks_.twoClients && hooks_.twoClients() && hooks_.askYesNoCancel)
         input.individualClients = hooks_.askYesNoCancel("Print Individual Client Pages?") == 1;
     const PickPagePlan plan = PickPagePlan::Make(input);
-    grid_.ClearResults();
+    grid.ClearResults();
     if (printer_.GetPrinting()) {
         prompter_.Message(Util::ApplicationTitle, "Can't preview while printing");
         return false;
     }
-    PickPrintout::Hooks drawing = hooks_.printoutHooks ? hooks_.printoutHooks() : PickPrintout::Hooks{};
+    PickPrintout::Hooks drawing = hooks_.printoutHooks ? hooks_.printoutHooks(grid) : PickPrintout::Hooks{};
     // Individual client pages switch the view page by page; the user's comes back.
     const int view = settings.clientView;
     const auto selectView = drawing.selectView;
     const PickAtExit restoreView([&] {
-        if (input.individualClients && selectView) selectView(view);
+        if (!own && input.individualClients && selectView) selectView(view);
     });
     printer_.Clear();
     printer_.SetTitle(TrimmedField(settings.header.ClientName, sizeof settings.header.ClientName));
-    PickPrintout printout(printer_, store_, grid_, options_, printOptions_, style, std::move(settings), drawing);
+    PickPrintout printout(printer_, store_, grid, options_, printOptions_, style, std::move(settings), drawing);
     printout.Record(plan, bestGuide, printOptions_.disclosure);
     return true;
 }

@@ -2,7 +2,7 @@
 // The Pick 12 window's print commands: "&Print ...", print at once, "Print
 // Preview...", "Save Printout as PDF File " and "Create Email and attach PDF
 // File ". Each builds the document in the print style and puts the display
-// style and the "Guaranteed" box back however it ends; one job at a time.
+// style back however it ends; one job at a time.
 
 #include <functional>
 #include <memory>
@@ -53,9 +53,14 @@ public:
     struct Hooks {
         PickStyleHooks style;
         // The window's state of the document: the heading's values and the
-        // drawing hooks of the printout.
+        // drawing hooks of the printout over its grid.
         std::function<PickPrintoutSettings()> settings;
-        std::function<PickPrintout::Hooks()> printoutHooks;
+        std::function<PickPrintout::Hooks(PickGridModel& grid)> printoutHooks;
+        // A grid of the comparison for the printout alone, in the window's
+        // view and choice of premiums: the window keeps showing its own grid
+        // and box meanwhile. Without it the printout draws through the
+        // window's grid and sets the window's box.
+        std::function<std::unique_ptr<PickGridModel>()> printGrid;
         // The "Guaranteed" box.
         std::function<bool()> guaranteedChecked;
         std::function<bool()> guaranteedVisible;

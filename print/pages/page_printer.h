@@ -36,6 +36,10 @@ struct PrintedBy {
     std::string agent;
     std::string date;
     bool french = false;
+    // The client window's rating filter as "$14$" and "$15$" print it: the
+    // financial-size entry and the rating entry; empty without the window.
+    std::string sizeFilter;
+    std::string ratingFilter;
 };
 
 enum class TMeasureUnit { muInches, muMillimeters };

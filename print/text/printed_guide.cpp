@@ -3,7 +3,6 @@
 #include <QPainter>
 
 #include "platform/prompter.h"
-#include "print/text/client_window_link.h"
 #include "print/pages/page_printer.h"
 #include "print/text/print_text.h"
 
@@ -13,7 +12,6 @@ bool TPrintText::VPPrn(const std::string& member, const std::string& archive, co
     QFont canvasFont = printer_.GetCanvas().font();
     canvasFont.setFixedPitch(true);
     printer_.GetCanvas().setFont(canvasFont);
-    if (ClientWindowLink* link = CurrentClientWindowLink()) link->FormLoadFirstClient();
     std::string text;
     switch (reader.Read(archive, member, text)) {
     case CompinfResult::NotOpened:

@@ -9,7 +9,6 @@
 #include "frame/core/engine_wrappers.h"
 #include "frame/core/print_strings.h"
 #include "frame/core/program_context.h"
-#include "print/text/client_window_link.h"
 #include "frame/core/trimmed_text.h"
 
 namespace {
@@ -41,8 +40,12 @@ std::string FaceAmountText(const char* faceDigits) {
 }
 
 PrintedBy PrintedByOf(const ProgramContext& context) {
-    return {Trimmed(FieldText(context.Agency, sizeof context.Agency)),
-            Trimmed(FieldText(context.Agent, sizeof context.Agent)), PrintDateText(context), context.IsFrench != 0};
+    PrintedBy by;
+    by.agency = Trimmed(FieldText(context.Agency, sizeof context.Agency));
+    by.agent = Trimmed(FieldText(context.Agent, sizeof context.Agent));
+    by.date = PrintDateText(context);
+    by.french = context.IsFrench != 0;
+    return by;
 }
 
 std::string SubstitutePlaceholders(const std::string& text, const TPick5Header& header, const PrintedBy& printedBy,
@@ -82,14 +85,8 @@ std::string SubstitutePlaceholders(const std::string& text, const TPick5Header& 
         {"$22$", always, [] { return std::string(); }},
         {"$23$", always, [] { return std::string(); }},
         {"$13$", always, [&] { return FaceAmountText(header.FaceAmount); }},
-        {"$14$", always, [] {
-             ClientWindowLink* link = CurrentClientWindowLink();
-             return link ? link->FinancialSizeText() : std::string();
-         }},
-        {"$15$", always, [] {
-             ClientWindowLink* link = CurrentClientWindowLink();
-             return link ? link->RatingText() : std::string();
-         }},
+        {"$14$", always, [&] { return printedBy.sizeFilter; }},
+        {"$15$", always, [&] { return printedBy.ratingFilter; }},
     }};
     std::string out;
     out.reserve(text.size() + 64);

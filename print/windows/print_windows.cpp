@@ -51,6 +51,12 @@ TPrintPreview& PrintWindowServices::Preview() {
         w.preview = std::make_unique<TPrintPreview>(w.printer, w.dialogs, context_, services, &w.progress,
                                                     services_.opener);
         w.dialogs.SetParent(w.preview.get());
+        TPagePrinter& recorder = w.preview->Prn();
+        recorder.printedBy = [this, signed_ = recorder.printedBy] {
+            PrintedBy by = signed_ ? signed_() : PrintedBy{};
+            if (signing_) signing_(by);
+            return by;
+        };
     }
     return *w.preview;
 }

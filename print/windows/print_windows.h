@@ -5,6 +5,7 @@
 // makes one PrintWindowServices, which owns them and is the frame's
 // PrintingServices over them.
 
+#include <functional>
 #include <memory>
 
 #include "frame/subsystems/printing_services.h"
@@ -18,6 +19,7 @@ class Prompter;
 class TMarginForm;
 class TPDFOptions;
 class TPrintPreview;
+struct PrintedBy;
 struct ProgramContext;
 
 class PrintWindowServices : public PrintingServices {
@@ -43,6 +45,11 @@ public:
 
     void ShowPdfOptions() override;
 
+    // What the program's windows add to the signature of every page the
+    // preview's recorder renders (the client window's filter texts); none
+    // clears it.
+    void SetSigning(std::function<void(PrintedBy&)> signing) { signing_ = std::move(signing); }
+
 private:
     struct Windows;
     Windows& MadeWindows();
@@ -54,5 +61,6 @@ private:
     // apart from the printing windows: choosing the printer (which asks the
     // print system) waits for the first printout.
     std::unique_ptr<IniPick12StyleEditor> ownStyle_;
+    std::function<void(PrintedBy&)> signing_;
     std::unique_ptr<Windows> windows_;
 };

@@ -1,5 +1,7 @@
 #include "quote/comparison/comparison_options.h"
 
+#include "frame/core/print_strings.h"
+
 namespace {
 
 constexpr const char* kAnnual = "A&nnual Premium";
@@ -118,4 +120,17 @@ TOptionSet GetOptions(const ComparisonOptionChecks& checks, bool joint, bool fre
     // Only a name with the words after its start: "Return of Premium ..." itself does not count.
     add(categoryText.size() > 1 && categoryText.find("Return of Premium", 1) != std::string::npos, ODReturnOfPremium);
     return set;
+}
+
+std::string ShowingTextOf(const QuoteChoice& choice, bool french) {
+    TPrintString showing = PS_SHOW_YEARLY;
+    switch (choice.Mode()) {
+        case PremiumMode::Monthly: showing = PS_SHOW_MONTHLY; break;
+        case PremiumMode::HalfYearly: showing = PS_SHOW_SEMI; break;
+        case PremiumMode::Quarterly: showing = PS_SHOW_QUARTERLY; break;
+        case PremiumMode::Annual: break;
+    }
+    std::string text = Util::GetPrintString(french, showing);
+    if (choice.Waivers()) text += " W/Disability";
+    return text;
 }

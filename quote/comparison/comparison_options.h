@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/option_set.h"
+#include "quote/comparison/quote_choice.h"
 
 // Menu positions of the Options items; separators count.
 enum ComparisonOptionItem : int {
@@ -62,3 +63,7 @@ ComparisonPremiumMode PremiumModeOf(const ComparisonOptionChecks& checks, bool v
 // value options' "Guaranteed (High)"; categoryText: the category combo's text.
 TOptionSet GetOptions(const ComparisonOptionChecks& checks, bool joint, bool french, bool highSide,
                       const std::string& categoryText);
+
+// The premium mode the grid shows, as the label above it names it ("A(n)nual
+// Premiums" and the others), with " W/Disability" for a quote with waivers.
+std::string ShowingTextOf(const QuoteChoice& choice, bool french);

@@ -44,6 +44,7 @@ int ComparisonService::LookUp(const ComparisonRequest& request, const Progress& 
     count_ = 0;
     categories_ = 0;
     byRow_.clear();
+    choice_ = QuoteChoice::Of(request.options, -1);
     TDFraggleArray clients{};
     Util::LoadFraggles(clients);
     THealthLookupRecord health = request.health;
@@ -75,26 +76,29 @@ int ComparisonService::AbsoluteRow(int orderPosition) { return GetAbsComp(orderP
 
 int ComparisonService::OrderPosition(int absoluteRow) { return GetSortComp(absoluteRow); }
 
+ComparisonResultLine ComparisonService::ReadText(int position) {
+    char classText[5] = {}, code[5] = {}, company[41] = {}, product[101] = {}, productCode[4] = {}, letters[3] = {},
+         premium[101] = {}, second[101] = {}, health[2] = {}, rating[11] = {};
+    Util::LocGetSingleProductLine(classText, code, company, product, productCode, letters, premium, second, health,
+                                  rating, position);
+    ComparisonResultLine line;
+    line.classText = classText;
+    line.companyCode = code;
+    line.companyName = company;
+    line.productName = product;
+    line.productCode = productCode;
+    line.classLetters = letters;
+    line.premium1 = premium;
+    line.premium2 = second;
+    line.healthLetter = health[0];
+    line.rating = rating;
+    return line;
+}
+
 std::vector<ComparisonResultLine> ComparisonService::ReadTexts(int count) {
     std::vector<ComparisonResultLine> lines;
     lines.reserve(static_cast<size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) {
-        char classText[5] = {}, code[5] = {}, company[41] = {}, product[101] = {}, productCode[4] = {},
-             letters[3] = {}, premium[101] = {}, second[101] = {}, health[2] = {}, rating[11] = {};
-        Util::LocGetSingleProductLine(classText, code, company, product, productCode, letters, premium, second,
-                                      health, rating, i);
-        ComparisonResultLine& line = lines.emplace_back();
-        line.classText = classText;
-        line.companyCode = code;
-        line.companyName = company;
-        line.productName = product;
-        line.productCode = productCode;
-        line.classLetters = letters;
-        line.premium1 = premium;
-        line.premium2 = second;
-        line.healthLetter = health[0];
-        line.rating = rating;
-    }
+    for (int i = 0; i < count; ++i) lines.push_back(ReadText(i));
     return lines;
 }
 

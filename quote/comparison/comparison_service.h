@@ -13,6 +13,7 @@
 
 #include "engine/api/exports.h"
 #include "quote/comparison/comparison_lookup.h"
+#include "quote/comparison/quote_choice.h"
 
 struct ProgramContext;
 
@@ -85,6 +86,9 @@ public:
     bool Running() const { return lookup_.Running(); }
     int EngineCalls() const { return lookup_.EngineCalls(); }
     int Count() const { return count_; }
+    // Whom and how the last lookup quoted: both lives' total with a
+    // multi-life option, else the first life (a joint couple as one).
+    const QuoteChoice& Choice() const { return choice_; }
     // Results of each looked-up category, in the lookup's order.
     std::vector<int> CountsPerCategory() const;
 
@@ -97,8 +101,10 @@ public:
     static int AbsoluteRow(int orderPosition);
     static int OrderPosition(int absoluteRow);
 
-    // The engine's result texts, count rows in the present order.
+    // The engine's result texts, count rows in the present order, and the
+    // texts of one row.
     static std::vector<ComparisonResultLine> ReadTexts(int count);
+    static ComparisonResultLine ReadText(int position);
     // One row from its texts, its figures and the engine's flags for it.
     static ComparisonRow Typed(const ComparisonResultLine& texts, const TProductLineFigures& figures, int32_t status,
                                bool yellow, bool feeReduced);
@@ -110,6 +116,7 @@ private:
     ComparisonLookup lookup_;
     int count_ = 0;
     size_t categories_ = 0;
+    QuoteChoice choice_;
     // The last lookup's rows by the engine's row number.
     std::vector<ComparisonRow> byRow_;
 };

@@ -241,7 +241,7 @@ void ComparisonPrintout::WriteBlock(TPrintText& t, const ComparisonPrintedProduc
     const ComparisonPrintedProduct* products[2] = {left, right};
     PremiumRowChoice choice;
     choice.ordered = ordered;
-    choice.modal = settings_.valueOption == 'M' || settings_.valueOption == 'H' || settings_.valueOption == 'Q';
+    choice.modal = settings_.mode != PremiumMode::Annual;
     choice.skipRepeats = settings_.valueOption == 'N' && !settings_.waiver;
     choice.waiver = settings_.waiver;
     choice.guaranteedOnly = settings_.guaranteedOnly;
@@ -379,7 +379,7 @@ void ComparisonPrintout::PrintHeader2(TPrintText& t) {
     std::string prepared = "Prepared ";
     if (!Trimmed(clients[0].name).empty()) {
         prepared += "for " + clients[0].name;
-        if ((multi || settings_.joint) && !Trimmed(clients[1].name).empty()) prepared += " ," + clients[1].name;
+        if ((multi || settings_.joint) && !Trimmed(clients[1].name).empty()) prepared += ", " + clients[1].name;
     }
     t.WrTxt(prepared + " by $2$");
     t.RightJustify();
@@ -423,11 +423,11 @@ void ComparisonPrintout::PrintBody2(TPrintText& t, const PlannedPage& page, Prin
     bool multiCategory = false;
     for (const auto& row : rows_)
         if (row.grid.result < 0 && !Trimmed(row.grid.Cell(ComparisonColumns::Company)).empty()) multiCategory = true;
-    const char mode = settings_.valueOption;
-    const std::string modeWord = Util::GetPrintString(settings_.french, mode == 'M'   ? PS_MONTHLY
-                                                                       : mode == 'H' ? PS_SHORT_SEMI
-                                                                       : mode == 'Q' ? PS_QUARTERLY
-                                                                                     : PS_ANNUAL);
+    const PremiumMode mode = settings_.mode;
+    const std::string modeWord = Util::GetPrintString(settings_.french, mode == PremiumMode::Monthly      ? PS_MONTHLY
+                                                                       : mode == PremiumMode::HalfYearly ? PS_SHORT_SEMI
+                                                                       : mode == PremiumMode::Quarterly  ? PS_QUARTERLY
+                                                                                                         : PS_ANNUAL);
     if (!multiCategory) {
         t.UnderLine();
         t.WrBoldTxt(settings_.categoryText, "");

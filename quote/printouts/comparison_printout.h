@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/quote_records.h"
+#include "quote/comparison/quote_choice.h"
 #include "quote/printouts/comparison_printout_plan.h"
 #include "quote/printouts/comparison_printout_product.h"
 #include "quote/comparison/comparison_rows.h"
@@ -31,8 +32,9 @@ struct ComparisonPrintClient {
 
 struct ComparisonPrintoutSettings {
     std::string categoryText;  // the category choice as shown
-    std::string modeLabel;     // the window's premium mode label without brackets
-    char valueOption = 'N';    // N, M, H, Q, A, V, I or S
+    std::string modeLabel;     // the premium mode's label without brackets
+    char valueOption = 'N';    // N, M, H, Q, A, V, I, W or S
+    PremiumMode mode = PremiumMode::Annual;  // of the premium column (the modal one beside annual)
     bool waiver = false;
     bool guaranteedOnly = false;
     bool guaranteedHigh = false;  // the value options order on guaranteed premiums

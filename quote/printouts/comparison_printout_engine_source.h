@@ -1,23 +1,19 @@
 #pragma once
-// The printed products of a comparison, quoted by the engine the way the
-// single-product window quotes a comparison row: the row's product loaded
-// for the lives, its year lines read back into an age, current and
-// guaranteed grid in the comparison's premium mode.
+// The printed products of a comparison: each result row quoted through the
+// single-product service as a window opened on the row quotes it, for the
+// comparison's choice (a life or both lives' total) and mode, and laid out
+// as the single-product grid lays the figures.
 
 #include <string>
 #include <utility>
 
-#include "engine/base/option_set.h"
+#include "quote/comparison/quote_choice.h"
 #include "quote/printouts/comparison_printout_product.h"
 
-// The comparison's premium mode as the products are quoted in it.
+// How the comparison quoted, as its products are quoted in it.
 struct ComparisonQuoteMode {
-    TOptionSet options = OptionBit(ODAnnual);
-    char letter = 'N';   // the quote value option letter
-    bool waiver = false; // "Show With Waivers"
-    bool annual = true;  // "A&nnual Premium" is checked
+    QuoteChoice choice;  // the comparison's: both lives' total with a multi-life option
     int totalYears = 0;  // the quote value options' years for A, I and V
-    bool french = false; // the printout is in French
 };
 
 class EngineComparisonProductSource : public ComparisonProductSource {

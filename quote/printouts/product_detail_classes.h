@@ -1,73 +1,58 @@
 #pragma once
 // The rate classes of a product family in every payment mode, with and
-// without waiver, as the product detail page prints them: gathered by
-// switching the single-product window's mode and waiver checks one after the
-// other and reading its rate-class captions, then putting the checks back.
+// without waiver, as the product detail page prints them: the family's
+// classes quoted for the client mode by mode, their premiums kept as numbers.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/base/quote_records.h"
+#include "quote/single/rate_class_menu.h"
 
 // In the order of the printed columns.
 enum class DetailMode { Annual = 0, HalfYearly = 1, Quarterly = 2, Monthly = 3 };
 inline constexpr int DetailModeCount = 4;
 
 struct ProductDetailClassItem {
-    // text[mode][0 without waiver, 1 with waiver]: "Preferred Non-Smoker $1,234.50"
-    std::array<std::array<std::string, 2>, DetailModeCount> text;
-    bool checked = false;
+    std::string classText;  // "Preferred Non-Smoker"
+    bool checked = false;    // the class quoted now
+    bool askedReject = false;  // rejected, quoted on request: struck out
+    // premium[mode][0 without waiver, 1 with waiver]; none where the mode
+    // shows no figure (not offered, or not printed for the client).
+    std::array<std::array<std::optional<double>, 2>, DetailModeCount> premium;
+    // The figure the engine gives a class it does not offer.
+    static bool NotAvailable(const std::optional<double>& premium);
 };
 
 struct ProductDetailClassTable {
-    std::vector<ProductDetailClassItem> items;  // popup order, separator and empty items left out
-    // Grid row 1's waiver (column 3) and total with waiver (column 5) per mode.
-    std::array<std::string, DetailModeCount> waiver, totalWithWaiver;
+    std::vector<ProductDetailClassItem> items;  // popup order, separator left out
+    // The quote's waiver (grid column 3) and total with waiver (column 5) of
+    // its first year line, per mode.
+    std::array<std::optional<double>, DetailModeCount> waiver, totalWithWaiver;
     const ProductDetailClassItem* Checked() const;
 };
 
-// The premium-mode menu checks of the single-product window.
-struct ProductDetailChecks {
-    bool annual = true, waivers = false, monthly = false, quarterly = false, halfYearly = false;
-    bool multiLife1 = false, multiLife2 = false;
-    friend bool operator==(const ProductDetailChecks&, const ProductDetailChecks&) = default;
+// One mode of the family quoted for the client, with or without waiver.
+struct DetailModeQuote {
+    RateClassMenu classes;  // the family's classes, premiums in the mode
+    // The first year line's waiver and total with waiver (with waiver only).
+    std::optional<double> waiver, totalWithWaiver;
 };
 
-// One item of the window's rate-class popup.
-struct PopupRateClass {
-    std::string caption;  // "-" for the separator
-    bool checked = false;
-};
-
-// What the gathering needs of the single-product window.
-class ProductDetailWindow {
+// What the gathering asks of the quote service.
+class ProductDetailSource {
 public:
-    virtual ~ProductDetailWindow() = default;
-    virtual ProductDetailChecks Checks() const = 0;
-    virtual void SetChecks(const ProductDetailChecks& checks) = 0;
-    // The family offers the mode (its menu item is enabled).
-    virtual bool ModeEnabled(DetailMode mode) const = 0;
-    virtual void SetIncludeWaiversInAnnualRateCat(bool include) = 0;
-    // Re-quotes the product with the checks in force.
-    virtual void ProductChange() = 0;
-    // Applies the rate class at a popup position again (re-quotes).
-    virtual void ApplyClass(int item) = 0;
-    virtual void ReadDetail(int client, TProdDetail& detail) = 0;
-    // The popup rebuilt for the client.
-    virtual std::vector<PopupRateClass> RateClasses(int client) = 0;
-    virtual std::string GridCell(int row, int column) const = 0;
+    virtual ~ProductDetailSource() = default;
+    // The family offers the mode.
+    virtual bool ModeOffered(DetailMode mode) = 0;
+    virtual DetailModeQuote Quote(int client, DetailMode mode, bool waivers) = 0;
 };
 
 class ProductDetailClasses {
 public:
-    // Every enabled mode, with and without waiver, for the client; the
-    // window's checks and class are put back afterwards (also after an
-    // error), so it shows the mode and figures it showed before.
-    static ProductDetailClassTable Gather(ProductDetailWindow& window, int client, bool inPrintout,
-                                          bool smokerClient);
-
-    // A caption as stored: "$0.01" of a modal mode emptied, the health marks
-    // "!Go", "!NA", "!No", "!Nc" removed.
-    static std::string StoredCaption(const std::string& caption, bool modal);
+    // Every offered mode, with and without waiver, for the client. A smoker's
+    // table inside the printout lists only the smoker classes (those after
+    // the separator).
+    static ProductDetailClassTable Gather(ProductDetailSource& source, int client, bool inPrintout, bool smokerClient);
 };

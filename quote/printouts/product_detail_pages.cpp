@@ -4,6 +4,7 @@
 
 #include "frame/core/print_strings.h"
 #include "engine/api/exports.h"
+#include "engine/base/money_text.h"
 #include "frame/core/text_routines.h"
 #include "frame/core/program_context.h"
 #include "platform/ini_file.h"
@@ -97,21 +98,21 @@ void PreparedBy(TPrintText& t, const PreparedByBlock& block) {
     t.BoldOff();
 }
 
-// The four texts of a mode row, each from its "$".
+// The four figures of a mode row as "$1,234.50"; empty where there is none.
 std::array<std::string, DetailModeCount> ModeTexts(const ProductDetailClassItem* item, int waiver) {
     std::array<std::string, DetailModeCount> texts;
     if (!item) return texts;
     for (size_t m = 0; m < texts.size(); ++m)
-        texts[m] = ProductDetailPages::FromDollar(item->text[m][static_cast<size_t>(waiver)]);
+        texts[m] = ProductDetailPages::PremiumText(item->premium[m][static_cast<size_t>(waiver)]);
     return texts;
 }
 
 void ClassTable(TPrintText& t, const ProductDetailClassTable& classes, bool inPrintout, int waiver) {
     bool struck = false;
     for (const ProductDetailClassItem& item : classes.items) {
-        const std::string& annual = item.text[0][static_cast<size_t>(waiver)];
-        if (Trimmed(annual).empty()) continue;
-        const bool notAvailable = annual.find("$0.01") != std::string::npos || annual.find("!N/A") != std::string::npos;
+        const std::optional<double>& annual = item.premium[0][static_cast<size_t>(waiver)];
+        if (!annual) continue;
+        const bool notAvailable = ProductDetailClassItem::NotAvailable(annual) || item.askedReject;
         if (notAvailable && inPrintout) continue;
         const std::string line = ProductDetailPages::ClassLine(item, waiver);
         if (line.empty()) continue;
@@ -165,9 +166,8 @@ bool LoadCompanyInformation(const std::string& companyCode, std::array<std::stri
     return any;
 }
 
-std::string ProductDetailPages::FromDollar(const std::string& caption) {
-    const size_t at = caption.find('$');
-    return at == std::string::npos ? std::string() : Trimmed(caption.substr(at));
+std::string ProductDetailPages::PremiumText(const std::optional<double>& premium) {
+    return premium ? "$" + MoneyText::SignedAmount(*premium, 2) : std::string();
 }
 
 std::string ProductDetailPages::CommentText(const TComment& comment) {
@@ -201,21 +201,19 @@ std::vector<std::string> ProductDetailPages::WrapComments(const std::string& tex
 
 std::string ProductDetailPages::ClassLine(const ProductDetailClassItem& item, int waiver) {
     const size_t w = static_cast<size_t>(waiver);
-    const std::string& annual = item.text[0][w];
-    std::string classText = Trimmed(annual.substr(0, annual.find('$')));
-    const size_t mark = classText.find("!N/A");
-    if (mark != std::string::npos) classText = Trimmed(classText.erase(mark, 4));
+    const std::string classText = Trimmed(item.classText);
     if (classText.empty()) return {};
     std::string line = classText;
     PadTo(line, 33);
-    const std::string annualText = annual.find("$0.01") != std::string::npos ? "Not Available" : FromDollar(annual);
+    const std::optional<double>& annual = item.premium[0][w];
+    const std::string annualText = ProductDetailClassItem::NotAvailable(annual) ? "Not Available" : PremiumText(annual);
     line += PrintFormat("%11s", {annualText});
     PadTo(line, 49);
-    line += PrintFormat("%10s", {FromDollar(item.text[static_cast<size_t>(DetailMode::HalfYearly)][w])});
+    line += PrintFormat("%10s", {PremiumText(item.premium[static_cast<size_t>(DetailMode::HalfYearly)][w])});
     PadTo(line, 60);
-    line += PrintFormat("%10s", {FromDollar(item.text[static_cast<size_t>(DetailMode::Quarterly)][w])});
+    line += PrintFormat("%10s", {PremiumText(item.premium[static_cast<size_t>(DetailMode::Quarterly)][w])});
     PadTo(line, 68);
-    line += PrintFormat("%10s", {FromDollar(item.text[static_cast<size_t>(DetailMode::Monthly)][w])});
+    line += PrintFormat("%10s", {PremiumText(item.premium[static_cast<size_t>(DetailMode::Monthly)][w])});
     // Blanks at the end would carry the strike-out past the last figure.
     return line.substr(0, line.find_last_not_of(' ') + 1);
 }
@@ -269,10 +267,10 @@ void ProductDetailPages::Page1(TPrintText& t, const ProductDetailPage1Data& data
 
     const auto& waiver = data.classes.waiver;
     const auto& total = data.classes.totalWithWaiver;
-    if (!Trimmed(waiver[0]).empty()) {
+    if (waiver[0]) {
         Rule(t);
-        auto dollar = [](const std::string& text) {
-            return Trimmed(text).empty() ? std::string() : PrintFormat("$%8s", {Trimmed(text)});
+        auto dollar = [](const std::optional<double>& figure) {
+            return figure ? PrintFormat("$%8s", {MoneyText::SignedAmount(*figure, 2)}) : std::string();
         };
         t.WrLnTxt("  Optional Benefits");
         t.WrLnTxt(PrintFormat("  Waiver of Premium%25s%14s%12s%10s",
@@ -303,7 +301,7 @@ void ProductDetailPages::Page1(TPrintText& t, const ProductDetailPage1Data& data
     ClassTable(t, data.classes, data.inPrintout, 0);
     bool waiverDiffers = false;
     for (const auto& item : data.classes.items)
-        for (const auto& mode : item.text)
+        for (const auto& mode : item.premium)
             if (mode[0] != mode[1]) waiverDiffers = true;
     if (waiverDiffers) {
         Rule(t);

@@ -5,6 +5,7 @@
 // is written into the text layer from plain values.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,8 +72,8 @@ public:
     static std::vector<std::string> WrapComments(const std::string& text);
     // The comment's first NumComments lines joined by blanks.
     static std::string CommentText(const TComment& comment);
-    // "$1,234.50" from a caption "Preferred    $1,234.50"; empty without "$".
-    static std::string FromDollar(const std::string& caption);
+    // "$1,234.50"; empty without a figure.
+    static std::string PremiumText(const std::optional<double>& premium);
     // The class table line of one item, or empty when its class text is empty.
     static std::string ClassLine(const ProductDetailClassItem& item, int waiver);
 };

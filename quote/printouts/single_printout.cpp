@@ -82,8 +82,9 @@ void SingleProductPrintout::WriteClientNHeader(TPrintText& t, int client) {
     t.WrTxt(Trimmed(c.classText));
 }
 
-void SingleProductPrintout::PrintHeader(TPrintText& t, int clientNum) {
+void SingleProductPrintout::PrintHeader(TPrintText& t, const SingleRatePage& page) {
     const auto& s = settings_;
+    const int clientNum = page.clientNum;
     const std::string sep = Separator;
     t.Set12Pitch();
     t.WrTxt("$1$");
@@ -161,9 +162,9 @@ void SingleProductPrintout::PrintHeader(TPrintText& t, int clientNum) {
         t.LF();
         t.WrLnTxt(".pl");
         t.Set12Pitch();
-        t.WrTxt(s.renewableTo);
+        t.WrTxt(page.renewableTo);
         t.RightJustify();
-        t.WrTxt(s.convertableTo);
+        t.WrTxt(page.convertableTo);
         t.LF();
     }
 
@@ -359,7 +360,7 @@ void SingleProductPrintout::PrintFooter(TPrintText& t, const SingleRatePage& pag
 void SingleProductPrintout::WriteTablePage(TPrintText& t, const SingleRatePage& page,
                                            const std::vector<SinglePrintLine>& lines, int tablePage,
                                            bool lastTablePage, int firstLineNumber, TPagePrinter& printer) {
-    PrintHeader(t, page.clientNum);
+    PrintHeader(t, page);
     if (tablePage > 0) {
         t.LF();
         t.LF();

@@ -30,9 +30,11 @@ struct SinglePrintClient {
     std::string classText;   // the rate class as the popup names it
 };
 
-// The window's quote for one client choice: what one rate page prints.
+// The quote of one client choice: what one rate page prints.
 struct SingleRatePage {
     int clientNum = 0;  // -1 both clients, 0 or 1
+    // The product's terms for the client (a total's are the older life's).
+    std::string renewableTo, convertableTo;
     std::vector<SingleYearGrid::Row> grid;  // row 0 holds the headers
     bool cashShown = false;
     std::vector<std::array<std::string, 6>> cash;  // the cash-value grid's rows in use
@@ -44,7 +46,6 @@ struct SingleRatePage {
 struct SinglePrintoutSettings {
     std::string companyName, productName;
     std::string ratingPhrase, bestGrade;
-    std::string renewableTo, convertableTo;
     std::string licenseLine;  // empty when not printed
     char letter = 'N';
     bool joint = false;
@@ -105,7 +106,7 @@ public:
     const TPageCounts& Counts() const { return counts_; }
 
 private:
-    void PrintHeader(TPrintText& t, int clientNum);
+    void PrintHeader(TPrintText& t, const SingleRatePage& page);
     void WriteClientNHeader(TPrintText& t, int client);
     void PrintBody(TPrintText& t, const SingleRatePage& page, const std::vector<SinglePrintLine>& lines,
                    int tablePage, bool lastTablePage, int firstLineNumber, TPagePrinter& printer);

@@ -85,7 +85,10 @@ void RateClassMenu::Build(TDFamilyRates family, bool annualChecked, bool waivers
         item.checked = m == family.Selected;
         if (item.checked) result = text;
         item.caption = text + (risk.RejButWasAsked ? "!N/A" : "");
+        item.classText = text;
+        item.askedReject = risk.RejButWasAsked != 0;
         const double premium = annualChecked ? family.PremiumAAmounts[m] : family.PremiumMAmounts[m];
+        item.premium = premium;
         item.price = " $" + MoneyText::SignedAmount(premium, 2);
         item.tag = m;
         item.enabled = true;

@@ -14,6 +14,9 @@
 struct RateClassItem {
     std::string caption;  // class text, price text, health mark
     std::string price;    // " $" and the premium
+    std::string classText;     // the member's class, trimmed
+    double premium = 0;        // the figure the price shows (0.01: not available)
+    bool askedReject = false;  // rejected, and quoted on request
     int picture = -1;     // class picture 0 to 7
     int tag = -1;         // the family member shown
     bool checked = false;

@@ -16,26 +16,20 @@ SingleOptionChecks InitialModeChecks(TOptionSet flags) {
     return checks;
 }
 
-SingleOptionChecks ChecksFromComparison(const ComparisonOptionChecks& c, TOptionSet flags) {
+SingleOptionChecks ChecksFromComparison(const QuoteChoice& comparison) {
     SingleOptionChecks checks;
-    checks.annual = c[Annual1];
-    checks.monthly = c[Monthly1] || c[AnnualMonthly1];
-    checks.half = c[SemiAnnual1] || c[AnnualHalf1];
-    checks.quarterly = c[Quarterly1] || c[AnnualQuarterly1];
-    if (c[AnnualMonthly1] || c[AnnualHalf1] || c[AnnualQuarterly1]) checks.annual = false;
-    checks.accum = c[Accum1];
-    checks.presentValue = c[PresentValueAccumulatedCost1];
-    checks.indexes = c[Interestadjustedindexes1];
-    checks.waivers = c[WaiversOn1];
-    checks.spouse = c[TwoLivesSpouse1];
-    checks.multiLife = c[TwolivesMultilife1];
-    if (HasOption(flags, ODMultiSpouse)) {
-        checks.spouse = true;
-        checks.multiLife = false;
-    } else if (HasOption(flags, ODMultiLife)) {
-        checks.multiLife = true;
-        checks.spouse = false;
-    }
+    const PremiumMode mode = comparison.Mode();
+    checks.annual = mode == PremiumMode::Annual;
+    checks.monthly = mode == PremiumMode::Monthly;
+    checks.half = mode == PremiumMode::HalfYearly;
+    checks.quarterly = mode == PremiumMode::Quarterly;
+    const TOptionSet options = comparison.options;
+    checks.accum = HasOption(options, ODAccumOn);
+    checks.presentValue = HasOption(options, ODPresentValue);
+    checks.indexes = HasOption(options, ODIntAdjIndex);
+    checks.waivers = comparison.Waivers();
+    checks.spouse = HasOption(options, ODMultiSpouse);
+    checks.multiLife = HasOption(options, ODMultiLife) && !checks.spouse;
     return checks;
 }
 

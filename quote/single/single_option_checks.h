@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/base/option_set.h"
-#include "quote/comparison/comparison_options.h"
+#include "quote/comparison/quote_choice.h"
 
 struct _clientinfo;
 struct TFraggle;
@@ -30,11 +30,11 @@ struct SingleOptionChecks {
 // monthly, else half-yearly, else quarterly, else annual.
 SingleOptionChecks InitialModeChecks(TOptionSet f3OptionsFlags);
 
-// A comparison row: each item takes the check of the comparison's item of the
-// same caption; its annual-and-modal modes check the modal item instead of
-// annual; "Show With Waivers" gives "Waivers"; the options window's
-// ODMultiSpouse, else ODMultiLife, picks the multi-life item.
-SingleOptionChecks ChecksFromComparison(const ComparisonOptionChecks& comparison, TOptionSet f3OptionsFlags);
+// A comparison row: the items of the comparison's choice, as its lookup
+// quoted the row; its annual-and-modal modes check the modal item instead
+// of annual; its waivers give "Waivers"; its multi-life kind the multi-life
+// item of the same kind.
+SingleOptionChecks ChecksFromComparison(const QuoteChoice& comparison);
 
 // The client line of a joint quote: sex of the first life, both clients'
 // sexes, the joint age with both ages, class of the first life, the rate-class

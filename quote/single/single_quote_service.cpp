@@ -52,6 +52,37 @@ std::array<double, 4> SingleQuoteService::IndexTotals(int firstAge, TExtraProduc
             info.AccumInfo[1].AccumInfo[1]};
 }
 
+namespace {
+
+// A printout's row was chosen from the comparison: its rejection is quoted anyway.
+int16_t AcceptRejection(int16_t, const char*) { return 1; }
+
+}  // namespace
+
+SingleQuote SingleQuoteService::QuoteResultRow(int result, const QuoteChoice& choice, int totalYears, int maxLines) {
+    SingleQuote quote;
+    quote.choice = choice;
+    if (result < 0) return quote;
+    TDFraggleArray lives{};
+    Util::LoadFraggles(lives);
+    lives.Fraggle[0].ClientNum = static_cast<int16_t>(choice.EngineClient());
+    TDCompProdIndexes indexes{};
+    char category = 0;
+    XRayGetSingleProductInfo(&indexes, &lives, result, &category);
+    quote.category = category;
+    quote.lineCount = Do1WorkF2(&indexes, choice.options, &lives, &AcceptRejection, -1, 0);
+    quote.ageNearest = lives.Fraggle[0].WorkingAge != 0;
+    if (quote.lineCount <= 0) return quote;
+    const SingleQuoteColumns columns =
+        Columns(lives, choice.EngineClient(), choice.Letter(), totalYears, choice.Waivers());
+    quote.info = columns.info;
+    quote.guaranteedOnly = columns.guaranteedOnly;
+    quote.productCode = FieldText(quote.info.ProductCode, sizeof quote.info.ProductCode);
+    quote.lines = Lines(choice.EngineClient(),
+                        std::min(LineCount(choice.Letter(), quote.lineCount, columns.valueLines), maxLines));
+    return quote;
+}
+
 SingleQuoteService::SingleQuoteService(ProgramContext& context)
     : context_(context),
       lookUp_(context),
@@ -114,21 +145,147 @@ void SingleQuoteService::StoreLastChoice(int company) { SetLastCompProdChoice(co
 
 int SingleQuoteService::CompanyIndexOf(const char* code) const { return SelectedCompanyIndex(code); }
 
-int SingleQuoteService::Quote(int company, bool xrayed, bool bestFit) {
+int SingleQuoteService::EngineQuote(const QuoteChoice& choice, int company, bool xrayed, bool bestFit) {
     // A rejection the user declines clears it (RejectionRoute).
     context_.StillIllustrate = true;
-    const TOptionSet options = Options();
+    if (!xrayed) LoadLives();
+    lives_.Fraggle[0].ClientNum = static_cast<int16_t>(choice.EngineClient());
     indexes_._ProductCategory = products_.CategoryOf(indexes_.ProductIndexes[0]);
     SetCompanyCodeFromSelectedCompanyIndex(company, indexes_.CompanyCode);
-    quotedClient_ = lives_.Fraggle[0].ClientNum;
-    return quote_(indexes_, options, lives_, xrayed, bestFit);
+    const int count = quote_(indexes_, choice.options, lives_, xrayed, bestFit);
+    context_.LastEngineCallFromF3 = false;
+    return count;
 }
 
-void SingleQuoteService::QuoteSettled() {
-    context_.LastEngineCallFromF3 = false;
+SingleQuote SingleQuoteService::ReadQuote(const QuoteChoice& choice, int lineCount) {
+    SingleQuote quote;
+    quote.choice = choice;
+    quote.lineCount = lineCount;
+    quote.ageNearest = lives_.Fraggle[0].WorkingAge != 0;
+    quote.category = indexes_._ProductCategory;
+    const int company = windowQuote_.company;
+    if (company >= 0 && company < static_cast<int>(companies_.size()))
+        quote.companyName = companies_[static_cast<size_t>(company)].name;
+    const int entry = products_.EntryOf(products_.lastProduct[0]);
+    if (entry >= 0 && entry < products_.EntryCount()) quote.productName = products_.entries[static_cast<size_t>(entry)];
     char code[8] = {};
     GetCompCode(code);
-    companyCode_ = FieldText(code, 4);
+    quote.companyCode = FieldText(code, 4);
+    if (const TInfoRec* record = Record())
+        for (size_t k = 0; k < quote.lives.size(); ++k) {
+            const _clientinfo& client = record->ClientInfo[k];
+            QuotedLife& life = quote.lives[k];
+            life.name = Trimmed(FieldText(client.Name, sizeof client.Name));
+            life.male = client.Male != 0;
+            life.actualAge = client.ActualAge;
+            life.nearestAge = client.NearestAge;
+            life.faceAmount = client.FaceAmount;
+        }
+    if (lineCount <= 0) return quote;
+
+    // The product's columns for the client: its facts (the rating phrase
+    // dropped when the company has no rating) and whether it has one scale.
+    const int client = choice.EngineClient();
+    const TInfoRec* record = Record();
+    const SingleQuoteColumns columns = Columns(lives_, client, choice.Letter(), record ? record->xpv_years : 0,
+                                               choice.Waivers(), current_.info);
+    quote.info = columns.info;
+    quote.guaranteedOnly = columns.guaranteedOnly;
+    RatingInfo rating{};
+    Util::LocGetPutRatingInfo(false, rating);
+    if (rating.Rating == 0) quote.info.Phrase[0] = '\0';
+    quote.productCode = FieldText(quote.info.ProductCode, sizeof quote.info.ProductCode);
+    quote.terms = ProductTermsOf(quote.info, CategoryToAge121(quote.category), choice.Waivers(), choice.French());
+    quote.lines = Lines(client, LineCount(choice.Letter(), lineCount, columns.valueLines));
+
+    // The comment lines, the fee note first when a line carries the discount.
+    if (!Trimmed(FieldText(quote.info.CommentLine1, sizeof quote.info.CommentLine1)).empty())
+        for (const char* line :
+             {quote.info.CommentLine1, quote.info.CommentLine2, quote.info.CommentLine3, quote.info.CommentLine4}) {
+            std::string text = FieldText(line, 41);
+            if (!Trimmed(text).empty()) quote.comments.push_back(std::move(text));
+        }
+    for (const TRowResult& line : quote.lines)
+        if (line.DiscountFlag != 0) {
+            quote.comments.insert(quote.comments.begin(),
+                                  Trimmed(Util::GetPrintString(choice.French(), PS_FEE_REDUCED)));
+            break;
+        }
+    return quote;
+}
+
+const SingleQuote& SingleQuoteService::QuoteWindow(const QuoteChoice& choice, int company, bool xrayed, bool bestFit,
+                                                   bool quickExit) {
+    windowQuote_ = {company, xrayed, bestFit};
+    if (quickExit) {
+        // No quote: the engine's lines as they stand fill the grid until the
+        // window quotes.
+        if (!xrayed) LoadLives();
+        lives_.Fraggle[0].ClientNum = static_cast<int16_t>(choice.EngineClient());
+        current_ = ReadQuote(choice, 2);
+        return current_;
+    }
+    const int count = EngineQuote(choice, company, xrayed, bestFit);
+    current_ = ReadQuote(choice, count);
+    return current_;
+}
+
+void SingleQuoteService::RequoteWindow() {
+    EngineQuote(current_.choice, windowQuote_.company, windowQuote_.xrayed, windowQuote_.bestFit);
+}
+
+SingleQuote SingleQuoteService::QuoteFor(const QuoteChoice& choice, bool classes) {
+    const WindowQuote& asked = windowQuote_;
+    // The engine's quote moves the lives and product on (the best fit); the
+    // window's stay as they are.
+    struct Kept {
+        SingleQuoteService& service;
+        TDFraggleArray lives;
+        TDCompProdIndexes indexes;
+        ~Kept() {
+            service.lives_ = lives;
+            service.indexes_ = indexes;
+        }
+    } kept{*this, lives_, indexes_};
+    std::array<std::string, 2> classTexts;
+    if (classes && !Joint()) {
+        // A total names each life's own class: each life is quoted alone for it.
+        for (int life = 0; life < 2; ++life) {
+            if (!choice.Total() && choice.Life() != life) continue;
+            QuoteChoice alone = choice;
+            alone.client = life == 1 ? QuotedClient::Client2 : QuotedClient::Client1;
+            if (EngineQuote(alone, asked.company, asked.xrayed, asked.bestFit) > 0)
+                classTexts[static_cast<size_t>(life)] = LifeClassText(alone);
+        }
+    }
+    const int count = EngineQuote(choice, asked.company, asked.xrayed, asked.bestFit);
+    SingleQuote quote = ReadQuote(choice, count);
+    for (size_t k = 0; k < classTexts.size(); ++k) quote.lives[k].classText = classTexts[k];
+    return quote;
+}
+
+std::optional<RateClassMenu> SingleQuoteService::ClassMenu(const QuoteChoice& choice) {
+    TDFraggleArray copy = lives_;
+    copy.Fraggle[0].ClientNum = static_cast<int16_t>(choice.Life());
+    TDFamilyRates family{};
+    LoadProductFamilyRates(&family, products_.CategoryOf(products_.lastProduct[0]), &copy, windowQuote_.company,
+                           choice.options);
+    if (family.Selected == -1) return std::nullopt;
+    RateClassMenu menu;
+    std::string highest;
+    menu.Build(family, HasOption(choice.options, ODAnnual), choice.Waivers(), false, highest);
+    return menu;
+}
+
+std::string SingleQuoteService::LifeClassText(const QuoteChoice& choice) {
+    const std::optional<RateClassMenu> menu = ClassMenu(choice);
+    return menu ? menu->result : std::string();
+}
+
+TCommonProd SingleQuoteService::FamilyOptions() const {
+    TCommonProd family{};
+    GetThisProdOptions(&family);
+    return family;
 }
 
 std::string SingleQuoteService::EngineCompanyCode() const {
@@ -145,25 +302,6 @@ char SingleQuoteService::XrayProduct(int resultIndex) {
 }
 
 void SingleQuoteService::RecalculateJointAge() { ::RecalculateJointAge(); }
-
-void SingleQuoteService::ReadColumns(int client, bool waivers) {
-    const TInfoRec* record = Record();
-    const SingleQuoteColumns columns =
-        Columns(lives_, client, Letter(), record ? record->xpv_years : 0, waivers, info_);
-    info_ = columns.info;
-    guaranteedOnly_ = columns.guaranteedOnly;
-    valueLines_ = columns.valueLines;
-    RatingInfo rating{};
-    Util::LocGetPutRatingInfo(false, rating);
-    if (rating.Rating == 0) info_.Phrase[0] = '\0';
-    productCode_ = FieldText(info_.ProductCode, sizeof info_.ProductCode);
-    terms_ = ProductTermsOf(info_, CategoryToAge121(indexes_._ProductCategory), checks_.Checked(SingleOption::Waivers),
-                            context_.IsFrench != 0);
-}
-
-std::vector<TRowResult> SingleQuoteService::ReadLines(int client) {
-    return Lines(client, LineCount(Letter(), lineCount_, valueLines_));
-}
 
 bool SingleQuoteService::CategoryToAge121(char letter) const {
     for (int i = 0; i < GetWinCatCount(); ++i) {
@@ -188,16 +326,6 @@ std::string SingleQuoteService::AgeText() const {
                : Util::GetPrintString(context_, PS_AGE_LAST_BIRTH) + std::to_string(first.ActualAge);
 }
 
-std::vector<std::string> SingleQuoteService::ProductComments() const {
-    std::vector<std::string> comments;
-    if (Trimmed(FieldText(info_.CommentLine1, sizeof info_.CommentLine1)).empty()) return comments;
-    for (const char* line : {info_.CommentLine1, info_.CommentLine2, info_.CommentLine3, info_.CommentLine4}) {
-        std::string text = FieldText(line, 41);
-        if (!Trimmed(text).empty()) comments.push_back(std::move(text));
-    }
-    return comments;
-}
-
 std::optional<SingleQuoteService::RateClassSetUp> SingleQuoteService::SetUpRateClasses(
     int clientNum, int company, const RateClassMenu::Validate* validate) {
     TDFraggleArray copy = lives_;
@@ -218,10 +346,13 @@ std::optional<SingleQuoteService::RateClassSetUp> SingleQuoteService::SetUpRateC
 
     rates_.menu.Build(family, checks_.Checked(SingleOption::Annual), checks_.Checked(SingleOption::Waivers), false,
                       rates_.highestPremium);
-    if (validate) rates_.menu.AddHealthMarks(family, FieldText(info_.ProductCode, sizeof info_.ProductCode), *validate);
+    if (validate) rates_.menu.AddHealthMarks(family, current_.productCode, *validate);
     rates_.currentPremium = rates_.menu.currentPremium;
     rates_.rateCategoryClass = rates_.menu.rateCategoryClass;
     rates_.lastRateCategory = rates_.menu.result;
+    // The class of the life the window quotes alone goes with its quote.
+    if (!current_.choice.Total() && clientNum == current_.choice.Life())
+        current_.lives[static_cast<size_t>(clientNum)].classText = rates_.menu.result;
     return setUp;
 }
 
@@ -262,20 +393,30 @@ void SingleQuoteService::ApplyTableRating(const TableRatingTerms& terms) {
     tableRating_ = terms;
 }
 
-int SingleQuoteService::FileToPick12(int column) { return FileInfoToPick5(&indexes_, &lives_, Options(), column); }
+int SingleQuoteService::FileToPick12(const QuoteChoice& choice, int column) {
+    TDFraggleArray lives = lives_;
+    lives.Fraggle[0].ClientNum = static_cast<int16_t>(choice.EngineClient());
+    return FileInfoToPick5(&indexes_, &lives, choice.options, column);
+}
 
 void SingleQuoteService::ClearResultType(double interestRate, double taxRate) {
     ::ClearResultType(interestRate, taxRate);
 }
 
-void SingleQuoteService::InitialIacaInfo(int client, bool& hasChoice, bool& useCashValue) const {
+void SingleQuoteService::InitialIacaInfo(const SingleQuote& quote, bool& hasChoice, bool& useCashValue) {
+    // The engine answers for its quote: the quote's own.
+    QuoteFor(quote.choice);
     int16_t choice = 0, cash = 0;
-    GetInitialIACAInfo(&choice, &cash, client);
+    GetInitialIACAInfo(&choice, &cash, quote.choice.EngineClient());
     hasChoice = choice != 0;
     useCashValue = cash != 0;
 }
 
-void SingleQuoteService::FileToIaca(TFraggle life, int slot, int radioIndex, int cashValueIndex) {
+void SingleQuoteService::FileToIaca(const SingleQuote& quote, int slot, int radioIndex, int cashValueIndex) {
+    // The engine files its quote's premiums: the quote's own, for its life.
+    QuoteFor(quote.choice);
+    TFraggle life = lives_.Fraggle[0];
+    life.ClientNum = static_cast<int16_t>(quote.choice.EngineClient());
     Util::LocFile2IACA(life, static_cast<int16_t>(slot), static_cast<int16_t>(radioIndex),
                        static_cast<int16_t>(cashValueIndex));
 }

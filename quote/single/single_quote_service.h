@@ -27,6 +27,7 @@
 #include "quote/single/single_header_texts.h"
 #include "quote/single/single_option_state.h"
 #include "quote/single/single_product_list.h"
+#include "quote/single/single_quote.h"
 #include "quote/single/table_rating_choice.h"
 
 struct ProgramContext;
@@ -75,6 +76,11 @@ public:
     // The interest-adjusted index totals at 10 and 20 years of a quote whose
     // first line is firstAge: current and guaranteed at 10, then at 20.
     static std::array<double, 4> IndexTotals(int firstAge, TExtraProductInfo info);
+    // A result row of the last all-companies lookup quoted as a window opened
+    // on the row quotes it, for the client window's lives and the choice:
+    // its facts and at most maxLines year lines (totalYears: the value
+    // options' years). A rejection is quoted all the same.
+    static SingleQuote QuoteResultRow(int result, const QuoteChoice& choice, int totalYears, int maxLines);
 
     // context: the program whose switches the quote reads and sets.
     explicit SingleQuoteService(ProgramContext& context);
@@ -115,8 +121,6 @@ public:
     TLookUpArray& LookUp() { return lookUp_; }
     // The lives as the client window holds them.
     void LoadLives();
-    // The client the last quote ran for; the engine's premiums are its.
-    int QuotedClient() const { return quotedClient_; }
 
     // The companies of the quoting mode, read afresh.
     const std::vector<SingleCompanyLine>& ReadCompanies();
@@ -134,38 +138,43 @@ public:
 
     // Replaces the engine's quote (tests).
     void SetQuoteFunction(QuoteFunction quote) { quote_ = std::move(quote); }
-    // Quotes the first life's product of the company at list position
-    // company; a rejection asked meanwhile may clear "still illustrate".
-    int Quote(int company, bool xrayed, bool bestFit);
-    // After a quote: the engine's lines are the window's, the company's code read.
-    void QuoteSettled();
-    const std::string& CompanyCode() const { return companyCode_; }
+    // The window's quote: its choice quoted for the lives and the first
+    // life's product of the company at list position company, read into a
+    // value the window shows; a rejection asked meanwhile may clear "still
+    // illustrate". quickExit: no engine call, two lines (a comparison row's
+    // set-up).
+    const SingleQuote& QuoteWindow(const QuoteChoice& choice, int company, bool xrayed, bool bestFit,
+                                   bool quickExit = false);
+    const SingleQuote& Current() const { return current_; }
+    // The window's product quoted again for another choice, for an output
+    // (a printout page, a detail page, a filing), as the window last quoted:
+    // the engine then holds this quote; the window's value stays. classes:
+    // the quoted lives' rate classes are read too (each life quoted alone
+    // for a total).
+    SingleQuote QuoteFor(const QuoteChoice& choice, bool classes = false);
+    // The window's choice quoted again, so that the engine holds the quote
+    // the window shows (filings that read the engine's quote).
+    void RequoteWindow();
+    const std::string& CompanyCode() const { return current_.companyCode; }
     // The code of the company the engine holds now (another window may have
     // quoted since this one).
     std::string EngineCompanyCode() const;
-    const std::string& ProductCode() const { return productCode_; }
+    const std::string& ProductCode() const { return current_.productCode; }
     // The product of a comparison result row, with its lives and indexes;
     // the row's category letter.
     char XrayProduct(int resultIndex);
     void RecalculateJointAge();
 
-    // The product's columns for the client: its facts (the rating phrase
-    // dropped when the company has no rating) and whether it has one scale.
-    void ReadColumns(int client, bool waivers);
-    // The year lines of the client the grid reads (LineCount of the quote's
-    // lines and the value options' totals).
-    std::vector<TRowResult> ReadLines(int client);
-    const TExtraProductInfo& Info() const { return info_; }
-    bool GuaranteedOnly() const { return guaranteedOnly_; }
+    const TExtraProductInfo& Info() const { return current_.info; }
+    bool GuaranteedOnly() const { return current_.guaranteedOnly; }
     // The quote's line count: 0 not illustrated, negative no rates.
-    int LineCountShown() const { return lineCount_; }
-    void SetLineCountShown(int count) { lineCount_ = count; }
+    int LineCountShown() const { return current_.lineCount; }
 
     // The texts above the grid.
     std::string FaceAmountText() const;
     std::string ShowingText() const { return ::ShowingText(checks_, French()); }
     // The product's terms, read when its facts are.
-    const SingleProductTerms& Terms() const { return terms_; }
+    const SingleProductTerms& Terms() const { return current_.terms; }
     // The first life's age as the window names it.
     std::string AgeText() const;
     // The client line under the face amount, and the joint kind (joint quotes).
@@ -175,12 +184,9 @@ public:
     void SetFirstToDie(std::string text) { firstToDie_ = std::move(text); }
     // The product's comment lines (the fee-reduction note first when a line
     // has a reduced fee), and whether the window shows them.
-    const std::vector<std::string>& Comments() const { return comments_; }
-    void SetComments(std::vector<std::string> comments) { comments_ = std::move(comments); }
+    const std::vector<std::string>& Comments() const { return current_.comments; }
     bool CommentsShown() const { return commentsShown_; }
     void SetCommentsShown(bool shown) { commentsShown_ = shown; }
-    // The product's comment lines as its facts give them.
-    std::vector<std::string> ProductComments() const;
     // Whether the cash and paid-up values are shown under the year lines.
     bool ValuesShown() const { return valuesShown_; }
     void SetValuesShown(bool shown) { valuesShown_ = shown; }
@@ -206,43 +212,57 @@ public:
     void ApplyTableRating(const TableRatingTerms& terms);
     const std::optional<TableRatingTerms>& TableRating() const { return tableRating_; }
 
-    // Filing: a column of the Pick 12 table, the results of the Pick 12
-    // display's rates, the IACA analysis' first choice and a filing.
-    int FileToPick12(int column);
+    // Filing: a column of the Pick 12 table as the choice quotes it, the
+    // results of the Pick 12 display's rates, the IACA analysis' first choice
+    // for the quote and the quote's filing into a slot of the analysis.
+    int FileToPick12(const QuoteChoice& choice, int column);
     void ClearResultType(double interestRate, double taxRate);
-    void InitialIacaInfo(int client, bool& hasChoice, bool& useCashValue) const;
-    void FileToIaca(TFraggle life, int slot, int radioIndex, int cashValueIndex);
+    void InitialIacaInfo(const SingleQuote& quote, bool& hasChoice, bool& useCashValue);
+    void FileToIaca(const SingleQuote& quote, int slot, int radioIndex, int cashValueIndex);
     // The engine's years of a category letter, 0 for a letter it lacks.
     int TermOfCategory(char letter) const;
     // The data set's extension of the current product ("samples").
     std::string Extension() const;
 
-    // The product detail of the client, and a client's record with its state.
+    // The product detail of the client as the engine's quote gives it, and a
+    // client's record with its state.
     TProdDetail ProductDetail(int client) const;
     void ReadClient(int client, _clientinfo& record, uint8_t& state) const;
 
+    // The family's classes for the life the engine quoted last (alone), in
+    // the choice's mode and waiver, as the rate-class popup lists them;
+    // nothing outside a family.
+    std::optional<RateClassMenu> ClassMenu(const QuoteChoice& choice);
+    // The class of that life as the popup names it with its code.
+    std::string LifeClassText(const QuoteChoice& choice);
+    // The premium modes and classes the family of the engine's product offers.
+    TCommonProd FamilyOptions() const;
+
 private:
     bool CategoryToAge121(char letter) const;
+    // The engine's quote of the choice with the lives and product as they
+    // stand; its line count.
+    int EngineQuote(const QuoteChoice& choice, int company, bool xrayed, bool bestFit);
+    // The quote of the engine read into a value: its columns, lines, texts.
+    SingleQuote ReadQuote(const QuoteChoice& choice, int lineCount);
 
     ProgramContext& context_;
     SingleOptionState checks_;
     TDFraggleArray lives_{};
     TDCompProdIndexes indexes_{};
     TLookUpArray lookUp_;
-    int quotedClient_ = 0;
     std::vector<SingleCompanyLine> companies_;
     SingleProductList products_;
     QuoteFunction quote_;
-    std::string companyCode_;
-    std::string productCode_;
-    TExtraProductInfo info_{};
-    bool guaranteedOnly_ = false;
-    int valueLines_ = 0;
-    int lineCount_ = 0;
-    SingleProductTerms terms_;
+    SingleQuote current_;
+    // How the window's quote was asked, repeated for another choice.
+    struct WindowQuote {
+        int company = 0;
+        bool xrayed = false;
+        bool bestFit = false;
+    } windowQuote_;
     std::string clientLine_;
     std::string firstToDie_;
-    std::vector<std::string> comments_;
     bool commentsShown_ = false;
     bool valuesShown_ = false;
     SingleRateClasses rates_;

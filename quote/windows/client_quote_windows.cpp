@@ -34,7 +34,9 @@
 #include "frame/core/process_setup.h"
 #include "engine/base/text_codes.h"
 #include "platform/prompter.h"
+#include "print/pages/page_printer.h"
 #include "print/windows/print_dialogs.h"
+#include "print/windows/print_windows.h"
 #include "print/windows/qt_print_dialogs.h"
 #include "quote/commands/print_option_settings.h"
 #include "updates/checks/running_edition_check.h"
@@ -107,18 +109,23 @@ ClientQuoteWindows::ClientQuoteWindows(ProgramContext& context, const FrameServi
       healthSettings_(healthSettings),
       runModal_(std::move(runModal)),
       dialogs_(services_, context),
-      printLink_([this] {
-          if (clientForm_) clientForm_->FormLoadClientN(0);
-      }),
       formsLibrary_(std::make_unique<FormsWindowLibrary>(
           [this] { return forms_ ? forms_->CompanyForms() : nullptr; })),
       singleWindows_({context, *services.prompter, *services.clock, services_, printing, dialogs_}, SingleLinks()) {
-    SetClientWindowLink(&printLink_);
+    // Every page the program's preview renders prints the client window's
+    // rating filter for "$14$" and "$15$": each list read with its own field,
+    // the financial-size list by RatingCat, the rating list by Rating.
+    printing_.SetSigning([](PrintedBy& by) {
+        RatingInfo rating{};
+        Util::LocGetPutRatingInfo(false, rating);
+        by.sizeFilter = BestCategoryText(rating.RatingCat);
+        by.ratingFilter = BestRatingText(rating.Rating);
+    });
 }
 
 // The windows that use the shared dialogs go before them.
 ClientQuoteWindows::~ClientQuoteWindows() {
-    SetClientWindowLink(nullptr);
+    printing_.SetSigning(nullptr);
     optionsList_.reset();
     singleWindows_.FreeAll();
     comparison_.reset();
@@ -210,24 +217,6 @@ void ClientQuoteWindows::CallFromTimer() {
 
 void ClientQuoteWindows::CompareNow() {
     if (clientForm_) clientForm_->CompareNow();
-}
-
-// Each filter list is read with its own field: the financial-size list by
-// RatingCat, the rating list by Rating.
-std::string ClientPrintLink::FinancialSizeText() {
-    RatingInfo rating{};
-    Util::LocGetPutRatingInfo(false, rating);
-    return BestCategoryText(rating.RatingCat);
-}
-
-std::string ClientPrintLink::RatingText() {
-    RatingInfo rating{};
-    Util::LocGetPutRatingInfo(false, rating);
-    return BestRatingText(rating.Rating);
-}
-
-void ClientPrintLink::FormLoadFirstClient() {
-    if (loadFirstClient_) loadFirstClient_();
 }
 
 void ClientQuoteWindows::SaveClientEntries() {

@@ -10,7 +10,6 @@
 
 #include "frame/core/frame_services.h"
 #include "frame/subsystems/quote_windows.h"
-#include "print/text/client_window_link.h"
 #include "quote/client/client_health.h"
 #include "quote/commands/company_forms.h"
 #include "quote/widgets/quote_dialogs.h"
@@ -28,20 +27,6 @@ class TfrmOptionsList;
 class Pick12Display;
 struct FrameSubsystems;
 class Pick12ProductList;
-
-// What printed text blocks read of the client window: the A.M. Best filter
-// texts of "$14$" and "$15$" and the first client before a guide page.
-class ClientPrintLink : public ClientWindowLink {
-public:
-    // loadFirstClient: the client window, when there is one, loads client 0.
-    explicit ClientPrintLink(std::function<void()> loadFirstClient) : loadFirstClient_(std::move(loadFirstClient)) {}
-    std::string FinancialSizeText() override;
-    std::string RatingText() override;
-    void FormLoadFirstClient() override;
-
-private:
-    std::function<void()> loadFirstClient_;
-};
 
 class ClientQuoteWindows : public QuoteWindows {
 public:
@@ -138,7 +123,6 @@ private:
     FormsWindows* forms_ = nullptr;
     std::function<bool(const std::string& code)> medicalDataHas_;
     std::function<void(const std::string& code)> showMedical_;
-    ClientPrintLink printLink_;
     std::unique_ptr<TClientform> clientForm_;
     std::unique_ptr<TfrmOptionsList> optionsList_;
     Pick12ProductList* pick12List_ = nullptr;

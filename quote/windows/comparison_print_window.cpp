@@ -39,15 +39,15 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
     ComparisonPrintCommands::Document doc;
     ComparisonPrintoutSettings& s = doc.settings;
     s.categoryText = Utf8ToCp1252(form.cbxCategory->currentText().toStdString());
-    // The window's premium mode; its label loses the waiver words, which the
-    // heading writes in the language's order.
-    const ComparisonOptionChecks checks = form.Checks();
-    const ComparisonPremiumMode mode = PremiumModeOf(checks);
-    s.valueOption = mode.option;
-    s.twoColumn = mode.twoColumn;
-    s.waiver = checks[WaiversOn1];
-    s.multiSpousal = checks[TwoLivesSpouse1];
-    std::string label = Utf8ToCp1252(form.PerYearL->text().toStdString());
+    // Whom and how the rows were quoted; the mode's label loses the waiver
+    // words, which the heading writes in the language's order.
+    const QuoteChoice& choice = form.Lookup().Choice();
+    s.valueOption = choice.Letter();
+    s.mode = choice.Mode();
+    s.twoColumn = choice.AnnualBeside();
+    s.waiver = choice.Waivers();
+    s.multiSpousal = choice.Spouse();
+    std::string label = ShowingTextOf(choice, choice.French());
     if (const size_t waiver = label.find(" W/Disability"); s.waiver && waiver != std::string::npos) label.erase(waiver);
     s.modeLabel = WithoutBrackets(label);
     const ComparisonSession& session = form.Session();
@@ -121,12 +121,8 @@ std::unique_ptr<ComparisonPrintCommands> MakeComparisonPrintCommands(TMultiZebFo
     hooks.gather = [&form] { return GatherComparisonPrintDocument(form); };
     hooks.source = [&form](const ComparisonPrintCommands::Document& doc) -> std::unique_ptr<ComparisonProductSource> {
         ComparisonQuoteMode mode;
-        mode.options = form.GetOptions();
-        mode.letter = doc.settings.valueOption;
-        mode.waiver = doc.settings.waiver;
-        mode.annual = form.OptionItem(Annual1)->isChecked();
+        mode.choice = form.Lookup().Choice();
         mode.totalYears = doc.settings.totalYears;
-        mode.french = doc.settings.french;
         return std::make_unique<EngineComparisonProductSource>(doc.settings.categoryText,
                                                                !doc.settings.minRating.empty(), mode);
     };

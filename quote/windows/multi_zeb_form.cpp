@@ -754,18 +754,8 @@ void TMultiZebForm::UpdateclientCaption() {
         if (context_.IsJoint) label += " / " + lookUpInfo_.buildSexPrefStr(1, ages(1), "", false);
         MalePref->setText(Shown(label));
     }
-    const ComparisonOptionChecks checks = Checks();
-    TPrintString showing = PS_SHOW_YEARLY;
-    if (checks[Monthly1]) showing = PS_SHOW_MONTHLY;
-    if (checks[SemiAnnual1]) showing = PS_SHOW_SEMI;
-    if (checks[Quarterly1]) showing = PS_SHOW_QUARTERLY;
-    if (!checks[Monthly1] && !checks[SemiAnnual1] && !checks[Quarterly1] && !checks[Annual1]) {
-        showing = option == 'H' ? PS_SHOW_SEMI : option == 'M' ? PS_SHOW_MONTHLY : option == 'Q' ? PS_SHOW_QUARTERLY
-                                                                                         : PS_SHOW_YEARLY;
-    }
-    std::string perYear = Util::GetPrintString(context_, showing);
-    if (checks[WaiversOn1]) perYear += " W/Disability";
-    PerYearL->setText(Shown(perYear));
+    // The mode the lookup quotes, also beside annual and with a multi-life option.
+    PerYearL->setText(Shown(ShowingTextOf(QuoteChoice::Of(GetOptions(), -1), context_.IsFrench != 0)));
 }
 
 void TMultiZebForm::SetFormEnable() {

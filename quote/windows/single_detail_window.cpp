@@ -17,76 +17,78 @@
 
 namespace {
 
-QAction* ModeItem(TSingleZEBForm& form, DetailMode mode) {
+constexpr TOptionSet kModeBits = OptionBit(ODAnnual) | OptionBit(ODMonthly) | OptionBit(ODHalfYearly) |
+                                 OptionBit(ODQuarterly) | OptionBit(ODAnnualModal) | OptionBit(ODDoWaiver) |
+                                 OptionBit(ODAccumOn) | OptionBit(ODPresentValue) | OptionBit(ODIntAdjIndex) |
+                                 OptionBit(ODUseHighSide) | OptionBit(ODAnnualDiscountWanted);
+
+TDOptionState ModeOption(DetailMode mode) {
     switch (mode) {
-        case DetailMode::Annual: return form.Annual1;
-        case DetailMode::HalfYearly: return form.SemiAnnual1;
-        case DetailMode::Quarterly: return form.Quarterly1;
-        case DetailMode::Monthly: return form.Monthly1;
+        case DetailMode::Monthly: return ODMonthly;
+        case DetailMode::HalfYearly: return ODHalfYearly;
+        case DetailMode::Quarterly: return ODQuarterly;
+        case DetailMode::Annual: break;
     }
-    return form.Annual1;
+    return ODAnnual;
+}
+
+// A figure of the first year line, when the cell holds one.
+std::optional<double> FirstLineFigure(const SingleYearGrid& grid, int column) {
+    if (grid.lines.empty()) return std::nullopt;
+    const SingleYearCell& cell = grid.lines.front()[static_cast<size_t>(column)];
+    if (cell.kind != SingleYearCell::Kind::Amount) return std::nullopt;
+    return cell.value;
 }
 
 }  // namespace
 
-ProductDetailChecks SingleDetailWindow::Checks() const {
-    ProductDetailChecks checks;
-    checks.annual = form_.Annual1->isChecked();
-    checks.waivers = form_.WaiversOn1->isChecked();
-    checks.monthly = form_.Monthly1->isChecked();
-    checks.quarterly = form_.Quarterly1->isChecked();
-    checks.halfYearly = form_.SemiAnnual1->isChecked();
-    checks.multiLife1 = form_.TwolivesMultilife1->isChecked();
-    checks.multiLife2 = form_.TwoLivesSpouse1->isChecked();
-    return checks;
+ServiceDetailSource::ServiceDetailSource(SingleQuoteService& service, const QuoteChoice& base)
+    : service_(service), base_(base) {
+    service_.QuoteFor(ChoiceOf(base.Life(), DetailMode::Annual, false));
+    family_ = service_.FamilyOptions();
 }
 
-void SingleDetailWindow::SetChecks(const ProductDetailChecks& checks) {
-    form_.Annual1->setChecked(checks.annual);
-    form_.WaiversOn1->setChecked(checks.waivers);
-    form_.Monthly1->setChecked(checks.monthly);
-    form_.Quarterly1->setChecked(checks.quarterly);
-    form_.SemiAnnual1->setChecked(checks.halfYearly);
-    form_.TwolivesMultilife1->setChecked(checks.multiLife1);
-    form_.TwoLivesSpouse1->setChecked(checks.multiLife2);
+QuoteChoice ServiceDetailSource::ChoiceOf(int client, DetailMode mode, bool waivers) const {
+    QuoteChoice choice = base_;
+    choice.client = client == 1 ? QuotedClient::Client2 : QuotedClient::Client1;
+    choice.options = (base_.options & ~kModeBits) | OptionBit(ModeOption(mode));
+    if (waivers) choice.options |= OptionBit(ODDoWaiver);
+    if (mode == DetailMode::Annual && service_.Checks().Checked(SingleOption::AnnualDiscount))
+        choice.options |= OptionBit(ODAnnualDiscountWanted);
+    return choice;
 }
 
-bool SingleDetailWindow::ModeEnabled(DetailMode mode) const { return ModeItem(form_, mode)->isEnabled(); }
-
-void SingleDetailWindow::ProductChange() {
-    // The option letter follows the checks.
-    form_.GetOptions();
-    form_.GetSingleZEBResults(false);
+bool ServiceDetailSource::ModeOffered(DetailMode mode) {
+    switch (mode) {
+        case DetailMode::Monthly: return family_.MonthlyAvail != 0;
+        case DetailMode::HalfYearly: return family_.HalfAvail != 0;
+        case DetailMode::Quarterly: return family_.QuarterlyAvail != 0;
+        case DetailMode::Annual: break;
+    }
+    return true;
 }
 
-void SingleDetailWindow::ApplyClass(int item) {
-    const auto& items = form_.RateMenu().items;
-    if (item < 0 || item >= static_cast<int>(items.size())) return;
-    form_.changeHealthClick(items[static_cast<size_t>(item)].tag);
-}
-
-void SingleDetailWindow::ReadDetail(int client, TProdDetail& detail) { detail = form_.Service().ProductDetail(client); }
-
-std::vector<PopupRateClass> SingleDetailWindow::RateClasses(int client) {
-    form_.SetupRateCategory(client, false);
-    std::vector<PopupRateClass> captions;
-    for (const RateClassItem& item : form_.RateMenu().items)
-        captions.push_back({item.visible ? item.caption : std::string(), item.checked});
-    return captions;
-}
-
-std::string SingleDetailWindow::GridCell(int row, int column) const {
-    return form_.ResultsModel().YearGrid().ShownText(row, column);
+DetailModeQuote ServiceDetailSource::Quote(int client, DetailMode mode, bool waivers) {
+    const QuoteChoice choice = ChoiceOf(client, mode, waivers);
+    const SingleQuote quote = service_.QuoteFor(choice);
+    DetailModeQuote out;
+    if (waivers && quote.Quoted()) {
+        const SingleYearGrid grid = quote.Grid();
+        out.waiver = FirstLineFigure(grid, 3);
+        out.totalWithWaiver = FirstLineFigure(grid, 5);
+    }
+    if (std::optional<RateClassMenu> menu = service_.ClassMenu(choice)) out.classes = std::move(*menu);
+    return out;
 }
 
 namespace {
 
-ProductDetailPage1Data FirstPage(TSingleZEBForm& form, SingleDetailWindow& window, int client,
+ProductDetailPage1Data FirstPage(SingleQuoteService& service, const QuoteChoice& base, int client,
                                  const SinglePrintClient& c, bool ageNearest, bool inPrintout,
                                  const std::string& companyName, const std::string& productName) {
     ProductDetailPage1Data page;
     page.inPrintout = inPrintout;
-    page.french = form.Service().French();
+    page.french = service.French();
     page.clientNum = client;
     page.clientName = c.name;
     page.clientLine = c.sexText + " " +
@@ -94,18 +96,23 @@ ProductDetailPage1Data FirstPage(TSingleZEBForm& form, SingleDetailWindow& windo
                       std::to_string(c.age);
     page.companyName = companyName;
     page.productName = productName;
-    window.ReadDetail(client, page.detail);
+    // The detail record of the life's own quote in the window's mode.
+    QuoteChoice life = base;
+    life.client = client == 1 ? QuotedClient::Client2 : QuotedClient::Client1;
+    service.QuoteFor(life);
+    page.detail = service.ProductDetail(client);
     page.faceAmount = c.faceAmount.empty() || c.faceAmount[0] != '$' ? c.faceAmount : c.faceAmount.substr(1);
-    page.classes =
-        ProductDetailClasses::Gather(window, client, inPrintout, form.Service().Lives().Fraggle[client].Smoker != 0);
+    ServiceDetailSource source(service, life);
+    page.classes = ProductDetailClasses::Gather(source, client, inPrintout,
+                                                service.Lives().Fraggle[client].Smoker != 0);
     return page;
 }
 
 // The child rider's lines when the product offers one, else none.
-std::vector<std::string> ChildRider(TSingleZEBForm& form, const std::string& companyName,
+std::vector<std::string> ChildRider(const SingleQuote& quote, const std::string& companyName,
                                     const std::string& productName) {
-    if (!form.KidsTermRider1->isEnabled()) return {};
-    const TExtraProductInfo& info = form.ExtraProdInfo();
+    const TExtraProductInfo& info = quote.info;
+    if (!info.ChildrensRider) return {};
     KidsRiderInfo rider;
     rider.companyName = companyName;
     rider.productName = productName;
@@ -124,7 +131,7 @@ std::vector<std::vector<std::string>> MedicalBlocks(TSingleZEBForm& form, bool m
     const auto& printBlock = form.Links().medicalPrintBlock;
     if (!printBlock) return blocks;
     for (int client = 0; client < (multiLife ? 2 : 1); ++client) {
-        std::vector<std::string> block = printBlock(form.Service().CompanyCode(), client);
+        std::vector<std::string> block = printBlock(form.Service().Current().companyCode, client);
         if (!block.empty()) blocks.push_back(std::move(block));
     }
     return blocks;
@@ -133,95 +140,65 @@ std::vector<std::vector<std::string>> MedicalBlocks(TSingleZEBForm& form, bool m
 }  // namespace
 
 void GatherSingleDetailPages(TSingleZEBForm& form, SinglePrintoutSettings& s) {
-    SingleDetailWindow window(form);
-    const ProductDetailChecks checks = window.Checks();
-    const bool multiLife = checks.multiLife1 || checks.multiLife2;
-    const int savedEntry = form.cbxClient->currentIndex();
-    const TDFraggleArray savedLives = form.Service().Lives();
+    SingleQuoteService& service = form.Service();
+    const SingleQuote& shown = service.Current();
+    const bool multiLife = shown.choice.MultiLife();
     // The detail pages name the chosen entries, also in French mode.
-    const std::string company = form.CompanyName();
-    const std::string product = form.ProductName();
-    auto restore = [&] {
-        window.SetChecks(checks);
-        form.Service().Lives() = savedLives;
-        form.QuoteClientEntry(savedEntry);
-    };
-    try {
-        for (int client : multiLife ? std::vector<int>{0, 1} : std::vector<int>{0}) {
-            if (multiLife) form.QuoteClientEntry(client);
-            s.detailFirstPages.push_back(FirstPage(form, window, client, s.clients[static_cast<size_t>(client)],
-                                                   s.ageNearest, true, company, product));
-        }
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    const std::string company = shown.companyName;
+    const std::string product = shown.productName;
+    for (int client : multiLife ? std::vector<int>{0, 1} : std::vector<int>{0})
+        s.detailFirstPages.push_back(FirstPage(service, shown.choice, client, s.clients[static_cast<size_t>(client)],
+                                               s.ageNearest, true, company, product));
     // The agent's block closes the printout's last page.
-    s.preparedBy = LoadPreparedByBlock(form.Service().Context(), true, true);
+    s.preparedBy = LoadPreparedByBlock(service.Context(), true, true);
     // The second page holds, inside the printout, the child rider and the
     // medical requirements only.
     std::vector<std::vector<std::string>> medical = MedicalBlocks(form, multiLife);
-    if (form.KidsTermRider1->isEnabled() || !medical.empty()) {
+    const std::vector<std::string> rider = ChildRider(shown, company, product);
+    if (!rider.empty() || !medical.empty()) {
         ProductDetailPage2Data second;
         second.inPrintout = true;
         second.companyName = company;
         second.productName = product;
-        if (form.KidsTermRider1->isEnabled()) second.childRider = ChildRider(form, company, product);
+        second.childRider = rider;
         second.medical = std::move(medical);
         s.detailSecondPage = second;
     }
 }
 
 ProductDetailDocument GatherProductDetailDocument(TSingleZEBForm& form) {
-    SingleDetailWindow window(form);
-    const ProductDetailChecks checks = window.Checks();
-    const bool multiLife = checks.multiLife1 || checks.multiLife2;
-    const int savedEntry = form.cbxClient->currentIndex();
-    const TDFraggleArray savedLives = form.Service().Lives();
+    SingleQuoteService& service = form.Service();
+    const SingleQuote shown = service.Current();
+    const bool multiLife = shown.choice.MultiLife();
     RejectQuestionState& reject = form.Reject();
     // Every rejection while the pages are gathered is quoted without asking.
     reject.StillIllustrateAsked = true;
     reject.StillIllustrateYN = 1;
-    auto restore = [&] {
-        window.SetChecks(checks);
-        form.Service().Lives() = savedLives;
-        form.QuoteClientEntry(savedEntry);
-        form.changeHealthClick(-1);
-        reject.StillIllustrateAsked = false;
-    };
+    struct Asking {
+        RejectQuestionState& reject;
+        ~Asking() { reject.StillIllustrateAsked = false; }
+    } asking{reject};
 
     ProductDetailDocument doc;
-    try {
-        const bool ageNearest = form.Service().Lives().Fraggle[0].WorkingAge != 0;
-        const std::string company = form.CompanyName();
-        const std::string product = form.ProductName();
-        std::array<SinglePrintClient, 2> clients;
-        for (int k = 0; k < 2; ++k) {
-            _clientinfo record{};
-            uint8_t state = 0;
-            clients[static_cast<size_t>(k)] = ReadPrintClient(form.Service(), k, ageNearest, record, state);
-            if (k == 0) {
-                doc.blockClient = record;
-                doc.stateNum = state;
-            }
-        }
-        for (int client : multiLife ? std::vector<int>{0, 1} : std::vector<int>{0}) {
-            if (multiLife) form.QuoteClientEntry(client);
-            doc.firstPages.push_back(FirstPage(form, window, client, clients[static_cast<size_t>(client)],
-                                               ageNearest, false, company, product));
-        }
-        doc.secondPage.companyName = company;
-        doc.secondPage.productName = product;
-        doc.secondPage.companyInfoLoaded =
-            LoadCompanyInformation(form.Service().CompanyCode(), doc.secondPage.companyInfo);
-        doc.secondPage.childRider = ChildRider(form, company, product);
-        doc.secondPage.medical = MedicalBlocks(form, multiLife);
-    } catch (...) {
-        restore();
-        throw;
+    const bool ageNearest = shown.ageNearest;
+    const std::string company = shown.companyName;
+    const std::string product = shown.productName;
+    std::array<SinglePrintClient, 2> clients;
+    for (size_t k = 0; k < clients.size(); ++k) {
+        clients[k] = PrintClientOf(shown.lives[k], ageNearest, service.French());
+        clients[k].classText.clear();
     }
-    restore();
+    uint8_t state = 0;
+    service.ReadClient(0, doc.blockClient, state);
+    doc.stateNum = state;
+    for (int client : multiLife ? std::vector<int>{0, 1} : std::vector<int>{0})
+        doc.firstPages.push_back(FirstPage(service, shown.choice, client, clients[static_cast<size_t>(client)],
+                                           ageNearest, false, company, product));
+    doc.secondPage.companyName = company;
+    doc.secondPage.productName = product;
+    doc.secondPage.companyInfoLoaded = LoadCompanyInformation(shown.companyCode, doc.secondPage.companyInfo);
+    doc.secondPage.childRider = ChildRider(shown, company, product);
+    doc.secondPage.medical = MedicalBlocks(form, multiLife);
     doc.font = PrintFont("Courier New", 10);
     doc.variableFontSize = form.Printing().StyleEditor().VariableFontSize();
     return doc;

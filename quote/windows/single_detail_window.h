@@ -1,38 +1,38 @@
 #pragma once
-// The product detail pages of the single-product printout, read from the
-// window: page 1 for the life printed (each life with a multi-life item),
-// page 2 with the child rider when the product offers one. The window's
-// mode, waiver and class are put back afterwards.
+// The product detail pages of the single-product window's product: page 1
+// for the life printed (each life with a multi-life item), page 2 with the
+// child rider when the product offers one. Each life's pages are quoted
+// afresh through the window's quote service in every mode; the window keeps
+// showing its own quote.
 
 #include "quote/printouts/product_detail_classes.h"
 #include "quote/printouts/product_detail_document.h"
 #include "quote/printouts/single_printout.h"
+#include "quote/single/single_quote.h"
 
+class SingleQuoteService;
 class TSingleZEBForm;
 
-// The window as the detail pages' class table gathers it.
-class SingleDetailWindow : public ProductDetailWindow {
+// The family quoted mode by mode for the detail pages' class table.
+class ServiceDetailSource : public ProductDetailSource {
 public:
-    explicit SingleDetailWindow(TSingleZEBForm& form) : form_(form) {}
-    ProductDetailChecks Checks() const override;
-    void SetChecks(const ProductDetailChecks& checks) override;
-    bool ModeEnabled(DetailMode mode) const override;
-    // The window's popup never adds waivers to annual premiums.
-    void SetIncludeWaiversInAnnualRateCat(bool) override {}
-    void ProductChange() override;
-    void ApplyClass(int item) override;
-    void ReadDetail(int client, TProdDetail& detail) override;
-    std::vector<PopupRateClass> RateClasses(int client) override;
-    std::string GridCell(int row, int column) const override;
+    // base: the window's choice, whose lives, multi-life kind and classes stay.
+    ServiceDetailSource(SingleQuoteService& service, const QuoteChoice& base);
+    bool ModeOffered(DetailMode mode) override;
+    DetailModeQuote Quote(int client, DetailMode mode, bool waivers) override;
+    // The choice of a life in a mode, with or without waivers.
+    QuoteChoice ChoiceOf(int client, DetailMode mode, bool waivers) const;
 
 private:
-    TSingleZEBForm& form_;
+    SingleQuoteService& service_;
+    QuoteChoice base_;
+    TCommonProd family_{};
 };
 
-// Fills the settings' detail pages from the window.
+// Fills the settings' detail pages from the window's product.
 void GatherSingleDetailPages(TSingleZEBForm& form, SinglePrintoutSettings& settings);
 
 // The "Product Detail" document: page 1 for each life with a multi-life item,
 // else for the first; page 2 with the company's address block and the child
-// rider. The window's checks, client, lives and class are put back after.
+// rider.
 ProductDetailDocument GatherProductDetailDocument(TSingleZEBForm& form);

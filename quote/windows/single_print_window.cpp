@@ -24,6 +24,7 @@
 #include "print/windows/print_preview.h"
 #include "print/windows/print_windows.h"
 #include "quote/printouts/french_product_names.h"
+#include "quote/single/single_cash_values.h"
 #include "quote/single/single_quote_service.h"
 #include "quote/commands/print_option_settings.h"
 #include "quote/windows/single_detail_window.h"
@@ -32,48 +33,44 @@
 
 namespace {
 
-std::string Cp1252(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
-
-// The window's client combo entry of a client page: 2 both lives, else the life.
-int ClientComboEntry(int clientNum) { return clientNum < 0 ? 2 : clientNum; }
-
-SingleRatePage ReadRatePage(TSingleZEBForm& form, int clientNum, bool indexes, const std::array<double, 2>& faces) {
+// The page of one quote: its year lines as the window lays them (in policy
+// years when the window shows them so), its cash values, comments and terms,
+// and the index totals of the engine's quote, which is this one.
+SingleRatePage RatePageOf(const SingleQuote& quote, int clientNum, bool policyYears, bool indexes) {
     SingleRatePage page;
     page.clientNum = clientNum;
-    // The year lines written as the window shows them.
-    const SingleGridModel& results = form.ResultsModel();
-    const SingleYearGrid& years = results.YearGrid();
-    if (results.GridRowCount() > 0) page.grid = years.ShownTexts();
-    const SingleQuoteService& service = form.Service();
-    page.cashShown = service.ValuesShown();
-    if (page.cashShown) {
-        const SingleGridModel& values = form.ValuesModel();
-        for (int r = 0; r < values.GridRowCount(); ++r) {
-            std::array<std::string, 6> row;
-            for (int c = 0; c < 6; ++c) row[static_cast<size_t>(c)] = Cp1252(values.CellText(r, c));
-            page.cash.push_back(row);
-        }
+    page.renewableTo = quote.terms.renewableTo;
+    page.convertableTo = quote.terms.convertibleTo;
+    SingleYearGrid years = quote.Grid();
+    if (policyYears) years.headers[0] = "Year";
+    if (quote.Quoted()) page.grid = years.ShownTexts();
+    const bool french = quote.choice.French();
+    if (quote.info.IsTypeCSVPUV && !quote.choice.Total()) {
+        SingleCashValues cash;
+        page.cashShown = cash.Lay(quote.info, Util::GetPrintString(french, PS_CASH), Util::GetPrintString(french, PS_PAID),
+                                  french);
+        if (page.cashShown)
+            for (int r = 0; r < std::max(2, cash.RowCount()); ++r) page.cash.push_back(cash.cells[static_cast<size_t>(r)]);
     }
-    if (service.CommentsShown()) page.comments = service.Comments();
+    page.comments = quote.comments;
     // The indexes from the first line's age, also while the grid shows policy years.
     if (indexes && page.grid.size() > 1) {
-        const auto totals = SingleQuoteService::IndexTotals(years.FirstAge().value_or(0), service.Info());
+        const auto totals = SingleQuoteService::IndexTotals(years.FirstAge().value_or(0), quote.info);
         page.index = {totals[0], totals[1], totals[2], totals[3]};
     }
-    page.faceAmount = faces[static_cast<size_t>(clientNum == 1 ? 1 : 0)];
+    page.faceAmount = quote.Life().faceAmount;
     return page;
 }
 
 }  // namespace
 
-SinglePrintClient ReadPrintClient(const SingleQuoteService& service, int client, bool ageNearest, _clientinfo& record,
-                                  uint8_t& state) {
-    service.ReadClient(client, record, state);
+SinglePrintClient PrintClientOf(const QuotedLife& life, bool ageNearest, bool french) {
     SinglePrintClient c;
-    c.name = TrimmedField(record.Name, sizeof record.Name);
-    c.faceAmount = "$" + MoneyText::Amount(record.FaceAmount, 0);
-    c.sexText = Util::GetPrintString(service.French(), record.Male != 0 ? PS_MALE : PS_FEMALE);
-    c.age = ageNearest ? record.NearestAge : record.ActualAge;
+    c.name = life.name;
+    c.faceAmount = "$" + MoneyText::Amount(life.faceAmount, 0);
+    c.sexText = Util::GetPrintString(french, life.male ? PS_MALE : PS_FEMALE);
+    c.age = ageNearest ? life.nearestAge : life.actualAge;
+    c.classText = life.classText;
     return c;
 }
 
@@ -95,55 +92,42 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
     s.additionalInfo = option(SinglePrintOptions::AdditionalInfo);
     s.maxPerPage = SinglePrintOptions::LoadMaxPerPage(form.Service().Context());
 
+    // Every page is quoted afresh for its client in the window's mode; the
+    // window keeps showing its own quote.
+    const SingleQuote& shown = service.Current();
+    const QuoteChoice choice = shown.choice;
     s.french = service.French();
     s.joint = service.Joint();
-    s.letter = service.Letter();
-    // The window's ages: nearest when the first life works with its nearest age.
-    s.ageNearest = service.Lives().Fraggle[0].WorkingAge != 0;
+    s.letter = choice.Letter();
+    const bool multiLife = choice.MultiLife();
+    QuoteChoice total = choice;
+    total.client = choice.Spouse() ? QuotedClient::SpouseTotal : QuotedClient::MultiLifeTotal;
+    const SingleQuote first = service.QuoteFor(multiLife ? total : choice, !s.joint);
+
+    s.ageNearest = first.ageNearest;
     if (!service.Canadian() && Util::LoadPrmBool(service.Context(), -1, Util::STATE_LICENSE, true) &&
         std::filesystem::exists(NativePath("State.Lic")))
         s.licenseLine = Util::GetStateLicenseNum();
-
-    std::array<double, 2> faces{};
-    for (int k = 0; k < 2; ++k) {
-        _clientinfo client{};
-        uint8_t state = 0;
-        s.clients[static_cast<size_t>(k)] = ReadPrintClient(service, k, s.ageNearest, client, state);
-        faces[static_cast<size_t>(k)] = client.FaceAmount;
-        if (k == 0) {
-            s.blockClient = client;
-            s.stateNum = state;
-        }
-    }
+    for (size_t k = 0; k < s.clients.size(); ++k) s.clients[k] = PrintClientOf(first.lives[k], s.ageNearest, s.french);
+    uint8_t state = 0;
+    service.ReadClient(0, s.blockClient, state);
+    s.stateNum = state;
     doc.clientName = s.clients[0].name;
     s.font = PrintFont(form.PrintFont);
     s.fixedFont = PrintFont("Courier New", 10);
     s.variableFontSize = form.Printing().StyleEditor().VariableFontSize();
 
-    const int savedEntry = form.cbxClient->currentIndex();
-    const TDFraggleArray savedLives = service.Lives();
-    const bool multiLife = s.letter == 'S';
-    // The engine may hold another product's lines since the comparison quoted.
-    const bool requote = multiLife || service.ComparisonQuotedLast();
-    if (requote) form.QuoteClientEntry(multiLife ? 2 : savedEntry);
-
-    const TExtraProductInfo& product = service.Info();
-    s.companyName = form.CompanyName();
-    s.productName = form.ProductName();
-    // The engine has just quoted the window's product.
+    const TExtraProductInfo& product = first.info;
+    s.companyName = first.companyName;
+    s.productName = first.productName;
     UseFrenchProductNames(s.french, s.companyName, s.productName);
     s.ratingPhrase = TrimmedField(product.Phrase, sizeof product.Phrase);
     s.bestGrade = TrimmedField(product.BestGrade, sizeof product.BestGrade);
     s.isTermProduct = product.IsTermProduct != 0;
     s.finalRenAge = product.RenAge;
-    s.renewableTo = service.Terms().renewableTo;
-    s.convertableTo = service.Terms().convertibleTo;
     if (s.joint) {
         s.malePref = service.ClientLine();
         s.firstToDie = service.FirstToDie();
-    } else {
-        for (int k = 0; k < 2; ++k)
-            s.clients[static_cast<size_t>(k)].classText = form.SetupRateCategory(k, false);
     }
     if (service.Checks().Checked(SingleOption::TableRating) && service.TableRating()) {
         const TableRatingTerms& terms = *service.TableRating();
@@ -157,24 +141,14 @@ SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bo
         r.years = terms.years;
     }
 
-    try {
-        if (individualClientPages && multiLife) {
-            for (int clientNum : {-1, 0, 1}) {
-                if (clientNum >= 0) form.QuoteClientEntry(ClientComboEntry(clientNum));
-                doc.pages.push_back(ReadRatePage(form, clientNum, s.intAdjIndexes, faces));
-            }
-        } else {
-            doc.pages.push_back(ReadRatePage(form, multiLife ? -1 : 0, s.intAdjIndexes, faces));
+    const bool policyYears = form.ResultsModel().CellText(0, 0) == "Year";
+    doc.pages.push_back(RatePageOf(first, multiLife ? -1 : 0, policyYears, s.intAdjIndexes));
+    if (individualClientPages && multiLife)
+        for (QuotedClient life : {QuotedClient::Client1, QuotedClient::Client2}) {
+            QuoteChoice alone = choice;
+            alone.client = life;
+            doc.pages.push_back(RatePageOf(service.QuoteFor(alone), alone.Life(), policyYears, s.intAdjIndexes));
         }
-    } catch (...) {
-        service.Lives() = savedLives;
-        form.QuoteClientEntry(savedEntry);
-        throw;
-    }
-    if (requote) {
-        service.Lives() = savedLives;
-        form.QuoteClientEntry(savedEntry);
-    }
     if (s.additionalInfo) GatherSingleDetailPages(form, s);
     return doc;
 }
@@ -183,17 +157,12 @@ std::unique_ptr<SinglePrintCommands> MakeSinglePrintCommands(TSingleZEBForm& for
                                                              PrintPreviewModel& model,
                                                              std::function<void()> showPreview) {
     SinglePrintCommands::Hooks hooks;
-    hooks.multiLife = [&form] { return form.OptionLetter() == 'S'; };
+    hooks.multiLife = [&form] { return form.Service().Current().choice.MultiLife(); };
     hooks.gather = [&form](bool individual) { return GatherSinglePrintDocument(form, individual); };
     hooks.gatherDetail = [&form] { return GatherProductDetailDocument(form); };
     hooks.showPreview = std::move(showPreview);
     hooks.emailFile = [&form](const std::string& file) { Util::EmailFile(form.Service().Context(), form.Services(), file); };
-    hooks.clientName = [&form] {
-        _clientinfo client{};
-        uint8_t state = 0;
-        form.Service().ReadClient(0, client, state);
-        return TrimmedField(client.Name, sizeof client.Name);
-    };
+    hooks.clientName = [&form] { return form.Service().Current().lives[0].name; };
     hooks.prompter = &form.Questions();
     return std::make_unique<SinglePrintCommands>(printer, model, form.Service().PrinterBusySwitch(), std::move(hooks));
 }

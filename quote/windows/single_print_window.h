@@ -1,14 +1,15 @@
 #pragma once
 // The single-product window's print commands over a preview window: the
-// printout's values read from the window's quote service and its grids
-// (quoted again for each client page and put back afterwards), the client
-// records and the print options of the window's slot, and the preview, PDF
-// and mail hand-off of the printing windows.
+// printout's values from the quote service, each client page quoted afresh
+// in the window's mode (the window keeps showing its own quote), the print
+// options of the window's slot, and the preview, PDF and mail hand-off of the
+// printing windows.
 
 #include <functional>
 #include <memory>
 
 #include "quote/printouts/single_print_commands.h"
+#include "quote/single/single_quote.h"
 
 class PrintPreviewModel;
 class SingleQuoteService;
@@ -16,9 +17,8 @@ class TSingleZEBForm;
 class TPagePrinter;
 class TPrintPreview;
 
-// A client's printed lines and its engine record, for the client text block.
-SinglePrintClient ReadPrintClient(const SingleQuoteService& service, int client, bool ageNearest, _clientinfo& record,
-                                  uint8_t& state);
+// A quoted life's printed lines.
+SinglePrintClient PrintClientOf(const QuotedLife& life, bool ageNearest, bool french);
 
 SinglePrintCommands::Document GatherSinglePrintDocument(TSingleZEBForm& form, bool individualClientPages);
 

@@ -298,24 +298,26 @@ void TSingleZEBForm::AnnualPaymentDiscount1Click() {
 }
 
 bool TSingleZEBForm::FileToROPClick() {
-    const TInfoRec* record = service_.Record();
-    if (!record) return false;
+    if (!service_.Record()) return false;
+    // The ages of the life whose premium is filed: the life quoted alone, the
+    // first life for a total.
+    const SingleQuote& shown = service_.Current();
     RopQuote quote;
-    quote.actualAge = record->ClientInfo[0].ActualAge;
-    quote.nearestAge = record->ClientInfo[0].NearestAge;
-    quote.ageNearest = service_.Lives().Fraggle[0].WorkingAge != 0;
-    const SingleYearGrid& years = results_.YearGrid();
-    quote.premiumText = years.ShownText(1, 2);
-    quote.categoryLetter = service_.Indexes()._ProductCategory;
+    quote.actualAge = shown.Life().actualAge;
+    quote.nearestAge = shown.Life().nearestAge;
+    quote.ageNearest = shown.ageNearest;
+    const SingleYearGrid years = shown.Grid();
+    quote.premiumText = years.CellText(1, 2);
+    quote.categoryLetter = shown.category;
     quote.engineTerm = service_.TermOfCategory(quote.categoryLetter);
     // A category the engine's list lacks answers 0: no term the filing could use.
     if (quote.engineTerm == 0) quote.engineTerm = RopFiling::UnknownTerm;
     // The age itself, also while the grid shows policy years.
-    if (results_.GridRowCount() > 2) {
+    if (years.RowCount() > 2) {
         quote.secondRowAge = years.CellText(2, 0);
         std::erase(quote.secondRowAge, '#');
     }
-    const TExtraProductInfo& info = service_.Info();
+    const TExtraProductInfo& info = shown.info;
     quote.finalRenewalAge = info.IsTermProduct ? info.RenAge : 0;
     quote.ropProduct = info.IsROP != 0;
     IniFile ini(service_.IniPath());
@@ -377,24 +379,24 @@ int TSingleZEBForm::FiletoPick52Bare() {
 
 namespace {
 
+// The window's quote filed: the engine answers and files for the quote's own
+// client and mode, whatever it quoted since.
 class WindowIacaHost : public IacaFilingHost {
 public:
-    WindowIacaHost(TSingleZEBForm& form, TFraggle life, bool cashValues)
-        : form_(form), life_(life), cashValues_(cashValues) {}
-    int ClientNumber() const override {
-        return form_.OptionLetter() == 'S' ? form_.GetClientNum() : life_.ClientNum;
-    }
-    void InitialInfo(int client, bool& hasChoice, bool& useCashValue) override {
-        form_.Service().InitialIacaInfo(client, hasChoice, useCashValue);
+    WindowIacaHost(SingleQuoteService& service, bool cashValues)
+        : service_(service), quote_(service.Current()), cashValues_(cashValues) {}
+    int ClientNumber() const override { return quote_.choice.EngineClient(); }
+    void InitialInfo(int, bool& hasChoice, bool& useCashValue) override {
+        service_.InitialIacaInfo(quote_, hasChoice, useCashValue);
     }
     bool HasCashValues() const override { return cashValues_; }
     void File2IACA(int slot, int radioIndex, int cashValueIndex) override {
-        form_.Service().FileToIaca(life_, slot, radioIndex, cashValueIndex);
+        service_.FileToIaca(quote_, slot, radioIndex, cashValueIndex);
     }
 
 private:
-    TSingleZEBForm& form_;
-    TFraggle life_;
+    SingleQuoteService& service_;
+    SingleQuote quote_;
     bool cashValues_;
 };
 
@@ -411,12 +413,7 @@ int TSingleZEBForm::FileIACA(int slot) {
                 cells[static_cast<size_t>(row)].push_back(Utf8ToCp1252(values_.CellText(row, column).toStdString()));
         dialog->SetCashValueCells(cells);
     }
-    // The engine's premium table holds the client the last quote ran for;
-    // the window's client choice may have moved on since (a comparison row's
-    // window restores the choice it was last left on).
-    TFraggle life = service_.Lives().Fraggle[0];
-    life.ClientNum = static_cast<int16_t>(service_.QuotedClient());
-    WindowIacaHost host(*this, life, csvpuv->isVisible());
+    WindowIacaHost host(service_, csvpuv->isVisible());
     return IacaFiling::FileIACA(host, *dialog, slot);
 }
 
@@ -541,8 +538,9 @@ void SingleFilingHost::ClearResultType(double interestRate, double taxRate) {
     form_.service_.ClearResultType(interestRate, taxRate);
 }
 int SingleFilingHost::FileInfoToPick5(int column) {
-    form_.GetOptions();
-    return form_.service_.FileToPick12(column);
+    // The options as the filing asks them (the letter set for it), for the
+    // client the window shows.
+    return form_.service_.FileToPick12(form_.WindowChoice(), column);
 }
 void SingleFilingHost::ShowListBeside(Pick12ProductList& list) { list.Show(); }
 void SingleFilingHost::Requote() { form_.GetSingleZEBResults(false); }

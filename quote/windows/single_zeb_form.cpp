@@ -579,12 +579,9 @@ void TSingleZEBForm::SetMenuAndExtraProdVisibility(bool visible) {
     }
 }
 
-void TSingleZEBForm::QuoteClientEntry(int entry) {
-    if (entry >= cbxClient->count()) return;
-    cbxClient->setCurrentIndex(entry);
-    service_.Lives().Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
-    service_.Lives().Fraggle[0].ClientInfoNum = 0;
-    GetSingleZEBResults(false);
+QuoteChoice TSingleZEBForm::WindowChoice() {
+    const TOptionSet options = GetOptions();
+    return QuoteChoice::Of(options, GetClientNum());
 }
 
 void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
@@ -607,19 +604,14 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
     // (the printer busy) keeps its place.
     Panel1->setVisible(Splitter1->isHidden());
     TDFraggleArray& lives = service_.Lives();
-    if (!Xrayed) {
-        service_.LoadLives();
-        lives.Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
-    }
+    if (!quickExit) ClearSG();
+    const QuoteChoice choice = WindowChoice();
     int count = 2;
-    if (!quickExit) {
-        ClearSG();
-        GetOptions();
-        const SingleProductWindows::QuoteScope running(owner_, *this);
-        count = service_.Quote(cbxCompany->currentIndex(), Xrayed, BestFit);
+    {
+        std::optional<SingleProductWindows::QuoteScope> running;
+        if (!quickExit) running.emplace(owner_, *this);
+        count = service_.QuoteWindow(choice, cbxCompany->currentIndex(), Xrayed, BestFit, quickExit).lineCount;
     }
-    service_.SetLineCountShown(count);
-    service_.QuoteSettled();
     LocSetLastCompProdChoice();
 
     // The quote has settled the product: a row opened from the comparison
@@ -708,39 +700,18 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
 
 void TSingleZEBForm::FillGridWithInfo() {
     ApplyColumnWidths();
-    SingleYearGrid::Input input;
-    input.choice.options = GetOptions();
-    input.choice.letter = service_.Letter();
-    input.choice.waivers = WaiversOn1->isChecked();
-    input.choice.annual = Annual1->isChecked();
-    TDFraggleArray& lives = service_.Lives();
-    lives.Fraggle[0].ClientNum = static_cast<int16_t>(GetClientNum());
-    const int client = lives.Fraggle[0].ClientNum;
-    service_.ReadColumns(client, service_.Checks().Checked(SingleOption::Waivers));
     AssignExtraProductInfo();
-
-    input.lines = service_.ReadLines(client);
-    input.info = service_.Info();
-    input.guaranteedOnly = service_.GuaranteedOnly();
-    input.numLinesToShow = service_.LineCountShown();
-    input.french = service_.French();
+    Util::TextWidth headerWidth;
+    std::array<int, SingleYearGrid::Columns> columnWidths{};
     if (!service_.PrinterBusy()) {
         const QFontMetrics metrics(sgSingleResults->font());
-        input.headerWidth = [metrics](const std::string& text) {
+        headerWidth = [metrics](const std::string& text) {
             return metrics.horizontalAdvance(QString::fromStdString(Cp1252ToUtf8(text)));
         };
         for (int column = 0; column < SingleGridModel::ColumnCount; ++column)
-            input.columnWidths[static_cast<size_t>(column)] = sgSingleResults->columnWidth(column);
+            columnWidths[static_cast<size_t>(column)] = sgSingleResults->columnWidth(column);
     }
-    SingleYearGrid grid = SingleYearGrid::Fill(input);
-    if (grid.feeReducedFound) {
-        std::vector<std::string> comments = service_.Comments();
-        comments.insert(comments.begin(), Trimmed(Util::GetPrintString(service_.Context(), PS_FEE_REDUCED)));
-        service_.SetComments(std::move(comments));
-        service_.SetCommentsShown(true);
-        ShowComments();
-    }
-    results_.SetYearGrid(std::move(grid));
+    results_.SetYearGrid(service_.Current().Grid(headerWidth, columnWidths));
 }
 
 void TSingleZEBForm::ShowComments() {
@@ -771,12 +742,11 @@ void TSingleZEBForm::AssignExtraProductInfo() {
 
     QWidget* panel2 = findChild<QWidget*>("Panel2");
     if (panel2) panel2->setFixedHeight(60);
-    service_.SetComments(service_.ProductComments());
     service_.SetCommentsShown(!service_.Comments().empty());
     ShowComments();
 
-    // The cash and paid-up values.
-    if (!info.IsTypeCSVPUV || (service_.Letter() == 'S' && cbxClient->currentIndex() >= 2)) {
+    // The cash and paid-up values of a life; a total has none.
+    if (!info.IsTypeCSVPUV || service_.Current().choice.Total()) {
         csvpuv->hide();
         service_.SetValuesShown(false);
         values_.Clear();
@@ -925,10 +895,10 @@ void TSingleZEBForm::XrayLookup(int resultIndex) {
     // The company list is read again: the window may have been filled in
     // another quoting mode, whose companies are not this mode's.
     Invalidate();
+    // The row's window quotes as the comparison's lookup quoted the row.
     if (const TMultiZebForm* comparison = ExistingComparison()) {
-        TOptionsForm* options = &dialogs_.Options();
-        ApplyOptionChecks(ChecksFromComparison(comparison->Checks(), options->F3OptionsFlags));
-        options->Waiver = WaiversOn1->isChecked();
+        ApplyOptionChecks(ChecksFromComparison(comparison->Lookup().Choice()));
+        dialogs_.Options().Waiver = WaiversOn1->isChecked();
     }
     GetOptions();
     LastOptionChoice = service_.Letter();

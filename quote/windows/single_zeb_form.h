@@ -109,8 +109,9 @@ public:
 
     // The quote and the grid (QuickExit: no engine call, two lines).
     void GetSingleZEBResults(bool quickExit);
-    // The client combo's entry, quoted again (the printouts' client pages).
-    void QuoteClientEntry(int entry);
+    // The Options checks and the client chosen, as the window quotes them.
+    QuoteChoice WindowChoice();
+    // The grid, labels and comments from the service's quote.
     void FillGridWithInfo();
     // Loads the product of a comparison result row.
     void XrayLookup(int resultIndex);

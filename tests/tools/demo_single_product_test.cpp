@@ -108,12 +108,13 @@ protected:
 
     // Quotes client 0 through the single-product query and reads the lines
     // back; rows of the accumulation years are set as the window sets them.
-    std::vector<TRowResult> Quote(TOptionSet options, const std::vector<int>& years = {}) {
+    // client: 0 or 1, or -1 for both lives' total.
+    std::vector<TRowResult> Quote(TOptionSet options, const std::vector<int>& years = {}, int quoted = 0) {
         TDFraggleArray fraggles{};
         for (int i = 0; i < 2; ++i) {
             TFraggle& fraggle = fraggles.Fraggle[i];
             const _clientinfo& client = engine->GetInfoRec()->ClientInfo[i];
-            fraggle.ClientNum = 0;
+            fraggle.ClientNum = static_cast<int16_t>(i == 0 ? quoted : 0);
             fraggle.ClientInfoNum = static_cast<int16_t>(i);
             fraggle.ActualAge = client.ActualAge;
             fraggle.NearestAge = client.NearestAge;
@@ -130,14 +131,15 @@ protected:
         const int count =
             engine->QuoteSingleProduct(work, fraggles, indexes, options, false, QuoteAnyway, 0, false, true);
         EXPECT_GT(count, 0);
+        quotedLines = count;
 
         info = TExtraProductInfo{};
         for (auto& row : info.AccumInfo) row.AccumYear = -1;
         for (size_t i = 0; i < years.size(); ++i) info.AccumInfo[i].AccumYear = static_cast<int16_t>(years[i]);
         int16_t singleColumn = 0;
-        const int lines = engine->UniqueAgeAndColumnSetup(fraggles, singleColumn, info, 0, false);
+        const int lines = engine->UniqueAgeAndColumnSetup(fraggles, singleColumn, info, quoted, false);
         std::vector<TRowResult> result(static_cast<size_t>(std::max(lines, 0)));
-        for (int n = 0; n < lines; ++n) engine->GetOneWorkLine(result[static_cast<size_t>(n)], n, 0);
+        for (int n = 0; n < lines; ++n) engine->GetOneWorkLine(result[static_cast<size_t>(n)], n, quoted);
         return result;
     }
 
@@ -164,6 +166,8 @@ protected:
     char company[5] = {};
     int slot = -1;
     TExtraProductInfo info{};
+    // The year lines the query answered with, which the window shows.
+    int quotedLines = 0;
 };
 
 }  // namespace
@@ -197,6 +201,62 @@ TEST_F(DemoSingleProduct, LinesAtTheIssueAgeAndEachPremiumChange) {
         EXPECT_NEAR(engine->GetValue(0, 0, age, 0), HandPremium(age), 0.005) << age;
 }
 
+namespace {
+
+// The US set's category of the kind (of those years, for level term).
+const DemoCategory& UsCategory(PlanKind kind, int years = 0) {
+    for (const DemoCategory& category : DemoCategories())
+        if (category.set == '0' && category.kind == kind && (years == 0 || category.years == years)) return category;
+    throw std::logic_error("no such category");
+}
+
+// The first standard family-1 product of the category (one that renews, when asked).
+DemoProduct FirstStandardProduct(const DemoCategory& category, bool renewing) {
+    const std::vector<DemoCompany> companies = DemoCompanyList(static_cast<int>(DemoCompanies().size()));
+    for (const DemoProduct& product : PlanProducts(kSingleOptions, companies))
+        if (product.category == &category && product.family == 1 && !product.preferredPlus &&
+            (!renewing || product.renewalEndAge > 0))
+            return product;
+    throw std::logic_error("no such product");
+}
+
+// The same client on the first standard family-1 twenty-year term product
+// that renews: its renewal rates stop a year before the end age.
+class DemoTwentyYearTerm : public DemoSingleProduct {
+protected:
+    DemoProduct PickProduct() const override {
+        return FirstStandardProduct(UsCategory(PlanKind::LevelTerm, 20), true);
+    }
+};
+
+}  // namespace
+
+// Both lives' total runs while both pay: to the older life's last premium
+// year, where its own lines end too, each year adding the younger life's
+// premium at the age it has then.
+TEST_F(DemoTwentyYearTerm, MultiLifeTotalEndsWithTheFirstLifesLastPremium) {
+    _clientinfo& older = engine->GetInfoRec()->ClientInfo[0];
+    _clientinfo& younger = engine->GetInfoRec()->ClientInfo[1];
+    younger = older;
+    older.ActualAge = older.NearestAge = 56;
+    older.FaceAmount = 2500000;
+    younger.ActualAge = younger.NearestAge = 44;
+    const TOptionSet multiLife = OptionBit(ODAnnual) | OptionBit(ODMultiLife);
+    const std::vector<TRowResult> alone = Quote(multiLife, {}, 0);
+    ASSERT_EQ(quotedLines, static_cast<int>(alone.size()));
+    const std::vector<TRowResult> total = Quote(multiLife, {}, -1);
+    ASSERT_FALSE(alone.empty());
+    ASSERT_FALSE(total.empty());
+    // The query's own count of lines is the one the window shows.
+    EXPECT_EQ(quotedLines, static_cast<int>(total.size()));
+    EXPECT_EQ(+total.front().Age, 56);
+    EXPECT_EQ(+total.back().Age, +alone.back().Age);
+    EXPECT_EQ(+alone.back().Age, product.renewalEndAge - 1);
+    const int lastAge = total.back().Age;
+    EXPECT_NEAR(engine->GetValue(0, 0, lastAge, 0) + engine->GetValue(1, 0, lastAge - 12, 0),
+                +total.back().BasicPremCurr, 0.005);
+}
+
 TEST_F(DemoSingleProduct, AccumulationsAndPresentValuesFollowTheYearlyPremiums) {
     // Inside the level period, across its end, and well into the renewal years.
     const std::vector<int> years{5, 10, 15, 25};
@@ -221,21 +281,10 @@ TEST_F(DemoSingleProduct, AccumulationsAndPresentValuesFollowTheYearlyPremiums) 
 
 namespace {
 
-const DemoCategory& WholeLife() {
-    for (const DemoCategory& category : DemoCategories())
-        if (category.set == '0' && category.kind == PlanKind::WholeLife) return category;
-    throw std::logic_error("no whole life category");
-}
-
 // The same client quoted on the first standard family-1 whole life product.
 class DemoWholeLifeValues : public DemoSingleProduct {
 protected:
-    DemoProduct PickProduct() const override {
-        const std::vector<DemoCompany> companies = DemoCompanyList(static_cast<int>(DemoCompanies().size()));
-        for (const DemoProduct& product : PlanProducts(kSingleOptions, companies))
-            if (product.category == &WholeLife() && product.family == 1 && !product.preferredPlus) return product;
-        throw std::logic_error("no whole life product");
-    }
+    DemoProduct PickProduct() const override { return FirstStandardProduct(UsCategory(PlanKind::WholeLife), false); }
 };
 
 }  // namespace

@@ -519,6 +519,9 @@ int _ZebMultiLookup::LookUpTwoLives(int start, char letter, TOptionSet options, 
         (options & ~(kTwoLivesBits | OptionBit(ODAnnualDiscountWanted))) | OptionBit(ODBestComp) |
         OptionBit(ODCherryPick);
     const int found = LookUpOneCategory(start, letter, firstOptions, clients, keep, lastLetter);
+    // The set as the first life was quoted in: ODModalPremiums is the engine's own
+    // reading of the premium mode, never among the options a window hands over.
+    const TOptionSet quoted = engine_.OptionSet();
     int end = start + found;
     engine_.SetRowCount(end);
     MarkDearerDuplicates(engine_, start, end);
@@ -568,7 +571,7 @@ int _ZebMultiLookup::LookUpTwoLives(int start, char letter, TOptionSet options, 
             --end;
             continue;
         }
-        AddSecondClient(row, rates, family, options, clients.Fraggle[1]);
+        AddSecondClient(row, rates, family, quoted, clients.Fraggle[1]);
         ++position;
     }
 

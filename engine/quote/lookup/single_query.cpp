@@ -203,13 +203,19 @@ int16_t _VisibleEngine::ProcessSingleProductQuery(TDFraggleArray& fraggles, TDCo
             }
             fraggles = one;
             fraggles.Fraggle[0].ClientNum = -1;
+            // The total runs while both lives pay: to the first life's last
+            // premium, each life's last age taken in the same policy year at
+            // the older life's age, as the total's lines are.
+            const int issueAge = GetAge(OlderClient(), 0);
             int limit = 1000;
             for (int c = 0; c < 2; ++c) {
                 const int last = LastFilledAge(c);
-                if (last != 0) limit = std::min(limit, last - 1);
+                if (last == 0) continue;
+                const int first = GetNumAges(c) > 0 ? GetAge(c, 0) : FirstFilledAge(c);
+                limit = std::min(limit, last - (first - issueAge));
             }
             int out = 0;
-            BuildPremiumAges(GetAge(OlderClient(), 0), -1, out, limit, HasOption(options, ODDoWaiver), 0);
+            BuildPremiumAges(issueAge, -1, out, limit, HasOption(options, ODDoWaiver), 0);
             query_.result = GetNumAges(-1);
             return query_.result;
         }

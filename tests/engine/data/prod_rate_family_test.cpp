@@ -175,4 +175,20 @@ TEST_F(ProdRateFamily, MarkingKeepsWhatSomeClientCanTake) {
     EXPECT_EQ(+prodRate.Family()[15].ClientNum, 1);
 }
 
+// The second client quoted alone keeps the entries her own class takes,
+// whatever the first life (a smoker here) would take.
+TEST_F(ProdRateFamily, TheSecondClientQuotedAloneIsMarkedByHerOwnClass) {
+    SaveSharedFamily();
+    prodRate.LoadProductFamily(3, false, 0);
+    for (int i : {0, 6, 12, 15}) prodRate.Family()[i].Selected = true;
+
+    TDFraggleArray fraggles{};
+    fraggles.Fraggle[0].Smoker = 1;
+    fraggles.Fraggle[0].ClientNum = 1;
+    prodRate.MarkFamilyForClients(fraggles);
+    for (int i : {0, 6, 12, 15})
+        EXPECT_EQ(static_cast<bool>(prodRate.Family()[i].Selected), i == 6) << i;
+    EXPECT_EQ(+prodRate.Family()[6].ClientNum, 1);
+}
+
 }  // namespace

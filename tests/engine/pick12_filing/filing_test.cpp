@@ -385,3 +385,55 @@ TEST_F(Pick12Filing, FilingToTheInterestAdjustedAnalysis) {
         }
     }
 }
+
+// The second life filed as the window quotes her (the first life's fraggle
+// naming her): the analysis is hers, her name, age and face over her own
+// premium bands counted from her age.
+TEST_F(Pick12Filing, FilingTheSecondLifeToTheAnalysisTakesHerAgeAndFace) {
+    const std::vector<TDCompProdIndexes> products = QuotedProducts(TwentyYearTerm());
+    ASSERT_FALSE(products.empty());
+    SetClient(1, "Second Life", 29);
+    _clientinfo her{};
+    uint8_t state = GetInfoRecPtr()->xstate_num;
+    GetPutClientInfo(0, 0, 1, &her, &state);
+    her.Male = 0;
+    her.FaceAmount = 175000;
+    GetPutClientInfo(1, 0, 1, &her, &state);
+    TDCompProdIndexes indexes = products.front();
+    indexes.ProductIndexes[1] = indexes.ProductIndexes[0];
+    indexes.ProductOffsets[1] = indexes.ProductOffsets[0];
+    indexes.BestFitNeeded[1] = indexes.BestFitNeeded[0];
+    TDFraggleArray clients = Clients();
+    clients.Fraggle[0].ClientNum = 1;
+    const TOptionSet multiLife = OptionBit(ODAnnual) | OptionBit(ODMultiLife);
+    const int lines = Do1WorkF2(&indexes, multiLife, &clients, AcceptAll, 1, 0);
+    ASSERT_GT(lines, 1);
+    std::vector<YearPremium> hers;
+    for (int n = 0; n < lines; ++n) {
+        TRowResult line{};
+        Get1WorkLine(&line, 0, n, 1);
+        hers.push_back({line.Age, line.BasicPremCurr});
+    }
+    ASSERT_EQ(hers.front().age, 29);
+
+    TFraggle life = clients.Fraggle[0];
+    g_reports.clear();
+    EXPECT_EQ(File2IACA(&life, 0, 0, -1), 1);
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+    const TInfoRec& settings = *GetInfoRecPtr();
+    EXPECT_STREQ(settings.IACAClientInfo.Name, "Second Life");
+    EXPECT_EQ(settings.IACAClientInfo.ActualAge, 29);
+    EXPECT_EQ(settings.IACAClientInfo.Male, 0);
+    EXPECT_FLOAT_EQ(settings.IACAClientInfo.FaceAmount, 175000);
+    EXPECT_LE(settings.xa_end_age, 29 + 56);
+    // Her bands end where her premiums change, in policy years from her age.
+    ASSERT_GT(settings.xa_max_fld_ptr[0], 1);
+    int band = 0;
+    for (const YearPremium& year : hers) {
+        const int policyYear = year.age - 29;
+        if (policyYear >= 57) break;
+        while (band < settings.xa_max_fld_ptr[0] - 1 && policyYear >= settings.xa_to_year[0][band]) ++band;
+        EXPECT_NEAR(settings.xa_premium[0][band], year.premium, 0.005) << "age " << year.age;
+    }
+    EXPECT_EQ(settings.xa_to_year[0][0], hers[1].age - 29);
+}

@@ -38,7 +38,11 @@ protected:
     void SetUp() override {
         printer = std::make_unique<TPagePrinter>(device);
         // The text pages are signed by the agency, with no agent and no date.
-        printer->printedBy = [] { return PrintedBy{"Harbour Insurance Brokers", "", ""}; };
+        printer->printedBy = [] {
+            PrintedBy by;
+            by.agency = "Harbour Insurance Brokers";
+            return by;
+        };
         printer->SetTextMeasurer(std::make_unique<FixedPitchMeasurer>(12));
         printer->SetShowProgress(false);
         for (auto set : {&TPagePrinter::SetMarginLeft, &TPagePrinter::SetMarginRight, &TPagePrinter::SetMarginTop,

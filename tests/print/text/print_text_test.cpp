@@ -12,7 +12,6 @@
 
 #include "frame/core/print_strings.h"
 #include "frame/core/program_context.h"
-#include "print/text/client_window_link.h"
 #include "print/pages/page_printer.h"
 #include "print/text/print_text.h"
 #include "print/text/text_placeholders.h"

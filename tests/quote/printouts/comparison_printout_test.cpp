@@ -501,6 +501,17 @@ TEST(ComparisonPrintoutPages, VerticalLinesBoxAFullPageOnly) {
     EXPECT_EQ(VerticalLines(off.Page(1)), 0);
 }
 
+// A list page names both multi-life clients as a list: the comma follows
+// the first name.
+TEST(ComparisonPrintoutPages, ListPageNamesBothMultiLifeClients) {
+    ComparisonPrintoutSettings multi = Settings();
+    multi.valueOption = 'S';
+    multi.clients[1] = {"Sam Client", "$100,000", "", 43, 44, false, true, false, false};
+    Recorded doc(multi, 20, 1, 1);
+    const auto list = PageLines(doc.Page(doc.Pages()));
+    EXPECT_FALSE(LineWith(list, "Prepared for Pat Client, Sam Client by").empty()) << LineWith(list, "Prepared");
+}
+
 TEST(ComparisonPrintoutPages, HeadingsOfJointAndMultiLifeQuotes) {
     ComparisonPrintoutSettings joint = Settings();
     joint.joint = true;

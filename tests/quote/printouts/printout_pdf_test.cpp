@@ -120,21 +120,23 @@ TEST(ProductDetailPdf, DetailPagesAsPdf) {
     page.detail.ProductComments.NumComments = '2';
     std::strcpy(page.detail.ProductComments.CommentLine1, "Conversion allowed to age 70 without any");
     std::strcpy(page.detail.ProductComments.CommentLine2, "evidence; renewals guaranteed to age 95.");
-    auto item = [](const char* name, const char* a, const char* h, const char* m, bool checked) {
+    auto item = [](const char* name, std::optional<double> a, std::optional<double> h, std::optional<double> m,
+                   bool checked) {
         ProductDetailClassItem i;
+        i.classText = name;
         for (int w = 0; w < 2; ++w) {
-            i.text[0][static_cast<size_t>(w)] = std::string(name) + " " + a;
-            i.text[1][static_cast<size_t>(w)] = std::string(name) + " " + h;
-            i.text[3][static_cast<size_t>(w)] = std::string(name) + " " + m;
+            i.premium[0][static_cast<size_t>(w)] = a;
+            i.premium[1][static_cast<size_t>(w)] = h;
+            i.premium[3][static_cast<size_t>(w)] = m;
         }
         i.checked = checked;
         return i;
     };
-    page.classes.items = {item("Preferred Plus Non-Smoker", "$1,020.00", "$530.40", "$91.80", false),
-                          item("Preferred Non-Smoker", "$1,200.00", "$624.00", "$108.00", true),
-                          item("Smoker", "$0.01", "", "", false)};
-    page.classes.waiver = {"120.00", "62.40", "", "10.80"};
-    page.classes.totalWithWaiver = {"1,320.00", "686.40", "", "118.80"};
+    page.classes.items = {item("Preferred Plus Non-Smoker", 1020, 530.40, 91.80, false),
+                          item("Preferred Non-Smoker", 1200, 624, 108, true),
+                          item("Smoker", 0.01, std::nullopt, std::nullopt, false)};
+    page.classes.waiver = {120, 62.40, std::nullopt, 10.80};
+    page.classes.totalWithWaiver = {1320, 686.40, std::nullopt, 118.80};
     doc.firstPages.push_back(page);
     doc.secondPage.companyName = page.companyName;
     doc.secondPage.productName = page.productName;

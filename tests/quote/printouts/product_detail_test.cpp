@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <utility>
-#include <stdexcept>
 
 #include "frame/core/program_context.h"
 #include "print/pages/print_fonts.h"
@@ -20,128 +19,97 @@
 namespace {
 
 // A family of five classes: two non-smoker, the separator, two smoker (the
-// last not offered, "$0.01"). Premiums: base annual, half-yearly 52%,
-// quarterly not offered, monthly 9%; the waiver adds 10%.
-class FakeDetailWindow : public ProductDetailWindow {
+// last not offered, 0.01). Premiums: base annual, half-yearly 52%, quarterly
+// not offered, monthly 9%; the waiver adds 10%; the second client pays twice
+// the first's.
+class FakeDetailSource : public ProductDetailSource {
 public:
-    ProductDetailChecks checks;
-    bool includeWaivers = false;
-    int appliedClass = 1;
-    int productChanges = 0;
-    int failAtChange = -1;
-    std::vector<ProductDetailChecks> quotedWith;
-    // The client combo's life; without a multi-life item the window quotes the first.
-    int chosenClient = 0;
-    int quotedClient = 0;
+    struct Asked {
+        int client;
+        DetailMode mode;
+        bool waivers;
+    };
+    std::vector<Asked> quoted;
 
-    ProductDetailChecks Checks() const override { return checks; }
-    void SetChecks(const ProductDetailChecks& c) override { checks = c; }
-    bool ModeEnabled(DetailMode mode) const override { return mode != DetailMode::Quarterly; }
-    void SetIncludeWaiversInAnnualRateCat(bool include) override { includeWaivers = include; }
-    void ProductChange() override {
-        if (++productChanges == failAtChange) throw std::runtime_error("quote failed");
-        quotedWith.push_back(checks);
-        quotedClient = checks.multiLife1 || checks.multiLife2 ? chosenClient : 0;
-    }
-    void ApplyClass(int item) override { appliedClass = item; }
-    void ReadDetail(int, TProdDetail& detail) override { detail.TotalPremium = Premium(1000); }
-    std::vector<PopupRateClass> RateClasses(int) override {
-        const bool waiverShown = checks.waivers && (!checks.annual || includeWaivers);
-        auto caption = [&](const char* name, double annual, const char* mark) {
-            const double premium = annual < 1 ? 0.01 : Premium(annual) * (waiverShown ? 1.1 : 1.0);
-            char text[80];
-            std::snprintf(text, sizeof text, "%-24s$%.2f%s", name, premium, mark);
-            return std::string(text);
+    bool ModeOffered(DetailMode mode) override { return mode != DetailMode::Quarterly; }
+    DetailModeQuote Quote(int client, DetailMode mode, bool waivers) override {
+        quoted.push_back({client, mode, waivers});
+        auto premium = [&](double annual) {
+            const double modal = mode == DetailMode::Monthly      ? annual * 0.09
+                                 : mode == DetailMode::HalfYearly ? annual * 0.52
+                                                                  : annual;
+            return (client == 1 ? 2 : 1) * modal * (waivers ? 1.1 : 1.0);
         };
-        return {{caption("Preferred Plus NS", 1000, " !Go"), false},
-                {caption("Preferred NS", 1200, ""), appliedClass == 1},
-                {"-", false},
-                {caption("Preferred Smoker", 2000, " !Nc"), false},
-                {caption("Smoker", 0, ""), false}};
-    }
-    std::string GridCell(int row, int column) const override {
-        if (row != 1) return {};
-        const double base = Premium(1200);
-        return std::to_string(static_cast<int>(column == 3 ? base * 0.1 : base * 1.1)) + ".00";
-    }
-
-private:
-    // The second client pays twice the first's.
-    double Premium(double annual) const {
-        return (quotedClient == 1 ? 2 : 1) * (checks.monthly ? annual * 0.09 : checks.halfYearly ? annual * 0.52 : annual);
+        DetailModeQuote out;
+        auto item = [&](size_t at, const char* name, double annual, int picture, bool checked) {
+            RateClassItem& i = out.classes.items[at];
+            i.classText = name;
+            i.premium = annual < 1 ? 0.01 : premium(annual);
+            i.picture = picture;
+            i.checked = checked;
+            i.visible = true;
+        };
+        item(0, "Preferred Plus NS", 1000, 0, false);
+        item(1, "Preferred NS", 1200, 1, true);
+        out.classes.items[2].caption = "-";
+        out.classes.items[2].visible = true;
+        item(3, "Preferred Smoker", 2000, 5, false);
+        item(4, "Smoker", 0, 7, false);
+        if (waivers) {
+            out.waiver = premium(1200) / 11;
+            out.totalWithWaiver = premium(1200);
+        }
+        return out;
     }
 };
 
-const std::string& Text(const ProductDetailClassTable& table, size_t item, DetailMode mode, int waiver) {
-    return table.items[item].text[static_cast<size_t>(mode)][static_cast<size_t>(waiver)];
+const std::optional<double>& Figure(const ProductDetailClassTable& table, size_t item, DetailMode mode, int waiver) {
+    return table.items[item].premium[static_cast<size_t>(mode)][static_cast<size_t>(waiver)];
 }
 
-TEST(ProductDetailClasses, EveryEnabledModeWithAndWithoutWaiver) {
-    FakeDetailWindow window;
-    const ProductDetailClassTable table = ProductDetailClasses::Gather(window, 0, false, false);
+TEST(ProductDetailClasses, EveryOfferedModeWithAndWithoutWaiver) {
+    FakeDetailSource source;
+    const ProductDetailClassTable table = ProductDetailClasses::Gather(source, 0, false, false);
     ASSERT_EQ(table.items.size(), 4u);
     EXPECT_TRUE(table.items[1].checked);
     EXPECT_EQ(table.Checked(), &table.items[1]);
+    EXPECT_EQ(table.items[1].classText, "Preferred NS");
     // 1,200 a year; 52% half-yearly; 9% monthly; the waiver adds 10%.
-    EXPECT_EQ(Text(table, 1, DetailMode::Annual, 0), "Preferred NS            $1200.00");
-    EXPECT_EQ(Text(table, 1, DetailMode::Annual, 1), "Preferred NS            $1320.00");
-    EXPECT_EQ(Text(table, 1, DetailMode::HalfYearly, 0), "Preferred NS            $624.00");
-    EXPECT_EQ(Text(table, 1, DetailMode::Monthly, 1), "Preferred NS            $118.80");
-    // The quarterly mode is not offered: its captions are never stored.
-    for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(Text(table, i, DetailMode::Quarterly, 0).empty()) << i;
-    // Health marks are removed; "$0.01" is emptied in modal modes only.
-    EXPECT_EQ(Text(table, 0, DetailMode::Annual, 0), "Preferred Plus NS       $1000.00 ");
-    EXPECT_EQ(Text(table, 2, DetailMode::Annual, 0), "Preferred Smoker        $2000.00 ");
-    EXPECT_EQ(Text(table, 3, DetailMode::Annual, 0), "Smoker                  $0.01");
-    EXPECT_TRUE(Text(table, 3, DetailMode::Monthly, 0).empty());
-    EXPECT_EQ(table.waiver[0], "120.00");
-    EXPECT_EQ(table.totalWithWaiver[0], "1320.00");
-}
-
-TEST(ProductDetailClasses, TheWindowKeepsItsModeWaiverAndClass) {
-    FakeDetailWindow window;
-    window.checks = {false, true, true, false, false, false, false};  // monthly with waivers
-    window.appliedClass = 1;
-    const ProductDetailChecks before = window.checks;
-    ProductDetailClasses::Gather(window, 0, true, false);
-    EXPECT_EQ(window.checks, before);
-    EXPECT_FALSE(window.includeWaivers);
-    EXPECT_EQ(window.appliedClass, 1);
-    ASSERT_FALSE(window.quotedWith.empty());
-    EXPECT_EQ(window.quotedWith.back(), before) << "the last quote shows the window's own mode";
-
-    // Also when a quote fails on the way.
-    FakeDetailWindow failing;
-    failing.checks = before;
-    failing.failAtChange = 3;
-    EXPECT_THROW(ProductDetailClasses::Gather(failing, 0, true, false), std::runtime_error);
-    EXPECT_EQ(failing.checks, before);
-    EXPECT_EQ(failing.quotedWith.back(), before);
+    EXPECT_NEAR(*Figure(table, 1, DetailMode::Annual, 0), 1200, 1e-9);
+    EXPECT_NEAR(*Figure(table, 1, DetailMode::Annual, 1), 1320, 1e-9);
+    EXPECT_NEAR(*Figure(table, 1, DetailMode::HalfYearly, 0), 624, 1e-9);
+    EXPECT_NEAR(*Figure(table, 1, DetailMode::Monthly, 1), 118.80, 1e-9);
+    // The quarterly mode is not offered: it is never quoted nor stored.
+    for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(Figure(table, i, DetailMode::Quarterly, 0)) << i;
+    for (const auto& asked : source.quoted) EXPECT_NE(asked.mode, DetailMode::Quarterly);
+    EXPECT_EQ(source.quoted.size(), 6u) << "three modes, each with and without waiver";
+    // A class the family does not offer keeps its 0.01 in annual premiums only.
+    EXPECT_TRUE(ProductDetailClassItem::NotAvailable(Figure(table, 3, DetailMode::Annual, 0)));
+    EXPECT_FALSE(Figure(table, 3, DetailMode::Monthly, 0));
+    EXPECT_NEAR(*table.waiver[0], 120, 1e-9);
+    EXPECT_NEAR(*table.totalWithWaiver[0], 1320, 1e-9);
 }
 
 // The second client's page in multi-life mode: every mode is quoted for that
 // client, so its class table and total are its own (twice the first's here).
 TEST(ProductDetailClasses, MultiLifeQuotesTheChosenClientInEveryMode) {
-    FakeDetailWindow window;
-    window.checks.multiLife2 = true;
-    window.chosenClient = 1;
-    const ProductDetailClassTable table = ProductDetailClasses::Gather(window, 1, false, false);
-    for (const ProductDetailChecks& quoted : window.quotedWith) EXPECT_TRUE(quoted.multiLife2);
+    FakeDetailSource source;
+    const ProductDetailClassTable table = ProductDetailClasses::Gather(source, 1, false, false);
+    for (const auto& asked : source.quoted) EXPECT_EQ(asked.client, 1);
     ASSERT_NE(table.Checked(), nullptr);
-    EXPECT_EQ(table.Checked()->text[0][0], "Preferred NS            $2400.00");
-    EXPECT_EQ(Text(table, 1, DetailMode::Monthly, 0), "Preferred NS            $216.00");
-    EXPECT_EQ(table.totalWithWaiver[0], "2640.00");
-    EXPECT_TRUE(window.checks.multiLife2);
+    EXPECT_NEAR(*table.Checked()->premium[0][0], 2400, 1e-9);
+    EXPECT_NEAR(*Figure(table, 1, DetailMode::Monthly, 0), 216, 1e-9);
+    EXPECT_NEAR(*table.totalWithWaiver[0], 2640, 1e-9);
 }
 
 TEST(ProductDetailClasses, SmokerClientInThePrintoutListsSmokerClassesOnly) {
-    FakeDetailWindow window;
-    const ProductDetailClassTable table = ProductDetailClasses::Gather(window, 0, true, true);
-    EXPECT_TRUE(Text(table, 0, DetailMode::Annual, 0).empty());
-    EXPECT_TRUE(Text(table, 1, DetailMode::Annual, 0).empty());
-    EXPECT_FALSE(Text(table, 2, DetailMode::Annual, 0).empty());
+    FakeDetailSource source;
+    const ProductDetailClassTable table = ProductDetailClasses::Gather(source, 0, true, true);
+    EXPECT_FALSE(Figure(table, 0, DetailMode::Annual, 0));
+    EXPECT_FALSE(Figure(table, 1, DetailMode::Annual, 0));
+    EXPECT_TRUE(Figure(table, 2, DetailMode::Annual, 0));
     // On its own (not in the printout) every class stays.
-    EXPECT_FALSE(Text(ProductDetailClasses::Gather(window, 0, false, true), 0, DetailMode::Annual, 0).empty());
+    EXPECT_TRUE(Figure(ProductDetailClasses::Gather(source, 0, false, true), 0, DetailMode::Annual, 0));
 }
 
 TEST(ProductDetailPages, CommentsWrapJustPastSixtyCharacters) {
@@ -171,7 +139,7 @@ TEST(ProductDetailPages, CommentsWrapJustPastSixtyCharacters) {
 }
 
 ProductDetailPage1Data Page1Data(bool inPrintout) {
-    FakeDetailWindow window;
+    FakeDetailSource source;
     ProductDetailPage1Data data;
     data.inPrintout = inPrintout;
     data.clientNum = 0;
@@ -190,7 +158,7 @@ ProductDetailPage1Data Page1Data(bool inPrintout) {
     std::strcpy(data.detail.ProductComments.CommentLine2, "evidence; renewals guaranteed to age 95.");
     data.detail.AgentComments.NumComments = '1';
     std::strcpy(data.detail.AgentComments.CommentLine1, "Ask about the child rider.");
-    data.classes = ProductDetailClasses::Gather(window, 0, inPrintout, false);
+    data.classes = ProductDetailClasses::Gather(source, 0, inPrintout, false);
     return data;
 }
 
@@ -235,7 +203,7 @@ TEST(ProductDetailPages, RateCardClassTableAndCompanyPage) {
     EXPECT_FALSE(LineWith(lines, "RC-2026-01").empty());
     EXPECT_FALSE(LineWith(lines, "Jan 15, 2026").empty());
     // The checked class's premium in every mode (quarterly not offered), in bold in the table.
-    EXPECT_EQ(LineWith(lines, "Total Premium  "), "  Total Premium  " + std::string(19, ' ') + "$1200.00" + std::string(7, ' ') +
+    EXPECT_EQ(LineWith(lines, "Total Premium  "), "  Total Premium  " + std::string(18, ' ') + "$1,200.00" + std::string(7, ' ') +
                                                       "$624.00" + std::string(15, ' ') + "$108.00");
     EXPECT_NE(BoldRuns(doc.Page(1)).find("Preferred NS"), std::string::npos);
     EXPECT_FALSE(LineWith(lines, "Waiver of Premium").empty());

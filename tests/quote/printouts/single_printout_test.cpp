@@ -44,8 +44,6 @@ SinglePrintoutSettings Settings() {
     SinglePrintoutSettings s;
     s.companyName = "Harbour Life";
     s.productName = "Harbour Term 20";
-    s.renewableTo = "Renewable to 95";
-    s.convertableTo = "Convertible to 70";
     s.clients[0] = {"Pat Client", "$250,000", "Male", 35, "Preferred Non-Smoker"};
     s.clients[1] = {"Sam Client", "$100,000", "Female", 33, "Regular Non-Smoker"};
     s.font = PrintFont("Arial", 10);
@@ -60,6 +58,8 @@ SinglePrintoutSettings Settings() {
 
 SingleRatePage RatePage(Grid grid, int clientNum = 0) {
     SingleRatePage page;
+    page.renewableTo = "Renewable to 95";
+    page.convertableTo = "Convertible to 70";
     page.clientNum = clientNum;
     page.grid = std::move(grid);
     page.faceAmount = 250000;

@@ -34,7 +34,9 @@
 #include "platform/ini_file.h"
 #include "quote/widgets/birth_day.h"
 #include "quote/windows/client_form.h"
-#include "print/text/client_window_link.h"
+#include "print/pages/page_printer.h"
+#include "print/text/text_placeholders.h"
+#include "print/windows/print_preview.h"
 #include "quote/client/client_choices.h"
 #include "print/windows/print_windows.h"
 #include "quote/windows/client_quote_windows.h"
@@ -676,15 +678,19 @@ int main(int argc, char** argv) {
     return RUN_ALL_TESTS();
 }
 
-TEST_F(ClientEntryWindow, PrintedTextBlocksReadTheBestFiltersThroughTheClientWindow) {
+// The pages the program's preview renders sign "$14$" and "$15$" with the
+// client window's rating filter, as the quote windows give it to the
+// printing windows they are made with.
+TEST_F(ClientEntryWindow, PrintedTextBlocksSignWithTheBestFilters) {
     Start();
     Open();
     RatingInfo rating = StoredRating();
     rating.RatingCat = 3;
     rating.Rating = 5;
     Util::LocGetPutRatingInfo(true, rating);
-    ASSERT_NE(CurrentClientWindowLink(), nullptr);
-    EXPECT_EQ(CurrentClientWindowLink()->FinancialSizeText(), BestCategoryText(3));
-    EXPECT_EQ(CurrentClientWindowLink()->RatingText(), BestRatingText(5));
-    EXPECT_FALSE(CurrentClientWindowLink()->RatingText().empty());
+    const PrintedBy by = printing_.Preview().Prn().printedBy();
+    EXPECT_EQ(by.sizeFilter, BestCategoryText(3));
+    EXPECT_EQ(by.ratingFilter, BestRatingText(5));
+    EXPECT_FALSE(by.ratingFilter.empty());
+    EXPECT_EQ(SubstitutePlaceholders("$14$|$15$", TPick5Header{}, by, 1, 1), BestCategoryText(3) + "|" + BestRatingText(5));
 }

@@ -41,6 +41,7 @@
 #include "quote/windows/single_product_windows.h"
 #include "quote/commands/iaca_filing.h"
 #include "tests/frame/core/frame_fixture.h"
+#include "tests/quote/windows/ok_iaca_dialog.h"
 #include "tests/support/test_program.h"
 
 namespace {
@@ -396,17 +397,6 @@ TEST_F(SingleProductCommands, AComparisonRowTakesTheComparisonsOptionChecks) {
     EXPECT_EQ(form->OptionLetter(), 'M');
 }
 
-// The file-to-IACA dialog answering OK on the current scale.
-class OkIacaDialog : public File2IacaDialog {
-public:
-    void Prepare(bool, bool, const std::string&) override {}
-    int ShowModal() override { return IacaFiling::ModalOk; }
-    int RadioIndex() const override { return 0; }
-    int SelectedColumn() const override { return 1; }
-    int SelectedRow() const override { return 2; }
-    int CashValueRowCount() const override { return 8; }
-};
-
 // A comparison row's window files the premiums its quote ran for, though its
 // client choice was since moved to the other client (a window restoring the
 // choice it was last left on does that).
@@ -509,32 +499,35 @@ TEST_F(SingleProductCommands, RightButtonFilesToPick12AndTheHeadingSwitchesToYea
     EXPECT_EQ(drag->slot, form->Tag());
 }
 
-TEST(SingleOptionChecks, ComparisonItemsMapByCaption) {
+// A comparison row's window takes the choice the comparison's lookup quoted
+// with: its mode (the modal one beside annual), value option, waivers and
+// multi-life kind, and nothing else.
+TEST(SingleOptionChecks, ComparisonChoiceGivesTheItems) {
     struct Case {
-        ComparisonOptionItem item;
-        TOptionSet flags;
+        std::vector<ComparisonOptionItem> items;
         bool SingleOptionChecks::*expected;
         bool annual;
     } cases[] = {
-        {Annual1, 0, &SingleOptionChecks::annual, true},
-        {Monthly1, 0, &SingleOptionChecks::monthly, false},
-        {AnnualMonthly1, 0, &SingleOptionChecks::monthly, false},
-        {AnnualHalf1, 0, &SingleOptionChecks::half, false},
-        {AnnualQuarterly1, 0, &SingleOptionChecks::quarterly, false},
-        {Accum1, 0, &SingleOptionChecks::accum, false},
-        {WaiversOn1, 0, &SingleOptionChecks::waivers, false},
-        {TwolivesMultilife1, OptionBit(ODMultiSpouse), &SingleOptionChecks::spouse, false},
+        {{Annual1}, &SingleOptionChecks::annual, true},
+        {{Monthly1}, &SingleOptionChecks::monthly, false},
+        {{AnnualMonthly1}, &SingleOptionChecks::monthly, false},
+        {{AnnualHalf1}, &SingleOptionChecks::half, false},
+        {{AnnualQuarterly1}, &SingleOptionChecks::quarterly, false},
+        {{Annual1, Accum1}, &SingleOptionChecks::accum, true},
+        {{Annual1, WaiversOn1}, &SingleOptionChecks::waivers, true},
+        {{AnnualMonthly1, TwolivesMultilife1}, &SingleOptionChecks::multiLife, false},
+        {{AnnualMonthly1, TwoLivesSpouse1}, &SingleOptionChecks::spouse, false},
     };
     for (const Case& c : cases) {
         ComparisonOptionChecks checks{};
-        checks[c.item] = true;
-        const SingleOptionChecks single = ChecksFromComparison(checks, c.flags);
-        EXPECT_TRUE(single.*c.expected) << c.item;
-        EXPECT_EQ(single.annual, c.annual) << c.item;
+        for (ComparisonOptionItem item : c.items) checks[item] = true;
+        const QuoteChoice choice = QuoteChoice::Of(GetOptions(checks, false, false, false, ""), -1);
+        const SingleOptionChecks single = ChecksFromComparison(choice);
+        EXPECT_TRUE(single.*c.expected) << c.items.back();
+        EXPECT_EQ(single.annual, c.annual) << c.items.back();
+        EXPECT_EQ(single.spouse, checks[TwoLivesSpouse1]) << c.items.back();
+        EXPECT_EQ(single.multiLife, checks[TwolivesMultilife1]) << c.items.back();
     }
-    const SingleOptionChecks spouse = ChecksFromComparison({}, OptionBit(ODMultiSpouse));
-    EXPECT_TRUE(spouse.spouse);
-    EXPECT_FALSE(spouse.multiLife);
     EXPECT_TRUE(InitialModeChecks(0).annual);
     EXPECT_TRUE(InitialModeChecks(OptionBit(ODMonthly) | OptionBit(ODQuarterly)).monthly);
     EXPECT_TRUE(InitialModeChecks(OptionBit(ODHalfYearly)).half);

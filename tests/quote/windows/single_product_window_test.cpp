@@ -70,12 +70,19 @@ protected:
         QTest::mouseDClick(form->sgResults->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
     // Each cell of the grid against the engine's year line with thousands
-    // separators and two decimals.
+    // separators and two decimals, the engine made to quote the window's
+    // choice again (it quotes the product's family after the window's quote).
     static void ExpectEngineLines(TSingleZEBForm* form) {
         const int lines = form->NumOfLinesToShow();
         ASSERT_GT(lines, 0);
         SingleGridModel& grid = form->ResultsModel();
         ASSERT_EQ(grid.GridRowCount(), lines + 1);
+        form->Service().RequoteWindow();
+        TDFraggleArray lives = form->Service().Lives();
+        TExtraProductInfo info{};
+        for (auto& entry : info.AccumInfo) entry.AccumYear = -1;
+        int16_t oneScale = 0;
+        UniqueAgeAndColumnSetup(&lives, &oneScale, &info, 0, 0);
         // A guaranteed-only product shows its one premium in column 2.
         const int currentColumn = form->GuaranteedOnly() ? 2 : 1;
         int figures = 0;

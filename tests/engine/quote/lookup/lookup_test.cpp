@@ -63,6 +63,8 @@ struct CategoryPlan {
     bool smoker = false;
     // One product code for every product in place of the numbered codes.
     std::string code = "";
+    // Monthly premiums at this factor of the annual one (none at 0).
+    double monthlyFactor = 0;
 };
 
 std::string ProductCode(char letter, int i) {
@@ -109,6 +111,11 @@ protected:
             if (i >= plan.rejectedFrom)
                 for (auto& preferred : record.firstIssueAge)
                     for (auto& age : preferred) age = 40;
+            if (plan.monthlyFactor > 0) {
+                record.monthly.factor.set(plan.monthlyFactor);
+                record.monthly.divisor.set(1);
+                record.monthly.rounding = 'N';
+            }
             products.AddProduct(record, Rates(scale * (1.0 + 0.01 * i), plan.smoker));
         }
         const std::string letter(1, plan.letter);
@@ -487,6 +494,42 @@ TEST_F(LookupTest, TwoLivesAddTheSecondClientsPremium) {
         EXPECT_GE(row->Premium, previous);
         EXPECT_EQ(row->ClassLetters[1], 'S');
         previous = row->Premium;
+    }
+}
+
+// Beside the annual premium the two-column modes show the modal one: of two
+// lives, both lives' modal premiums added, never the annual sum again.
+TEST_F(LookupTest, TwoLivesInATwoColumnModeAddBothModalPremiums) {
+    CategoryPlan plan{'A', "Ten Year Term", 4};
+    plan.monthlyFactor = 0.0875;
+    Build({plan});
+    const TOptionSet annualAndMonthly = OptionBit(ODAnnualModal) | OptionBit(ODMonthly);
+    auto modalByProduct = [this](int rows) {
+        std::map<std::string, double> modal;
+        for (int i = 0; i < rows; ++i) {
+            const CompResult* row = engine->RowAtOrder(i);
+            if (row && row->Status == 0) modal[std::string(row->ProductCode, 3)] = row->SecondPremium;
+        }
+        return modal;
+    };
+    SetClient(0, 35);
+    const std::map<std::string, double> first = modalByProduct(LookUp(0, "A", annualAndMonthly));
+    SetClient(0, 45);
+    const std::map<std::string, double> second = modalByProduct(LookUp(0, "A", annualAndMonthly));
+    ASSERT_EQ(first.size(), 4u);
+
+    SetClient(0, 35);
+    SetClient(1, 45);
+    for (const TDOptionState twoLives : {ODMultiSpouse, ODMultiLife}) {
+        SCOPED_TRACE(twoLives);
+        const int rows = LookUp(0, "A", annualAndMonthly | OptionBit(twoLives));
+        ASSERT_EQ(rows, 4);
+        for (int i = 0; i < rows; ++i) {
+            const CompResult* row = engine->RowAtOrder(i);
+            const std::string code(row->ProductCode, 3);
+            EXPECT_NEAR(row->SecondPremium, first.at(code) + second.at(code), 0.005) << code;
+            EXPECT_LT(row->SecondPremium, row->Premium / 2) << code;
+        }
     }
 }
 

@@ -1,0 +1,24 @@
+#include "quote/single/single_quote.h"
+
+SingleQuoteChoice SingleQuote::GridChoice() const {
+    SingleQuoteChoice grid;
+    grid.options = choice.options;
+    grid.letter = choice.Letter();
+    grid.waivers = choice.Waivers();
+    grid.annual = HasOption(choice.options, ODAnnual);
+    return grid;
+}
+
+SingleYearGrid SingleQuote::Grid(const Util::TextWidth& headerWidth,
+                                 const std::array<int, SingleYearGrid::Columns>& columnWidths) const {
+    SingleYearGrid::Input input;
+    input.choice = GridChoice();
+    input.info = info;
+    input.guaranteedOnly = guaranteedOnly;
+    input.numLinesToShow = lineCount;
+    input.lines = lines;
+    input.french = choice.French();
+    input.headerWidth = headerWidth;
+    input.columnWidths = columnWidths;
+    return SingleYearGrid::Fill(input);
+}

@@ -125,10 +125,10 @@ TOptionSet GetOptions(const ComparisonOptionChecks& checks, bool joint, bool fre
 std::string ShowingTextOf(const QuoteChoice& choice, bool french) {
     TPrintString showing = PS_SHOW_YEARLY;
     switch (choice.Mode()) {
-        case PremiumMode::Monthly: showing = PS_SHOW_MONTHLY; break;
-        case PremiumMode::HalfYearly: showing = PS_SHOW_SEMI; break;
-        case PremiumMode::Quarterly: showing = PS_SHOW_QUARTERLY; break;
-        case PremiumMode::Annual: break;
+        case PaymentMode::Monthly: showing = PS_SHOW_MONTHLY; break;
+        case PaymentMode::HalfYearly: showing = PS_SHOW_SEMI; break;
+        case PaymentMode::Quarterly: showing = PS_SHOW_QUARTERLY; break;
+        case PaymentMode::Annual: break;
     }
     std::string text = Util::GetPrintString(french, showing);
     if (choice.Waivers()) text += " W/Disability";

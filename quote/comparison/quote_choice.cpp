@@ -16,12 +16,12 @@ int QuoteChoice::EngineClient() const {
     return Life();
 }
 
-PremiumMode QuoteChoice::Mode() const {
-    if (HasOption(options, ODAnnual) && !AnnualBeside()) return PremiumMode::Annual;
-    if (HasOption(options, ODMonthly)) return PremiumMode::Monthly;
-    if (HasOption(options, ODQuarterly)) return PremiumMode::Quarterly;
-    if (HasOption(options, ODHalfYearly)) return PremiumMode::HalfYearly;
-    return PremiumMode::Annual;
+PaymentMode QuoteChoice::Mode() const {
+    if (HasOption(options, ODAnnual) && !AnnualBeside()) return PaymentMode::Annual;
+    if (HasOption(options, ODMonthly)) return PaymentMode::Monthly;
+    if (HasOption(options, ODQuarterly)) return PaymentMode::Quarterly;
+    if (HasOption(options, ODHalfYearly)) return PaymentMode::HalfYearly;
+    return PaymentMode::Annual;
 }
 
 char QuoteChoice::ValueOption() const {
@@ -36,20 +36,20 @@ char QuoteChoice::Letter() const {
     if (MultiLife()) return 'S';
     if (Waivers()) return 'W';
     switch (Mode()) {
-        case PremiumMode::Monthly: return 'M';
-        case PremiumMode::HalfYearly: return 'H';
-        case PremiumMode::Quarterly: return 'Q';
-        case PremiumMode::Annual: break;
+        case PaymentMode::Monthly: return 'M';
+        case PaymentMode::HalfYearly: return 'H';
+        case PaymentMode::Quarterly: return 'Q';
+        case PaymentMode::Annual: break;
     }
     return 'N';
 }
 
-std::string PremiumModeWord(PremiumMode mode) {
+std::string PaymentModeWord(PaymentMode mode) {
     switch (mode) {
-        case PremiumMode::Monthly: return "Monthly";
-        case PremiumMode::HalfYearly: return "Half";
-        case PremiumMode::Quarterly: return "Quarterly";
-        case PremiumMode::Annual: break;
+        case PaymentMode::Monthly: return "Monthly";
+        case PaymentMode::HalfYearly: return "Half";
+        case PaymentMode::Quarterly: return "Quarterly";
+        case PaymentMode::Annual: break;
     }
     return "Annual";
 }

@@ -13,8 +13,10 @@
 
 enum class QuotedClient : uint8_t { Client1, Client2, MultiLifeTotal, SpouseTotal };
 
-// The premium mode of the chosen column (the modal one beside annual).
-enum class PremiumMode : uint8_t { Annual, Monthly, HalfYearly, Quarterly };
+// How often the chosen column's premium is paid (the modal one beside annual);
+// the Options menus' premium modes, two-column ones included, are the
+// quoting mode table's PremiumMode.
+enum class PaymentMode : uint8_t { Annual, Monthly, HalfYearly, Quarterly };
 
 struct QuoteChoice {
     QuotedClient client = QuotedClient::Client1;
@@ -31,8 +33,8 @@ struct QuoteChoice {
 
     // The mode as the engine reads the set: annual when annual is asked or no
     // modal mode is, else monthly before quarterly before half-yearly.
-    PremiumMode Mode() const;
-    bool Modal() const { return Mode() != PremiumMode::Annual; }
+    PaymentMode Mode() const;
+    bool Modal() const { return Mode() != PaymentMode::Annual; }
     // Annual beside the modal mode (the comparison's two-column modes).
     bool AnnualBeside() const { return HasOption(options, ODAnnualModal); }
     bool Waivers() const { return HasOption(options, ODDoWaiver); }
@@ -51,4 +53,4 @@ struct QuoteChoice {
 
 // The mode's word as the premium columns head it ("Annual", "Monthly",
 // "Half", "Quarterly").
-std::string PremiumModeWord(PremiumMode mode);
+std::string PaymentModeWord(PaymentMode mode);

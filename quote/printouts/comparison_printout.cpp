@@ -241,7 +241,7 @@ void ComparisonPrintout::WriteBlock(TPrintText& t, const ComparisonPrintedProduc
     const ComparisonPrintedProduct* products[2] = {left, right};
     PremiumRowChoice choice;
     choice.ordered = ordered;
-    choice.modal = settings_.mode != PremiumMode::Annual;
+    choice.modal = settings_.mode != PaymentMode::Annual;
     choice.skipRepeats = settings_.valueOption == 'N' && !settings_.waiver;
     choice.waiver = settings_.waiver;
     choice.guaranteedOnly = settings_.guaranteedOnly;
@@ -423,10 +423,10 @@ void ComparisonPrintout::PrintBody2(TPrintText& t, const PlannedPage& page, Prin
     bool multiCategory = false;
     for (const auto& row : rows_)
         if (row.grid.result < 0 && !Trimmed(row.grid.Cell(ComparisonColumns::Company)).empty()) multiCategory = true;
-    const PremiumMode mode = settings_.mode;
-    const std::string modeWord = Util::GetPrintString(settings_.french, mode == PremiumMode::Monthly      ? PS_MONTHLY
-                                                                       : mode == PremiumMode::HalfYearly ? PS_SHORT_SEMI
-                                                                       : mode == PremiumMode::Quarterly  ? PS_QUARTERLY
+    const PaymentMode mode = settings_.mode;
+    const std::string modeWord = Util::GetPrintString(settings_.french, mode == PaymentMode::Monthly      ? PS_MONTHLY
+                                                                       : mode == PaymentMode::HalfYearly ? PS_SHORT_SEMI
+                                                                       : mode == PaymentMode::Quarterly  ? PS_QUARTERLY
                                                                                                          : PS_ANNUAL);
     if (!multiCategory) {
         t.UnderLine();

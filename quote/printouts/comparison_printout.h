@@ -34,7 +34,7 @@ struct ComparisonPrintoutSettings {
     std::string categoryText;  // the category choice as shown
     std::string modeLabel;     // the premium mode's label without brackets
     char valueOption = 'N';    // N, M, H, Q, A, V, I, W or S
-    PremiumMode mode = PremiumMode::Annual;  // of the premium column (the modal one beside annual)
+    PaymentMode mode = PaymentMode::Annual;  // of the premium column (the modal one beside annual)
     bool waiver = false;
     bool guaranteedOnly = false;
     bool guaranteedHigh = false;  // the value options order on guaranteed premiums

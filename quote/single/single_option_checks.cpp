@@ -18,11 +18,11 @@ SingleOptionChecks InitialModeChecks(TOptionSet flags) {
 
 SingleOptionChecks ChecksFromComparison(const QuoteChoice& comparison) {
     SingleOptionChecks checks;
-    const PremiumMode mode = comparison.Mode();
-    checks.annual = mode == PremiumMode::Annual;
-    checks.monthly = mode == PremiumMode::Monthly;
-    checks.half = mode == PremiumMode::HalfYearly;
-    checks.quarterly = mode == PremiumMode::Quarterly;
+    const PaymentMode mode = comparison.Mode();
+    checks.annual = mode == PaymentMode::Annual;
+    checks.monthly = mode == PaymentMode::Monthly;
+    checks.half = mode == PaymentMode::HalfYearly;
+    checks.quarterly = mode == PaymentMode::Quarterly;
     const TOptionSet options = comparison.options;
     checks.accum = HasOption(options, ODAccumOn);
     checks.presentValue = HasOption(options, ODPresentValue);

@@ -375,7 +375,7 @@ void QuoteChoiceTable::ExpectComparison(TMultiZebForm* form, int gridRow, Mode m
     // The heading of the chosen mode's column and the label above the grid.
     const int premium = form->Model().Columns().GridColumn(ComparisonColumns::Premium);
     const std::string heading = form->Model().CellText(0, premium).toStdString();
-    const std::string word = mode == Mode::Annual ? "Annual" : PremiumModeWord(QuoteChoice::Of(ModalBit(mode), 0).Mode());
+    const std::string word = mode == Mode::Annual ? "Annual" : PaymentModeWord(QuoteChoice::Of(ModalBit(mode), 0).Mode());
     EXPECT_EQ(heading.rfind(" " + word, 0), 0u) << where << ": heading " << heading;
     static const char* const labels[] = {"A(n)nual Premiums", "(M)onthly Premiums", "(H)alf-Yearly Premiums",
                                          "(Q)uarterly Premiums"};

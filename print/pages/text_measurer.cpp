@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/base/text_codes.h"
 #include "print/pages/page_recording_device.h"
 #include "print/pages/print_fonts.h"
 
@@ -39,3 +40,7 @@ private:
 }  // namespace
 
 std::unique_ptr<TextMeasurer> MakeDeviceTextMeasurer() { return std::make_unique<DeviceTextMeasurer>(); }
+
+double TextMeasurer::Cp1252Width(const QFont& font, std::string_view text) {
+    return Width(font, QString::fromStdString(Cp1252ToUtf8(text)));
+}

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <string_view>
 
 class TextMeasurer {
 public:
@@ -17,6 +18,10 @@ public:
     virtual double Ascent(const QFont& font) = 0;
     // Height of a line of text; measurers that know only the ascent add a quarter.
     virtual double Height(const QFont& font) { return Ascent(font) * 1.25; }
+    // A printout's own text is Windows-1252 bytes, measured as the page draws
+    // them: read as Latin-1, the ellipsis and quotes of 0x80-0x9F would be
+    // control characters of no width.
+    double Cp1252Width(const QFont& font, std::string_view text);
 };
 
 std::unique_ptr<TextMeasurer> MakeDeviceTextMeasurer();

@@ -238,8 +238,7 @@ void PageFormats::WriteRows(const std::string& format, const std::string& line) 
     QPainter& canvas = prn_.GetCanvas();
     const bool toFile = prn_.GetPrintToFile();
     auto width = [&](const std::string& s) {
-        return static_cast<int>(std::lround(
-            prn_.Measurer().Width(canvas.font(), QString::fromLatin1(s.data(), static_cast<int>(s.size())))));
+        return static_cast<int>(std::lround(prn_.Measurer().Cp1252Width(canvas.font(), s)));
     };
     const int blank = std::max(1, width(" "));
     const int lineHeight = prn_.LineSpace();

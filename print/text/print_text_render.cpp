@@ -42,7 +42,7 @@ private:
             }
             if (!IsCode(c)) visible += s[i];
         }
-        return m_.Width(f, QString::fromLatin1(visible.data(), static_cast<int>(visible.size())));
+        return m_.Cp1252Width(f, visible);
     }
     void GetWidthHeight(const std::string& s, int numLines, int size, double& width, double& height);
     bool Fits(const std::array<double, 3>& w, const std::array<double, 3>& h) const {
@@ -193,7 +193,7 @@ void PrintTextRenderer::DrawLines(const std::string& text, QPoint position, int 
     // Widths in file mode are characters.
     auto width = [&](const std::string& s) { return toFile ? double(s.size()) : VisibleWidth(f, s); };
     auto charWidth = [&](char c) {
-        return toFile ? 1.0 : m_.Width(f, QString(QChar(static_cast<unsigned char>(c))));
+        return toFile ? 1.0 : m_.Cp1252Width(f, std::string_view(&c, 1));
     };
     double y = std::max(position.y(), toFile ? 0 : prn_.MeasureUnitsToPixelsV(prn_.GetMarginTop()));
     std::string fileLine;

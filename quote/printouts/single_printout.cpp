@@ -230,7 +230,7 @@ void SingleProductPrintout::PrintBody(TPrintText& t, const SingleRatePage& page,
     QFont font = s.font;
     font.setPointSize(10);
     const auto measure = [&](const std::string& text) {
-        return printer.Measurer().Width(font, QString::fromLatin1(text.c_str()));
+        return printer.Measurer().Cp1252Width(font, text);
     };
     const std::array<int, 10> widths =
         page.cashShown ? SingleColumnWidths::CashValueWidths()

@@ -7,6 +7,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "frame/widgets/shown_text.h"
+
 TDLProgressForm::TDLProgressForm(QWidget* parent)
     : QDialog(parent), bar_(new QProgressBar(this)), percent_(new QLabel(this)), status_(new QStatusBar(this)) {
     setObjectName("DLProgressForm");
@@ -24,7 +26,7 @@ TDLProgressForm::TDLProgressForm(QWidget* parent)
 
 void TDLProgressForm::Prepare(const std::string& caption) {
     // Addresses come from data files: shown as they are, never as markup.
-    setWindowTitle(QString::fromLatin1(caption.c_str()));
+    setWindowTitle(Shown(caption));
     bar_->setRange(0, 100);
     bar_->setValue(0);
     percent_->clear();
@@ -41,8 +43,8 @@ void TDLProgressForm::Update(uint32_t progress, uint32_t maximum, const std::str
     // The bar counts in thousandths so that large files fit an int.
     bar_->setRange(0, 1000);
     bar_->setValue(maximum == 0 ? 0 : static_cast<int>(static_cast<double>(progress) / maximum * 1000.0));
-    percent_->setText(QString::fromLatin1(percent.c_str()));
-    status_->showMessage(QString::fromLatin1(status.c_str()));
+    percent_->setText(Shown(percent));
+    status_->showMessage(Shown(status));
 }
 
 bool TDLProgressForm::Canceled() {

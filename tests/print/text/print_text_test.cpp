@@ -240,6 +240,34 @@ TEST(TextBlockRender, TextRunningIntoTheNextColumnIsCutToIt) {
     EXPECT_EQ(texts[2].text, "ABC");
 }
 
+// As a real font: a control character has no width. The renderer's
+// ellipsis is the Windows-1252 byte 0x85, which must be measured as the "…"
+// the page draws, not as the Latin-1 control character of that code.
+class ControlsUnseenMeasurer : public SizedMeasurer {
+public:
+    double Width(const QFont& font, const QString& text) override {
+        double width = 0;
+        for (QChar c : text)
+            if (c.isPrint()) width += 2.5 * font.pointSize();
+        return width;
+    }
+};
+
+TEST(TextBlockRender, TheEllipsisOfACutTextIsMeasuredAsDrawn) {
+    Block b;
+    b.prn->SetTextMeasurer(std::make_unique<ControlsUnseenMeasurer>());
+    b.pt->SetRelativeColWidth(0, {600, 1200, 0, 0, 0, 0, 0, 0, 0, 0});
+    b.pt->Set12Pitch();
+    b.pt->WrTxt("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    b.pt->RightJustifyColN(0);
+    b.pt->WrLnTxt("12");
+    auto texts = TextsOf(b.Render());
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(texts[0].text.endsWith(QChar(0x2026))) << texts[0].text.toStdString();
+    // A blank (30) clear of "12", which starts at 578.
+    EXPECT_LE(texts[0].end, 548);
+}
+
 TEST(TextBlockRender, LineWiderThanTheEdgeContinuesAtTheLeft) {
     // Sizes that start at 5 points are not shrunk, so the line must wrap.
     Block b;

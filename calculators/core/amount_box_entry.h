@@ -19,8 +19,10 @@ public:
     // Leaving box number `box`, called `field` in messages, with the text it
     // shows: nothing when the text is taken, else why not and what to give
     // back. A text unchanged since entering (a result below zero or past the
-    // limit, say) is no entry of the user's and is taken.
-    std::optional<Refusal> Leave(int box, const std::string& field, const std::string& shown);
+    // limit, say) is no entry of the user's and is taken. A box read floored
+    // at zero refuses a negative amount.
+    std::optional<Refusal> Leave(int box, const std::string& field, const std::string& shown,
+                                 bool negativeRefused = false);
 
 private:
     struct Entered {

@@ -41,9 +41,9 @@ std::optional<double> ShownAmount(const std::string& text) {
     return value;
 }
 
-std::optional<std::string> AmountRefusal(const std::string& field, const std::string& text) {
+std::optional<std::string> AmountRefusal(const std::string& field, const std::string& text, bool negativeRefused) {
     const std::optional<double> value = ShownAmount(text);
-    if (!value) return field + ": '" + text + "' is not a valid amount. Enter a number such as 50,000.";
+    if (!value || (negativeRefused && *value < 0)) return field + ": '" + text + "' is not a valid amount. Enter a number such as 50,000.";
     if (*value > HighestAmount)
         return field + ": '" + text + "' is more than " + MoneyText::Amount(HighestAmount, 2) +
                ", the largest amount the calculators take.";

@@ -24,8 +24,10 @@ std::optional<double> ReadRate(const std::string& text);
 std::optional<double> ShownAmount(const std::string& text);
 // Why an amount typed into the box named field is refused: no number, or
 // more than HighestAmount, which would be computed as another amount than
-// the one shown. Nothing when it is taken.
-std::optional<std::string> AmountRefusal(const std::string& field, const std::string& text);
+// the one shown; below zero too for a box read through ReadAmount, which
+// takes it as 0. Nothing when it is taken.
+std::optional<std::string> AmountRefusal(const std::string& field, const std::string& text,
+                                         bool negativeRefused = false);
 // A box's amount as the calculators show amounts, "740,000.00"; a text that
 // is no number stays as it is.
 std::string GroupedAmount(const std::string& text);

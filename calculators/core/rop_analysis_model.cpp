@@ -71,7 +71,10 @@ bool RopAnalysisModel::PremiumLeave(Premium edit, const std::string& shown) {
     // An edit left empty, or with only a separator, holds 0.
     const std::string typed = shown == "," || shown == "." ? "0" : shown;
     std::string& text = PremiumText(edit);
-    const std::optional<AmountBoxEntry::Refusal> refusal = entry_.Leave(static_cast<int>(edit), field, typed);
+    // The premiums are read floored at zero: a negative one would show one
+    // amount and compute with another.
+    const std::optional<AmountBoxEntry::Refusal> refusal =
+        entry_.Leave(static_cast<int>(edit), field, typed, /*negativeRefused=*/true);
     if (refusal) {
         if (refusal->earlier) text = *refusal->earlier;
         prompter_.Error(Util::ApplicationTitle, refusal->message);

@@ -12,6 +12,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <string>
+
 #include "calculators/core/rop_analysis_report.h"
 #include "calculators/windows/report_preview.h"
 #include "platform/ini_file.h"
@@ -31,11 +34,25 @@ QComboBox* RopCombo(QWidget* parent, const char* name) {
     return combo;
 }
 
-QLineEdit* RopEdit(QWidget* parent, const char* name, int maxLength) {
+// How many characters the keyboard may type into the premium edits and the
+// total's edit.
+constexpr int kPremiumTyped = 9;
+constexpr int kTotalTyped = 12;
+
+QLineEdit* RopEdit(QWidget* parent, const char* name, int typed) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
+    edit->setMaxLength(typed);
     return edit;
+}
+
+// The window writes amounts grouped, longer than they may be typed
+// ("123,456.78" into a 9-character edit); a length limit cuts what it is
+// given, so it is widened to keep the amount whole.
+void ShowAmount(QLineEdit* edit, int typed, const std::string& amount) {
+    const QString text = QString::fromStdString(amount);
+    edit->setMaxLength(std::max(typed, static_cast<int>(text.size())));
+    edit->setText(text);
 }
 
 }  // namespace
@@ -59,9 +76,9 @@ TRopAnalysis::TRopAnalysis(Prompter& prompter, Services services, QWidget* paren
     form->addRow("Age", seRopAge);
     cbxRopLevelPeriod = RopCombo(group, "cbxRopLevelPeriod");
     form->addRow("Level Period of Premium", cbxRopLevelPeriod);
-    ebROPPremRider = RopEdit(group, "ebROPPremRider", 9);
+    ebROPPremRider = RopEdit(group, "ebROPPremRider", kPremiumTyped);
     form->addRow("Total Premium with R.O.P.", ebROPPremRider);
-    ebROPBasicPrem = RopEdit(group, "ebROPBasicPrem", 9);
+    ebROPBasicPrem = RopEdit(group, "ebROPBasicPrem", kPremiumTyped);
     form->addRow("Premium for Basic Insurance", ebROPBasicPrem);
     lbCostDiff = new QLabel(group);
     lbCostDiff->setObjectName("lbCostDiff");
@@ -85,7 +102,7 @@ TRopAnalysis::TRopAnalysis(Prompter& prompter, Services services, QWidget* paren
     form->addRow("Return of Premiums in ", yearsRow);
     lbROPTotalPrem = new QLabel(group);
     lbROPTotalPrem->setObjectName("lbROPTotalPrem");
-    ebROPTotalPremiums = RopEdit(group, "ebROPTotalPremiums", 12);
+    ebROPTotalPremiums = RopEdit(group, "ebROPTotalPremiums", kTotalTyped);
     form->addRow(lbROPTotalPrem, ebROPTotalPremiums);
 
     auto* buttons = new QHBoxLayout;
@@ -149,10 +166,10 @@ void TRopAnalysis::ShowValues() {
     pushing_ = true;
     seRopAge->setValue(model_.seRopAge);
     cbxRopLevelPeriod->setCurrentText(QString::fromStdString(model_.cbxRopLevelPeriod));
-    ebROPPremRider->setText(QString::fromStdString(model_.ebROPPremRider));
-    ebROPBasicPrem->setText(QString::fromStdString(model_.ebROPBasicPrem));
+    ShowAmount(ebROPPremRider, kPremiumTyped, model_.ebROPPremRider);
+    ShowAmount(ebROPBasicPrem, kPremiumTyped, model_.ebROPBasicPrem);
     cbxROPYears->setCurrentText(QString::fromStdString(model_.cbxROPYears));
-    ebROPTotalPremiums->setText(QString::fromStdString(model_.ebROPTotalPremiums));
+    ShowAmount(ebROPTotalPremiums, kTotalTyped, model_.ebROPTotalPremiums);
     lbCostDiff->setText(QString::fromStdString(model_.lbCostDiff));
     lbROPIntRate->setText(QString::fromStdString(model_.lbROPIntRate));
     lbROPTotalPrem->setText(QString::fromStdString(model_.lbROPTotalPrem));

@@ -96,7 +96,8 @@ TEST_F(RopFormTest, APremiumEditRefusesWhatTheCalculatorsRefuseAndGroupsWhatItTa
     EXPECT_EQ(basic.text(), "1,350.00");
     EXPECT_DOUBLE_EQ(form.Model().Difference(), 650);
     for (auto [edit, typed, said] : {std::tuple{&withFeature, "12x00", "is not a valid amount"},
-                                     {&basic, "150000000", "is more than 99,999,999.99"}}) {
+                                     {&basic, "150000000", "is more than 99,999,999.99"},
+                                     {&basic, "-500", "is not a valid amount"}}) {
         const QString before = edit->text();
         prompter.said.clear();
         typeAndLeave(*edit, typed);
@@ -107,5 +108,12 @@ TEST_F(RopFormTest, APremiumEditRefusesWhatTheCalculatorsRefuseAndGroupsWhatItTa
         EXPECT_DOUBLE_EQ(form.Model().Difference(), 650) << typed;
         EXPECT_TRUE(edit->hasFocus()) << typed;
     }
+    // Grouped, a typed amount is longer than the edits let the keyboard type;
+    // it is shown and used whole.
+    typeAndLeave(withFeature, "234567.89");
+    typeAndLeave(basic, "123456.78");
+    EXPECT_EQ(withFeature.text(), "234,567.89");
+    EXPECT_EQ(basic.text(), "123,456.78");
+    EXPECT_DOUBLE_EQ(form.Model().Difference(), 111111.11);
     form.hide();
 }

@@ -407,8 +407,13 @@ bool pickWindow::SetAside() {
     for (int n = 1; n <= SetAsideCopies; ++n) {
         const std::string name = SetAsideNameOf(n);
         if (MoveWithoutReplacing(from, NativePath(name.c_str())) == 0) {
-            // A change works on a copy of what was set aside: it starts anew.
-            if (changeDepth_ > 0) ::unlink(workName_.c_str());
+            // A change works on a copy of what was set aside: it starts anew,
+            // and its comparison is put where pick.dat was. Through a link,
+            // the link went aside and the damaged file it led to stays.
+            if (changeDepth_ > 0) {
+                ::unlink(workName_.c_str());
+                replacedName_ = from;
+            }
             const std::string text =
                 "The comparison in pick.dat is damaged and was set aside as " + name + "; a new comparison is started.";
             ReportEngineError(text.c_str());

@@ -246,6 +246,33 @@ TEST_F(Pick12StoreFaults, FlippedDetailByteShowsTheColumnDamagedNotAsFigures) {
     EXPECT_EQ(folder.ReadFile("pick.dat"), bytes);
 }
 
+// A column filed before columns were sealed carries no seal, only its detail
+// checksum: it shows as filed, and a changed heading goes unseen as it did.
+TEST_F(Pick12StoreFaults, AColumnFiledWithoutASealShowsAsFiled) {
+    File(0, 0, LevelDetail(254.13f), "Alpha Term");
+    File(0, 1, LevelDetail(200), "Beta Term");
+    int32_t at = 0;
+    const VFileNode node = NodeOf("1.1.1", at);
+    std::string bytes = folder.ReadFile("pick.dat");
+    PickDetail detail;
+    std::memcpy(&detail, bytes.data() + node.data, sizeof detail);
+    ASSERT_TRUE(HasColumnSeal(detail));
+    std::memset(detail.SealMark, 0, sizeof detail.SealMark);
+    detail.SealCrc = 0;
+    SealDetail(detail);
+    std::memcpy(bytes.data() + node.data, &detail, sizeof detail);
+    folder.WriteFile("pick.dat", bytes);
+    PutByte(NodeOf("1.1", at).data + 2, 'x');  // "Alxha Term"
+
+    g_reports.clear();
+    pickWindow store(settings, false, false, false, false, true, '3');
+    store.CalcProdDetail(0, 0, 1, false, false, -1, 60);
+    EXPECT_EQ(double{store.Results().Results[0][0]}, 254.13f);
+    EXPECT_EQ(double{store.Results().Results[1][0]}, 200);
+    EXPECT_EQ(ProductNames(0)[0], "Alxha Term");
+    EXPECT_TRUE(g_reports.empty()) << g_reports.front();
+}
+
 // pick.dat kept elsewhere behind a link: a change replaces the file it
 // leads to, and the link stays.
 TEST_F(Pick12StoreFaults, AChangeThroughALinkReplacesTheFileItLeadsTo) {
@@ -259,6 +286,27 @@ TEST_F(Pick12StoreFaults, AChangeThroughALinkReplacesTheFileItLeadsTo) {
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.PathOf("kept"))) ++files;
     EXPECT_EQ(files, 1);
+
+    // Damage met inside a change sets the link aside; the new comparison is
+    // a plain pick.dat and the damaged file the link led to is kept.
+    CutShort();
+    g_reports.clear();
+    {
+        pickWindow store;
+        store.SetSettings(settings);
+        pickWindow::Change change(store);
+        store.Open();
+        EXPECT_FALSE(store.IsOpen());
+        store.CreatePick5Dat(0);
+        change.Commit();
+    }
+    EXPECT_EQ(g_reports, Texts{"The comparison in pick.dat is damaged and was set aside as pick.bad; a new comparison "
+                               "is started."});
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("pick.dat")));
+    EXPECT_EQ(folder.ReadFile("kept/comparison.dat"), "Pick");
+    EXPECT_EQ(folder.ReadFile("pick.bad"), "Pick");
+    File(0, 0, LevelDetail(300), "Gamma Term");
+    EXPECT_EQ(ProductNames(0)[0], "Gamma Term");
     Empty();
 }
 

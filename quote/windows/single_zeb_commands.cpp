@@ -405,7 +405,10 @@ private:
 int TSingleZEBForm::FileIACA(int slot) {
     File2IacaDialog* dialog = links_.iacaDialog;
     if (!dialog) return -1;
-    if (csvpuv->isVisible()) {
+    // A comparison row's window files without being shown: whether it shows
+    // cash values is its quote's, not the screen's.
+    const bool cashValues = service_.ValuesShown();
+    if (cashValues) {
         // The dialog offers the cash values this window shows.
         std::vector<std::vector<std::string>> cells(static_cast<size_t>(values_.rowCount()));
         for (int row = 0; row < values_.rowCount(); ++row)
@@ -413,7 +416,7 @@ int TSingleZEBForm::FileIACA(int slot) {
                 cells[static_cast<size_t>(row)].push_back(Utf8ToCp1252(values_.CellText(row, column).toStdString()));
         dialog->SetCashValueCells(cells);
     }
-    WindowIacaHost host(service_, csvpuv->isVisible());
+    WindowIacaHost host(service_, cashValues);
     return IacaFiling::FileIACA(host, *dialog, slot);
 }
 

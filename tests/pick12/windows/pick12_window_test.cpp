@@ -815,9 +815,8 @@ int LeftmostInk(const QImage& image, QColor background) {
 
 }  // namespace
 
-// A text wider than its cell, on screen in the display style's fonts: it starts
-// at the cell's inset whatever its justification, and loses its right end.
-// A text wider than its cell starts at the inset: a figure or label loses its
+// A text wider than its cell, on screen in the display style's fonts, starts at
+// the inset whatever its justification: a figure or label loses its
 // right end at the cell's edge, a heading ends in an ellipsis inside its cell.
 TEST(PickCellPainter, TextWiderThanItsCellStartsAtTheInset) {
     const PickStyle style = PickStyle::DisplayDefaults();

@@ -32,6 +32,7 @@
 #include "print/windows/print_windows.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/comparison/comparison_service.h"
+#include "tests/quote/windows/ok_iaca_dialog.h"
 #include "quote/widgets/int_dialog.h"
 #include "quote/widgets/just_form.h"
 #include "quote/widgets/single_cell_painter.h"
@@ -279,6 +280,18 @@ TEST_F(SingleProductWindow, AWholeLifeProductShowsTheYearGridAndTheValueGrid) {
     ExpectHeadingsAsThePainterDraws(form->csvpuv, values);
     // The grid keeps its height: the heading lines and the rows, and one more.
     EXPECT_EQ(form->csvpuv->height(), 21 * (values.GridRowCount() + 1));
+
+    // Filed to IACA from a window not on screen (a comparison row's), the
+    // values are offered as from the window shown.
+    struct ValuesDialog : OkIacaDialog {
+        void Prepare(bool, bool cash, const std::string&) override { offered = cash; }
+        bool offered = false;
+    } dialog;
+    windows_->SingleWindows().Links().iacaDialog = &dialog;
+    form->hide();
+    ASSERT_EQ(form->FileIACA(0), 0);
+    EXPECT_TRUE(dialog.offered);
+    windows_->SingleWindows().Links().iacaDialog = nullptr;
 }
 
 // The rejection question is asked while the engine quotes: a timer tick then

@@ -86,6 +86,8 @@ void QuotingModes::LoadCategoryPositions(const IniFile& ini, std::string_view se
 }
 
 void QuotingModes::SaveCategoryPositions(IniFile& ini, std::string_view section) const {
+    // Saved on every category change: the keys go to the file in one write.
+    const IniFile::Batch batch(ini);
     for (const QuotingModeState& state : kModes) {
         const size_t slot = PositionSlot(state.mode);
         if (slot == Index(state.mode) && positions_[slot]) ini.WriteInteger(section, state.categoryKey, *positions_[slot]);

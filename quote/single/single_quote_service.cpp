@@ -98,7 +98,6 @@ bool SingleQuoteService::French() const { return context_.IsFrench != 0; }
 bool SingleQuoteService::PrinterBusy() const { return context_.PrinterBusy; }
 bool& SingleQuoteService::PrinterBusySwitch() { return context_.PrinterBusy; }
 bool SingleQuoteService::KeepLayouts() const { return !context_.DelIni; }
-bool SingleQuoteService::ComparisonQuotedLast() const { return context_.LastEngineCallFromF3; }
 const std::string& SingleQuoteService::IniPath() const { return context_.IniFile; }
 const TInfoRec* SingleQuoteService::Record() const { return Util::InfoRec(); }
 bool SingleQuoteService::Canadian() const { return Util::IsCanadian(); }

@@ -94,8 +94,6 @@ public:
     bool& PrinterBusySwitch();
     // Window layouts are kept (not while the settings are being deleted).
     bool KeepLayouts() const;
-    // The engine holds the comparison's lines since its last lookup.
-    bool ComparisonQuotedLast() const;
     // The program's ini file.
     const std::string& IniPath() const;
     // The engine's settings record (clients, print switches); null while closing.

@@ -186,7 +186,6 @@ SingleYearGrid SingleYearGrid::Fill(const Input& input) {
         }
         if (annualOnly) m1 = {}, m2 = {};
         if (engineLine.Age == engineLine.CurrAstAge || engineLine.Age == engineLine.GuarAstAge) ast = true;
-        if (engineLine.DiscountFlag != 0) grid.feeReducedFound = true;
         if (engineLine.BasicPremCurr != 0 && engineLine.BasicPremCurr != engineLine.BasicPremGuar) {
             c = SingleYearCell::Amount(engineLine.BasicPremCurr);
             if (input.info.UseAst && !guarOnly && engineLine.BasicPremGuar != 0) {

@@ -94,7 +94,6 @@ public:
     Row headers;
     std::vector<Line> lines;
     char letter = 'N';  // the quote value option letter the grid was filled for
-    bool feeReducedFound = false;
     // The number of filled totals rows of options A, I and V.
     int totals = 0;
 

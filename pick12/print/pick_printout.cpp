@@ -11,7 +11,6 @@
 #include "engine/base/exception_error.h"
 #include "frame/core/print_strings.h"
 #include "frame/core/trimmed_text.h"
-#include "frame/widgets/shown_text.h"
 #include "pick12/core/pick_display_options.h"
 #include "pick12/core/pick_grid_model.h"
 #include "pick12/core/pick_print_options.h"
@@ -229,7 +228,7 @@ void PickPrintout::EndTextLine() {
 }
 
 double PickPrintout::Width(const std::string& text) {
-    return printer_.Measurer().Width(PrintFont(printer_.GetCanvas().font()), Shown(text));
+    return printer_.Measurer().Cp1252Width(PrintFont(printer_.GetCanvas().font()), text);
 }
 
 std::string PickPrintout::CutToWidth(const std::string& text, double room) {

@@ -88,6 +88,10 @@ void TFile2IACAForm::SetCells(const std::vector<std::vector<std::string>>& rows,
             }
         }
     }
+    // Every value in sight, none behind a scroll bar.
+    int height = 2 * grid_->frameWidth();
+    for (int r = 0; r < grid_->rowCount(); ++r) height += grid_->rowHeight(r);
+    grid_->setMinimumHeight(height);
     CSVPUVSelRow = FirstRow;
     CSVPUVSelCol = FirstCol;
     Repaint();

@@ -73,6 +73,7 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     // single-product window shows none for a total, and so all its premium lines.
     SingleCashValues cash;
     if (quote.CashValues(cash)) ComparisonCashRows::Take(cash, product);
+    product.discountedFirstYear = info.FirstPremiumDiscount != 0;
     if (choice.Modal()) {
         product.heading1 =
             guaranteedOnly ? std::string() : RightTrimmedField(grid.headers[4].c_str(), grid.headers[4].size());

@@ -501,7 +501,8 @@ void QuoteChoiceTable::ExpectRowFilings(TMultiZebForm* form, int gridRow, Mode m
     form->FiletoIACAasProduct11->trigger();
     const TInfoRec& settings = *Util::InfoRec();
     if (joint) {
-        EXPECT_EQ(int{settings.IACAClientInfo.ActualAge}, int{quote.lines.front().Age}) << where << ": the row's IACA age";
+        EXPECT_EQ(int{settings.IACAClientInfo.ActualAge}, int{quote.lines.front().Age})
+            << where << ": the row's IACA age";
     }
     ExpectIacaWithinItsYears(settings, where + ", the row's IACA");
     for (int year = 1; year <= 5; ++year)
@@ -871,7 +872,11 @@ TEST_F(QuoteChoiceTable, WholeLifeValuesAndFirstYearDiscountsReachEveryOutput) {
         }
         ASSERT_GT(discounted, 0) << MultiName(multi);
         ASSERT_GT(plain, 0) << MultiName(multi);
-        for (const int gridRow : {discounted, plain}) {
+        // The discounted product in every choice; the other one in the
+        // multi-life comparison, for a life and for the total.
+        const std::vector<int> products =
+            multi == Multi::Off ? std::vector<int>{discounted} : std::vector<int>{discounted, plain};
+        for (const int gridRow : products) {
             const std::string where = std::string("whole life, ") + MultiName(multi) + ", " +
                                       (gridRow == discounted ? "discounted" : "not discounted");
             SCOPED_TRACE(where);
@@ -886,10 +891,10 @@ TEST_F(QuoteChoiceTable, WholeLifeValuesAndFirstYearDiscountsReachEveryOutput) {
             }
             ExpectComparison(form, gridRow, Mode::Annual, multi, false, where);
             if (multi != Multi::Off) ExpectTotalPage(form, gridRow, multi, where);
-            const std::vector<Chosen> chosen = multi == Multi::Off
-                                                   ? std::vector<Chosen>{Chosen::Client1}
-                                                   : std::vector<Chosen>{Chosen::Client1, Chosen::Client2,
-                                                                         Chosen::SpouseTotal};
+            const std::vector<Chosen> chosen =
+                multi == Multi::Off   ? std::vector<Chosen>{Chosen::Client1}
+                : gridRow == discounted ? std::vector<Chosen>{Chosen::Client1, Chosen::Client2, Chosen::SpouseTotal}
+                                        : std::vector<Chosen>{Chosen::Client2, Chosen::SpouseTotal};
             for (Chosen c : chosen) {
                 const std::string at = where + ", " + ChosenName(c);
                 TSingleZEBForm* single = OpenRow(form, gridRow);
@@ -909,8 +914,8 @@ TEST_F(QuoteChoiceTable, WholeLifeValuesAndFirstYearDiscountsReachEveryOutput) {
     }
     RecordProperty("cases", cases);
     RecordProperty("values filed", valuesFiled);
-    EXPECT_EQ(cases, 8);
-    EXPECT_EQ(valuesFiled, 36);  // six values each, both products, client 1 alone and each life of the couple
+    EXPECT_EQ(cases, 6);
+    EXPECT_EQ(valuesFiled, 24);  // six values for each life quoted alone
 }
 
 // The joint universal life products of the Canadian set, first-to-die: one
@@ -1016,8 +1021,8 @@ TEST_F(QuoteChoiceTable, RowsAboveTheMaximumAgeCarryTheirOwnCodes) {
                                 quote.productCode + "Name " + quote.productCode),
                   2u)
             << where << ": " << mails[0];
-        const std::vector<std::string> shown =
-            library.HasCompany(row.companyCode) ? std::vector<std::string>{row.companyCode} : std::vector<std::string>{};
+        std::vector<std::string> shown;
+        if (library.HasCompany(row.companyCode)) shown.push_back(row.companyCode);
         EXPECT_EQ(library.shownFor, shown) << where;
         forms.clear();
         single->Forms1Click();

@@ -123,8 +123,6 @@ int SingleQuoteService::Requote(const SingleQuote& quote) {
     return QuoteRequested(request, quote.choice.options, &AcceptRejection, nullptr);
 }
 
-
-
 SingleQuoteService::SingleQuoteService(ProgramContext& context)
     : context_(context),
       lookUp_(context),

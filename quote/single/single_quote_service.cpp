@@ -34,6 +34,10 @@ SingleQuoteColumns SingleQuoteService::Columns(TDFraggleArray& lives, int client
     return columns;
 }
 
+int SingleQuoteService::ShownLines(int quotedLines, int storedAges) {
+    return quotedLines > 0 && storedAges > 0 ? std::min(quotedLines, storedAges) : quotedLines;
+}
+
 int SingleQuoteService::LineCount(char letter, int quotedLines, int valueLines) {
     const int quoted = std::max(0, quotedLines);
     return IsValueLetter(letter) ? std::max(quoted, valueLines) : quoted;
@@ -110,6 +114,7 @@ SingleQuote SingleQuoteService::QuoteResultRow(int result, const QuoteChoice& ch
     quote.info = columns.info;
     quote.guaranteedOnly = columns.guaranteedOnly;
     quote.productCode = FieldText(quote.info.ProductCode, sizeof quote.info.ProductCode);
+    quote.lineCount = ShownLines(quote.lineCount, columns.valueLines);
     quote.lines = Lines(choice.EngineClient(),
                         std::min(LineCount(choice.Letter(), quote.lineCount, columns.valueLines), maxLines));
     return quote;
@@ -234,7 +239,8 @@ SingleQuote SingleQuoteService::ReadQuote(const QuoteChoice& choice, int lineCou
     if (rating.Rating == 0) quote.info.Phrase[0] = '\0';
     quote.productCode = FieldText(quote.info.ProductCode, sizeof quote.info.ProductCode);
     quote.terms = ProductTermsOf(quote.info, CategoryToAge121(quote.category), choice.Waivers(), choice.French());
-    quote.lines = Lines(client, LineCount(choice.Letter(), lineCount, columns.valueLines));
+    quote.lineCount = ShownLines(lineCount, columns.valueLines);
+    quote.lines = Lines(client, LineCount(choice.Letter(), quote.lineCount, columns.valueLines));
 
     // The comment lines, the fee note first when a line carries the discount.
     if (!Trimmed(FieldText(quote.info.CommentLine1, sizeof quote.info.CommentLine1)).empty())

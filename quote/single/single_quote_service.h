@@ -68,6 +68,12 @@ public:
     // value option letter (totalYears: the present-value years of 'V').
     static SingleQuoteColumns Columns(TDFraggleArray& lives, int client, char letter, int totalYears, bool waivers,
                                       const TExtraProductInfo& info = {});
+    // The year lines a quote shows: those quoted, but no more than the ages
+    // the engine keeps for the columns asked (storedAges, the column set-up's
+    // count). The quote counts a waiver's last age also without "Waivers",
+    // where the set-up drops it: a line read past the kept ages is empty and
+    // would show age 0.
+    static int ShownLines(int quotedLines, int storedAges);
     // How many year lines the grid reads: the quoted ones, or the totals'
     // lines of a value option when they are more.
     static int LineCount(char letter, int quotedLines, int valueLines);

@@ -48,6 +48,14 @@ protected:
 
     static void SetClient(const SingleServiceCase& c) { SetFirstClient(c.age, c.male, c.smoker, false, c.face); }
 
+    // The comparison of one category in the options' mode; its row count.
+    static int LookUp(ComparisonService& comparison, char letter, TOptionSet options) {
+        ComparisonRequest request;
+        request.categories = std::string(1, letter);
+        request.options = options;
+        return comparison.LookUp(request);
+    }
+
     // Quotes the comparison's result as the window does when it opens it;
     // the number of year lines.
     static int QuoteResult(int result, TOptionSet options, TDFraggleArray& lives) {
@@ -89,10 +97,7 @@ TEST_F(SingleQuoteServiceTest, YearLinesAreTheEnginesAndTheCellsCarryItsFigures)
         const char letter = SingleServiceCategory(c.kind, c.years);
         ASSERT_NE(letter, 0);
         ComparisonService comparison(context_);
-        ComparisonRequest request;
-        request.categories = std::string(1, letter);
-        request.options = c.options;
-        const int count = comparison.LookUp(request);
+        const int count = LookUp(comparison, letter, c.options);
         ASSERT_GT(count, 0) << c.age;
         const std::vector<ComparisonRow> rows = comparison.Rows();
         for (int result = 0; result < count && result < 4; ++result) {
@@ -178,10 +183,7 @@ TEST_F(SingleQuoteServiceTest, YearLinesAreTheAgesTheColumnsKeep) {
     int waiverEnds = 0;
     for (const auto& m : modes) {
         ComparisonService comparison(context_);
-        ComparisonRequest request;
-        request.categories = std::string(1, letter);
-        request.options = m.options;
-        const int count = comparison.LookUp(request);
+        const int count = LookUp(comparison, letter, m.options);
         ASSERT_GT(count, 0) << m.mode;
         const QuoteChoice choice = QuoteChoice::Of(m.options, 0);
         for (int result = 0; result < count; ++result) {

@@ -67,22 +67,31 @@ void TFile2IACAForm::Prepare(bool showChoice, bool cashValues, const std::string
     Repaint();
 }
 
-void TFile2IACAForm::SetCells(const std::vector<std::vector<std::string>>& rows) {
+void TFile2IACAForm::SetCells(const std::vector<std::vector<std::string>>& rows,
+                              const std::vector<std::vector<int>>& entries) {
     grid_->setRowCount(static_cast<int>(rows.size()));
+    entries_.assign(rows.size(), std::vector<int>(static_cast<size_t>(grid_->columnCount()), -1));
     FirstRow = FirstCol = -1;
     for (int r = 0; r < grid_->rowCount(); ++r) {
         const std::vector<std::string>& cells = rows[static_cast<size_t>(r)];
         for (int c = 0; c < grid_->columnCount(); ++c) {
-            const std::string text = static_cast<size_t>(c) < cells.size() ? cells[static_cast<size_t>(c)] : "";
+            const auto rc = static_cast<size_t>(r);
+            const auto cc = static_cast<size_t>(c);
+            const std::string text = cc < cells.size() ? cells[cc] : "";
             auto* item = new QTableWidgetItem(Shown(text));
             item->setTextAlignment(r < File2IacaHeadingRows ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(r, c, item);
-            if (FirstRow < 0 && r >= File2IacaHeadingRows && c > 0 && !text.empty()) {
+            if (rc < entries.size() && cc < entries[rc].size() && !text.empty()) entries_[rc][cc] = entries[rc][cc];
+            if (FirstRow < 0 && entries_[rc][cc] >= 0) {
                 FirstRow = r;
                 FirstCol = c;
             }
         }
     }
+    // Every value in sight, none behind a scroll bar.
+    int height = 2 * grid_->frameWidth();
+    for (int r = 0; r < grid_->rowCount(); ++r) height += grid_->rowHeight(r);
+    grid_->setMinimumHeight(height);
     CSVPUVSelRow = FirstRow;
     CSVPUVSelCol = FirstCol;
     Repaint();
@@ -92,9 +101,17 @@ int TFile2IACAForm::RadioIndex() const { return scale_->checkedId() == 1 ? 1 : 0
 
 int TFile2IACAForm::CashValueRowCount() const { return grid_->rowCount(); }
 
+int TFile2IACAForm::SelectedEntry() const {
+    if (CSVPUVSelRow < 0 || CSVPUVSelCol < 0 || CSVPUVSelRow >= static_cast<int>(entries_.size())) return -1;
+    const std::vector<int>& row = entries_[static_cast<size_t>(CSVPUVSelRow)];
+    return CSVPUVSelCol < static_cast<int>(row.size()) ? row[static_cast<size_t>(CSVPUVSelCol)] : -1;
+}
+
 void TFile2IACAForm::CellClicked(int row, int column) {
-    const QTableWidgetItem* item = grid_->item(row, column);
-    if ((column != 1 && column != 2) || row < File2IacaHeadingRows || !item || item->text().isEmpty()) return;
+    if (row < 0 || column < 0 || row >= static_cast<int>(entries_.size()) ||
+        column >= static_cast<int>(entries_[static_cast<size_t>(row)].size()) ||
+        entries_[static_cast<size_t>(row)][static_cast<size_t>(column)] < 0)
+        return;
     CSVPUVSelRow = row;
     CSVPUVSelCol = column;
     Repaint();

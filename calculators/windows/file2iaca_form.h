@@ -20,14 +20,16 @@ public:
     // The scale panel when showChoice, else the cash-value panel when
     // cashValues; the caption is the caller's.
     void Prepare(bool showChoice, bool cashValues, const std::string& caption);
-    // The value grid's rows (Windows-1252), its two heading rows first; the
-    // first value below them is chosen.
-    void SetCells(const std::vector<std::vector<std::string>>& rows);
+    // The value grid's rows (Windows-1252), its two heading rows first, and
+    // for each cell the entry of the product's value list it files (-1 for
+    // a cell that is no value); the first value is chosen.
+    void SetCells(const std::vector<std::vector<std::string>>& rows, const std::vector<std::vector<int>>& entries);
     // 0 current (low side), 1 guaranteed (high side).
     int RadioIndex() const;
     int CashValueRowCount() const;
-    // A click in the grid: a value of column 1 or 2 below the headings
-    // becomes the chosen cell.
+    // The chosen value's entry; -1 when none is chosen.
+    int SelectedEntry() const;
+    // A click in the grid: a value becomes the chosen cell.
     void CellClicked(int row, int column);
 
     int FirstRow = -1;
@@ -45,4 +47,5 @@ private:
     QWidget* valuePanel_ = nullptr;
     QButtonGroup* scale_ = nullptr;
     QTableWidget* grid_ = nullptr;
+    std::vector<std::vector<int>> entries_;
 };

@@ -96,9 +96,13 @@ void _FileRates::FillPremiums(int client, int issueAge, bool empty) {
         }
         return;
     }
-    // Level premiums: the premium at the issue age, every year.
+    // Level premiums: the premium at the issue age, every year; after a
+    // discounted first year, the undiscounted premium the quote has from the
+    // second year on.
     const int c = joint_ ? 0 : client;
     const double premium = empty ? 0 : engine_.GetValue(c, 0, issueAge, 0);
+    const double second = empty || issueAge + 1 >= _Premium::Ages ? 0 : engine_.GetValue(c, 0, issueAge + 1, 0);
+    const double later = engine_._Prod::Record().firstYearDiscount && second > 0 ? second : premium;
     const double waiver = empty ? 0 : engine_.GetValue(c, 0, issueAge, 2);
     const TWinCat* category = engine_.CurrentCategory();
     const char kind = static_cast<char>(engine_.Header().kind);
@@ -109,7 +113,7 @@ void _FileRates::FillPremiums(int client, int issueAge, bool empty) {
     if (stops && duration <= 0 && !empty) throw ExceptionError("Not able to calculate prem duration");
     for (int j = 0; j < Years; ++j) {
         const bool paying = j < duration;
-        detail.Premium[0][j] = detail.Premium[1][j] = paying ? static_cast<float>(premium) : 0;
+        detail.Premium[0][j] = detail.Premium[1][j] = paying ? static_cast<float>(j == 0 ? premium : later) : 0;
         detail.Premium[2][j] = paying ? static_cast<float>(waiver) : 0;
     }
 }

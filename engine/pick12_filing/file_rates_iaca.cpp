@@ -6,7 +6,6 @@
 #include "engine/base/money_text.h"
 #include "engine/pick12_filing/file_rates.h"
 #include "engine/pick12_filing/iaca_transfer.h"
-#include "engine/quote/lookup/joint_class.h"
 #include "engine/quote/lookup/visible_engine.h"
 
 namespace {
@@ -56,9 +55,9 @@ bool _FileRates::File2IACA(TFraggle& fraggle, int slot, int scale, int row) {
         if (!extended) {
             if (table.rows <= 0 || table.Current(0) < 0) return false;
             const int duration = engine_.Locator().GetPremDuration(client);
-            if (duration + issueAge > 98) {
-                table.rows = 1;
-            } else if (table.rows < IacaPremiumTable::Ages) {
+            // Premiums paid to the table's end: the rows the quote has stand
+            // (a first year's discount is a row of its own).
+            if (duration + issueAge <= 98 && table.rows < IacaPremiumTable::Ages) {
                 const int age = duration + issueAge;
                 table.rowAges[static_cast<size_t>(table.rows++)] = static_cast<int16_t>(age);
                 table.current[static_cast<size_t>(age)] = 0;
@@ -109,11 +108,10 @@ bool _FileRates::File2IACA(TFraggle& fraggle, int slot, int scale, int row) {
             const _clientinfo& quoted = settings.ClientInfo[client];
             std::memcpy(static_cast<void*>(&insured), &quoted, 69);
             face = quoted.FaceAmount;
-            if (joint_) {
-                const JointClass* jointClass = engine_.Joint();
-                const int16_t entry = jointClass ? jointClass->GetCurrentEntry() : -1;
-                if (entry > 0) insured.ActualAge = insured.NearestAge = entry;
-            }
+            // A joint product is analysed at the age it was priced at: the
+            // equivalent age, or the older life's for a product priced from
+            // both lives; its premium rows start there.
+            if (joint_) insured.ActualAge = insured.NearestAge = static_cast<int16_t>(issueAge);
         }
         if (slot != 0) {
             const std::string text = MoneyText::FaceField(std::floor(face));
@@ -125,6 +123,12 @@ bool _FileRates::File2IACA(TFraggle& fraggle, int slot, int scale, int row) {
         }
         settings.xa_end_age =
             static_cast<int16_t>(std::min(issueAge + 56, std::max(static_cast<int>(settings.xa_end_age), endAge - 1)));
+        // The summary age lies within the analysis' years, as its window keeps it.
+        if (settings.xa_summary) {
+            const int first = insured.ActualAge + 1;
+            const int last = std::max(first, settings.xa_end_age + 1);
+            settings.xa_summ_age = static_cast<int16_t>(std::clamp(static_cast<int>(settings.xa_summ_age), first, last));
+        }
         const xrstring company = engine_.GetCompanyName();
         IacaName(slot == 0 ? settings.xa_1_comp_name : settings.xa_2_comp_name, company.GetData());
         IacaName(slot == 0 ? settings.xa_1_prod : settings.xa_2_prod, engine_.GetProductName());

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "engine/base/text_codes.h"
+#include "platform/qt/closing_key_guard.h"
 
 namespace {
 
@@ -14,7 +15,11 @@ int Show(QMessageBox::Icon icon, const std::string& title, const std::string& te
     QMessageBox box(icon, Shown(title), Shown(text), buttons, QApplication::activeWindow());
     // Engine and data texts may hold "<": never read them as markup.
     box.setTextFormat(Qt::PlainText);
-    return box.exec();
+    // The key that closes the box stays with it, never reaching the window beneath.
+    ClosingKeyGuard* guard = ClosingKeyGuard::Watch(box);
+    const int result = box.exec();
+    guard->BoxClosed();
+    return result;
 }
 
 }  // namespace

@@ -1,33 +1,10 @@
 #include "quote/commands/pick12_filing.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "frame/core/process_setup.h"
 #include "platform/prompter.h"
 #include "quote/commands/quote_window_keys.h"
-
-namespace {
-
-// The annual premium mode: what a comparison column is filed in.
-constexpr char AnnualOption = 'N';
-
-// The option letter is annual while a filing runs and comes back after it.
-class AnnualWhileFiling {
-public:
-    template <typename Host>
-    explicit AnnualWhileFiling(Host& host)
-        : restore_([&host](char letter) { host.SetOption(letter); }), saved_(host.GetOption()) {
-        host.SetOption(AnnualOption);
-    }
-    ~AnnualWhileFiling() { restore_(saved_); }
-
-private:
-    std::function<void(char)> restore_;
-    char saved_;
-};
-
-}  // namespace
 
 bool Pick12Filing::OkToFileToPick12(bool joint, bool tableRating, Prompter& prompter) {
     if (joint) {
@@ -65,15 +42,24 @@ int Pick12Filing::TargetColumn(int rowSelected, int firstOpen) {
     return 0;
 }
 
-int Pick12Filing::FileBare(SingleProductFilingHost& host, Pick12ProductList& list, Pick12Display& display) {
+int Pick12Filing::FileBare(Pick12Filer& filer, Pick12ProductList& list, Pick12Display& display) {
     const int column = TargetColumn(list.RowSelected(), list.FirstOpen());
-    host.ClearResultType(display.InterestRate(), display.TaxRate());
-    const int used = host.FileInfoToPick5(column);
+    filer.ClearResultType(display.InterestRate(), display.TaxRate());
+    const int used = filer.FileInfoToPick5(column);
     const int next = NextOpen(used);
     list.SetFirstOpen(next);
     list.SelectRow(next + 1);
     list.Setup();
-    host.ProcessMessages();
+    return used;
+}
+
+int Pick12Filing::FileQuote(Pick12Filer& filer, Pick12ProductList& list, Pick12Display& display) {
+    const int used = FileBare(filer, list, display);
+    if (!list.Showing()) list.Show();
+    if (display.Showing()) {
+        filer.ClearResultType(display.InterestRate(), display.TaxRate());
+        display.Reload();
+    }
     return used;
 }
 
@@ -120,20 +106,16 @@ int ComparisonPick12::FileSelection(ComparisonFilingHost& host, Pick12ProductLis
         return 0;
     }
     int filed = 0;
-    {
-        AnnualWhileFiling annual(host);
-        // The columns left from the list's current row on.
-        int toFile = std::min<int>(13 - list.RowSelected(), static_cast<int>(selectedRows.size()));
-        for (size_t i = 0; i < selectedRows.size() && static_cast<int>(i) < toFile; ++i) {
-            if (host.FileRowThroughSingleForm(selectedRows[i]))
-                ++filed;
-            else
-                ++toFile;  // a header row takes no column
-        }
+    // The columns left from the list's current row on.
+    int toFile = std::min<int>(13 - list.RowSelected(), static_cast<int>(selectedRows.size()));
+    for (size_t i = 0; i < selectedRows.size() && static_cast<int>(i) < toFile; ++i) {
+        if (host.FileRow(selectedRows[i], false))
+            ++filed;
+        else
+            ++toFile;  // a header row takes no column
     }
     if (selectedRows.size() > 1 && list.RowSelected() == 1) host.MainWindowKey(Pick12WindowKey);
     host.BringToFront();
-    host.ProcessMessages(0);
     return filed;
 }
 
@@ -160,24 +142,13 @@ int ComparisonPick12::FileFirst12(ComparisonFilingHost& host, Pick12ProductList&
         host.Questions().Message(Util::ApplicationTitle, JointNotFiled);
         return 0;
     }
-    if (!list.Showing()) {
-        list.Show();
-        host.ProcessMessages(10);
-        host.DeleteAllColumns();
-        host.ProcessMessages(20);
-    }
+    if (!list.Showing()) list.Show();
     list.ClearPicks();
+    host.DeleteAllColumns();
     int filed = 0;
-    {
-        AnnualWhileFiling annual(host);
-        host.DeleteAllColumns();
-        host.OpenBareFiling();
-        for (int row : FirstTwelveRows(rows, plainLayout)) {
-            if (host.HasRejectReason(row)) continue;
-            host.FileRowBare(row);
-            ++filed;
-        }
-        host.CloseBareFiling();
+    for (int row : FirstTwelveRows(rows, plainLayout)) {
+        if (host.HasRejectReason(row)) continue;
+        if (host.FileRow(row, true)) ++filed;
     }
     host.MainWindowKey(Pick12WindowKey);
     return filed;

@@ -4,8 +4,9 @@
 // windows that file one product, the selected rows or the first twelve.
 //
 // The Pick 12 product list and window are reached through Pick12ProductList
-// and Pick12Display; each quote window supplies what only it can do through
-// its host interface. Wiring, per command:
+// and Pick12Display; a quote is filed through its Pick12Filer (QuoteFiling);
+// each quote window supplies what only it can do through its host
+// interface. Wiring, per command:
 //   single-product "File to Pick 12":   filing.FileToPick12Command(host, list, display)
 //   single-product right click, Enter:  the same
 //   TSingleZEBForm::FiletoPick52Click:  filing.FiletoPick52Click(host, list, display)
@@ -13,6 +14,8 @@
 //   comparison right click, Right key,
 //   "File to Pick 12":                  ComparisonPick12::FileSelection(host, list, selectedRows)
 //   "File First 12 Products":           ComparisonPick12::FileFirst12(host, list, gridRows)
+//   one comparison row (the host's FileRow): Pick12Filing::FileQuote or FileBare
+//                                       with the row's QuoteFiling
 
 #include <optional>
 #include <string>
@@ -71,10 +74,19 @@ inline constexpr const char* TableRatedNotFiled =
     "If you wish to print, create a pdf or email a pdf copy of this\r"
     "individual product quote you may do so.";
 
-// What the single-product window does for a filing.
-class SingleProductFilingHost {
+// Files one quote into a column of the comparison store.
+class Pick12Filer {
 public:
-    virtual ~SingleProductFilingHost() = default;
+    virtual ~Pick12Filer() = default;
+    // The engine's Pick 12 results recomputed (ClearResultType).
+    virtual void ClearResultType(double interestRate, double taxRate) = 0;
+    // FileInfoToPick5 of the quote; the column used.
+    virtual int FileInfoToPick5(int column) = 0;
+};
+
+// What the single-product window does for a filing of its quote.
+class SingleProductFilingHost : public Pick12Filer {
+public:
     virtual bool Joint() const = 0;
     virtual bool TableRatingChecked() const = 0;
     virtual Prompter& Questions() = 0;
@@ -84,14 +96,9 @@ public:
     virtual void RememberChoice() = 0;
     // Company combo := LastCompany, product lists := the last products.
     virtual void RestoreChoice() = 0;
-    // The engine's Pick 12 results recomputed (ClearResultType).
-    virtual void ClearResultType(double interestRate, double taxRate) = 0;
-    // FileInfoToPick5 with the window's products, clients and options; the column used.
-    virtual int FileInfoToPick5(int column) = 0;
     // Shows the product list beside the window (below its grid's first row).
     virtual void ShowListBeside(Pick12ProductList& list) = 0;
     virtual void Requote() = 0;
-    virtual void ProcessMessages() = 0;
 };
 
 class Pick12Filing {
@@ -109,7 +116,11 @@ public:
 
     // Files without questions into the target column; the next column becomes
     // the list's first open one and its picked row. Returns the column used.
-    static int FileBare(SingleProductFilingHost& host, Pick12ProductList& list, Pick12Display& display);
+    static int FileBare(Pick12Filer& filer, Pick12ProductList& list, Pick12Display& display);
+    // A filing of one quote and what follows it: the list shown when hidden,
+    // the Pick 12 window's results and list renewed when it shows. Returns
+    // the column used.
+    static int FileQuote(Pick12Filer& filer, Pick12ProductList& list, Pick12Display& display);
 
     // "File to Pick 12", the right mouse button and Enter of the single-product
     // window: files when the list shows (the option letter kept, re-quoted
@@ -130,25 +141,16 @@ public:
     virtual ~ComparisonFilingHost() = default;
     virtual bool Joint() const = 0;
     virtual Prompter& Questions() = 0;
-    virtual char GetOption() const = 0;
-    virtual void SetOption(char letter) = 0;
-    // A new single-product window takes over the grid row and files itself
-    // (its FiletoPick52Click), then is freed; false when it could not take
-    // the row over (a header row).
-    virtual bool FileRowThroughSingleForm(int gridRow) = 0;
-    // "File First 12 Products": one single-product window files each row
-    // without questions (FiletoPick52Bare); opened before the first row and
-    // closed after the last.
-    virtual void OpenBareFiling() = 0;
-    virtual void FileRowBare(int gridRow) = 0;
-    virtual void CloseBareFiling() = 0;
+    // Files the quote of a grid row as the row's window would quote it, in
+    // the annual premium mode and for the first client's entry (its
+    // Pick12Filer through FileQuote, or FileBare for "File First 12
+    // Products"); false for a header row, which files nothing.
+    virtual bool FileRow(int gridRow, bool bare) = 0;
     virtual bool HasRejectReason(int gridRow) = 0;
     // Removes every Pick 12 column (Util::Del11Col).
     virtual void DeleteAllColumns() = 0;
     // The main window's key handler with F1 to F12.
     virtual void MainWindowKey(int functionKey) = 0;
-    // Pending messages processed, then milliseconds waited.
-    virtual void ProcessMessages(int waitMilliseconds) = 0;
     virtual void BringToFront() = 0;
 };
 

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "frame/core/process_setup.h"
-#include "frame/core/text_routines.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
 #include "quote/commands/quote_window_keys.h"
@@ -33,9 +32,7 @@ int RopFiling::Years(const RopQuote& quote, int age) {
     if (letter && std::strchr("6E", letter)) return 25;
     if (letter && std::strchr("7FM", letter)) return 30;
     if (letter && std::strchr("8NTUVWXY", letter)) {
-        int toAge = 0;
-        if (LeadingInteger(quote.secondRowAge, toAge)) return toAge - age;
-        return quote.finalRenewalAge - age;
+        return (quote.secondRowAge ? *quote.secondRowAge : quote.finalRenewalAge) - age;
     }
     return 2;
 }
@@ -43,14 +40,12 @@ int RopFiling::Years(const RopQuote& quote, int age) {
 bool RopFiling::File(const RopQuote& quote, IniFile& ini, RopAnalysisView* analysis, Prompter& prompter) {
     const int a = quote.actualAge;
     const int age = quote.ageNearest ? quote.nearestAge : a;
-    double premium = 0;
-    try {
-        premium = Util::StrippedTextToDouble(quote.premiumText, 10);
-    } catch (const ConversionError& e) {
-        // A reject text or an empty grid: filing it would store a premium of 0.
-        prompter.Error(Util::ApplicationTitle, e.what());
+    if (!quote.premium) {
+        // A product not quoted (a rejection): filing it would store a premium of 0.
+        prompter.Error(Util::ApplicationTitle, NotIllustrated);
         return false;
     }
+    const double premium = *quote.premium;
     const int years = Years(quote, age);
 
     int storedLevel = 20;

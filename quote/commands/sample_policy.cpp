@@ -49,6 +49,10 @@ bool SamplePolicy::Available(const SampleProduct& product, FormsLibrary& library
 void SamplePolicy::SampleClick(const SampleProduct& product, FormsLibrary& library, Prompter& prompter,
                                const std::function<void(const std::string&)>& supportMail) {
     if (product.criticalIllness != '0') Available(product, library, prompter, true, supportMail);
+    if (!library.HasCompany(product.companyCode)) {
+        prompter.Message(Util::ApplicationTitle, SampleFormNotFound);
+        return;
+    }
     if (!library.ShowFor(product.companyCode)) return;
     library.SelectCompany(product.companyCode);
     const std::string name = Find(product, library);

@@ -18,6 +18,8 @@ public:
     virtual ~FormsLibrary() = default;
     // The forms-use agreement question is not asked while suppressed.
     virtual void SuppressAgreementQuestion(bool suppressed) = 0;
+    // Whether the library holds forms of the company at all.
+    virtual bool HasCompany(const std::string& companyCode) = 0;
     // Selects the company and reads its forms.
     virtual void SelectCompany(const std::string& companyCode) = 0;
     // Whether the selected company has a form of this file name.
@@ -58,7 +60,9 @@ public:
     // to support through supportMail (the About box's mail).
     static bool Available(const SampleProduct& product, FormsLibrary& library, Prompter& prompter, bool reportMissing,
                           const std::function<void(const std::string&)>& supportMail);
-    // The "Sample" button.
+    // The "Sample" button. A company without forms in the library has no
+    // sample either: the library, which would show another company's forms,
+    // is not opened.
     static void SampleClick(const SampleProduct& product, FormsLibrary& library, Prompter& prompter,
                             const std::function<void(const std::string&)>& supportMail);
 

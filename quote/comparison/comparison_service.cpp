@@ -44,7 +44,15 @@ int ComparisonService::LookUp(const ComparisonRequest& request, const Progress& 
     count_ = 0;
     categories_ = 0;
     byRow_.clear();
-    choice_ = QuoteChoice::Of(request.options, -1);
+    quote_ = ComparisonQuote{};
+    quote_.choice = QuoteChoice::Of(request.options, -1);
+    quote_.categoryText = request.categoryText;
+    quote_.categories = request.categories;
+    for (size_t life = 0; life < quote_.lives.size(); ++life) {
+        uint8_t state = 0;
+        Util::LocGetPutClientInfo(false, false, static_cast<int16_t>(life), quote_.lives[life], state);
+        if (life == 0) quote_.stateNum = state;
+    }
     TDFraggleArray clients{};
     Util::LoadFraggles(clients);
     THealthLookupRecord health = request.health;

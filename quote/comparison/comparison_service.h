@@ -5,6 +5,7 @@
 // rows; the grid, the printout and the CSV export format a row where they
 // show or write it.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/api/exports.h"
+#include "engine/base/info_rec.h"
 #include "quote/comparison/comparison_lookup.h"
 #include "quote/comparison/quote_choice.h"
 
@@ -59,6 +61,7 @@ std::string PremiumCellText(const ComparisonRow& row, const std::optional<double
 
 // What one lookup asks for; the clients are the session's, read from the engine.
 struct ComparisonRequest {
+    std::string categoryText;  // the category choice as the window shows it (Windows-1252)
     int16_t mode = 0;          // ATB_Type
     std::string categories;    // the category letters looked up
     TOptionSet options = 0;
@@ -66,6 +69,17 @@ struct ComparisonRequest {
     bool highSide = false;     // value options order on guaranteed premiums
     int16_t perCategory = 0;   // results kept per category, 0 for all
     std::string company;       // one company's code, empty for all
+};
+
+// One lookup as a value, for whatever renders it (the printout): whom and how
+// it quoted, the lives as they were quoted, and the category. Its rows are
+// the service's Rows().
+struct ComparisonQuote {
+    QuoteChoice choice;
+    std::string categoryText;
+    std::string categories;  // the category letters looked up
+    std::array<_clientinfo, 2> lives{};
+    uint8_t stateNum = 0;    // the first life's state or province
 };
 
 class ComparisonService {
@@ -88,7 +102,9 @@ public:
     int Count() const { return count_; }
     // Whom and how the last lookup quoted: both lives' total with a
     // multi-life option, else the first life (a joint couple as one).
-    const QuoteChoice& Choice() const { return choice_; }
+    const QuoteChoice& Choice() const { return quote_.choice; }
+    // The last lookup as a value.
+    const ComparisonQuote& Quote() const { return quote_; }
     // Results of each looked-up category, in the lookup's order.
     std::vector<int> CountsPerCategory() const;
 
@@ -116,7 +132,7 @@ private:
     ComparisonLookup lookup_;
     int count_ = 0;
     size_t categories_ = 0;
-    QuoteChoice choice_;
+    ComparisonQuote quote_;
     // The last lookup's rows by the engine's row number.
     std::vector<ComparisonRow> byRow_;
 };

@@ -284,10 +284,16 @@ void ComparisonPrintout::WriteBlock(TPrintText& t, const ComparisonPrintedProduc
         const ComparisonPrintedProduct& p = *products[side];
         return std::array<std::string, 3>{"", settings_.guaranteedOnly ? std::string() : p.heading1, p.heading2};
     });
-    // With cash values only the first premium row is printed, then the cash values.
+    // With cash values only the first premium row is printed, then the cash
+    // values; a discounted first year also its second row, the premium of the
+    // years after it.
     const bool cash = anyOf([](const ComparisonPrintedProduct& p) { return p.ShowsCashValues(); });
-    size_t lines = std::max(premiumRows[0].size(), premiumRows[1].size());
-    if (cash) lines = std::min<size_t>(lines, 1);
+    if (cash)
+        for (int side = 0; side < 2; ++side)
+            if (products[side])
+                premiumRows[side].resize(std::min(premiumRows[side].size(),
+                                                  products[side]->discountedFirstYear ? size_t{2} : size_t{1}));
+    const size_t lines = std::max(premiumRows[0].size(), premiumRows[1].size());
     for (size_t i = 0; i < lines; ++i)
         valuesLine([&](int side) {
             const auto& rows = premiumRows[side];

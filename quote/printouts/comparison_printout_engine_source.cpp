@@ -69,9 +69,11 @@ bool EngineComparisonProductSource::Quote(int result, int clientNum, ComparisonP
     const bool guaranteedOnly = quote.guaranteedOnly;
     product.heading1 = guaranteedOnly ? std::string() : grid.headers[1];
     product.heading2 = grid.headers[2];
+    // A life's cash and paid-up values; a total's page shows none, as the
+    // single-product window shows none for a total, and so all its premium lines.
     SingleCashValues cash;
-    cash.Lay(info, Util::GetPrintString(french, PS_CASH), Util::GetPrintString(french, PS_PAID), french);
-    ComparisonCashRows::Take(cash, product);
+    if (quote.CashValues(cash)) ComparisonCashRows::Take(cash, product);
+    product.discountedFirstYear = info.FirstPremiumDiscount != 0;
     if (choice.Modal()) {
         product.heading1 =
             guaranteedOnly ? std::string() : RightTrimmedField(grid.headers[4].c_str(), grid.headers[4].size());

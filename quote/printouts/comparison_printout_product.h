@@ -33,6 +33,8 @@ struct ComparisonPrintedProduct {
     // each the age and one value of each set.
     std::string cashHeading, paidHeading;
     std::vector<ComparisonPremiumRow> cashRows;
+    // The first year's premium is discounted: the next year's is another.
+    bool discountedFirstYear = false;
     bool ShowsCashValues() const { return !cashRows.empty(); }
 };
 

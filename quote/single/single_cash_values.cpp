@@ -42,8 +42,10 @@ void SingleCashValues::SetCSVPUVStringGrid(int c, const TExtraProductInfo& info,
                 const int row = g - MinAgeCSVPUV + 2;
                 cell(c, row) = GetCSVPUVAgeString(static_cast<unsigned char>(entry.Age), french);
                 cell(c + k + 1, row) = MoneyText::SignedAmount(std::floor(value), 0);
+                entries_[static_cast<size_t>(row)][static_cast<size_t>(c + k + 1)] = i;
             } else {
                 cell(c + k + 1, g).clear();
+                entries_[static_cast<size_t>(g)][static_cast<size_t>(c + k + 1)] = -1;
                 if (k == 0) cell(c, g).clear();
             }
         }
@@ -60,6 +62,7 @@ void SingleCashValues::SetCSVPUVStringGrid(int c, const TExtraProductInfo& info,
 bool SingleCashValues::Lay(const TExtraProductInfo& info, const std::string& cashHeading,
                            const std::string& paidHeading, bool french) {
     for (auto& row : cells) row.fill({});
+    for (auto& row : entries_) row.fill(-1);
     MinAgeCSVPUV = 20;
     MaxAgeCSVPUV = 0;
     shown = false;
@@ -76,4 +79,12 @@ bool SingleCashValues::Lay(const TExtraProductInfo& info, const std::string& cas
         shown = true;
     }
     return shown;
+}
+
+int SingleCashValues::FilingEntry(int row, int column) const {
+    if (row < 2 || row >= Rows || (column != 1 && column != 2)) return -1;
+    const auto r = static_cast<size_t>(row);
+    const auto c = static_cast<size_t>(column);
+    if (cells[r][c].empty() || entries_[r][c] < 0) return -1;
+    return (column - 1) * 6 + entries_[r][c];
 }

@@ -1,5 +1,7 @@
 #include "quote/single/single_option_checks.h"
 
+#include "quote/single/single_option_state.h"
+
 #include "engine/base/info_rec.h"
 #include "engine/base/quote_records.h"
 
@@ -31,6 +33,24 @@ SingleOptionChecks ChecksFromComparison(const QuoteChoice& comparison) {
     checks.spouse = HasOption(options, ODMultiSpouse);
     checks.multiLife = HasOption(options, ODMultiLife) && !checks.spouse;
     return checks;
+}
+
+QuoteChoice RowWindowChoice(const QuoteChoice& comparison, bool annualDiscount) {
+    SingleOptionState checks;
+    checks.SetChecked(SingleOption::AnnualDiscount, annualDiscount);
+    checks.Apply(ChecksFromComparison(comparison));
+    const TOptionSet options = checks.Options(comparison.Joint(), comparison.French());
+    return QuoteChoice::Of(options, comparison.MultiLife() ? -1 : 0);
+}
+
+QuoteChoice Pick12RowChoice(const QuoteChoice& comparison, bool annualDiscount) {
+    QuoteChoice choice = RowWindowChoice(comparison, annualDiscount);
+    constexpr TOptionSet modes = OptionBit(ODMonthly) | OptionBit(ODQuarterly) | OptionBit(ODHalfYearly) |
+                                 OptionBit(ODAnnualModal) | OptionBit(ODAnnualDiscountWanted);
+    choice.options = (choice.options & ~modes) | OptionBit(ODAnnual);
+    if (annualDiscount) choice.options |= OptionBit(ODAnnualDiscountWanted);
+    choice.client = QuotedClient::Client1;
+    return choice;
 }
 
 std::string JointClientLine(const JointLineInput& in) {

@@ -36,6 +36,14 @@ SingleOptionChecks InitialModeChecks(TOptionSet f3OptionsFlags);
 // item of the same kind.
 SingleOptionChecks ChecksFromComparison(const QuoteChoice& comparison);
 
+// What a window opened on a comparison row quotes: the comparison's checks
+// taken over, "Annual Payment Discount" as the settings keep it, and both
+// lives' total in a multi-life comparison.
+QuoteChoice RowWindowChoice(const QuoteChoice& comparison, bool annualDiscount);
+// What a comparison row is filed into Pick 12 with: the row window's choice
+// in the annual premium mode, for the first client's entry.
+QuoteChoice Pick12RowChoice(const QuoteChoice& comparison, bool annualDiscount);
+
 // The client line of a joint quote: sex of the first life, both clients'
 // sexes, the joint age with both ages, class of the first life, the rate-class
 // text (when the life is not "all clients regular") and both clients' classes.

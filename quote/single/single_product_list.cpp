@@ -18,6 +18,10 @@ int SingleProductList::EntryOf(int line) const {
     return line >= 0 && line < static_cast<int>(ProdIndex.size()) ? ProdIndex[static_cast<size_t>(line)] : -1;
 }
 
+std::string SingleProductList::LineCode(int line) const {
+    return line >= 0 && line < static_cast<int>(lineCodes.size()) ? lineCodes[static_cast<size_t>(line)] : std::string();
+}
+
 void SingleProductList::Build(const std::vector<ProductLine>& lines) {
     const int remembered[2] = {lastProduct[0], lastProduct[1]};
     const char rememberedCat = CategoryOf(lastProduct[0]);
@@ -25,6 +29,7 @@ void SingleProductList::Build(const std::vector<ProductLine>& lines) {
     codes.clear();
     const size_t count = lines.size();
     CompCat.assign(count, '~');
+    lineCodes.assign(count, {});
     ProdIndex.assign(count, -1);
     ProdLink.assign(count, -1);
     lastProduct[0] = lastProduct[1] = 0;
@@ -32,6 +37,7 @@ void SingleProductList::Build(const std::vector<ProductLine>& lines) {
     for (size_t i = 0; i < count; ++i) {
         const ProductLine& line = lines[i];
         CompCat[i] = line.letter;
+        lineCodes[i] = line.code;
         const bool sameFamily =
             i > 0 && line.letter == lines[i - 1].letter && FirstThree(line.code) == FirstThree(lines[i - 1].code);
         if (sameFamily && !entries.empty()) {

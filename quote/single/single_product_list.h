@@ -31,10 +31,13 @@ public:
     int LinkOf(int entry) const;
     // The entry of a product line, -1 outside.
     int EntryOf(int line) const;
+    // The code of a product line (its class letter last), empty outside.
+    std::string LineCode(int line) const;
 
     std::vector<std::string> entries;       // names shown in the combo
     std::vector<std::string> codes;         // the code of each entry's first line
     std::vector<char> CompCat;              // per product line
+    std::vector<std::string> lineCodes;     // per product line
     std::vector<int16_t> ProdIndex;         // product line to entry
     std::vector<int16_t> ProdLink;          // entry to its first product line
     int lastProduct[2] = {0, 0};            // FLastProduct of both lives

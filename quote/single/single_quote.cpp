@@ -1,5 +1,7 @@
 #include "quote/single/single_quote.h"
 
+#include "frame/core/print_strings.h"
+
 SingleQuoteChoice SingleQuote::GridChoice() const {
     SingleQuoteChoice grid;
     grid.options = choice.options;
@@ -21,4 +23,10 @@ SingleYearGrid SingleQuote::Grid(const Util::TextWidth& headerWidth,
     input.headerWidth = headerWidth;
     input.columnWidths = columnWidths;
     return SingleYearGrid::Fill(input);
+}
+
+bool SingleQuote::CashValues(SingleCashValues& values) const {
+    if (!Quoted() || !info.IsTypeCSVPUV || choice.Total()) return false;
+    const bool french = choice.French();
+    return values.Lay(info, Util::GetPrintString(french, PS_CASH), Util::GetPrintString(french, PS_PAID), french);
 }

@@ -13,6 +13,7 @@
 #include "engine/base/quote_records.h"
 #include "frame/core/text_routines.h"
 #include "quote/comparison/quote_choice.h"
+#include "quote/single/single_cash_values.h"
 #include "quote/single/single_header_texts.h"
 #include "quote/single/single_year_lines.h"
 
@@ -28,8 +29,19 @@ struct QuotedLife {
     std::string classText;
 };
 
+// What the engine was asked for a quote: the company and product, the lives
+// as the engine settled them and the two flags of its single-product quote.
+// The engine files only what it quoted last, so a filing asks it again.
+struct QuoteRequest {
+    TDCompProdIndexes indexes{};
+    TDFraggleArray lives{};
+    bool xrayed = false;
+    bool bestFit = false;
+};
+
 struct SingleQuote {
     QuoteChoice choice;
+    QuoteRequest request;
     // The year lines quoted: 0 premiums not illustrated, negative no rates.
     int lineCount = 0;
     std::vector<TRowResult> lines;
@@ -37,7 +49,8 @@ struct SingleQuote {
     bool guaranteedOnly = false;
     // The product counts ages from the nearest birthday.
     bool ageNearest = false;
-    // The company and product as the window's lists name them (Windows-1252).
+    // The company and product as the window's lists name them (Windows-1252),
+    // and their codes, also for a product that was not quoted (rejected).
     std::string companyName;
     std::string productName;
     std::string companyCode;
@@ -50,6 +63,9 @@ struct SingleQuote {
     std::vector<std::string> comments;
 
     bool Quoted() const { return lineCount > 0; }
+    // The cash and paid-up values under the year lines: a life's, never a
+    // total's; laid as the window lays them (false when none).
+    bool CashValues(SingleCashValues& values) const;
     // The life whose face and class a page of this quote names: the life
     // quoted alone, the first one for a total.
     const QuotedLife& Life() const { return lives[static_cast<size_t>(choice.Life())]; }

@@ -11,6 +11,7 @@
 #include "frame/core/text_routines.h"
 #include "frame/core/trimmed_text.h"
 #include "frame/core/program_context.h"
+#include "quote/comparison/comparison_service.h"
 #include "quote/single/rejection_route.h"
 #include "quote/single/single_year_lines.h"
 
@@ -31,6 +32,10 @@ SingleQuoteColumns SingleQuoteService::Columns(TDFraggleArray& lives, int client
     columns.valueLines = UniqueAgeAndColumnSetup(&lives, &guaranteedOnly, &columns.info, client, waivers ? -1 : 0);
     columns.guaranteedOnly = guaranteedOnly != 0;
     return columns;
+}
+
+int SingleQuoteService::ShownLines(int quotedLines, int storedAges) {
+    return quotedLines > 0 && storedAges > 0 ? std::min(quotedLines, storedAges) : quotedLines;
 }
 
 int SingleQuoteService::LineCount(char letter, int quotedLines, int valueLines) {
@@ -54,8 +59,30 @@ std::array<double, 4> SingleQuoteService::IndexTotals(int firstAge, TExtraProduc
 
 namespace {
 
-// A printout's row was chosen from the comparison: its rejection is quoted anyway.
+// A row chosen from the comparison, or a quote asked again: its rejection is
+// quoted anyway.
 int16_t AcceptRejection(int16_t, const char*) { return 1; }
+
+// The lives as the client records hold them, for the quote's pages.
+void ReadQuotedLives(const TInfoRec* record, std::array<QuotedLife, 2>& lives) {
+    if (!record) return;
+    for (size_t k = 0; k < lives.size(); ++k) {
+        const _clientinfo& client = record->ClientInfo[k];
+        QuotedLife& life = lives[k];
+        life.name = Trimmed(FieldText(client.Name, sizeof client.Name));
+        life.male = client.Male != 0;
+        life.actualAge = client.ActualAge;
+        life.nearestAge = client.NearestAge;
+        life.faceAmount = client.FaceAmount;
+    }
+}
+
+int16_t QuoteRequested(QuoteRequest request, TOptionSet options, RejectCallback reject, TDFraggleArray* settled) {
+    const int16_t count = Do1WorkF2(&request.indexes, options, &request.lives, reject, request.xrayed ? -1 : 0,
+                                    request.bestFit ? -1 : 0);
+    if (settled) *settled = request.lives;
+    return count;
+}
 
 }  // namespace
 
@@ -63,14 +90,23 @@ SingleQuote SingleQuoteService::QuoteResultRow(int result, const QuoteChoice& ch
     SingleQuote quote;
     quote.choice = choice;
     if (result < 0) return quote;
+    // The row's own names and codes: those a rejected row's quote leaves unread.
+    const ComparisonResultLine row = ComparisonService::ReadText(result);
+    quote.companyName = Trimmed(row.companyName);
+    quote.productName = Trimmed(row.productName);
+    quote.companyCode = FieldText(row.companyCode.c_str(), 4);
+    quote.productCode = row.productCode + (row.classLetters.empty() ? std::string() : row.classLetters.substr(0, 1));
+    ReadQuotedLives(Util::InfoRec(), quote.lives);
     TDFraggleArray lives{};
     Util::LoadFraggles(lives);
     lives.Fraggle[0].ClientNum = static_cast<int16_t>(choice.EngineClient());
     TDCompProdIndexes indexes{};
     char category = 0;
     XRayGetSingleProductInfo(&indexes, &lives, result, &category);
+    lives.Fraggle[0].ClientNum = static_cast<int16_t>(choice.EngineClient());
     quote.category = category;
-    quote.lineCount = Do1WorkF2(&indexes, choice.options, &lives, &AcceptRejection, -1, 0);
+    quote.request = {indexes, lives, true, false};
+    quote.lineCount = QuoteRequested(quote.request, choice.options, &AcceptRejection, &lives);
     quote.ageNearest = lives.Fraggle[0].WorkingAge != 0;
     if (quote.lineCount <= 0) return quote;
     const SingleQuoteColumns columns =
@@ -78,9 +114,18 @@ SingleQuote SingleQuoteService::QuoteResultRow(int result, const QuoteChoice& ch
     quote.info = columns.info;
     quote.guaranteedOnly = columns.guaranteedOnly;
     quote.productCode = FieldText(quote.info.ProductCode, sizeof quote.info.ProductCode);
+    quote.lineCount = ShownLines(quote.lineCount, columns.valueLines);
     quote.lines = Lines(choice.EngineClient(),
                         std::min(LineCount(choice.Letter(), quote.lineCount, columns.valueLines), maxLines));
     return quote;
+}
+
+int SingleQuoteService::Requote(const SingleQuote& quote) {
+    QuoteRequest request = quote.request;
+    // A window not on a comparison row quotes the lives as the client records hold them.
+    if (!request.xrayed) Util::LoadFraggles(request.lives);
+    request.lives.Fraggle[0].ClientNum = static_cast<int16_t>(quote.choice.EngineClient());
+    return QuoteRequested(request, quote.choice.options, &AcceptRejection, nullptr);
 }
 
 SingleQuoteService::SingleQuoteService(ProgramContext& context)
@@ -151,6 +196,7 @@ int SingleQuoteService::EngineQuote(const QuoteChoice& choice, int company, bool
     lives_.Fraggle[0].ClientNum = static_cast<int16_t>(choice.EngineClient());
     indexes_._ProductCategory = products_.CategoryOf(indexes_.ProductIndexes[0]);
     SetCompanyCodeFromSelectedCompanyIndex(company, indexes_.CompanyCode);
+    asked_ = {indexes_, lives_, xrayed, bestFit};
     const int count = quote_(indexes_, choice.options, lives_, xrayed, bestFit);
     context_.LastEngineCallFromF3 = false;
     return count;
@@ -159,6 +205,7 @@ int SingleQuoteService::EngineQuote(const QuoteChoice& choice, int company, bool
 SingleQuote SingleQuoteService::ReadQuote(const QuoteChoice& choice, int lineCount) {
     SingleQuote quote;
     quote.choice = choice;
+    quote.request = asked_;
     quote.lineCount = lineCount;
     quote.ageNearest = lives_.Fraggle[0].WorkingAge != 0;
     quote.category = indexes_._ProductCategory;
@@ -167,20 +214,17 @@ SingleQuote SingleQuoteService::ReadQuote(const QuoteChoice& choice, int lineCou
         quote.companyName = companies_[static_cast<size_t>(company)].name;
     const int entry = products_.EntryOf(products_.lastProduct[0]);
     if (entry >= 0 && entry < products_.EntryCount()) quote.productName = products_.entries[static_cast<size_t>(entry)];
+    ReadQuotedLives(Record(), quote.lives);
+    if (lineCount <= 0) {
+        // No quote to read the codes of: the company and product the window
+        // asked for (the engine may hold another product's).
+        quote.companyCode = FieldText(asked_.indexes.CompanyCode, 4);
+        quote.productCode = products_.LineCode(asked_.indexes.ProductIndexes[std::max(0, choice.Life())]);
+        return quote;
+    }
     char code[8] = {};
     GetCompCode(code);
     quote.companyCode = FieldText(code, 4);
-    if (const TInfoRec* record = Record())
-        for (size_t k = 0; k < quote.lives.size(); ++k) {
-            const _clientinfo& client = record->ClientInfo[k];
-            QuotedLife& life = quote.lives[k];
-            life.name = Trimmed(FieldText(client.Name, sizeof client.Name));
-            life.male = client.Male != 0;
-            life.actualAge = client.ActualAge;
-            life.nearestAge = client.NearestAge;
-            life.faceAmount = client.FaceAmount;
-        }
-    if (lineCount <= 0) return quote;
 
     // The product's columns for the client: its facts (the rating phrase
     // dropped when the company has no rating) and whether it has one scale.
@@ -195,7 +239,8 @@ SingleQuote SingleQuoteService::ReadQuote(const QuoteChoice& choice, int lineCou
     if (rating.Rating == 0) quote.info.Phrase[0] = '\0';
     quote.productCode = FieldText(quote.info.ProductCode, sizeof quote.info.ProductCode);
     quote.terms = ProductTermsOf(quote.info, CategoryToAge121(quote.category), choice.Waivers(), choice.French());
-    quote.lines = Lines(client, LineCount(choice.Letter(), lineCount, columns.valueLines));
+    quote.lineCount = ShownLines(lineCount, columns.valueLines);
+    quote.lines = Lines(client, LineCount(choice.Letter(), quote.lineCount, columns.valueLines));
 
     // The comment lines, the fee note first when a line carries the discount.
     if (!Trimmed(FieldText(quote.info.CommentLine1, sizeof quote.info.CommentLine1)).empty())
@@ -221,6 +266,7 @@ const SingleQuote& SingleQuoteService::QuoteWindow(const QuoteChoice& choice, in
         // window quotes.
         if (!xrayed) LoadLives();
         lives_.Fraggle[0].ClientNum = static_cast<int16_t>(choice.EngineClient());
+        asked_ = {indexes_, lives_, xrayed, bestFit};
         current_ = ReadQuote(choice, 2);
         return current_;
     }
@@ -229,23 +275,22 @@ const SingleQuote& SingleQuoteService::QuoteWindow(const QuoteChoice& choice, in
     return current_;
 }
 
-void SingleQuoteService::RequoteWindow() {
-    EngineQuote(current_.choice, windowQuote_.company, windowQuote_.xrayed, windowQuote_.bestFit);
+SingleQuoteService::KeptProduct::~KeptProduct() {
+    service.lives_ = lives;
+    service.indexes_ = indexes;
 }
 
-SingleQuote SingleQuoteService::QuoteFor(const QuoteChoice& choice, bool classes) {
+SingleQuote SingleQuoteService::QuoteFor(const QuoteChoice& choice, bool classes,
+                                         std::optional<RateClassMenu>* familyClasses) {
+    SingleQuote quote = QuoteKept(choice, classes);
+    // Read while the engine holds this quote's product family.
+    if (familyClasses) *familyClasses = ClassMenu(choice);
+    return quote;
+}
+
+SingleQuote SingleQuoteService::QuoteKept(const QuoteChoice& choice, bool classes) {
     const WindowQuote& asked = windowQuote_;
-    // The engine's quote moves the lives and product on (the best fit); the
-    // window's stay as they are.
-    struct Kept {
-        SingleQuoteService& service;
-        TDFraggleArray lives;
-        TDCompProdIndexes indexes;
-        ~Kept() {
-            service.lives_ = lives;
-            service.indexes_ = indexes;
-        }
-    } kept{*this, lives_, indexes_};
+    const KeptProduct kept{*this, lives_, indexes_};
     std::array<std::string, 2> classTexts;
     if (classes && !Joint()) {
         // A total names each life's own class: each life is quoted alone for it.
@@ -261,6 +306,21 @@ SingleQuote SingleQuoteService::QuoteFor(const QuoteChoice& choice, bool classes
     SingleQuote quote = ReadQuote(choice, count);
     for (size_t k = 0; k < classTexts.size(); ++k) quote.lives[k].classText = classTexts[k];
     return quote;
+}
+
+TCommonProd SingleQuoteService::FamilyOptionsFor(const QuoteChoice& choice) {
+    QuoteFor(choice);
+    TCommonProd family{};
+    GetThisProdOptions(&family);
+    return family;
+}
+
+TProdDetail SingleQuoteService::ProductDetailFor(const QuoteChoice& choice) {
+    QuoteFor(choice);
+    TProdDetail detail{};
+    detail.ClientNum = static_cast<int16_t>(choice.Life());
+    GetProductDetail(&detail);
+    return detail;
 }
 
 std::optional<RateClassMenu> SingleQuoteService::ClassMenu(const QuoteChoice& choice) {
@@ -279,12 +339,6 @@ std::optional<RateClassMenu> SingleQuoteService::ClassMenu(const QuoteChoice& ch
 std::string SingleQuoteService::LifeClassText(const QuoteChoice& choice) {
     const std::optional<RateClassMenu> menu = ClassMenu(choice);
     return menu ? menu->result : std::string();
-}
-
-TCommonProd SingleQuoteService::FamilyOptions() const {
-    TCommonProd family{};
-    GetThisProdOptions(&family);
-    return family;
 }
 
 std::string SingleQuoteService::EngineCompanyCode() const {
@@ -392,47 +446,10 @@ void SingleQuoteService::ApplyTableRating(const TableRatingTerms& terms) {
     tableRating_ = terms;
 }
 
-int SingleQuoteService::FileToPick12(const QuoteChoice& choice, int column) {
-    TDFraggleArray lives = lives_;
-    lives.Fraggle[0].ClientNum = static_cast<int16_t>(choice.EngineClient());
-    return FileInfoToPick5(&indexes_, &lives, choice.options, column);
-}
-
-void SingleQuoteService::ClearResultType(double interestRate, double taxRate) {
-    ::ClearResultType(interestRate, taxRate);
-}
-
-void SingleQuoteService::InitialIacaInfo(const SingleQuote& quote, bool& hasChoice, bool& useCashValue) {
-    // The engine answers for its quote: the quote's own.
-    QuoteFor(quote.choice);
-    int16_t choice = 0, cash = 0;
-    GetInitialIACAInfo(&choice, &cash, quote.choice.EngineClient());
-    hasChoice = choice != 0;
-    useCashValue = cash != 0;
-}
-
-void SingleQuoteService::FileToIaca(const SingleQuote& quote, int slot, int radioIndex, int cashValueIndex) {
-    // The engine files its quote's premiums: the quote's own, for its life.
-    QuoteFor(quote.choice);
-    TFraggle life = lives_.Fraggle[0];
-    life.ClientNum = static_cast<int16_t>(quote.choice.EngineClient());
-    Util::LocFile2IACA(life, static_cast<int16_t>(slot), static_cast<int16_t>(radioIndex),
-                       static_cast<int16_t>(cashValueIndex));
-}
-
-int SingleQuoteService::TermOfCategory(char letter) const { return GetTermFromCat(letter); }
-
 std::string SingleQuoteService::Extension() const {
     char extension[32] = {};
     GetCurrentExtension(extension);
     return FieldText(extension, sizeof extension);
-}
-
-TProdDetail SingleQuoteService::ProductDetail(int client) const {
-    TProdDetail detail{};
-    detail.ClientNum = static_cast<int16_t>(client);
-    GetProductDetail(&detail);
-    return detail;
 }
 
 void SingleQuoteService::ReadClient(int client, _clientinfo& record, uint8_t& state) const {

@@ -68,6 +68,12 @@ public:
     // value option letter (totalYears: the present-value years of 'V').
     static SingleQuoteColumns Columns(TDFraggleArray& lives, int client, char letter, int totalYears, bool waivers,
                                       const TExtraProductInfo& info = {});
+    // The year lines a quote shows: those quoted, but no more than the ages
+    // the engine keeps for the columns asked (storedAges, the column set-up's
+    // count). The quote counts a waiver's last age also without "Waivers",
+    // where the set-up drops it: a line read past the kept ages is empty and
+    // would show age 0.
+    static int ShownLines(int quotedLines, int storedAges);
     // How many year lines the grid reads: the quoted ones, or the totals'
     // lines of a value option when they are more.
     static int LineCount(char letter, int quotedLines, int valueLines);
@@ -78,9 +84,16 @@ public:
     static std::array<double, 4> IndexTotals(int firstAge, TExtraProductInfo info);
     // A result row of the last all-companies lookup quoted as a window opened
     // on the row quotes it, for the client window's lives and the choice:
-    // its facts and at most maxLines year lines (totalYears: the value
-    // options' years). A rejection is quoted all the same.
+    // its facts, its names and codes (a rejected row's too) and at most
+    // maxLines year lines (totalYears: the value options' years). A
+    // rejection is quoted all the same.
     static SingleQuote QuoteResultRow(int result, const QuoteChoice& choice, int totalYears, int maxLines);
+    // maxLines for every year line.
+    static constexpr int AllLines = 1 << 30;
+    // The engine quotes the quote's request again, so that what it holds is
+    // this quote (the engine files and answers for its last quote); the
+    // number of year lines. A rejection is quoted all the same.
+    static int Requote(const SingleQuote& quote);
 
     // context: the program whose switches the quote reads and sets.
     explicit SingleQuoteService(ProgramContext& context);
@@ -149,10 +162,16 @@ public:
     // the engine then holds this quote; the window's value stays. classes:
     // the quoted lives' rate classes are read too (each life quoted alone
     // for a total).
-    SingleQuote QuoteFor(const QuoteChoice& choice, bool classes = false);
-    // The window's choice quoted again, so that the engine holds the quote
-    // the window shows (filings that read the engine's quote).
-    void RequoteWindow();
+    // familyClasses: the family's classes for the life quoted alone, in the
+    // choice's mode and waiver, as the rate-class popup lists them (nothing
+    // outside a family).
+    SingleQuote QuoteFor(const QuoteChoice& choice, bool classes = false,
+                         std::optional<RateClassMenu>* familyClasses = nullptr);
+    // The same quote's answers that the engine gives for its last quote only:
+    // the product family's premium modes and classes, and the detail record
+    // of the life quoted alone.
+    TCommonProd FamilyOptionsFor(const QuoteChoice& choice);
+    TProdDetail ProductDetailFor(const QuoteChoice& choice);
     const std::string& CompanyCode() const { return current_.companyCode; }
     // The code of the company the engine holds now (another window may have
     // quoted since this one).
@@ -210,34 +229,32 @@ public:
     void ApplyTableRating(const TableRatingTerms& terms);
     const std::optional<TableRatingTerms>& TableRating() const { return tableRating_; }
 
-    // Filing: a column of the Pick 12 table as the choice quotes it, the
-    // results of the Pick 12 display's rates, the IACA analysis' first choice
-    // for the quote and the quote's filing into a slot of the analysis.
-    int FileToPick12(const QuoteChoice& choice, int column);
-    void ClearResultType(double interestRate, double taxRate);
-    void InitialIacaInfo(const SingleQuote& quote, bool& hasChoice, bool& useCashValue);
-    void FileToIaca(const SingleQuote& quote, int slot, int radioIndex, int cashValueIndex);
-    // The engine's years of a category letter, 0 for a letter it lacks.
-    int TermOfCategory(char letter) const;
+
     // The data set's extension of the current product ("samples").
     std::string Extension() const;
 
-    // The product detail of the client as the engine's quote gives it, and a
-    // client's record with its state.
-    TProdDetail ProductDetail(int client) const;
+    // A client's record with its state.
     void ReadClient(int client, _clientinfo& record, uint8_t& state) const;
 
+
+private:
+    bool CategoryToAge121(char letter) const;
     // The family's classes for the life the engine quoted last (alone), in
     // the choice's mode and waiver, as the rate-class popup lists them;
     // nothing outside a family.
     std::optional<RateClassMenu> ClassMenu(const QuoteChoice& choice);
     // The class of that life as the popup names it with its code.
     std::string LifeClassText(const QuoteChoice& choice);
-    // The premium modes and classes the family of the engine's product offers.
-    TCommonProd FamilyOptions() const;
-
-private:
-    bool CategoryToAge121(char letter) const;
+    // QuoteFor with the window's lives and product put back.
+    SingleQuote QuoteKept(const QuoteChoice& choice, bool classes);
+    // The engine's quote moves the lives and product on (the best fit): the
+    // window's are put back when this goes.
+    struct KeptProduct {
+        SingleQuoteService& service;
+        TDFraggleArray lives;
+        TDCompProdIndexes indexes;
+        ~KeptProduct();
+    };
     // The engine's quote of the choice with the lives and product as they
     // stand; its line count.
     int EngineQuote(const QuoteChoice& choice, int company, bool xrayed, bool bestFit);
@@ -253,6 +270,8 @@ private:
     SingleProductList products_;
     QuoteFunction quote_;
     SingleQuote current_;
+    // What the engine was asked for the last quote.
+    QuoteRequest asked_;
     // How the window's quote was asked, repeated for another choice.
     struct WindowQuote {
         int company = 0;

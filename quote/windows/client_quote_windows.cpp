@@ -24,6 +24,9 @@
 #include "quote/client/client_choices.h"
 #include "quote/windows/client_form.h"
 #include "quote/commands/pick12_filing.h"
+#include "quote/commands/quote_filing.h"
+#include "quote/single/single_option_checks.h"
+#include "platform/ini_file.h"
 #include "quote/commands/sample_policy.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/options_list_form.h"
@@ -47,7 +50,9 @@ namespace {
 // makes it on first use, null without one.
 class FormsWindowLibrary : public FormsLibrary {
 public:
-    explicit FormsWindowLibrary(std::function<TCompanyFormUnit*()> window) : window_(std::move(window)) {}
+    FormsWindowLibrary(std::function<TCompanyFormUnit*()> window, std::function<bool(const std::string&)> hasForms)
+        : window_(std::move(window)), hasForms_(std::move(hasForms)) {}
+    bool HasCompany(const std::string& companyCode) override { return hasForms_(companyCode); }
     void SuppressAgreementQuestion(bool suppressed) override {
         if (TCompanyFormUnit* forms = window_()) forms->Model().SurpressAgree = suppressed;
     }
@@ -87,7 +92,19 @@ public:
 
 private:
     std::function<TCompanyFormUnit*()> window_;
+    std::function<bool(const std::string&)> hasForms_;
 };
+
+// Whether the forms library holds forms of the company: its index alone tells,
+// read afresh (an update may bring a new one); a data folder without it has none.
+bool LibraryHasForms(const ProgramContext& context, const std::string& code) {
+    FormsCatalogue catalogue(Util::PrePendPath(), context.formsiniFile);
+    try {
+        return catalogue.GetCompCodeIndex(code) >= 0;
+    } catch (const FrameException&) {
+        return false;
+    }
+}
 
 // The company forms library, modal, on the company's forms.
 void ShowCompanyForms(FormsWindows* windows, const std::string& code) {
@@ -110,7 +127,8 @@ ClientQuoteWindows::ClientQuoteWindows(ProgramContext& context, const FrameServi
       runModal_(std::move(runModal)),
       dialogs_(services_, context),
       formsLibrary_(std::make_unique<FormsWindowLibrary>(
-          [this] { return forms_ ? forms_->CompanyForms() : nullptr; })),
+          [this] { return forms_ ? forms_->CompanyForms() : nullptr; },
+          [this](const std::string& code) { return LibraryHasForms(context_, code); })),
       singleWindows_({context, *services.prompter, *services.clock, services_, printing, dialogs_}, SingleLinks()) {
     // Every page the program's preview renders prints the client window's
     // rating filter for "$14$" and "$15$": each list read with its own field,
@@ -147,16 +165,7 @@ SingleProductWindowLinks ClientQuoteWindows::SingleLinks() {
     };
     links.companyInformation = [] { CompInfo2Html(""); };
     links.showForms = [this](const std::string& code) { ShowCompanyForms(forms_, code); };
-    links.hasForms = [this](const std::string& code) {
-        // The index alone tells, read afresh (an update may bring a new one);
-        // a data folder without it has no forms.
-        FormsCatalogue catalogue(Util::PrePendPath(), context_.formsiniFile);
-        try {
-            return catalogue.GetCompCodeIndex(code) >= 0;
-        } catch (const FrameException&) {
-            return false;
-        }
-    };
+    links.hasForms = [this](const std::string& code) { return LibraryHasForms(context_, code); };
     links.askInteger = [this](const IntegerDialogSpec& spec, int value) {
         return dialogs_.AskInteger(spec.caption, spec.minimum, spec.maximum, value);
     };
@@ -284,29 +293,45 @@ void ShowCompanyPage(FormsWindows* windows, const std::string& code) {
     CompInfo2Html(window->CompCode);
 }
 
-// Filing a comparison row into the return-of-premium or IACA analysis: a
-// window of its own for the row runs the command and is freed.
-void RunOnRowWindow(SingleProductWindows& windows, TMultiZebForm& comparison, int gridRow, SingleRowCommand command) {
-    const int result = comparison.Model().GetMappedRow(gridRow);
-    TSingleZEBForm* form = windows.NewSingleForm(result, true, true);
-    if (!form) return;
-    switch (command) {
-        case SingleRowCommand::FileToRop: form->FileToROPClick(); break;
-        case SingleRowCommand::IacaProduct1: form->FileIACA(0); break;
-        case SingleRowCommand::IacaProduct2: form->FileIACA(1); break;
-    }
-    windows.FreeWindow(form);
+// The quote a comparison row's filing files: the row quoted as its window
+// would quote it, or for Pick 12 in the annual mode for the first client.
+SingleQuote RowQuote(const ProgramContext& context, TMultiZebForm& comparison, int gridRow, bool pick12) {
+    const bool discount = SinglePrintOptions::GetDiscountFromIni(context.IniFile);
+    const QuoteChoice& looked = comparison.Lookup().Choice();
+    const QuoteChoice choice = pick12 ? Pick12RowChoice(looked, discount) : RowWindowChoice(looked, discount);
+    const TInfoRec* record = Util::InfoRec();
+    return SingleQuoteService::QuoteResultRow(comparison.Model().GetMappedRow(gridRow), choice,
+                                              record ? record->xpv_years : 0, SingleQuoteService::AllLines);
 }
 
-// A window of its own for the comparison row files it into Pick 12 and is freed.
-bool FileRowToPick12(SingleProductWindows& windows, TMultiZebForm& comparison, int gridRow, bool bare) {
-    TSingleZEBForm* form = windows.NewSingleForm(comparison.Model().GetMappedRow(gridRow), true, true);
-    if (!form) return false;
+// A comparison row's quote filed into the return-of-premium or IACA analysis.
+void FileComparisonRow(const ProgramContext& context, const SingleProductWindowLinks& links, Prompter& prompter,
+                       TMultiZebForm& comparison, int gridRow, RowFiling filing) {
+    if (comparison.Model().GetMappedRow(gridRow) < 0) return;
+    QuoteFiling quote(RowQuote(context, comparison, gridRow, false));
+    switch (filing) {
+        case RowFiling::FileToRop: {
+            IniFile ini(context.IniFile);
+            RopFiling::File(QuoteFiling::RopQuoteOf(quote.Quote()), ini, nullptr, prompter);
+            break;
+        }
+        case RowFiling::IacaProduct1:
+        case RowFiling::IacaProduct2:
+            if (links.iacaDialog)
+                IacaFiling::FileIACA(quote, *links.iacaDialog, filing == RowFiling::IacaProduct1 ? 0 : 1);
+            break;
+    }
+}
+
+// A comparison row's quote filed into Pick 12.
+bool FileRowToPick12(const ProgramContext& context, const SingleProductWindowLinks& links, TMultiZebForm& comparison,
+                     int gridRow, bool bare) {
+    if (comparison.Model().GetMappedRow(gridRow) < 0 || !links.productList || !links.pick12) return false;
+    QuoteFiling quote(RowQuote(context, comparison, gridRow, true));
     if (bare)
-        form->FiletoPick52Bare();
+        Pick12Filing::FileBare(quote, *links.productList, *links.pick12);
     else
-        form->FiletoPick52Click();
-    windows.FreeWindow(form);
+        Pick12Filing::FileQuote(quote, *links.productList, *links.pick12);
     return true;
 }
 
@@ -339,13 +364,13 @@ TMultiZebForm& ClientQuoteWindows::Comparison() {
         links.companyInformation = [this](const std::string& code) { ShowCompanyPage(forms_, code); };
         links.showForms = [this](const std::string& code) { ShowCompanyForms(forms_, code); };
         links.clientType = [this](int life) { return clientForm_ ? clientForm_->GetClientType(life) : std::string(); };
-        links.runOnSingleForm = [this](int gridRow, SingleRowCommand command) {
-            RunOnRowWindow(singleWindows_, *comparison_, gridRow, command);
+        links.fileRow = [this](int gridRow, RowFiling filing) {
+            FileComparisonRow(context_, singleWindows_.Links(), *services_.prompter, *comparison_, gridRow, filing);
         };
         links.productList = pick12List_;
         if (pick12List_)
             links.fileRowToPick12 = [this](int gridRow, bool bare) {
-                return FileRowToPick12(singleWindows_, *comparison_, gridRow, bare);
+                return FileRowToPick12(context_, singleWindows_.Links(), *comparison_, gridRow, bare);
             };
         links.medicalDataHas = medicalDataHas_;
         links.showMedical = showMedical_;

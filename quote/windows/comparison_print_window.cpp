@@ -38,10 +38,12 @@ std::string WithoutBrackets(std::string text) {
 ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& form) {
     ComparisonPrintCommands::Document doc;
     ComparisonPrintoutSettings& s = doc.settings;
-    s.categoryText = Utf8ToCp1252(form.cbxCategory->currentText().toStdString());
-    // Whom and how the rows were quoted; the mode's label loses the waiver
-    // words, which the heading writes in the language's order.
-    const QuoteChoice& choice = form.Lookup().Choice();
+    // The lookup as it quoted: whom and how, the lives, the category.
+    const ComparisonQuote& looked = form.Lookup().Quote();
+    s.categoryText = looked.categoryText;
+    // The mode's label loses the waiver words, which the heading writes in
+    // the language's order.
+    const QuoteChoice& choice = looked.choice;
     s.valueOption = choice.Letter();
     s.mode = choice.Mode();
     s.twoColumn = choice.AnnualBeside();
@@ -77,8 +79,7 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
         s.minSize = BestCategoryText(rating.RatingCat);
     }
     for (int k = 0; k < 2; ++k) {
-        uint8_t state = 0;
-        const _clientinfo client = session.Client(k, &state);
+        const _clientinfo& client = looked.lives[static_cast<size_t>(k)];
         ComparisonPrintClient& c = s.clients[static_cast<size_t>(k)];
         c.name = TrimmedField(client.Name, sizeof client.Name);
         c.faceAmount = "$" + MoneyText::Amount(client.FaceAmount, 0);
@@ -91,7 +92,7 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
         c.summary = form.LookUpSnapshot().GetSFClientInfoStr(k);
         if (k == 0) {
             s.blockClient = client;
-            s.stateNum = state;
+            s.stateNum = looked.stateNum;
             s.ageLabel = "Age: " + std::to_string(client.ActualAge);
         }
     }
@@ -121,7 +122,7 @@ std::unique_ptr<ComparisonPrintCommands> MakeComparisonPrintCommands(TMultiZebFo
     hooks.gather = [&form] { return GatherComparisonPrintDocument(form); };
     hooks.source = [&form](const ComparisonPrintCommands::Document& doc) -> std::unique_ptr<ComparisonProductSource> {
         ComparisonQuoteMode mode;
-        mode.choice = form.Lookup().Choice();
+        mode.choice = form.Lookup().Quote().choice;
         mode.totalYears = doc.settings.totalYears;
         return std::make_unique<EngineComparisonProductSource>(doc.settings.categoryText,
                                                                !doc.settings.minRating.empty(), mode);

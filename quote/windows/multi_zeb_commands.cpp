@@ -1,12 +1,10 @@
 // The comparison window's commands: filing, CSV export, switching clients,
 // company tools, keys, the print options menu and the usage hint.
 
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
-#include <QThread>
 #include <cstring>
 
 #include "frame/widgets/form_ini.h"
@@ -70,19 +68,15 @@ void TMultiZebForm::BuildCommandItems(QMenu* file) {
     FileFirst12 = file->addAction("File First 12 Products");
     FileFirst12->setShortcut(QKeySequence("Ctrl+F"));
     connect(FileFirst12, &QAction::triggered, this, [this] { FileFirst11Products1Click(); });
-    // The return-of-premium and IACA filings open the row in a single-product
-    // window, which files itself.
+    // The return-of-premium and IACA filings file the last selected row's quote.
     FiletoROP1 = file->addAction("File to Return of Premium Analysis");
-    connect(FiletoROP1, &QAction::triggered, this,
-            [this] { FileRowThroughSingleForm(SingleRowCommand::FileToRop); });
+    connect(FiletoROP1, &QAction::triggered, this, [this] { FileRow(RowFiling::FileToRop); });
     GotoROP1 = file->addAction("Go to Return of Premium Analysis");
     connect(GotoROP1, &QAction::triggered, this, [this] { GotoROP1Click(); });
     FiletoIACAasProduct11 = file->addAction("File to IACA as Product 1");
-    connect(FiletoIACAasProduct11, &QAction::triggered, this,
-            [this] { FileRowThroughSingleForm(SingleRowCommand::IacaProduct1); });
+    connect(FiletoIACAasProduct11, &QAction::triggered, this, [this] { FileRow(RowFiling::IacaProduct1); });
     FiletoIACAasProduct21 = file->addAction("File to IACA as Product 2");
-    connect(FiletoIACAasProduct21, &QAction::triggered, this,
-            [this] { FileRowThroughSingleForm(SingleRowCommand::IacaProduct2); });
+    connect(FiletoIACAasProduct21, &QAction::triggered, this, [this] { FileRow(RowFiling::IacaProduct2); });
     for (QAction* item : {FiletoROP1, FiletoIACAasProduct11, FiletoIACAasProduct21}) item->setEnabled(false);
     IACA = file->addAction("Go to IACA");
     connect(IACA, &QAction::triggered, this, [this] { GotoIACA(); });
@@ -133,10 +127,10 @@ void TMultiZebForm::BuildPrintOptionsMenu() {
 void TMultiZebForm::EnableLinkedItems() {
     FiletoPick52->setEnabled(links_.productList != nullptr);
     FileFirst12->setEnabled(links_.productList && numProds_ > 0);
-    FiletoROP1->setEnabled(links_.runOnSingleForm != nullptr);
+    FiletoROP1->setEnabled(links_.fileRow != nullptr);
     // The IACA filings wait for the analysis' filing dialog.
     for (QAction* item : {FiletoIACAasProduct11, FiletoIACAasProduct21})
-        item->setEnabled(links_.runOnSingleForm && links_.iacaFiling);
+        item->setEnabled(links_.fileRow && links_.iacaFiling);
 }
 
 void TMultiZebForm::SetupOptionMenuStr() {
@@ -282,12 +276,12 @@ void TMultiZebForm::GotoROP1Click() {
 
 void TMultiZebForm::GotoIACA() { MainWindowKey(IacaKey); }
 
-// Header rows and a window without a single-product link file nothing.
-void TMultiZebForm::FileRowThroughSingleForm(SingleRowCommand command) {
-    if (!links_.runOnSingleForm || Busy() || sorting_ || model_.Selection().Rows().empty()) return;
+// Header rows and a window without the filing link file nothing.
+void TMultiZebForm::FileRow(RowFiling filing) {
+    if (!links_.fileRow || Busy() || sorting_ || model_.Selection().Rows().empty()) return;
     const int row = model_.Selection().Last();
     if (model_.GetMappedRow(row) < 0) return;
-    links_.runOnSingleForm(row, command);
+    links_.fileRow(row, filing);
 }
 
 void TMultiZebForm::PrintSetup1Click() {
@@ -331,23 +325,15 @@ bool TMultiZebForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
-// ComparisonFilingHost: a single-product window per row does the filing.
+// ComparisonFilingHost: each row's quote is filed without a window.
 
 bool TMultiZebForm::Joint() const { return context_.IsJoint != 0; }
 
 Prompter& TMultiZebForm::Questions() { return UserPrompter(); }
 
-char TMultiZebForm::GetOption() const { return dialogs_.Options().GetOption(); }
-
-void TMultiZebForm::SetOption(char letter) { dialogs_.Options().SetOption(letter); }
-
-bool TMultiZebForm::FileRowThroughSingleForm(int gridRow) {
+bool TMultiZebForm::FileRow(int gridRow, bool bare) {
     if (model_.GetMappedRow(gridRow) < 0 || !links_.fileRowToPick12) return false;
-    return links_.fileRowToPick12(gridRow, false);
-}
-
-void TMultiZebForm::FileRowBare(int gridRow) {
-    if (links_.fileRowToPick12) links_.fileRowToPick12(gridRow, true);
+    return links_.fileRowToPick12(gridRow, bare);
 }
 
 bool TMultiZebForm::HasRejectReason(int gridRow) {
@@ -359,11 +345,6 @@ void TMultiZebForm::DeleteAllColumns() { session_.ClearPick12Columns(); }
 
 void TMultiZebForm::MainWindowKey(int functionKey) {
     if (links_.mainWindowKey) links_.mainWindowKey(Qt::Key_F1 + functionKey - 1, Qt::NoModifier);
-}
-
-void TMultiZebForm::ProcessMessages(int waitMilliseconds) {
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (waitMilliseconds > 0) QThread::msleep(static_cast<unsigned long>(waitMilliseconds));
 }
 
 void TMultiZebForm::BringToFront() {

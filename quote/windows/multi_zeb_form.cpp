@@ -904,6 +904,7 @@ int TMultiZebForm::GetNumProds() {
     // Smoker and non-smoker rates side by side only when every quoted life has an analysis.
     health.DoNonSmokeLookup = lookupMode != ATB_MULTI_CAT && allValid && smokerSplit;
     ComparisonRequest request;
+    request.categoryText = Utf8ToCp1252(cbxCategory->currentText().toStdString());
     request.mode = static_cast<int16_t>(lookupMode);
     request.categories = categoriesToBeLookedUp_;
     request.options = GetOptions();

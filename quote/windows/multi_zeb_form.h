@@ -41,8 +41,8 @@ class QTableView;
 class TForm1Hint;
 class TFormATB;
 
-// The single-product window's filing commands a comparison row can run.
-enum class SingleRowCommand { FileToRop, IacaProduct1, IacaProduct2 };
+// The filings of a comparison row's quote besides Pick 12.
+enum class RowFiling { FileToRop, IacaProduct1, IacaProduct2 };
 
 class QMimeData;
 struct ProgramContext;
@@ -67,12 +67,12 @@ struct ComparisonWindowLinks {
     std::function<void(const std::string& code)> showForms;
     // The Pick 12 product list; the filing items stay off without one.
     Pick12ProductList* productList = nullptr;
-    // A single-product window takes over the grid row and files it into
-    // Pick 12 (bare: without questions); false when it could not.
+    // The quote of a grid row filed into Pick 12 (bare: without showing the
+    // list or renewing the Pick 12 window); false for a header row.
     std::function<bool(int gridRow, bool bare)> fileRowToPick12;
-    // A single-product window takes over the grid row, runs the command and
-    // is freed; those items stay off without it.
-    std::function<void(int gridRow, SingleRowCommand command)> runOnSingleForm;
+    // The quote of a grid row filed into the return-of-premium or IACA
+    // analysis; those items stay off without it.
+    std::function<void(int gridRow, RowFiling filing)> fileRow;
     // The client window's name for a life (its client tab), for health hints.
     std::function<std::string(int life)> clientType;
     // The medical underwriting data has the company; then its window shows.
@@ -195,7 +195,7 @@ public:
     void GotoROP1Click();
     void GotoIACA();
     // The return-of-premium and IACA filings of the last selected row.
-    void FileRowThroughSingleForm(SingleRowCommand command);
+    void FileRow(RowFiling filing);
     void PrintSetup1Click();
     void SetMargins1Click();
     // The key handling of the form, the combo and the grid; true when taken.
@@ -315,16 +315,10 @@ private:
     // ComparisonFilingHost
     bool Joint() const override;
     Prompter& Questions() override;
-    char GetOption() const override;
-    void SetOption(char letter) override;
-    bool FileRowThroughSingleForm(int gridRow) override;
-    void OpenBareFiling() override {}
-    void FileRowBare(int gridRow) override;
-    void CloseBareFiling() override {}
+    bool FileRow(int gridRow, bool bare) override;
     bool HasRejectReason(int gridRow) override;
     void DeleteAllColumns() override;
     void MainWindowKey(int functionKey) override;
-    void ProcessMessages(int waitMilliseconds) override;
     void BringToFront() override;
 
     ProgramContext& context_;

@@ -44,8 +44,7 @@ std::optional<double> FirstLineFigure(const SingleYearGrid& grid, int column) {
 
 ServiceDetailSource::ServiceDetailSource(SingleQuoteService& service, const QuoteChoice& base)
     : service_(service), base_(base) {
-    service_.QuoteFor(ChoiceOf(base.Life(), DetailMode::Annual, false));
-    family_ = service_.FamilyOptions();
+    family_ = service_.FamilyOptionsFor(ChoiceOf(base.Life(), DetailMode::Annual, false));
 }
 
 QuoteChoice ServiceDetailSource::ChoiceOf(int client, DetailMode mode, bool waivers) const {
@@ -70,14 +69,15 @@ bool ServiceDetailSource::ModeOffered(DetailMode mode) {
 
 DetailModeQuote ServiceDetailSource::Quote(int client, DetailMode mode, bool waivers) {
     const QuoteChoice choice = ChoiceOf(client, mode, waivers);
-    const SingleQuote quote = service_.QuoteFor(choice);
+    std::optional<RateClassMenu> classes;
+    const SingleQuote quote = service_.QuoteFor(choice, false, &classes);
     DetailModeQuote out;
     if (waivers && quote.Quoted()) {
         const SingleYearGrid grid = quote.Grid();
         out.waiver = FirstLineFigure(grid, 3);
         out.totalWithWaiver = FirstLineFigure(grid, 5);
     }
-    if (std::optional<RateClassMenu> menu = service_.ClassMenu(choice)) out.classes = std::move(*menu);
+    if (classes) out.classes = std::move(*classes);
     return out;
 }
 
@@ -99,8 +99,7 @@ ProductDetailPage1Data FirstPage(SingleQuoteService& service, const QuoteChoice&
     // The detail record of the life's own quote in the window's mode.
     QuoteChoice life = base;
     life.client = client == 1 ? QuotedClient::Client2 : QuotedClient::Client1;
-    service.QuoteFor(life);
-    page.detail = service.ProductDetail(client);
+    page.detail = service.ProductDetailFor(life);
     page.faceAmount = c.faceAmount.empty() || c.faceAmount[0] != '$' ? c.faceAmount : c.faceAmount.substr(1);
     ServiceDetailSource source(service, life);
     page.classes = ProductDetailClasses::Gather(source, client, inPrintout,

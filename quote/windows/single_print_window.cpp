@@ -44,14 +44,10 @@ SingleRatePage RatePageOf(const SingleQuote& quote, int clientNum, bool policyYe
     SingleYearGrid years = quote.Grid();
     if (policyYears) years.headers[0] = "Year";
     if (quote.Quoted()) page.grid = years.ShownTexts();
-    const bool french = quote.choice.French();
-    if (quote.info.IsTypeCSVPUV && !quote.choice.Total()) {
-        SingleCashValues cash;
-        page.cashShown = cash.Lay(quote.info, Util::GetPrintString(french, PS_CASH), Util::GetPrintString(french, PS_PAID),
-                                  french);
-        if (page.cashShown)
-            for (int r = 0; r < std::max(2, cash.RowCount()); ++r) page.cash.push_back(cash.cells[static_cast<size_t>(r)]);
-    }
+    SingleCashValues cash;
+    page.cashShown = quote.CashValues(cash);
+    if (page.cashShown)
+        for (int r = 0; r < std::max(2, cash.RowCount()); ++r) page.cash.push_back(cash.cells[static_cast<size_t>(r)]);
     page.comments = quote.comments;
     // The indexes from the first line's age, also while the grid shows policy years.
     if (indexes && page.grid.size() > 1) {

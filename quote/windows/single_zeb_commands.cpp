@@ -34,7 +34,7 @@
 #include "print/windows/print_dialogs.h"
 #include "quote/client/client_health.h"
 #include "quote/comparison/csv_export.h"
-#include "quote/commands/iaca_filing.h"
+#include "quote/commands/quote_filing.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/widgets/options_form.h"
 #include "quote/widgets/print_font_choice.h"
@@ -299,31 +299,10 @@ void TSingleZEBForm::AnnualPaymentDiscount1Click() {
 
 bool TSingleZEBForm::FileToROPClick() {
     if (!service_.Record()) return false;
-    // The ages of the life whose premium is filed: the life quoted alone, the
-    // first life for a total.
-    const SingleQuote& shown = service_.Current();
-    RopQuote quote;
-    quote.actualAge = shown.Life().actualAge;
-    quote.nearestAge = shown.Life().nearestAge;
-    quote.ageNearest = shown.ageNearest;
-    const SingleYearGrid years = shown.Grid();
-    quote.premiumText = years.CellText(1, 2);
-    quote.categoryLetter = shown.category;
-    quote.engineTerm = service_.TermOfCategory(quote.categoryLetter);
-    // A category the engine's list lacks answers 0: no term the filing could use.
-    if (quote.engineTerm == 0) quote.engineTerm = RopFiling::UnknownTerm;
-    // The age itself, also while the grid shows policy years.
-    if (years.RowCount() > 2) {
-        quote.secondRowAge = years.CellText(2, 0);
-        std::erase(quote.secondRowAge, '#');
-    }
-    const TExtraProductInfo& info = shown.info;
-    quote.finalRenewalAge = info.IsTermProduct ? info.RenAge : 0;
-    quote.ropProduct = info.IsROP != 0;
     IniFile ini(service_.IniPath());
     // The analysis is a modal dialog, closed while this window is used, that
     // reads the section afresh when it shows: the ini alone carries the filing.
-    return RopFiling::File(quote, ini, nullptr, prompter_);
+    return RopFiling::File(QuoteFiling::RopQuoteOf(service_.Current()), ini, nullptr, prompter_);
 }
 
 void TSingleZEBForm::GoToROPClick() {
@@ -377,47 +356,13 @@ int TSingleZEBForm::FiletoPick52Bare() {
     return Pick12Filing::FileBare(host, *links.productList, *links.pick12);
 }
 
-namespace {
-
-// The window's quote filed: the engine answers and files for the quote's own
-// client and mode, whatever it quoted since.
-class WindowIacaHost : public IacaFilingHost {
-public:
-    WindowIacaHost(SingleQuoteService& service, bool cashValues)
-        : service_(service), quote_(service.Current()), cashValues_(cashValues) {}
-    int ClientNumber() const override { return quote_.choice.EngineClient(); }
-    void InitialInfo(int, bool& hasChoice, bool& useCashValue) override {
-        service_.InitialIacaInfo(quote_, hasChoice, useCashValue);
-    }
-    bool HasCashValues() const override { return cashValues_; }
-    void File2IACA(int slot, int radioIndex, int cashValueIndex) override {
-        service_.FileToIaca(quote_, slot, radioIndex, cashValueIndex);
-    }
-
-private:
-    SingleQuoteService& service_;
-    SingleQuote quote_;
-    bool cashValues_;
-};
-
-}  // namespace
-
 int TSingleZEBForm::FileIACA(int slot) {
     File2IacaDialog* dialog = links_.iacaDialog;
     if (!dialog) return -1;
-    // A comparison row's window files without being shown: whether it shows
-    // cash values is its quote's, not the screen's.
-    const bool cashValues = service_.ValuesShown();
-    if (cashValues) {
-        // The dialog offers the cash values this window shows.
-        std::vector<std::vector<std::string>> cells(static_cast<size_t>(values_.rowCount()));
-        for (int row = 0; row < values_.rowCount(); ++row)
-            for (int column = 0; column < 3; ++column)
-                cells[static_cast<size_t>(row)].push_back(Utf8ToCp1252(values_.CellText(row, column).toStdString()));
-        dialog->SetCashValueCells(cells);
-    }
-    WindowIacaHost host(service_, cashValues);
-    return IacaFiling::FileIACA(host, *dialog, slot);
+    // The window's quote filed, also by a window not on screen: the dialog
+    // offers every cash value the window shows for it.
+    QuoteFiling filing(service_.Current());
+    return IacaFiling::FileIACA(filing, *dialog, slot);
 }
 
 bool TSingleZEBForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
@@ -538,13 +483,11 @@ void SingleFilingHost::RestoreChoice() {
     form_.SetProductListFromLastProduct();
 }
 void SingleFilingHost::ClearResultType(double interestRate, double taxRate) {
-    form_.service_.ClearResultType(interestRate, taxRate);
+    QuoteFiling(form_.service_.Current()).ClearResultType(interestRate, taxRate);
 }
 int SingleFilingHost::FileInfoToPick5(int column) {
-    // The options as the filing asks them (the letter set for it), for the
-    // client the window shows.
-    return form_.service_.FileToPick12(form_.WindowChoice(), column);
+    // The window's quote: its options and the client it shows.
+    return QuoteFiling(form_.service_.Current()).FileInfoToPick5(column);
 }
 void SingleFilingHost::ShowListBeside(Pick12ProductList& list) { list.Show(); }
 void SingleFilingHost::Requote() { form_.GetSingleZEBResults(false); }
-void SingleFilingHost::ProcessMessages() { QApplication::processEvents(); }

@@ -746,23 +746,20 @@ void TSingleZEBForm::AssignExtraProductInfo() {
     ShowComments();
 
     // The cash and paid-up values of a life; a total has none.
-    if (!info.IsTypeCSVPUV || service_.Current().choice.Total()) {
+    SingleCashValues cash;
+    if (!service_.Current().CashValues(cash)) {
         csvpuv->hide();
         service_.SetValuesShown(false);
         values_.Clear();
         return;
     }
-    SingleCashValues cash;
-    const bool shown = cash.Lay(info, Util::GetPrintString(service_.Context(), PS_CASH), Util::GetPrintString(service_.Context(), PS_PAID), service_.French());
     std::vector<SingleGridModel::Row> cells(cash.cells.begin(), cash.cells.begin() + std::max(2, cash.RowCount()));
     owner_.Neighbours().CopyValuesGrid(cells);
     values_.SetCells(std::move(cells), service_.Letter());
-    csvpuv->setVisible(shown);
-    service_.SetValuesShown(shown);
-    if (shown) {
-        csvpuv->setFixedHeight(kSingleRowHeight * (values_.GridRowCount() + 1));
-        Splitter1->show();
-    }
+    csvpuv->show();
+    service_.SetValuesShown(true);
+    csvpuv->setFixedHeight(kSingleRowHeight * (values_.GridRowCount() + 1));
+    Splitter1->show();
 }
 
 std::string TSingleZEBForm::SetupRateCategory(int clientNum, bool doHealth) {

@@ -84,7 +84,6 @@ public:
     int FileInfoToPick5(int column) override;
     void ShowListBeside(Pick12ProductList& list) override;
     void Requote() override;
-    void ProcessMessages() override;
 
 private:
     TSingleZEBForm& form_;

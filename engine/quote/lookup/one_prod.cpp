@@ -371,12 +371,18 @@ double _OneProd::TieredPremium(const TFraggle& fraggle, int age, double face) {
     return premium + (face - previous) * GetStoredRate(age, column, band - 1) / 1000;
 }
 
+bool _OneProd::FirstYearDiscounted() {
+    const ProductRecord& record = _Prod::Record();
+    return record.firstYearDiscount && (!record.discountOnlyWithAnnual || AnnualDiscountWanted());
+}
+
 bool _OneProd::IsFreshYear(const TFraggle& fraggle, int age) {
     const ProductRecord& record = _Prod::Record();
     const int column = fraggle.PrColNum;
     const int issue = fraggle.OrigAge;
     if (age == issue) return true;
-    if (age == issue + 1 && record.firstYearDiscount && !record.discountOnlyWithAnnual) return true;
+    // The year after a discounted first year is priced afresh, not carried forward.
+    if (age == issue + 1 && FirstYearDiscounted()) return true;
     if (age <= 0) return true;
     if (column == 2) return record.waiverType != 0 || GetWaiverRate(age) != GetWaiverRate(age - 1);
     const int b = std::clamp<int>(band_[column], 1, RateBands) - 1;
@@ -431,8 +437,7 @@ double _OneProd::CalcYearPremium(double& fee, TFraggle& fraggle, int age) {
         SetValue(client, 0, age, column, 0);
         return 0;
     }
-    const bool firstCases =
-        age == issue || (age == issue + 1 && record.firstYearDiscount && !record.discountOnlyWithAnnual);
+    const bool firstCases = age == issue || (age == issue + 1 && FirstYearDiscounted());
     if (column < 2 && record.scale[column].tiered && !firstCases && age > 0) {
         for (int i = 0; i < bandIndex; ++i)
             if (GetStoredRate(age - 1, column, i) == 0) {
@@ -465,8 +470,7 @@ double _OneProd::CalcYearPremium(double& fee, TFraggle& fraggle, int age) {
             fee -= reduction;
             premium -= reduction;
         }
-        if (record.firstYearDiscount && age == issue && (!record.discountOnlyWithAnnual || AnnualDiscountWanted()))
-            premium *= 1 - record.discountPercent.get() * 0.01;
+        if (age == issue && FirstYearDiscounted()) premium *= 1 - record.discountPercent.get() * 0.01;
         if (record.companyRules) premium = AdjustAnnualPremium(premium, fraggle, 0);
         if (jointStep == 1 && !JointFeeOnce()) premium -= fee;
         if (jointStep == 2) {

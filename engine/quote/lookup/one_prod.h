@@ -281,6 +281,8 @@ protected:
     }
     const TWinCat* Category() const;
     bool IsFreshYear(const TFraggle& fraggle, int age);
+    // The product takes its first-year discount off this quote's first year.
+    bool FirstYearDiscounted();
     int ScheduleEntryAge(const RateScaleCore& core, int position, int issueAge) const;
     void ComputeSeparateModalFactors(TFraggle& fraggle, int age);
     double ModalFromSeparateTables(TFraggle& fraggle, int age, double& fee);

@@ -260,13 +260,24 @@ int16_t _VisibleEngine::ProcessSingleProductQuery(TDFraggleArray& fraggles, TDCo
             !_Prod::Record().taxPerRate)
             ApplyPremiumTax(c, PremiumTaxRate(info.xstate_num), _Prod::Record().taxRounding);
 
-        if (!IsExtendedFormat() && !lookup && query_.result == 2) query_.result = 1;
+        // A level premium shows on one line; a second line stays only when its
+        // premium is another (a first year's discount).
+        if (!IsExtendedFormat() && !lookup && query_.result == 2 && !SecondLinePremiumDiffers(c)) query_.result = 1;
         return query_.result;
     } catch (const ExceptionError& error) {
         query_.failed = true;
         ReportFailure("ProcessSingleProductQuery ", error);
         return 0;
     }
+}
+
+bool _VisibleEngine::SecondLinePremiumDiffers(int client) {
+    const int table = IsUsingJoint() ? 0 : client;
+    if (GetNumAges(table) < 2) return false;
+    const int first = GetAge(table, 0);
+    const int second = GetAge(table, 1);
+    return GetValue(table, 0, second, 0) != GetValue(table, 0, first, 0) ||
+           GetValue(table, 0, second, 1) != GetValue(table, 0, first, 1);
 }
 
 void _VisibleEngine::SetupProductQuery(TOptionSet options, bool keepLastUsed, RejectCallback reject, bool lookup) {

@@ -143,6 +143,9 @@ public:
                                       bool firstAttempt, bool useClassBit);
     int SelectBestFitFamily(TDFraggleArray& fraggles, TDCompProdIndexes& indexes, TOptionSet options,
                             TDFamilyRates& rates);
+    // Whether the client's second premium-change age holds another current or
+    // guaranteed premium than the first (joint quotes keep theirs as client 0).
+    bool SecondLinePremiumDiffers(int client);
     // Where the next result row is written.
     int16_t NextRowPosition() const;
     void SetNextRowPosition(int16_t position);

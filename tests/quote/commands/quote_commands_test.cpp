@@ -51,7 +51,6 @@ struct FakeSingleHost : SingleProductFilingHost {
     }
     void ShowListBeside(Pick12ProductList& list) override { list.Show(); }
     void Requote() override { ++requotes; }
-    void ProcessMessages() override {}
     Prompter& prompter;
     bool joint = false, tableRating = false;
     char option = 'M';
@@ -60,45 +59,35 @@ struct FakeSingleHost : SingleProductFilingHost {
     std::vector<int> filed;
 };
 
-// The comparison window: a single-product window per row files into the
-// list's current column, as the real one does through FileBare.
+// The comparison window: each row's quote files into the list's current
+// column, as the real one does through FileBare or FileQuote.
 struct FakeComparisonHost : ComparisonFilingHost {
     FakeComparisonHost(Prompter& p, FakeProductList& l) : prompter(p), list(l) {}
     bool Joint() const override { return joint; }
     Prompter& Questions() override { return prompter; }
-    char GetOption() const override { return option; }
-    void SetOption(char letter) override { option = letter; }
-    bool FileRowThroughSingleForm(int gridRow) override {
+    bool FileRow(int gridRow, bool bare) override {
         if (headerRows.count(gridRow)) return false;
-        File(gridRow);
+        const int column = Pick12Filing::TargetColumn(list.row, list.firstOpen);
+        filed.push_back({gridRow, column, bare});
+        list.firstOpen = Pick12Filing::NextOpen(column);
+        list.row = list.firstOpen + 1;
         return true;
     }
-    void OpenBareFiling() override { ++opened; }
-    void FileRowBare(int gridRow) override { File(gridRow); }
-    void CloseBareFiling() override { ++closed; }
     bool HasRejectReason(int gridRow) override { return rejected.count(gridRow) > 0; }
     void DeleteAllColumns() override { ++deletes; }
     void MainWindowKey(int key) override { keys.push_back(key); }
-    void ProcessMessages(int) override {}
     void BringToFront() override {}
 
-    void File(int gridRow) {
-        const int column = Pick12Filing::TargetColumn(list.row, list.firstOpen);
-        filed.push_back({gridRow, column, option});
-        list.firstOpen = Pick12Filing::NextOpen(column);
-        list.row = list.firstOpen + 1;
-    }
     struct Filed {
         int gridRow, column;
-        char option;
+        bool bare;
         bool operator==(const Filed&) const = default;
     };
     Prompter& prompter;
     FakeProductList& list;
     bool joint = false;
-    char option = 'Q';
     std::set<int> headerRows, rejected;
-    int opened = 0, closed = 0, deletes = 0;
+    int deletes = 0;
     std::vector<int> keys;
     std::vector<Filed> filed;
 };
@@ -155,6 +144,26 @@ TEST_F(QuoteCommands, ColumnComesFromThePickedRowElseTheFirstOpenOne) {
     }
 }
 
+// A comparison row's quote filed without a window: the list shows
+// afterwards, the Pick 12 window renews its results and list when it shows.
+TEST_F(QuoteCommands, AQuoteFiledWithoutAWindowShowsTheListAndRenewsThePick12Window) {
+    for (const bool listShowing : {false, true})
+        for (const bool displayShowing : {false, true}) {
+            FakeSingleHost filer(prompter_);
+            list_ = {};
+            list_.row = 4;
+            list_.showing = listShowing;
+            display_ = {};
+            display_.showing = displayShowing;
+            EXPECT_EQ(Pick12Filing::FileQuote(filer, list_, display_), 3);
+            EXPECT_EQ(filer.filed, std::vector<int>{3});
+            EXPECT_TRUE(list_.showing);
+            EXPECT_EQ(list_.shows, listShowing ? 0 : 1);
+            EXPECT_EQ(display_.reloads, displayShowing ? 1 : 0);
+            EXPECT_EQ(list_.row, 5);
+        }
+}
+
 TEST_F(QuoteCommands, SingleProductFilingShowsTheListFirstAndKeepsTheOptionLetter) {
     FakeSingleHost host(prompter_);
     Pick12Filing filing;
@@ -182,8 +191,7 @@ TEST_F(QuoteCommands, ComparisonFirstRightClickOnlyShowsTheList) {
     EXPECT_EQ(list_.tag, Pick12Filing::ComparisonTag);
     list_.row = 1;
     EXPECT_EQ(ComparisonPick12::FileSelection(host, list_, {4}), 1);
-    EXPECT_EQ(host.filed, (std::vector<FakeComparisonHost::Filed>{{4, 0, 'N'}}));
-    EXPECT_EQ(host.option, 'Q');
+    EXPECT_EQ(host.filed, (std::vector<FakeComparisonHost::Filed>{{4, 0, false}}));
     EXPECT_TRUE(host.keys.empty());  // one row: the Pick 12 window is not opened
 }
 
@@ -192,10 +200,9 @@ TEST_F(QuoteCommands, ComparisonFilesOnlyTheColumnsLeftFromTheCurrentRow) {
     list_.showing = true;
     list_.row = 10;
     EXPECT_EQ(ComparisonPick12::FileSelection(host, list_, {3, 4, 5, 6, 7}), 3);
-    EXPECT_EQ(host.filed, (std::vector<FakeComparisonHost::Filed>{{3, 9, 'N'}, {4, 10, 'N'}, {5, 11, 'N'}}));
+    EXPECT_EQ(host.filed, (std::vector<FakeComparisonHost::Filed>{{3, 9, false}, {4, 10, false}, {5, 11, false}}));
     // The list came round to row 1: the Pick 12 window opens (F5).
     EXPECT_EQ(host.keys, std::vector<int>{5});
-    EXPECT_EQ(host.option, 'Q');
 
     // A header row in the selection takes no column and lets one more row in.
     host.filed.clear();
@@ -203,7 +210,7 @@ TEST_F(QuoteCommands, ComparisonFilesOnlyTheColumnsLeftFromTheCurrentRow) {
     host.headerRows = {5};
     list_.row = 10;
     EXPECT_EQ(ComparisonPick12::FileSelection(host, list_, {4, 5, 6, 7, 8}), 3);
-    EXPECT_EQ(host.filed, (std::vector<FakeComparisonHost::Filed>{{4, 9, 'N'}, {6, 10, 'N'}, {7, 11, 'N'}}));
+    EXPECT_EQ(host.filed, (std::vector<FakeComparisonHost::Filed>{{4, 9, false}, {6, 10, false}, {7, 11, false}}));
 }
 
 TEST_F(QuoteCommands, FirstTwelveRowsSkipHeaderRowsAndUnqualifiedNonSmokers) {
@@ -220,23 +227,20 @@ TEST_F(QuoteCommands, FirstTwelveRowsSkipHeaderRowsAndUnqualifiedNonSmokers) {
     EXPECT_EQ(ComparisonPick12::FirstTwelveRows(std::vector<FilingGridRow>(30), true).back(), 12);
 }
 
-TEST_F(QuoteCommands, FileFirstTwelveSkipsRejectedRowsAndRestoresTheOptionLetter) {
+TEST_F(QuoteCommands, FileFirstTwelveSkipsRejectedRowsAndFilesEachBare) {
     FakeComparisonHost host(prompter_, list_);
     list_.row = 7;
     list_.firstOpen = 4;
     host.rejected = {2, 5};
     EXPECT_EQ(ComparisonPick12::FileFirst12(host, list_, std::vector<FilingGridRow>(14), true), 10);
-    // The list was hidden: shown and emptied first, then emptied again.
+    // The list was hidden: shown, its picks and the columns cleared.
     EXPECT_EQ(list_.shows, 1);
-    EXPECT_EQ(host.deletes, 2);
+    EXPECT_EQ(host.deletes, 1);
     EXPECT_EQ(list_.cleared, 1);
     ASSERT_EQ(host.filed.size(), 10u);
-    EXPECT_EQ(host.filed.front(), (FakeComparisonHost::Filed{1, 0, 'N'}));
-    EXPECT_EQ(host.filed[1], (FakeComparisonHost::Filed{3, 1, 'N'}));
-    EXPECT_EQ(host.filed.back(), (FakeComparisonHost::Filed{12, 9, 'N'}));
-    EXPECT_EQ(host.opened, 1);
-    EXPECT_EQ(host.closed, 1);
-    EXPECT_EQ(host.option, 'Q');
+    EXPECT_EQ(host.filed.front(), (FakeComparisonHost::Filed{1, 0, true}));
+    EXPECT_EQ(host.filed[1], (FakeComparisonHost::Filed{3, 1, true}));
+    EXPECT_EQ(host.filed.back(), (FakeComparisonHost::Filed{12, 9, true}));
     EXPECT_EQ(host.keys, std::vector<int>{5});
 }
 
@@ -336,16 +340,20 @@ TEST_F(QuoteCommands, HintSettingFollowsTheModelsContext) {
 // The forms library of one company holding some forms.
 struct FakeLibrary : FormsLibrary {
     void SuppressAgreementQuestion(bool s) override { suppressed = s; }
+    bool HasCompany(const std::string& code) override { return code != "NONE"; }
     void SelectCompany(const std::string& code) override { company = code; }
     bool HasForm(const std::string& name) override {
         asked.push_back(name);
         return forms.count(name) > 0;
     }
-    bool ShowFor(const std::string&) override { return accepted; }
+    bool ShowFor(const std::string& code) override {
+        shownFor.push_back(code);
+        return accepted;
+    }
     void OpenForm(const std::string& name) override { opened = name; }
     void Hide() override { hidden = true; }
     std::set<std::string> forms;
-    std::vector<std::string> asked;
+    std::vector<std::string> asked, shownFor;
     std::string company, opened;
     bool suppressed = false, accepted = true, hidden = false;
 };
@@ -394,6 +402,18 @@ TEST_F(QuoteCommands, SamplePolicyIsAPlainNameAndOnlyTheButtonMailsSupport) {
     library.forms = {"../../xL10.pdf"};
     EXPECT_FALSE(SamplePolicy::Available(product, library, prompter_, false, mail));
     EXPECT_TRUE(library.asked.empty());
+
+    // A company without forms in the library (a rejected critical-illness
+    // row's, say): the mail names its codes and the library, which would show
+    // another company's forms, stays closed.
+    prompter_.boxes.clear();
+    mails.clear();
+    library.shownFor.clear();
+    SamplePolicy::SampleClick({"NONE", "J1MS", "", 'C', false}, library, prompter_, mail);
+    ASSERT_EQ(prompter_.boxes.size(), 2u);
+    EXPECT_EQ(prompter_.boxes[1].text, SampleFormNotFound);
+    EXPECT_EQ(mails, std::vector<std::string>{"\n\rSample policy missing for Company NONE Product J1MSName J1MS.pdf"});
+    EXPECT_TRUE(library.shownFor.empty());
     EXPECT_FALSE(SamplePolicy::IsPlainFileName("C:x.pdf"));
     EXPECT_FALSE(SamplePolicy::IsPlainFileName(".."));
     EXPECT_TRUE(SamplePolicy::IsPlainFileName("T10L10.pdf"));
@@ -473,6 +493,7 @@ TEST_F(QuoteCommands, PrintOptionsKeepTheirKeysIndexesAndRanges) {
 namespace {
 
 struct FakeIacaDialog : File2IacaDialog {
+    void SetCashValueCells(const CashValueGrid& rows) override { cells = rows; }
     void Prepare(bool choice, bool cash, const std::string& c) override {
         prepared = true;
         showChoice = choice;
@@ -481,29 +502,24 @@ struct FakeIacaDialog : File2IacaDialog {
     }
     int ShowModal() override { return result; }
     int RadioIndex() const override { return radio; }
-    int SelectedColumn() const override { return column; }
-    int SelectedRow() const override { return row; }
-    int CashValueRowCount() const override { return rows; }
+    int SelectedEntry() const override { return entry; }
     bool prepared = false, showChoice = false, cashValues = false;
     std::string caption;
-    int result = IacaFiling::ModalOk, radio = 1, column = 2, row = 3, rows = 9;
+    CashValueGrid cells;
+    int result = IacaFiling::ModalOk, radio = 1, entry = 6;
 };
 
 struct FakeIacaHost : IacaFilingHost {
-    int ClientNumber() const override { return 1; }
-    void InitialInfo(int client, bool& hasChoice, bool& useCashValue) override {
-        askedClient = client;
-        hasChoice = choice;
-        useCashValue = useCash;
-    }
-    bool HasCashValues() const override { return cash; }
-    void File2IACA(int slot, int radio, int index) override { filed.push_back({slot, radio, index}); }
-    bool choice = false, useCash = false, cash = false;
-    int askedClient = -1;
+    IacaOffer Offer() override { return offer; }
+    CashValueGrid CashValues() const override { return values; }
+    void File2IACA(int slot, int radio, int entry) override { filed.push_back({slot, radio, entry}); }
+    IacaOffer offer;
+    CashValueGrid values;
     std::vector<std::array<int, 3>> filed;
 };
 
 TEST_F(QuoteCommands, IacaFilingAsksOnlyWhenTheProductOffersAChoice) {
+    const CashValueGrid grid = {{{"Cash Values"}}, {{""}, {"Guaranteed"}}, {{"  10 Years"}, {"1,000", 0}}};
     struct Case {
         bool choice, useCash, cash;
         int result;
@@ -513,29 +529,24 @@ TEST_F(QuoteCommands, IacaFilingAsksOnlyWhenTheProductOffersAChoice) {
     } cases[] = {
         {false, false, false, IacaFiling::ModalOk, false, "", {{1, 1, -1}}},
         {true, false, false, IacaFiling::ModalOk, true, "Select Current or Guaranteed", {{1, 1, -1}}},
-        // Column 2, row 3 of a nine-row grid: (2 - 1) x 6 + (3 - 1) + 7 - 9 = 6.
+        // The value chosen files its own entry of the value list.
         {false, true, true, IacaFiling::ModalOk, true, "Select Cash Value", {{1, 1, 6}}},
         {false, false, true, IacaFiling::ModalOk, true, "Select Cash Value", {{1, 1, -1}}},
         {true, true, true, 2, true, "Select Cash Value", {}},  // cancelled: nothing filed
     };
     for (const Case& c : cases) {
         FakeIacaHost host;
-        host.choice = c.choice;
-        host.useCash = c.useCash;
-        host.cash = c.cash;
+        host.offer = {c.choice, c.useCash};
+        if (c.cash) host.values = grid;
         FakeIacaDialog dialog;
         dialog.result = c.result;
         EXPECT_EQ(IacaFiling::FileIACA(host, dialog, 1), c.result == IacaFiling::ModalOk ? 0 : c.result - 1);
-        EXPECT_EQ(host.askedClient, 1);
         EXPECT_EQ(dialog.prepared, c.dialogShown) << c.caption;
         EXPECT_EQ(dialog.caption, c.caption);
         EXPECT_EQ(dialog.showChoice, c.choice && c.dialogShown);
+        EXPECT_EQ(dialog.cells.size(), c.cash ? grid.size() : 0u) << c.caption;
         EXPECT_EQ(host.filed, c.filed) << c.caption;
     }
-    EXPECT_TRUE(IacaFiling::CashValueCellSelectable(1, 2, "1,000"));
-    EXPECT_FALSE(IacaFiling::CashValueCellSelectable(1, 1, "1,000"));
-    EXPECT_FALSE(IacaFiling::CashValueCellSelectable(3, 2, "1,000"));
-    EXPECT_FALSE(IacaFiling::CashValueCellSelectable(2, 4, ""));
 }
 
 }  // namespace

@@ -22,11 +22,11 @@ protected:
 };
 
 
-RopQuote Quote(char letter, const char* premium, bool ropProduct = false) {
+RopQuote Quote(char letter, std::optional<double> premium, bool ropProduct = false) {
     RopQuote quote;
     quote.actualAge = 40;
     quote.nearestAge = 41;
-    quote.premiumText = premium;
+    quote.premium = premium;
     quote.categoryLetter = letter;
     quote.ropProduct = ropProduct;
     quote.finalRenewalAge = 95;
@@ -37,17 +37,17 @@ TEST_F(RopFilingTest, YearsComeFromTheEngineElseTheCategoryLetter) {
     struct Case {
         uint8_t term;
         char letter;
-        const char* secondRowAge;
+        std::optional<int> secondRowAge;
         int years;
     } cases[] = {
-        {10, 'L', "", 10},  // the engine knows the term
-        {255, '1', "", 1},   {255, 'A', "", 5},  {255, '3', "", 10}, {255, 'J', "", 15},
-        {255, 'D', "", 20},  {255, '6', "", 25}, {255, 'M', "", 30}, {255, 'L', "", 2},
-        {255, 'T', "65", 25},  // to age 65 from age 40
-        {255, 'Y', "", 55},    // one line: the final renewal age 95 less 40
+        {10, 'L', {}, 10},  // the engine knows the term
+        {255, '1', {}, 1},   {255, 'A', {}, 5},  {255, '3', {}, 10}, {255, 'J', {}, 15},
+        {255, 'D', {}, 20},  {255, '6', {}, 25}, {255, 'M', {}, 30}, {255, 'L', {}, 2},
+        {255, 'T', 65, 25},  // to age 65 from age 40
+        {255, 'Y', {}, 55},  // one line: the final renewal age 95 less 40
     };
     for (const Case& c : cases) {
-        RopQuote quote = Quote(c.letter, "1");
+        RopQuote quote = Quote(c.letter, 1);
         quote.engineTerm = c.term;
         quote.secondRowAge = c.secondRowAge;
         EXPECT_EQ(RopFiling::Years(quote, 40), c.years) << c.letter << " " << int(c.term);
@@ -56,7 +56,7 @@ TEST_F(RopFilingTest, YearsComeFromTheEngineElseTheCategoryLetter) {
 
 TEST_F(RopFilingTest, LevelTermOfUnknownTermFilesTwoYearsAsBasicPremium) {
     ini_.WriteFloat("ROP", "Rider Premium", 75);
-    ASSERT_TRUE(RopFiling::File(Quote('L', "1,350.25"), ini_, nullptr, prompter_));
+    ASSERT_TRUE(RopFiling::File(Quote('L', 1350.25), ini_, nullptr, prompter_));
     EXPECT_EQ(ini_.ReadInteger("ROP", "Level Period", 0), 2);
     EXPECT_EQ(ini_.ReadInteger("ROP", "Years", 0), 2);
     EXPECT_EQ(ini_.ReadInteger("ROP", "Age", 0), 40);
@@ -73,7 +73,7 @@ TEST_F(RopFilingTest, ReturnOfPremiumProductFilesRiderAndTotalPremium) {
     ini_.WriteInteger("ROP", "Age", 40);
     ini_.WriteInteger("ROP", "Level Period", 20);
     ini_.WriteFloat("ROP", "Basic Premium", 300);
-    RopQuote quote = Quote('5', "500", true);
+    RopQuote quote = Quote('5', 500, true);
     quote.engineTerm = 20;
     ASSERT_TRUE(RopFiling::File(quote, ini_, nullptr, prompter_));
     EXPECT_DOUBLE_EQ(ini_.ReadFloat("ROP", "Rider Premium", -1), 500);
@@ -87,10 +87,10 @@ TEST_F(RopFilingTest, ReturnOfPremiumProductFilesRiderAndTotalPremium) {
     EXPECT_EQ(ini_.ReadInteger("ROP", "Age", 0), 45);
 }
 
-TEST_F(RopFilingTest, PremiumThatIsNoNumberShowsTheConversionMessageAndFilesNothing) {
-    ASSERT_FALSE(RopFiling::File(Quote('5', "Not Available"), ini_, nullptr, prompter_));
+TEST_F(RopFilingTest, QuoteWithoutPremiumsSaysSoAndFilesNothing) {
+    ASSERT_FALSE(RopFiling::File(Quote('5', std::nullopt), ini_, nullptr, prompter_));
     ASSERT_EQ(prompter_.boxes.size(), 1u);
-    EXPECT_EQ(prompter_.boxes[0].text, "'Not Available' is not a valid floating point value");
+    EXPECT_EQ(prompter_.boxes[0].text, "Premiums not illustrated");
     EXPECT_FALSE(ini_.SectionExists("ROP"));
 }
 
@@ -107,7 +107,7 @@ TEST_F(RopFilingTest, OpenAnalysisWindowGivesTheStoredPeriodAndShowsTheFiling) {
     } analysis;
     // The ini says otherwise; the window holds what the agent sees.
     ini_.WriteInteger("ROP", "Level Period", 10);
-    RopQuote quote = Quote('5', "500", true);
+    RopQuote quote = Quote('5', 500, true);
     quote.engineTerm = 20;
     ASSERT_TRUE(RopFiling::File(quote, ini_, &analysis, prompter_));
     EXPECT_EQ(analysis.shown, "");  // same age and period: nothing changed
@@ -154,8 +154,8 @@ TEST_F(RopFilingTest, AFilingThatCannotBeSavedFailsAndTheAnalysisKeepsItsFigures
         IniFile ini(folder.PathOf("Morva.prm"));
         Analysis analysis;
         // Filed twice: each filing that fails says so.
-        EXPECT_FALSE(RopFiling::File(Quote('L', "1,234.56"), ini, &analysis, prompter_));
-        EXPECT_FALSE(RopFiling::File(Quote('L', "1,234.56"), ini, &analysis, prompter_));
+        EXPECT_FALSE(RopFiling::File(Quote('L', 1234.56), ini, &analysis, prompter_));
+        EXPECT_FALSE(RopFiling::File(Quote('L', 1234.56), ini, &analysis, prompter_));
         EXPECT_FALSE(analysis.told);
         const std::string problem = std::string(c.what) + " \"" + folder.PathOf("Morva.prm") + "\"" + c.reason;
         EXPECT_EQ(told, std::vector<std::string>(2, problem));

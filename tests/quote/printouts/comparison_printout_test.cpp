@@ -335,12 +335,14 @@ public:
     bool Quote(int result, int clientNum, ComparisonPrintedProduct& product) override {
         FakeProductSource::Quote(result, clientNum, product);
         if (result == 0) {
+            product.discountedFirstYear = discounted;
             product.cashHeading = "Cash Value";
             product.paidHeading = "Paid Up";
             product.cashRows = {{"  10 Years", "1,200", "5,000"}, {"  Age 65", "9,800", "40,000"}};
         }
         return true;
     }
+    bool discounted = false;
 };
 
 // A block with cash values prints the first premium row only, then the
@@ -367,6 +369,14 @@ TEST(ComparisonPrintoutPages, CashValuesAfterTheFirstPremiumRow) {
     EXPECT_NE(LineWith(lines, "Age 36").find("456.00"), std::string::npos) << "the second block is whole";
     EXPECT_FALSE(LineWith(plain, "Age 36").empty());
     EXPECT_TRUE(LineWith(plain, "Cash Value").empty());
+    // A discounted first year keeps its second row, the premium of the years
+    // after it, and no more; the product beside it its first row only.
+    cashSource.discounted = true;
+    const auto discounted = PageLines(record(cashSource)->printer->GetPages(1));
+    const std::string second = LineWith(discounted, "Age 36");
+    EXPECT_NE(second.find("436.00"), std::string::npos) << second;
+    EXPECT_EQ(second.find("446.00"), std::string::npos) << second;
+    EXPECT_EQ(LineWith(discounted, "Age 37").find("437.00"), std::string::npos);
     // The footer's first line, by its baseline.
     auto footerY = [](const RecordedPage& page) {
         const QString effort = QString::fromStdString(Util::GetPrintString(TestProgram::Context(), PS_EFFORT1)).left(20);

@@ -48,6 +48,14 @@ protected:
 
     static void SetClient(const SingleServiceCase& c) { SetFirstClient(c.age, c.male, c.smoker, false, c.face); }
 
+    // The comparison of one category in the options' mode; its row count.
+    static int LookUp(ComparisonService& comparison, char letter, TOptionSet options) {
+        ComparisonRequest request;
+        request.categories = std::string(1, letter);
+        request.options = options;
+        return comparison.LookUp(request);
+    }
+
     // Quotes the comparison's result as the window does when it opens it;
     // the number of year lines.
     static int QuoteResult(int result, TOptionSet options, TDFraggleArray& lives) {
@@ -89,10 +97,7 @@ TEST_F(SingleQuoteServiceTest, YearLinesAreTheEnginesAndTheCellsCarryItsFigures)
         const char letter = SingleServiceCategory(c.kind, c.years);
         ASSERT_NE(letter, 0);
         ComparisonService comparison(context_);
-        ComparisonRequest request;
-        request.categories = std::string(1, letter);
-        request.options = c.options;
-        const int count = comparison.LookUp(request);
+        const int count = LookUp(comparison, letter, c.options);
         ASSERT_GT(count, 0) << c.age;
         const std::vector<ComparisonRow> rows = comparison.Rows();
         for (int result = 0; result < count && result < 4; ++result) {
@@ -155,6 +160,50 @@ TEST_F(SingleQuoteServiceTest, YearLinesAreTheEnginesAndTheCellsCarryItsFigures)
         }
     }
     EXPECT_GE(products, 10);
+}
+
+// A whole life product's waiver ends at 65 while its premium runs on: the
+// quote counts that age also without "Waivers", the columns then keep it only
+// with them. Every year line shown is an age the engine keeps: none reads
+// past them (an empty line, age 0), and with waivers the waiver's end stays.
+TEST_F(SingleQuoteServiceTest, YearLinesAreTheAgesTheColumnsKeep) {
+    constexpr int kAge = 44;
+    SetFirstClient(kAge, false, false, false, 300000);
+    const char letter = SingleServiceCategory(PlanKind::WholeLife, 0);
+    ASSERT_NE(letter, 0);
+    const struct {
+        const char* mode;
+        TOptionSet options;
+    } modes[] = {
+        {"annual", OptionBit(ODAnnual)},
+        {"monthly", OptionBit(ODMonthly) | OptionBit(ODAnnualModal)},
+        {"annual with waivers", OptionBit(ODAnnual) | OptionBit(ODDoWaiver)},
+        {"accumulated", OptionBit(ODAnnual) | OptionBit(ODAccumOn)},
+    };
+    int waiverEnds = 0;
+    for (const auto& m : modes) {
+        ComparisonService comparison(context_);
+        const int count = LookUp(comparison, letter, m.options);
+        ASSERT_GT(count, 0) << m.mode;
+        const QuoteChoice choice = QuoteChoice::Of(m.options, 0);
+        for (int result = 0; result < count; ++result) {
+            const SingleQuote quote = SingleQuoteService::QuoteResultRow(result, choice, 0, SingleQuoteService::AllLines);
+            if (!quote.Quoted()) continue;
+            const std::string where = std::string(m.mode) + " " + quote.productName;
+            const SingleYearGrid grid = quote.Grid();
+            int previous = kAge - 1;
+            for (int r = 0; r < quote.lineCount; ++r) {
+                const int age = quote.lines[static_cast<size_t>(r)].Age;
+                EXPECT_GT(age, previous) << where << " line " << r;
+                EXPECT_NE(grid.CellText(r + 1, 0), "0") << where << " line " << r;
+                previous = age;
+                if (choice.Waivers() && r > 0 && quote.lines[static_cast<size_t>(r)].Waiver == 0 &&
+                    quote.lines[static_cast<size_t>(r - 1)].Waiver != 0)
+                    ++waiverEnds;
+            }
+        }
+    }
+    EXPECT_GT(waiverEnds, 0) << "a waiver's end is a line of its own with waivers";
 }
 
 // The index totals are the engine's at 10 and 20 years from the first age.

@@ -837,9 +837,7 @@ protected:
             list_.row = std::min(list_.row + 1, 12);
             return true;
         };
-        links.runOnSingleForm = [this](int gridRow, SingleRowCommand command) {
-            singleRuns_.push_back({gridRow, command});
-        };
+        links.fileRow = [this](int gridRow, RowFiling filing) { rowFilings_.push_back({gridRow, filing}); };
         links.runDrag = [this](QMimeData* data) {
             const std::unique_ptr<QMimeData> owned(data);
             drags_.push_back(data->data(Pick12RowDragType).toStdString());
@@ -887,7 +885,7 @@ protected:
     // Each drag's text, and what the drop does (nothing: let go elsewhere).
     std::vector<std::string> drags_;
     std::function<Qt::DropAction()> dropOnList_;
-    std::vector<std::pair<int, SingleRowCommand>> singleRuns_;
+    std::vector<std::pair<int, RowFiling>> rowFilings_;
     bool iacaFiling_ = false;
     std::string clientName_ = "Pat Doe";
     std::optional<std::string> savePath_;
@@ -1114,14 +1112,15 @@ TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {
     EXPECT_TRUE(form->FiletoPick52->isEnabled());
     EXPECT_TRUE(form->FileFirst12->isEnabled());
     windows_->Dialogs().Options().SetOption('M');
-    // The first right click only shows the list; the second files the row, as annual.
+    // The first right click only shows the list; the second files the row.
+    // The row's quote is annual; the quote value option letter is never
+    // flipped for it.
     form->RightClick(2, Qt::NoModifier);
     EXPECT_TRUE(list_.showing);
     EXPECT_EQ(list_.tag, Pick12Filing::ComparisonTag);
     EXPECT_TRUE(filed_.empty());
     form->RightClick(2, Qt::NoModifier);
-    EXPECT_EQ(filed_, (std::vector<Filed>{{2, false, 'N'}}));
-    EXPECT_EQ(windows_->Dialogs().Options().GetOption(), 'M');
+    EXPECT_EQ(filed_, (std::vector<Filed>{{2, false, 'M'}}));
 
     // "File First 12 Products": the first twelve rows without a reject reason, bare, then F5.
     filed_.clear();
@@ -1130,7 +1129,7 @@ TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {
     EXPECT_LE(filed_.size(), 12u);
     for (const Filed& f : filed_) {
         EXPECT_TRUE(f.bare);
-        EXPECT_EQ(f.option, 'N');
+        EXPECT_EQ(f.option, 'M');
         EXPECT_EQ(GetCompRejectReason(form->Model().GetMappedRow(f.gridRow)), 0);
     }
     EXPECT_EQ(keys_.back(), Qt::Key_F5);
@@ -1153,7 +1152,7 @@ TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {
     dragRow();
     ASSERT_EQ(drags_, (std::vector<std::string>{"sgResults"}));
     EXPECT_EQ(Pick12RowDrag::Read(drags_[0])->tag, Pick12Filing::ComparisonTag);
-    EXPECT_EQ(filed_, (std::vector<Filed>{{3, false, 'N'}}));
+    EXPECT_EQ(filed_, (std::vector<Filed>{{3, false, 'M'}}));
     // Dropped on row 6 of the list: the list files the row there, once.
     filed_.clear();
     filedAtRows_.clear();
@@ -1164,7 +1163,7 @@ TEST_F(ComparisonCommands, QuoteCommandsFileIntoPick12ThroughTheProductList) {
     };
     dragRow();
     dropOnList_ = nullptr;
-    EXPECT_EQ(filed_, (std::vector<Filed>{{3, false, 'N'}}));
+    EXPECT_EQ(filed_, (std::vector<Filed>{{3, false, 'M'}}));
     EXPECT_EQ(filedAtRows_, (std::vector<int>{6}));
     EXPECT_EQ(drags_.size(), 2u);
 
@@ -1267,9 +1266,8 @@ TEST_F(ComparisonCommands, QuoteCommandsFormsFollowTheLibraryIndexAndFilingsReac
         ASSERT_TRUE(item->isEnabled());
         item->trigger();
     }
-    EXPECT_EQ(singleRuns_, (std::vector<std::pair<int, SingleRowCommand>>{{5, SingleRowCommand::FileToRop},
-                                                                         {5, SingleRowCommand::IacaProduct1},
-                                                                         {5, SingleRowCommand::IacaProduct2}}));
+    EXPECT_EQ(rowFilings_, (std::vector<std::pair<int, RowFiling>>{
+                               {5, RowFiling::FileToRop}, {5, RowFiling::IacaProduct1}, {5, RowFiling::IacaProduct2}}));
     // The joint age list is offered for joint quotes only.
     EXPECT_FALSE(form->OptionItem(JointAgePremiumCombination1)->isVisible());
     // Without the link the filings are off.

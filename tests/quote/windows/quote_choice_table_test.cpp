@@ -29,6 +29,7 @@
 #include "engine/api/exports.h"
 #include "engine/base/info_rec.h"
 #include "engine/base/money_text.h"
+#include "forms/core/forms_catalogue.h"
 #include "forms/windows/forms_windows.h"
 #include "frame/core/print_strings.h"
 #include "frame/core/engine_wrappers.h"
@@ -38,6 +39,9 @@
 #include "pick12/windows/pick5_window.h"
 #include "platform/ini_file.h"
 #include "quote/commands/iaca_filing.h"
+#include "quote/commands/sample_policy.h"
+#include "frame/core/frame_exception.h"
+#include "frame/core/process_setup.h"
 #include "quote/comparison/comparison_options.h"
 #include "quote/comparison/comparison_service.h"
 #include "quote/windows/comparison_print_window.h"
@@ -171,6 +175,34 @@ double ModalFigure(const EngineQuote& quote) {
     return line.Column6 != 0 ? line.Column6 : line.Column5;
 }
 
+// The premium of policy year y (from 1) as the engine's year lines give it:
+// that of the last line starting at or before the year.
+double PremiumInYear(const EngineQuote& quote, int year) {
+    const int age = quote.lines.front().Age + year - 1;
+    double premium = 0;
+    for (const TRowResult& line : quote.lines)
+        if (line.Age <= age) premium = line.BasicPremCurr;
+    return premium;
+}
+
+// The premium the IACA's product 1 pays in policy year y: that of the band
+// the year falls in.
+double IacaPremiumInYear(const TInfoRec& settings, int year) {
+    for (int band = 0; band < settings.xa_max_fld_ptr[0]; ++band)
+        if (year - 1 < settings.xa_to_year[0][band]) return settings.xa_premium[0][band];
+    return 0;
+}
+
+// The years the IACA analyses and where its summary stands: within its rows.
+void ExpectIacaWithinItsYears(const TInfoRec& settings, const std::string& where) {
+    const int age = settings.IACAClientInfo.ActualAge;
+    EXPECT_LE(settings.xa_end_age - age + 1, 57) << where << ": the analysis' years from " << age;
+    if (settings.xa_summary) {
+        EXPECT_GT(int{settings.xa_summ_age}, age) << where << ": the summary age";
+        EXPECT_LE(int{settings.xa_summ_age}, settings.xa_end_age + 1) << where << ": the summary age";
+    }
+}
+
 std::string PagesText(const std::vector<std::vector<std::string>>& pages) {
     std::string text;
     for (const auto& page : pages)
@@ -185,6 +217,18 @@ public:
     double InterestRate() const override { return 5; }
     double TaxRate() const override { return 0; }
     void Reload() override {}
+};
+
+// The file-to-IACA dialog choosing the value of one cell of the grid it is
+// offered (the first value when none is named).
+class ChoosingIacaDialog : public OkIacaDialog {
+public:
+    int SelectedEntry() const override {
+        if (row < 0) return OkIacaDialog::SelectedEntry();
+        if (row >= static_cast<int>(cells.size()) || cells[static_cast<size_t>(row)].size() < 2) return -1;
+        return cells[static_cast<size_t>(row)][1].entry;
+    }
+    int row = -1;
 };
 
 struct Client {
@@ -230,9 +274,9 @@ protected:
         preview_ = std::make_unique<TPrintPreview>(
             printer_, dialogs_, TestProgram::Context(),
             PrintPreviewModel::Services{&prompter_, &clock_, &sink_, &style_, nullptr, &TestProgram::Services()});
+        // The comparison files its rows into the same list.
+        windows_->SetPick12(&productList_, &hiddenPick12_);
         SingleProductWindowLinks& links = windows_->SingleWindows().Links();
-        links.productList = &productList_;
-        links.pick12 = &hiddenPick12_;
         links.iacaDialog = &iaca_;
         links.saveDialog = [this](const SaveDialogRequest&) -> std::optional<std::string> { return csvPath_; };
         links.clientName = [] { return std::string("Table"); };
@@ -300,6 +344,17 @@ protected:
     void ExpectPick12Printout(int client, bool twoClients, const std::string& firstYear, const std::string& where);
     void ExpectSingleWindow(TSingleZEBForm* form, int result, Mode mode, Multi multi, Chosen chosen, bool joint,
                             const std::string& where);
+    // The row filed through the comparison, no window made: Pick 12 gets the
+    // first client's annual quote, IACA the quote of the row's window.
+    void ExpectRowFilings(TMultiZebForm* form, int gridRow, Mode mode, Multi multi, const std::string& where);
+    // Each cash value the window shows, chosen in the file-to-IACA dialog and
+    // filed: the analysis' summary value and age are that value's and its
+    // entry's in the product's value list. The number of values filed.
+    int ExpectEveryCashValueFiled(TSingleZEBForm* form, int result, TOptionSet options, const std::string& where);
+    // The multi-life printout with individual client pages: the total's page
+    // prints no one client's values and every premium line of the total;
+    // each client's page its own values.
+    void ExpectTotalPage(TMultiZebForm* form, int gridRow, Multi multi, const std::string& where);
 
     FrameServices formsServices_{&prompter_};
     FormsWindows forms_{TestProgram::Context(), formsServices_, nullptr};
@@ -309,7 +364,7 @@ protected:
     EnginePick12Store store_;
     std::unique_ptr<Pick12Subsystem> pick12_;
     std::set<std::pair<int, int>> pick12Printed_;
-    OkIacaDialog iaca_;
+    ChoosingIacaDialog iaca_;
     std::string csvPath_;
     std::vector<std::vector<std::string>> recorded_;
 };
@@ -409,6 +464,57 @@ void QuoteChoiceTable::ExpectComparison(TMultiZebForm* form, int gridRow, Mode m
     if (multi != Multi::Off) {
         const std::string all = PagesText(pages);
         EXPECT_NE(all.find("Prepared for Hal Brant, Ida Lowe by"), std::string::npos) << where;
+    }
+    ExpectRowFilings(form, gridRow, mode, multi, where);
+}
+
+void QuoteChoiceTable::ExpectRowFilings(TMultiZebForm* form, int gridRow, Mode mode, Multi multi,
+                                        const std::string& where) {
+    const int result = form->Model().GetMappedRow(gridRow);
+    const bool joint = TestProgram::Context().IsJoint != 0;
+    form->RowClick(gridRow, Qt::NoModifier);
+    // Pick 12, the list showing on its first row: the first client's annual
+    // premiums, year by year.
+    if (!joint) {
+        Util::Del11Col();
+        productList_.row = 1;
+        productList_.firstOpen = -1;
+        productList_.showing = true;
+        form->FiletoPick52Click();
+        OpenPick5(0, 0, 0, 0, 1, '3');
+        CalcProdDetail(0, 0, 1, 0, 0, -1, 60);
+        D_ResultT results{};
+        GetResults(&results);
+        ClosePick5();
+        const EngineQuote annual = QuoteRow(result, SingleOptions(Mode::Annual, multi, false), 0);
+        ASSERT_GT(annual.count, 0) << where;
+        for (int year = 1; year <= 5; ++year)
+            EXPECT_EQ(Figure(results.Results[0][year - 1]), Figure(PremiumInYear(annual, year)))
+                << where << ": the row's Pick 12 year " << year;
+    }
+    // IACA and return of premium: the quote of the row's window, both lives'
+    // total with a multi-life option.
+    const EngineQuote quote = QuoteRow(result, SingleOptions(mode, multi, joint), multi == Multi::Off ? 0 : -1);
+    ASSERT_GT(quote.count, 0) << where;
+    iaca_.row = -1;
+    ASSERT_TRUE(form->FiletoIACAasProduct11->isEnabled()) << where;
+    form->FiletoIACAasProduct11->trigger();
+    const TInfoRec& settings = *Util::InfoRec();
+    if (joint) {
+        EXPECT_EQ(int{settings.IACAClientInfo.ActualAge}, int{quote.lines.front().Age})
+            << where << ": the row's IACA age";
+    }
+    ExpectIacaWithinItsYears(settings, where + ", the row's IACA");
+    for (int year = 1; year <= 5; ++year)
+        EXPECT_EQ(Figure(IacaPremiumInYear(settings, year)), Figure(PremiumInYear(quote, year)))
+            << where << ": the row's IACA year " << year;
+    if (!joint && !Util::IsCanadian()) {
+        form->FiletoROP1->trigger();
+        const IniFile ini(TestProgram::Context().IniFile);
+        const TRowResult& first = quote.lines.front();
+        EXPECT_EQ(Figure(ini.ReadFloat("ROP", "Basic Premium", 0) + ini.ReadFloat("ROP", "Rider Premium", 0)),
+                  Figure(quote.guaranteedOnly ? first.BasicPremCurr : first.BasicPremGuar))
+            << where << ": the row's ROP";
     }
 }
 
@@ -514,7 +620,10 @@ void QuoteChoiceTable::ExpectSingleWindow(TSingleZEBForm* form, int result, Mode
         GetResults(&results);
         ClosePick5();
         const EngineQuote annual = QuoteRow(result, SingleOptions(Mode::Annual, kind, joint), client);
-        EXPECT_EQ(Figure(results.Results[0][0]), Figure(annual.lines.front().BasicPremCurr)) << where << ": Pick 12";
+        // Each of the first five years, also the ones after a discounted first year.
+        for (int year = 1; year <= 5; ++year)
+            EXPECT_EQ(Figure(results.Results[0][year - 1]), Figure(PremiumInYear(annual, year)))
+                << where << ": Pick 12 year " << year;
         // The printout once for each pair of multi-life option and client choice.
         if (pick12Printed_.insert({static_cast<int>(multi), static_cast<int>(chosen)}).second)
             ExpectPick12Printout(client, multi != Multi::Off, Figure(results.Results[0][0]), where);
@@ -530,7 +639,15 @@ void QuoteChoiceTable::ExpectSingleWindow(TSingleZEBForm* form, int result, Mode
     } else if (!joint) {
         EXPECT_EQ(std::string(settings.IACAClientInfo.Name).substr(0, 9), "Two Lives") << where;
     }
-    EXPECT_EQ(Figure(settings.xa_premium[0][0]), Figure(first.BasicPremCurr)) << where << ": IACA";
+    // A joint product is analysed from the age it was priced at (its first
+    // line's), its premium rows and summary within the analysis' years.
+    if (joint) {
+        EXPECT_EQ(int{settings.IACAClientInfo.ActualAge}, int{first.Age}) << where << ": IACA age";
+    }
+    ExpectIacaWithinItsYears(settings, where);
+    for (int year = 1; year <= 5; ++year)
+        EXPECT_EQ(Figure(IacaPremiumInYear(settings, year)), Figure(PremiumInYear(quote, year)))
+            << where << ": IACA year " << year;
     const int firstBandTo = settings.xa_to_year[0][0];
     EXPECT_GE(firstBandTo, 1) << where;
     if (settings.xa_max_fld_ptr[0] > 1) {
@@ -653,6 +770,267 @@ TEST_F(QuoteChoiceTable, JointTypesQuoteTheCoupleInEachMode) {
     }
     RecordProperty("cases", cases);
     EXPECT_EQ(cases, 7);
+}
+
+int QuoteChoiceTable::ExpectEveryCashValueFiled(TSingleZEBForm* form, int result, TOptionSet options,
+                                                const std::string& where) {
+    const SingleGridModel& shown = form->ValuesModel();
+    const EngineQuote engine = QuoteRow(result, options, form->Service().Current().choice.EngineClient());
+    EXPECT_GT(engine.count, 0) << where;
+    if (engine.count <= 0) return 0;
+    const int issueAge = engine.lines.front().Age;
+    int filed = 0;
+    for (int row = 2; row < shown.GridRowCount(); ++row) {
+        const std::string value = shown.CellText(row, 1).toStdString();
+        if (value.empty()) continue;
+        const std::string at = where + ", the value " + value;
+        iaca_.row = row;
+        EXPECT_EQ(form->FileIACA(0), 0) << at;
+        const int entry = iaca_.SelectedEntry();
+        EXPECT_GE(entry, 0) << at;
+        if (entry < 0) continue;
+        ++filed;
+        const TInfoRec& settings = *Util::InfoRec();
+        auto number = [](std::string text) {
+            std::erase(text, ',');
+            return std::stod(text);
+        };
+        // The analysis' value at the summary age is the one the window shows...
+        EXPECT_EQ(number(settings.xa_1_sum_CSV), number(value)) << at;
+        // ...at the age its row names ("  Age 65", or "  10 Years" after the issue age)...
+        const std::string age = shown.CellText(row, 0).trimmed().toStdString();
+        const int years = std::stoi(age.substr(age.find_first_of("0123456789")));
+        EXPECT_EQ(int{settings.xa_summ_age}, age.rfind("Age", 0) == 0 ? years : issueAge + years) << at;
+        // ...and the engine's entry of its value list.
+        EXPECT_EQ(number(value), std::floor(engine.info.CSOrPUValues[entry].Values[0])) << at;
+    }
+    iaca_.row = -1;
+    // Every value of the cash-value set is offered.
+    int values = 0;
+    for (int i = 0; i < 6; ++i)
+        if (engine.info.CSOrPUValues[i].Values[0] != 0) ++values;
+    EXPECT_EQ(filed, values) << where;
+    return filed;
+}
+
+void QuoteChoiceTable::ExpectTotalPage(TMultiZebForm* form, int gridRow, Multi multi, const std::string& where) {
+    const int result = form->Model().GetMappedRow(gridRow);
+    ASSERT_LE(gridRow, 6) << where << ": the row is on the first page";
+    form->SetPrintCommands(MakeComparisonPrintCommands(*form, preview_->Prn(), preview_->Model(), Keep()));
+    prompter_.answerYes = true;  // individual client pages
+    const auto pages = Recorded([form] { return form->PrintCommands().PrintPreview(); });
+    ASSERT_GE(pages.size(), 3u) << where;
+    // Page 1 is both lives' total, pages 2 and 3 each client's.
+    const std::string total = PagesText({pages[0]});
+    EXPECT_EQ(total.find("Cash Values"), std::string::npos) << where << ": the total's page\n" << total;
+    const EngineQuote quote = QuoteRow(result, SingleOptions(Mode::Annual, multi, false), -1);
+    ASSERT_GT(quote.count, 0) << where;
+    for (size_t n = 0; n < quote.lines.size() && n < 6; ++n) {
+        const TRowResult& line = quote.lines[n];
+        const double figure = line.BasicPremGuar != 0 ? line.BasicPremGuar : line.BasicPremCurr;
+        EXPECT_NE(total.find(Figure(figure)), std::string::npos)
+            << where << ": the total's line at " << line.Age << ", " << Figure(figure) << "\n" << total;
+    }
+    // Each client's page: its values under its first premium line, and after
+    // a discounted first year the premium of the years after it.
+    for (int client = 0; client < 2; ++client) {
+        const std::string page = PagesText({pages[static_cast<size_t>(client + 1)]});
+        EXPECT_NE(page.find("Cash Values"), std::string::npos) << where << ": client page " << client;
+        const EngineQuote alone = QuoteRow(result, SingleOptions(Mode::Annual, multi, false), client);
+        ASSERT_GT(alone.count, 0) << where;
+        const size_t shown = alone.info.FirstPremiumDiscount ? 2 : 1;
+        for (size_t n = 0; n < shown && n < alone.lines.size(); ++n) {
+            const TRowResult& line = alone.lines[n];
+            const double figure = line.BasicPremGuar != 0 ? line.BasicPremGuar : line.BasicPremCurr;
+            EXPECT_NE(page.find(Figure(figure)), std::string::npos)
+                << where << ": client " << client << "'s line at " << line.Age << "\n" << page;
+        }
+    }
+}
+
+// Whole life products with cash values, one of them discounted in its first
+// year, quoted for the first client and for each multi-life choice: every
+// output follows the engine's year lines (the discounted year and the ones
+// after), every cash value is filed to IACA as shown, and the total's page of
+// the comparison printout shows no one client's values.
+TEST_F(QuoteChoiceTable, WholeLifeValuesAndFirstYearDiscountsReachEveryOutput) {
+    Open(false);
+    PutClient(0, kMan);
+    PutClient(1, kWoman);
+    int cases = 0, valuesFiled = 0;
+    for (Multi multi : {Multi::Off, Multi::Spouse}) {
+        TMultiZebForm* form = Compare("Whole Life", Mode::Annual, multi);
+        ASSERT_GT(form->NumProds(), 3);
+        int discounted = -1, plain = -1;
+        for (int row = 1; row <= 6 && row < form->Model().GridRowCount(); ++row) {
+            const ComparisonRow* line = form->Model().Result(row);
+            if (!line || line->status != 0) continue;
+            const EngineQuote quote = QuoteRow(form->Model().GetMappedRow(row), OptionBit(ODAnnual), 0);
+            if (quote.count <= 0 || !quote.info.IsTypeCSVPUV) continue;
+            int& slot = quote.info.FirstPremiumDiscount ? discounted : plain;
+            if (slot < 0) slot = row;
+        }
+        ASSERT_GT(discounted, 0) << MultiName(multi);
+        ASSERT_GT(plain, 0) << MultiName(multi);
+        // The discounted product in every choice; the other one in the
+        // multi-life comparison, for a life and for the total.
+        const std::vector<int> products =
+            multi == Multi::Off ? std::vector<int>{discounted} : std::vector<int>{discounted, plain};
+        for (const int gridRow : products) {
+            const std::string where = std::string("whole life, ") + MultiName(multi) + ", " +
+                                      (gridRow == discounted ? "discounted" : "not discounted");
+            SCOPED_TRACE(where);
+            const int result = form->Model().GetMappedRow(gridRow);
+            if (gridRow == discounted) {
+                // The engine's lines: the first year's premium, then another.
+                const EngineQuote quote = QuoteRow(result, OptionBit(ODAnnual), 0);
+                EXPECT_EQ(quote.count, 2) << where;
+                if (quote.lines.size() >= 2) {
+                    EXPECT_NE(Figure(quote.lines[0].BasicPremCurr), Figure(quote.lines[1].BasicPremCurr)) << where;
+                }
+            }
+            ExpectComparison(form, gridRow, Mode::Annual, multi, false, where);
+            if (multi != Multi::Off) ExpectTotalPage(form, gridRow, multi, where);
+            const std::vector<Chosen> chosen =
+                multi == Multi::Off   ? std::vector<Chosen>{Chosen::Client1}
+                : gridRow == discounted ? std::vector<Chosen>{Chosen::Client1, Chosen::Client2, Chosen::SpouseTotal}
+                                        : std::vector<Chosen>{Chosen::Client2, Chosen::SpouseTotal};
+            for (Chosen c : chosen) {
+                const std::string at = where + ", " + ChosenName(c);
+                TSingleZEBForm* single = OpenRow(form, gridRow);
+                ASSERT_NE(single, nullptr) << at;
+                if (multi != Multi::Off) {
+                    const int entry = static_cast<int>(c);
+                    single->cbxClient->setCurrentIndex(entry);
+                    emit single->cbxClient->activated(entry);
+                }
+                ExpectSingleWindow(single, result, Mode::Annual, multi, c, false, at);
+                if (c != Chosen::SpouseTotal)
+                    valuesFiled += ExpectEveryCashValueFiled(
+                        single, result, SingleOptions(Mode::Annual, MultiOf(c, multi), false), at);
+                ++cases;
+            }
+        }
+    }
+    RecordProperty("cases", cases);
+    RecordProperty("values filed", valuesFiled);
+    EXPECT_EQ(cases, 6);
+    EXPECT_EQ(valuesFiled, 24);  // six values for each life quoted alone
+}
+
+// The joint universal life products of the Canadian set, first-to-die: one
+// priced from both lives (at the older life's age), one at an equivalent age.
+// Each row, filed to IACA from its window and from the comparison, is
+// analysed from the age it was priced at, within the analysis' 57 years.
+// The older life is the second client.
+TEST_F(QuoteChoiceTable, JointProductsAreFiledAtTheAgeTheyArePricedAt) {
+    Open(true);
+    windows_->CreateClientForm();
+    windows_->CreateEditFaceDefaults();
+    PutClient(0, kWoman);
+    PutClient(1, kMan);
+    windows_->ReloadClientControls();
+    Util::InfoRec()->FirstToDie = '1';
+    Util::LocSaveInfoRec();
+    mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQJointLife);
+    TMultiZebForm* form = Compare("Joint Universal", Mode::Annual, Multi::Off);
+    ASSERT_GT(form->NumProds(), 1);
+    int cases = 0;
+    bool olderLife = false, equivalent = false;
+    for (int gridRow = 1; gridRow <= form->NumProds(); ++gridRow) {
+        const std::string where = "joint universal life, row " + std::to_string(gridRow);
+        SCOPED_TRACE(where);
+        const int result = form->Model().GetMappedRow(gridRow);
+        const EngineQuote quote = QuoteRow(result, SingleOptions(Mode::Annual, Multi::Off, true), 0);
+        ASSERT_GT(quote.count, 0) << where;
+        const int priced = quote.lines.front().Age;
+        olderLife = olderLife || priced == kMan.age;
+        equivalent = equivalent || (priced != kMan.age && priced != kWoman.age);
+        ExpectComparison(form, gridRow, Mode::Annual, Multi::Off, true, where);
+        TSingleZEBForm* single = OpenRow(form, gridRow);
+        ASSERT_NE(single, nullptr) << where;
+        ExpectSingleWindow(single, result, Mode::Annual, Multi::Off, Chosen::Client1, true, where);
+        ++cases;
+    }
+    EXPECT_TRUE(olderLife) << "a product priced from both lives";
+    EXPECT_TRUE(equivalent) << "a product priced at an equivalent age";
+    RecordProperty("cases", cases);
+    EXPECT_EQ(cases, 3);
+}
+
+// The forms library as "Sample" uses it, answering from the demo data's
+// forms index which companies have forms.
+class RecordingLibrary : public FormsLibrary {
+public:
+    bool HasCompany(const std::string& code) override {
+        FormsCatalogue catalogue(Util::PrePendPath(), TestProgram::Context().formsiniFile);
+        try {
+            return catalogue.GetCompCodeIndex(code) >= 0;
+        } catch (const FrameException&) {
+            return false;
+        }
+    }
+    void SuppressAgreementQuestion(bool) override {}
+    void SelectCompany(const std::string& code) override { selected.push_back(code); }
+    bool HasForm(const std::string&) override { return false; }
+    bool ShowFor(const std::string& code) override {
+        shownFor.push_back(code);
+        return true;
+    }
+    void OpenForm(const std::string&) override {}
+    void Hide() override {}
+    std::vector<std::string> selected, shownFor;
+};
+
+// Critical illness for a client above the products' maximum issue age: each
+// rejected row's window, its "Sample" (the support mail) and its forms carry
+// the row's own company and product codes; the forms library is never opened
+// on another company's forms.
+TEST_F(QuoteChoiceTable, RowsAboveTheMaximumAgeCarryTheirOwnCodes) {
+    Open(true);
+    PutClient(0, {"Cal Dunn", 57, true, false, false, "00,100,000"});
+    PutClient(1, kNobody);
+    mainWindow_->Model().ReInitializeEngine(SystemQuotes::SQCILife);
+    RecordingLibrary library;
+    std::vector<std::string> mails, forms;
+    SingleProductWindowLinks& links = windows_->SingleWindows().Links();
+    links.formsLibrary = &library;
+    links.supportMail = [&mails](const std::string& text) { mails.push_back(text); };
+    links.showForms = [&forms](const std::string& code) { forms.push_back(code); };
+    TMultiZebForm* form = Compare("20 Year Critical", Mode::Annual, Multi::Off);
+    ASSERT_GT(form->NumProds(), 1);
+    int cases = 0;
+    for (int gridRow = 1; gridRow <= form->NumProds(); ++gridRow) {
+        const ComparisonRow row = *form->Model().Result(gridRow);
+        const std::string where = row.companyName + " (" + row.companyCode + ")";
+        SCOPED_TRACE(where);
+        ASSERT_NE(row.status, 0) << where << ": above the maximum age";
+        ASSERT_EQ(row.companyCode.size(), 4u) << where;
+        ASSERT_EQ(row.productCode.size(), 3u) << where;
+        TSingleZEBForm* single = OpenRow(form, gridRow);
+        ASSERT_NE(single, nullptr) << where;
+        const SingleQuote& quote = single->Service().Current();
+        EXPECT_FALSE(quote.Quoted()) << where;
+        EXPECT_EQ(quote.companyCode, row.companyCode) << where;
+        EXPECT_EQ(quote.productCode.substr(0, 3), row.productCode) << where;
+        mails.clear();
+        library.shownFor.clear();
+        single->SampleClick();
+        ASSERT_EQ(mails.size(), 1u) << where;
+        EXPECT_EQ(mails[0].find("Sample policy missing for Company " + row.companyCode + " Product " +
+                                quote.productCode + "Name " + quote.productCode),
+                  2u)
+            << where << ": " << mails[0];
+        std::vector<std::string> shown;
+        if (library.HasCompany(row.companyCode)) shown.push_back(row.companyCode);
+        EXPECT_EQ(library.shownFor, shown) << where;
+        forms.clear();
+        single->Forms1Click();
+        EXPECT_EQ(forms, std::vector<std::string>{row.companyCode}) << where;
+        ++cases;
+    }
+    RecordProperty("cases", cases);
+    EXPECT_EQ(cases, form->NumProds());
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ protected:
         ASSERT_GT(lines, 0);
         SingleGridModel& grid = form->ResultsModel();
         ASSERT_EQ(grid.GridRowCount(), lines + 1);
-        form->Service().RequoteWindow();
+        SingleQuoteService::Requote(form->Service().Current());
         TDFraggleArray lives = form->Service().Lives();
         TExtraProductInfo info{};
         for (auto& entry : info.AccumInfo) entry.AccumYear = -1;

@@ -237,6 +237,23 @@ TEST_F(PremiumCalc, FirstYearDiscountTableRatingAndFlatExtra) {
     EXPECT_NEAR(Annual(35), 220.50, 1e-9);
     EXPECT_NEAR(Annual(36), 245.00, 1e-9);
 
+    // A discount given with annual payment only: when asked for, the year
+    // after it is priced afresh, not carried forward from the discounted year
+    // (the rates are level from 35 to 44); not asked for, no year has it.
+    for (const bool asked : {true, false}) {
+        record.discountOnlyWithAnnual = 1;
+        engine.reset();
+        Build(record, TermRates());
+        engine->SetOptionSet(OptionBit(ODAnnual) | (asked ? OptionBit(ODAnnualDiscountWanted) : 0));
+        Quote(100000, 35);
+        EXPECT_NEAR(Annual(35), asked ? 220.50 : 245.00, 1e-9) << asked;
+        EXPECT_NEAR(Annual(36), 245.00, 1e-9) << asked;
+        EXPECT_NEAR(Annual(44), 245.00, 1e-9) << asked;
+    }
+    record.discountOnlyWithAnnual = 0;
+    engine.reset();
+    Build(record, TermRates());
+
     // Table rating 50% on the premium less the fee, rounded up:
     // 60 + 1.5 x (245 - 60) = 337.50; the discounted year 60 + 1.5 x 160.50.
     engine->SetTableRating(50, 'U', true, false);

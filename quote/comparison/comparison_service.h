@@ -50,6 +50,9 @@ struct ComparisonRow {
     char healthLetter = ' ';   // the health analysis: 'G', 'N', 'I' or none
     bool yellow = false;       // the engine marks the row
     bool feeReduced = false;   // a policy fee reduced for several lives
+    // Quoted at non-smoker rates for a smoker whose health answers let some
+    // companies take non-smoker rates (a smoker-split lookup).
+    bool nonSmokerRates = false;
 };
 
 // What a premium column shows for a row: its figure as the engine's result
@@ -91,6 +94,9 @@ public:
     const QuoteChoice& Choice() const { return choice_; }
     // Results of each looked-up category, in the lookup's order.
     std::vector<int> CountsPerCategory() const;
+    // The last lookup quoted non-smoker rates beside the smoker ones; its
+    // rows say which they are.
+    bool SmokerSplit() const { return nonSmokerRows_ >= 0; }
 
     // Orders the results: sortCol and premiumKey are logical columns.
     void SetSortKey(int sortCol, int premiumKey, const Progress& progress = {});
@@ -116,6 +122,9 @@ private:
     ComparisonLookup lookup_;
     int count_ = 0;
     size_t categories_ = 0;
+    // The engine's rows before this number hold the non-smoker rates; -1
+    // without a smoker split.
+    int nonSmokerRows_ = -1;
     QuoteChoice choice_;
     // The last lookup's rows by the engine's row number.
     std::vector<ComparisonRow> byRow_;

@@ -263,7 +263,7 @@ SingleQuote SingleQuoteService::QuoteFor(const QuoteChoice& choice, bool classes
     return quote;
 }
 
-std::optional<RateClassMenu> SingleQuoteService::ClassMenu(const QuoteChoice& choice) {
+std::optional<RateClassMenu> SingleQuoteService::ClassMenu(const QuoteChoice& choice, bool waiverInAnnual) {
     TDFraggleArray copy = lives_;
     copy.Fraggle[0].ClientNum = static_cast<int16_t>(choice.Life());
     TDFamilyRates family{};
@@ -272,7 +272,7 @@ std::optional<RateClassMenu> SingleQuoteService::ClassMenu(const QuoteChoice& ch
     if (family.Selected == -1) return std::nullopt;
     RateClassMenu menu;
     std::string highest;
-    menu.Build(family, HasOption(choice.options, ODAnnual), choice.Waivers(), false, highest);
+    menu.Build(family, HasOption(choice.options, ODAnnual), choice.Waivers(), waiverInAnnual, highest);
     return menu;
 }
 

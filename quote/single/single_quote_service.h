@@ -229,8 +229,9 @@ public:
 
     // The family's classes for the life the engine quoted last (alone), in
     // the choice's mode and waiver, as the rate-class popup lists them;
-    // nothing outside a family.
-    std::optional<RateClassMenu> ClassMenu(const QuoteChoice& choice);
+    // nothing outside a family. The popup's annual figures leave the waiver
+    // out; the detail page's table of classes with waiver asks for it in.
+    std::optional<RateClassMenu> ClassMenu(const QuoteChoice& choice, bool waiverInAnnual = false);
     // The class of that life as the popup names it with its code.
     std::string LifeClassText(const QuoteChoice& choice);
     // The premium modes and classes the family of the engine's product offers.

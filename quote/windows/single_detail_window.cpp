@@ -77,7 +77,9 @@ DetailModeQuote ServiceDetailSource::Quote(int client, DetailMode mode, bool wai
         out.waiver = FirstLineFigure(grid, 3);
         out.totalWithWaiver = FirstLineFigure(grid, 5);
     }
-    if (std::optional<RateClassMenu> menu = service_.ClassMenu(choice)) out.classes = std::move(*menu);
+    // The annual classes with waiver are quoted with it, as the other modes are.
+    if (std::optional<RateClassMenu> menu = service_.ClassMenu(choice, waivers))
+        out.classes = std::move(*menu);
     return out;
 }
 

@@ -26,9 +26,9 @@ std::vector<ComparisonPlanRow> Rows(int valid, int rejected = 0) {
 }
 
 // A header row, then count products.
-void AddGroup(std::vector<ComparisonPlanRow>& rows, int count) {
+void AddGroup(std::vector<ComparisonPlanRow>& rows, int count, bool nonSmoker = false) {
     rows.push_back({true, true, false});
-    for (int i = 0; i < count; ++i) rows.push_back({});
+    for (int i = 0; i < count; ++i) rows.push_back({false, true, false, nonSmoker});
 }
 
 std::vector<int> Range(int first, int last) {
@@ -93,7 +93,7 @@ std::vector<PlanCase> PlanCases() {
     {
         // Grid: "Non Smoker Rates" (1), 8 products (2-9), "Smoker Rates" (10), 4 (11-14).
         ComparisonPlanInput in;
-        AddGroup(in.rows, 8);
+        AddGroup(in.rows, 8, true);
         AddGroup(in.rows, 4);
         in.layout = ComparisonPrintLayout::SmokerSplit;
         in.numValidNonSmoke = 8;
@@ -419,6 +419,7 @@ TEST(ComparisonPrintoutPages, EveryPlannedPageIsRecordedWithItsNumberAndTotal) {
                     row.grid = ComparisonHeadingRow(ComparisonColumns::Product, i == 0 ? "Non Smoker Rates" : "Smoker Rates");
             } else {
                 row.grid = ComparisonResultRow(static_cast<int>(i));
+                row.grid.line.nonSmokerRates = plan.nonSmoker;
             }
             row.valid = plan.valid;
             row.highlighted = plan.highlighted;

@@ -369,6 +369,64 @@ TEST_F(PickPrintoutFixture, LegendLinesOnlyForWhatTheGridDrew) {
     EXPECT_FALSE(Has(1, "Legend:"));
 }
 
+// The footer keeps to the room the margins leave: its legend and notes never
+// print over each other, and every line ends inside the page's printable
+// width and height, with wide margins as with narrow ones, in both
+// orientations.
+// Characters as wide as a font's at 300 pixels an inch: 2.1 pixels a point.
+class PointSizeMeasurer : public TextMeasurer {
+public:
+    static double Width(double points, qsizetype characters) { return 2.1 * points * static_cast<double>(characters); }
+    void SetResolution(int, int) override {}
+    double Width(const QFont& font, const QString& text) override { return Width(font.pointSizeF(), text.size()); }
+    double Ascent(const QFont&) override { return 30; }
+};
+
+TEST_F(PickPrintoutFixture, FooterBlocksFitTheRoomTheMarginsLeave) {
+    printer->SetTextMeasurer(std::make_unique<PointSizeMeasurer>());
+    store.results.AstResult[1][2] = '*';
+    struct Margins {
+        double left, top, right, bottom;
+    };
+    for (const Margins m : {Margins{0.5, 0.5, 0.5, 0.5}, Margins{0.3, 0.3, 2.5, 2.5}}) {
+        for (const bool portrait : {false, true}) {
+            SCOPED_TRACE(std::to_string(m.right) + (portrait ? " portrait" : " landscape"));
+            style.printer.portrait = portrait;
+            printer->SetOrientation(portrait ? TPrinterOrientation::poPortrait : TPrinterOrientation::poLandscape);
+            printer->SetMarginLeft(m.left);
+            printer->SetMarginTop(m.top);
+            printer->SetMarginRight(m.right);
+            printer->SetMarginBottom(m.bottom);
+            Record(10);
+            const double left = printer->StartingLeft(), right = left + printer->PixelPrintWidth();
+            const double bottom = printer->StartingTop() + printer->PixelPrintHeight();
+            std::vector<PageText> footer;
+            for (const PageText& t : Texts(1)) {
+                const std::string text = t.text.toStdString();
+                if (text.rfind("NOTE:", 0) == 0 || text.rfind("but we cannot", 0) == 0 || text.rfind("Legend:", 0) == 0 ||
+                    text.rfind("** PVAC", 0) == 0 || text.rfind("upon a present", 0) == 0 || text.rfind("* indicates", 0) == 0)
+                    footer.push_back(t);
+            }
+            ASSERT_EQ(footer.size(), 6u);
+            // Widths as the measurer gives them, in the font each text was drawn in.
+            const RecordedPage& page = printer->GetPages(1);
+            const auto end = [&page](const PageText& t) {
+                return t.baseline.x() + PointSizeMeasurer::Width(page.states[static_cast<size_t>(t.state)].font.pointSizeF(), t.text.size());
+            };
+            for (const PageText& t : footer) {
+                EXPECT_GE(t.baseline.x(), left) << t.text.toStdString();
+                EXPECT_LE(end(t), right + 1) << t.text.toStdString();
+                EXPECT_LE(t.baseline.y(), bottom) << t.text.toStdString();
+                for (const PageText& other : footer) {
+                    if (&other == &t || other.baseline.y() != t.baseline.y()) continue;
+                    EXPECT_TRUE(other.baseline.x() >= end(t) || end(other) <= t.baseline.x())
+                        << t.text.toStdString() << " | " << other.text.toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(PickPrintoutFixture, NoHorizontalGridLinesLeavesNoLineAcrossTheGrid) {
     const auto acrossGrid = [this] {
         const double x0 = printer->StartingLeft(), x1 = x0 + printer->PixelPrintWidth();
@@ -416,6 +474,13 @@ TEST_F(PickPrintoutFixture, SummaryOfPoliciesSplitsInPortraitOnly) {
     EXPECT_EQ(second.find("|1-|"), std::string::npos);
     EXPECT_NE(first.find("Company 8"), std::string::npos);
     EXPECT_NE(second.find("Company 10"), std::string::npos);
+
+    // Eight products fill the first page: no second page without a product.
+    File(8);
+    const PickPagePlan eight = Record(20, input);
+    ASSERT_EQ(eight.NumPages, 3);
+    EXPECT_NE(Joined(3).find("|8-|"), std::string::npos);
+    File(10);
 
     style.printer.portrait = false;
     const PickPagePlan landscape = Record(20, input);

@@ -15,6 +15,7 @@
 
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/text_codes.h"
+#include "print/pages/output_refusal.h"
 #include "print/pages/page_recording_device.h"
 #include "print/pages/print_fonts.h"
 #include "print/pages/print_progress.h"
@@ -430,8 +431,10 @@ void TPagePrinter::BeginDoc() {
             textTemporary_ = target.path + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
             textFile_ = std::fopen(textTemporary_.c_str(), "wbx");
             if (!textFile_) {
+                const int error = errno;
                 printing_ = false;
-                throw EPagePrinter("Could not create " + fileName_);
+                const std::string why = WhyNotWritable(fileName_, error);
+                throw EPagePrinter(why.empty() ? "Could not create " + fileName_ : OutputRefusal(fileName_, why));
             }
         }
         printingToFile_ = true;

@@ -12,6 +12,7 @@
 #include "engine/base/text_codes.h"
 #include "platform/desktop_opener.h"
 #include "print/pages/page_printer.h"
+#include "print/pages/output_refusal.h"
 #include "print/pages/print_progress.h"
 
 namespace {
@@ -122,7 +123,12 @@ void TPagePrinter::WritePdf(int first, int last) {
     try {
         ReplaceFileContents(fileName_.c_str(), bytes.constData(), static_cast<size_t>(bytes.size()));
     } catch (const ExceptionError& e) {
-        throw EPagePrinter(static_cast<const char*>(e));
+        // The file chosen and the reason, never the temporary the writer
+        // used; the writer's own words only when they name the file chosen.
+        const std::string why = WhyNotWritable(fileName_);
+        const std::string written = static_cast<const char*>(e);
+        if (why.empty() && written.find(".tmp") == std::string::npos) throw EPagePrinter(written);
+        throw EPagePrinter(OutputRefusal(fileName_, why.empty() ? "it could not be written there" : why));
     }
     if (AutoLaunchPdf && opener_) opener_->open(NativePath(fileName_.c_str()));
 }

@@ -70,8 +70,8 @@ bool InstallUpdateArchives(const std::string& folder, const std::vector<std::str
         std::vector<uint8_t> image;
         if (!ReadWholeFile(path, image)) return refuse("could not open file!", {});
         const auto trailer = ReadArchiveTrailer(image);
-        if (!trailer || trailer->marker != ArchiveMarker || !ArchiveSignatureValid(image, publicKey))
-            return refuse(BadDownloadMessage(path), {path});
+        if (const std::string refused = SignatureCheckMessage(path, image, publicKey); !refused.empty())
+            return refuse(refused, {path});
         // The names first: nothing is unpacked from an archive that names a program.
         const std::optional<std::string> unsafe = FirstUnsafeMember(image);
         if (!unsafe) return refuse(BadDownloadMessage(path), {path});

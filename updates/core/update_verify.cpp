@@ -8,9 +8,26 @@
 #include "platform/prompter.h"
 #include "updates/core/update_failure.h"
 
+namespace {
+
+std::string OwnName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+}  // namespace
+
 std::string BadDownloadMessage(const std::string& path) {
     return path + " is not Compatible with the current version " + " of Vellomark. It appears to be a bad download " +
-           " Please download the newest update.cmp in order to use this update";
+           " Please download the newest " + OwnName(path) + " in order to use this update";
+}
+
+std::string UntrustedSignatureMessage(const std::string& path) {
+    return path + " is not signed by the trusted key of Vellomark. It may have been tampered with, so it will not " +
+           "be installed. Please download the newest " + OwnName(path) + " from Vellomark in order to use this update";
+}
+
+std::string SignatureCheckMessage(const std::string& path, const std::vector<uint8_t>& image, const ArchiveKey& key) {
+    const auto trailer = ReadArchiveTrailer(image);
+    if (!trailer || trailer->marker != ArchiveMarker) return BadDownloadMessage(path);
+    return ArchiveSignatureValid(image, key) ? std::string() : UntrustedSignatureMessage(path);
 }
 
 std::string UnsafeMemberMessage(const std::string& path, const std::string& member) {
@@ -37,8 +54,8 @@ int VerifyUpdateArchive(const std::string& path, const std::string& currentDate,
     }
     const auto trailer = ReadArchiveTrailer(image);
     // A trailer alone proves nothing: the signature must be the maker's too.
-    const bool signedWell = trailer && trailer->marker == ArchiveMarker && ArchiveSignatureValid(image, publicKey);
-    const std::optional<std::string> unsafe = signedWell ? FirstUnsafeMember(image) : std::nullopt;
+    const std::string refused = SignatureCheckMessage(path, image, publicKey);
+    const std::optional<std::string> unsafe = refused.empty() ? FirstUnsafeMember(image) : std::nullopt;
     if (unsafe) {
         if (!unsafe->empty()) {
             if (searching) return 0;
@@ -51,7 +68,7 @@ int VerifyUpdateArchive(const std::string& path, const std::string& currentDate,
         }
     } else {
         if (searching) return 0;
-        prompter.Message(kUpdateCaption, BadDownloadMessage(path));
+        prompter.Message(kUpdateCaption, refused.empty() ? BadDownloadMessage(path) : refused);
     }
     OfferToDeleteRefused(path, kUpdateCaption, prompter);
     return 0;

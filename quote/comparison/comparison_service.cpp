@@ -44,6 +44,7 @@ int ComparisonService::LookUp(const ComparisonRequest& request, const Progress& 
     count_ = 0;
     categories_ = 0;
     nonSmokerRows_ = -1;
+    validNonSmokerRows_ = 0;
     byRow_.clear();
     choice_ = QuoteChoice::Of(request.options, -1);
     TDFraggleArray clients{};
@@ -60,7 +61,10 @@ int ComparisonService::LookUp(const ComparisonRequest& request, const Progress& 
     count_ = count;
     categories_ = request.categories.size();
     // The pre-pass's non-smoker rows are stored first, whatever order follows.
-    if (health.DoingSmokeNonSmoke) nonSmokerRows_ = std::max<int>(health.NumberOfNonSmoke, 0);
+    if (health.DoingSmokeNonSmoke) {
+        nonSmokerRows_ = std::max<int>(health.NumberOfNonSmoke, 0);
+        validNonSmokerRows_ = std::max<int>(health.NumValidNonSmoke, 0);
+    }
     return count_;
 }
 

@@ -97,6 +97,9 @@ public:
     // The last lookup quoted non-smoker rates beside the smoker ones; its
     // rows say which they are.
     bool SmokerSplit() const { return nonSmokerRows_ >= 0; }
+    // Of those rows, how many the health analysis passed at non-smoker rates
+    // (the engine's count); 0 without a smoker split.
+    int ValidNonSmokerRows() const { return validNonSmokerRows_; }
 
     // Orders the results: sortCol and premiumKey are logical columns.
     void SetSortKey(int sortCol, int premiumKey, const Progress& progress = {});
@@ -125,6 +128,7 @@ private:
     // The engine's rows before this number hold the non-smoker rates; -1
     // without a smoker split.
     int nonSmokerRows_ = -1;
+    int validNonSmokerRows_ = 0;
     QuoteChoice choice_;
     // The last lookup's rows by the engine's row number.
     std::vector<ComparisonRow> byRow_;

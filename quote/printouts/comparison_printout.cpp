@@ -75,21 +75,17 @@ bool ComparisonPrintout::OrderedOption() const {
 ComparisonPlanInput ComparisonPrintout::PlanInput(int compPrint, int sumPrint, bool individualClientPages) const {
     ComparisonPlanInput input;
     bool categories = false, smoker = false;
-    int nonSmokeValid = 0;
     for (const ComparisonPrintRow& row : rows_) {
         const bool header = row.grid.result < 0;
         const bool nonSmoker = !header && row.grid.line.nonSmokerRates;
         input.rows.push_back({header, row.valid, row.highlighted, nonSmoker});
         if (header && !Trimmed(row.grid.Cell(ComparisonColumns::Company)).empty()) categories = true;
-        if (nonSmoker) {
-            smoker = true;
-            if (row.valid) ++nonSmokeValid;
-        }
+        if (nonSmoker) smoker = true;
     }
     input.layout = categories ? ComparisonPrintLayout::MultiCategory
                    : smoker   ? ComparisonPrintLayout::SmokerSplit
                               : ComparisonPrintLayout::Plain;
-    input.numValidNonSmoke = nonSmokeValid;
+    input.numValidNonSmoke = settings_.validNonSmokerRows;
     input.compPrint = compPrint;
     input.sumPrint = sumPrint;
     input.guaranteedOnly = settings_.guaranteedOnly;

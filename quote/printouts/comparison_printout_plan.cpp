@@ -67,19 +67,17 @@ ComparisonPagePlan ComparisonPagePlan::Make(const ComparisonPlanInput& input) {
             }
         }
     } else if (input.layout == ComparisonPrintLayout::SmokerSplit) {
-        // Each row says which rates it was quoted at, wherever the grid puts it.
+        // Each row says which rates it was quoted at, wherever the grid puts
+        // it. The pages of non-smoker rates are as many as the rows the health
+        // analysis passed at those rates need; they show the valid rows of
+        // those rates in the grid's order.
         std::vector<int> nonSmoke, smoke;
         for (int r = 1; r <= gridRows; ++r) {
             const ComparisonPlanRow& row = input.rows[static_cast<size_t>(r - 1)];
             if (row.header || !row.valid) continue;
-            if (!row.nonSmoker)
-                smoke.push_back(r);
-            else if (static_cast<int>(nonSmoke.size()) < input.numValidNonSmoke)
-                nonSmoke.push_back(r);
+            (row.nonSmoker ? nonSmoke : smoke).push_back(r);
         }
-        const int nonSmokePages =
-            std::min(compPrint, CeilDiv(std::min(input.numValidNonSmoke, static_cast<int>(nonSmoke.size())),
-                                        ProductsPerPage));
+        const int nonSmokePages = std::min(compPrint, CeilDiv(input.numValidNonSmoke, ProductsPerPage));
         for (const auto& slice : Slices(nonSmoke, nonSmokePages)) {
             plan.AddSlice(slice, copies, input.orderedPage, individual, -1, 0, true);
             lastShownRow = std::max(lastShownRow, slice.back());

@@ -26,7 +26,9 @@ struct ComparisonPlanInput {
     bool guaranteedOnly = false;
     bool orderedPage = false;  // accumulation, present value or index option
     bool individualClientPages = false;
-    int numValidNonSmoke = 0;  // smoker split: valid rows at non-smoker rates
+    // Smoker split: the rows at non-smoker rates the health analysis passed;
+    // their count, six a page, gives the non-smoker pages.
+    int numValidNonSmoke = 0;
 };
 
 struct PlannedPage {

@@ -102,6 +102,16 @@ std::vector<PlanCase> PlanCases() {
         cases.push_back({"smoker split: non-smoker pages first", in, 2, 0, {Range(2, 7), Range(11, 14)}});
         in.compPrint = 2;
         cases.push_back({"smoker split, two pages each", in, 3, 0, {Range(2, 7), Range(8, 9), Range(11, 14)}});
+        // The health analysis passed fewer rows at non-smoker rates than the
+        // grid lists there: as many pages as those need, each of six rows.
+        in.numValidNonSmoke = 3;
+        cases.push_back({"smoker split, 3 passed at non-smoker rates", in, 2, 0, {Range(2, 7), Range(11, 14)}});
+        in.numValidNonSmoke = 0;
+        cases.push_back({"smoker split, none passed at non-smoker rates", in, 1, 0, {Range(11, 14)}});
+        in.numValidNonSmoke = 8;
+        in.rows[2].valid = false;
+        cases.push_back({"smoker split, a rejected row is left out", in, 3, 0,
+                         {{2, 4, 5, 6, 7, 8}, {9}, Range(11, 14)}});
     }
     return cases;
 }
@@ -427,6 +437,7 @@ TEST(ComparisonPrintoutPages, EveryPlannedPageIsRecordedWithItsNumberAndTotal) {
         }
         ComparisonPrintoutSettings s = Settings();
         s.valueOption = c.input.orderedPage ? 'A' : c.input.individualClientPages ? 'S' : 'N';
+        s.validNonSmokerRows = c.input.numValidNonSmoke;
         FakeProductSource source;
         ComparisonPrintout printout(s, rows, source);
         const ComparisonPlanInput input =

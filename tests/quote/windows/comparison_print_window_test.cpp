@@ -639,6 +639,12 @@ TEST_F(ComparisonPrintoutWindow, SmokerSplitPrintsTheNonSmokerRatesOnPagesOfThei
     const std::vector<std::string> smoke = premiums(smokerHeading + 1, rows.end());
     ASSERT_FALSE(nonSmoke.empty());
     ASSERT_FALSE(smoke.empty());
+    // The lookup's count of rows passed at non-smoker rates, which decides
+    // the non-smoker pages, is the grid's "Go" rows of that part.
+    const auto passed = std::count_if(rows.begin() + 1, smokerHeading, [](const ComparisonGridRow& r) {
+        return r.Cell(ComparisonColumns::Health) == "Go";
+    });
+    EXPECT_EQ(form->Lookup().ValidNonSmokerRows(), passed);
 
     Util::SavePrmInt(TestProgram::Context(), -1, Util::COMP_PRINT, 3);
     Util::SavePrmInt(TestProgram::Context(), -1, Util::SUM_PRINT, 0);

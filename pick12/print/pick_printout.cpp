@@ -272,7 +272,9 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
     Text(afterCaption, y, "Page " + std::to_string(p) + " " + of + " " + std::to_string(plan.NumPages));
     const bool guaranteed = p >= plan.GuarPage;
     std::string kind;
-    if (p == plan.SumPage1) {
+    // Every summary page says so, its second half and each client's too:
+    // none of them shows premiums.
+    if (plan.Page(p).kind == PickPageKind::Summary) {
         kind = "(" + Util::GetLangStr(settings_.french, "Summary of Policies", "Sommaire des polices") + ")";
     } else if (settings_.french) {
         kind = std::string("(") + (guaranteed ? "Maximums " : "") + "primes " + PickFrenchModeWord(options_.perYear) +

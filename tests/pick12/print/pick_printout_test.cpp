@@ -461,11 +461,11 @@ TEST_F(PickPrintoutFixture, SummaryOfPoliciesSplitsInPortraitOnly) {
     const PickPagePlan portrait = Record(20, input);
     ASSERT_EQ(portrait.SumPage1, 3);
     ASSERT_EQ(portrait.SumPage2, 4);
-    EXPECT_TRUE(Has(3, "(Summary of Policies)"));
-    // Only the first summary page is headed as the summary; the second half
-    // takes the kind of the pages before it.
-    EXPECT_FALSE(Has(4, "(Summary of Policies)"));
-    EXPECT_TRUE(Has(4, "(GUARANTEED Maximum Annual Premiums)"));
+    // Both halves are headed as the summary, never as a page of premiums.
+    for (int p : {3, 4}) {
+        EXPECT_TRUE(Has(p, "(Summary of Policies)")) << p;
+        EXPECT_FALSE(Has(p, "Premiums)")) << p;
+    }
     const std::string first = Joined(3), second = Joined(4);
     for (int item = 1; item <= 8; ++item) EXPECT_NE(first.find(std::to_string(item) + "-|"), std::string::npos) << item;
     EXPECT_EQ(first.find("|9-|"), std::string::npos);
@@ -493,6 +493,18 @@ TEST_F(PickPrintoutFixture, SummaryOfPoliciesSplitsInPortraitOnly) {
     EXPECT_DOUBLE_EQ(seven->baseline.y(), one->baseline.y());
     EXPECT_TRUE(Has(3, "10-"));
     EXPECT_FALSE(Has(3, "11-"));
+
+    // Each client's summary, both halves in portrait, is headed as the summary.
+    input.individualClients = true;
+    for (const bool portrait : {false, true}) {
+        style.printer.portrait = portrait;
+        const PickPagePlan individual = Record(20, input);
+        ASSERT_EQ(individual.NumPages - individual.SumPage1 + 1, portrait ? 6 : 3);
+        for (int p = individual.SumPage1; p <= individual.NumPages; ++p) {
+            EXPECT_TRUE(Has(p, "(Summary of Policies)")) << p;
+            EXPECT_FALSE(Has(p, "Premiums)")) << p;
+        }
+    }
 }
 
 TEST_F(PickPrintoutFixture, ModalLineInMonthlyModeListsTheOtherModes) {

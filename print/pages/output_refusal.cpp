@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,7 +34,7 @@ std::string OutputRefusal(const std::string& chosenName, const std::string& why)
     return "Could not write " + chosenName + ": " + why + ". Choose another name or folder.";
 }
 
-std::string WhyNotWritable(const std::string& chosenName, int error) {
+std::string WhyNotWritable(const std::string& chosenName, int error, std::uintmax_t bytes) {
     const fs::path native(NativePath(chosenName.c_str()));
     const fs::path parent = native.has_parent_path() ? native.parent_path() : fs::path(".");
     // The folder as the agent wrote it, for the message.
@@ -52,5 +53,14 @@ std::string WhyNotWritable(const std::string& chosenName, int error) {
     if (fd < 0) return ReasonOf(errno, folder);
     ::close(fd);
     ::unlink(probe.c_str());
+    struct statvfs disk {};
+    if (error == 0 && bytes > 0 && ::statvfs(parent.c_str(), &disk) == 0 &&
+        static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize < bytes)
+        error = ENOSPC;
     return ReasonOf(error, folder);
+}
+
+std::string RefusalOf(const std::string& chosenName, int error, const std::string& otherwise) {
+    const std::string why = WhyNotWritable(chosenName, error);
+    return OutputRefusal(chosenName, why.empty() ? otherwise : why);
 }

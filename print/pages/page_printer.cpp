@@ -433,8 +433,7 @@ void TPagePrinter::BeginDoc() {
             if (!textFile_) {
                 const int error = errno;
                 printing_ = false;
-                const std::string why = WhyNotWritable(fileName_, error);
-                throw EPagePrinter(why.empty() ? "Could not create " + fileName_ : OutputRefusal(fileName_, why));
+                throw EPagePrinter(RefusalOf(fileName_, error, "it could not be made there"));
             }
         }
         printingToFile_ = true;
@@ -483,9 +482,10 @@ void TPagePrinter::EndDoc() {
         struct stat old {};
         if (closed && ::stat(path.c_str(), &old) == 0) ::chmod(textTemporary_.c_str(), old.st_mode & 07777);
         if (!closed || std::rename(textTemporary_.c_str(), path.c_str()) != 0) {
+            const int failed = closed ? errno : error;
             std::remove(textTemporary_.c_str());
             textTemporary_.clear();
-            throw EPagePrinter("Could not write " + fileName_);
+            throw EPagePrinter(RefusalOf(fileName_, failed, "it could not be written there"));
         }
         textTemporary_.clear();
         return;
@@ -537,9 +537,8 @@ void TPagePrinter::DrawText(double x, int y, const QString& text) {
 
 void TPagePrinter::FileWrite(const QString& text) {
     QByteArray bytes = text.toUtf8();
-    if (std::fwrite(bytes.constData(), 1, bytes.size(), textFile_) != static_cast<size_t>(bytes.size())) {
-        throw EPagePrinter("Could not write " + fileName_);
-    }
+    if (std::fwrite(bytes.constData(), 1, bytes.size(), textFile_) != static_cast<size_t>(bytes.size()))
+        throw EPagePrinter(RefusalOf(fileName_, errno, "it could not be written there"));
 }
 
 void TPagePrinter::TextOut(int x, int y, const std::string& text) {

@@ -124,11 +124,15 @@ void TPagePrinter::WritePdf(int first, int last) {
         ReplaceFileContents(fileName_.c_str(), bytes.constData(), static_cast<size_t>(bytes.size()));
     } catch (const ExceptionError& e) {
         // The file chosen and the reason, never the temporary the writer
-        // used; the writer's own words only when they name the file chosen.
-        const std::string why = WhyNotWritable(fileName_);
+        // used; the writer's own words when the folder tells nothing, as
+        // they are when they name the file chosen.
+        const std::string why = WhyNotWritable(fileName_, 0, static_cast<std::uintmax_t>(bytes.size()));
+        if (!why.empty()) throw EPagePrinter(OutputRefusal(fileName_, why));
         const std::string written = static_cast<const char*>(e);
-        if (why.empty() && written.find(".tmp") == std::string::npos) throw EPagePrinter(written);
-        throw EPagePrinter(OutputRefusal(fileName_, why.empty() ? "it could not be written there" : why));
+        if (written.find(".tmp") != std::string::npos)
+            throw EPagePrinter(OutputRefusal(fileName_, "it could not be written there"));
+        if (written.find(fileName_) != std::string::npos) throw EPagePrinter(written);
+        throw EPagePrinter(OutputRefusal(fileName_, written));
     }
     if (AutoLaunchPdf && opener_) opener_->open(NativePath(fileName_.c_str()));
 }

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -23,6 +24,7 @@
 #include "print/pages/page_printer.h"
 #include "platform/desktop_opener.h"
 #include "print/pages/print_fonts.h"
+#include "print/pages/output_refusal.h"
 #include "print/pages/print_progress_dialog.h"
 #include "print/pages/qt_printer_device.h"
 #include "tests/print/pages/print_test_support.h"
@@ -382,6 +384,9 @@ TEST(PrintOutput, PdfThatCannotBeWrittenLeavesFilesAlone) {
     }
     chmod(folder.PathOf("read-only").c_str(), 0755);
     EXPECT_TRUE(std::filesystem::is_empty(folder.PathOf("read-only")));
+    // A disk without room for what is to be written says so.
+    EXPECT_EQ(WhyNotWritable(folder.PathOf("out.pdf"), 0, UINTMAX_MAX), "the disk is full");
+    EXPECT_EQ(WhyNotWritable(folder.PathOf("out.pdf"), 0, 1), "");
 
     // An earlier file stays byte for byte when the new one cannot be made
     // (here its temporary name is taken by a folder).

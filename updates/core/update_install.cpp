@@ -68,7 +68,8 @@ bool InstallUpdateArchives(const std::string& folder, const std::vector<std::str
     std::vector<CheckedArchive> checked;
     for (const std::string& path : archives) {
         std::vector<uint8_t> image;
-        if (!ReadWholeFile(path, image)) return refuse("could not open file!", {});
+        errno = 0;
+        if (!ReadWholeFile(path, image)) return refuse(UnreadableArchiveMessage(path, errno), {});
         const auto trailer = ReadArchiveTrailer(image);
         if (const std::string refused = SignatureCheckMessage(path, image, publicKey); !refused.empty())
             return refuse(refused, {path});

@@ -1,5 +1,6 @@
 #include "updates/core/update_verify.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -13,6 +14,10 @@ namespace {
 std::string OwnName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 }  // namespace
+
+std::string UnreadableArchiveMessage(const std::string& path, int error) {
+    return "Could not open " + path + ": " + (error != 0 ? std::strerror(error) : "it could not be read") + ".";
+}
 
 std::string BadDownloadMessage(const std::string& path) {
     return path + " is not Compatible with the current version " + " of Vellomark. It appears to be a bad download " +
@@ -48,8 +53,9 @@ int VerifyUpdateArchive(const std::string& path, const std::string& currentDate,
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return -1;
     std::vector<uint8_t> image;
+    errno = 0;
     if (!ReadWholeFile(path, image)) {
-        prompter.Message(kUpdateCaption, "could not open file!");
+        prompter.Message(kUpdateCaption, UnreadableArchiveMessage(path, errno));
         return -1;
     }
     const auto trailer = ReadArchiveTrailer(image);

@@ -24,6 +24,9 @@ inline constexpr const char* kUpdateCaption = "Vellomark Quotation System";
 int VerifyUpdateArchive(const std::string& path, const std::string& currentDate, const ArchiveKey& publicKey,
                         bool searching, Prompter& prompter);
 
+// The message for an archive that cannot be read: its name and the system's
+// reason (error, errno of the failed read; 0 when none was given).
+std::string UnreadableArchiveMessage(const std::string& path, int error);
 // The message for a damaged archive; the installer shows it too. The
 // archive is named by its own name.
 std::string BadDownloadMessage(const std::string& path);

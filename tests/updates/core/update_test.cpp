@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "updates/core/update_launch.h"
 #include "updates/core/update_offer.h"
 #include "updates/core/update_verify.h"
+#include "tests/support/file_permissions.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/frame/core/frame_fixture.h"
 
@@ -188,6 +190,27 @@ TEST_F(UpdateFolderTest, UpdateInstallRefusesUnsafeMembersAndInstallsNothing) {
     EXPECT_FALSE(folder_.Exists("sub/B.DAT"));
     EXPECT_FALSE(folder_.Exists("sub/index.tmp"));
     EXPECT_TRUE(folder_.Exists("monthly.cmp"));
+}
+
+// An archive the agent may not read is named with the reason, by the check
+// and by the installer, and is left where it is.
+TEST_F(UpdateFolderTest, AnUnreadableArchiveIsNamedWithTheReason) {
+    const std::string path = Put("updateU.cmp", {Member("A.DAT", "x")});
+    chmod(path.c_str(), 0);
+    int verified = 0;
+    bool installed = true;
+    {
+        const OrdinaryFileAccess asAnAgent;
+        verified = VerifyUpdateArchive(path, "20270101", kPublic, false, prompter_);
+        installed = InstallUpdateArchives(folder_.Path(), {path}, kPublic, prompter_);
+    }
+    chmod(path.c_str(), 0644);
+    EXPECT_EQ(verified, -1);
+    EXPECT_FALSE(installed);
+    ASSERT_EQ(prompter_.boxes.size(), 2u);
+    for (const auto& box : prompter_.boxes) EXPECT_EQ(box.text, "Could not open " + path + ": Permission denied.");
+    EXPECT_TRUE(folder_.Exists("updateU.cmp"));
+    EXPECT_FALSE(folder_.Exists("A.DAT"));
 }
 
 TEST_F(UpdateFolderTest, UpdateInstallRefusesBadDownloadsAndForeignSignatures) {

@@ -173,6 +173,14 @@ bool IsPlainMailAddress(const std::string& address) {
     return true;
 }
 
+std::vector<std::string> LeftOutRecipients(const MailMessage& message) {
+    std::vector<std::string> out;
+    for (const auto* list : {&message.to, &message.cc})
+        for (const std::string& a : *list)
+            if (!IsPlainMailAddress(a)) out.push_back(a);
+    return out;
+}
+
 bool WriteMailDraft(const MailMessage& message, const MailDraftStamp& stamp, std::string& draft) {
     std::string out;
     out += "Date: " + stamp.date + Crlf;

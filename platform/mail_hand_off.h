@@ -35,6 +35,8 @@ MailDraftStamp NewMailDraftStamp();
 
 // Whether the text is an address a draft and xdg-email take.
 bool IsPlainMailAddress(const std::string& address);
+// The recipients (to, then copies) the hand-off leaves out, as they were given.
+std::vector<std::string> LeftOutRecipients(const MailMessage& message);
 
 // The draft's bytes: headers, a base64 text part in UTF-8 and one base64 part
 // per attachment, lines ending in CR LF. False when an attachment cannot be read.

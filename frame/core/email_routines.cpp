@@ -66,6 +66,9 @@ std::vector<std::string> ClientRecipient() {
 void HandOff(const FrameServices& services, const MailMessage& message) {
     Prompter* prompter = services.prompter;
     MailHandOff* mail = services.mail;
+    // The message still goes, for the user to add the recipient there.
+    if (const std::string leftOut = LeftOutRecipientsText(message); prompter && !leftOut.empty())
+        prompter->Message(ApplicationTitle, leftOut);
     std::string draft;
     if (mail && mail->Send(message, draft)) return;
     if (prompter) prompter->Error(ApplicationTitle, MailFailureText(message, draft));
@@ -79,6 +82,18 @@ std::string MailFailureText(const MailMessage& message, const std::string& draft
     // Without a mail program the agent sends the files from elsewhere.
     for (const std::string& file : message.attachments) text += " Attach " + file + " by hand.";
     return text;
+}
+
+std::string LeftOutRecipientsText(const MailMessage& message) {
+    const std::vector<std::string> leftOut = LeftOutRecipients(message);
+    if (leftOut.empty()) return {};
+    std::string names;
+    for (size_t i = 0; i < leftOut.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == leftOut.size() ? " and " : ", ") + ("\"" + leftOut[i] + "\"");
+    const bool one = leftOut.size() == 1;
+    return names + (one ? " is not a plain mail address" : " are not plain mail addresses") +
+           " (name@example.com, without blanks, commas or brackets), so the message goes without " +
+           (one ? "it" : "them") + ". Add the recipient in the mail program.";
 }
 
 std::string Parse(const ProgramContext& context, const std::string& text, const std::string& formList) {

@@ -18,6 +18,9 @@ namespace Util {
 // in failure: the draft kept (when one was written) and the files to attach
 // by hand.
 std::string MailFailureText(const MailMessage& message, const std::string& draftPath);
+// What the user is told of recipients the mail leaves out because they are no
+// plain address: each named, and why; empty when none is left out.
+std::string LeftOutRecipientsText(const MailMessage& message);
 
 // The template with "{formlist}", "{Client1}", "{Client2}", "{Agent}" and
 // "{Agency}" (matched without regard to case) replaced by the form list, the

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "frame/core/program_context.h"
@@ -24,6 +25,19 @@
 
 namespace {
 
+// The field a key is typed into: an edit, or an editable combo's edit. The
+// combo holds the keyboard focus for its edit and hands keys on to it past
+// the edit's own filters, so the filters below watch both.
+QLineEdit* TypedField(QObject* watched) {
+    if (auto* combo = qobject_cast<QComboBox*>(watched)) return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(watched);
+}
+
+void WatchKeys(QLineEdit* edit, QObject* filter) {
+    edit->installEventFilter(filter);
+    if (auto* combo = qobject_cast<QComboBox*>(edit->parent())) combo->installEventFilter(filter);
+}
+
 // The HDL field keeps "d.dd": keys go through QuestionnairePages::TypeHdl.
 class HdlKeys : public QObject {
 public:
@@ -31,7 +45,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* edit = qobject_cast<QLineEdit*>(watched);
+        QLineEdit* edit = TypedField(watched);
         if (!edit || event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         using QuestionnairePages::HdlKey;
@@ -66,7 +80,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* edit = qobject_cast<QLineEdit*>(watched);
+        QLineEdit* edit = TypedField(watched);
         if (!edit || event->type() != QEvent::KeyPress) return false;
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (text.size() == 1 && text[0].isDigit() && !edit->hasSelectedText())
@@ -200,9 +214,13 @@ void TfrmHealth::SetQuestionnaireState() {
         controls_.push_back(control);
         labels_.push_back(label);
     }
-    // The rows keep to the top of the page; the first answer takes the keys.
-    for (int row = 0; row < pageLayout_->rowCount(); ++row)
-        pageLayout_->setRowStretch(row, row == static_cast<int>(rows_.size()) ? 1 : 0);
+    // The rows keep to the top of the page: the row after the last takes
+    // the room left, also when no earlier page made that row (then the rows
+    // would share it, and gaps would open between them). The first answer
+    // takes the keys.
+    const int below = static_cast<int>(rows_.size());
+    for (int row = 0; row < std::max(pageLayout_->rowCount(), below + 1); ++row)
+        pageLayout_->setRowStretch(row, row == below ? 1 : 0);
     btnNext_->setText(flow_->FinishCaption() ? "Finish" : "Next >");
     btnBack_->setEnabled(flow_->BackEnabled());
     RefreshRows(rows_.size());
@@ -264,12 +282,12 @@ QWidget* TfrmHealth::MakeControl(const QuestionRow& row, size_t index) {
         for (const std::string& item : row.items) combo->addItem(Shown(item));
         QLineEdit* edit = combo->lineEdit();
         if (decimal) {
-            edit->installEventFilter(new HdlKeys(edit));
+            WatchKeys(edit, new HdlKeys(edit));
             ZeroWhenEmpty(edit, "0.00");
             combo->setEditText(QString::fromStdString(QuestionnairePages::HdlFormat(row.get(qa))));
         } else {
             edit->setValidator(new QRegularExpressionValidator(DigitsOnly(), edit));
-            edit->installEventFilter(new DigitKeys(edit));
+            WatchKeys(edit, new DigitKeys(edit));
             ZeroWhenEmpty(edit, "0");
             combo->setEditText(NumberText(row.get(qa)));
         }

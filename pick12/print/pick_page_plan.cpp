@@ -49,7 +49,9 @@ PickPagePlan PickPagePlan::Make(const PickPlanInput& input) {
     if (input.summary) {
         plan.SumPage1 = plan.NumPages + 1;
         plan.NumPages += perView;
-        if (input.columns > 7 && input.portrait) {
+        // In portrait a page describes eight products: a second page only
+        // when there are products left for it.
+        if (input.columns > kPortraitSummaryItems && input.portrait) {
             plan.SumPage2 = plan.NumPages + 1;
             plan.NumPages += perView;
         }
@@ -66,11 +68,11 @@ PickPlannedPage PickPagePlan::Page(int p) const {
         if (individual && SummarySplit()) {
             // The two halves of one view follow each other.
             page.clientView = offset / 2;
-            page.firstItem = offset % 2 == 0 ? 0 : 8;
+            page.firstItem = offset % 2 == 0 ? 0 : kPortraitSummaryItems;
         } else {
             const bool second = SummarySplit() && p >= SumPage2;
             page.clientView = individual ? (second ? p - SumPage2 : offset) : -1;
-            page.firstItem = second ? 8 : 0;
+            page.firstItem = second ? kPortraitSummaryItems : 0;
         }
         return page;
     }

@@ -35,6 +35,9 @@ struct PickPlanInput {
     bool portrait = false;
 };
 
+// Products one summary page describes in portrait; a second page takes the rest.
+inline constexpr int kPortraitSummaryItems = 8;
+
 enum class PickPageKind { Current, Guaranteed, PvacSummary, Summary };
 
 struct PickPlannedPage {
@@ -44,7 +47,8 @@ struct PickPlannedPage {
     int clientView = -1;
     // The page's place in its run of grid pages, from 1.
     int place = 1;
-    // The first product a summary page describes: 0, or 8 for its second half.
+    // The first product a summary page describes: 0, or kPortraitSummaryItems
+    // for its second half.
     int firstItem = 0;
 };
 

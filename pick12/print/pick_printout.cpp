@@ -272,7 +272,9 @@ int PickPrintout::PageHeading(int p, const PickPagePlan& plan, int clientView) {
     Text(afterCaption, y, "Page " + std::to_string(p) + " " + of + " " + std::to_string(plan.NumPages));
     const bool guaranteed = p >= plan.GuarPage;
     std::string kind;
-    if (p == plan.SumPage1) {
+    // Every summary page says so, its second half and each client's too:
+    // none of them shows premiums.
+    if (plan.Page(p).kind == PickPageKind::Summary) {
         kind = "(" + Util::GetLangStr(settings_.french, "Summary of Policies", "Sommaire des polices") + ")";
     } else if (settings_.french) {
         kind = std::string("(") + (guaranteed ? "Maximums " : "") + "primes " + PickFrenchModeWord(options_.perYear) +
@@ -362,6 +364,7 @@ void PickPrintout::GridPage(int p, const PickPagePlan& plan, const PickPlannedPa
     int y = PageHeading(p, plan, page.clientView >= 0 ? page.clientView : settings_.clientView);
     x0_ = printer_.StartingLeft();
     x1_ = x0_ + printer_.PixelPrintWidth();
+    PlanFooter();
     y = ProductList(y);
     Grid(y, page);
     Footer();
@@ -454,7 +457,91 @@ int PickPrintout::ProductList(int y) {
 }
 
 int PickPrintout::FooterLines() const {
-    return (style_.printer.portrait ? 3 : 1) + (options_.show5Summary.On() ? 2 : 0);
+    // The asterisk's line, the two lines of a summary row's explanation, and
+    // the two notes beside or below them.
+    const int legend = 1 + (options_.show5Summary.On() ? 2 : 0);
+    return notesBeside_ ? std::max(legend, 2) : legend + 2;
+}
+
+namespace {
+
+// The footer's texts: the legend's possible lines with their indents (in
+// widths of the texts given), and the two notes.
+struct PickFooterTexts {
+    struct Line {
+        std::vector<std::string> indent;
+        std::string text;
+    };
+    std::vector<Line> legend;
+    std::string note1, note2;
+};
+
+std::string PickPvacRate(double i, double t, bool french) {
+    std::string rate = Util::GetLangStr(french, "upon a present value of ", "valeur present de ") +
+                       PickFixed2(i - i * t / 100) +
+                       Util::GetLangStr(french, "% (interest or growth of  ", "% (int\xE9r\xEAt de  ") +
+                       PickFixed2(i) + "%";
+    rate += t != 0 ? Util::GetLangStr(french, " less ", " moins ") + PickFixed2(t) +
+                         Util::GetLangStr(french, "% tax)", "% des imp\xF4ts)")
+                   : std::string(")");
+    return rate;
+}
+
+const char* PickPvacLine(bool french) {
+    return french ? "** VAPA est la \"Valeur Actuelle des prix Amass\xE9" "e\" des prime, avec la"
+                  : "** PVAC is the \"Present Value Accumulated Cost\" of the premiums based";
+}
+
+const char* PickIndexLine(bool french, int line) {
+    if (line == 0)
+        return french ? "** indice: les indices Int\xE9r\xEAt-Ajust\xE9" "es qui refl\xE9tent le co\xFBt"
+                      : "** index refers to the Interest Adjusted Payment Index which reflects";
+    return french ? "moyen par mille avec un tarif d'int\xE9r\xEAt de 5%"
+                  : "the average cost per thousand based upon an interest rate of 5%";
+}
+
+}  // namespace
+
+void PickPrintout::PlanFooter() {
+    footFont_ = ElementFont(style_.foot);
+    const bool french = settings_.french;
+    // The legend lines the grid may call for: the asterisk's, and the
+    // explanation of the summary rows the options show.
+    PickFooterTexts texts;
+    const std::string legendWord = "Legend: ";
+    texts.legend.push_back({{legendWord, "*"}, Util::GetPrintString(french, PS_INDICATES)});
+    if (options_.show5Summary.On()) {
+        if (options_.ShowPVAccum()) {
+            texts.legend.push_back({{legendWord}, PickPvacLine(french)});
+            texts.legend.push_back({{legendWord, "** "}, PickPvacRate(options_.interestRate, options_.taxRate, french)});
+        } else {
+            texts.legend.push_back({{legendWord}, PickIndexLine(french, 0)});
+            texts.legend.push_back({{legendWord, "** "}, PickIndexLine(french, 1)});
+        }
+    }
+    texts.note1 = Util::GetPrintString(french, PS_EFFORT1);
+    texts.note2 = Util::GetPrintString(french, PS_EFFORT2);
+    const double room = x1_ - x0_;
+    auto measure = [this](const QFont& font, const std::string& text) {
+        return printer_.Measurer().Cp1252Width(PrintFont(font), text);
+    };
+    auto widths = [&](const QFont& font, double& legend, double& notes) {
+        legend = 0;
+        for (const PickFooterTexts::Line& line : texts.legend) {
+            double end = measure(font, line.text);
+            for (const std::string& indent : line.indent) end += measure(font, indent);
+            legend = std::max(legend, end);
+        }
+        notes = std::max(measure(font, texts.note1), measure(font, texts.note2));
+    };
+    double legend = 0, notes = 0;
+    widths(footFont_, legend, notes);
+    notesBeside_ = !style_.printer.portrait && legend + measure(footFont_, "    ") + notes <= room;
+    if (notesBeside_ || ToFile()) return;
+    while (std::max(legend, notes) > room && footFont_.pointSizeF() > 1) {
+        footFont_.setPointSizeF(footFont_.pointSizeF() - 1);
+        widths(footFont_, legend, notes);
+    }
 }
 
 int PickPrintout::Grid(int y, const PickPlannedPage& page) {
@@ -577,52 +664,32 @@ int PickPrintout::FitFiguresToColumns(const std::vector<int>& gridRows, int text
 
 void PickPrintout::Footer() {
     UseFont(style_.foot);
-    const PickPrintLayout& layout = style_.printer;
+    printer_.GetCanvas().setFont(footFont_);
     const int line = static_cast<int>(std::lround(LineHeight()));
     const int first = printer_.PixelPrintHeight() + printer_.StartingTop() - FooterLines() * line;
     const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
     int y = first;
+    const bool french = settings_.french;
     const std::string legendWord = "Legend: ";
     const int textX = x0_ + px(Width(legendWord));
     if (legend_.asterisk || legend_.pvac || legend_.index) Text(x0_, y, "Legend:");
     if (legend_.asterisk) {
-        Text(textX + px(Width("*")), y, Util::GetPrintString(settings_.french, PS_INDICATES));
+        Text(textX + px(Width("*")), y, Util::GetPrintString(french, PS_INDICATES));
         y += line;
         EndTextLine();
     }
-    if (legend_.pvac) {
-        const double i = options_.interestRate, t = options_.taxRate;
-        Text(textX, y,
-             Util::GetLangStr(settings_.french,
-                              "** PVAC is the \"Present Value Accumulated Cost\" of the premiums based",
-                              "** VAPA est la \"Valeur Actuelle des prix Amass\xE9""e\" des prime, avec la"));
+    const auto explanation = [&](const std::string& first, const std::string& second) {
+        Text(textX, y, first);
         y += line;
         EndTextLine();
-        std::string rate = Util::GetLangStr(settings_.french, "upon a present value of ", "valeur present de ") +
-                           PickFixed2(i - i * t / 100) +
-                           Util::GetLangStr(settings_.french, "% (interest or growth of  ", "% (int\xE9r\xEAt de  ") +
-                           PickFixed2(i) + "%";
-        rate += t != 0 ? Util::GetLangStr(settings_.french, " less ", " moins ") + PickFixed2(t) +
-                             Util::GetLangStr(settings_.french, "% tax)", "% des imp\xF4ts)")
-                       : std::string(")");
-        Text(textX + px(Width("** ")), y, rate);
+        Text(textX + px(Width("** ")), y, second);
         y += line;
         EndTextLine();
-    }
-    if (legend_.index) {
-        Text(textX, y,
-             Util::GetLangStr(settings_.french, "** index refers to the Interest Adjusted Payment Index which reflects",
-                              "** indice: les indices Int\xE9r\xEAt-Ajust\xE9""es qui refl\xE9tent le co\xFBt"));
-        y += line;
-        EndTextLine();
-        Text(textX + px(Width("** ")), y,
-             Util::GetLangStr(settings_.french, "the average cost per thousand based upon an interest rate of 5%",
-                              "moyen par mille avec un tarif d'int\xE9r\xEAt de 5%"));
-        y += line;
-        EndTextLine();
-    }
-    const std::string effort1 = Util::GetPrintString(settings_.french, PS_EFFORT1),
-                      effort2 = Util::GetPrintString(settings_.french, PS_EFFORT2);
+    };
+    if (legend_.pvac) explanation(PickPvacLine(french), PickPvacRate(options_.interestRate, options_.taxRate, french));
+    if (legend_.index) explanation(PickIndexLine(french, 0), PickIndexLine(french, 1));
+    const std::string effort1 = Util::GetPrintString(french, PS_EFFORT1),
+                      effort2 = Util::GetPrintString(french, PS_EFFORT2);
     if (ToFile()) {
         // Beside the legend on paper; below it, line by line, in the file.
         if (textColumn_ > 0) EndTextLine();
@@ -630,12 +697,13 @@ void PickPrintout::Footer() {
         EndTextLine();
         Text(x0_, y, effort2);
         EndTextLine();
-    } else if (layout.portrait) {
-        Text(x0_, y, effort1);
-        Text(x0_, y + line, effort2);
-    } else {
-        const int x = x1_ - px(Width(settings_.french ? effort2 : effort1));
+    } else if (notesBeside_) {
+        // Right-aligned by the longer note, so that both end inside the margin.
+        const int x = x1_ - px(std::max(Width(effort1), Width(effort2)));
         Text(x, first, effort1);
         Text(x, first + line, effort2);
+    } else {
+        Text(x0_, y, effort1);
+        Text(x0_, y + line, effort2);
     }
 }

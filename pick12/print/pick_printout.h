@@ -110,6 +110,10 @@ private:
     int FitFiguresToColumns(const std::vector<int>& gridRows, int textHeight);
     // Lines kept free for the legend and the footer below the grid.
     int FooterLines() const;
+    // Fits the footer to the page's width before the grid takes its room:
+    // the notes beside the legend in landscape when both fit there, else
+    // below it; the footer's font narrowed until its longest line fits.
+    void PlanFooter();
     void Footer();
     void SummaryPage(int p, const PickPagePlan& plan, int clientView, int firstItem, int top);
     void PvacPage(int p, const PickPagePlan& plan, int clientView);
@@ -151,6 +155,9 @@ private:
     // Heading's column width and the body's edges, in canvas pixels.
     int unit_ = 0, x0_ = 0, x1_ = 0;
     int fontPixels_ = 0;
+    // The footer as PlanFooter fitted it.
+    QFont footFont_;
+    bool notesBeside_ = false;
     // Characters written on the text file's current line.
     int textColumn_ = 0;
     bool textEndsInBlank_ = true;

@@ -193,7 +193,8 @@ void PickPrintout::SummaryPage(int p, const PickPagePlan& plan, int clientView, 
 
     std::vector<std::pair<int, int>> items;  // left item, right partner or -1
     if (portrait) {
-        for (int item = firstItem; item < std::min(firstItem + 8, n); ++item) items.emplace_back(item, -1);
+        for (int item = firstItem; item < std::min(firstItem + kPortraitSummaryItems, n); ++item)
+            items.emplace_back(item, -1);
     } else {
         for (int item = 0; item < std::min(n, 6); ++item) {
             const bool partner = item + 6 < Pick5Columns && store_.ColumnInfo(0, item + 6).Valid;

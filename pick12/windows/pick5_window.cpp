@@ -190,13 +190,16 @@ TPick5Window::TPick5Window(Pick12Store& store, Prompter& prompter, ProgramContex
         ProdListLoad();
         OptionsChanged(true);
     });
+    // The rows the agent asks for are the style's count from now on.
     connect(More, &QPushButton::clicked, this, [this] {
         ProdList->setFixedHeight(std::min(ProdList->height() + ProdList->verticalHeader()->defaultSectionSize(),
                                           4 + ProdList->verticalHeader()->defaultSectionSize() * 12));
+        if (!styles_.printerStyle) styles_.style.plans = StripRowsShown();
     });
     connect(Less, &QPushButton::clicked, this, [this] {
         ProdList->setFixedHeight(std::max(ProdList->height() - ProdList->verticalHeader()->defaultSectionSize(),
                                           4 + ProdList->verticalHeader()->defaultSectionSize()));
+        if (!styles_.printerStyle) styles_.style.plans = StripRowsShown();
     });
 }
 
@@ -297,6 +300,7 @@ void TPick5Window::ProdListLoad() {
         valid.push_back(row.valid);
     }
     ProdList->resizeColumnsToContents();
+    FitStripHeight();
     grid_->Load(static_cast<int>(strip_.rows.size()), valid);
     SetUpMalePref(GetMLClientNum());
 }
@@ -662,8 +666,7 @@ void TPick5Window::ApplyDisplayStyle() {
     const int rowHeight = 4 + QFontMetrics(style_.prodhead.font).height();
     ProdList->verticalHeader()->setMinimumSectionSize(1);
     ProdList->verticalHeader()->setDefaultSectionSize(rowHeight);
-    const int rows = std::max(1, std::min(data.plans, std::max(1, stripModel_->rowCount())));
-    ProdList->setFixedHeight(4 + rowHeight * rows);
+    FitStripHeight();
     PickGrid->viewport()->update();
     ProdList->viewport()->update();
 }
@@ -688,8 +691,23 @@ void TPick5Window::TakeDisplayLayout() {
     const int rows = grid_->rowCount();
     data.rowHeights.resize(static_cast<size_t>(std::max(rows, 0)), PickGrid->verticalHeader()->defaultSectionSize());
     for (int row = 0; row < rows; ++row) data.rowHeights[static_cast<size_t>(row)] = PickGrid->rowHeight(row);
+    const int shown = StripRowsShown();
+    // A strip cut to fewer products than the style's count keeps the count,
+    // so the next comparison's products all show.
+    if (shown < data.plans && shown >= stripModel_->rowCount()) return;
+    data.plans = shown;
+}
+
+int TPick5Window::StripRowsShown() const {
     const int rowHeight = std::max(1, ProdList->verticalHeader()->defaultSectionSize());
-    data.plans = std::max(1, (ProdList->height() - 4 + rowHeight / 2) / rowHeight);
+    return std::max(1, (ProdList->height() - 4 + rowHeight / 2) / rowHeight);
+}
+
+void TPick5Window::FitStripHeight() {
+    if (styles_.printerStyle) return;
+    const int rowHeight = std::max(1, ProdList->verticalHeader()->defaultSectionSize());
+    const int rows = std::max(1, std::min(styles_.style.plans, std::max(1, stripModel_->rowCount())));
+    ProdList->setFixedHeight(4 + rowHeight * rows);
 }
 
 void TPick5Window::AddStyleCommands(QMenu* file) {

@@ -231,6 +231,10 @@ private:
     void ApplyDisplayStyle();
     void ApplyRowHeights();
     void TakeDisplayLayout();
+    // The strip as tall as the style's count of rows, or as its products
+    // when fewer; and the rows its height shows.
+    void FitStripHeight();
+    int StripRowsShown() const;
     void AddStyleCommands(QMenu* file);
     // The editor changed the style in force.
     void StyleChanged();

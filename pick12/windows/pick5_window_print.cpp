@@ -134,9 +134,12 @@ PickPrintCommands& TPick5Window::PrintCommands() {
     hooks.twoClients = [this] { return !cbMultilife->isHidden(); };
     hooks.askYesNoCancel = links_.askYesNoCancel;
     hooks.showPreview = show;
+    // While a job runs (its save dialog, preview or messages open) the grid
+    // and the strip keep their places and show what they hold, but take no
+    // input: hidden, they would take the layout's room with them.
     hooks.busy = [this](bool busy) {
-        PickGrid->setVisible(!busy);
-        ProdList->setVisible(!busy);
+        PickGrid->setEnabled(!busy);
+        ProdList->setEnabled(!busy);
         for (QAction* menu : MainMenu1->actions()) {
             const QString text = menu->text();
             if (text == "&File" || text == "&Style Options" || text == "&Display Options" ||

@@ -71,7 +71,7 @@ public:
         std::function<int(const std::string&)> askYesNoCancel;
         // Shows the preview window modally.
         std::function<void()> showPreview;
-        // Hides the grids and disables the menus while a job runs (true).
+        // Keeps the grids from input and disables the menus while a job runs (true).
         std::function<void(bool busy)> busy;
     };
 

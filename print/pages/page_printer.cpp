@@ -15,6 +15,7 @@
 
 #include "engine/base/case_insensitive_path.h"
 #include "engine/base/text_codes.h"
+#include "print/pages/output_refusal.h"
 #include "print/pages/page_recording_device.h"
 #include "print/pages/print_fonts.h"
 #include "print/pages/print_progress.h"
@@ -430,8 +431,9 @@ void TPagePrinter::BeginDoc() {
             textTemporary_ = target.path + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
             textFile_ = std::fopen(textTemporary_.c_str(), "wbx");
             if (!textFile_) {
+                const int error = errno;
                 printing_ = false;
-                throw EPagePrinter("Could not create " + fileName_);
+                throw EPagePrinter(RefusalOf(fileName_, error, "it could not be made there"));
             }
         }
         printingToFile_ = true;
@@ -480,9 +482,10 @@ void TPagePrinter::EndDoc() {
         struct stat old {};
         if (closed && ::stat(path.c_str(), &old) == 0) ::chmod(textTemporary_.c_str(), old.st_mode & 07777);
         if (!closed || std::rename(textTemporary_.c_str(), path.c_str()) != 0) {
+            const int failed = closed ? errno : error;
             std::remove(textTemporary_.c_str());
             textTemporary_.clear();
-            throw EPagePrinter("Could not write " + fileName_);
+            throw EPagePrinter(RefusalOf(fileName_, failed, "it could not be written there"));
         }
         textTemporary_.clear();
         return;
@@ -534,9 +537,8 @@ void TPagePrinter::DrawText(double x, int y, const QString& text) {
 
 void TPagePrinter::FileWrite(const QString& text) {
     QByteArray bytes = text.toUtf8();
-    if (std::fwrite(bytes.constData(), 1, bytes.size(), textFile_) != static_cast<size_t>(bytes.size())) {
-        throw EPagePrinter("Could not write " + fileName_);
-    }
+    if (std::fwrite(bytes.constData(), 1, bytes.size(), textFile_) != static_cast<size_t>(bytes.size()))
+        throw EPagePrinter(RefusalOf(fileName_, errno, "it could not be written there"));
 }
 
 void TPagePrinter::TextOut(int x, int y, const std::string& text) {

@@ -12,6 +12,7 @@
 #include "engine/base/text_codes.h"
 #include "platform/desktop_opener.h"
 #include "print/pages/page_printer.h"
+#include "print/pages/output_refusal.h"
 #include "print/pages/print_progress.h"
 
 namespace {
@@ -122,7 +123,16 @@ void TPagePrinter::WritePdf(int first, int last) {
     try {
         ReplaceFileContents(fileName_.c_str(), bytes.constData(), static_cast<size_t>(bytes.size()));
     } catch (const ExceptionError& e) {
-        throw EPagePrinter(static_cast<const char*>(e));
+        // The file chosen and the reason, never the temporary the writer
+        // used; the writer's own words when the folder tells nothing, as
+        // they are when they name the file chosen.
+        const std::string why = WhyNotWritable(fileName_, 0, static_cast<std::uintmax_t>(bytes.size()));
+        if (!why.empty()) throw EPagePrinter(OutputRefusal(fileName_, why));
+        const std::string written = static_cast<const char*>(e);
+        if (written.find(".tmp") != std::string::npos)
+            throw EPagePrinter(OutputRefusal(fileName_, "it could not be written there"));
+        if (written.find(fileName_) != std::string::npos) throw EPagePrinter(written);
+        throw EPagePrinter(OutputRefusal(fileName_, written));
     }
     if (AutoLaunchPdf && opener_) opener_->open(NativePath(fileName_.c_str()));
 }

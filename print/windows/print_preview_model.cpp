@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "frame/core/named_settings.h"
 #include "frame/core/scoped_flag.h"
@@ -104,6 +105,7 @@ bool PrintPreviewModel::PrintSetupWindows1Click(const std::string& clientName, i
     Dialog.minPage = minPage;
     Dialog.maxPage = maxPage;
     ClientName = clientName;
+    chosenPdfFolder_.clear();
     if (prn_.PrntToPdf) {
         if (SaveAsDefaultFile) {
             prn_.SetFileName(DefaultFile);
@@ -126,10 +128,9 @@ bool PrintPreviewModel::PrintSetupWindows1Click(const std::string& clientName, i
             RestoreWorkingFolder();
             return false;
         }
-        if (!context_.IniFile.empty()) {
-            IniFile ini(context_.IniFile);
-            ini.WriteString("PDF", "Directory", fs::path(*chosen).parent_path().string());
-        }
+        // Remembered once the PDF is written there: a folder that refused it
+        // (missing, read-only, not a folder at all) is not offered again.
+        chosenPdfFolder_ = fs::path(*chosen).parent_path().string();
         prn_.SetTitle(*chosen);
         prn_.SetFileName(*chosen);
         return true;
@@ -199,7 +200,11 @@ bool PrintPreviewModel::prnPrint() {
         prn_.Clear();
     } else {
         if (prn_.PrntToPdf) prn_.AutoLaunchPdf = Util::LoadPrmBool(context_, -1, Util::PDFAUTOOPEN, false);
+        // Taken, so that a later print never stores it after all.
+        const std::string pdfFolder = prn_.PrntToPdf ? std::exchange(chosenPdfFolder_, {}) : std::string();
         printed = prn_.Print();
+        if (printed && prn_.GetPageCount() > 0 && !pdfFolder.empty() && !context_.IniFile.empty())
+            IniFile(context_.IniFile).WriteString("PDF", "Directory", pdfFolder);
     }
     const std::string folder = FilingFolder ? FilingFolder() : std::string();
     if (printed && !folder.empty() && prn_.GetPageCount() > 0) FileDocument(folder);

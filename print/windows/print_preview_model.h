@@ -108,6 +108,9 @@ public:
 private:
     void FileDocument(const std::string& folder);
     void RestoreWorkingFolder() const;
+    // The folder of the PDF the save dialog was last answered with, kept
+    // for its next opening once that PDF is written; empty when none waits.
+    std::string chosenPdfFolder_;
 
     TPagePrinter& prn_;
     PrinterDevice& printer_;

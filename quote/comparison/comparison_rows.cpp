@@ -15,20 +15,21 @@ ComparisonGridRow HeadingRow(int logical, const std::string& text) {
     return row;
 }
 
-// Appends results [first, first + count) as one group sequence whose
-// numbering starts at 1.
-void AppendResults(std::vector<ComparisonGridRow>& rows, std::vector<ComparisonRow>& lines, int first, int count,
-                   const ComparisonLayout& layout) {
+// Appends the results of the indexes given, in their order, as one group
+// sequence whose numbering starts at 1.
+void AppendResults(std::vector<ComparisonGridRow>& rows, std::vector<ComparisonRow>& lines,
+                   const std::vector<int>& indexes, const ComparisonLayout& layout) {
     int number = 0;
-    const int end = std::min(first + count, static_cast<int>(lines.size()));
     // The previous row's keys, kept as its line moves into the grid.
     std::string previousCompany, previousProduct;
-    for (int i = first; i < end; ++i) {
+    bool first = true;
+    for (const int i : indexes) {
         auto& line = lines[static_cast<size_t>(i)];
         std::string company = CompanyKey(line.companyCode);
         std::string product = Trimmed(line.productName);
-        const bool showNames = layout.sortCol == ComparisonColumns::Product || i == first ||
+        const bool showNames = layout.sortCol == ComparisonColumns::Product || first ||
                                company != previousCompany || product != previousProduct;
+        first = false;
         previousCompany = std::move(company);
         previousProduct = std::move(product);
         ComparisonGridRow& row = rows.emplace_back();
@@ -39,6 +40,13 @@ void AppendResults(std::vector<ComparisonGridRow>& rows, std::vector<ComparisonR
         row.healthValid = layout.healthValid;
         row.line = std::move(line);
     }
+}
+
+// The indexes [first, end) of the lines.
+std::vector<int> Range(int first, int end) {
+    std::vector<int> indexes;
+    for (int i = first; i < end; ++i) indexes.push_back(i);
+    return indexes;
 }
 
 }  // namespace
@@ -71,19 +79,26 @@ std::vector<ComparisonGridRow> ComparisonRows::Build(std::vector<ComparisonRow> 
         for (const auto& [name, count] : layout.categories) {
             if (count <= 0) continue;
             rows.push_back(HeadingRow(ComparisonColumns::Company, name));
-            AppendResults(rows, lines, first, count, layout);
+            AppendResults(rows, lines, Range(first, std::min(first + count, total)), layout);
             first += count;
         }
-    } else if (layout.numberOfNonSmoke >= 0) {
-        const int nonSmoke = std::min(layout.numberOfNonSmoke, total);
+    } else if (layout.smokerSplit) {
+        const auto [nonSmoke, smoke] = SmokerSplitGroups(lines);
         rows.push_back(HeadingRow(ComparisonColumns::Product, "Non Smoker Rates"));
-        AppendResults(rows, lines, 0, nonSmoke, layout);
+        AppendResults(rows, lines, nonSmoke, layout);
         rows.push_back(HeadingRow(ComparisonColumns::Product, "Smoker Rates"));
-        AppendResults(rows, lines, nonSmoke, total - nonSmoke, layout);
+        AppendResults(rows, lines, smoke, layout);
     } else {
-        AppendResults(rows, lines, 0, total, layout);
+        AppendResults(rows, lines, Range(0, total), layout);
     }
     return rows;
+}
+
+std::pair<std::vector<int>, std::vector<int>> SmokerSplitGroups(const std::vector<ComparisonRow>& lines) {
+    std::pair<std::vector<int>, std::vector<int>> groups;
+    for (size_t i = 0; i < lines.size(); ++i)
+        (lines[i].nonSmokerRates ? groups.first : groups.second).push_back(static_cast<int>(i));
+    return groups;
 }
 
 int ComparisonRows::GetMappedRow(const std::vector<ComparisonGridRow>& rows, int idx) {

@@ -5,6 +5,7 @@
 // made where it is shown or written (Cell).
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "quote/comparison/comparison_columns.h"
@@ -33,9 +34,14 @@ struct ComparisonLayout {
     // Several categories: each category's name and its number of results,
     // in the engine's order. Empty for one category.
     std::vector<std::pair<std::string, int>> categories;
-    // Smoker split: number of non-smoker results first; -1 when off.
-    int numberOfNonSmoke = -1;
+    // Smoker split: the results at non-smoker rates under a heading of their
+    // own, then the smoker results under theirs.
+    bool smokerSplit = false;
 };
+
+// The indexes of a smoker split's rows at non-smoker rates, then of the
+// others, each in the order given.
+std::pair<std::vector<int>, std::vector<int>> SmokerSplitGroups(const std::vector<ComparisonRow>& lines);
 
 class ComparisonRows {
 public:

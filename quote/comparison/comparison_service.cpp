@@ -43,6 +43,8 @@ int ComparisonService::LookUp(const ComparisonRequest& request, const Progress& 
     if (lookup_.Running()) return Refused;
     count_ = 0;
     categories_ = 0;
+    nonSmokerRows_ = -1;
+    validNonSmokerRows_ = 0;
     byRow_.clear();
     quote_ = ComparisonQuote{};
     quote_.choice = QuoteChoice::Of(request.options, -1);
@@ -66,6 +68,11 @@ int ComparisonService::LookUp(const ComparisonRequest& request, const Progress& 
     });
     count_ = count;
     categories_ = request.categories.size();
+    // The pre-pass's non-smoker rows are stored first, whatever order follows.
+    if (health.DoingSmokeNonSmoke) {
+        nonSmokerRows_ = std::max<int>(health.NumberOfNonSmoke, 0);
+        validNonSmokerRows_ = std::max<int>(health.NumValidNonSmoke, 0);
+    }
     return count_;
 }
 
@@ -149,6 +156,7 @@ std::vector<ComparisonRow> ComparisonService::ReadRows() {
         GetSingleProductFigures(&figures, position);
         rows.push_back(Typed(texts[i], figures, GetCompRejectReason(position), ShowInYellow(position) != 0,
                              FeeReducedFound(position) != 0));
+        rows.back().nonSmokerRates = AbsoluteRow(position) < nonSmokerRows_;
     }
     if (french) Util::LocOpenCloseZEB(0);
     return rows;

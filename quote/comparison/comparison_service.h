@@ -52,6 +52,9 @@ struct ComparisonRow {
     char healthLetter = ' ';   // the health analysis: 'G', 'N', 'I' or none
     bool yellow = false;       // the engine marks the row
     bool feeReduced = false;   // a policy fee reduced for several lives
+    // Quoted at non-smoker rates for a smoker whose health answers let some
+    // companies take non-smoker rates (a smoker-split lookup).
+    bool nonSmokerRates = false;
 };
 
 // What a premium column shows for a row: its figure as the engine's result
@@ -107,6 +110,12 @@ public:
     const ComparisonQuote& Quote() const { return quote_; }
     // Results of each looked-up category, in the lookup's order.
     std::vector<int> CountsPerCategory() const;
+    // The last lookup quoted non-smoker rates beside the smoker ones; its
+    // rows say which they are.
+    bool SmokerSplit() const { return nonSmokerRows_ >= 0; }
+    // Of those rows, how many the health analysis passed at non-smoker rates
+    // (the engine's count); 0 without a smoker split.
+    int ValidNonSmokerRows() const { return validNonSmokerRows_; }
 
     // Orders the results: sortCol and premiumKey are logical columns.
     void SetSortKey(int sortCol, int premiumKey, const Progress& progress = {});
@@ -133,6 +142,10 @@ private:
     int count_ = 0;
     size_t categories_ = 0;
     ComparisonQuote quote_;
+    // The engine's rows before this number hold the non-smoker rates; -1
+    // without a smoker split.
+    int nonSmokerRows_ = -1;
+    int validNonSmokerRows_ = 0;
     // The last lookup's rows by the engine's row number.
     std::vector<ComparisonRow> byRow_;
 };

@@ -11,6 +11,7 @@
 #include "print/text/print_text.h"
 #include "frame/core/trimmed_text.h"
 #include "print/pages/recorded_document.h"
+#include "quote/printouts/printed_health_mark.h"
 
 namespace {
 
@@ -74,23 +75,17 @@ bool ComparisonPrintout::OrderedOption() const {
 ComparisonPlanInput ComparisonPrintout::PlanInput(int compPrint, int sumPrint, bool individualClientPages) const {
     ComparisonPlanInput input;
     bool categories = false, smoker = false;
-    int nonSmokeValid = 0;
-    bool belowSmokerHeader = false;
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        const ComparisonPrintRow& row = rows_[i];
+    for (const ComparisonPrintRow& row : rows_) {
         const bool header = row.grid.result < 0;
-        input.rows.push_back({header, row.valid, row.highlighted});
+        const bool nonSmoker = !header && row.grid.line.nonSmokerRates;
+        input.rows.push_back({header, row.valid, row.highlighted, nonSmoker});
         if (header && !Trimmed(row.grid.Cell(ComparisonColumns::Company)).empty()) categories = true;
-        if (header && !Trimmed(row.grid.Cell(ComparisonColumns::Product)).empty()) {
-            smoker = true;
-            if (i > 0) belowSmokerHeader = true;
-        }
-        if (!header && !belowSmokerHeader && row.valid) ++nonSmokeValid;
+        if (nonSmoker) smoker = true;
     }
     input.layout = categories ? ComparisonPrintLayout::MultiCategory
                    : smoker   ? ComparisonPrintLayout::SmokerSplit
                               : ComparisonPrintLayout::Plain;
-    input.numValidNonSmoke = nonSmokeValid;
+    input.numValidNonSmoke = settings_.validNonSmokerRows;
     input.compPrint = compPrint;
     input.sumPrint = sumPrint;
     input.guaranteedOnly = settings_.guaranteedOnly;
@@ -479,10 +474,7 @@ void ComparisonPrintout::PrintBody2(TPrintText& t, const PlannedPage& page, Prin
                 RightInColumn(t, 8, "#");
                 flags.FeeReduced = true;
             }
-            if (settings_.healthResults) {
-                const std::string health = Trimmed(grid.Cell(ComparisonColumns::Health));
-                RightInColumn(t, 9, health == "No" ? " X" : health == "Go" ? "" : " ?");
-            }
+            if (settings_.healthResults) RightInColumn(t, 9, PrintedHealthMark(grid.Cell(ComparisonColumns::Health)));
         }
         t.LF();
     }

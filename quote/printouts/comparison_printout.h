@@ -47,6 +47,9 @@ struct ComparisonPrintoutSettings {
     bool critical = false;
     int ciGroup = 0;
     bool healthResults = false;
+    // Smoker split: the rows at non-smoker rates that the health analysis
+    // passed, as the lookup counted them; they decide the non-smoker pages.
+    int validNonSmokerRows = 0;
     std::string minRating, minSize;  // the client window's rating filter, empty when off
     bool joint = false;
     int jointType = 1;

@@ -67,22 +67,17 @@ ComparisonPagePlan ComparisonPagePlan::Make(const ComparisonPlanInput& input) {
             }
         }
     } else if (input.layout == ComparisonPrintLayout::SmokerSplit) {
-        int smokerHeader = gridRows + 1;
-        for (int r = 2; r <= gridRows; ++r)
-            if (input.rows[static_cast<size_t>(r - 1)].header) {
-                smokerHeader = r;
-                break;
-            }
+        // Each row says which rates it was quoted at, wherever the grid puts
+        // it. The pages of non-smoker rates are as many as the rows the health
+        // analysis passed at those rates need; they show the valid rows of
+        // those rates in the grid's order.
         std::vector<int> nonSmoke, smoke;
-        for (int r = 1; r < smokerHeader; ++r)
-            if (isProduct(r) && input.rows[static_cast<size_t>(r - 1)].valid &&
-                static_cast<int>(nonSmoke.size()) < input.numValidNonSmoke)
-                nonSmoke.push_back(r);
-        for (int r = smokerHeader + 1; r <= gridRows; ++r)
-            if (isProduct(r) && input.rows[static_cast<size_t>(r - 1)].valid) smoke.push_back(r);
-        const int nonSmokePages =
-            std::min(compPrint, CeilDiv(std::min(input.numValidNonSmoke, static_cast<int>(nonSmoke.size())),
-                                        ProductsPerPage));
+        for (int r = 1; r <= gridRows; ++r) {
+            const ComparisonPlanRow& row = input.rows[static_cast<size_t>(r - 1)];
+            if (row.header || !row.valid) continue;
+            (row.nonSmoker ? nonSmoke : smoke).push_back(r);
+        }
+        const int nonSmokePages = std::min(compPrint, CeilDiv(input.numValidNonSmoke, ProductsPerPage));
         for (const auto& slice : Slices(nonSmoke, nonSmokePages)) {
             plan.AddSlice(slice, copies, input.orderedPage, individual, -1, 0, true);
             lastShownRow = std::max(lastShownRow, slice.back());

@@ -13,6 +13,7 @@ struct ComparisonPlanRow {
     bool header = false;       // a category or smoker header row
     bool valid = true;         // the engine gave no reject reason
     bool highlighted = false;  // a projected (yellow) row
+    bool nonSmoker = false;    // smoker split: a product at non-smoker rates
 };
 
 enum class ComparisonPrintLayout { Plain, MultiCategory, SmokerSplit };
@@ -25,7 +26,9 @@ struct ComparisonPlanInput {
     bool guaranteedOnly = false;
     bool orderedPage = false;  // accumulation, present value or index option
     bool individualClientPages = false;
-    int numValidNonSmoke = 0;  // smoker split: valid rows above "Smoker Rates"
+    // Smoker split: the rows at non-smoker rates the health analysis passed;
+    // their count, six a page, gives the non-smoker pages.
+    int numValidNonSmoke = 0;
 };
 
 struct PlannedPage {

@@ -281,10 +281,10 @@ SingleQuoteService::KeptProduct::~KeptProduct() {
 }
 
 SingleQuote SingleQuoteService::QuoteFor(const QuoteChoice& choice, bool classes,
-                                         std::optional<RateClassMenu>* familyClasses) {
+                                         std::optional<RateClassMenu>* familyClasses, bool waiverInAnnual) {
     SingleQuote quote = QuoteKept(choice, classes);
     // Read while the engine holds this quote's product family.
-    if (familyClasses) *familyClasses = ClassMenu(choice);
+    if (familyClasses) *familyClasses = ClassMenu(choice, waiverInAnnual);
     return quote;
 }
 
@@ -323,7 +323,7 @@ TProdDetail SingleQuoteService::ProductDetailFor(const QuoteChoice& choice) {
     return detail;
 }
 
-std::optional<RateClassMenu> SingleQuoteService::ClassMenu(const QuoteChoice& choice) {
+std::optional<RateClassMenu> SingleQuoteService::ClassMenu(const QuoteChoice& choice, bool waiverInAnnual) {
     TDFraggleArray copy = lives_;
     copy.Fraggle[0].ClientNum = static_cast<int16_t>(choice.Life());
     TDFamilyRates family{};
@@ -332,7 +332,7 @@ std::optional<RateClassMenu> SingleQuoteService::ClassMenu(const QuoteChoice& ch
     if (family.Selected == -1) return std::nullopt;
     RateClassMenu menu;
     std::string highest;
-    menu.Build(family, HasOption(choice.options, ODAnnual), choice.Waivers(), false, highest);
+    menu.Build(family, HasOption(choice.options, ODAnnual), choice.Waivers(), waiverInAnnual, highest);
     return menu;
 }
 

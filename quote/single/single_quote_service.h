@@ -164,9 +164,10 @@ public:
     // for a total).
     // familyClasses: the family's classes for the life quoted alone, in the
     // choice's mode and waiver, as the rate-class popup lists them (nothing
-    // outside a family).
+    // outside a family); waiverInAnnual: their annual figures with the
+    // waiver in, as the detail page's table of classes with waiver asks.
     SingleQuote QuoteFor(const QuoteChoice& choice, bool classes = false,
-                         std::optional<RateClassMenu>* familyClasses = nullptr);
+                         std::optional<RateClassMenu>* familyClasses = nullptr, bool waiverInAnnual = false);
     // The same quote's answers that the engine gives for its last quote only:
     // the product family's premium modes and classes, and the detail record
     // of the life quoted alone.
@@ -241,8 +242,9 @@ private:
     bool CategoryToAge121(char letter) const;
     // The family's classes for the life the engine quoted last (alone), in
     // the choice's mode and waiver, as the rate-class popup lists them;
-    // nothing outside a family.
-    std::optional<RateClassMenu> ClassMenu(const QuoteChoice& choice);
+    // nothing outside a family. The popup's annual figures leave the waiver
+    // out; the detail page's table of classes with waiver asks for it in.
+    std::optional<RateClassMenu> ClassMenu(const QuoteChoice& choice, bool waiverInAnnual = false);
     // The class of that life as the popup names it with its code.
     std::string LifeClassText(const QuoteChoice& choice);
     // QuoteFor with the window's lives and product put back.

@@ -68,6 +68,9 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
     s.joint = form.Context().IsJoint != 0;
     s.jointType = session.JointFirstToDie() - '0';
     s.ratingShown = form.ShowRating;
+    // The list pages mark each row as the grid's health column does.
+    s.healthResults = form.HealthResultsValid();
+    s.validNonSmokerRows = form.Lookup().ValidNonSmokerRows();
     if (!s.canadian && Util::LoadPrmBool(form.Context(), -1, Util::STATE_LICENSE, true) &&
         std::filesystem::exists(NativePath("State.Lic")))
         s.licenseLine = Util::GetStateLicenseNum();

@@ -996,6 +996,7 @@ void TMultiZebForm::DisplayResults() {
     layout.numberResults = NumberResults;
     layout.healthValid = healthValid_;
     if (ATBoard == ATB_MULTI_CAT) layout.categories = categoryCounts_;
+    else layout.smokerSplit = service_.SmokerSplit();
     model_.SetResults(columns, ComparisonRows::Build(service_.Rows(), layout), headers);
     model_.SetSortCol(sortCol_);
 
@@ -1237,7 +1238,7 @@ std::string TMultiZebForm::HealthRejectReasons(int gridRow) {
         if (const char letter = static_cast<size_t>(life) < letters.size() ? letters[static_cast<size_t>(life)] : '\0';
             letter && letter != ' ')
             entry.productCode += letter;
-        entry.status = ComparisonHealthHint::Status(lifeClass, client.Smoker != 0, false);
+        entry.status = ComparisonHealthHint::Status(lifeClass, client.Smoker != 0, row.line.nonSmokerRates);
         entry.clientType = links_.clientType ? links_.clientType(life) : "Client " + std::to_string(life + 1);
         hintLives.push_back(entry);
     }

@@ -70,7 +70,8 @@ bool ServiceDetailSource::ModeOffered(DetailMode mode) {
 DetailModeQuote ServiceDetailSource::Quote(int client, DetailMode mode, bool waivers) {
     const QuoteChoice choice = ChoiceOf(client, mode, waivers);
     std::optional<RateClassMenu> classes;
-    const SingleQuote quote = service_.QuoteFor(choice, false, &classes);
+    // The annual classes with waiver are quoted with it, as the other modes are.
+    const SingleQuote quote = service_.QuoteFor(choice, false, &classes, waivers);
     DetailModeQuote out;
     if (waivers && quote.Quoted()) {
         const SingleYearGrid grid = quote.Grid();

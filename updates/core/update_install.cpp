@@ -68,10 +68,11 @@ bool InstallUpdateArchives(const std::string& folder, const std::vector<std::str
     std::vector<CheckedArchive> checked;
     for (const std::string& path : archives) {
         std::vector<uint8_t> image;
-        if (!ReadWholeFile(path, image)) return refuse("could not open file!", {});
+        errno = 0;
+        if (!ReadWholeFile(path, image)) return refuse(UnreadableArchiveMessage(path, errno), {});
         const auto trailer = ReadArchiveTrailer(image);
-        if (!trailer || trailer->marker != ArchiveMarker || !ArchiveSignatureValid(image, publicKey))
-            return refuse(BadDownloadMessage(path), {path});
+        if (const std::string refused = SignatureCheckMessage(path, image, publicKey); !refused.empty())
+            return refuse(refused, {path});
         // The names first: nothing is unpacked from an archive that names a program.
         const std::optional<std::string> unsafe = FirstUnsafeMember(image);
         if (!unsafe) return refuse(BadDownloadMessage(path), {path});

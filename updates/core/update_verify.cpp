@@ -1,5 +1,6 @@
 #include "updates/core/update_verify.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -8,9 +9,30 @@
 #include "platform/prompter.h"
 #include "updates/core/update_failure.h"
 
+namespace {
+
+std::string OwnName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+}  // namespace
+
+std::string UnreadableArchiveMessage(const std::string& path, int error) {
+    return "Could not open " + path + ": " + (error != 0 ? std::strerror(error) : "it could not be read") + ".";
+}
+
 std::string BadDownloadMessage(const std::string& path) {
     return path + " is not Compatible with the current version " + " of Vellomark. It appears to be a bad download " +
-           " Please download the newest update.cmp in order to use this update";
+           " Please download the newest " + OwnName(path) + " in order to use this update";
+}
+
+std::string UntrustedSignatureMessage(const std::string& path) {
+    return path + " is not signed by the trusted key of Vellomark. It may have been tampered with, so it will not " +
+           "be installed. Please download the newest " + OwnName(path) + " from Vellomark in order to use this update";
+}
+
+std::string SignatureCheckMessage(const std::string& path, const std::vector<uint8_t>& image, const ArchiveKey& key) {
+    const auto trailer = ReadArchiveTrailer(image);
+    if (!trailer || trailer->marker != ArchiveMarker) return BadDownloadMessage(path);
+    return ArchiveSignatureValid(image, key) ? std::string() : UntrustedSignatureMessage(path);
 }
 
 std::string UnsafeMemberMessage(const std::string& path, const std::string& member) {
@@ -31,14 +53,15 @@ int VerifyUpdateArchive(const std::string& path, const std::string& currentDate,
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return -1;
     std::vector<uint8_t> image;
+    errno = 0;
     if (!ReadWholeFile(path, image)) {
-        prompter.Message(kUpdateCaption, "could not open file!");
+        prompter.Message(kUpdateCaption, UnreadableArchiveMessage(path, errno));
         return -1;
     }
     const auto trailer = ReadArchiveTrailer(image);
     // A trailer alone proves nothing: the signature must be the maker's too.
-    const bool signedWell = trailer && trailer->marker == ArchiveMarker && ArchiveSignatureValid(image, publicKey);
-    const std::optional<std::string> unsafe = signedWell ? FirstUnsafeMember(image) : std::nullopt;
+    const std::string refused = SignatureCheckMessage(path, image, publicKey);
+    const std::optional<std::string> unsafe = refused.empty() ? FirstUnsafeMember(image) : std::nullopt;
     if (unsafe) {
         if (!unsafe->empty()) {
             if (searching) return 0;
@@ -51,7 +74,7 @@ int VerifyUpdateArchive(const std::string& path, const std::string& currentDate,
         }
     } else {
         if (searching) return 0;
-        prompter.Message(kUpdateCaption, BadDownloadMessage(path));
+        prompter.Message(kUpdateCaption, refused.empty() ? BadDownloadMessage(path) : refused);
     }
     OfferToDeleteRefused(path, kUpdateCaption, prompter);
     return 0;

@@ -24,8 +24,20 @@ inline constexpr const char* kUpdateCaption = "Vellomark Quotation System";
 int VerifyUpdateArchive(const std::string& path, const std::string& currentDate, const ArchiveKey& publicKey,
                         bool searching, Prompter& prompter);
 
-// The message for a damaged or foreign archive; the installer shows it too.
+// The message for an archive that cannot be read: its name and the system's
+// reason (error, errno of the failed read; 0 when none was given).
+std::string UnreadableArchiveMessage(const std::string& path, int error);
+// The message for a damaged archive; the installer shows it too. The
+// archive is named by its own name.
 std::string BadDownloadMessage(const std::string& path);
+// The message for an archive whose signature is not the trusted key's: it
+// may have been tampered with.
+std::string UntrustedSignatureMessage(const std::string& path);
+// What an archive's trailer and signature refuse: a bad download when the
+// trailer is missing or not the maker's, an untrusted signature when the
+// trailer is right but the signature does not match the trusted key; empty
+// when both are right. The installer checks the same.
+std::string SignatureCheckMessage(const std::string& path, const std::vector<uint8_t>& image, const ArchiveKey& key);
 // The message for an archive holding a member that is not a plain data file.
 std::string UnsafeMemberMessage(const std::string& path, const std::string& member);
 // The first member name of an image that is not a plain data file, empty

@@ -116,6 +116,28 @@ TEST_F(EmailRoutines, EmailFileAddressesTheClientOnlyWhenHisNameIsAnAddress) {
     }
 }
 
+// A recipient that is no plain address is left off the draft, and the agent
+// is told which and why before the mail program opens; the message still goes.
+TEST_F(EmailRoutines, ARecipientLeftOutIsNamedWithTheReason) {
+    Start();
+    SetClient(0, "Roe, Jane <jane@roe.example>");
+    Util::SavePrmBool(context_, -1, Util::FORCEOUTLOOK, true);
+    Util::EmailFile(context_, services_, "Quote.pdf");
+    Util::EmailTo(services_, "a@b.example", "Copy Desk; desk@b.example", "S", "B");
+    Util::EmailTo(services_, "a@b.example", "", "S", "B");
+    ASSERT_EQ(mail_.sent.size(), 3u);
+    EXPECT_TRUE(mail_.sent[0].attachments.size() == 1);
+    ASSERT_EQ(prompter_.boxes.size(), 2u);
+    EXPECT_EQ(prompter_.boxes[0].text,
+              "\"Roe, Jane <jane@roe.example>\" is not a plain mail address (name@example.com, without blanks, "
+              "commas or brackets), so the message goes without it. Add the recipient in the mail program.");
+    EXPECT_EQ(prompter_.boxes[1].text.rfind("\"Copy Desk; desk@b.example\" is not a plain mail address", 0), 0u);
+    MailMessage two;
+    two.to = {"x y@z.example", "ok@z.example", "-a@z.example"};
+    EXPECT_EQ(Util::LeftOutRecipientsText(two).rfind("\"x y@z.example\" and \"-a@z.example\" are not plain mail "
+                                                     "addresses", 0), 0u);
+}
+
 TEST_F(EmailRoutines, EmailToWithoutCopyPassesNoCc) {
     Start();
     RecordingLauncher launcher;

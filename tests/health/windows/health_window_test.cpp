@@ -180,6 +180,32 @@ TEST_F(HealthWindow, EveryPageFitsTheOneWindowAndTheButtonsStayPut) {
     form_->hide();
 }
 
+// Each wrapped text of a page takes the height its lines need at the width
+// it is shown at, on the first page shown and after others: no gap opens
+// between the first page's two heading lines.
+TEST_F(HealthWindow, TextLinesTakeTheHeightTheirLinesNeed) {
+    Start();
+    auto expectTight = [this](const char* when) {
+        QCoreApplication::processEvents();
+        for (QLabel* label : form_->findChildren<QLabel*>()) {
+            if (!label->isVisible() || !label->wordWrap()) continue;
+            EXPECT_LE(label->height(), label->heightForWidth(label->width()) + 2)
+                << when << ": " << label->text().toStdString();
+        }
+    };
+    for (int opening = 0; opening < 2; ++opening) {
+        form_->SetInitialState(0);
+        form_->show();
+        expectTight("opened");
+        RowOf<QCheckBox>("Smoking/Tobacco Use")->setChecked(true);
+        form_->NextButton()->click();
+        expectTight("tobacco page");
+        form_->BackButton()->click();
+        expectTight("back on the first page");
+        form_->hide();
+    }
+}
+
 TEST_F(HealthWindow, FinishWithNothingTickedSavesValidWithoutValidating) {
     Start();
     form_->SetInitialState(0);
@@ -215,6 +241,9 @@ TEST_F(HealthWindow, NumberFieldsTypeOverTheirDigits) {
     EXPECT_EQ(weight->text(), "0");
 }
 
+// The keyboard reaches an editable combo's field through the combo, which
+// holds the focus for it: keys typed there obey the field's rules as keys
+// typed into the field itself.
 TEST_F(HealthWindow, TheHdlFieldKeepsItsFormAsTyped) {
     Start();
     form_->SetInitialState(0);
@@ -222,13 +251,28 @@ TEST_F(HealthWindow, TheHdlFieldKeepsItsFormAsTyped) {
     form_->NextButton()->click();
     ASSERT_EQ(form_->State(), qnCholesterol);
     QComboBox* hdl = RowOf<QComboBox>("What is your HDL ratio");
+    QComboBox* level = RowOf<QComboBox>("What is your cholesterol level");
     EXPECT_EQ(hdl->currentText(), "5.00");
-    hdl->lineEdit()->setCursorPosition(0);
-    QTest::keyClicks(hdl->lineEdit(), "4a2");
-    EXPECT_EQ(hdl->currentText(), "4.20");
-    QTest::keyClick(hdl->lineEdit(), Qt::Key_Backspace);
-    EXPECT_EQ(hdl->currentText(), "4.00");
-    EXPECT_DOUBLE_EQ(analysis_->Clients().Client(0).QA.HDLRatio, 4.0);
+    for (QWidget* hdlKeys : {static_cast<QWidget*>(hdl), static_cast<QWidget*>(hdl->lineEdit())}) {
+        SCOPED_TRACE(hdlKeys->metaObject()->className());
+        hdl->setEditText("5.00");
+        QTest::keyClick(hdlKeys, Qt::Key_Home);
+        QTest::keyClicks(hdlKeys, "697");
+        EXPECT_EQ(hdl->currentText(), "6.97");
+        EXPECT_DOUBLE_EQ(analysis_->Clients().Client(0).QA.HDLRatio, 6.97);
+        QTest::keyClick(hdlKeys, Qt::Key_Home);
+        QTest::keyClicks(hdlKeys, "4a2");
+        EXPECT_EQ(hdl->currentText(), "4.27");
+        QTest::keyClick(hdlKeys, Qt::Key_Backspace);
+        EXPECT_EQ(hdl->currentText(), "4.07");
+        EXPECT_DOUBLE_EQ(analysis_->Clients().Client(0).QA.HDLRatio, 4.07);
+    }
+    // The cholesterol level's digits are typed over the same way.
+    level->setEditText("150");
+    level->lineEdit()->deselect();
+    QTest::keyClick(level, Qt::Key_Home);
+    QTest::keyClicks(level, "26");
+    EXPECT_EQ(level->currentText(), "260");
 }
 
 // A smoker's answers make the non-smoker client a smoker before the validation.

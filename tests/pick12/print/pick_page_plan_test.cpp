@@ -18,7 +18,9 @@ TEST(PickPagePlanRules, PageNumbersOfEachPlan) {
         {"individual clients", {20, 10, false, true, false, true, 5, false}, 12, 7, -1, 10, -1},
         {"individual, summary split", {20, 10, false, true, false, true, 10, true}, 15, 7, -1, 10, 13},
         {"PVAC and summary", {20, 20, false, false, true, true, 5, true}, 4, 2, 3, 4, -1},
-        {"portrait, eight columns", {20, 20, false, false, false, true, 8, true}, 4, 2, -1, 3, 4},
+        // Eight products fill the first summary page; a ninth takes a second.
+        {"portrait, eight columns", {20, 20, false, false, false, true, 8, true}, 3, 2, -1, 3, -1},
+        {"portrait, nine columns", {20, 20, false, false, false, true, 9, true}, 4, 2, -1, 3, 4},
         {"landscape, eight columns", {20, 20, false, false, false, true, 8, false}, 3, 2, -1, 3, -1},
         {"portrait, seven columns", {20, 20, false, false, false, true, 7, true}, 3, 2, -1, 3, -1},
     };

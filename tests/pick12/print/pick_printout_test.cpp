@@ -369,6 +369,64 @@ TEST_F(PickPrintoutFixture, LegendLinesOnlyForWhatTheGridDrew) {
     EXPECT_FALSE(Has(1, "Legend:"));
 }
 
+// The footer keeps to the room the margins leave: its legend and notes never
+// print over each other, and every line ends inside the page's printable
+// width and height, with wide margins as with narrow ones, in both
+// orientations.
+// Characters as wide as a font's at 300 pixels an inch: 2.1 pixels a point.
+class PointSizeMeasurer : public TextMeasurer {
+public:
+    static double Width(double points, qsizetype characters) { return 2.1 * points * static_cast<double>(characters); }
+    void SetResolution(int, int) override {}
+    double Width(const QFont& font, const QString& text) override { return Width(font.pointSizeF(), text.size()); }
+    double Ascent(const QFont&) override { return 30; }
+};
+
+TEST_F(PickPrintoutFixture, FooterBlocksFitTheRoomTheMarginsLeave) {
+    printer->SetTextMeasurer(std::make_unique<PointSizeMeasurer>());
+    store.results.AstResult[1][2] = '*';
+    struct Margins {
+        double left, top, right, bottom;
+    };
+    for (const Margins m : {Margins{0.5, 0.5, 0.5, 0.5}, Margins{0.3, 0.3, 2.5, 2.5}}) {
+        for (const bool portrait : {false, true}) {
+            SCOPED_TRACE(std::to_string(m.right) + (portrait ? " portrait" : " landscape"));
+            style.printer.portrait = portrait;
+            printer->SetOrientation(portrait ? TPrinterOrientation::poPortrait : TPrinterOrientation::poLandscape);
+            printer->SetMarginLeft(m.left);
+            printer->SetMarginTop(m.top);
+            printer->SetMarginRight(m.right);
+            printer->SetMarginBottom(m.bottom);
+            Record(10);
+            const double left = printer->StartingLeft(), right = left + printer->PixelPrintWidth();
+            const double bottom = printer->StartingTop() + printer->PixelPrintHeight();
+            std::vector<PageText> footer;
+            for (const PageText& t : Texts(1)) {
+                const std::string text = t.text.toStdString();
+                if (text.rfind("NOTE:", 0) == 0 || text.rfind("but we cannot", 0) == 0 || text.rfind("Legend:", 0) == 0 ||
+                    text.rfind("** PVAC", 0) == 0 || text.rfind("upon a present", 0) == 0 || text.rfind("* indicates", 0) == 0)
+                    footer.push_back(t);
+            }
+            ASSERT_EQ(footer.size(), 6u);
+            // Widths as the measurer gives them, in the font each text was drawn in.
+            const RecordedPage& page = printer->GetPages(1);
+            const auto end = [&page](const PageText& t) {
+                return t.baseline.x() + PointSizeMeasurer::Width(page.states[static_cast<size_t>(t.state)].font.pointSizeF(), t.text.size());
+            };
+            for (const PageText& t : footer) {
+                EXPECT_GE(t.baseline.x(), left) << t.text.toStdString();
+                EXPECT_LE(end(t), right + 1) << t.text.toStdString();
+                EXPECT_LE(t.baseline.y(), bottom) << t.text.toStdString();
+                for (const PageText& other : footer) {
+                    if (&other == &t || other.baseline.y() != t.baseline.y()) continue;
+                    EXPECT_TRUE(other.baseline.x() >= end(t) || end(other) <= t.baseline.x())
+                        << t.text.toStdString() << " | " << other.text.toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(PickPrintoutFixture, NoHorizontalGridLinesLeavesNoLineAcrossTheGrid) {
     const auto acrossGrid = [this] {
         const double x0 = printer->StartingLeft(), x1 = x0 + printer->PixelPrintWidth();
@@ -403,11 +461,11 @@ TEST_F(PickPrintoutFixture, SummaryOfPoliciesSplitsInPortraitOnly) {
     const PickPagePlan portrait = Record(20, input);
     ASSERT_EQ(portrait.SumPage1, 3);
     ASSERT_EQ(portrait.SumPage2, 4);
-    EXPECT_TRUE(Has(3, "(Summary of Policies)"));
-    // Only the first summary page is headed as the summary; the second half
-    // takes the kind of the pages before it.
-    EXPECT_FALSE(Has(4, "(Summary of Policies)"));
-    EXPECT_TRUE(Has(4, "(GUARANTEED Maximum Annual Premiums)"));
+    // Both halves are headed as the summary, never as a page of premiums.
+    for (int p : {3, 4}) {
+        EXPECT_TRUE(Has(p, "(Summary of Policies)")) << p;
+        EXPECT_FALSE(Has(p, "Premiums)")) << p;
+    }
     const std::string first = Joined(3), second = Joined(4);
     for (int item = 1; item <= 8; ++item) EXPECT_NE(first.find(std::to_string(item) + "-|"), std::string::npos) << item;
     EXPECT_EQ(first.find("|9-|"), std::string::npos);
@@ -416,6 +474,13 @@ TEST_F(PickPrintoutFixture, SummaryOfPoliciesSplitsInPortraitOnly) {
     EXPECT_EQ(second.find("|1-|"), std::string::npos);
     EXPECT_NE(first.find("Company 8"), std::string::npos);
     EXPECT_NE(second.find("Company 10"), std::string::npos);
+
+    // Eight products fill the first page: no second page without a product.
+    File(8);
+    const PickPagePlan eight = Record(20, input);
+    ASSERT_EQ(eight.NumPages, 3);
+    EXPECT_NE(Joined(3).find("|8-|"), std::string::npos);
+    File(10);
 
     style.printer.portrait = false;
     const PickPagePlan landscape = Record(20, input);
@@ -428,6 +493,18 @@ TEST_F(PickPrintoutFixture, SummaryOfPoliciesSplitsInPortraitOnly) {
     EXPECT_DOUBLE_EQ(seven->baseline.y(), one->baseline.y());
     EXPECT_TRUE(Has(3, "10-"));
     EXPECT_FALSE(Has(3, "11-"));
+
+    // Each client's summary, both halves in portrait, is headed as the summary.
+    input.individualClients = true;
+    for (const bool portrait : {false, true}) {
+        style.printer.portrait = portrait;
+        const PickPagePlan individual = Record(20, input);
+        ASSERT_EQ(individual.NumPages - individual.SumPage1 + 1, portrait ? 6 : 3);
+        for (int p = individual.SumPage1; p <= individual.NumPages; ++p) {
+            EXPECT_TRUE(Has(p, "(Summary of Policies)")) << p;
+            EXPECT_FALSE(Has(p, "Premiums)")) << p;
+        }
+    }
 }
 
 TEST_F(PickPrintoutFixture, ModalLineInMonthlyModeListsTheOtherModes) {

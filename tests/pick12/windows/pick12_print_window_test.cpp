@@ -110,6 +110,8 @@ protected:
             previewPages_ = printer_->GetPageCount();
             previewInPrintStyle_ = model_->PrinterStyle;
             printStyleShown_ = Window().Styles().style.kind == PickStyleKind::Print;
+            for (QWidget* view : {static_cast<QWidget*>(Window().PickGrid), static_cast<QWidget*>(Window().ProdList)})
+                layoutWhilePreview_.push_back({view->isVisible(), view->isEnabled(), view->geometry()});
             previewTexts_.clear();
             previewFirstPage_ = TextsOf(printer_->GetPages(1));
             for (int p = 1; p <= previewPages_; ++p) {
@@ -179,6 +181,13 @@ protected:
     int previews_ = 0, previewPages_ = 0;
     bool printStyleShown_ = false;
     bool previewInPrintStyle_ = false;
+    // The grid's and the strip's visibility, input and place while the preview showed.
+    struct ViewLayout {
+        bool visible, enabled;
+        QRect geometry;
+        bool operator==(const ViewLayout&) const = default;
+    };
+    std::vector<ViewLayout> layoutWhilePreview_;
     // Each previewed page's texts joined by "|".
     std::vector<std::string> previewTexts_;
     std::vector<PageText> previewFirstPage_;
@@ -199,7 +208,15 @@ protected:
 TEST_F(Pick12PrintWindow, PreviewInThePrintStyleRefusesASecondJobAndRestores) {
     TPick5Window& window = WindowWithBoxCleared();
     secondRequest_ = [&window] { window.Print1Click(); };
+    window.show();
+    QApplication::processEvents();
+    const QRect grid = window.PickGrid->geometry(), strip = window.ProdList->geometry();
     window.printpreview2();
+    // While the preview shows, the grid and the strip keep their places and
+    // what they show, and take no input.
+    EXPECT_EQ(layoutWhilePreview_, (std::vector<ViewLayout>{{true, false, grid}, {true, false, strip}}));
+    EXPECT_TRUE(window.PickGrid->isEnabled());
+    EXPECT_TRUE(window.ProdList->isEnabled());
     EXPECT_EQ(previews_, 1);
     // Current and guaranteed pages of 20 years, the summary and the disclosure.
     EXPECT_EQ(previewPages_, 4);

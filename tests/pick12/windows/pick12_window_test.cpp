@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -351,6 +353,31 @@ TEST_F(Pick12Window, ABatchSavedAndLoadedGoesToTheClientEntryAndIsRefiled) {
     EXPECT_TRUE(again.isVisible());
     EXPECT_EQ(StripCell(again, 1, 1), second);
     EXPECT_NE(GridCell(again, 2, 1), "");
+}
+
+// The strip shows every product up to the style's count of rows: a
+// comparison of three keeps the count, so eight filed later all show, without
+// a scroll bar, and the rows the agent asks for with "Less" are kept.
+TEST_F(Pick12Window, TheProductStripShowsEveryProductUpToTheStylesRows) {
+    const auto rowsShown = [](TPick5Window& window) {
+        const int row = std::max(1, window.ProdList->verticalHeader()->defaultSectionSize());
+        return (window.ProdList->height() - 4 + row / 2) / row;
+    };
+    FileProducts({0, 1, 2});
+    TPick5Window& three = Show();
+    EXPECT_EQ(rowsShown(three), 3);
+    three.close();
+    FileProducts({0, 1, 2, 3, 4, 5, 6, 7});
+    TPick5Window& eight = Show();
+    QApplication::processEvents();
+    EXPECT_EQ(rowsShown(eight), 8);
+    EXPECT_EQ(eight.ProdList->verticalScrollBar()->maximum(), 0);
+    eight.Less->click();
+    eight.Less->click();
+    EXPECT_EQ(rowsShown(eight), 6);
+    eight.close();
+    TPick5Window& again = Show();
+    EXPECT_EQ(rowsShown(again), 6);
 }
 
 TEST_F(Pick12Window, CsvExportWritesTheProductsAnEmptyLineAndTheGrid) {

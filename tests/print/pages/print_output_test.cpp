@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -23,9 +24,11 @@
 #include "print/pages/page_printer.h"
 #include "platform/desktop_opener.h"
 #include "print/pages/print_fonts.h"
+#include "print/pages/output_refusal.h"
 #include "print/pages/print_progress_dialog.h"
 #include "print/pages/qt_printer_device.h"
 #include "tests/print/pages/print_test_support.h"
+#include "tests/support/file_permissions.h"
 #include "tests/support/temp_folder.h"
 #include "tools/print-sample/sample_document.h"
 #include "tests/support/recording_opener.h"
@@ -322,6 +325,8 @@ TEST(PrintOutput, SamplePdfIsThePrintedPage) {
     }
 }
 
+// A PDF that cannot be written names the file the agent chose, never the
+// temporary it is made in, and says why; nothing is left behind.
 TEST(PrintOutput, PdfThatCannotBeWrittenLeavesFilesAlone) {
     TempFolder folder;
     FixedPrinter printer;
@@ -334,36 +339,67 @@ TEST(PrintOutput, PdfThatCannotBeWrittenLeavesFilesAlone) {
         std::string why;
     };
     folder.WriteFile("not-a-folder", "x");
-    std::vector<Case> cases = {
-        {folder.PathOf("missing/out.pdf"), "missing folder"},
-        {folder.PathOf("not-a-folder/out.pdf"), "a file where the folder should be"},
+    folder.MakeFolder("read-only");
+    folder.MakeFolder("taken.pdf");
+    chmod(folder.PathOf("read-only").c_str(), 0555);
+    const std::vector<Case> cases = {
+        {folder.PathOf("missing/out.pdf"), "the folder " + folder.PathOf("missing") + " does not exist"},
+        {folder.PathOf("not-a-folder/out.pdf"), folder.PathOf("not-a-folder") + " is not a folder"},
+        {folder.PathOf("read-only/out.pdf"), "you may not write in the folder " + folder.PathOf("read-only")},
+        {folder.PathOf("taken.pdf"), "it is a folder, not a file"},
     };
-    if (geteuid() != 0) {
-        folder.MakeFolder("read-only");
-        chmod(folder.PathOf("read-only").c_str(), 0555);
-        cases.push_back({folder.PathOf("read-only/out.pdf"), "read-only folder"});
-    } else {
-        // Root writes into any folder of ours; /proc takes no new files.
-        cases.push_back({"/proc/vellomark-out.pdf", "read-only folder"});
-    }
     for (const Case& c : cases) {
         prn.SetFileName(c.target);
-        try {
-            prn.Print();
-            ADD_FAILURE() << "written into " << c.why;
-        } catch (const EPagePrinter& e) {
-            EXPECT_NE(std::string(e.what()).find(c.target), std::string::npos) << e.what();
+        std::string told;
+        {
+            const OrdinaryFileAccess asAnAgent;
+            try {
+                prn.Print();
+            } catch (const EPagePrinter& e) {
+                told = e.what();
+            }
         }
-        EXPECT_NE(access(c.target.c_str(), F_OK), 0) << c.why;
+        EXPECT_EQ(told, "Could not write " + c.target + ": " + c.why + ". Choose another name or folder.");
+        if (c.target == folder.PathOf("taken.pdf"))
+            EXPECT_TRUE(std::filesystem::is_directory(c.target));
+        else
+            EXPECT_NE(access(c.target.c_str(), F_OK), 0) << c.why;
     }
-    if (geteuid() != 0) chmod(folder.PathOf("read-only").c_str(), 0755);
+    // A text printout into those folders is told the same.
+    for (const Case& c : {cases[0], cases[2]}) {
+        const std::string target = c.target.substr(0, c.target.size() - 3) + "txt";
+        TPagePrinter text(printer);
+        text.SetPrintToFile(true);
+        text.SetFileName(target);
+        std::string told;
+        {
+            const OrdinaryFileAccess asAnAgent;
+            try {
+                text.BeginDoc();
+            } catch (const EPagePrinter& e) {
+                told = e.what();
+            }
+        }
+        EXPECT_EQ(told, "Could not write " + target + ": " + c.why + ". Choose another name or folder.");
+    }
+    chmod(folder.PathOf("read-only").c_str(), 0755);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.PathOf("read-only")));
+    // A disk without room for what is to be written says so.
+    EXPECT_EQ(WhyNotWritable(folder.PathOf("out.pdf"), 0, UINTMAX_MAX), "the disk is full");
+    EXPECT_EQ(WhyNotWritable(folder.PathOf("out.pdf"), 0, 1), "");
 
     // An earlier file stays byte for byte when the new one cannot be made
     // (here its temporary name is taken by a folder).
     folder.WriteFile("kept.pdf", "earlier document");
     folder.MakeFolder("kept.pdf.tmp");
     prn.SetFileName(folder.PathOf("kept.pdf"));
-    EXPECT_THROW(prn.Print(), EPagePrinter);
+    try {
+        prn.Print();
+        ADD_FAILURE() << "written over a folder";
+    } catch (const EPagePrinter& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Could not write " + folder.PathOf("kept.pdf") + ": it could not be written there. Choose another name or folder.");
+    }
     EXPECT_EQ(folder.ReadFile("kept.pdf"), "earlier document");
 }
 

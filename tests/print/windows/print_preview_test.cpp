@@ -219,6 +219,40 @@ TEST_F(PrintPreview, CreatePdfFileWritesTheChosenFileAsTheRecorderDoes) {
     }
 }
 
+// The save dialog opens in the folder of the last PDF written: a folder that
+// refused the PDF is not offered again.
+TEST_F(PrintPreview, PdfFolderIsRememberedOnceThePdfIsWritten) {
+    context.IniFile = folder_.PathOf("program.ini");
+    folder_.MakeFolder("kept");
+    folder_.WriteFile("not-a-folder", "x");
+    Record(1);
+    const auto remembered = [this] { return IniFile(context.IniFile).ReadString("PDF", "Directory", "none"); };
+    const struct {
+        std::string chosen;
+        bool written;
+        std::string remembered;
+    } runs[] = {
+        {folder_.PathOf("missing/a.pdf"), false, "none"},
+        {folder_.PathOf("kept/a.pdf"), true, folder_.PathOf("kept")},
+        {folder_.PathOf("not-a-folder/a.pdf"), false, folder_.PathOf("kept")},
+        {folder_.PathOf("missing/b.pdf"), false, folder_.PathOf("kept")},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.chosen);
+        dialogs.saveAs = run.chosen;
+        if (run.written)
+            EXPECT_TRUE(model.CreatePdfFile());
+        else
+            EXPECT_THROW(model.CreatePdfFile(), EPagePrinter);
+        EXPECT_EQ(remembered(), run.remembered);
+        EXPECT_EQ(fs::exists(run.chosen), run.written);
+    }
+    // The next dialog opens where the last PDF was written.
+    dialogs.saveAs.reset();
+    EXPECT_FALSE(model.CreatePdfFile());
+    EXPECT_EQ(dialogs.requests.back().initialFolder, folder_.PathOf("kept"));
+}
+
 TEST_F(PrintPreview, AllPagesPrintsTheCopiesChosenInThePrintDialog) {
     dialogs.copies = 2;
     dialogs.collate = true;

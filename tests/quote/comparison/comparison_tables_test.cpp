@@ -162,16 +162,19 @@ TEST(ComparisonRows, MultiCategoryHeadersRestartNumberingAndSkipEmptyCategories)
 TEST(ComparisonRows, SmokerSplitHeaderRows) {
     std::vector<ComparisonRow> lines = {Line("AAAA", "A", "T"), Line("BBBB", "B", "T"),
                                                Line("AAAA", "A", "T"), Line("CCCC", "C", "T")};
+    // Each row says which rates it was quoted at; a new order may mix them.
+    for (size_t i : {1u, 2u}) lines[i].nonSmokerRates = true;
     ComparisonLayout layout;
-    layout.numberOfNonSmoke = 2;
+    layout.smokerSplit = true;
     auto rows = ComparisonRows::Build(lines, layout);
     ASSERT_EQ(rows.size(), 6u);
-    // Grid rows 1 and NumberOfNonSmoke + 2 are the headers.
+    // Grid rows 1 and the number of non-smoker rows + 2 are the headers.
     EXPECT_EQ(rows[0].Cell(ComparisonColumns::Product), "Non Smoker Rates");
     EXPECT_EQ(rows[3].Cell(ComparisonColumns::Product), "Smoker Rates");
-    int expected[] = {-1, 0, 1, -1, 2, 3};
+    int expected[] = {-1, 1, 2, -1, 0, 3};
     for (int idx = 1; idx <= 6; ++idx) EXPECT_EQ(ComparisonRows::GetMappedRow(rows, idx), expected[idx - 1]);
     // The smoker part starts a new group even for the same company.
+    EXPECT_EQ(rows[2].Cell(ComparisonColumns::Company), "A");
     EXPECT_EQ(rows[4].Cell(ComparisonColumns::Company), "A");
 }
 

@@ -33,8 +33,9 @@ CsvRows SmokerSplitGrid() {
     lines[1].productName = "Zeta 10";
     lines[1].modalPremium = -250.0;
     lines[1].classText = "@home";
+    lines[0].nonSmokerRates = true;
     ComparisonLayout layout;
-    layout.numberOfNonSmoke = 1;
+    layout.smokerSplit = true;
     const auto rows = ComparisonRows::Build(lines, layout);
     ComparisonColumns columns;
     return CsvExport::GridRows(static_cast<int>(rows.size()) + 1, columns.ColCount(), [&](int r, int c) {

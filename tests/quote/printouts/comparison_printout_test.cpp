@@ -26,9 +26,9 @@ std::vector<ComparisonPlanRow> Rows(int valid, int rejected = 0) {
 }
 
 // A header row, then count products.
-void AddGroup(std::vector<ComparisonPlanRow>& rows, int count) {
+void AddGroup(std::vector<ComparisonPlanRow>& rows, int count, bool nonSmoker = false) {
     rows.push_back({true, true, false});
-    for (int i = 0; i < count; ++i) rows.push_back({});
+    for (int i = 0; i < count; ++i) rows.push_back({false, true, false, nonSmoker});
 }
 
 std::vector<int> Range(int first, int last) {
@@ -93,7 +93,7 @@ std::vector<PlanCase> PlanCases() {
     {
         // Grid: "Non Smoker Rates" (1), 8 products (2-9), "Smoker Rates" (10), 4 (11-14).
         ComparisonPlanInput in;
-        AddGroup(in.rows, 8);
+        AddGroup(in.rows, 8, true);
         AddGroup(in.rows, 4);
         in.layout = ComparisonPrintLayout::SmokerSplit;
         in.numValidNonSmoke = 8;
@@ -102,6 +102,16 @@ std::vector<PlanCase> PlanCases() {
         cases.push_back({"smoker split: non-smoker pages first", in, 2, 0, {Range(2, 7), Range(11, 14)}});
         in.compPrint = 2;
         cases.push_back({"smoker split, two pages each", in, 3, 0, {Range(2, 7), Range(8, 9), Range(11, 14)}});
+        // The health analysis passed fewer rows at non-smoker rates than the
+        // grid lists there: as many pages as those need, each of six rows.
+        in.numValidNonSmoke = 3;
+        cases.push_back({"smoker split, 3 passed at non-smoker rates", in, 2, 0, {Range(2, 7), Range(11, 14)}});
+        in.numValidNonSmoke = 0;
+        cases.push_back({"smoker split, none passed at non-smoker rates", in, 1, 0, {Range(11, 14)}});
+        in.numValidNonSmoke = 8;
+        in.rows[2].valid = false;
+        cases.push_back({"smoker split, a rejected row is left out", in, 3, 0,
+                         {{2, 4, 5, 6, 7, 8}, {9}, Range(11, 14)}});
     }
     return cases;
 }
@@ -429,6 +439,7 @@ TEST(ComparisonPrintoutPages, EveryPlannedPageIsRecordedWithItsNumberAndTotal) {
                     row.grid = ComparisonHeadingRow(ComparisonColumns::Product, i == 0 ? "Non Smoker Rates" : "Smoker Rates");
             } else {
                 row.grid = ComparisonResultRow(static_cast<int>(i));
+                row.grid.line.nonSmokerRates = plan.nonSmoker;
             }
             row.valid = plan.valid;
             row.highlighted = plan.highlighted;
@@ -436,6 +447,7 @@ TEST(ComparisonPrintoutPages, EveryPlannedPageIsRecordedWithItsNumberAndTotal) {
         }
         ComparisonPrintoutSettings s = Settings();
         s.valueOption = c.input.orderedPage ? 'A' : c.input.individualClientPages ? 'S' : 'N';
+        s.validNonSmokerRows = c.input.numValidNonSmoke;
         FakeProductSource source;
         ComparisonPrintout printout(s, rows, source);
         const ComparisonPlanInput input =

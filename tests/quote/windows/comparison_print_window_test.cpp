@@ -15,7 +15,10 @@
 #include <cstring>
 #include <cstdlib>
 #include <memory>
+#include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,8 @@
 #include "print/windows/print_preview.h"
 #include "print/windows/quote_filing.h"
 #include "frame/core/engine_wrappers.h"
+#include "app/core/health_link.h"
+#include "health/core/health_analysis.h"
 #include "quote/client/client_choices.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/comparison/comparison_service.h"
@@ -45,13 +50,53 @@
 #include "print/windows/print_windows.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/test_program.h"
+#include "frame/core/trimmed_text.h"
 
 namespace {
 
+// The first client's questionnaire finished with the answers given, as the
+// program's health analysis keeps it; the comparison asks it through link.
+struct AnsweredHealth {
+    explicit AnsweredHealth(const std::function<void(TQuestionnaireAnswers&)>& answer)
+        : analysis(TestProgram::Context()), link(analysis, nullptr) {
+        const TInfoRec* record = Util::InfoRec();
+        analysis.CopyClients(record->ClientInfo[0], record->ClientInfo[1]);
+        answer(analysis.Clients().Client(0).QA);
+        analysis.Finish(0);
+    }
+    HealthAnalysis analysis;
+    HealthClientLink link;
+};
+
+// The text lines of each page of a PDF as pdftotext lays them out.
+std::vector<std::vector<std::string>> PdfPages(const std::string& text) {
+    std::vector<std::vector<std::string>> pages(1);
+    std::string line;
+    for (char c : text) {
+        if (c == '\f') {
+            if (!line.empty()) pages.back().push_back(line);
+            line.clear();
+            pages.emplace_back();
+        } else if (c == '\n') {
+            pages.back().push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) pages.back().push_back(line);
+    while (!pages.empty() && pages.back().empty()) pages.pop_back();
+    return pages;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 class ComparisonPrintoutWindow : public PrintoutWindowTest {
 protected:
-    TMultiZebForm* Open() {
-        TMultiZebForm* form = OpenComparison();
+    TMultiZebForm* Open(const std::function<ClientHealth*()>& health = {}) {
+        TMultiZebForm* form = OpenComparison(health);
         form->SetPrintCommands(MakeComparisonPrintCommands(
             *form, preview_->Prn(), preview_->Model(),
             PreviewHook([form] { return form->PrintCommands().PrintPreview(); }, "comparison-preview-page1.png")));
@@ -505,4 +550,129 @@ TEST_F(ComparisonPrintoutWindow, ReturnOfPremiumFilingOfARowThroughItsOwnWindow)
     EXPECT_DOUBLE_EQ(filed, std::stod(digits));
     for (int slot = 1; slot < SingleProductWindows::SlotCount; ++slot)
         EXPECT_EQ(windows_->SingleWindows().InUse(slot), nullptr) << slot;
+}
+
+// A client whose answers fail some products' criteria: every row of the
+// printed list carries the mark of the grid's health column (" X" for "No",
+// " ?" for "Nc" and "?", none for "Go"), beside the premium the grid shows,
+// and the legend explains the marks.
+TEST_F(ComparisonPrintoutWindow, PrintedHealthMarksFollowTheGridsHealthColumn) {
+    std::unique_ptr<AnsweredHealth> health;
+    TMultiZebForm* form = Open([&health] {
+        health = std::make_unique<AnsweredHealth>([](TQuestionnaireAnswers& qa) {
+            qa.AllowHeightWeight = 1;
+            qa.Weight = 290;
+            qa.HeightFeet = 5;
+            qa.HeightInches = 4;
+        });
+        return &health->link;
+    });
+    ASSERT_TRUE(form->HealthResultsValid());
+    // Every row on the list pages.
+    Util::SavePrmInt(TestProgram::Context(), -1, Util::COMP_PRINT, 0);
+    Util::SavePrmInt(TestProgram::Context(), -1, Util::SUM_PRINT, 1);
+    dialogs_.saveAs = folder_.PathOf("health.pdf");
+    ASSERT_TRUE(form->PrintCommands().SavePdf());
+    const auto pages = PdfPages(PdfText(folder_.PathOf("health.pdf")));
+    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<std::string>& page = pages[0];
+    // The list's rows lie between its category line and the footer's note.
+    const std::string category = form->cbxCategory->currentText().toStdString();
+    auto first = std::find_if(page.begin(), page.end(), [&](const std::string& l) { return l.rfind(category, 0) == 0; });
+    auto note = std::find_if(page.begin(), page.end(), [](const std::string& l) { return l.rfind("NOTE:", 0) == 0; });
+    ASSERT_TRUE(first != page.end() && note != page.end());
+    std::vector<std::string> printed;
+    for (auto l = first + 1; l != note; ++l)
+        if (!Trimmed(*l).empty()) printed.push_back(Trimmed(*l));
+    const std::vector<ComparisonGridRow>& rows = form->Model().Rows();
+    ASSERT_EQ(printed.size(), rows.size());
+    std::map<std::string, int> words;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string word = rows[i].Cell(ComparisonColumns::Health);
+        ++words[word];
+        const std::string& line = printed[i];
+        EXPECT_NE(line.find(Trimmed(rows[i].Cell(ComparisonColumns::Premium))), std::string::npos) << line;
+        const std::string end = word == "No" ? " X" : word.empty() || word == "Go" ? Trimmed(rows[i].Cell(ComparisonColumns::ClassText)) : " ?";
+        EXPECT_TRUE(EndsWith(line, end)) << "\"" << word << "\": " << line;
+    }
+    EXPECT_GT(words["No"], 0);
+    EXPECT_GT(words["Go"] + words["Nc"] + words["?"], 0);
+    EXPECT_NE(LineWith(page, "'X' Failed Health Q & A"), "");
+}
+
+// A smoker who smokes cigars only: the companies that quote such a smoker at
+// non-smoker rates list those rows under "Non Smoker Rates", and the printout
+// gives them pages of their own headed "Non-Smoker", before the smoker rows'
+// pages headed "Smoker".
+TEST_F(ComparisonPrintoutWindow, SmokerSplitPrintsTheNonSmokerRatesOnPagesOfTheirOwn) {
+    std::unique_ptr<AnsweredHealth> health;
+    TMultiZebForm* form = Open([&health] {
+        _clientinfo client{};
+        uint8_t state = 0;
+        Util::LocGetPutClientInfo(false, false, 0, client, state);
+        client.Smoker = 1;
+        client.Male = 0;
+        client.ActualAge = client.NearestAge = 47;
+        Util::LocGetPutClientInfo(true, false, 0, client, state);
+        health = std::make_unique<AnsweredHealth>([](TQuestionnaireAnswers& qa) {
+            qa.AllowTobacco = 1;
+            qa.AllowCigars = 1;
+            qa.CurrCigars = 1;
+            qa.AvgCigars = 2;
+        });
+        return &health->link;
+    });
+    const std::vector<ComparisonGridRow>& rows = form->Model().Rows();
+    ASSERT_FALSE(rows.empty());
+    ASSERT_EQ(rows[0].Cell(ComparisonColumns::Product), "Non Smoker Rates");
+    auto smokerHeading = std::find_if(rows.begin() + 1, rows.end(), [](const ComparisonGridRow& r) { return r.Heading(); });
+    ASSERT_NE(smokerHeading, rows.end());
+    EXPECT_EQ(smokerHeading->Cell(ComparisonColumns::Product), "Smoker Rates");
+    // The premiums of each part's quoted rows.
+    auto premiums = [](auto from, auto to) {
+        std::vector<std::string> out;
+        for (auto r = from; r != to; ++r)
+            if (r->line.status == 0 && r->line.premium) out.push_back(Trimmed(r->Cell(ComparisonColumns::Premium)));
+        return out;
+    };
+    const std::vector<std::string> nonSmoke = premiums(rows.begin() + 1, smokerHeading);
+    const std::vector<std::string> smoke = premiums(smokerHeading + 1, rows.end());
+    ASSERT_FALSE(nonSmoke.empty());
+    ASSERT_FALSE(smoke.empty());
+    // The lookup's count of rows passed at non-smoker rates, which decides
+    // the non-smoker pages, is the grid's "Go" rows of that part.
+    const auto passed = std::count_if(rows.begin() + 1, smokerHeading, [](const ComparisonGridRow& r) {
+        return r.Cell(ComparisonColumns::Health) == "Go";
+    });
+    EXPECT_EQ(form->Lookup().ValidNonSmokerRows(), passed);
+
+    Util::SavePrmInt(TestProgram::Context(), -1, Util::COMP_PRINT, 3);
+    Util::SavePrmInt(TestProgram::Context(), -1, Util::SUM_PRINT, 0);
+    dialogs_.saveAs = folder_.PathOf("split.pdf");
+    ASSERT_TRUE(form->PrintCommands().SavePdf());
+    // Each page's figures, by the heading of its age line.
+    std::set<std::string> nonSmokerFigures, smokerFigures;
+    std::vector<bool> nonSmokerPage;
+    for (const auto& page : PdfPages(PdfText(folder_.PathOf("split.pdf")))) {
+        const bool nonSmoker = !LineWith(page, "Non-Smoker").empty();
+        ASSERT_TRUE(nonSmoker || !LineWith(page, "Smoker").empty());
+        nonSmokerPage.push_back(nonSmoker);
+        for (const std::string& line : page) {
+            std::istringstream words(line);
+            for (std::string word; words >> word;) (nonSmoker ? nonSmokerFigures : smokerFigures).insert(word);
+        }
+    }
+    // The non-smoker pages come first.
+    ASSERT_FALSE(nonSmokerPage.empty());
+    EXPECT_TRUE(std::is_sorted(nonSmokerPage.rbegin(), nonSmokerPage.rend()));
+    EXPECT_TRUE(nonSmokerPage.front());
+    EXPECT_FALSE(nonSmokerPage.back());
+    for (const std::string& premium : nonSmoke) {
+        EXPECT_TRUE(nonSmokerFigures.count(premium)) << premium;
+        EXPECT_FALSE(smokerFigures.count(premium)) << premium;
+    }
+    for (size_t i = 0; i < smoke.size() && i < 6; ++i) {
+        EXPECT_TRUE(smokerFigures.count(smoke[i])) << smoke[i];
+        EXPECT_FALSE(nonSmokerFigures.count(smoke[i])) << smoke[i];
+    }
 }

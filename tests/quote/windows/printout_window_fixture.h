@@ -23,6 +23,7 @@
 #include "print/windows/print_preview.h"
 #include "print/windows/print_windows.h"
 #include "print/windows/quote_filing.h"
+#include "quote/client/client_health.h"
 #include "quote/windows/client_quote_windows.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "tests/frame/core/frame_fixture.h"
@@ -54,13 +55,17 @@ protected:
         TestProgram::Context().PrinterBusy = false;
         TestProgram::Services().mail = nullptr;
     }
-    // The comparison window over the demo data, on its 20-year term.
-    TMultiZebForm* OpenComparison() {
+    // The comparison window over the demo data, on its 20-year term. health,
+    // run once the program has started, may hand in the health analysis the
+    // lookups ask for each life's answers.
+    TMultiZebForm* OpenComparison(const std::function<ClientHealth*()>& health = {}) {
         WriteDemoSet();
         EXPECT_EQ(StartProgram(), 0);
+        ClientHealth* analysis = health ? health() : nullptr;
         windows_ = std::make_unique<ClientQuoteWindows>(
             TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), printing_, TestProgram::Subsystems().health,
             [this](QDialog& dialog) { return answer_ ? answer_(dialog) : dialog.exec(); });
+        if (analysis) windows_->SetHealth(analysis);
         TestProgram::Subsystems().quote = windows_.get();
         windows_->ShowComparison();
         TMultiZebForm* form = windows_->ExistingComparison();

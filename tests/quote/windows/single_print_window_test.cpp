@@ -18,7 +18,9 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <sstream>
 
+#include "engine/base/money_text.h"
 #include "frame/core/engine_wrappers.h"
 #include "frame/widgets/form_ini.h"
 #include "frame/core/frame_services.h"
@@ -34,6 +36,7 @@
 #include "quote/windows/client_quote_windows.h"
 #include "quote/windows/comparison_print_window.h"
 #include "quote/windows/multi_zeb_form.h"
+#include "quote/windows/single_detail_window.h"
 #include "quote/windows/single_print_window.h"
 #include "quote/windows/single_product_windows.h"
 #include "quote/windows/single_zeb_form.h"
@@ -54,10 +57,11 @@ std::string PageLinesText(const RecordedPage& page) {
 
 class SingleProductPrintoutWindow : public PrintoutWindowTest {
 protected:
-    // The first row of the demo data's 20-year term comparison, year by year.
-    TSingleZEBForm* Open() {
-        TMultiZebForm* comparison = OpenComparison();
-        const QPoint at = comparison->sgResults->visualRect(comparison->Model().GridIndex(1, 0)).center();
+    // A row (the first by default) of the demo data's 20-year term
+    // comparison, year by year.
+    TSingleZEBForm* Open(int gridRow = 1) {
+        TMultiZebForm* comparison = windows_ ? windows_->ExistingComparison() : OpenComparison();
+        const QPoint at = comparison->sgResults->visualRect(comparison->Model().GridIndex(gridRow, 0)).center();
         QTest::mouseDClick(comparison->sgResults->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         TSingleZEBForm* form = windows_->SingleWindows().InUse(1);
         EXPECT_NE(form, nullptr);
@@ -332,6 +336,62 @@ TEST_F(SingleProductPrintoutWindow, FrenchModePrintsTheFrenchNamesTheDataGives) 
     EXPECT_EQ(french.companyName, found && frenchCompany[0] ? std::string(frenchCompany) : company);
     EXPECT_EQ(french.productName, found && frenchProduct[0] ? std::string(frenchProduct)
                                                             : form->cbxProduct->currentText().toStdString());
+}
+
+// The detail page's classes with waiver are quoted with the waiver in every
+// mode, annual too: the chosen class's figures are the quote's "Total with
+// Waiver Premium" of each mode, above its figures without waiver, and the
+// printed table's annual column shows that total.
+TEST_F(SingleProductPrintoutWindow, DetailPageWaiverAnnualPremiumsIncludeTheWaiver) {
+    TSingleZEBForm* form = nullptr;
+    ProductDetailPage1Data page;
+    // The first product of the comparison that offers the waiver.
+    for (int row = 1; row <= 8 && !page.classes.waiver[0]; ++row) {
+        form = Open(row);
+        ASSERT_NE(form, nullptr);
+        page = GatherProductDetailDocument(*form).firstPages.at(0);
+    }
+    ASSERT_TRUE(page.classes.waiver[0]) << "a demo product with waiver";
+    const ProductDetailClassItem* checked = page.classes.Checked();
+    ASSERT_NE(checked, nullptr);
+    int modes = 0;
+    for (size_t m = 0; m < DetailModeCount; ++m) {
+        const std::optional<double>& total = page.classes.totalWithWaiver[m];
+        if (!total) continue;
+        ++modes;
+        ASSERT_TRUE(checked->premium[m][1] && checked->premium[m][0]) << m;
+        EXPECT_NEAR(*checked->premium[m][1], *total, 0.005) << m;
+        EXPECT_GT(*checked->premium[m][1], *checked->premium[m][0]) << m;
+    }
+    EXPECT_GE(modes, 2);
+
+    Util::SavePrmBool(TestProgram::Context(), -1, Util::PRTADDITIONALINFO, true);
+    dialogs_.saveAs = folder_.PathOf("waiver.pdf");
+    ASSERT_TRUE(form->PrintCommands().SavePdf());
+    std::istringstream text(PdfText(folder_.PathOf("waiver.pdf")));
+    const std::string annualTotal = MoneyText::SignedAmount(*page.classes.totalWithWaiver[0], 2);
+    // The first figure after a label, "$" and blanks before it left out.
+    auto firstFigure = [](const std::string& rest) {
+        std::istringstream words(rest);
+        std::string word;
+        while (words >> word && word == "$") {}
+        return word.empty() || word[0] != '$' ? word : word.substr(1);
+    };
+    bool inWaiverTable = false, printed = false;
+    for (std::string line; std::getline(text, line);) {
+        const size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos) continue;
+        line = line.substr(start);
+        if (line.rfind("Premium Class with Waiver of Premium", 0) == 0) inWaiverTable = true;
+        if (line.rfind("Total with Waiver Premium", 0) == 0) {
+            EXPECT_EQ(firstFigure(line.substr(25)), annualTotal) << line;
+        }
+        if (!inWaiverTable || line.rfind(checked->classText + "  ", 0) != 0) continue;
+        EXPECT_EQ(firstFigure(line.substr(checked->classText.size())), annualTotal) << line;
+        printed = true;
+        break;
+    }
+    EXPECT_TRUE(printed) << "the chosen class in the table with waiver";
 }
 
 TEST_F(SingleProductPrintoutWindow, ComparisonActivationClearsATableRatedWindow) {

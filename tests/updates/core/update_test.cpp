@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "updates/core/update_launch.h"
 #include "updates/core/update_offer.h"
 #include "updates/core/update_verify.h"
+#include "tests/support/file_permissions.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/frame/core/frame_fixture.h"
 
@@ -112,27 +114,46 @@ TEST_F(UpdateFolderTest, UpdateVerifyRejectsOlderEditionWithItsMessage) {
     EXPECT_TRUE(folder_.Exists("monthly.cmp"));
 }
 
-// A flipped byte, a wrong key and an archive too short for its trailer are
-// bad downloads; Yes to the question deletes the file.
-TEST_F(UpdateFolderTest, UpdateVerifyReportsBadDownloads) {
+// An archive cut short of its trailer is a bad download; one signed with
+// another key, or altered after it was signed, is refused as not signed by
+// the trusted key. Each message names the archive by its own name, and Yes
+// to the question deletes the file; a search passes them over silently.
+TEST_F(UpdateFolderTest, UpdateVerifyRefusesBadDownloadsAndForeignSignatures) {
     auto good = WriteUpdateArchive({Member("A.DAT", "x")}, "20270101", kSeed);
     auto flipped = good;
     flipped[6] ^= 0x20;
-    const std::vector<std::vector<uint8_t>> images = {
-        flipped, WriteUpdateArchive({Member("A.DAT", "x")}, "20270101", Seed(9)),
-        std::vector<uint8_t>(good.end() - 18, good.end())};
-    for (const auto& image : images) {
-        RecordingPrompter prompter;
-        const std::string path = folder_.PathOf("updateU.cmp");
-        Store(path, image);
-        EXPECT_EQ(VerifyUpdateArchive(path, "20270101", kPublic, false, prompter), 0);
-        ASSERT_EQ(prompter.boxes.size(), 2u);
-        EXPECT_EQ(prompter.boxes[0].text, BadDownloadMessage(path));
-        EXPECT_FALSE(folder_.Exists("updateU.cmp"));
-        Store(path, image);
-        RecordingPrompter quiet;
-        EXPECT_EQ(VerifyUpdateArchive(path, "20270101", kPublic, true, quiet), 0);
-        EXPECT_TRUE(quiet.boxes.empty());
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> image;
+        bool signature;  // refused for its signature, not as a bad download
+    };
+    const Case cases[] = {
+        {"another key", WriteUpdateArchive({Member("A.DAT", "x")}, "20270101", Seed(9)), true},
+        {"altered after signing", flipped, true},
+        {"cut short", std::vector<uint8_t>(good.begin(), good.end() - 18), false},
+        {"shorter than a trailer", std::vector<uint8_t>(good.end() - 18, good.end()), false},
+    };
+    for (const char* name : {"monthly.cmp", "updateU.cmp"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ", " + c.what);
+            RecordingPrompter prompter;
+            const std::string path = folder_.PathOf(name);
+            Store(path, c.image);
+            EXPECT_EQ(VerifyUpdateArchive(path, "20270101", kPublic, false, prompter), 0);
+            ASSERT_EQ(prompter.boxes.size(), 2u);
+            EXPECT_EQ(prompter.boxes[0].text,
+                      c.signature ? path + " is not signed by the trusted key of Vellomark. It may have been tampered "
+                                           "with, so it will not be installed. Please download the newest " +
+                                        name + " from Vellomark in order to use this update"
+                                  : path + " is not Compatible with the current version  of Vellomark. It appears to be "
+                                           "a bad download  Please download the newest " +
+                                        name + " in order to use this update");
+            EXPECT_FALSE(folder_.Exists(name));
+            Store(path, c.image);
+            RecordingPrompter quiet;
+            EXPECT_EQ(VerifyUpdateArchive(path, "20270101", kPublic, true, quiet), 0);
+            EXPECT_TRUE(quiet.boxes.empty());
+        }
     }
 }
 
@@ -171,13 +192,39 @@ TEST_F(UpdateFolderTest, UpdateInstallRefusesUnsafeMembersAndInstallsNothing) {
     EXPECT_TRUE(folder_.Exists("monthly.cmp"));
 }
 
-TEST_F(UpdateFolderTest, UpdateInstallRefusesBadDownloads) {
+// An archive the agent may not read is named with the reason, by the check
+// and by the installer, and is left where it is.
+TEST_F(UpdateFolderTest, AnUnreadableArchiveIsNamedWithTheReason) {
+    const std::string path = Put("updateU.cmp", {Member("A.DAT", "x")});
+    chmod(path.c_str(), 0);
+    int verified = 0;
+    bool installed = true;
+    {
+        const OrdinaryFileAccess asAnAgent;
+        verified = VerifyUpdateArchive(path, "20270101", kPublic, false, prompter_);
+        installed = InstallUpdateArchives(folder_.Path(), {path}, kPublic, prompter_);
+    }
+    chmod(path.c_str(), 0644);
+    EXPECT_EQ(verified, -1);
+    EXPECT_FALSE(installed);
+    ASSERT_EQ(prompter_.boxes.size(), 2u);
+    for (const auto& box : prompter_.boxes) EXPECT_EQ(box.text, "Could not open " + path + ": Permission denied.");
+    EXPECT_TRUE(folder_.Exists("updateU.cmp"));
+    EXPECT_FALSE(folder_.Exists("A.DAT"));
+}
+
+TEST_F(UpdateFolderTest, UpdateInstallRefusesBadDownloadsAndForeignSignatures) {
     auto image = WriteUpdateArchive({Member("A.DAT", "a")}, "20270101", kSeed);
     image[5] ^= 1;
     Store(folder_.PathOf("monthly.cmp"), image);
     EXPECT_FALSE(InstallUpdateArchives(folder_.Path(), {folder_.PathOf("monthly.cmp")}, kPublic, prompter_));
     ASSERT_EQ(prompter_.boxes.size(), 1u);
-    EXPECT_EQ(prompter_.boxes[0].text, BadDownloadMessage(folder_.PathOf("monthly.cmp")));
+    EXPECT_EQ(prompter_.boxes[0].text, UntrustedSignatureMessage(folder_.PathOf("monthly.cmp")));
+    image.resize(image.size() - 10);
+    Store(folder_.PathOf("monthly.cmp"), image);
+    EXPECT_FALSE(InstallUpdateArchives(folder_.Path(), {folder_.PathOf("monthly.cmp")}, kPublic, prompter_));
+    ASSERT_EQ(prompter_.boxes.size(), 2u);
+    EXPECT_EQ(prompter_.boxes[1].text, BadDownloadMessage(folder_.PathOf("monthly.cmp")));
     EXPECT_FALSE(folder_.Exists("A.DAT"));
 }
 

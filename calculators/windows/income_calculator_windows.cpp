@@ -64,7 +64,7 @@ TRopAnalysis& IncomeCalculatorWindows::RopAnalysis() {
 void IncomeCalculatorWindows::ShowReturnOfPremium() { RopAnalysis().exec(); }
 
 TfrmPremEntry& IncomeCalculatorWindows::EntryGrid() {
-    if (!entryGrid_) entryGrid_ = std::make_unique<TfrmPremEntry>();
+    if (!entryGrid_) entryGrid_ = std::make_unique<TfrmPremEntry>(needs_.prompter);
     return *entryGrid_;
 }
 

@@ -8,6 +8,7 @@
 
 #include "calculators/core/prem_entry_model.h"
 
+class Prompter;
 class QButtonGroup;
 class QRadioButton;
 class QTableWidget;
@@ -18,7 +19,8 @@ bool PremEntryGridTrigger(int key, PremEntryModel::Trigger& trigger);
 class TfrmPremEntry : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmPremEntry(QWidget* parent = nullptr);
+    // The prompter tells of an amount a cell refuses.
+    explicit TfrmPremEntry(Prompter* prompter = nullptr, QWidget* parent = nullptr);
 
     PremEntryModel& Model() { return model_; }
     QTableWidget& Grid() { return *grid_; }

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "calculators/windows/amount_cell_delegate.h"
 #include "calculators/windows/prem_entry_form.h"
 #include "engine/base/info_rec.h"
 
@@ -16,6 +17,8 @@ TfrmVarEntry::TfrmVarEntry(Owner owner, QWidget* parent) : QDialog(parent), owne
     auto* layout = new QVBoxLayout(this);
     grid_ = new QTableWidget(0, 3, this);
     grid_->setObjectName("sgVarEntry");
+    grid_->setItemDelegateForColumn(PremEntryModel::AmountColumn,
+                                    new AmountCellDelegate([this] { return model_.AmountRule(); }, owner_.prompter, grid_));
     grid_->verticalHeader()->hide();
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);

@@ -9,6 +9,7 @@
 
 #include "calculators/core/var_entry_model.h"
 
+class Prompter;
 class QTableWidget;
 struct TInfoRec;
 
@@ -22,6 +23,8 @@ public:
         std::function<int(bool doingErc)> choice;
         std::function<void(int years)> setYearsToInvest;
         std::function<void()> fromVariableEntry;
+        // Tells of an amount a cell refuses.
+        Prompter* prompter = nullptr;
     };
 
     explicit TfrmVarEntry(Owner owner, QWidget* parent = nullptr);

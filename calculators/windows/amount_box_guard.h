@@ -42,9 +42,9 @@ public:
     static AmountBoxGuard* Of(const QWidget& box);
     // Drops the typed keys that `keys` does not let through.
     static void FilterKeys(QLineEdit& edit, Keys keys);
-    // A box that holds no amount (a name, a rate, an age, years): a walk
-    // over a window's boxes passes it by, and finds every other box an
-    // amount box.
+    // An edit box that holds no amount (a name, a rate, an age or years in a
+    // combo box): a walk over a window's edit boxes passes it by, and takes
+    // every other one outside the spin editors and grids for an amount box.
     static void MarkNoAmount(QWidget& box);
     static bool HoldsNoAmount(const QWidget& box);
 

@@ -58,7 +58,6 @@ TxrSpinEdit* OptionsSpin(Prompter* prompter, QWidget* parent, const char* name, 
     spin->setObjectName(name);
     spin->SetMin(0);
     spin->SetMax(max);
-    AmountBoxGuard::MarkNoAmount(*spin);
     return spin;
 }
 
@@ -333,7 +332,6 @@ void TfrmIFCAOptions::BuildAnalysisTab(int index) {
 
     auto* age = new TxrSpinEdit(services_.prompter, page);
     age->setObjectName(name("seAnalysisCurrentAge"));
-    AmountBoxGuard::MarkNoAmount(*age);
     age->SetMin(0);
     age->SetMax(99);
     form->addRow("Age", age);

@@ -82,7 +82,6 @@ public:
         spin->setObjectName(name);
         spin->SetMin(0);
         spin->SetMax(max);
-        AmountBoxGuard::MarkNoAmount(*spin);
         return spin;
     }
     QLabel* Value(const char* name) {

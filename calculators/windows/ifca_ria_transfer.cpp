@@ -47,7 +47,6 @@ TIFCARIAXFer::TIFCARIAXFer(Prompter* prompter, QWidget* parent) : QDialog(parent
     // The amount goes into a box of the calculators: what a box refuses,
     // the dialog refuses too.
     guard_ = AmountBoxGuard::Install(*combo_, TransferRule("Remaining Capital"), AmountBoxGuard::Keys::Any, prompter);
-    AmountBoxGuard::MarkNoAmount(*spin_);
     label4_ = new QLabel("Years", this);
     label4_->setObjectName("Label4");
     years_ = new QLabel("15", this);

@@ -21,6 +21,11 @@ void IncomeCalculatorWindows::CreateTransfer() {
         transfer_ = std::make_unique<TIFCARIAXFer>(needs_.prompter);
 }
 
+TIFCARIAXFer& IncomeCalculatorWindows::Transfer() {
+    CreateTransfer();
+    return *transfer_;
+}
+
 TIfcaRiaForm& IncomeCalculatorWindows::GetIfcaRiaForm(char page) {
     if (!form_) {
         CreateTransfer();

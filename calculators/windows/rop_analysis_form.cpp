@@ -129,7 +129,6 @@ TRopAnalysis::TRopAnalysis(Prompter& prompter, Services services, QWidget* paren
         AmountBoxGuard::Install(*amountEdit.first, RopAnalysisModel::Rule(premium), AmountBoxGuard::Keys::Any, &prompter,
                                 std::move(hooks));
     }
-    AmountBoxGuard::MarkNoAmount(*seRopAge);
     AmountBoxGuard::MarkNoAmount(*cbxRopLevelPeriod);
     AmountBoxGuard::MarkNoAmount(*cbxROPYears);
     for (QWidget* control : std::initializer_list<QWidget*>{seRopAge, cbxRopLevelPeriod, ebROPPremRider,

@@ -31,6 +31,13 @@ TEST_F(CalcOptionsTest, PercentageAboveAHundredIsAHundredAndTheWholeIncomeIsRepl
     EXPECT_EQ(options.lbNetReplacementForDependents, "40,000.00");
     options.GetIRCVariables();
     EXPECT_DOUBLE_EQ(options.ifcaria_PercentageForDependents, 100);
+
+    // The largest gross income the box takes is one amount to both labels.
+    options.cbxGrossAnnualIncome = "99,999,999.99";
+    options.cbxPercentageForDependents = "80";
+    options.cbxGrossAnnualIncomeChange();
+    EXPECT_EQ(options.lbReplacementIncome, "79,999,999.99");
+    EXPECT_EQ(options.lbNetReplacementForDependents, "79,999,999.99");
 }
 
 TEST_F(CalcOptionsTest, YearsListAndYearsFollowTheBreadwinnersAge) {

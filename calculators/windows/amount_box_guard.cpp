@@ -117,20 +117,24 @@ void AmountBoxGuard::Refused(const std::string& message) {
     QTimer::singleShot(0, this, [this, message] {
         pending_ = false;
         if (prompter_) prompter_->Error(Util::ApplicationTitle, message);
+        // The message box took the activation: the box's window gets it back.
+        box_.activateWindow();
         box_.setFocus();
         edit_.selectAll();
     });
 }
 
 bool AmountBoxGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    // The focus may come back with the window, after a message box: the
+    // box is entered however the focus comes.
+    if (event->type() == QEvent::FocusIn && !entered_) Enter();
+    if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // The combo box's list opening, or another window taking the
         // activation, is no leaving of the box.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            if (event->type() == QEvent::FocusIn && !entered_) Enter();
-            if (event->type() == QEvent::FocusOut && entered_ && !box_.hasFocus() && !edit_.hasFocus()) Judge();
-        }
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && entered_ &&
+            !box_.hasFocus() && !edit_.hasFocus())
+            Judge();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -49,6 +49,7 @@ void AmountCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
         if (prompter_) prompter_->Error(Util::ApplicationTitle, message);
         if (view && cell.isValid()) {
             view->setCurrentIndex(cell);
+            view->activateWindow();
             view->setFocus();
         }
     });

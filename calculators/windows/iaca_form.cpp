@@ -244,6 +244,9 @@ void TfrmIACA::Changed(const std::function<void()>& handler) {
 }
 
 void TfrmIACA::StoreValues() {
+    // A box left by closing the window is judged as leaving it would: a
+    // refused amount is not stored.
+    for (AmountBoxGuard* guard : findChildren<AmountBoxGuard*>()) guard->Judge();
     PullAll();
     model_.SaveInfoBackToInfoRec();
     if (services_.saveSettings) services_.saveSettings();

@@ -17,6 +17,7 @@
 #include "calculators/windows/prem_entry_form.h"
 #include "engine/base/info_rec.h"
 #include "frame/core/program_context.h"
+#include "tests/frame/core/frame_fixture.h"
 
 namespace {
 
@@ -175,4 +176,27 @@ TEST_F(IacaFormTest, AnIacaEnteredByHandFromAnEmptyWindowAnalysesThePremiumsType
     QTest::mouseClick(&Child<QPushButton>("DisplayYearByYear"), Qt::LeftButton);
     EXPECT_STREQ(settings->xa_1_comp_name, "North Life");
     grid.hide();
+}
+
+// Closing the window from a box is leaving it: an amount the box refuses is
+// not stored, the earlier one is.
+TEST_F(IacaFormTest, ClosingFromABoxWithARefusedAmountStoresTheEarlierAmount) {
+    RecordingPrompter prompter;
+    TfrmIACA::Services services;
+    services.prompter = &prompter;
+    std::strcpy(settings->xa_2_face, "00,300,000");
+    TfrmIACA window(context, *settings, std::move(services));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QComboBox* face = window.findChild<QComboBox*>("Face2");
+    face->setFocus();
+    face->lineEdit()->selectAll();
+    QTest::keyClicks(face, "150000000");
+    window.close();
+    QCoreApplication::processEvents();
+    EXPECT_STREQ(settings->xa_2_face, "00,300,000");
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text.rfind("Product #2 Face Amount: '150000000' is more than 99,999,999", 0), 0u)
+        << prompter.boxes[0].text;
 }

@@ -130,8 +130,12 @@ void PremEntryModel::ClearRows() {
 }
 
 void PremEntryModel::AddRangeToFill(int from, int to) {
-    rows = {{std::to_string(from), std::to_string(std::max(from, to)), MoneyText::Amount(0, 2)}};
+    const int end = std::max(from, to);
+    rows = {{std::to_string(from), std::to_string(end), MoneyText::Amount(0, 2)}};
     rangeToFill_ = RangeToFill{rows.front(), MaxYearsConsidered};
+    // With no years to consider (an ending age not above the age) the
+    // range keeps its one year: the range check would end it below its start.
+    MaxYearsConsidered = std::max(MaxYearsConsidered, end);
     currentRow = 0;
     currentColumn = AmountColumn;
 }
@@ -141,7 +145,11 @@ void PremEntryModel::DropUntouchedRangeToFill() {
     rangeToFill_.reset();
     if (!fill || rows.size() != 1) return;
     const Row& row = rows.front();
-    if (row.from != fill->row.from || row.to != fill->row.to || CalcText::ReadAmount(row.amount) != 0) return;
+    // Shown by ages, the range is compared by years, as YearAgeClick turns it back.
+    const int shift = ageMode && PremEntryNumber(row.from) != 1 ? FirstAge - 1 : 0;
+    if (std::to_string(PremEntryNumber(row.from) - shift) != fill->row.from ||
+        std::to_string(PremEntryNumber(row.to) - shift) != fill->row.to || CalcText::ReadAmount(row.amount) != 0)
+        return;
     rows.clear();
     MaxYearsConsidered = fill->maxYears;
 }

@@ -53,11 +53,13 @@ public:
     void DeleteRowsBelowCurrent();
     // No rows, and no range to fill.
     void ClearRows();
-    // An empty list opens with one range ready to fill, from to to at 0.00:
+    // An empty list opens with one range ready to fill, from to to at 0.00
+    // (at least its first year, which the years considered then take in):
     // without a row no key or click could add the first one.
     void AddRangeToFill(int from, int to);
-    // OK on that range as it opened stores nothing, as the empty list did:
-    // the rows are emptied and the years are those from before.
+    // OK on that range as it opened (shown by years or by ages) stores
+    // nothing, as the empty list did: the rows are emptied and the years are
+    // those from before.
     void DropUntouchedRangeToFill();
     // The amount cells: amounts from 0 to the calculators' highest, named
     // by the column's heading.

@@ -163,6 +163,42 @@ TEST_F(IacaTest, PremiumGridRangesRoundTrip) {
     EXPECT_EQ(settings->xa_to_year[0][1], 0);
 }
 
+// The range an empty list opens with, handled as the grid handles a click in
+// it, then stored by OK: untouched it stores nothing, however it is shown;
+// with no years considered (an ending age not above the age, as a blank
+// window loads it) it keeps its one year, never an end below its start.
+TEST_F(IacaTest, TheRangeToFillOfAnEmptyListStaysWithinItsYears) {
+    const struct {
+        const char* what;
+        int yearsConsidered;
+        bool byAges;
+        const char* amount;
+        int storedTo;
+    } cases[] = {
+        {"untouched", 10, false, "0.00", 0},
+        {"untouched, shown by ages", 10, true, "0.00", 0},
+        {"filled, shown by ages", 10, true, "845.00", 10},
+        {"untouched, no years considered", -34, false, "0.00", 0},
+        {"filled, no years considered", -34, false, "845.00", 1},
+    };
+    for (const auto& c : cases) {
+        std::memset(settings->xa_to_year, 0, sizeof settings->xa_to_year);
+        PremEntryModel grid;
+        grid.FirstAge = 35;
+        grid.MaxYearsConsidered = c.yearsConsidered;
+        SetupIacaPremiumGrid(grid, *settings, 0);
+        if (c.byAges) grid.YearAgeClick(true);
+        grid.currentRow = 0;
+        grid.currentColumn = PremEntryModel::AmountColumn;
+        grid.HandleToYearChange(PremEntryModel::Trigger::Mouse);
+        ASSERT_EQ(grid.rows.size(), 1u) << c.what;
+        grid.rows[0].amount = c.amount;
+        SaveIacaPremiumGrid(grid, *settings, 0);
+        EXPECT_EQ(settings->xa_to_year[0][0], c.storedTo) << c.what;
+        EXPECT_EQ(settings->xa_to_year[0][1], 0) << c.what;
+    }
+}
+
 // A difference of 100 a year at 5 %: (0 + 100) x 1.05 = 105, then
 // (105 + 100) x 1.05 = 215.25.
 TEST_F(IacaTest, PremiumsSavedGrowAtTheAfterTaxRate) {

@@ -81,8 +81,8 @@ TfrmPremEntry::TfrmPremEntry(Prompter* prompter, QWidget* parent) : QDialog(pare
     grid_ = new QTableWidget(0, 3, this);
     grid_->setObjectName("sgPremEntry");
     grid_->setItemDelegate(new PremEntryNumberDelegate(grid_));
-    grid_->setItemDelegateForColumn(PremEntryModel::AmountColumn,
-                                    new AmountCellDelegate([this] { return model_.AmountRule(); }, prompter, grid_));
+    amountCells_ = new AmountCellDelegate([this] { return model_.AmountRule(); }, prompter, grid_);
+    grid_->setItemDelegateForColumn(PremEntryModel::AmountColumn, amountCells_);
     grid_->verticalHeader()->hide();
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
@@ -129,6 +129,9 @@ void TfrmPremEntry::SetupForCalculator(const EntryGridRequest& request) {
 }
 
 void TfrmPremEntry::Accept() {
+    // The click that left a cell with an amount it refuses keeps the grid
+    // open: the message and the cell follow.
+    if (amountCells_->RefusalPending()) return;
     ReadGrid();
     model_.DropUntouchedRangeToFill();
     model_.HandleToYearChange(PremEntryModel::Trigger::Other);

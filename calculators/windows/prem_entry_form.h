@@ -8,6 +8,7 @@
 
 #include "calculators/core/prem_entry_model.h"
 
+class AmountCellDelegate;
 class Prompter;
 class QButtonGroup;
 class QRadioButton;
@@ -47,6 +48,7 @@ private:
 
     PremEntryModel model_;
     QTableWidget* grid_ = nullptr;
+    AmountCellDelegate* amountCells_ = nullptr;
     QButtonGroup* yearAge_ = nullptr;
     QButtonGroup* pvav_ = nullptr;
     QRadioButton* actualValue_ = nullptr;

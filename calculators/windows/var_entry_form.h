@@ -9,6 +9,7 @@
 
 #include "calculators/core/var_entry_model.h"
 
+class AmountCellDelegate;
 class Prompter;
 class QTableWidget;
 struct TInfoRec;
@@ -45,5 +46,6 @@ private:
     Owner owner_;
     VarEntryModel model_;
     QTableWidget* grid_ = nullptr;
+    AmountCellDelegate* amountCells_ = nullptr;
     bool showingRows_ = false;
 };

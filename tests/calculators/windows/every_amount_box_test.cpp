@@ -9,7 +9,9 @@
 #include <QHeaderView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -321,4 +323,45 @@ TEST_F(CalcEveryAmountBox, EveryAmountBoxShowsTheAmountUsedOrItsEarlierAmountWit
     std::printf("[ walked   ] %zu windows, %d amount boxes and cells, %zu entries each: %d cases\n",
                 std::size(walked), amountBoxes, Entries().size(), cases);
     EXPECT_EQ(cases, amountBoxes * static_cast<int>(Entries().size()));
+}
+
+// A click on a grid's OK that leaves a cell with an amount it refuses (a
+// tap, whose release follows the press at once) keeps the grid open: the
+// message and the cell follow, and nothing typed is lost with the grid.
+TEST_F(CalcEveryAmountBox, AGridsOkThatLeavesARefusedAmountKeepsTheGridOpen) {
+    TfrmPremEntry& premiums = windows->EntryGrid();
+    EntryGridRequest request;
+    request.maxYears = 10;
+    request.lastYear = 11;
+    premiums.SetupForCalculator(request);
+    TfrmVarEntry& incomes = windows->NeedsAnalysis().VarEntry();
+    const struct {
+        QDialog* grid;
+        QTableWidget* cells;
+        const char* ok;
+    } grids[] = {{&premiums, &premiums.Grid(), "OK"}, {&incomes, &incomes.Grid(), "Okay"}};
+    for (const auto& g : grids) {
+        ShowActive(*g.grid);
+        QTableWidget& cells = *g.cells;
+        ASSERT_GT(cells.rowCount(), 0) << g.ok;
+        const QModelIndex amount = cells.model()->index(0, PremEntryModel::AmountColumn);
+        const QString before = amount.data().toString();
+        cells.setFocus();
+        cells.setCurrentIndex(amount);
+        cells.edit(amount);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << g.ok;
+        editor->selectAll();
+        QTest::keyClicks(editor, "300000000");
+        prompter.boxes.clear();
+        for (QPushButton* button : g.grid->findChildren<QPushButton*>())
+            if (button->text().remove('&') == g.ok) QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(g.grid->isVisible()) << g.ok;
+        ASSERT_EQ(prompter.boxes.size(), 1u) << g.ok;
+        EXPECT_NE(prompter.boxes[0].text.find("'300000000' is more than 99,999,999.99"), std::string::npos)
+            << prompter.boxes[0].text;
+        EXPECT_EQ(amount.data().toString(), before) << g.ok;
+        g.grid->hide();
+    }
 }

@@ -3,13 +3,13 @@
 // showing either its earlier value, with a message, or the value used.
 
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -194,15 +194,18 @@ protected:
         }
     }
 
-    // Walks one window: every edit box outside the spin editors and grids
-    // is an amount box under a rule, unless marked as holding no amount;
-    // every editable grid has amount columns under the rule.
+    // Walks one window: every edit box outside the grids and the spin
+    // editors of whole numbers is an amount box under a rule, unless marked
+    // as holding no amount; every editable grid has amount columns under
+    // the rule.
     void Walk(const Window& w) {
         QWidget& window = *w.window;
         ShowActive(window);
         std::vector<std::pair<QWidget*, QLineEdit*>> boxes;
         for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
-            if (edit->isReadOnly() || AmountBoxGuard::HoldsNoAmount(*edit) || Inside<QAbstractSpinBox>(*edit) ||
+            // The spin editors hold whole numbers, ages and years; one of
+            // decimals would be an amount box like any other.
+            if (edit->isReadOnly() || AmountBoxGuard::HoldsNoAmount(*edit) || Inside<QSpinBox>(*edit) ||
                 Inside<TxrSpinEdit>(*edit) || Inside<QAbstractItemView>(*edit))
                 continue;
             QWidget* box = edit;
@@ -318,6 +321,9 @@ TEST_F(CalcEveryAmountBox, EveryAmountBoxShowsTheAmountUsedOrItsEarlierAmountWit
         {&iaca, {[&] { iaca.findChild<QCheckBox*>("cbSummary")->click(); }}},
         {&windows->RopAnalysis(), {nullptr}},
         {&grid, {nullptr}},
+        // The analyses' report windows hold no amount box yet.
+        {&needs.Report(), {nullptr}},
+        {&iaca.Report(), {nullptr}},
     };
     for (const Window& w : walked) Walk(w);
     std::printf("[ walked   ] %zu windows, %d amount boxes and cells, %zu entries each: %d cases\n",

@@ -19,17 +19,27 @@ double ReadAmount(const std::string& text);
 // A rate edit's number, or nothing when the text is no number.
 std::optional<double> ReadRate(const std::string& text);
 
-// The amount a box shows, whole and with its sign (commas ignored, empty
-// is 0), or nothing when the text is no number.
+// The amount a box shows, whole and with its sign (empty is 0), or nothing
+// when the text is no number. Commas may only stand between groups of
+// thousands: "9,99" could mean 9.99 as well as 999, and is no number.
 std::optional<double> ShownAmount(const std::string& text);
-// Why an amount typed into the box named field is refused: no number, or
-// more than HighestAmount, which would be computed as another amount than
-// the one shown; below zero too for a box read through ReadAmount, which
-// takes it as 0. Nothing when it is taken.
+
+// What an amount box takes: amounts from 0 up to its highest, with cents or
+// whole ("." refused).
+struct AmountLimit {
+    double highest = HighestAmount;
+    bool cents = true;
+    // The highest as the box writes amounts, "99,999,999.99" or "99,999,999".
+    std::string HighestText() const;
+};
+// Why an amount typed into the box named field is refused: no number, below
+// zero (the calculators read a negative amount as 0), more than the highest
+// (read capped, or too long for the box), or cents in a box of whole
+// amounts. Nothing when it is taken.
 std::optional<std::string> AmountRefusal(const std::string& field, const std::string& text,
-                                         bool negativeRefused = false);
-// A box's amount as the calculators show amounts, "740,000.00"; a text that
-// is no number stays as it is.
-std::string GroupedAmount(const std::string& text);
+                                         const AmountLimit& limit = {});
+// A box's amount as the calculators show amounts, "740,000.00", or whole,
+// "740,000"; a text that is no number stays as it is.
+std::string GroupedAmount(const std::string& text, bool cents = true);
 
 }  // namespace CalcText

@@ -143,14 +143,13 @@ std::string IacaInputModel::AfterTax() const {
     return Util::GetMaskEditString(interest * (1 - tax / 100));
 }
 
-std::string IacaInputModel::AmountBoxText(const std::string& text) {
-    if (Trimmed(text).empty()) return "0";
-    if (CalcText::ReadAmount(text) >= IacaHighestAmount) return "99,999,999";
-    return text;
-}
+std::string IacaInputModel::AmountBoxText(const std::string& text) { return Trimmed(text).empty() ? "0" : text; }
 
-std::string IacaInputModel::LeftAmountBoxText(const std::string& text) {
-    return MoneyText::SignedAmount(CalcText::ReadAmount(AmountBoxText(text)), 0);
+AmountBoxRule IacaInputModel::AmountRule(const std::string& field) {
+    AmountBoxRule rule;
+    rule.field = field;
+    rule.limit = {IacaHighestAmount, false};
+    return rule;
 }
 
 std::string IacaInputModel::GetFormattedFloatString(double amount, int width) {
@@ -168,7 +167,7 @@ void SetupIacaPremiumGrid(PremEntryModel& grid, const TInfoRec& settings, int pr
     grid.ageMode = false;
     grid.pvavChoice = 0;
     grid.ShowingPV = true;
-    grid.rows.clear();
+    grid.ClearRows();
     grid.currentRow = 0;
     grid.currentColumn = 0;
     const int limit = std::min(grid.MaxYearsConsidered, IacaLongestSchedule);
@@ -184,10 +183,12 @@ void SetupIacaPremiumGrid(PremEntryModel& grid, const TInfoRec& settings, int pr
         grid.rows.push_back({std::to_string(from), std::to_string(end), amount});
         from = end + 1;
     }
+    if (grid.rows.empty()) grid.AddRangeToFill(1, limit);
 }
 
 void SaveIacaPremiumGrid(PremEntryModel& grid, TInfoRec& settings, int product) {
     const int p = IacaProduct(product);
+    grid.DropUntouchedRangeToFill();
     grid.YearAgeClick(false);
     const size_t rows = std::min(grid.rows.size(), static_cast<size_t>(IacaBands));
     for (size_t i = 0; i < rows; ++i) {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "calculators/core/amount_box_entry.h"
+
 class PremEntryModel;
 struct TInfoRec;
 
@@ -48,11 +50,11 @@ public:
     // "06.00" for 08.00 at 25.00 tax.
     std::string AfterTax() const;
 
-    // An amount combo after a change: "0" when empty, at most "99,999,999".
+    // An amount combo after a change: "0" when empty.
     static std::string AmountBoxText(const std::string& text);
-    // An amount combo when it is left: its amount grouped as the window
-    // loads it, "250,000".
-    static std::string LeftAmountBoxText(const std::string& text);
+    // What the amount combos (faces, cash values) take: whole amounts up to
+    // 99,999,999, written grouped as the window loads them, "250,000".
+    static AmountBoxRule AmountRule(const std::string& field);
     // Thousands separators and no decimals, filled in front to width with ","
     // where a separator falls and "0" elsewhere (250,000 at 10: "00,250,000").
     static std::string GetFormattedFloatString(double amount, int width);

@@ -30,6 +30,14 @@ double OptionsNumber(const std::string& text) {
 
 int OptionsWhole(const std::string& text) { return TextToInteger(text); }
 
+// Every amount box is read as it shows its amount: a typed amount lies
+// between 0 and the box's highest, and a result keeps its sign and size.
+double OptionsBoxAmount(const std::string& text) {
+    const std::optional<double> value = CalcText::ShownAmount(text);
+    if (!value) throw ConversionError("'" + text + "' is not a valid floating point value");
+    return *value;
+}
+
 std::string OptionsAmount(double value) { return MoneyText::Amount(value, 2); }
 
 void OptionsZeroIfEmpty(std::string& text, const char* fill = "0") {
@@ -62,15 +70,35 @@ void IfcaOptionsModel::cbxGrossAnnualIncomeChange() {
     OptionsZeroIfEmpty(cbxGrossAnnualIncome);
     OptionsZeroIfEmpty(cbxPercentageForDependents);
     OptionsZeroIfEmpty(cbxOtherIncome);
-    const double typed = OptionsNumber(cbxPercentageForDependents);
-    double percentage = typed;
+    double percentage = OptionsBoxAmount(cbxPercentageForDependents);
     if (percentage > 100) {
         percentage = 100;
         cbxPercentageForDependents = "100";
     }
-    lbReplacementIncome = OptionsAmount(Util::StrippedTextToDouble(cbxGrossAnnualIncome, 9) * percentage / 100);
-    lbNetReplacementForDependents = OptionsAmount(typed * Util::StrippedTextToDouble(cbxGrossAnnualIncome, 8) / 100 -
-                                                  Util::StrippedTextToDouble(cbxOtherIncome, 8));
+    // Both labels, and the analysis, read the amounts the boxes show.
+    const double replacement = OptionsBoxAmount(cbxGrossAnnualIncome) * percentage / 100;
+    lbReplacementIncome = OptionsAmount(replacement);
+    lbNetReplacementForDependents = OptionsAmount(replacement - OptionsBoxAmount(cbxOtherIncome));
+}
+
+AmountBoxRule IfcaOptionsModel::AmountRule(AmountBox box, int tab) {
+    AmountBoxRule rule;
+    const bool income = tab == 0;
+    switch (box) {
+        case AmountBox::GrossAnnualIncome: rule.field = "Gross Annual Income of Breadwinner"; break;
+        case AmountBox::PercentageForDependents:
+            rule.field = "Percentage of Income required by Dependents";
+            rule.limit.highest = 100;
+            rule.grouped = false;
+            break;
+        case AmountBox::OtherIncome: rule.field = "Other Income"; break;
+        case AmountBox::AnnualIncomeToReceive: rule.field = "Annual Income"; break;
+        case AmountBox::InitialSavings: rule.field = "Retirement Savings"; break;
+        case AmountBox::Initial: rule.field = income ? "Initial Capital" : "Initial Investment"; break;
+        case AmountBox::Deposits: rule.field = income ? "Income" : "Deposits"; break;
+        case AmountBox::InvestmentGoal: rule.field = income ? "Remaining Capital" : "Investment Goal"; break;
+    }
+    return rule;
 }
 
 void IfcaOptionsModel::SetNumYearsRequiredItems() {
@@ -128,9 +156,9 @@ void IfcaOptionsModel::UpdateERCLabels() {
 }
 
 void IfcaOptionsModel::GetIRCVariables() {
-    ifcaria_GrossAnnualIncome = Util::StrippedTextToDouble(cbxGrossAnnualIncome, 8);
-    ifcaria_PercentageForDependents = Util::StrippedTextToDouble(cbxPercentageForDependents, 8);
-    ifcaria_OtherIncome = Util::StrippedTextToDouble(cbxOtherIncome, 8);
+    ifcaria_GrossAnnualIncome = OptionsBoxAmount(cbxGrossAnnualIncome);
+    ifcaria_PercentageForDependents = std::min(OptionsBoxAmount(cbxPercentageForDependents), 100.0);
+    ifcaria_OtherIncome = OptionsBoxAmount(cbxOtherIncome);
     ifcaria_BreadwinnerAge = OptionsWhole(cbxBreadwinnerAge.empty() ? "0" : cbxBreadwinnerAge);
     ifcaria_NumYearsRequired = OptionsWhole(cbxNumYearsRequired);
     ifcaria_InflationRate = OptionsNumber(meIRCInflationRate);
@@ -142,11 +170,11 @@ void IfcaOptionsModel::GetIFCAVariables() {
     ifcaria_CurrentAge = seCurrentAge;
     ifcaria_AgeToRetire = seRetirementAge;
     ifcaria_NumYearsIncomeNeededFor = seNumYearsIncomeNeededFor;
-    ifcaria_IncomeToReceive = Util::StrippedTextToDouble(cbxAnnualIncomeToReceive, 8);
+    ifcaria_IncomeToReceive = OptionsBoxAmount(cbxAnnualIncomeToReceive);
     ifcaria_InflationRate = OptionsNumber(meERCInflationRate);
     ifcaria_PreInterestRate = OptionsNumber(mePreRetirementIntRate);
     ifcaria_PostInterestRate = OptionsNumber(mePostRetirementIntRate);
-    ifcaria_InitialSavings = Util::StrippedTextToDouble(cbxInitialSavings, 9);
+    ifcaria_InitialSavings = OptionsBoxAmount(cbxInitialSavings);
     ifcaria_IndexRate = ifcaria_InflationRate;
     ifcaria_TaxRate = 0;
     const std::string& years = analysis[0].cbxYearsToInvest;
@@ -264,9 +292,9 @@ void IfcaOptionsModel::GetAnalysePageValues() {
     ifcaria_InflationRate = OptionsNumber(box.meInflationRate);
     ifcaria_IndexRate = OptionsNumber(box.meIndexRate);
     ifcaria_TaxRate = OptionsNumber(box.meTaxRate);
-    const double initial = Util::StrippedTextToDouble(box.cbxInitial, 9);
-    const double goal = Util::StrippedTextToDouble(box.cbxInvestmentGoal, 9);
-    const double deposits = Util::StrippedTextToDouble(box.cbxDeposits, 8);
+    const double initial = OptionsBoxAmount(box.cbxInitial);
+    const double goal = OptionsBoxAmount(box.cbxInvestmentGoal);
+    const double deposits = OptionsBoxAmount(box.cbxDeposits);
     if (ActiveIsRetirement()) {
         report_.SavedPVInvestmentGoal = goal;
         report_.SavedAnnualDeposit = deposits;
@@ -354,8 +382,8 @@ void IfcaOptionsModel::DoIncomeRCCalc() {
     // The income choice in hand solves for its disabled box: the analysis
     // tab's initial amount is the capital, its goal the remaining capital.
     const double income = ifcaria_PercentageForDependents / 100 * ifcaria_GrossAnnualIncome - ifcaria_OtherIncome;
-    const double capitalIn = Util::StrippedTextToDouble(Ria().cbxInitial, 9);
-    const double remainingIn = Util::StrippedTextToDouble(Ria().cbxInvestmentGoal, 9);
+    const double capitalIn = OptionsBoxAmount(Ria().cbxInitial);
+    const double remainingIn = OptionsBoxAmount(Ria().cbxInvestmentGoal);
     Util::LocDoPvacIRC(income, ifcaria_NumYearsRequired, ifcaria_InflationRate, ifcaria_InterestRate, ifcaria_TaxRate,
                        capitalIn, remainingIn, cbxIRCChoice);
     double capital = 0, remaining = 0, incomeOut = income;

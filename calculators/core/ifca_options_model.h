@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "calculators/core/amount_box_entry.h"
 #include "calculators/core/analysis_report_model.h"
 
 struct TInfoRec;
@@ -27,6 +28,21 @@ public:
     static const char* const IncomeChoices[5];
 
     IfcaOptionsModel(TInfoRec& settings, AnalysisReportModel& report);
+
+    enum class AmountBox {
+        GrossAnnualIncome,
+        PercentageForDependents,
+        OtherIncome,
+        AnnualIncomeToReceive,
+        InitialSavings,
+        Initial,
+        Deposits,
+        InvestmentGoal,
+    };
+    // What an amount box takes (those of analysis tab 0 or 1 named by its
+    // captions): the calculators' highest, a percentage at most 100, kept as
+    // typed. Every reading of a box takes the amount it shows.
+    static AmountBoxRule AmountRule(AmountBox box, int tab = 1);
 
     // Box rules.
     void cbxGrossAnnualIncomeChange();

@@ -372,8 +372,7 @@ bool IfcaRiaModel::RateExit(Rate rate) {
 void IfcaRiaModel::AmountEnter(Amount amount) { entry_.Enter(static_cast<int>(amount), AmountText(amount)); }
 
 std::optional<std::string> IfcaRiaModel::AmountLeave(Amount amount, const std::string& shown) {
-    const std::optional<AmountBoxEntry::Refusal> refusal =
-        entry_.Leave(static_cast<int>(amount), FieldName(amount), shown);
+    const std::optional<AmountBoxEntry::Refusal> refusal = entry_.Leave(static_cast<int>(amount), Rule(amount), shown);
     if (!refusal) {
         AmountText(amount) = shown;
         AmountExit(amount);
@@ -388,9 +387,7 @@ std::optional<std::string> IfcaRiaModel::AmountLeave(Amount amount, const std::s
 
 void IfcaRiaModel::AmountExit(Amount amount) {
     std::string& text = AmountText(amount);
-    if (text.empty()) text = "0";
-    // A percentage is no money amount.
-    if (amount != Amount::PercentageForDependents) text = CalcText::GroupedAmount(text);
+    text = Rule(amount).Shown(text);
     Recalculate(amount);
 }
 
@@ -427,8 +424,17 @@ const char* IfcaRiaModel::FieldName(Amount amount) {
     return "Investment Goal";
 }
 
+AmountBoxRule IfcaRiaModel::Rule(Amount amount) {
+    AmountBoxRule rule;
+    rule.field = FieldName(amount);
+    // A percentage is no money amount.
+    rule.grouped = amount != Amount::PercentageForDependents;
+    return rule;
+}
+
 std::optional<std::string> IfcaRiaModel::AmountError(Amount amount, const std::string& text) {
-    return CalcText::AmountRefusal(FieldName(amount), text);
+    const AmountBoxRule rule = Rule(amount);
+    return CalcText::AmountRefusal(rule.field, text, rule.limit);
 }
 
 namespace {

@@ -125,8 +125,11 @@ public:
     // Leaving an amount box: empty becomes "0", an amount is grouped, then
     // its recalculation.
     void AmountExit(Amount amount);
-    // The message for a box whose text is no amount or more than the
-    // calculators take, or nothing when it reads as one (empty reads as 0).
+    // What a box takes: every amount box takes amounts from 0 to the
+    // calculators' highest.
+    static AmountBoxRule Rule(Amount amount);
+    // The message for a box whose text is no amount, below zero or more than
+    // the calculators take, or nothing when it reads as one (empty reads as 0).
     static std::optional<std::string> AmountError(Amount amount, const std::string& text);
     std::string& RateText(Rate rate);
     std::string& AmountText(Amount amount);

@@ -29,12 +29,13 @@ void PremEntryModel::SetupGridForIFCA(int first, int last, const YearlyAmounts& 
     for (int i = 0; i < PremEntryYears; ++i)
         AVValues[static_cast<size_t>(i)] = premium[static_cast<size_t>(i)] * Growth(Inf, i);
     MoveArrayToGrid(premium, first, last);
+    if (rows.empty()) AddRangeToFill(first, last - 1);
     ShowingPV = true;
     yearAgeSwitched = valueSwitched = false;
 }
 
 void PremEntryModel::MoveArrayToGrid(const YearlyAmounts& values, int first, int last) {
-    rows.clear();
+    ClearRows();
     // The years run from first up to but not including last, so that a grid
     // confirmed unchanged keeps the calculator's number of years.
     const int count = std::min(last - first, PremEntryYears);
@@ -121,6 +122,42 @@ void PremEntryModel::EnterKey() {
 void PremEntryModel::DeleteRowsBelowCurrent() {
     if (currentRow >= 0 && currentRow + 1 < static_cast<int>(rows.size()))
         rows.resize(static_cast<size_t>(currentRow + 1));
+}
+
+void PremEntryModel::ClearRows() {
+    rows.clear();
+    rangeToFill_.reset();
+}
+
+void PremEntryModel::AddRangeToFill(int from, int to) {
+    const int end = std::max(from, to);
+    rows = {{std::to_string(from), std::to_string(end), MoneyText::Amount(0, 2)}};
+    rangeToFill_ = RangeToFill{rows.front(), MaxYearsConsidered};
+    // With no years to consider (an ending age not above the age) the
+    // range keeps its one year: the range check would end it below its start.
+    MaxYearsConsidered = std::max(MaxYearsConsidered, end);
+    currentRow = 0;
+    currentColumn = AmountColumn;
+}
+
+void PremEntryModel::DropUntouchedRangeToFill() {
+    const std::optional<RangeToFill> fill = std::move(rangeToFill_);
+    rangeToFill_.reset();
+    if (!fill || rows.size() != 1) return;
+    const Row& row = rows.front();
+    // Shown by ages, the range is compared by years, as YearAgeClick turns it back.
+    const int shift = ageMode && PremEntryNumber(row.from) != 1 ? FirstAge - 1 : 0;
+    if (std::to_string(PremEntryNumber(row.from) - shift) != fill->row.from ||
+        std::to_string(PremEntryNumber(row.to) - shift) != fill->row.to || CalcText::ReadAmount(row.amount) != 0)
+        return;
+    rows.clear();
+    MaxYearsConsidered = fill->maxYears;
+}
+
+AmountBoxRule PremEntryModel::AmountRule() const {
+    AmountBoxRule rule;
+    rule.field = Heading(AmountColumn);
+    return rule;
 }
 
 void PremEntryModel::YearAgeClick(bool age) {

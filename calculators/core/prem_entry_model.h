@@ -4,9 +4,11 @@
 // by years or by ages, as present or as actual values at an inflation rate.
 // The window TfrmPremEntry shows the rows and forwards keys and clicks.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "calculators/core/amount_box_entry.h"
 #include "calculators/core/ifca_ria_model.h"
 
 class PremEntryModel {
@@ -49,9 +51,29 @@ public:
     void EnterKey();
     // "&Delete rows below current row".
     void DeleteRowsBelowCurrent();
+    // No rows, and no range to fill.
+    void ClearRows();
+    // An empty list opens with one range ready to fill, from to to at 0.00
+    // (at least its first year, which the years considered then take in):
+    // without a row no key or click could add the first one.
+    void AddRangeToFill(int from, int to);
+    // OK on that range as it opened (shown by years or by ages) stores
+    // nothing, as the empty list did: the rows are emptied and the years are
+    // those from before.
+    void DropUntouchedRangeToFill();
+    // The amount cells: amounts from 0 to the calculators' highest, named
+    // by the column's heading.
+    AmountBoxRule AmountRule() const;
     void YearAgeClick(bool age);
     void PVAVClick(int choice);
 
 private:
     void AddRow(int from, int to);
+
+    // The range the empty list opened with, and the years before it.
+    struct RangeToFill {
+        Row row;
+        int maxYears = 0;
+    };
+    std::optional<RangeToFill> rangeToFill_;
 };

@@ -64,26 +64,29 @@ std::string& RopAnalysisModel::PremiumText(Premium edit) {
 
 void RopAnalysisModel::PremiumEnter(Premium edit) { entry_.Enter(static_cast<int>(edit), PremiumText(edit)); }
 
-bool RopAnalysisModel::PremiumLeave(Premium edit, const std::string& shown) {
-    const char* field = edit == Premium::WithFeature ? "Total Premium with R.O.P."
-                        : edit == Premium::Basic     ? "Premium for Basic Insurance"
-                                                     : "Total Premiums returned";
+AmountBoxRule RopAnalysisModel::Rule(Premium edit) {
+    AmountBoxRule rule;
+    rule.field = edit == Premium::WithFeature ? "Total Premium with R.O.P."
+                 : edit == Premium::Basic     ? "Premium for Basic Insurance"
+                                              : "Total Premiums returned";
+    if (edit == Premium::WithFeature) rule.limit.highest = RopHighestPremium;
+    return rule;
+}
+
+std::optional<std::string> RopAnalysisModel::PremiumLeave(Premium edit, const std::string& shown) {
     // An edit left empty, or with only a separator, holds 0.
     const std::string typed = shown == "," || shown == "." ? "0" : shown;
     std::string& text = PremiumText(edit);
-    // The premiums are read floored at zero: a negative one would show one
-    // amount and compute with another.
-    const std::optional<AmountBoxEntry::Refusal> refusal =
-        entry_.Leave(static_cast<int>(edit), field, typed, /*negativeRefused=*/true);
+    const AmountBoxRule rule = Rule(edit);
+    const std::optional<AmountBoxEntry::Refusal> refusal = entry_.Leave(static_cast<int>(edit), rule, typed);
     if (refusal) {
         if (refusal->earlier) text = *refusal->earlier;
-        prompter_.Error(Util::ApplicationTitle, refusal->message);
-        return false;
+        return refusal->message;
     }
     text = CalcText::GroupedAmount(typed);
     if (edit == Premium::WithFeature) PremRiderExit();
     if (edit == Premium::Total) TotalPremiumsChanged();
-    return true;
+    return std::nullopt;
 }
 
 void RopAnalysisModel::PremRiderExit() {

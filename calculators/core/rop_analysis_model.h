@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "calculators/core/amount_box_entry.h"
@@ -43,12 +44,14 @@ public:
     // Entering an amount edit: its text is kept, so that a refused entry can
     // give it back.
     void PremiumEnter(Premium edit);
-    // Leaving an amount edit with the text it shows: a text that is no amount
-    // or more than the calculators take is refused with a message and the
-    // edit gets its text from entering back (false); an amount is grouped,
-    // then the edit's own exit runs (the premium with the feature's and the
-    // total's).
-    bool PremiumLeave(Premium edit, const std::string& shown);
+    // What an amount edit takes: the premium with the feature at most
+    // 999,999.99, the others the calculators' highest.
+    static AmountBoxRule Rule(Premium edit);
+    // Leaving an amount edit with the text it shows: a text the edit's rule
+    // refuses gives the edit its text from entering back, and the message
+    // comes back; an amount is grouped, then the edit's own exit runs (the
+    // premium with the feature's and the total's).
+    std::optional<std::string> PremiumLeave(Premium edit, const std::string& shown);
     void PremRiderExit();
     void TotalPremiumsChanged();
     void ReturnYearsChanged();

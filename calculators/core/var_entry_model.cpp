@@ -23,7 +23,7 @@ std::string VarEntryModel::Heading(int column) {
 }
 
 void VarEntryModel::SetupGrid(const TInfoRec& settings) {
-    grid_.rows.clear();
+    grid_.ClearRows();
     const int last = std::min(InitialMaxYearsToShow, ScheduleSize - 1);
     int from = 1;
     for (int i = 0; i <= last; ++i) {
@@ -35,6 +35,7 @@ void VarEntryModel::SetupGrid(const TInfoRec& settings) {
     }
     grid_.currentRow = 0;
     grid_.currentColumn = PremEntryModel::ToColumn;
+    if (grid_.rows.empty()) grid_.AddRangeToFill(1, MaxYearsToInvest);
 }
 
 void VarEntryModel::SaveGridInfo(TInfoRec& settings) const {
@@ -72,7 +73,14 @@ void VarEntryModel::UpdateChange(Trigger trigger) {
     if (keepAmount && row < static_cast<int>(grid_.rows.size())) grid_.rows[static_cast<size_t>(row)].amount = amount;
 }
 
+AmountBoxRule VarEntryModel::AmountRule() const {
+    AmountBoxRule rule;
+    rule.field = Heading(PremEntryModel::AmountColumn);
+    return rule;
+}
+
 std::optional<int> VarEntryModel::Okay(int choice, TInfoRec& settings) {
+    grid_.DropUntouchedRangeToFill();
     SaveGridInfo(settings);
     if (choice != VariableChoice) return std::nullopt;
     for (auto row = grid_.rows.rbegin(); row != grid_.rows.rend(); ++row)

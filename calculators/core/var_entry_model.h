@@ -27,13 +27,16 @@ public:
 
     static std::string Heading(int column);
 
-    // SetupGrid: the stored ranges, up to InitialMaxYearsToShow.
+    // SetupGrid: the stored ranges, up to InitialMaxYearsToShow; none stored
+    // gives one range to fill, 1 to MaxYearsToInvest.
     void SetupGrid(const TInfoRec& settings);
     // SaveGridInfo: the rows, then an end of 0 after the last.
     void SaveGridInfo(TInfoRec& settings) const;
     // UpdateChange after a key or a click in the grid.
     void UpdateChange(Trigger trigger);
-    // "Okay": stores the ranges; under the variable choice the years to
+    // The amount cells' rule.
+    AmountBoxRule AmountRule() const;
+    // "Okay": stores the ranges (none for the range to fill left as it opened); under the variable choice the years to
     // invest the options window takes (the end of the last row with an amount).
     std::optional<int> Okay(int choice, TInfoRec& settings);
 

@@ -10,11 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "frame/core/program_context.h"
+#include "calculators/windows/amount_box_guard.h"
 #include "calculators/windows/iaca_report_form.h"
 #include "calculators/windows/prem_entry_form.h"
 #include "engine/base/info_rec.h"
@@ -46,14 +46,16 @@ QLineEdit* IacaText(QWidget* parent, const char* name, int maxLength) {
     return edit;
 }
 
-QComboBox* IacaAmountBox(QWidget* parent, const char* name, const QStringList& items) {
+// Typed, the amount boxes take digits and "," only; an amount past
+// 99,999,999, or pasted with other characters, is refused when the box is left.
+QComboBox* IacaAmountBox(QWidget* parent, const char* name, const QStringList& items, const std::string& field,
+                         Prompter* prompter) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
-    combo->lineEdit()->setMaxLength(10);
-    combo->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9,]*"), combo));
+    AmountBoxGuard::Install(*combo, IacaInputModel::AmountRule(field), AmountBoxGuard::Keys::Digits, prompter);
     return combo;
 }
 
@@ -123,15 +125,18 @@ TfrmIACA::TfrmIACA(ProgramContext& context, TInfoRec& settings, Services service
         const QByteArray suffix = QByteArray::number(number);
         company = IacaText(group, ("Company" + suffix).constData(), 40);
         name = IacaText(group, ("Product" + suffix).constData(), 40);
-        face = IacaAmountBox(group, ("Face" + suffix).constData(), IacaFaces);
+        const std::string product = "Product #" + std::to_string(number) + " ";
+        face = IacaAmountBox(group, ("Face" + suffix).constData(), IacaFaces, product + "Face Amount",
+                             services_.prompter);
         form->addRow("Company Name", company);
         form->addRow("Product Name", name);
         form->addRow("Face Amount", face);
         if (number == 1) {
-            PresentCSV = IacaAmountBox(group, "PresentCSV", {"10,000"});
+            PresentCSV = IacaAmountBox(group, "PresentCSV", {"10,000"}, product + "Present CSV", services_.prompter);
             form->addRow("Present CSV", PresentCSV);
         }
-        summaryCSV = IacaAmountBox(group, ("SummaryCSV" + suffix).constData(), {"20000"});
+        summaryCSV = IacaAmountBox(group, ("SummaryCSV" + suffix).constData(), {"20000"},
+                                   product + "Summary Age CSV", services_.prompter);
         summaryLabel = new QLabel("Summary Age CSV", group);
         form->addRow(summaryLabel, summaryCSV);
         auto* entry = new QPushButton("Premium Entry", group);
@@ -148,6 +153,10 @@ TfrmIACA::TfrmIACA(ProgramContext& context, TInfoRec& settings, Services service
     display->setAutoDefault(false);
     outer->addWidget(display);
 
+    for (QLineEdit* edit : {ClientName, AgentName, InterestRate, TaxRate, AfterTax, Company1, Product1, Company2,
+                            Product2})
+        AmountBoxGuard::MarkNoAmount(*edit);
+
     connect(display, &QPushButton::clicked, this, [this] { DisplayYearByYear(); });
     connect(cbSummary, &QCheckBox::clicked, this, [this](bool ticked) { Changed([this, ticked] { model_.SummaryClick(ticked); }); });
     for (QLineEdit* rate : {InterestRate, TaxRate})
@@ -157,16 +166,11 @@ TfrmIACA::TfrmIACA(ProgramContext& context, TInfoRec& settings, Services service
                 text = IacaInputModel::FilledRate(text);
             });
         });
-    for (QComboBox* box : {Face1, PresentCSV, SummaryCSV1, Face2, SummaryCSV2}) {
-        connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] {
+    for (QComboBox* box : {Face1, PresentCSV, SummaryCSV1, Face2, SummaryCSV2})
+        connect(box->lineEdit(), &QLineEdit::textEdited, this, [box] {
             const QString text = Shown(IacaInputModel::AmountBoxText(Kept(box->currentText())));
             if (text != box->currentText()) box->setEditText(text);
         });
-        connect(box->lineEdit(), &QLineEdit::editingFinished, this, [box] {
-            const QString text = Shown(IacaInputModel::LeftAmountBoxText(Kept(box->currentText())));
-            if (text != box->currentText()) box->setEditText(text);
-        });
-    }
     connect(seAge, &QSpinBox::editingFinished, this, [this] { Changed([this] { model_.AgeExit(); }); });
     connect(seEndAge, &QSpinBox::editingFinished, this, [this] { Changed([this] { model_.AgeExit(); }); });
     connect(seSummAge, &QSpinBox::editingFinished, this, [this] { Changed([this] { model_.SummAgeExit(); }); });
@@ -240,6 +244,9 @@ void TfrmIACA::Changed(const std::function<void()>& handler) {
 }
 
 void TfrmIACA::StoreValues() {
+    // A box left by closing the window is judged as leaving it would: a
+    // refused amount is not stored.
+    for (AmountBoxGuard* guard : findChildren<AmountBoxGuard*>()) guard->Judge();
     PullAll();
     model_.SaveInfoBackToInfoRec();
     if (services_.saveSettings) services_.saveSettings();

@@ -1,6 +1,7 @@
 #include "calculators/windows/ifca_options_form.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "calculators/windows/amount_box_guard.h"
 #include "calculators/windows/var_entry_form.h"
 #include "frame/core/process_setup.h"
 #include "frame/core/text_routines.h"
@@ -47,6 +49,7 @@ QLineEdit* OptionsRate(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setMaxLength(5);
+    AmountBoxGuard::MarkNoAmount(*edit);
     return edit;
 }
 
@@ -56,6 +59,13 @@ TxrSpinEdit* OptionsSpin(Prompter* prompter, QWidget* parent, const char* name, 
     spin->SetMin(0);
     spin->SetMax(max);
     return spin;
+}
+
+// An amount box's text reaches the model only once its rule takes it: a
+// text on its way to a refusal never counts.
+void OptionsPullAmount(const QString& shown, const AmountBoxRule& rule, std::string& field) {
+    const std::string text = shown.toStdString();
+    if (!CalcText::AmountRefusal(rule.field, text, rule.limit)) field = text;
 }
 
 QLabel* OptionsLabel(QWidget* parent, const char* name, const QString& text = {}) {
@@ -163,6 +173,24 @@ void TfrmIFCAOptions::BuildCalculatorTabs() {
     auto onChange = [this](QComboBox* combo, void (IfcaOptionsModel::*handler)()) {
         connect(combo, &QComboBox::currentTextChanged, this, [this, handler] { Run([this, handler] { (model_.*handler)(); }); });
     };
+    using AmountBox = IfcaOptionsModel::AmountBox;
+    // The amount boxes under their rule; typed, they take digits, "." and ",".
+    auto bindAmount = [this](QComboBox* combo, std::string IfcaOptionsModel::*field, AmountBox box,
+                             void (IfcaOptionsModel::*handler)()) {
+        const AmountBoxRule rule = IfcaOptionsModel::AmountRule(box);
+        bindings_.push_back({[this, combo, field] {
+                                 const QString text = QString::fromStdString(model_.*field);
+                                 if (combo->currentText() != text) combo->setEditText(text);
+                             },
+                             [this, combo, field, rule] { OptionsPullAmount(combo->currentText(), rule, model_.*field); }});
+        // A text on its way to a refusal changes nothing: the box keeps it
+        // until it is left.
+        connect(combo, &QComboBox::currentTextChanged, this, [this, handler, rule](const QString& text) {
+            if (!CalcText::AmountRefusal(rule.field, text.toStdString(), rule.limit))
+                Run([this, handler] { (model_.*handler)(); });
+        });
+        AmountBoxGuard::Install(*combo, rule, AmountBoxGuard::Keys::Numbers, services_.prompter);
+    };
 
     {
         auto* page = new QWidget(pages_);
@@ -178,12 +206,12 @@ void TfrmIFCAOptions::BuildCalculatorTabs() {
                                                    "400000", "500000", "750000", "1000000"},
                                    13);
         form->addRow("Gross Annual Income of Breadwinner (before tax)", gross);
-        bindText(gross->lineEdit(), &IfcaOptionsModel::cbxGrossAnnualIncome);
-        onChange(gross, &IfcaOptionsModel::cbxGrossAnnualIncomeChange);
+        bindAmount(gross, &IfcaOptionsModel::cbxGrossAnnualIncome, AmountBox::GrossAnnualIncome,
+                   &IfcaOptionsModel::cbxGrossAnnualIncomeChange);
         auto* percentage = OptionsCombo(page, "cbxPercentageForDependents", OptionsSteps(10, 100, 5), 5);
         form->addRow("Percentage of Income required by Dependents %", percentage);
-        bindText(percentage->lineEdit(), &IfcaOptionsModel::cbxPercentageForDependents);
-        onChange(percentage, &IfcaOptionsModel::cbxGrossAnnualIncomeChange);
+        bindAmount(percentage, &IfcaOptionsModel::cbxPercentageForDependents, AmountBox::PercentageForDependents,
+                   &IfcaOptionsModel::cbxGrossAnnualIncomeChange);
         percentage_ = percentage->lineEdit();
         auto* replacement = OptionsLabel(page, "lbReplacementIncome");
         form->addRow("Replacement Income required if Breadwinner dies.", replacement);
@@ -193,17 +221,19 @@ void TfrmIFCAOptions::BuildCalculatorTabs() {
                                        OptionsSteps(12500, 40000, 2500) + QStringList{"45000", "50000"},
                                    13);
         form->addRow("Other Income (government/group income benefits)", other);
-        bindText(other->lineEdit(), &IfcaOptionsModel::cbxOtherIncome);
-        onChange(other, &IfcaOptionsModel::cbxGrossAnnualIncomeChange);
+        bindAmount(other, &IfcaOptionsModel::cbxOtherIncome, AmountBox::OtherIncome,
+                   &IfcaOptionsModel::cbxGrossAnnualIncomeChange);
         auto* net = OptionsLabel(page, "lbNetReplacementForDependents");
         form->addRow("Net replacement income required by dependents", net);
         bindLabel(net, &IfcaOptionsModel::lbNetReplacementForDependents);
         auto* age = OptionsCombo(page, "cbxBreadwinnerAge", OptionsSteps(0, 99, 1), 2);
+        AmountBoxGuard::MarkNoAmount(*age);
         age->setCurrentIndex(-1);
         form->addRow("Age of Breadwinner", age);
         bindText(age->lineEdit(), &IfcaOptionsModel::cbxBreadwinnerAge);
         onChange(age, &IfcaOptionsModel::cbxBreadwinnerAgeChange);
         auto* years = OptionsCombo(page, "cbxNumYearsRequired", OptionsSteps(0, 82, 1), 2);
+        AmountBoxGuard::MarkNoAmount(*years);
         form->addRow("Number of years this income will be required", years);
         bindings_.push_back({[this, years] {
                                  if (years->count() != model_.numYearsItems + 1) {
@@ -258,16 +288,16 @@ void TfrmIFCAOptions::BuildCalculatorTabs() {
         auto* label19 = OptionsLabel(page, "Label19");
         form->addRow(label19, income);
         bindLabel(label19, &IfcaOptionsModel::Label19);
-        bindText(income->lineEdit(), &IfcaOptionsModel::cbxAnnualIncomeToReceive);
-        onChange(income, &IfcaOptionsModel::UpdateERCLabels);
+        bindAmount(income, &IfcaOptionsModel::cbxAnnualIncomeToReceive, AmountBox::AnnualIncomeToReceive,
+                   &IfcaOptionsModel::UpdateERCLabels);
         auto* savings = OptionsCombo(page, "cbxInitialSavings",
                                      OptionsSteps(0, 10000, 1000) + OptionsSteps(12500, 40000, 2500) +
                                          OptionsSteps(45000, 100000, 5000) +
                                          QStringList{"125000", "150000", "175000", "200000", "250000"},
                                      9);
         form->addRow("How much have you already saved for retirement?", savings);
-        bindText(savings->lineEdit(), &IfcaOptionsModel::cbxInitialSavings);
-        onChange(savings, &IfcaOptionsModel::UpdateERCLabels);
+        bindAmount(savings, &IfcaOptionsModel::cbxInitialSavings, AmountBox::InitialSavings,
+                   &IfcaOptionsModel::UpdateERCLabels);
         const std::pair<const char*, std::string IfcaOptionsModel::*> rates[] = {
             {"meERCInflationRate", &IfcaOptionsModel::meERCInflationRate},
             {"mePreRetirementIntRate", &IfcaOptionsModel::mePreRetirementIntRate},
@@ -372,20 +402,24 @@ void TfrmIFCAOptions::BuildAnalysisTab(int index) {
         std::string IfcaOptionsModel::*label;
         bool IfcaOptionsModel::*enabled;
         QStringList items;
+        // The money boxes' rule; the years hold no amount.
+        std::optional<IfcaOptionsModel::AmountBox> money;
     };
     QStringList deposits = OptionsCapitalList;
     deposits.removeLast();
     deposits.removeLast();
     const AmountBox amounts[] = {
         {"cbxInitial", first ? "Initial Capital" : "Initial Investment", &IfcaOptionsModel::AnalysisBoxes::cbxInitial,
-         &IfcaOptionsModel::lbInitialInvestment, &IfcaOptionsModel::initialEnabled, OptionsCapitalList},
+         &IfcaOptionsModel::lbInitialInvestment, &IfcaOptionsModel::initialEnabled, OptionsCapitalList,
+         IfcaOptionsModel::AmountBox::Initial},
         {"cbxDeposits", first ? "Income" : "Deposits", &IfcaOptionsModel::AnalysisBoxes::cbxDeposits,
-         &IfcaOptionsModel::lbDeposits, &IfcaOptionsModel::depositsEnabled, deposits},
+         &IfcaOptionsModel::lbDeposits, &IfcaOptionsModel::depositsEnabled, deposits,
+         IfcaOptionsModel::AmountBox::Deposits},
         {"cbxInvestmentGoal", first ? "Remaining Capital" : "Investment Goal",
          &IfcaOptionsModel::AnalysisBoxes::cbxInvestmentGoal, &IfcaOptionsModel::lbInvestmentGoal,
-         &IfcaOptionsModel::goalEnabled, OptionsCapitalList},
+         &IfcaOptionsModel::goalEnabled, OptionsCapitalList, IfcaOptionsModel::AmountBox::InvestmentGoal},
         {"cbxYearsToInvest", first ? "Time" : "Years To Invest", &IfcaOptionsModel::AnalysisBoxes::cbxYearsToInvest,
-         &IfcaOptionsModel::lbYearsToInvest, &IfcaOptionsModel::yearsEnabled, OptionsSteps(2, 40, 1)},
+         &IfcaOptionsModel::lbYearsToInvest, &IfcaOptionsModel::yearsEnabled, OptionsSteps(2, 40, 1), std::nullopt},
     };
     for (const AmountBox& a : amounts) {
         auto* combo = OptionsCombo(page, name(a.name).toLatin1().constData(), a.items,
@@ -404,10 +438,26 @@ void TfrmIFCAOptions::BuildAnalysisTab(int index) {
                                  if (first) label->setText(QString::fromStdString(model_.*labelField));
                                  if (deposit) form->setRowVisible(combo, model_.depositsShown);
                              },
-                             [combo, box, field] { box().*field = combo->currentText().toStdString(); }});
+                             [combo, box, field, rule = a.money ? std::optional(IfcaOptionsModel::AmountRule(
+                                                                                 *a.money, index))
+                                                                 : std::nullopt] {
+                                 if (rule)
+                                     OptionsPullAmount(combo->currentText(), *rule, box().*field);
+                                 else
+                                     box().*field = combo->currentText().toStdString();
+                             }});
         analysisBoxes_.push_back(combo->lineEdit());
         combo->lineEdit()->installEventFilter(this);
         combo->lineEdit()->setProperty("analysisAmount", true);
+        if (!a.money) {
+            AmountBoxGuard::MarkNoAmount(*combo);
+            continue;
+        }
+        // Leaving the box, taken or given its earlier amount back, recalculates.
+        AmountBoxGuard::Hooks hooks;
+        hooks.left = [this](bool) { Run([this] { model_.DoRecalcIFCA(); }); };
+        AmountBoxGuard::Install(*combo, IfcaOptionsModel::AmountRule(*a.money, index), AmountBoxGuard::Keys::Numbers,
+                                services_.prompter, std::move(hooks));
     }
     for (QLineEdit* edit : analysisBoxes_) edit->installEventFilter(this);
     pages_->addTab(page, IfcaOptionsModel::TabCaptions[first ? IfcaOptionsModel::CapitalAnalysisTab
@@ -461,7 +511,9 @@ bool TfrmIFCAOptions::eventFilter(QObject* watched, QEvent* event) {
         Run([this] { model_.cbxDeposits1Click(); });
         return false;
     }
-    if (event->type() == QEvent::FocusOut && edit->property("analysisAmount").toBool()) {
+    // The money boxes' guards recalculate once they have judged the leaving.
+    if (event->type() == QEvent::FocusOut && edit->property("analysisAmount").toBool() &&
+        !AmountBoxGuard::Of(*edit)) {
         Run([this] { model_.DoRecalcIFCA(); });
         return false;
     }
@@ -471,6 +523,8 @@ bool TfrmIFCAOptions::eventFilter(QObject* watched, QEvent* event) {
     const char c = text.size() == 1 ? static_cast<char>(text[0].toLatin1()) : 0;
     if (analysis) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // The box's text is judged first: a refused one is not computed with.
+            if (AmountBoxGuard* guard = AmountBoxGuard::Of(*edit); guard && !guard->Judge()) return true;
             Run([this] { model_.DoViewDetailsFromAnalysisPage(); });
             return true;
         }

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "calculators/windows/amount_box_guard.h"
 #include "calculators/windows/ifca_ria_transfer.h"
 #include "calculators/windows/prem_entry_form.h"
 #include "engine/api/exports.h"
@@ -73,6 +74,7 @@ public:
         auto* edit = new QLineEdit(page_);
         edit->setObjectName(name);
         edit->setMaxLength(6);
+        AmountBoxGuard::MarkNoAmount(*edit);
         return edit;
     }
     TxrSpinEdit* Spin(const char* name, int max) {
@@ -169,10 +171,13 @@ void TIfcaRiaForm::BuildPages() {
         connect(combo, &QComboBox::currentTextChanged, this, [this, onChange, amount](const QString& text) {
             if (onChange && !IfcaRiaModel::AmountError(amount, text.toStdString())) Changed(onChange);
         });
-        // The combo box holds the focus for its line edit: its focus events
-        // never pass the line edit's filters.
+        // The model keeps the box's text from entering and judges the leaving.
+        AmountBoxGuard::Hooks hooks;
+        hooks.enter = [this, amount] { model_.AmountEnter(amount); };
+        hooks.leave = [this, amount](const std::string& shown) { return AmountLeave(amount, shown); };
+        AmountBoxGuard::Install(*combo, IfcaRiaModel::Rule(amount), AmountBoxGuard::Keys::Any, services_.prompter,
+                                std::move(hooks));
         combo->installEventFilter(this);
-        combo->setProperty("amountExit", static_cast<int>(amount));
         combo->lineEdit()->installEventFilter(this);
     };
     auto bindRate = [this, addBinding](QLineEdit* edit, Rate rate) {
@@ -515,36 +520,18 @@ void TIfcaRiaForm::hideEvent(QHideEvent* event) {
     model_.FormHide(*ini);
 }
 
-void TIfcaRiaForm::AmountExit(QComboBox& combo, IfcaRiaModel::Amount amount) {
-    if (pushing_) return;
-    const std::string shown = combo.currentText().toStdString();
+std::optional<std::string> TIfcaRiaForm::AmountLeave(IfcaRiaModel::Amount amount, const std::string& shown) {
+    if (pushing_) return std::nullopt;
     std::optional<std::string> error;
     // A refused text gives way to the box's value from entering, worked
-    // out again, before anything reads it; the message and the focus follow
-    // once the focus change is over.
+    // out again, before anything reads it.
     Changed([this, amount, &shown, &error] { error = model_.AmountLeave(amount, shown); });
-    if (!error) return;
-    QTimer::singleShot(0, &combo, [this, &combo, message = *error] {
-        if (services_.prompter) services_.prompter->Error(Util::ApplicationTitle, message);
-        combo.setFocus();
-        combo.lineEdit()->selectAll();
-    });
+    return error;
 }
 
 bool TIfcaRiaForm::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (edit && event->type() == QEvent::FocusIn) QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
-    auto* combo = qobject_cast<QComboBox*>(watched);
-    const bool amountFocus = combo && combo->property("amountExit").isValid() &&
-                             (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
-                             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
-    if (amountFocus) {
-        const auto amount = static_cast<Amount>(combo->property("amountExit").toInt());
-        if (event->type() == QEvent::FocusIn)
-            model_.AmountEnter(amount);
-        else
-            AmountExit(*combo, amount);
-    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "calculators/core/calculator_reports.h"
@@ -74,10 +76,9 @@ private:
     int RunModal(QDialog& dialog);
     // Runs a model handler for a change the user made, then shows the values.
     void Changed(const std::function<void()>& handler);
-    // Leaving an amount box: its recalculation, or, for a text that is no
-    // amount or more than the calculators take, the message, the value from
-    // entering the box and the focus back.
-    void AmountExit(QComboBox& combo, IfcaRiaModel::Amount amount);
+    // Leaving an amount box: its recalculation, or, for a text its rule
+    // refuses, the value from entering the box, and the message.
+    std::optional<std::string> AmountLeave(IfcaRiaModel::Amount amount, const std::string& shown);
 
     ProgramContext& context_;
     Services services_;

@@ -6,10 +6,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "calculators/core/calc_texts.h"
+#include "calculators/windows/amount_box_guard.h"
 #include "frame/core/process_setup.h"
 #include "frame/widgets/xr_spin_edit.h"
 #include "platform/prompter.h"
+
+namespace {
+
+AmountBoxRule TransferRule(const std::string& field) {
+    AmountBoxRule rule;
+    rule.field = field;
+    return rule;
+}
+
+}  // namespace
 
 TIFCARIAXFer::TIFCARIAXFer(Prompter* prompter, QWidget* parent) : QDialog(parent), prompter_(prompter) {
     setObjectName("IFCARIAXFer");
@@ -34,6 +44,9 @@ TIFCARIAXFer::TIFCARIAXFer(Prompter* prompter, QWidget* parent) : QDialog(parent
         {"0", "1,000", "5,000", "10,000", "25,000", "50,000", "75,000", "100,000", "250,000", "500,000", "1,000,000"});
     combo_->setMaxVisibleItems(15);
     combo_->setCurrentText("1,000");
+    // The amount goes into a box of the calculators: what a box refuses,
+    // the dialog refuses too.
+    guard_ = AmountBoxGuard::Install(*combo_, TransferRule("Remaining Capital"), AmountBoxGuard::Keys::Any, prompter);
     label4_ = new QLabel("Years", this);
     label4_->setObjectName("Label4");
     years_ = new QLabel("15", this);
@@ -72,6 +85,7 @@ void TIFCARIAXFer::SetValues(const TransferValues& values) {
         spin_->SetValue(values_.spinValue);
     }
     combo_->setCurrentText(QString::fromStdString(values_.comboText));
+    guard_->SetRule(TransferRule(values_.label3));
     ShowYears();
 }
 
@@ -83,15 +97,20 @@ TransferValues TIFCARIAXFer::Values() {
 }
 
 void TIFCARIAXFer::OkClick() {
-    // The amount goes into a box of the calculators: what a box refuses,
-    // the dialog refuses too.
-    const std::optional<std::string> refusal =
-        CalcText::AmountRefusal(values_.label3, combo_->currentText().toStdString());
-    if (!refusal) {
-        accept();
-        return;
+    // A text refused on the way to the button has its earlier amount back,
+    // and the message is still to come: the dialog stays.
+    if (guard_->RefusalPending() || !guard_->Judge()) return;
+    // A text that reached the box another way than typing is judged too;
+    // the amount the dialog was given stays as it came.
+    const AmountBoxRule& rule = guard_->Rule();
+    const std::string text = combo_->currentText().toStdString();
+    if (text != values_.comboText) {
+        if (const std::optional<std::string> refusal = CalcText::AmountRefusal(rule.field, text, rule.limit)) {
+            if (prompter_) prompter_->Error(Util::ApplicationTitle, *refusal);
+            combo_->setFocus();
+            combo_->lineEdit()->selectAll();
+            return;
+        }
     }
-    if (prompter_) prompter_->Error(Util::ApplicationTitle, *refusal);
-    combo_->setFocus();
-    combo_->lineEdit()->selectAll();
+    accept();
 }

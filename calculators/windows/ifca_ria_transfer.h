@@ -7,6 +7,7 @@
 
 #include "calculators/core/ifca_ria_model.h"
 
+class AmountBoxGuard;
 class QComboBox;
 class QLabel;
 class Prompter;
@@ -29,7 +30,6 @@ private:
     // OK: closes the dialog unless its amount is refused.
     void OkClick();
 
-    Prompter* prompter_;
     TransferValues values_;
     QLabel* label2_ = nullptr;
     QLabel* label3_ = nullptr;
@@ -38,4 +38,6 @@ private:
     QLabel* years_ = nullptr;
     QComboBox* combo_ = nullptr;
     TxrSpinEdit* spin_ = nullptr;
+    Prompter* prompter_;
+    AmountBoxGuard* guard_ = nullptr;
 };

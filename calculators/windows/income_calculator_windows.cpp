@@ -21,6 +21,11 @@ void IncomeCalculatorWindows::CreateTransfer() {
         transfer_ = std::make_unique<TIFCARIAXFer>(needs_.prompter);
 }
 
+TIFCARIAXFer& IncomeCalculatorWindows::Transfer() {
+    CreateTransfer();
+    return *transfer_;
+}
+
 TIfcaRiaForm& IncomeCalculatorWindows::GetIfcaRiaForm(char page) {
     if (!form_) {
         CreateTransfer();
@@ -64,7 +69,7 @@ TRopAnalysis& IncomeCalculatorWindows::RopAnalysis() {
 void IncomeCalculatorWindows::ShowReturnOfPremium() { RopAnalysis().exec(); }
 
 TfrmPremEntry& IncomeCalculatorWindows::EntryGrid() {
-    if (!entryGrid_) entryGrid_ = std::make_unique<TfrmPremEntry>();
+    if (!entryGrid_) entryGrid_ = std::make_unique<TfrmPremEntry>(needs_.prompter);
     return *entryGrid_;
 }
 

@@ -53,9 +53,12 @@ public:
     TfrmIACA& IacaForm();
     // Ropunit::RopAnalysis: made on first use.
     TRopAnalysis& RopAnalysis();
+    // The premium entry grid of the calculators and the analysis, and the
+    // calculators' transfer dialog: made on first use.
+    TfrmPremEntry& EntryGrid();
+    TIFCARIAXFer& Transfer();
 
 private:
-    TfrmPremEntry& EntryGrid();
 
     ProgramContext& context_;
     Needs needs_;

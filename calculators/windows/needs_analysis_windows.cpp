@@ -27,6 +27,7 @@ NeedsAnalysisWindows::NeedsAnalysisWindows(ProgramContext& context, Needs needs)
     owner.fromVariableEntry = [this] {
         options_->Run([this] { optionsModel_->DoFromVariableEntry(); });
     };
+    owner.prompter = needs_.prompter;
     varEntry_ = std::make_unique<TfrmVarEntry>(std::move(owner));
 
     TAnalysisReport::Services reportServices;

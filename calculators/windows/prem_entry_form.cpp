@@ -16,9 +16,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "calculators/windows/amount_cell_delegate.h"
+
 namespace {
 
-// Cells take digits, "." and "," only.
+// The years' cells take digits, "." and "," only.
 class PremEntryNumberDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -63,7 +65,7 @@ bool PremEntryGridTrigger(int key, PremEntryModel::Trigger& trigger) {
     }
 }
 
-TfrmPremEntry::TfrmPremEntry(QWidget* parent) : QDialog(parent) {
+TfrmPremEntry::TfrmPremEntry(Prompter* prompter, QWidget* parent) : QDialog(parent) {
     setObjectName("frmPremEntry");
     setWindowTitle("Premium Entry Form");
     auto* layout = new QVBoxLayout(this);
@@ -79,6 +81,8 @@ TfrmPremEntry::TfrmPremEntry(QWidget* parent) : QDialog(parent) {
     grid_ = new QTableWidget(0, 3, this);
     grid_->setObjectName("sgPremEntry");
     grid_->setItemDelegate(new PremEntryNumberDelegate(grid_));
+    amountCells_ = new AmountCellDelegate([this] { return model_.AmountRule(); }, prompter, grid_);
+    grid_->setItemDelegateForColumn(PremEntryModel::AmountColumn, amountCells_);
     grid_->verticalHeader()->hide();
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
@@ -125,7 +129,11 @@ void TfrmPremEntry::SetupForCalculator(const EntryGridRequest& request) {
 }
 
 void TfrmPremEntry::Accept() {
+    // The click that left a cell with an amount it refuses keeps the grid
+    // open: the message and the cell follow.
+    if (amountCells_->RefusalPending()) return;
     ReadGrid();
+    model_.DropUntouchedRangeToFill();
     model_.HandleToYearChange(PremEntryModel::Trigger::Other);
     ShowRows();
     accept();

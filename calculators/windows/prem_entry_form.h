@@ -8,6 +8,8 @@
 
 #include "calculators/core/prem_entry_model.h"
 
+class AmountCellDelegate;
+class Prompter;
 class QButtonGroup;
 class QRadioButton;
 class QTableWidget;
@@ -18,7 +20,8 @@ bool PremEntryGridTrigger(int key, PremEntryModel::Trigger& trigger);
 class TfrmPremEntry : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmPremEntry(QWidget* parent = nullptr);
+    // The prompter tells of an amount a cell refuses.
+    explicit TfrmPremEntry(Prompter* prompter = nullptr, QWidget* parent = nullptr);
 
     PremEntryModel& Model() { return model_; }
     QTableWidget& Grid() { return *grid_; }
@@ -45,6 +48,7 @@ private:
 
     PremEntryModel model_;
     QTableWidget* grid_ = nullptr;
+    AmountCellDelegate* amountCells_ = nullptr;
     QButtonGroup* yearAge_ = nullptr;
     QButtonGroup* pvav_ = nullptr;
     QRadioButton* actualValue_ = nullptr;

@@ -9,13 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <string>
 
 #include "calculators/core/rop_analysis_report.h"
+#include "calculators/windows/amount_box_guard.h"
 #include "calculators/windows/report_preview.h"
 #include "platform/ini_file.h"
 #include "print/windows/print_preview.h"
@@ -34,25 +33,15 @@ QComboBox* RopCombo(QWidget* parent, const char* name) {
     return combo;
 }
 
-// How many characters the keyboard may type into the premium edits and the
-// total's edit.
-constexpr int kPremiumTyped = 9;
-constexpr int kTotalTyped = 12;
-
-QLineEdit* RopEdit(QWidget* parent, const char* name, int typed) {
+QLineEdit* RopEdit(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setMaxLength(typed);
     return edit;
 }
 
-// The window writes amounts grouped, longer than they may be typed
-// ("123,456.78" into a 9-character edit); a length limit cuts what it is
-// given, so it is widened to keep the amount whole.
-void ShowAmount(QLineEdit* edit, int typed, const std::string& amount) {
+void ShowAmount(QLineEdit* edit, const std::string& amount) {
     const QString text = QString::fromStdString(amount);
-    edit->setMaxLength(std::max(typed, static_cast<int>(text.size())));
-    edit->setText(text);
+    if (edit->text() != text) edit->setText(text);
 }
 
 }  // namespace
@@ -76,9 +65,9 @@ TRopAnalysis::TRopAnalysis(Prompter& prompter, Services services, QWidget* paren
     form->addRow("Age", seRopAge);
     cbxRopLevelPeriod = RopCombo(group, "cbxRopLevelPeriod");
     form->addRow("Level Period of Premium", cbxRopLevelPeriod);
-    ebROPPremRider = RopEdit(group, "ebROPPremRider", kPremiumTyped);
+    ebROPPremRider = RopEdit(group, "ebROPPremRider");
     form->addRow("Total Premium with R.O.P.", ebROPPremRider);
-    ebROPBasicPrem = RopEdit(group, "ebROPBasicPrem", kPremiumTyped);
+    ebROPBasicPrem = RopEdit(group, "ebROPBasicPrem");
     form->addRow("Premium for Basic Insurance", ebROPBasicPrem);
     lbCostDiff = new QLabel(group);
     lbCostDiff->setObjectName("lbCostDiff");
@@ -102,7 +91,7 @@ TRopAnalysis::TRopAnalysis(Prompter& prompter, Services services, QWidget* paren
     form->addRow("Return of Premiums in ", yearsRow);
     lbROPTotalPrem = new QLabel(group);
     lbROPTotalPrem->setObjectName("lbROPTotalPrem");
-    ebROPTotalPremiums = RopEdit(group, "ebROPTotalPremiums", kTotalTyped);
+    ebROPTotalPremiums = RopEdit(group, "ebROPTotalPremiums");
     form->addRow(lbROPTotalPrem, ebROPTotalPremiums);
 
     auto* buttons = new QHBoxLayout;
@@ -128,21 +117,20 @@ TRopAnalysis::TRopAnalysis(Prompter& prompter, Services services, QWidget* paren
     using Premium = RopAnalysisModel::Premium;
     for (const auto& amountEdit : {std::pair{ebROPPremRider, Premium::WithFeature},
                                    {ebROPBasicPrem, Premium::Basic}, {ebROPTotalPremiums, Premium::Total}}) {
-        QLineEdit* edit = amountEdit.first;
         const Premium premium = amountEdit.second;
-        edit->setProperty("premium", static_cast<int>(premium));
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit, premium] {
-            if (pushing_) return;
-            const std::string shown = edit->text().toStdString();
-            bool taken = true;
-            Changed([this, premium, &shown, &taken] { taken = model_.PremiumLeave(premium, shown); });
-            if (!taken)
-                QTimer::singleShot(0, edit, [edit] {
-                    edit->setFocus();
-                    edit->selectAll();
-                });
-        });
+        // The model keeps the edit's text from entering and judges the leaving.
+        AmountBoxGuard::Hooks hooks;
+        hooks.enter = [this, premium] { model_.PremiumEnter(premium); };
+        hooks.leave = [this, premium](const std::string& shown) {
+            std::optional<std::string> refusal;
+            if (!pushing_) Changed([this, premium, &shown, &refusal] { refusal = model_.PremiumLeave(premium, shown); });
+            return refusal;
+        };
+        AmountBoxGuard::Install(*amountEdit.first, RopAnalysisModel::Rule(premium), AmountBoxGuard::Keys::Any, &prompter,
+                                std::move(hooks));
     }
+    AmountBoxGuard::MarkNoAmount(*cbxRopLevelPeriod);
+    AmountBoxGuard::MarkNoAmount(*cbxROPYears);
     for (QWidget* control : std::initializer_list<QWidget*>{seRopAge, cbxRopLevelPeriod, ebROPPremRider,
                                                              ebROPBasicPrem, cbxROPYears, ebROPTotalPremiums,
                                                              btnROPRecalculate, btnViewDetails, btnClose})
@@ -166,10 +154,10 @@ void TRopAnalysis::ShowValues() {
     pushing_ = true;
     seRopAge->setValue(model_.seRopAge);
     cbxRopLevelPeriod->setCurrentText(QString::fromStdString(model_.cbxRopLevelPeriod));
-    ShowAmount(ebROPPremRider, kPremiumTyped, model_.ebROPPremRider);
-    ShowAmount(ebROPBasicPrem, kPremiumTyped, model_.ebROPBasicPrem);
+    ShowAmount(ebROPPremRider, model_.ebROPPremRider);
+    ShowAmount(ebROPBasicPrem, model_.ebROPBasicPrem);
     cbxROPYears->setCurrentText(QString::fromStdString(model_.cbxROPYears));
-    ShowAmount(ebROPTotalPremiums, kTotalTyped, model_.ebROPTotalPremiums);
+    ShowAmount(ebROPTotalPremiums, model_.ebROPTotalPremiums);
     lbCostDiff->setText(QString::fromStdString(model_.lbCostDiff));
     lbROPIntRate->setText(QString::fromStdString(model_.lbROPIntRate));
     lbROPTotalPrem->setText(QString::fromStdString(model_.lbROPTotalPrem));
@@ -212,8 +200,6 @@ void TRopAnalysis::showEvent(QShowEvent* event) {
 }
 
 bool TRopAnalysis::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched->property("premium").isValid())
-        model_.PremiumEnter(static_cast<RopAnalysisModel::Premium>(watched->property("premium").toInt()));
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "calculators/windows/amount_cell_delegate.h"
 #include "calculators/windows/prem_entry_form.h"
 #include "engine/base/info_rec.h"
 
@@ -16,6 +17,8 @@ TfrmVarEntry::TfrmVarEntry(Owner owner, QWidget* parent) : QDialog(parent), owne
     auto* layout = new QVBoxLayout(this);
     grid_ = new QTableWidget(0, 3, this);
     grid_->setObjectName("sgVarEntry");
+    amountCells_ = new AmountCellDelegate([this] { return model_.AmountRule(); }, owner_.prompter, grid_);
+    grid_->setItemDelegateForColumn(PremEntryModel::AmountColumn, amountCells_);
     grid_->verticalHeader()->hide();
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
@@ -41,6 +44,9 @@ void TfrmVarEntry::showEvent(QShowEvent* event) {
 }
 
 void TfrmVarEntry::btnOkayClick() {
+    // The click that left a cell with an amount it refuses keeps the grid
+    // open: the message and the cell follow.
+    if (amountCells_->RefusalPending()) return;
     ReadGrid();
     TInfoRec* settings = owner_.settings ? owner_.settings() : nullptr;
     if (settings) {

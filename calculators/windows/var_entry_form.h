@@ -9,6 +9,8 @@
 
 #include "calculators/core/var_entry_model.h"
 
+class AmountCellDelegate;
+class Prompter;
 class QTableWidget;
 struct TInfoRec;
 
@@ -22,6 +24,8 @@ public:
         std::function<int(bool doingErc)> choice;
         std::function<void(int years)> setYearsToInvest;
         std::function<void()> fromVariableEntry;
+        // Tells of an amount a cell refuses.
+        Prompter* prompter = nullptr;
     };
 
     explicit TfrmVarEntry(Owner owner, QWidget* parent = nullptr);
@@ -42,5 +46,6 @@ private:
     Owner owner_;
     VarEntryModel model_;
     QTableWidget* grid_ = nullptr;
+    AmountCellDelegate* amountCells_ = nullptr;
     bool showingRows_ = false;
 };

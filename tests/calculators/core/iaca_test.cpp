@@ -75,12 +75,27 @@ TEST_F(IacaTest, RatesAndAmountTexts) {
     EXPECT_TRUE(model.AfterTaxShown());
     EXPECT_EQ(model.AfterTax(), "06.00");
     EXPECT_EQ(IacaInputModel::AmountBoxText(""), "0");
-    EXPECT_EQ(IacaInputModel::AmountBoxText("123,456,789"), "99,999,999");
+    // Typed past the highest amount, a box keeps what was typed: leaving
+    // it refuses the amount, with the limit named.
+    EXPECT_EQ(IacaInputModel::AmountBoxText("123,456,789"), "123,456,789");
+    const AmountBoxRule rule = IacaInputModel::AmountRule("Product #1 Face Amount");
     // Left, a typed amount is grouped as a loaded one.
-    EXPECT_EQ(IacaInputModel::LeftAmountBoxText("740000"), "740,000");
-    EXPECT_EQ(IacaInputModel::LeftAmountBoxText("1,20000"), "120,000");
-    EXPECT_EQ(IacaInputModel::LeftAmountBoxText(""), "0");
-    EXPECT_EQ(IacaInputModel::LeftAmountBoxText("120000000"), "99,999,999");
+    EXPECT_EQ(rule.Shown("740000"), "740,000");
+    EXPECT_EQ(rule.Shown(""), "0");
+    EXPECT_FALSE(CalcText::AmountRefusal(rule.field, "99,999,999", rule.limit));
+    const struct {
+        const char* typed;
+        const char* said;
+    } refused[] = {
+        {"120000000", "Product #1 Face Amount: '120000000' is more than 99,999,999, the largest"},
+        {"1,20000", "Product #1 Face Amount: '1,20000' is not a valid amount. Enter a whole number"},
+        {"0.004", "Product #1 Face Amount: '0.004' is not a valid amount. Enter a whole number"},
+    };
+    for (const auto& r : refused) {
+        const std::optional<std::string> said = CalcText::AmountRefusal(rule.field, r.typed, rule.limit);
+        ASSERT_TRUE(said) << r.typed;
+        EXPECT_EQ(said->rfind(r.said, 0), 0u) << *said;
+    }
     EXPECT_EQ(IacaInputModel::GetFormattedFloatString(250000, 10), "00,250,000");
     EXPECT_EQ(IacaInputModel::GetFormattedFloatString(1500000, 10), "01,500,000");
 }
@@ -130,9 +145,58 @@ TEST_F(IacaTest, PremiumGridRangesRoundTrip) {
     EXPECT_EQ(settings->xa_to_year[1][2], 0);
     EXPECT_EQ(settings->xa_to_year[0][0], 0);
 
+    // Nothing stored: one range to fill, which OK left as it opened stores
+    // as nothing, and filled stores.
     std::memset(settings->xa_to_year, 0, sizeof settings->xa_to_year);
     SetupIacaPremiumGrid(grid, *settings, 0);
-    EXPECT_TRUE(grid.rows.empty());
+    ASSERT_EQ(grid.rows.size(), 1u);
+    EXPECT_EQ(grid.rows[0].from, "1");
+    EXPECT_EQ(grid.rows[0].to, "30");
+    EXPECT_EQ(grid.rows[0].amount, "0.00");
+    SaveIacaPremiumGrid(grid, *settings, 0);
+    EXPECT_EQ(settings->xa_to_year[0][0], 0);
+    SetupIacaPremiumGrid(grid, *settings, 0);
+    grid.rows[0].amount = "845.00";
+    SaveIacaPremiumGrid(grid, *settings, 0);
+    EXPECT_EQ(settings->xa_to_year[0][0], 30);
+    EXPECT_DOUBLE_EQ(settings->xa_premium[0][0], 845);
+    EXPECT_EQ(settings->xa_to_year[0][1], 0);
+}
+
+// The range an empty list opens with, handled as the grid handles a click in
+// it, then stored by OK: untouched it stores nothing, however it is shown;
+// with no years considered (an ending age not above the age, as a blank
+// window loads it) it keeps its one year, never an end below its start.
+TEST_F(IacaTest, TheRangeToFillOfAnEmptyListStaysWithinItsYears) {
+    const struct {
+        const char* what;
+        int yearsConsidered;
+        bool byAges;
+        const char* amount;
+        int storedTo;
+    } cases[] = {
+        {"untouched", 10, false, "0.00", 0},
+        {"untouched, shown by ages", 10, true, "0.00", 0},
+        {"filled, shown by ages", 10, true, "845.00", 10},
+        {"untouched, no years considered", -34, false, "0.00", 0},
+        {"filled, no years considered", -34, false, "845.00", 1},
+    };
+    for (const auto& c : cases) {
+        std::memset(settings->xa_to_year, 0, sizeof settings->xa_to_year);
+        PremEntryModel grid;
+        grid.FirstAge = 35;
+        grid.MaxYearsConsidered = c.yearsConsidered;
+        SetupIacaPremiumGrid(grid, *settings, 0);
+        if (c.byAges) grid.YearAgeClick(true);
+        grid.currentRow = 0;
+        grid.currentColumn = PremEntryModel::AmountColumn;
+        grid.HandleToYearChange(PremEntryModel::Trigger::Mouse);
+        ASSERT_EQ(grid.rows.size(), 1u) << c.what;
+        grid.rows[0].amount = c.amount;
+        SaveIacaPremiumGrid(grid, *settings, 0);
+        EXPECT_EQ(settings->xa_to_year[0][0], c.storedTo) << c.what;
+        EXPECT_EQ(settings->xa_to_year[0][1], 0) << c.what;
+    }
 }
 
 // A difference of 100 a year at 5 %: (0 + 100) x 1.05 = 105, then

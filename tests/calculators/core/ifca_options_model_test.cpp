@@ -19,6 +19,7 @@ protected:
 
 }  // namespace
 
+// Both labels and the analysis read the percentage the box shows.
 TEST_F(CalcOptionsTest, PercentageAboveAHundredIsAHundredAndTheWholeIncomeIsReplaced) {
     options.cbxGrossAnnualIncome = "40000";
     options.cbxPercentageForDependents = "150";
@@ -27,8 +28,16 @@ TEST_F(CalcOptionsTest, PercentageAboveAHundredIsAHundredAndTheWholeIncomeIsRepl
     EXPECT_EQ(options.cbxPercentageForDependents, "100");
     EXPECT_EQ(options.lbReplacementIncome, "40,000.00");
     EXPECT_EQ(options.cbxOtherIncome, "0");
-    // The net label reads the percentage as typed.
-    EXPECT_EQ(options.lbNetReplacementForDependents, "60,000.00");
+    EXPECT_EQ(options.lbNetReplacementForDependents, "40,000.00");
+    options.GetIRCVariables();
+    EXPECT_DOUBLE_EQ(options.ifcaria_PercentageForDependents, 100);
+
+    // The largest gross income the box takes is one amount to both labels.
+    options.cbxGrossAnnualIncome = "99,999,999.99";
+    options.cbxPercentageForDependents = "80";
+    options.cbxGrossAnnualIncomeChange();
+    EXPECT_EQ(options.lbReplacementIncome, "79,999,999.99");
+    EXPECT_EQ(options.lbNetReplacementForDependents, "79,999,999.99");
 }
 
 TEST_F(CalcOptionsTest, YearsListAndYearsFollowTheBreadwinnersAge) {

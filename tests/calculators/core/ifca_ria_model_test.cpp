@@ -294,6 +294,10 @@ TEST(CalcWindowModel, ARefusedAmountBringsBackTheValueFromEnteringTheBox) {
         // Read capped, these were computed as 99,999,999.99.
         {"120000000", "Initial Capital: '120000000' is more than 99,999,999.99"},
         {"2,345,678,901.23", "Initial Capital: '2,345,678,901.23' is more than 99,999,999.99"},
+        // Read floored at zero, computed as 0; and a comma that groups no
+        // thousands, 999 or 9.99.
+        {"-1", "Initial Capital: '-1' is less than 0"},
+        {"9,99", "Initial Capital: '9,99' is not a valid amount."},
     };
     for (const auto& c : cases) {
         model.AmountEnter(IfcaRiaModel::Amount::Initial1);

@@ -103,3 +103,25 @@ TEST(CalcPremEntry, EnterInTheAmountColumnOfTheLastRowAddsAYear) {
     grid.DeleteRowsBelowCurrent();
     EXPECT_EQ(grid.rows.size(), 1u);
 }
+
+// With no years the calculators' grid would open empty, with no row to type
+// into: it opens with one range to fill, and OK on it as it opened changes
+// neither the amounts nor the years; a typed amount fills its years.
+TEST(CalcPremEntry, AnEmptyGridOpensWithARangeToFillThatOkLeavesAsNothing) {
+    PremEntryModel grid;
+    grid.MaxYearsConsidered = 0;
+    grid.SetupGridForIFCA(1, 1, YearlyAmounts{});
+    EXPECT_EQ(Cells(grid), (std::vector<std::vector<std::string>>{{"1", "1", "0.00"}}));
+    grid.currentRow = 0;
+    grid.HandleToYearChange(PremEntryModel::Trigger::Mouse);
+    grid.DropUntouchedRangeToFill();
+    EXPECT_TRUE(grid.rows.empty());
+    EXPECT_EQ(grid.MaxYearsConsidered, 0);
+
+    grid.SetupGridForIFCA(1, 1, YearlyAmounts{});
+    grid.rows[0] = {"1", "4", "1,200"};
+    grid.DropUntouchedRangeToFill();
+    const YearlyAmounts amounts = grid.SaveGridInfoForIFCA();
+    EXPECT_DOUBLE_EQ(amounts[3], 1200);
+    EXPECT_DOUBLE_EQ(amounts[4], 0);
+}

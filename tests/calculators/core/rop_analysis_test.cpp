@@ -176,7 +176,7 @@ TEST_F(RopAnalysisTest, LevelPeriodAndPremiumEdits) {
     EXPECT_EQ(model.ebROPPremRider, "0");
     // Left through the refusing exit, a lone separator still holds 0.
     model.PremiumEnter(RopAnalysisModel::Premium::WithFeature);
-    EXPECT_TRUE(model.PremiumLeave(RopAnalysisModel::Premium::WithFeature, "."));
+    EXPECT_FALSE(model.PremiumLeave(RopAnalysisModel::Premium::WithFeature, "."));
     EXPECT_EQ(model.ebROPPremRider, "0");
 }
 

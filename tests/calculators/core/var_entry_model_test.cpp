@@ -12,15 +12,31 @@ std::unique_ptr<TInfoRec> BlankSettings() { return std::make_unique<TInfoRec>();
 
 }  // namespace
 
-TEST(CalcVarEntry, StoredFirstEndOfZeroGivesNoRows) {
+// Without a row no key or click could add the first range: an empty list
+// opens with one, which "Okay" left as it opened stores as nothing.
+TEST(CalcVarEntry, StoredFirstEndOfZeroGivesOneRangeToFillThatStoresNothingUntouched) {
     auto settings = BlankSettings();
     settings->xf_to_year[0] = 0;
     settings->xf_to_year[1] = 20;  // behind the end: never read
+    settings->xf_var_money[1] = 700;
     VarEntryModel grid;
     grid.InitialMaxYearsToShow = 40;
+    grid.MaxYearsToInvest = 35;
     grid.SetupGrid(*settings);
-    EXPECT_TRUE(grid.Rows().empty());
+    ASSERT_EQ(grid.Rows().size(), 1u);
+    EXPECT_EQ(grid.Rows()[0].from, "1");
+    EXPECT_EQ(grid.Rows()[0].to, "35");
+    EXPECT_EQ(grid.Rows()[0].amount, "0.00");
     EXPECT_EQ(VarEntryModel::Heading(2), "Income");
+    EXPECT_FALSE(grid.Okay(VarEntryModel::VariableChoice, *settings));
+    EXPECT_EQ(settings->xf_to_year[0], 0);
+
+    grid.SetupGrid(*settings);
+    grid.Rows()[0].amount = "1,250.00";
+    EXPECT_EQ(grid.Okay(VarEntryModel::VariableChoice, *settings), 35);
+    EXPECT_EQ(settings->xf_to_year[0], 35);
+    EXPECT_DOUBLE_EQ(settings->xf_var_money[0], 1250);
+    EXPECT_EQ(settings->xf_to_year[1], 0);
 }
 
 TEST(CalcVarEntry, LoadsEachScheduleUpToTheIndexToShow) {

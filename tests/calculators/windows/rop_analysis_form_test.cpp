@@ -97,7 +97,7 @@ TEST_F(RopFormTest, APremiumEditRefusesWhatTheCalculatorsRefuseAndGroupsWhatItTa
     EXPECT_DOUBLE_EQ(form.Model().Difference(), 650);
     for (auto [edit, typed, said] : {std::tuple{&withFeature, "12x00", "is not a valid amount"},
                                      {&basic, "150000000", "is more than 99,999,999.99"},
-                                     {&basic, "-500", "is not a valid amount"}}) {
+                                     {&basic, "-500", "is less than 0"}}) {
         const QString before = edit->text();
         prompter.said.clear();
         typeAndLeave(*edit, typed);

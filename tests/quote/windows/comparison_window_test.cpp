@@ -395,7 +395,7 @@ TEST_F(ComparisonWindow, MultipleCategoriesGroupsTheRowsPerCategory) {
     form->btnMultipleCategoriesClick();
     EXPECT_EQ(form->ATBoard, ATB_NOOPTION);
     EXPECT_EQ(form->Category(), twenty);
-    EXPECT_EQ(form->cbxCategory->currentIndex(), form->LastNotATBIdx);
+    EXPECT_EQ(form->cbxCategory->currentIndex(), TestProgram::Context().Modes.LastSingleCategory());
 }
 
 TEST_F(ComparisonWindow, SavedSelectionsAndJointCategoriesFollowTheMode) {

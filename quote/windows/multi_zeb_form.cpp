@@ -41,6 +41,7 @@
 #include "quote/client/client_health.h"
 #include "quote/commands/company_forms.h"
 #include "quote/comparison/comparison_health_hint.h"
+#include "quote/comparison/comparison_widths.h"
 #include "quote/widgets/category_combo.h"
 #include "quote/widgets/form_atb.h"
 #include "quote/widgets/hint_form.h"
@@ -1024,6 +1025,7 @@ void TMultiZebForm::DisplayResults() {
     model_.SetResults(columns, ComparisonRows::Build(service_.Rows(), layout), headers);
     model_.SetSortCol(sortCol_);
 
+    MeasureColumns();
     LayoutColumns();
 
     FileFirst12->setText(numProds_ > 11 ? "File First 12 Products" : "File all Products");
@@ -1031,52 +1033,86 @@ void TMultiZebForm::DisplayResults() {
     ShowHint();
 }
 
-// Widths in the grid's font: premiums as their figures and class as its
-// texts need, the names share the rest.
-void TMultiZebForm::LayoutColumns() {
+// What the columns' texts need in the grid's font: premiums their figures
+// and a reject reason, the class its texts, the names theirs. A category's
+// header row and a reason beside the annual figure's reason are drawn over
+// the cells beside them, as one text.
+void TMultiZebForm::MeasureColumns() {
     const ComparisonColumns& columns = model_.Columns();
     const QFontMetrics metrics(sgResults->font());
     const int rows = model_.GridRowCount();
+    const int firstColumn = columns.TwoColumn() ? columns.GridColumn(ComparisonColumns::FirstPremium) : -1;
+    const int premiumColumn = columns.GridColumn(ComparisonColumns::Premium);
+    const int companyColumn = columns.GridColumn(ComparisonColumns::Company);
+    const int productColumn = columns.GridColumn(ComparisonColumns::Product);
+    ComparisonWidthNeeds& needs = widthNeeds_;
+    needs = {};
+    auto textNeed = [&](const QString& text) { return text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 10; };
+    needs.company = NameHeaderWidth(metrics, model_.CellText(0, companyColumn));
+    needs.product = NameHeaderWidth(metrics, model_.CellText(0, productColumn));
     // Each premium column at least as wide as "Premiums", its header caption
     // with the sort arrow, and every figure it shows.
     auto premiumWidth = [&](int column) {
-        int width = std::max(metrics.horizontalAdvance("Premiums") + 10,
-                             SortArrowHeaderWidth(metrics, model_.CellText(0, column)));
-        for (int row = 1; row < rows; ++row) width = std::max(width, ComparisonFigureWidth(metrics, model_.CellLook(row, column)));
-        return width;
+        return std::max(metrics.horizontalAdvance("Premiums") + 10,
+                        SortArrowHeaderWidth(metrics, model_.CellText(0, column)));
     };
-    const int firstColumn = columns.GridColumn(ComparisonColumns::FirstPremium);
-    const int premiumColumn = columns.GridColumn(ComparisonColumns::Premium);
-    const int firstPremium = columns.TwoColumn() && firstColumn >= 0 ? premiumWidth(firstColumn) : 0;
-    const int premium = premiumWidth(premiumColumn);
+    needs.firstPremium = firstColumn >= 0 ? premiumWidth(firstColumn) : 0;
+    needs.premium = premiumWidth(premiumColumn);
     // The class texts are drawn bold; two lives' classes ("RgRg") need more than "Wm".
     QFont boldFont = sgResults->font();
     boldFont.setBold(true);
     const QFontMetrics boldMetrics(boldFont);
     int classWidth = metrics.horizontalAdvance("Wm") + 10;
-    if (const int column = columns.GridColumn(ComparisonColumns::ClassText); column >= 0)
-        for (int row = 1; row < rows; ++row)
-            classWidth = std::max(classWidth, boldMetrics.horizontalAdvance(model_.CellText(row, column)) + 10);
-    const int rating = ShowRating ? metrics.horizontalAdvance("WW") : 0;
-    const int health = columns.HealthShown() ? metrics.horizontalAdvance("WW") : 0;
-    const int premiums = firstPremium + premium;
-    const int available =
-        sgResults->viewport()->width() - ((rows - 1) * kDefaultRowHeight < sgResults->height() - 10 ? 20 : 40);
-    const int names = std::max(60, (available - premiums - (classWidth - 10) - rating - health) / 2);
-    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Company), names);
-    if (columns.RatingShown())
-        sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Rating), std::max(rating, 40));
-    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Product), names);
-    if (columns.TwoColumn()) sgResults->setColumnWidth(firstColumn, firstPremium);
-    sgResults->setColumnWidth(premiumColumn, premium);
-    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::ClassText), classWidth);
-    if (columns.HealthShown())
-        sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Health), std::max(health, 28));
+    const int classColumn = columns.GridColumn(ComparisonColumns::ClassText);
+    sgResults->clearSpans();
+    for (int row = 1; row < rows; ++row) {
+        const ComparisonCellLook premium = model_.CellLook(row, premiumColumn);
+        if (premium.groupHeader) {
+            // The heading's text stands in its first cell: it has the row.
+            const int column = model_.CellText(row, companyColumn).isEmpty() ? productColumn : companyColumn;
+            sgResults->setSpan(row - 1, column, 1, model_.columnCount() - column);
+            continue;
+        }
+        needs.company = std::max(needs.company, textNeed(model_.CellText(row, companyColumn)));
+        needs.product = std::max(needs.product, textNeed(model_.CellText(row, productColumn)));
+        needs.premium = std::max(needs.premium, ComparisonFigureWidth(metrics, premium));
+        const bool reason = !premium.text.isEmpty() && !(ComparisonCellAlignment(premium) & Qt::AlignRight);
+        if (reason) needs.reason = std::max(needs.reason, textNeed(premium.text) + 4);
+        if (firstColumn >= 0) {
+            const ComparisonCellLook first = model_.CellLook(row, firstColumn);
+            needs.firstPremium = std::max(needs.firstPremium, ComparisonFigureWidth(metrics, first));
+            if (reason && first.text == premium.text) sgResults->setSpan(row - 1, firstColumn, 1, 2);
+        }
+        if (classColumn >= 0)
+            classWidth = std::max(classWidth, boldMetrics.horizontalAdvance(model_.CellText(row, classColumn)) + 10);
+    }
+    classWidth_ = classWidth;
+    needs.fixed = classWidth + (ShowRating ? RatingWidth() : 0) + (columns.HealthShown() ? HealthWidth() : 0);
 }
 
-void TMultiZebForm::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (isVisible() && !Busy()) LayoutColumns();
+int TMultiZebForm::RatingWidth() const {
+    return std::max(QFontMetrics(sgResults->font()).horizontalAdvance("WW"), 40);
+}
+
+int TMultiZebForm::HealthWidth() const {
+    return std::max(QFontMetrics(sgResults->font()).horizontalAdvance("WW"), 28);
+}
+
+// The grid's width as it is now (its scroll bar already left out) shared by
+// the measured needs; laid out again whenever that width changes.
+void TMultiZebForm::LayoutColumns() {
+    const ComparisonColumns& columns = model_.Columns();
+    ComparisonWidthNeeds needs = widthNeeds_;
+    needs.available = sgResults->viewport()->width();
+    const ComparisonWidths widths = FitComparisonColumns(needs);
+    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Company), widths.company);
+    if (columns.RatingShown()) sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Rating), RatingWidth());
+    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Product), widths.product);
+    if (columns.TwoColumn())
+        sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::FirstPremium), widths.firstPremium);
+    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Premium), widths.premium);
+    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::ClassText), classWidth_);
+    if (columns.HealthShown()) sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Health), HealthWidth());
 }
 
 void TMultiZebForm::HeaderClick(int gridColumn) {
@@ -1132,6 +1168,12 @@ bool TMultiZebForm::DragRowsToPick12() {
 }
 
 bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
+    // The columns follow the grid's width, which a scroll bar coming or
+    // going changes as much as the window's size.
+    if (watched == sgResults->viewport() && event->type() == QEvent::Resize) {
+        LayoutColumns();
+        return false;
+    }
     if (watched == sgResults->viewport() && event->type() == QEvent::ToolTip) {
         // The reject and health hints stay 10 seconds at the cursor.
         auto* help = static_cast<QHelpEvent*>(event);

@@ -17,6 +17,7 @@
 #include "frame/core/lookup_snapshot.h"
 #include "quote/comparison/comparison_categories.h"
 #include "quote/comparison/comparison_service.h"
+#include "quote/comparison/comparison_widths.h"
 #include "quote/comparison/comparison_session.h"
 #include "quote/widgets/comparison_model.h"
 #include "quote/comparison/comparison_options.h"
@@ -293,7 +294,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -302,7 +302,10 @@ private:
     void Progress(int count, const char* text);
     void cbxCategoryChange();
     void FillCombo();
+    void MeasureColumns();
     void LayoutColumns();
+    int RatingWidth() const;
+    int HealthWidth() const;
     void ShowWarningMemo();
     void ChangeModal(ComparisonOptionItem item, char letter);
     // Runs the input that arrived while the engine was busy.
@@ -363,6 +366,9 @@ private:
     // the second, freed by the hidden client label, beside two face amounts.
     QHBoxLayout* faceLine_ = nullptr;
     QHBoxLayout* clientLine_ = nullptr;
+    // What the columns' texts need, measured when the rows were filled.
+    ComparisonWidthNeeds widthNeeds_;
+    int classWidth_ = 0;
     bool healthValid_ = false;
     bool busy_ = false;
     bool sorting_ = false;

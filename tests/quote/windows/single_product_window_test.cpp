@@ -66,6 +66,16 @@ protected:
         form->cbxCategory->setCurrentIndex(index);
         return form;
     }
+    // A second client of 40 at $500,000, for the multi-life quotes.
+    static void PutSpouse() {
+        _clientinfo spouse{};
+        uint8_t state = 0;
+        Util::LocGetPutClientInfo(false, false, 1, spouse, state);
+        spouse.ActualAge = spouse.NearestAge = 40;
+        Util::LocGetPutClientInfo(true, false, 1, spouse, state);
+        char face[22] = "00,500,000";
+        Util::LocGetPutFaceAmount(true, face, 1);
+    }
     void DoubleClickRow(TMultiZebForm* form, int row) {
         const QPoint at = form->sgResults->visualRect(form->Model().GridIndex(row, 0)).center();
         QTest::mouseDClick(form->sgResults->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -424,13 +434,7 @@ TEST_F(SingleProductWindow, AComparisonRowShowsItsRateClassOnEveryDisplay) {
 // clear of the "Rate Class" button.
 TEST_F(SingleProductWindow, QuarterlyHeadersShowWholeAtTheDefaultSize) {
     Open();
-    _clientinfo spouse{};
-    uint8_t state = 0;
-    Util::LocGetPutClientInfo(false, false, 1, spouse, state);
-    spouse.ActualAge = spouse.NearestAge = 40;
-    Util::LocGetPutClientInfo(true, false, 1, spouse, state);
-    char face[22] = "00,500,000";
-    Util::LocGetPutFaceAmount(true, face, 1);
+    PutSpouse();
     windows_->MainMenuRelay('2');
     TSingleZEBForm* form = windows_->SingleWindows().InUse(0);
     ASSERT_NE(form, nullptr);
@@ -462,13 +466,7 @@ TEST_F(SingleProductWindow, QuarterlyHeadersShowWholeAtTheDefaultSize) {
 // the spouse totals chosen as the comparison shows them.
 TEST_F(SingleProductWindow, AMultiLifeRowListsBothLivesAndChoosesTheTotals) {
     Open();
-    _clientinfo spouse{};
-    uint8_t state = 0;
-    Util::LocGetPutClientInfo(false, false, 1, spouse, state);
-    spouse.ActualAge = spouse.NearestAge = 40;
-    Util::LocGetPutClientInfo(true, false, 1, spouse, state);
-    char face[22] = "00,500,000";
-    Util::LocGetPutFaceAmount(true, face, 1);
+    PutSpouse();
     TMultiZebForm* comparison = TwentyYearTerm();
     comparison->OptionItem(TwoLivesSpouse1)->trigger();
     comparison->CheckForQuickExit();

@@ -980,8 +980,8 @@ void TSingleZEBForm::FitColumns() {
     const bool years = filled && results_.CellText(0, 0) == "Year";
     SingleColumnNeeds needs;
     needs.first = metrics.horizontalAdvance(years ? "YearA " : "AGEA");
-    // An empty column keeps a sliver of its place, so that the grid's lines
-    // stay where they were.
+    // An empty column keeps at least a sliver of its place, so that the
+    // grid's lines stay where they were.
     needs.empty = std::max(12, sgSingleResults->horizontalHeader()->minimumSectionSize());
     // Before the grid is laid out it will take the window's width.
     needs.available = sgSingleResults->isVisible() ? sgSingleResults->viewport()->width() : width() - 4;

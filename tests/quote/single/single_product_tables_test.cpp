@@ -154,9 +154,13 @@ TEST(SingleColumnWidths, EvenWhileTheTextsFitThenAsTheTextsNeed) {
         Widths widths;
     } cases[] = {
         {"texts within the even columns", {0, 80, 90, 0, 0, 0}, true, {35, 98, 98, 98, 98, 98}},
-        // "Guaranteed Quarterly" needs 130: the two columns in use share
-        // 505 - 90 - 130 - 3 x 17 = 234, the empty ones keep 17.
-        {"a header wider than its share", {0, 0, 90, 0, 0, 130}, false, {35, 17, 207, 17, 17, 247}},
+        // "Guaranteed Quarterly" needs 130: the other four share the
+        // 505 - 130 = 375 left evenly, the first ones taking the odd pixels.
+        {"a header wider than its share", {0, 0, 90, 0, 0, 130}, false, {35, 94, 94, 94, 93, 130}},
+        // Two columns over the level: the three others share 505 - 150 - 130.
+        {"two wide columns", {0, 0, 150, 0, 0, 130}, false, {35, 75, 150, 75, 75, 130}},
+        // Columns in use keep their needs above the level the empty ones reach.
+        {"empty columns below the level", {0, 80, 200, 0, 140, 0}, false, {35, 80, 200, 43, 140, 42}},
         // Five columns of 130 do not fit 505: even, and their headers shortened.
         {"more than the grid holds", {0, 130, 130, 130, 130, 130}, false, {35, 92, 92, 92, 92, 92}},
     };

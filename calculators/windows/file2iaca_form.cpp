@@ -7,12 +7,15 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "frame/widgets/shown_text.h"
 
 namespace {
 
 constexpr int File2IacaHeadingRows = 2;
+// The columns a heading of row 0 stands over: the age and the set's two values.
+constexpr int kHeadingGroup = 3;
 
 QDialogButtonBox* File2IacaButtons(QDialog& dialog, QWidget* parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, parent);
@@ -88,6 +91,7 @@ void TFile2IACAForm::SetCells(const std::vector<std::vector<std::string>>& rows,
             }
         }
     }
+    SpanHeadingRow();
     // Every value in sight, none behind a scroll bar.
     int height = 2 * grid_->frameWidth();
     for (int r = 0; r < grid_->rowCount(); ++r) height += grid_->rowHeight(r);
@@ -95,6 +99,16 @@ void TFile2IACAForm::SetCells(const std::vector<std::vector<std::string>>& rows,
     CSVPUVSelRow = FirstRow;
     CSVPUVSelCol = FirstCol;
     Repaint();
+}
+
+// Row 0 names each group of three columns once, over the whole group, as the
+// value grid draws it.
+void TFile2IACAForm::SpanHeadingRow() {
+    grid_->clearSpans();
+    if (grid_->rowCount() == 0) return;
+    for (int column = 0; column < grid_->columnCount(); column += kHeadingGroup)
+        if (const int span = std::min(kHeadingGroup, grid_->columnCount() - column); span > 1)
+            grid_->setSpan(0, column, 1, span);
 }
 
 int TFile2IACAForm::RadioIndex() const { return scale_->checkedId() == 1 ? 1 : 0; }

@@ -42,6 +42,7 @@ public:
 
 private:
     void Repaint();
+    void SpanHeadingRow();
 
     QWidget* scalePanel_ = nullptr;
     QWidget* valuePanel_ = nullptr;

@@ -287,12 +287,9 @@ void LoadFraggles(TDFraggleArray& fraggles) {
 }
 
 std::string LocWhoami(const ProgramContext& context) {
-    std::string title = context.IsJoint ? "Vellomark Joint Life System"
-                        : context.IsCI  ? "Vellomark Critical Illness"
-                                : "Vellomark Quotation System";
     char user[WhoAmISize] = {};
     WhoAmI(user);
-    return title + user;
+    return context.Modes.Current().title + std::string(user);
 }
 
 }  // namespace Util

@@ -105,7 +105,7 @@ int LocFile2IACA(TFraggle& fraggle, int16_t slot, int16_t scale, int16_t row);
 
 // Both lives' quote parameters from the engine; the first rated 'B'.
 void LoadFraggles(TDFraggleArray& fraggles);
-// The main window's caption: the context's mode's title and the logged-in user.
+// The main window's caption: the title of the mode table's mode and the logged-in user.
 std::string LocWhoami(const ProgramContext& context);
 
 }  // namespace Util

@@ -15,26 +15,33 @@ constexpr const char* kLayoutIndexKey = "cbxCategory_v";
 // The layout's default index of the category box.
 constexpr int kSingleLifeDefault = 2;
 
+constexpr const char* kSingleTitle = "Vellomark Quotation System";
+constexpr const char* kJointTitle = "Vellomark Joint Life System";
+constexpr const char* kIllnessTitle = "Vellomark Critical Illness";
+
 constexpr std::array<QuotingModeState, QuotingModeCount> kModes{{
-    {QuotingMode::SingleLife, ModeFamily::SingleLife, '0', 0, -1, kSingleLifeKey, kSingleOptions, false},
-    {QuotingMode::FirstToDie, ModeFamily::Joint, '1', '1', -1, "cbxJointCategory1", kJointOptions, true},
-    {QuotingMode::LastToDie, ModeFamily::Joint, '2', '2', -1, "cbxJointCategory2", kJointOptions, true},
-    {QuotingMode::LastToDieFirstDeath, ModeFamily::Joint, '3', '3', -1, "cbxJointCategory3", kJointOptions, true},
-    {QuotingMode::CriticalIllness, ModeFamily::CriticalIllness, '4', 0, 0, "cbxCI", kSingleOptions, false},
-    {QuotingMode::CriticalIllnessRopOnDeath, ModeFamily::CriticalIllness, '5', 0, 1, "cbxCI", kSingleOptions, false},
-    {QuotingMode::CriticalIllnessRop, ModeFamily::CriticalIllness, '6', 0, 2, "cbxCI", kSingleOptions, false},
-    {QuotingMode::CriticalIllnessRopBoth, ModeFamily::CriticalIllness, '7', 0, 3, "cbxCI", kSingleOptions, false},
+    {QuotingMode::SingleLife, ModeFamily::SingleLife, kSingleTitle, '0', 0, -1, kSingleLifeKey, kSingleOptions, false},
+    {QuotingMode::FirstToDie, ModeFamily::Joint, kJointTitle, '1', '1', -1, "cbxJointCategory1", kJointOptions, true},
+    {QuotingMode::LastToDie, ModeFamily::Joint, kJointTitle, '2', '2', -1, "cbxJointCategory2", kJointOptions, true},
+    {QuotingMode::LastToDieFirstDeath, ModeFamily::Joint, kJointTitle, '3', '3', -1, "cbxJointCategory3", kJointOptions,
+     true},
+    {QuotingMode::CriticalIllness, ModeFamily::CriticalIllness, kIllnessTitle, '4', 0, 0, "cbxCI", kSingleOptions, false},
+    {QuotingMode::CriticalIllnessRopOnDeath, ModeFamily::CriticalIllness, kIllnessTitle, '5', 0, 1, "cbxCI",
+     kSingleOptions, false},
+    {QuotingMode::CriticalIllnessRop, ModeFamily::CriticalIllness, kIllnessTitle, '6', 0, 2, "cbxCI", kSingleOptions,
+     false},
+    {QuotingMode::CriticalIllnessRopBoth, ModeFamily::CriticalIllness, kIllnessTitle, '7', 0, 3, "cbxCI",
+     kSingleOptions, false},
 }};
 
-// Modes that share a key share its position: the first mode with the key holds it.
-size_t PositionSlot(QuotingMode mode) {
-    const std::string_view key = QuotingModes::Of(mode).categoryKey;
+}  // namespace
+
+size_t QuotingModes::PositionSlot(QuotingMode mode) {
+    const std::string_view key = Of(mode).categoryKey;
     for (const QuotingModeState& state : kModes)
         if (key == state.categoryKey) return static_cast<size_t>(state.mode);
     return static_cast<size_t>(mode);
 }
-
-}  // namespace
 
 const QuotingModeState& QuotingModes::Of(QuotingMode mode) { return kModes[Index(mode)]; }
 
@@ -54,15 +61,21 @@ bool QuotingModes::Switch(QuotingMode to, const std::function<bool(const Quoting
         if (!start(Current())) {
             // Nothing of the mode before can be read either: single life, whole.
             start(Of(QuotingMode::SingleLife));
-            if (current_ != QuotingMode::SingleLife) premiums_[Index(QuotingMode::SingleLife)] = PremiumMode::Annual;
+            if (current_ != QuotingMode::SingleLife) {
+                premiums_[Index(QuotingMode::SingleLife)] = PremiumMode::Annual;
+                combinedPremiums_[Index(QuotingMode::SingleLife)] = kCombinedDefault;
+            }
             current_ = QuotingMode::SingleLife;
         }
         return false;
     }
     const QuotingModeState& from = Current();
     const QuotingModeState& entered = Of(to);
-    if (to != current_)
-        premiums_[Index(to)] = entered.family == from.family ? premiums_[Index(current_)] : PremiumMode::Annual;
+    if (to != current_) {
+        const bool kin = entered.family == from.family;
+        premiums_[Index(to)] = kin ? premiums_[Index(current_)] : PremiumMode::Annual;
+        combinedPremiums_[Index(to)] = kin ? combinedPremiums_[Index(current_)] : kCombinedDefault;
+    }
     current_ = to;
     if (entered.family == ModeFamily::CriticalIllness) lastCriticalIllness_ = to;
     return true;
@@ -72,6 +85,10 @@ std::optional<int> QuotingModes::CategoryPosition(QuotingMode mode) const { retu
 
 void QuotingModes::KeepCategoryPosition(int position) {
     if (position >= 0) positions_[PositionSlot(current_)] = position;
+}
+
+void QuotingModes::KeepLastSingleCategory(int position) {
+    if (position >= 0) lastSingles_[PositionSlot(current_)] = position;
 }
 
 void QuotingModes::LoadCategoryPositions(const IniFile& ini, std::string_view section) {

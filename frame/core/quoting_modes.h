@@ -1,11 +1,12 @@
 #pragma once
 // The quoting modes as one table of states: single life, each joint type and
 // each critical-illness choice, with what each mode owns: the data set the
-// engine starts on, the comparison's stored category position, the premium
-// mode, the Options items the quote windows offer and whether the engine
-// marks the lives Plus. A switch is one transition of the table, made whole
-// or not at all; the windows read their mode's state here, never what the
-// mode before left in them.
+// engine starts on, the title the windows name it by, the comparison's stored
+// category position and last single category, the premium mode of one
+// category and of the combined category analysis, the Options items the
+// quote windows offer and whether the engine marks the lives Plus. A switch
+// is one transition of the table, made whole or not at all; the windows read
+// their mode's state here, never what the mode before left in them.
 
 #include <array>
 #include <cstdint>
@@ -44,6 +45,8 @@ struct ModeOptions {
 struct QuotingModeState {
     QuotingMode mode;
     ModeFamily family;
+    // The program's title in the mode ("Vellomark Joint Life System").
+    const char* title;
     char engineCategory;        // the letter the engine starts with
     char jointType;             // '1' to '3' in a joint mode, else 0
     int criticalIllnessChoice;  // the client window's choice 0 to 3, else -1
@@ -76,8 +79,9 @@ public:
     // and says whether it could. The table enters `to` only when it could;
     // otherwise start runs again for the mode the table is in (for single
     // life when that fails too, and the table goes there) and the answer is
-    // false. A mode of another family starts at annual premiums; a joint
-    // type or critical-illness choice keeps the premium mode of the one left.
+    // false. A mode of another family starts at annual premiums, and at
+    // annual and quarterly in the combined category; a joint type or
+    // critical-illness choice keeps both premium modes of the one left.
     bool Switch(QuotingMode to, const std::function<bool(const QuotingModeState&)>& start);
 
     // The stored category position of the mode now, or of a mode; none
@@ -95,12 +99,33 @@ public:
     // switch set it.
     std::optional<PremiumMode> Premium() const { return premiums_[Index(current_)]; }
     void SetPremium(PremiumMode premium) { premiums_[Index(current_)] = premium; }
+    // The premium mode of the combined category analysis in the mode now.
+    PremiumMode CombinedPremium() const { return combinedPremiums_[Index(current_)]; }
+    void SetCombinedPremium(PremiumMode premium) { combinedPremiums_[Index(current_)] = premium; }
+
+    // The comparison's category position last quoted alone (outside the
+    // modes of several categories), where an empty choice of several
+    // returns; none before one was quoted in the mode.
+    std::optional<int> LastSingleCategory() const { return lastSingles_[PositionSlot(current_)]; }
+    void KeepLastSingleCategory(int position);
 
 private:
+    // Modes that share a category key share its positions: the first mode
+    // with the key holds them.
+    static size_t PositionSlot(QuotingMode mode);
     static size_t Index(QuotingMode mode) { return static_cast<size_t>(mode); }
 
     QuotingMode current_ = QuotingMode::SingleLife;
     QuotingMode lastCriticalIllness_ = QuotingMode::CriticalIllness;
     std::array<std::optional<int>, QuotingModeCount> positions_{};
     std::array<std::optional<PremiumMode>, QuotingModeCount> premiums_{};
+    std::array<PremiumMode, QuotingModeCount> combinedPremiums_ = CombinedDefaults();
+    std::array<std::optional<int>, QuotingModeCount> lastSingles_{};
+
+    static constexpr PremiumMode kCombinedDefault = PremiumMode::AnnualQuarterly;
+    static constexpr std::array<PremiumMode, QuotingModeCount> CombinedDefaults() {
+        std::array<PremiumMode, QuotingModeCount> defaults{};
+        defaults.fill(kCombinedDefault);
+        return defaults;
+    }
 };

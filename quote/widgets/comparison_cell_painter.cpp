@@ -44,6 +44,20 @@ int SortArrowHeaderWidth(const QFontMetrics& metrics, const QString& caption) {
     return kTextLeft + metrics.horizontalAdvance(caption) + kArrowGap + kArrowWidth + kArrowGap;
 }
 
+namespace {
+
+// "(Click to sort V)" is cut at the V, the arrow drawn in its place.
+QString ShownHeader(const QString& caption) {
+    const int v = caption.indexOf('V');
+    return v < 0 ? caption : caption.left(v) + (caption.contains(')') ? "   )" : "");
+}
+
+}  // namespace
+
+int NameHeaderWidth(const QFontMetrics& metrics, const QString& caption) {
+    return kTextLeft + metrics.horizontalAdvance(ShownHeader(caption)) + kTextLeft;
+}
+
 // The text a figure's decimal point is aligned by: its whole part and ".00".
 QString AlignedFigure(const QString& text) {
     const int point = text.indexOf('.');
@@ -99,9 +113,7 @@ void PaintComparisonCell(QPainter& painter, const QRect& cell, const ComparisonC
     if (!look.healthColumn && text == "?") text.clear();
     int left = cell.left() + kTextLeft;
     if (look.headerRow) {
-        // "(Click to sort V)" is cut at the V, the arrow drawn in its place.
-        int v = text.indexOf('V');
-        if (v >= 0) text = text.left(v) + (look.text.contains(')') ? "   )" : "");
+        text = ShownHeader(text);
     } else if (ComparisonCellAlignment(look) & Qt::AlignRight) {
         // 0 when the figure does not fit: it then starts at the usual place.
         // A mark after the decimals ("*") may take the room right of them.

@@ -39,6 +39,9 @@ bool ClassTextColour(const QString& text, QColor& colour);
 int SortArrowLeft(const QRect& cell, int textEnd, bool premiumColumn);
 // The width a premium header needs to show its caption and the arrow.
 int SortArrowHeaderWidth(const QFontMetrics& metrics, const QString& caption);
+// The width a name column's header needs: its caption to the "V", which
+// the arrow stands in for, and the closing bracket.
+int NameHeaderWidth(const QFontMetrics& metrics, const QString& caption);
 // The width a figure in a premium column needs to be drawn whole at its
 // decimal-aligned place; 0 for any other cell (a reason is cut, its hint
 // holds it whole).

@@ -826,7 +826,14 @@ void TClientform::SetTouch(QWidget*, bool, bool) {
 
 bool TClientform::HealthDatExists() const { return FrameFiles::Exists(Util::PrePendPath() + "Health.Dat"); }
 
+// The title names the mode quoted, also after a switch that does not show
+// the window again (critical illness and single life keep one layout).
+void TClientform::ShowModeTitle() {
+    setWindowTitle(Shown("Enter Client Information " + Util::LocWhoami(context_)));
+}
+
 void TClientform::ModeSwitched() {
+    ShowModeTitle();
     const QuotingModeState& state = context_.Modes.Current();
     const bool criticalIllness = state.family == ModeFamily::CriticalIllness;
     const bool singleLife = state.family == ModeFamily::SingleLife;
@@ -949,7 +956,7 @@ void TClientform::showEvent(QShowEvent* event) {
     btnHealthAnalyser->setVisible(HealthDatExists());
     FormLoadClientN(0);
     TestFace->setEnabled(true);
-    setWindowTitle(Shown("Enter Client Information " + Util::LocWhoami(context_)));
+    ShowModeTitle();
     TestFace->setFocus();
     TestFace->lineEdit()->selectAll();
     raise();

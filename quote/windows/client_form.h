@@ -169,6 +169,7 @@ private:
     void SwitchClientClick();
     ClientEntryValues ReadControls() const;
     void ShowPXT();
+    void ShowModeTitle();
     bool HealthDatExists() const;
 
     void Complain(const std::string& text);

@@ -41,6 +41,7 @@
 #include "quote/client/client_health.h"
 #include "quote/commands/company_forms.h"
 #include "quote/comparison/comparison_health_hint.h"
+#include "quote/comparison/comparison_widths.h"
 #include "quote/widgets/category_combo.h"
 #include "quote/widgets/form_atb.h"
 #include "quote/widgets/hint_form.h"
@@ -150,25 +151,30 @@ TMultiZebForm::TMultiZebForm(ProgramContext& context, const FrameServices& servi
     BuildPrintOptionsMenu();
     SetupOptionMenuStr();
     OptionItem(Annual1)->setChecked(true);
-    defNotATB_ = Util::LoadPrmInt(context_, -1, Util::F3LastMode, 0);
+    lastModeSetting_ = Util::LoadPrmInt(context_, -1, Util::F3LastMode, 0);
+    int startItem = lastModeSetting_;
     NumberResults = Util::LoadPrmBool(context_, -1, Util::NUMBERF3RESULTS, false);
     NumberResults1->setChecked(NumberResults);
     if (std::unique_ptr<IniFile> ini = Util::CreateMyIni(context_, "")) {
         ShowRating = Util::LoadFrmIniBool(context_, "F3", Util::F3SHOWAMB, false, *ini);
         // Retained check marks: the first checked item is the mode's default.
         if (ini->ReadBool(kRetainSection, ComparisonOptionItems()[RetainAsDefaultValue1].name, false)) {
-            defNotATB_ = -1;
+            startItem = -1;
             for (int i = 0; i < OptionItemCount; ++i) {
                 QAction* action = optionItems_[static_cast<size_t>(i)];
                 if (!action || !action->isCheckable()) continue;
                 action->setChecked(ini->ReadBool(kRetainSection, ComparisonOptionItems()[static_cast<size_t>(i)].name, false));
-                if (action->isChecked() && defNotATB_ < 0 && i != RetainAsDefaultValue1) defNotATB_ = i;
+                if (action->isChecked() && startItem < 0 && i != RetainAsDefaultValue1) startItem = i;
             }
-            if (defNotATB_ < 0) defNotATB_ = Annual1;
+            if (startItem < 0) startItem = Annual1;
             NumberResults = NumberResults1->isChecked();
             ShowRating = OptionItem(AMB1)->isChecked();
         }
     }
+    // The program starts in single life at the premium item of the last run;
+    // a mode already switched to has its premium mode in the table.
+    if (!context_.Modes.Premium() && startItem >= Annual1 && startItem <= AnnualQuarterly1)
+        context_.Modes.SetPremium(static_cast<PremiumMode>(startItem));
     OptionItem(AMB1)->setChecked(ShowRating);
     Util::LoadSaveFontTypeIni(context_, *this, PrintFont, true);
     layout->setMenuBar(menu);
@@ -292,7 +298,8 @@ TMultiZebForm::TMultiZebForm(ProgramContext& context, const FrameServices& servi
         std::unique_ptr<IniFile> ini = Util::CreateMyIni(context_, "");
         if (ini) DoJointCategoryIni(true, *ini);
     }
-    GetCategory(false);
+    // The combined category asks for its categories when the window shows.
+    GetCategory(false, false);
     ApplyModeOptions();
     connect(cbxCategory, &QComboBox::currentIndexChanged, this, [this] { cbxCategoryChange(); });
     model_.HealthRejectHint = [this](int gridRow) { return Shown(HealthRejectReasons(gridRow)); };
@@ -367,17 +374,17 @@ void TMultiZebForm::FillCombo() {
     }
 }
 
-bool TMultiZebForm::GetCategory(bool fromCombo) {
+bool TMultiZebForm::GetCategory(bool fromCombo, bool mayAsk) {
     // A one-company comparison keeps its list.
     if (!fromCombo && !SingleCompanyCompCode.empty() && ATBoard == ATB_MULTI_CAT) return true;
     const int index = cbxCategory->currentIndex();
     ATBoard = ComparisonCategories::ModeOfText(cbxCategory->currentText().toStdString());
     TOptionsForm* options = &dialogs_.Options();
     if (ATBoard == ATB_NOOPTION) {
+        askCategories_ = false;
         if (index >= 0 && index < static_cast<int>(entries_.size()))
             category_ = entries_[static_cast<size_t>(index)].letter;
-        LastNotATBCat = category_;
-        LastNotATBIdx = index;
+        context_.Modes.KeepLastSingleCategory(index);
         options->MakeExtraTabSheetsVisible(false);
         return false;
     }
@@ -396,7 +403,11 @@ bool TMultiZebForm::GetCategory(bool fromCombo) {
         Categories = ComparisonCategories::TickedLetters(items);
         LastATBValue = ATBoard;
     }
-    const bool confirmed = fromCombo || ATBoard == ATB_COMBINED_CAT ? runModal_(*dialog) == QDialog::Accepted : true;
+    // A switch of the quoting mode asks nothing: the window is not shown,
+    // and the agent is asked when it shows (F3, "Compare Now").
+    const bool asks = fromCombo || ATBoard == ATB_COMBINED_CAT;
+    askCategories_ = asks && !mayAsk;
+    const bool confirmed = asks ? mayAsk && runModal_(*dialog) == QDialog::Accepted : true;
     if (confirmed) {
         lastCat_ = '?';
         const std::vector<CategoryListItem> items = dialog->Items();
@@ -410,18 +421,25 @@ bool TMultiZebForm::GetCategory(bool fromCombo) {
         }
     }
     options->MakeExtraTabSheetsVisible(true);
-    if (Categories.empty()) {
+    if (Categories.empty() && !askCategories_) {
         // Nothing to look up: back to the category of before.
-        ATBoard = ATB_NOOPTION;
-        lastCat_ = '?';
-        category_ = LastNotATBCat;
-        QSignalBlocker block(cbxCategory);
-        cbxCategory->setCurrentIndex(LastNotATBIdx);
-        if (!category_ && LastNotATBIdx >= 0 && LastNotATBIdx < static_cast<int>(entries_.size()))
-            category_ = entries_[static_cast<size_t>(LastNotATBIdx)].letter;
+        ReturnToLastSingleCategory();
         return false;
     }
     return true;
+}
+
+// The quoting mode's single category last quoted, else its first entry.
+void TMultiZebForm::ReturnToLastSingleCategory() {
+    ATBoard = ATB_NOOPTION;
+    lastCat_ = '?';
+    const std::optional<int> last = context_.Modes.LastSingleCategory();
+    int index = 0;
+    if (last && *last < static_cast<int>(entries_.size()) && entries_[static_cast<size_t>(*last)].letter) index = *last;
+    QSignalBlocker block(cbxCategory);
+    cbxCategory->setCurrentIndex(index);
+    if (index < static_cast<int>(entries_.size()) && entries_[static_cast<size_t>(index)].letter)
+        category_ = entries_[static_cast<size_t>(index)].letter;
 }
 
 void TMultiZebForm::SetSingleCompanyCompCode(const std::string& code) {
@@ -520,7 +538,7 @@ void TMultiZebForm::RebuildCategoriesIfNeeded() {
         if (cbxCategory->count() > 0) cbxCategory->setCurrentIndex(0);
     }
     ApplyModeCategory();
-    GetCategory(false);
+    GetCategory(false, false);
 }
 
 // The items the mode offers, and its premium mode; items it does not offer
@@ -636,19 +654,14 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
         default:
             break;
     }
-    // The mode's default item: the one now checked, else annual.
-    if (item <= AnnualQuarterly1 || (item >= Accum1 && item <= Interestadjustedindexes1) || item == AMB1 ||
-        item == TwoLivesSpouse1 || item == TwolivesMultilife1) {
-        const int index = action->isChecked() ? item : 0;
-        if (ATBoard == ATB_COMBINED_CAT) {
-            DefATB = index;
-        } else {
-            defNotATB_ = index;
-            // The program starts in single life: only its choices are the
-            // next run's default; the other modes keep theirs in the table.
-            if (context_.Modes.Current().family == ModeFamily::SingleLife)
-                Util::SavePrmInt(context_, -1, Util::F3LastMode, defNotATB_);
-        }
+    // The next run's default item: the one now checked, else annual. The
+    // program starts in single life: only its choices are kept; each mode
+    // keeps its premium modes in the table.
+    if ((item <= AnnualQuarterly1 || (item >= Accum1 && item <= Interestadjustedindexes1) || item == AMB1 ||
+         item == TwoLivesSpouse1 || item == TwolivesMultilife1) &&
+        ATBoard != ATB_COMBINED_CAT && context_.Modes.Current().family == ModeFamily::SingleLife) {
+        lastModeSetting_ = action->isChecked() ? item : 0;
+        Util::SavePrmInt(context_, -1, Util::F3LastMode, lastModeSetting_);
     }
     KeepModePremium();
     const ComparisonPremiumMode mode = PremiumModeOf(Checks());
@@ -658,20 +671,23 @@ void TMultiZebForm::OptionClick(ComparisonOptionItem item) {
     if (!Busy()) DisplayResults();
 }
 
-// The combined mode shows annual and quarterly premiums unless another was
-// chosen in it, and offers no single premium mode, waivers or multi-life;
-// otherwise the quoting mode's premium mode is shown (at first the one kept
-// from the last run).
+// The premium item the quoting mode has in the mode table: the combined
+// category analysis its own (annual and quarterly until another is chosen
+// in it), with no single premium mode, waivers or multi-life offered; one
+// category the mode's premium mode (at the program's start the one kept
+// from the last run, else a checked single mode or annual).
 void TMultiZebForm::ShowOptions() {
+    const ComparisonOptionChecks before = Checks();
     const bool combined = ATBoard == ATB_COMBINED_CAT;
     for (ComparisonOptionItem item : {Annual1, Monthly1, SemiAnnual1, Quarterly1, WaiversOn1, TwoLivesSpouse1,
                                       TwolivesMultilife1, CompanyInformation1})
         OptionItem(item)->setEnabled(!combined);
-    const std::optional<PremiumMode> premium = context_.Modes.Premium();
-    int wanted = combined ? DefATB : premium ? static_cast<int>(*premium) : defNotATB_;
-    if (wanted > AnnualQuarterly1) {
-        // Another default keeps a checked single mode, else annual.
-        wanted = Annual1;
+    const std::optional<PremiumMode> premium =
+        combined ? std::optional<PremiumMode>(context_.Modes.CombinedPremium()) : context_.Modes.Premium();
+    int wanted = Annual1;
+    if (premium) {
+        wanted = static_cast<int>(*premium);
+    } else {
         for (int item = Annual1; item <= Quarterly1; ++item)
             if (optionItems_[static_cast<size_t>(item)]->isChecked()) wanted = item;
     }
@@ -681,24 +697,32 @@ void TMultiZebForm::ShowOptions() {
     if (combined)
         for (ComparisonOptionItem item : {WaiversOn1, TwoLivesSpouse1, TwolivesMultilife1})
             OptionItem(item)->setChecked(false);
-    else
-        KeepModePremium();
-    dialogs_.Options().SetOption(PremiumModeOf(Checks()).option);
+    KeepModePremium();
+    // The window's own letter: activation takes another only from another window.
+    const char option = PremiumModeOf(Checks(), valueFromLetter_).option;
+    dialogs_.Options().SetOption(option);
+    if (LastOption != '?') LastOption = option;
+    // The grid shows the items checked.
+    if (Checks() != before) ForceGetResultsNeeded = true;
 }
 
-// The premium item checked is the quoting mode's premium mode (the combined
-// category mode has its own).
+// The premium item checked is the quoting mode's premium mode in the table,
+// of one category or of the combined category analysis.
 void TMultiZebForm::KeepModePremium() {
-    if (ATBoard == ATB_COMBINED_CAT) return;
     for (int item = Annual1; item <= AnnualQuarterly1; ++item) {
         if (!optionItems_[static_cast<size_t>(item)]->isChecked()) continue;
-        context_.Modes.SetPremium(static_cast<PremiumMode>(item));
+        const auto premium = static_cast<PremiumMode>(item);
+        if (ATBoard == ATB_COMBINED_CAT) {
+            context_.Modes.SetCombinedPremium(premium);
+            return;
+        }
+        context_.Modes.SetPremium(premium);
         // Single life starts the next run with the premium mode it shows
         // (a value column stays the default it was made).
-        if (context_.Modes.Current().family == ModeFamily::SingleLife && defNotATB_ <= AnnualQuarterly1 &&
-            defNotATB_ != item) {
-            defNotATB_ = item;
-            Util::SavePrmInt(context_, -1, Util::F3LastMode, defNotATB_);
+        if (context_.Modes.Current().family == ModeFamily::SingleLife && lastModeSetting_ <= AnnualQuarterly1 &&
+            lastModeSetting_ != item) {
+            lastModeSetting_ = item;
+            Util::SavePrmInt(context_, -1, Util::F3LastMode, lastModeSetting_);
         }
         return;
     }
@@ -789,6 +813,12 @@ void TMultiZebForm::ShowComparison() {
         positioned_ = true;
         if (cbxCategory->currentIndex() != before) cbxCategoryChange();
     }
+    // The combined category a switch of the quoting mode came to asks for
+    // its categories now, before the window shows their comparison.
+    if (askCategories_ && ATBoard == ATB_COMBINED_CAT && !Busy()) {
+        GetCategory(false);
+        ShowOptions();
+    }
     show();
     raise();
     activateWindow();
@@ -858,10 +888,7 @@ int TMultiZebForm::GetNumProds() {
     progressCaptions_.clear();
     categoryCounts_.clear();
     ShowWarningMemo();
-    if (category_ != 'Z') {
-        LastNotATBCat = category_;
-        LastNotATBIdx = cbxCategory->currentIndex();
-    }
+    if (category_ != 'Z') context_.Modes.KeepLastSingleCategory(cbxCategory->currentIndex());
     numProds_ = 0;
     categoriesToBeLookedUp_ = category_ == 'Z' ? Categories : std::string(1, category_);
     std::vector<std::string> headerNames;
@@ -1000,6 +1027,7 @@ void TMultiZebForm::DisplayResults() {
     model_.SetResults(columns, ComparisonRows::Build(service_.Rows(), layout), headers);
     model_.SetSortCol(sortCol_);
 
+    MeasureColumns();
     LayoutColumns();
 
     FileFirst12->setText(numProds_ > 11 ? "File First 12 Products" : "File all Products");
@@ -1007,52 +1035,86 @@ void TMultiZebForm::DisplayResults() {
     ShowHint();
 }
 
-// Widths in the grid's font: premiums as their figures and class as its
-// texts need, the names share the rest.
-void TMultiZebForm::LayoutColumns() {
+// What the columns' texts need in the grid's font: premiums their figures
+// and a reject reason, the class its texts, the names theirs. A category's
+// header row and a reason beside the annual figure's reason are drawn over
+// the cells beside them, as one text.
+void TMultiZebForm::MeasureColumns() {
     const ComparisonColumns& columns = model_.Columns();
     const QFontMetrics metrics(sgResults->font());
     const int rows = model_.GridRowCount();
+    const int firstColumn = columns.TwoColumn() ? columns.GridColumn(ComparisonColumns::FirstPremium) : -1;
+    const int premiumColumn = columns.GridColumn(ComparisonColumns::Premium);
+    const int companyColumn = columns.GridColumn(ComparisonColumns::Company);
+    const int productColumn = columns.GridColumn(ComparisonColumns::Product);
+    ComparisonWidthNeeds& needs = widthNeeds_;
+    needs = {};
+    auto textNeed = [&](const QString& text) { return text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 10; };
+    needs.company = NameHeaderWidth(metrics, model_.CellText(0, companyColumn));
+    needs.product = NameHeaderWidth(metrics, model_.CellText(0, productColumn));
     // Each premium column at least as wide as "Premiums", its header caption
     // with the sort arrow, and every figure it shows.
     auto premiumWidth = [&](int column) {
-        int width = std::max(metrics.horizontalAdvance("Premiums") + 10,
-                             SortArrowHeaderWidth(metrics, model_.CellText(0, column)));
-        for (int row = 1; row < rows; ++row) width = std::max(width, ComparisonFigureWidth(metrics, model_.CellLook(row, column)));
-        return width;
+        return std::max(metrics.horizontalAdvance("Premiums") + 10,
+                        SortArrowHeaderWidth(metrics, model_.CellText(0, column)));
     };
-    const int firstColumn = columns.GridColumn(ComparisonColumns::FirstPremium);
-    const int premiumColumn = columns.GridColumn(ComparisonColumns::Premium);
-    const int firstPremium = columns.TwoColumn() && firstColumn >= 0 ? premiumWidth(firstColumn) : 0;
-    const int premium = premiumWidth(premiumColumn);
+    needs.firstPremium = firstColumn >= 0 ? premiumWidth(firstColumn) : 0;
+    needs.premium = premiumWidth(premiumColumn);
     // The class texts are drawn bold; two lives' classes ("RgRg") need more than "Wm".
     QFont boldFont = sgResults->font();
     boldFont.setBold(true);
     const QFontMetrics boldMetrics(boldFont);
     int classWidth = metrics.horizontalAdvance("Wm") + 10;
-    if (const int column = columns.GridColumn(ComparisonColumns::ClassText); column >= 0)
-        for (int row = 1; row < rows; ++row)
-            classWidth = std::max(classWidth, boldMetrics.horizontalAdvance(model_.CellText(row, column)) + 10);
-    const int rating = ShowRating ? metrics.horizontalAdvance("WW") : 0;
-    const int health = columns.HealthShown() ? metrics.horizontalAdvance("WW") : 0;
-    const int premiums = firstPremium + premium;
-    const int available =
-        sgResults->viewport()->width() - ((rows - 1) * kDefaultRowHeight < sgResults->height() - 10 ? 20 : 40);
-    const int names = std::max(60, (available - premiums - (classWidth - 10) - rating - health) / 2);
-    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Company), names);
-    if (columns.RatingShown())
-        sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Rating), std::max(rating, 40));
-    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Product), names);
-    if (columns.TwoColumn()) sgResults->setColumnWidth(firstColumn, firstPremium);
-    sgResults->setColumnWidth(premiumColumn, premium);
-    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::ClassText), classWidth);
-    if (columns.HealthShown())
-        sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Health), std::max(health, 28));
+    const int classColumn = columns.GridColumn(ComparisonColumns::ClassText);
+    sgResults->clearSpans();
+    for (int row = 1; row < rows; ++row) {
+        const ComparisonCellLook premium = model_.CellLook(row, premiumColumn);
+        if (premium.groupHeader) {
+            // The heading's text stands in its first cell: it has the row.
+            const int column = model_.CellText(row, companyColumn).isEmpty() ? productColumn : companyColumn;
+            sgResults->setSpan(row - 1, column, 1, model_.columnCount() - column);
+            continue;
+        }
+        needs.company = std::max(needs.company, textNeed(model_.CellText(row, companyColumn)));
+        needs.product = std::max(needs.product, textNeed(model_.CellText(row, productColumn)));
+        needs.premium = std::max(needs.premium, ComparisonFigureWidth(metrics, premium));
+        const bool reason = !premium.text.isEmpty() && !(ComparisonCellAlignment(premium) & Qt::AlignRight);
+        if (reason) needs.reason = std::max(needs.reason, textNeed(premium.text) + 4);
+        if (firstColumn >= 0) {
+            const ComparisonCellLook first = model_.CellLook(row, firstColumn);
+            needs.firstPremium = std::max(needs.firstPremium, ComparisonFigureWidth(metrics, first));
+            if (reason && first.text == premium.text) sgResults->setSpan(row - 1, firstColumn, 1, 2);
+        }
+        if (classColumn >= 0)
+            classWidth = std::max(classWidth, boldMetrics.horizontalAdvance(model_.CellText(row, classColumn)) + 10);
+    }
+    classWidth_ = classWidth;
+    needs.fixed = classWidth + (ShowRating ? RatingWidth() : 0) + (columns.HealthShown() ? HealthWidth() : 0);
 }
 
-void TMultiZebForm::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (isVisible() && !Busy()) LayoutColumns();
+int TMultiZebForm::RatingWidth() const {
+    return std::max(QFontMetrics(sgResults->font()).horizontalAdvance("WW"), 40);
+}
+
+int TMultiZebForm::HealthWidth() const {
+    return std::max(QFontMetrics(sgResults->font()).horizontalAdvance("WW"), 28);
+}
+
+// The grid's width as it is now (its scroll bar already left out) shared by
+// the measured needs; laid out again whenever that width changes.
+void TMultiZebForm::LayoutColumns() {
+    const ComparisonColumns& columns = model_.Columns();
+    ComparisonWidthNeeds needs = widthNeeds_;
+    needs.available = sgResults->viewport()->width();
+    const ComparisonWidths widths = FitComparisonColumns(needs);
+    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Company), widths.company);
+    if (columns.RatingShown()) sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Rating), RatingWidth());
+    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Product), widths.product);
+    if (columns.TwoColumn())
+        sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::FirstPremium), widths.firstPremium);
+    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Premium), widths.premium);
+    sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::ClassText), classWidth_);
+    if (columns.HealthShown()) sgResults->setColumnWidth(columns.GridColumn(ComparisonColumns::Health), HealthWidth());
 }
 
 void TMultiZebForm::HeaderClick(int gridColumn) {
@@ -1108,6 +1170,12 @@ bool TMultiZebForm::DragRowsToPick12() {
 }
 
 bool TMultiZebForm::eventFilter(QObject* watched, QEvent* event) {
+    // The columns follow the grid's width, which a scroll bar coming or
+    // going changes as much as the window's size.
+    if (watched == sgResults->viewport() && event->type() == QEvent::Resize) {
+        LayoutColumns();
+        return false;
+    }
     if (watched == sgResults->viewport() && event->type() == QEvent::ToolTip) {
         // The reject and health hints stay 10 seconds at the cursor.
         auto* help = static_cast<QHelpEvent*>(event);

@@ -17,6 +17,7 @@
 #include "frame/core/lookup_snapshot.h"
 #include "quote/comparison/comparison_categories.h"
 #include "quote/comparison/comparison_service.h"
+#include "quote/comparison/comparison_widths.h"
 #include "quote/comparison/comparison_session.h"
 #include "quote/widgets/comparison_model.h"
 #include "quote/comparison/comparison_options.h"
@@ -127,7 +128,9 @@ public:
     void BuildCategories();
     // Reads the combo into Category and the mode, asking for the ticked
     // categories when needed; true when several categories are in force.
-    bool GetCategory(bool fromCombo);
+    // Without mayAsk (a switch of the quoting mode) the saved ticks stand
+    // and the combined category asks at the next showing.
+    bool GetCategory(bool fromCombo, bool mayAsk = true);
     void btnMultipleCategoriesClick();
     // One company's products of every category, grouped per category: the
     // code, then the categories; the combo waits until the comparison ends.
@@ -156,11 +159,10 @@ public:
     ComparisonOptionChecks Checks() const;
     TOptionSet GetOptions() const;
     void OptionClick(ComparisonOptionItem item);
-    // Re-applies the mode's default premium item (outside the combined mode
-    // only the seven premium modes are re-applied; other defaults give annual).
+    // Re-applies the quoting mode's premium item, of one category or of the
+    // combined category analysis (annual & quarterly at first), from the mode
+    // table.
     void ShowOptions();
-    // The default item in the combined mode (annual & quarterly at first).
-    int DefATB = AnnualQuarterly1;
 
     // The health rejection reasons of a row showing "No" or "Nc".
     std::string HealthRejectReasons(int gridRow);
@@ -249,8 +251,6 @@ public:
     ATB_Type LastATBValue = ATB_NOOPTION;
     std::string Categories;
     std::string ATBCatSelections;
-    char LastNotATBCat = '3';
-    int LastNotATBIdx = 0;
 
     QComboBox* cbxCategory = nullptr;
     QPushButton* btnMultipleCategories = nullptr;
@@ -294,7 +294,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -303,7 +302,10 @@ private:
     void Progress(int count, const char* text);
     void cbxCategoryChange();
     void FillCombo();
+    void MeasureColumns();
     void LayoutColumns();
+    int RatingWidth() const;
+    int HealthWidth() const;
     void ShowWarningMemo();
     void ChangeModal(ComparisonOptionItem item, char letter);
     // Runs the input that arrived while the engine was busy.
@@ -358,13 +360,21 @@ private:
     // the second, freed by the hidden client label, beside two face amounts.
     QHBoxLayout* faceLine_ = nullptr;
     QHBoxLayout* clientLine_ = nullptr;
+    // What the columns' texts need, measured when the rows were filled.
+    ComparisonWidthNeeds widthNeeds_;
+    int classWidth_ = 0;
     bool healthValid_ = false;
     bool busy_ = false;
     bool sorting_ = false;
     bool closeAfterLookup_ = false;
     bool positioned_ = false;
-    int defNotATB_ = 0;
+    // "Comparison Last Mode" as stored: single life's default item for the next run.
+    int lastModeSetting_ = 0;
     bool rebuildCategories_ = false;
+    // The combined category's categories are asked for at the next showing.
+    bool askCategories_ = false;
+    // The single category of before, when several were asked for and none ticked.
+    void ReturnToLastSingleCategory();
     void RebuildCategoriesIfNeeded();
     // The combo at the present mode's stored category position.
     void ApplyModeCategory();

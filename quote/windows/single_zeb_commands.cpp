@@ -426,6 +426,11 @@ void TSingleZEBForm::sgSingleResultsMouseDown(Qt::MouseButton button, int row, i
 }
 
 bool TSingleZEBForm::eventFilter(QObject* watched, QEvent* event) {
+    // The columns follow the grid's own width (a scroll bar, the splitter).
+    if (watched == sgSingleResults->viewport() && event->type() == QEvent::Resize) {
+        FitColumns();
+        return false;
+    }
     QHeaderView* headings = sgSingleResults->horizontalHeader();
     if (watched == headings->viewport() && event->type() == QEvent::MouseButtonPress) {
         // Grid row 0 is the headings.

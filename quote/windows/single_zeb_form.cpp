@@ -35,6 +35,7 @@
 #include "platform/prompter.h"
 #include "print/windows/margin_form.h"
 #include "print/windows/print_windows.h"
+#include "quote/single/single_column_widths.h"
 #include "quote/widgets/comparison_cell_painter.h"
 #include "quote/widgets/kids_rider_form.h"
 #include "quote/windows/multi_zeb_form.h"
@@ -56,6 +57,8 @@ namespace {
 constexpr int kSingleDesignedWidth = 548;
 
 constexpr int kSingleRowHeight = 21;
+// Texts stand this far in from a cell's edge.
+constexpr int kSingleTextLeft = 5;
 
 // A menu caption shows "&" as itself.
 QString MenuText(const std::string& text) { return Shown(text).replace("&", "&&"); }
@@ -175,6 +178,8 @@ TSingleZEBForm::TSingleZEBForm(int tag, SingleWindowServices services)
     faceLine->addWidget(lbFirstToDie);
     faceLine->addStretch(1);
     faceLine->addWidget(lbRateCategory);
+    // The class label's last letter keeps clear of the buttons beside it.
+    faceLine->addSpacing(8);
     faceLine->addWidget(RateCategoryButton);
     middle->addLayout(faceLine, 0, 0, 1, 2);
     middle->addWidget(MalePref, 1, 0);
@@ -699,19 +704,11 @@ void TSingleZEBForm::GetSingleZEBResults(bool quickExit) {
 }
 
 void TSingleZEBForm::FillGridWithInfo() {
-    ApplyColumnWidths();
     AssignExtraProductInfo();
-    Util::TextWidth headerWidth;
-    std::array<int, SingleYearGrid::Columns> columnWidths{};
-    if (!service_.PrinterBusy()) {
-        const QFontMetrics metrics(sgSingleResults->font());
-        headerWidth = [metrics](const std::string& text) {
-            return metrics.horizontalAdvance(QString::fromStdString(Cp1252ToUtf8(text)));
-        };
-        for (int column = 0; column < SingleGridModel::ColumnCount; ++column)
-            columnWidths[static_cast<size_t>(column)] = sgSingleResults->columnWidth(column);
-    }
-    results_.SetYearGrid(service_.Current().Grid(headerWidth, columnWidths));
+    SingleYearGrid grid = service_.Current().Grid();
+    wholeHeaders_ = grid.headers;
+    results_.SetYearGrid(std::move(grid));
+    FitColumns();
 }
 
 void TSingleZEBForm::ShowComments() {
@@ -946,7 +943,7 @@ void TSingleZEBForm::showEvent(QShowEvent* event) {
     const int wanted = std::max(kSingleDesignedWidth, MainMenu1->sizeHint().width());
     if (width() < wanted) resize(wanted, height());
     QWidget::showEvent(event);
-    ApplyColumnWidths();
+    FitColumns();
 }
 
 void TSingleZEBForm::hideEvent(QHideEvent* event) {
@@ -969,22 +966,54 @@ void TSingleZEBForm::changeEvent(QEvent* event) {
     Invalidate();
 }
 
-void TSingleZEBForm::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    ApplyColumnWidths();
-}
-
-void TSingleZEBForm::ApplyColumnWidths() {
+// Each column as wide as its header and figures need at the grid's width
+// (laid out again whenever that width changes); a header still too wide
+// loses its long words.
+void TSingleZEBForm::FitColumns() {
+    if (fitting_) return;
+    fitting_ = true;
     const QFontMetrics metrics(sgSingleResults->font());
-    const int first = metrics.horizontalAdvance(results_.CellText(0, 0) == "Year" ? "YearA " : "AGEA");
+    const bool filled = results_.GridRowCount() > 0;
+    const bool years = filled && results_.CellText(0, 0) == "Year";
+    SingleColumnNeeds needs;
+    needs.first = metrics.horizontalAdvance(years ? "YearA " : "AGEA");
+    // An empty column keeps at least a sliver of its place, so that the
+    // grid's lines stay where they were.
+    needs.empty = std::max(12, sgSingleResults->horizontalHeader()->minimumSectionSize());
     // Before the grid is laid out it will take the window's width.
-    const int width = sgSingleResults->isVisible() ? sgSingleResults->viewport()->width() : this->width() - 4;
-    if (width <= first) return;
-    sgSingleResults->setColumnWidth(0, first);
+    needs.available = sgSingleResults->isVisible() ? sgSingleResults->viewport()->width() : width() - 4;
+    if (needs.available <= needs.first) {
+        fitting_ = false;
+        return;
+    }
+    const SingleYearGrid& grid = results_.YearGrid();
     const int rows = results_.GridRowCount();
-    const bool allVisible = rows * kSingleRowHeight < sgSingleResults->height();
-    const int other = (width - first - 2) / 5 - 8 + (allVisible ? 6 : 0);
-    for (int column = 1; column < SingleGridModel::ColumnCount; ++column) sgSingleResults->setColumnWidth(column, other);
-    const int values = (csvpuv->isVisible() ? csvpuv->viewport()->width() : width) / 6 - 2;
+    needs.allRowsVisible = rows * kSingleRowHeight < sgSingleResults->height();
+    const auto textWidth = [&metrics](const std::string& text) {
+        return metrics.horizontalAdvance(QString::fromStdString(Cp1252ToUtf8(text)));
+    };
+    // A header fits when the width of "A" is left beside it; figures stand
+    // 5 pixels in from both edges.
+    const int headerRoom = kSingleTextLeft + textWidth("A") + 1;
+    for (int column = 1; filled && column < SingleGridModel::ColumnCount; ++column) {
+        const std::string& header = wholeHeaders_[static_cast<size_t>(column)];
+        int need = header.empty() ? 0 : textWidth(header) + headerRoom;
+        for (int row = 1; row < rows; ++row)
+            if (const std::string text = grid.ShownText(row, column); !text.empty())
+                need = std::max(need, textWidth(text) + 2 * kSingleTextLeft);
+        needs.need[static_cast<size_t>(column)] = need;
+    }
+    const std::array<int, SingleGridModel::ColumnCount> widths = FitSingleColumns(needs);
+    for (int column = 0; column < SingleGridModel::ColumnCount; ++column)
+        sgSingleResults->setColumnWidth(column, widths[static_cast<size_t>(column)]);
+    if (filled && !service_.PrinterBusy()) {
+        SingleYearGrid::Row headers = wholeHeaders_;
+        SingleYearGrid::ShortenHeaders(headers, textWidth, widths, service_.Current().choice.French());
+        for (int column = 1; column < SingleGridModel::ColumnCount; ++column)
+            if (results_.CellText(0, column).toStdString() != Cp1252ToUtf8(headers[static_cast<size_t>(column)]))
+                results_.SetCell(0, column, headers[static_cast<size_t>(column)]);
+    }
+    const int values = (csvpuv->isVisible() ? csvpuv->viewport()->width() : needs.available) / 6 - 2;
     for (int column = 0; column < SingleGridModel::ColumnCount; ++column) csvpuv->setColumnWidth(column, values);
+    fitting_ = false;
 }

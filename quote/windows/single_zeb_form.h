@@ -276,7 +276,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     // Activation: changed client inputs apply the last picked class again.
     void changeEvent(QEvent* event) override;
 
@@ -292,7 +291,10 @@ private:
     void ShowComments();
     void ShowRateMenu();
     void SetOptionItem(QAction* item, char letter);
-    void ApplyColumnWidths();
+    void FitColumns();
+    // The year grid's headers before they were shortened to their columns.
+    SingleYearGrid::Row wholeHeaders_{};
+    bool fitting_ = false;
     void LocSetLastCompProdChoice();
     void SetProductListFromLastProduct();
     bool Joint() const;

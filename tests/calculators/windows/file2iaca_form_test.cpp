@@ -17,6 +17,9 @@ TEST(File2IacaForm, TheFirstValueIsChosenAndOnlyValuesCanBeClicked) {
     form.Prepare(false, true, "Select Cash Value");
     EXPECT_EQ(form.windowTitle(), "Select Cash Value");
     EXPECT_EQ(form.CashValueRowCount(), 4);
+    // The heading of row 0 stands once over its three columns.
+    EXPECT_EQ(form.Grid().columnSpan(0, 0), 3);
+    EXPECT_EQ(form.Grid().columnSpan(1, 0), 1);
     // Row 2's first column is empty: its entry files nothing.
     EXPECT_EQ(form.CSVPUVSelRow, 2);
     EXPECT_EQ(form.CSVPUVSelCol, 2);

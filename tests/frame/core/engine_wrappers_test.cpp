@@ -94,10 +94,11 @@ TEST_F(EngineWrappers, TheCaptionNamesTheModeAndTheUser) {
     Start();
     TInfoRec& record = *Util::InfoRec();
     EXPECT_EQ(Util::LocWhoami(context_), "Vellomark Quotation System");
-    context_.IsJoint = -1;
+    // The mode table's mode (the switch keeps the engine: only the title is read).
+    const auto keep = [](const QuotingModeState&) { return true; };
+    SwitchQuotingMode(context_, QuotingMode::LastToDieFirstDeath, keep);
     EXPECT_EQ(Util::LocWhoami(context_), "Vellomark Joint Life System");
-    context_.IsJoint = 0;
-    context_.IsCI = -1;
+    SwitchQuotingMode(context_, QuotingMode::CriticalIllnessRop, keep);
     record.Network = 1;
     record.Master = true;
     EXPECT_EQ(Util::LocWhoami(context_), "Vellomark Critical Illness   (MASTER)");

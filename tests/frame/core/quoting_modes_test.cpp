@@ -56,8 +56,10 @@ TEST(QuotingModes, EachModeStartsTheEngineOnItsOwnDataSet) {
 }
 
 // Each row: the mode the table is in (reached with its premium mode set to
-// monthly), the mode asked for, the letters the engine refuses; then the
-// mode the table ends in, the letters started, and the premium mode there.
+// monthly, annual and monthly in the combined category), the mode asked
+// for, the letters the engine refuses; then the mode the table ends in, the
+// letters started, and the premium mode there (the combined category's is
+// kept where the premium mode is, else annual and quarterly).
 TEST(QuotingModes, SwitchIsWholeOrNotAtAll) {
     struct Case {
         QuotingMode from;
@@ -96,12 +98,17 @@ TEST(QuotingModes, SwitchIsWholeOrNotAtAll) {
         QuotingModes modes;
         Starts none;
         ASSERT_TRUE(modes.Switch(c.from, std::ref(none)));
+        EXPECT_EQ(modes.CombinedPremium(), PremiumMode::AnnualQuarterly) << where;
         modes.SetPremium(PremiumMode::Monthly);
+        modes.SetCombinedPremium(PremiumMode::AnnualMonthly);
         Starts starts{c.refused, ""};
         EXPECT_EQ(modes.Switch(c.to, std::ref(starts)), c.switched) << where;
         EXPECT_EQ(modes.Mode(), c.ends) << where;
         EXPECT_EQ(starts.letters, c.started) << where;
         EXPECT_EQ(modes.Premium(), c.premium) << where;
+        EXPECT_EQ(modes.CombinedPremium(),
+                  c.premium == PremiumMode::Monthly ? PremiumMode::AnnualMonthly : PremiumMode::AnnualQuarterly)
+            << where;
     }
 }
 
@@ -150,6 +157,15 @@ TEST(QuotingModes, EachModeKeepsItsCategoryPositionFromOneRunToTheNext) {
     }
     modes.KeepCategoryPosition(-1);  // an empty combo tells nothing
     EXPECT_EQ(modes.CategoryPosition(QuotingMode::CriticalIllness), 6);
+    // The single category last quoted is the mode's own too, shared as the
+    // position is; the run keeps it.
+    EXPECT_EQ(modes.LastSingleCategory(), std::nullopt);
+    modes.KeepLastSingleCategory(5);
+    modes.KeepLastSingleCategory(-1);
+    modes.Switch(QuotingMode::CriticalIllnessRopBoth, std::ref(starts));
+    EXPECT_EQ(modes.LastSingleCategory(), 5);
+    modes.Switch(QuotingMode::LastToDie, std::ref(starts));
+    EXPECT_EQ(modes.LastSingleCategory(), std::nullopt);
     {
         IniFile ini(path);
         modes.SaveCategoryPositions(ini, "MultiZebForm");

@@ -9,6 +9,7 @@
 #include "quote/comparison/comparison_service.h"
 #include "quote/comparison/comparison_rows.h"
 #include "quote/comparison/comparison_selection.h"
+#include "quote/comparison/comparison_widths.h"
 
 namespace {
 
@@ -96,6 +97,41 @@ ComparisonRow Line(const char* code, const char* company, const char* product, c
     line.premium2 = premium;
     line.healthLetter = 'G';
     return ComparisonService::Typed(line, figures, quoted ? 0 : 1, false, false);
+}
+
+// Names of 130 and 180 pixels, premium columns of 70 (each) and the class
+// column of 30 at the grid's widths; a reason of the given width.
+TEST(ComparisonColumns, NamesAndReasonsWholeWhileTheWidthAllows) {
+    struct Case {
+        const char* what;
+        int available, firstPremium, reason;
+        ComparisonWidths widths;
+    } cases[] = {
+        // 560 - 30 - 70 leaves 460 for the names: 150 over their needs, halved.
+        {"no reason", 560, 0, 0, {205, 255, 0, 70}},
+        // The reason takes 70 of the names' surplus of 150.
+        {"a reason", 560, 0, 140, {170, 220, 0, 140}},
+        // Over both premium columns: 30 more, 15 each.
+        {"a reason over two", 560, 70, 170, {155, 205, 85, 85}},
+        // 300 for names that need 310: no room for the reason, names shrink by their needs.
+        {"no room", 400, 0, 140, {125, 175, 0, 70}},
+        {"narrowest names", 150, 0, 0, {60, 60, 0, 70}},
+    };
+    for (const Case& c : cases) {
+        ComparisonWidthNeeds needs;
+        needs.available = c.available;
+        needs.company = 130;
+        needs.product = 180;
+        needs.firstPremium = c.firstPremium;
+        needs.premium = 70;
+        needs.reason = c.reason;
+        needs.fixed = 30;
+        const ComparisonWidths widths = FitComparisonColumns(needs);
+        EXPECT_EQ(widths.company, c.widths.company) << c.what;
+        EXPECT_EQ(widths.product, c.widths.product) << c.what;
+        EXPECT_EQ(widths.firstPremium, c.widths.firstPremium) << c.what;
+        EXPECT_EQ(widths.premium, c.widths.premium) << c.what;
+    }
 }
 
 TEST(ComparisonRows, RepeatedNamesAreBlankAndNumberingCountsShownNames) {

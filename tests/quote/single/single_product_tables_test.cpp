@@ -14,6 +14,7 @@
 #include "quote/single/rate_class_menu.h"
 #include "quote/single/reject_question.h"
 #include "quote/single/single_cash_values.h"
+#include "quote/single/single_column_widths.h"
 #include "quote/single/single_header_texts.h"
 #include "quote/single/single_option_state.h"
 #include "quote/single/single_product_list.h"
@@ -140,6 +141,38 @@ TEST_F(SingleProductGrid, WaiversAddTheWaiverColumnsAndShortenTheHeadersThatDoNo
     EXPECT_EQ(narrow.cells[0][5], "Gtd. w/Wp");
     EXPECT_EQ(narrow.cells[0][4], "Curr. w/Wp");
     EXPECT_EQ(narrow.cells[0][2], "Guaranteed");  // 77 + 7 fits in 110
+}
+
+// A grid of 540 pixels with an age column of 35: five even columns of 92
+// (98 without a scroll bar) while every column's texts fit them.
+TEST(SingleColumnWidths, EvenWhileTheTextsFitThenAsTheTextsNeed) {
+    using Widths = std::array<int, 6>;
+    struct Case {
+        const char* what;
+        Widths need;
+        bool allRowsVisible;
+        Widths widths;
+    } cases[] = {
+        {"texts within the even columns", {0, 80, 90, 0, 0, 0}, true, {35, 98, 98, 98, 98, 98}},
+        // "Guaranteed Quarterly" needs 130: the other four share the
+        // 505 - 130 = 375 left evenly, the first ones taking the odd pixels.
+        {"a header wider than its share", {0, 0, 90, 0, 0, 130}, false, {35, 94, 94, 94, 93, 130}},
+        // Two columns over the level: the three others share 505 - 150 - 130.
+        {"two wide columns", {0, 0, 150, 0, 0, 130}, false, {35, 75, 150, 75, 75, 130}},
+        // Columns in use keep their needs above the level the empty ones reach.
+        {"empty columns below the level", {0, 80, 200, 0, 140, 0}, false, {35, 80, 200, 43, 140, 42}},
+        // Five columns of 130 do not fit 505: even, and their headers shortened.
+        {"more than the grid holds", {0, 130, 130, 130, 130, 130}, false, {35, 92, 92, 92, 92, 92}},
+    };
+    for (const Case& c : cases) {
+        SingleColumnNeeds needs;
+        needs.available = 540;
+        needs.first = 35;
+        needs.need = c.need;
+        needs.empty = 17;
+        needs.allRowsVisible = c.allRowsVisible;
+        EXPECT_EQ(FitSingleColumns(needs), c.widths) << c.what;
+    }
 }
 
 TEST_F(SingleProductGrid, ModalPremiumsLessTheWaiverAndEmptyColumnsLoseTheirHeaders) {

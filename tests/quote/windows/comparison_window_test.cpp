@@ -395,7 +395,7 @@ TEST_F(ComparisonWindow, MultipleCategoriesGroupsTheRowsPerCategory) {
     form->btnMultipleCategoriesClick();
     EXPECT_EQ(form->ATBoard, ATB_NOOPTION);
     EXPECT_EQ(form->Category(), twenty);
-    EXPECT_EQ(form->cbxCategory->currentIndex(), form->LastNotATBIdx);
+    EXPECT_EQ(form->cbxCategory->currentIndex(), TestProgram::Context().Modes.LastSingleCategory());
 }
 
 TEST_F(ComparisonWindow, SavedSelectionsAndJointCategoriesFollowTheMode) {
@@ -1450,13 +1450,17 @@ TEST_F(ComparisonWindow, HeadingShowsEveryTextWholeAtTheDefaultSize) {
 }
 
 // Six-figure premiums of a smoker of 66 at $8,500,000 show whole in the
-// premium columns, one or two of them; a reason in a figure's place is cut
-// in the cell and its hint holds it whole.
+// premium columns, one or two of them, at the window's default size; so do
+// the reasons in a figure's place (once over both premium columns), whose
+// hint holds them too, and the names with their headers. The widths are
+// the grid width's alone: a window made narrower and wider again, or
+// activated again, shows the same columns.
 TEST_F(ComparisonWindow, PremiumColumnsShowTheirFiguresWhole) {
     Open();
     SetClient(0, 66, "08,500,000");
     windows_->ShowComparison();
     TMultiZebForm* form = windows_->ExistingComparison();
+    EXPECT_EQ(form->size(), QSize(572, 740));
     const int index = form->cbxCategory->findText("10 Year", Qt::MatchStartsWith);
     ASSERT_GE(index, 0);
     form->cbxCategory->setCurrentIndex(index);
@@ -1476,27 +1480,53 @@ TEST_F(ComparisonWindow, PremiumColumnsShowTheirFiguresWhole) {
             for (int row = 1; row < model.GridRowCount(); ++row) {
                 const ComparisonCellLook look = model.CellLook(row, column);
                 if (look.text.isEmpty()) continue;
+                int cellWidth = width;
                 if (look.text.front().isLetter()) {
                     ++reasons;
                     EXPECT_TRUE(model.Hint(row, column).contains(look.text.toHtmlEscaped())) << look.text.toStdString();
-                    continue;
+                    cellWidth = form->sgResults->visualRect(model.GridIndex(row, column)).width();
+                } else {
+                    sixFigures += look.text.indexOf(',') == 3;
                 }
-                sixFigures += look.text.indexOf(',') == 3;
-                PageRecordingDevice device(width + 40, 40, 96, 96);
+                PageRecordingDevice device(cellWidth + 40, 40, 96, 96);
                 QPainter painter(&device);
                 painter.setFont(form->sgResults->font());
-                PaintComparisonCell(painter, QRect(0, 0, width, 18), look);
+                PaintComparisonCell(painter, QRect(0, 0, cellWidth, 18), look);
                 painter.end();
                 std::vector<PageText> texts;
                 for (const PageItem& item : device.Page().items)
                     if (const auto* text = std::get_if<PageText>(&item)) texts.push_back(*text);
                 ASSERT_EQ(texts.size(), 1u);
-                EXPECT_EQ(texts[0].text, look.text) << "row " << row << " in a column of " << width;
-                EXPECT_LE(texts[0].end, width);
+                EXPECT_EQ(texts[0].text, look.text) << "row " << row << " in a column of " << cellWidth;
+                EXPECT_LE(texts[0].end, cellWidth);
             }
         }
         EXPECT_GT(sixFigures, 0);
         EXPECT_GT(reasons, 0);
+
+        const QFontMetrics metrics(form->sgResults->font());
+        for (int logical : {ComparisonColumns::Company, ComparisonColumns::Product}) {
+            const int column = model.Columns().GridColumn(logical);
+            const int width = form->sgResults->columnWidth(column);
+            EXPECT_GE(width, NameHeaderWidth(metrics, model.CellText(0, column))) << logical;
+            for (int row = 1; row < model.GridRowCount(); ++row)
+                EXPECT_GE(width, metrics.horizontalAdvance(model.CellText(row, column)) + 10)
+                    << model.CellText(row, column).toStdString();
+        }
+        auto widths = [form] {
+            std::vector<int> all;
+            for (int column = 0; column < form->Model().columnCount(); ++column)
+                all.push_back(form->sgResults->columnWidth(column));
+            return all;
+        };
+        const std::vector<int> before = widths();
+        form->resize(400, 740);
+        QApplication::processEvents();
+        form->resize(572, 740);
+        form->FormActivate();
+        form->CheckForQuickExit();
+        QApplication::processEvents();
+        EXPECT_EQ(widths(), before);
     }
 }
 

@@ -38,6 +38,7 @@
 #include "quote/windows/client_quote_windows.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "quote/windows/single_product_windows.h"
+#include "quote/widgets/form_atb.h"
 #include "quote/widgets/single_grid_model.h"
 #include "quote/windows/single_zeb_form.h"
 #include "tests/frame/core/frame_fixture.h"
@@ -116,11 +117,17 @@ protected:
         mainWindow_ = std::make_unique<TMainMenuForm>(TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(),
                                                       TestProgram::Updates(), forms_);
         // A category dialog is counted and cancelled: F3 should quote at once.
+        // The combined category's dialog is answered with every category
+        // ticked where the test asks for it.
         windows_ = std::make_unique<ClientQuoteWindows>(
             TestProgram::Context(), TestProgram::Services(), TestProgram::Subsystems(), printing_, TestProgram::Subsystems().health,
             [this](QDialog& dialog) {
                 dialogs_.push_back(dialog.windowTitle().toStdString());
-                return int{QDialog::Rejected};
+                auto* categories = dynamic_cast<TFormATB*>(&dialog);
+                if (!acceptCombined_ || !categories || dialog.windowTitle() != "Combined Category Analysis")
+                    return int{QDialog::Rejected};
+                categories->AllOnClick();
+                return int{QDialog::Accepted};
             });
         TestProgram::Subsystems().quote = windows_.get();
         windows_->CreateClientForm();
@@ -219,6 +226,7 @@ protected:
     std::unique_ptr<ClientQuoteWindows> windows_;
     TClientform* client_ = nullptr;
     std::vector<std::string> dialogs_;
+    bool acceptCombined_ = false;
 };
 
 // Every sequence starts in single life with the single-product windows of
@@ -386,12 +394,17 @@ TEST_F(ModeSwitch, UnreadableModeLeavesTheProgramInItsMode) {
 // One step of an agent's sequence: what is done, then what F3 must show.
 enum class Act { Compare, JointButton, IllnessButton, JointType, IllnessChoice, Choose, Premium, Restart };
 
+// Where the combined category's dialog asks for the categories: nowhere, in
+// the step itself (the combo chose the entry), or once at the F3 after it.
+enum class Asks { Never, InStep, AtF3 };
+
 struct Step {
     Act act;
     int arg;             // the joint type, the critical-illness choice, the premium item
     const char* chosen;  // Choose: the category picked in the comparison
     const char* shows;   // the category F3 shows (the mode's stored one)
     ComparisonOptionItem premium;
+    Asks asks = Asks::Never;
 };
 
 constexpr const char* kSingle20 = "20 Year Level Term";
@@ -400,6 +413,8 @@ constexpr const char* kJointTerm = "20 Year Joint Level Term";
 constexpr const char* kJointUL = "Joint Universal Life";
 constexpr const char* kSurvivorUL = "Survivorship Universal Life";
 constexpr const char* kSurvivorFirst = "Survivorship UL, Premiums to First Death";
+constexpr const char* kCombined = "Combined Category Analysis";
+constexpr const char* kIllness10 = "10 Year Critical Illness";
 
 std::string StepName(const Step& step) {
     switch (step.act) {
@@ -495,19 +510,47 @@ protected:
         return windows_->ExistingComparison();
     }
 
+    // One sequence from a fresh program; after every step F3 (by turns from
+    // the main window and the client window) shows the mode's state.
+    void Run(const std::vector<Step>& sequence, std::string where) {
+        FreshStart();
+        for (const Step& step : sequence) {
+            where += " > " + StepName(step);
+            Do(step);
+            ExpectDialogs(Asks::InStep, step, where + ": in the step");
+            ExpectState(F3(++f3_ % 2 == 0), step, where);
+        }
+    }
+    int f3_ = 0;
+
+    // The dialogs asked since the last look, each where the step expects it.
+    void ExpectDialogs(Asks where, const Step& step, const std::string& at) {
+        std::vector<std::string> expected;
+        if (step.asks == where) expected.push_back(kCombined);
+        EXPECT_EQ(dialogs_, expected) << at;
+        dialogs_.clear();
+    }
+
     void ExpectState(TMultiZebForm* comparison, const Step& step, const std::string& where) {
         ASSERT_NE(comparison, nullptr) << where;
         ASSERT_TRUE(comparison->isVisible()) << where;
         const bool joint = TestProgram::Context().IsJoint != 0;
-        // The mode's stored category, quoted without a dialog.
-        for (const std::string& dialog : dialogs_) ADD_FAILURE() << where << ": dialog " << dialog;
-        dialogs_.clear();
+        // The mode's stored category, quoted without a dialog (the combined
+        // category asks once for its categories when the mode comes to it).
+        ExpectDialogs(Asks::AtF3, step, where + ": at F3");
         EXPECT_EQ(comparison->cbxCategory->currentText().toStdString(), step.shows) << where;
         const int index = comparison->cbxCategory->currentIndex();
         ASSERT_GE(index, 0) << where;
-        EXPECT_EQ(comparison->CategoriesToBeLookedUp(), std::string(1, comparison->ComboEntries()[index].letter))
+        const char letter = comparison->ComboEntries()[static_cast<size_t>(index)].letter;
+        EXPECT_EQ(comparison->CategoriesToBeLookedUp(), letter ? std::string(1, letter) : comparison->Categories)
             << where;
         ASSERT_GT(comparison->NumProds(), 0) << where;
+
+        // The client window's title names the mode the main window is in.
+        const char* modeTitle = "Vellomark Quotation System";
+        if (mainWindow_->Model().Colour() == PanelColour::Blue) modeTitle = "Vellomark Joint Life System";
+        if (mainWindow_->Model().Colour() == PanelColour::Yellow) modeTitle = "Vellomark Critical Illness";
+        EXPECT_EQ(client_->windowTitle().toStdString(), std::string("Enter Client Information ") + modeTitle) << where;
 
         // The premium columns of the mode's premium mode; monthly is never annual.
         for (int item = Annual1; item <= AnnualQuarterly1; ++item)
@@ -517,6 +560,20 @@ protected:
         const bool twoColumns = step.premium >= AnnualMonthly1;
         const ComparisonColumns& columns = comparison->Model().Columns();
         EXPECT_EQ(columns.TwoColumn(), twoColumns) << where;
+        // The premium columns' headers are the ticked item's, as is the mode
+        // the heading shows and the option the lookup was made with.
+        const char* modalHeader[] = {" Annual", " Monthly", " Half", " Quarterly", " Monthly", " Half", " Quarterly"};
+        EXPECT_EQ(comparison->Model().CellText(0, columns.GridColumn(ComparisonColumns::Premium)).toStdString(),
+                  modalHeader[step.premium])
+            << where;
+        if (twoColumns) {
+            EXPECT_EQ(comparison->Model().CellText(0, columns.GridColumn(ComparisonColumns::FirstPremium)).toStdString(),
+                      " Annual")
+                << where;
+        }
+        const char* showing[] = {"A(n)nual", "(M)onthly", "(H)alf", "(Q)uarterly", "(M)onthly", "(H)alf", "(Q)uarterly"};
+        EXPECT_TRUE(comparison->PerYearL->text().startsWith(showing[step.premium]))
+            << where << ": " << comparison->PerYearL->text().toStdString();
         if (twoColumns)
             for (int row = 1; row < comparison->Model().GridRowCount(); ++row) {
                 const QString annual = comparison->Model().CellText(row, columns.GridColumn(ComparisonColumns::FirstPremium));
@@ -554,8 +611,9 @@ protected:
 // Sequences of switches an agent makes, each from a fresh program (whose
 // comparison window is made at the first F3, in the mode of the first step);
 // after every step F3 (by turns from the main window and the client window)
-// shows the mode's stored category, premium mode, classes and Options items,
-// and the third row opens as itself.
+// shows the mode's stored category, the premium columns of the premium item
+// ticked, the classes and Options items, the client window titled by the
+// mode, and the third row opens as itself.
 TEST_F(ModeTable, EverySwitchSequenceShowsTheStateOfTheModeItIsIn) {
     const std::vector<std::vector<Step>> sequences = {
         // Each joint type keeps its own category, also the multiple entry's position.
@@ -573,7 +631,7 @@ TEST_F(ModeTable, EverySwitchSequenceShowsTheStateOfTheModeItIsIn) {
          {Act::Choose, 0, kJointUL, kJointUL, Annual1},
          {Act::JointType, '2', "", kSurvivorUL, Annual1},
          {Act::JointType, '3', "", kSurvivorFirst, Annual1},
-         {Act::IllnessButton, 0, "", "10 Year Critical Illness", Annual1},
+         {Act::IllnessButton, 0, "", kIllness10, Annual1},
          {Act::JointButton, 0, "", kSurvivorFirst, Annual1},
          {Act::JointType, '2', "", kSurvivorUL, Annual1},
          {Act::JointButton, 0, "", kSingle20, Annual1}},
@@ -584,12 +642,12 @@ TEST_F(ModeTable, EverySwitchSequenceShowsTheStateOfTheModeItIsIn) {
          {Act::Premium, AnnualMonthly1, "", kJointTerm, AnnualMonthly1},
          {Act::JointButton, 0, "", kSingle20, Annual1},
          {Act::Premium, Monthly1, "", kSingle20, Monthly1},
-         {Act::IllnessButton, 0, "", "10 Year Critical Illness", Annual1},
+         {Act::IllnessButton, 0, "", kIllness10, Annual1},
          {Act::JointButton, 0, "", kJointTerm, Annual1},
          {Act::JointButton, 0, "", kSingle20, Annual1},
          {Act::Restart, 0, "", kSingle20, Annual1}},
         // The critical-illness choices share their category position and keep the premium mode.
-        {{Act::IllnessButton, 0, "", "10 Year Critical Illness", Annual1},
+        {{Act::IllnessButton, 0, "", kIllness10, Annual1},
          {Act::Choose, 0, "20 Year Critical Illness", "20 Year Critical Illness", Annual1},
          {Act::IllnessChoice, 2, "", "20 Year CI with ROP", Annual1},
          {Act::Premium, AnnualQuarterly1, "", "20 Year CI with ROP", AnnualQuarterly1},
@@ -597,6 +655,13 @@ TEST_F(ModeTable, EverySwitchSequenceShowsTheStateOfTheModeItIsIn) {
          {Act::IllnessButton, 0, "", kSingle20, Annual1},
          {Act::IllnessButton, 0, "", "20 Year CI with ROP and ROP on Death", Annual1},
          {Act::Restart, 0, "", kSingle20, Annual1}},
+        // Critical illness straight back to single life, also after a restart.
+        {{Act::IllnessButton, 0, "", kIllness10, Annual1},
+         {Act::Premium, Monthly1, "", kIllness10, Monthly1},
+         {Act::IllnessButton, 0, "", kSingle20, Annual1},
+         {Act::Restart, 0, "", kSingle20, Annual1},
+         {Act::IllnessButton, 0, "", kIllness10, Annual1},
+         {Act::IllnessButton, 0, "", kSingle20, Annual1}},
         // A restart in each mode: each keeps its category; single life its premium mode.
         {{Act::Compare, 0, "", kSingle20, Annual1},
          {Act::Choose, 0, kWholeLife, kWholeLife, Annual1},
@@ -610,22 +675,35 @@ TEST_F(ModeTable, EverySwitchSequenceShowsTheStateOfTheModeItIsIn) {
          {Act::Choose, 0, kJointUL, kJointUL, Annual1},
          {Act::Restart, 0, "", kWholeLife, AnnualHalf1},
          {Act::JointButton, 0, "", kJointUL, Annual1},
-         {Act::IllnessButton, 0, "", "10 Year Critical Illness", Annual1},
+         {Act::IllnessButton, 0, "", kIllness10, Annual1},
          {Act::Choose, 0, "Critical Illness to Age 65", "Critical Illness to Age 65", Annual1},
          {Act::Restart, 0, "", kWholeLife, AnnualHalf1},
          {Act::IllnessButton, 0, "", "Critical Illness to Age 65", Annual1}},
     };
     Open();
-    int f3 = 0;
-    for (size_t s = 0; s < sequences.size(); ++s) {
-        FreshStart();
-        std::string where = "sequence " + std::to_string(s + 1);
-        for (const Step& step : sequences[s]) {
-            where += " > " + StepName(step);
-            Do(step);
-            ExpectState(F3(++f3 % 2 == 0), step, where);
-        }
-    }
+    for (size_t s = 0; s < sequences.size(); ++s) Run(sequences[s], "sequence " + std::to_string(s + 1));
+}
+
+// The combined category stored for last-to-die, reached again by switching
+// joint types: F3 asks for its categories once and then compares them, at
+// the combined category's own premium mode (annual and quarterly at first).
+TEST_F(ModeTable, CombinedAfterJointSwitchAsksOnceAndComparesItsPremiumColumns) {
+    acceptCombined_ = true;
+    Open();
+    Run({{Act::JointButton, 0, "", kJointTerm, Annual1},
+         {Act::JointType, '2', "", kSurvivorUL, Annual1},
+         {Act::Choose, 0, kCombined, kCombined, AnnualQuarterly1, Asks::InStep},
+         {Act::JointType, '1', "", kJointTerm, Annual1},
+         {Act::JointType, '2', "", kCombined, AnnualQuarterly1, Asks::AtF3},
+         {Act::Compare, 0, "", kCombined, AnnualQuarterly1},
+         {Act::Premium, AnnualMonthly1, "", kCombined, AnnualMonthly1},
+         {Act::JointType, '3', "", kSurvivorFirst, Annual1},
+         {Act::JointType, '2', "", kCombined, AnnualMonthly1, Asks::AtF3},
+         {Act::IllnessButton, 0, "", kIllness10, Annual1},
+         {Act::JointButton, 0, "", kCombined, AnnualQuarterly1, Asks::AtF3},
+         {Act::Restart, 0, "", kSingle20, Annual1},
+         {Act::JointButton, 0, "", kCombined, AnnualQuarterly1, Asks::AtF3}},
+        "combined after a joint-type switch");
 }
 }  // namespace
 

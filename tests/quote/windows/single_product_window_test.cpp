@@ -66,6 +66,16 @@ protected:
         form->cbxCategory->setCurrentIndex(index);
         return form;
     }
+    // A second client of 40 at $500,000, for the multi-life quotes.
+    static void PutSpouse() {
+        _clientinfo spouse{};
+        uint8_t state = 0;
+        Util::LocGetPutClientInfo(false, false, 1, spouse, state);
+        spouse.ActualAge = spouse.NearestAge = 40;
+        Util::LocGetPutClientInfo(true, false, 1, spouse, state);
+        char face[22] = "00,500,000";
+        Util::LocGetPutFaceAmount(true, face, 1);
+    }
     void DoubleClickRow(TMultiZebForm* form, int row) {
         const QPoint at = form->sgResults->visualRect(form->Model().GridIndex(row, 0)).center();
         QTest::mouseDClick(form->sgResults->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -419,17 +429,44 @@ TEST_F(SingleProductWindow, AComparisonRowShowsItsRateClassOnEveryDisplay) {
     EXPECT_EQ(form->MalePref->text(), client);
 }
 
+// At the window's default size the quarterly premiums' headers show whole,
+// for one client and for the multi-life total, and the class label ends
+// clear of the "Rate Class" button.
+TEST_F(SingleProductWindow, QuarterlyHeadersShowWholeAtTheDefaultSize) {
+    Open();
+    PutSpouse();
+    windows_->MainMenuRelay('2');
+    TSingleZEBForm* form = windows_->SingleWindows().InUse(0);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->width(), 548);
+    const QRect button(form->RateCategoryButton->mapTo(form, QPoint(0, 0)), form->RateCategoryButton->size());
+    const QRect label(form->lbRateCategory->mapTo(form, QPoint(0, 0)), form->lbRateCategory->size());
+    ASSERT_TRUE(form->lbRateCategory->isVisible());
+    EXPECT_GE(form->lbRateCategory->width(), form->lbRateCategory->sizeHint().width());
+    EXPECT_GE(button.left() - label.right(), 6) << form->lbRateCategory->text().toStdString();
+
+    for (QAction* item : {form->Quarterly1, form->TwolivesMultilife1}) {
+        item->trigger();
+        QApplication::processEvents();
+        const std::string where = item->text().toStdString();
+        const SingleYearGrid whole = form->Service().Current().Grid();
+        const SingleGridModel& grid = form->ResultsModel();
+        bool quarterly = false;
+        for (int column = 0; column < SingleGridModel::ColumnCount; ++column) {
+            const std::string header = whole.headers[static_cast<size_t>(column)];
+            EXPECT_EQ(grid.CellText(0, column).toStdString(), header) << where;
+            quarterly = quarterly || header.find("Quarterly") != std::string::npos;
+        }
+        EXPECT_TRUE(quarterly) << where;
+    }
+    EXPECT_EQ(form->GetClientNum(), -1);
+}
+
 // A multi-life comparison row opens with both lives and the totals listed,
 // the spouse totals chosen as the comparison shows them.
 TEST_F(SingleProductWindow, AMultiLifeRowListsBothLivesAndChoosesTheTotals) {
     Open();
-    _clientinfo spouse{};
-    uint8_t state = 0;
-    Util::LocGetPutClientInfo(false, false, 1, spouse, state);
-    spouse.ActualAge = spouse.NearestAge = 40;
-    Util::LocGetPutClientInfo(true, false, 1, spouse, state);
-    char face[22] = "00,500,000";
-    Util::LocGetPutFaceAmount(true, face, 1);
+    PutSpouse();
     TMultiZebForm* comparison = TwentyYearTerm();
     comparison->OptionItem(TwoLivesSpouse1)->trigger();
     comparison->CheckForQuickExit();

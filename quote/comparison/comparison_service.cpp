@@ -172,15 +172,18 @@ std::vector<ComparisonRow> ComparisonService::Rows() {
             if (row >= count) {
                 // An order the engine cannot map back: keep nothing.
                 byRow_.clear();
+                quote_.rows = rows;
                 return rows;
             }
             byRow_[row] = rows[i];
         }
+        quote_.rows = rows;
         return rows;
     }
     std::vector<ComparisonRow> rows;
     rows.reserve(count);
     for (size_t i = 0; i < count; ++i)
         rows.push_back(byRow_[std::min(static_cast<size_t>(AbsoluteRow(static_cast<int>(i))), count - 1)]);
+    quote_.rows = rows;
     return rows;
 }

@@ -75,13 +75,16 @@ struct ComparisonRequest {
 };
 
 // One lookup as a value, for whatever renders it (the printout): whom and how
-// it quoted, the lives as they were quoted, and the category. Its rows are
-// the service's Rows().
+// it quoted, the lives as they were quoted, the category, and the results
+// with their typed figures. A row's lines per client are its quote
+// (SingleQuoteService::QuoteResultRow).
 struct ComparisonQuote {
     QuoteChoice choice;
     std::string categoryText;
     std::string categories;  // the category letters looked up
     std::array<_clientinfo, 2> lives{};
+    // The results in the order they were last read (the grid's order).
+    std::vector<ComparisonRow> rows;
     uint8_t stateNum = 0;    // the first life's state or province
 };
 
@@ -120,7 +123,8 @@ public:
     // Orders the results: sortCol and premiumKey are logical columns.
     void SetSortKey(int sortCol, int premiumKey, const Progress& progress = {});
     // The results in the engine's present order. They are read from the
-    // engine once per lookup; a new order only rearranges them.
+    // engine once per lookup; a new order only rearranges them. Quote()
+    // keeps them in the order last read.
     std::vector<ComparisonRow> Rows();
     // The engine's row number of an order position and back.
     static int AbsoluteRow(int orderPosition);

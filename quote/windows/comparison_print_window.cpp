@@ -20,6 +20,7 @@
 #include "print/windows/print_preview.h"
 #include "quote/client/client_choices.h"
 #include "quote/commands/print_option_settings.h"
+#include "quote/comparison/comparison_rows.h"
 #include "quote/printouts/comparison_printout_engine_source.h"
 #include "quote/windows/multi_zeb_form.h"
 #include "frame/core/trimmed_text.h"
@@ -102,8 +103,8 @@ ComparisonPrintCommands::Document GatherComparisonPrintDocument(TMultiZebForm& f
     s.font = PrintFont("Arial", 10);
     doc.clientName = s.clients[0].name;
 
-    const ComparisonModel& model = form.Model();
-    for (const ComparisonGridRow& grid : model.Rows()) {
+    // The lookup's rows laid out as the grid lays them out.
+    for (const ComparisonGridRow& grid : ComparisonRows::Build(looked.rows, form.GridLayout())) {
         ComparisonPrintRow row;
         row.grid = grid;
         if (!grid.Heading()) {

@@ -1025,6 +1025,7 @@ void TMultiZebForm::DisplayResults() {
     if (ATBoard == ATB_MULTI_CAT) layout.categories = categoryCounts_;
     else layout.smokerSplit = service_.SmokerSplit();
     model_.SetResults(columns, ComparisonRows::Build(service_.Rows(), layout), headers);
+    gridLayout_ = layout;
     model_.SetSortCol(sortCol_);
 
     MeasureColumns();

@@ -221,6 +221,8 @@ public:
     int SortCol() const { return sortCol_; }
     bool HealthResultsValid() const { return healthValid_; }
     ComparisonModel& Model() { return model_; }
+    // How the grid lays out the lookup's rows (headings, numbers, health).
+    const ComparisonLayout& GridLayout() const { return gridLayout_; }
     // The clients as the last lookup saw them; the results shown are theirs.
     const TLookUpArray& LookUpSnapshot() const;
     // The lookup and its typed rows.
@@ -364,6 +366,7 @@ private:
     ComparisonWidthNeeds widthNeeds_;
     int classWidth_ = 0;
     bool healthValid_ = false;
+    ComparisonLayout gridLayout_;
     bool busy_ = false;
     bool sorting_ = false;
     bool closeAfterLookup_ = false;

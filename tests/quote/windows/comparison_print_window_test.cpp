@@ -308,6 +308,29 @@ TEST_F(ComparisonPrintoutWindow, JointAgeListInThePreview) {
     EXPECT_FALSE(context.PrinterBusy);
 }
 
+// The printout lays out the lookup's own rows, in the order the grid shows
+// them after a header click, with the grid's numbers.
+TEST_F(ComparisonPrintoutWindow, RowsComeFromTheLookupInTheGridsOrder) {
+    TMultiZebForm* form = Open();
+    ASSERT_GT(form->NumProds(), 2);
+    form->NumberResults = true;
+    ComparisonModel& model = form->Model();
+    form->HeaderClick(model.Columns().GridColumn(ComparisonColumns::Product));
+    const std::vector<ComparisonRow>& looked = form->Lookup().Quote().rows;
+    ASSERT_EQ(looked.size(), static_cast<size_t>(form->NumProds()));
+    const ComparisonPrintCommands::Document doc = GatherComparisonPrintDocument(*form);
+    ASSERT_EQ(doc.rows.size(), model.Rows().size());
+    for (size_t r = 0; r < doc.rows.size(); ++r) {
+        const ComparisonGridRow& printed = doc.rows[r].grid;
+        const ComparisonGridRow& shown = model.Rows()[r];
+        EXPECT_EQ(printed.number, shown.number) << r;
+        EXPECT_EQ(printed.line.productName, shown.line.productName) << r;
+        EXPECT_EQ(printed.line.modalPremium, shown.line.modalPremium) << r;
+        EXPECT_EQ(printed.line.productName, looked[r].productName) << r;
+    }
+    EXPECT_GT(doc.rows.back().grid.number, 0);
+}
+
 TEST_F(ComparisonPrintoutWindow, RatingFilterOfTheClientWindowHeadsThePages) {
     TMultiZebForm* form = Open();
     ASSERT_GT(form->NumProds(), 0);

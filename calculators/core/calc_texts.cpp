@@ -1,6 +1,8 @@
 #include "calculators/core/calc_texts.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "engine/base/money_text.h"
 #include "frame/core/text_routines.h"
@@ -76,6 +78,17 @@ std::optional<std::string> AmountRefusal(const std::string& field, const std::st
     if (*value < 0) return named + "is less than 0, the smallest amount the box takes.";
     if (*value > limit.highest)
         return named + "is more than " + limit.HighestText() + ", the largest amount the box takes.";
+    if (limit.storedAsSingle && static_cast<double>(static_cast<float>(*value)) != *value) {
+        // The stored amounts on either side of the one typed, within the limit.
+        const float nearest = static_cast<float>(*value);
+        const float below = static_cast<double>(nearest) < *value ? nearest : std::nextafter(nearest, 0.0f);
+        const float above = std::nextafter(below, std::numeric_limits<float>::max());
+        const std::string stored = named + "cannot be stored as typed; the nearest ";
+        if (static_cast<double>(above) > limit.highest)
+            return stored + "amount the box stores is " + MoneyText::Amount(below, 0) + ".";
+        return stored + "amounts the box stores are " + MoneyText::Amount(below, 0) + " or " +
+               MoneyText::Amount(above, 0) + ".";
+    }
     return std::nullopt;
 }
 

@@ -29,13 +29,17 @@ std::optional<double> ShownAmount(const std::string& text);
 struct AmountLimit {
     double highest = HighestAmount;
     bool cents = true;
+    // The amount is stored in a 4-byte floating field, which holds whole
+    // amounts past 16,777,216 only in steps: one it would store as another
+    // is refused.
+    bool storedAsSingle = false;
     // The highest as the box writes amounts, "99,999,999.99" or "99,999,999".
     std::string HighestText() const;
 };
 // Why an amount typed into the box named field is refused: no number, below
 // zero (the calculators read a negative amount as 0), more than the highest
-// (read capped, or too long for the box), or cents in a box of whole
-// amounts. Nothing when it is taken.
+// (read capped, or too long for the box), cents in a box of whole amounts, or
+// an amount its field would store as another. Nothing when it is taken.
 std::optional<std::string> AmountRefusal(const std::string& field, const std::string& text,
                                          const AmountLimit& limit = {});
 // A box's amount as the calculators show amounts, "740,000.00", or whole,

@@ -145,10 +145,10 @@ std::string IacaInputModel::AfterTax() const {
 
 std::string IacaInputModel::AmountBoxText(const std::string& text) { return Trimmed(text).empty() ? "0" : text; }
 
-AmountBoxRule IacaInputModel::AmountRule(const std::string& field) {
+AmountBoxRule IacaInputModel::AmountRule(const std::string& field, bool storedAsSingle) {
     AmountBoxRule rule;
     rule.field = field;
-    rule.limit = {IacaHighestAmount, false};
+    rule.limit = {IacaHighestAmount, false, storedAsSingle};
     return rule;
 }
 

@@ -54,7 +54,9 @@ public:
     static std::string AmountBoxText(const std::string& text);
     // What the amount combos (faces, cash values) take: whole amounts up to
     // 99,999,999, written grouped as the window loads them, "250,000".
-    static AmountBoxRule AmountRule(const std::string& field);
+    // storedAsSingle: product 1's face, which the settings keep as a 4-byte
+    // floating number.
+    static AmountBoxRule AmountRule(const std::string& field, bool storedAsSingle = false);
     // Thousands separators and no decimals, filled in front to width with ","
     // where a separator falls and "0" elsewhere (250,000 at 10: "00,250,000").
     static std::string GetFormattedFloatString(double amount, int width);

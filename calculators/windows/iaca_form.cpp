@@ -49,13 +49,14 @@ QLineEdit* IacaText(QWidget* parent, const char* name, int maxLength) {
 // Typed, the amount boxes take digits and "," only; an amount past
 // 99,999,999, or pasted with other characters, is refused when the box is left.
 QComboBox* IacaAmountBox(QWidget* parent, const char* name, const QStringList& items, const std::string& field,
-                         Prompter* prompter) {
+                         Prompter* prompter, bool storedAsSingle = false) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
-    AmountBoxGuard::Install(*combo, IacaInputModel::AmountRule(field), AmountBoxGuard::Keys::Digits, prompter);
+    AmountBoxGuard::Install(*combo, IacaInputModel::AmountRule(field, storedAsSingle), AmountBoxGuard::Keys::Digits,
+                            prompter);
     return combo;
 }
 
@@ -127,7 +128,7 @@ TfrmIACA::TfrmIACA(ProgramContext& context, TInfoRec& settings, Services service
         name = IacaText(group, ("Product" + suffix).constData(), 40);
         const std::string product = "Product #" + std::to_string(number) + " ";
         face = IacaAmountBox(group, ("Face" + suffix).constData(), IacaFaces, product + "Face Amount",
-                             services_.prompter);
+                             services_.prompter, number == 1);
         form->addRow("Company Name", company);
         form->addRow("Product Name", name);
         form->addRow("Face Amount", face);

@@ -100,6 +100,38 @@ TEST_F(IacaTest, RatesAndAmountTexts) {
     EXPECT_EQ(IacaInputModel::GetFormattedFloatString(1500000, 10), "01,500,000");
 }
 
+// Product 1's face is stored as a 4-byte floating number, which holds whole
+// amounts past 2^24 = 16,777,216 only in steps (2 up to 2^25, 8 from 2^26):
+// an amount it would store as another is refused with the stored amounts
+// beside it, so the figure analysed and printed is the one typed.
+TEST_F(IacaTest, TheFirstFaceTakesOnlyAmountsItsStoredFieldKeeps) {
+    const AmountBoxRule face1 = IacaInputModel::AmountRule("Product #1 Face Amount", true);
+    for (const char* taken : {"16,777,216", "25,000,000", "99,999,992", "2,500,001"})
+        EXPECT_FALSE(CalcText::AmountRefusal(face1.field, taken, face1.limit)) << taken;
+    const struct {
+        const char* typed;
+        const char* said;
+    } refused[] = {
+        {"16,777,217", "Product #1 Face Amount: '16,777,217' cannot be stored as typed; the nearest amounts the box "
+                       "stores are 16,777,216 or 16,777,218."},
+        // 100,000,000, the amount stored above it, is past the box's limit.
+        {"99,999,999", "Product #1 Face Amount: '99,999,999' cannot be stored as typed; the nearest amount the box "
+                       "stores is 99,999,992."},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(CalcText::AmountRefusal(face1.field, r.typed, face1.limit).value_or(""), r.said);
+    // Product 2's face is stored as text and takes every whole amount.
+    const AmountBoxRule face2 = IacaInputModel::AmountRule("Product #2 Face Amount");
+    EXPECT_FALSE(CalcText::AmountRefusal(face2.field, "99,999,999", face2.limit));
+
+    IacaInputModel model(*settings);
+    model.face1 = "99,999,992";
+    model.SaveInfoBackToInfoRec();
+    model.face1.clear();
+    model.SetValuesFromInfoRec();
+    EXPECT_EQ(model.face1, "99,999,992");
+}
+
 TEST_F(IacaTest, StoringAndLoadingTheSettings) {
     std::strcpy(settings->xa_2_face, "00,250,000");
     std::strcpy(settings->xa_present_CSV, "00,012,345");

@@ -242,6 +242,8 @@ void SetWaiver(ProductRecord& record) {
     record.waiver.bandCount = 1;
     record.waiverFirstAge = kFirstIssueAge;
     record.waiverLastIssueAge = kWaiverLastIssueAge;
+    // The engine offers the "Waivers" option up to this age.
+    record.waiverMaxAge = kWaiverLastIssueAge;
     record.waiverLastRateAgePlus1 = kWaiverLastRateAge + 1;
     record.waiverSmoker = 1;
     record.waiverType = 1;

@@ -261,8 +261,11 @@ int16_t _VisibleEngine::ProcessSingleProductQuery(TDFraggleArray& fraggles, TDCo
             ApplyPremiumTax(c, PremiumTaxRate(info.xstate_num), _Prod::Record().taxRounding);
 
         // A level premium shows on one line; a second line stays only when its
-        // premium is another (a first year's discount).
-        if (!IsExtendedFormat() && !lookup && query_.result == 2 && !SecondLinePremiumDiffers(c)) query_.result = 1;
+        // premium is another (a first year's discount), or with waivers its
+        // waiver (the waiver's end).
+        if (!IsExtendedFormat() && !lookup && query_.result == 2 &&
+            !SecondLinePremiumDiffers(c, HasOption(options, ODDoWaiver)))
+            query_.result = 1;
         return query_.result;
     } catch (const ExceptionError& error) {
         query_.failed = true;
@@ -271,13 +274,14 @@ int16_t _VisibleEngine::ProcessSingleProductQuery(TDFraggleArray& fraggles, TDCo
     }
 }
 
-bool _VisibleEngine::SecondLinePremiumDiffers(int client) {
+bool _VisibleEngine::SecondLinePremiumDiffers(int client, bool waiver) {
     const int table = IsUsingJoint() ? 0 : client;
     if (GetNumAges(table) < 2) return false;
     const int first = GetAge(table, 0);
     const int second = GetAge(table, 1);
-    return GetValue(table, 0, second, 0) != GetValue(table, 0, first, 0) ||
-           GetValue(table, 0, second, 1) != GetValue(table, 0, first, 1);
+    for (int column = 0; column < (waiver ? 3 : 2); ++column)
+        if (GetValue(table, 0, second, column) != GetValue(table, 0, first, column)) return true;
+    return false;
 }
 
 void _VisibleEngine::SetupProductQuery(TOptionSet options, bool keepLastUsed, RejectCallback reject, bool lookup) {

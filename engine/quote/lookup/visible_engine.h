@@ -144,8 +144,9 @@ public:
     int SelectBestFitFamily(TDFraggleArray& fraggles, TDCompProdIndexes& indexes, TOptionSet options,
                             TDFamilyRates& rates);
     // Whether the client's second premium-change age holds another current or
-    // guaranteed premium than the first (joint quotes keep theirs as client 0).
-    bool SecondLinePremiumDiffers(int client);
+    // guaranteed premium than the first, or with waiver another waiver
+    // (joint quotes keep theirs as client 0).
+    bool SecondLinePremiumDiffers(int client, bool waiver);
     // Where the next result row is written.
     int16_t NextRowPosition() const;
     void SetNextRowPosition(int16_t position);

@@ -165,7 +165,9 @@ TEST_F(SingleQuoteServiceTest, YearLinesAreTheEnginesAndTheCellsCarryItsFigures)
 // A whole life product's waiver ends at 65 while its premium runs on: the
 // quote counts that age also without "Waivers", the columns then keep it only
 // with them. Every year line shown is an age the engine keeps: none reads
-// past them (an empty line, age 0), and with waivers the waiver's end stays.
+// past them (an empty line, age 0), and with waivers the waiver's end is a
+// line of its own, also where the premium stays level (the demo products'
+// waivers all end at 65).
 TEST_F(SingleQuoteServiceTest, YearLinesAreTheAgesTheColumnsKeep) {
     constexpr int kAge = 44;
     SetFirstClient(kAge, false, false, false, 300000);
@@ -180,7 +182,6 @@ TEST_F(SingleQuoteServiceTest, YearLinesAreTheAgesTheColumnsKeep) {
         {"annual with waivers", OptionBit(ODAnnual) | OptionBit(ODDoWaiver)},
         {"accumulated", OptionBit(ODAnnual) | OptionBit(ODAccumOn)},
     };
-    int waiverEnds = 0;
     for (const auto& m : modes) {
         ComparisonService comparison(context_);
         const int count = LookUp(comparison, letter, m.options);
@@ -197,13 +198,13 @@ TEST_F(SingleQuoteServiceTest, YearLinesAreTheAgesTheColumnsKeep) {
                 EXPECT_GT(age, previous) << where << " line " << r;
                 EXPECT_NE(grid.CellText(r + 1, 0), "0") << where << " line " << r;
                 previous = age;
-                if (choice.Waivers() && r > 0 && quote.lines[static_cast<size_t>(r)].Waiver == 0 &&
-                    quote.lines[static_cast<size_t>(r - 1)].Waiver != 0)
-                    ++waiverEnds;
+            }
+            if (choice.Waivers() && quote.lineCount > 0 && quote.lines[0].Waiver != 0) {
+                EXPECT_EQ(quote.lines[static_cast<size_t>(quote.lineCount - 1)].Waiver, 0)
+                    << where << ": the waiver's end is a line of its own";
             }
         }
     }
-    EXPECT_GT(waiverEnds, 0) << "a waiver's end is a line of its own with waivers";
 }
 
 // The index totals are the engine's at 10 and 20 years from the first age.
